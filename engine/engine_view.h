@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine_export.h"
+
+#include <QWidget>
+
+namespace engine {
+
+// The engine's root view: the application puts its screens into it.
+class ENGINE_EXPORT EngineView : public QWidget {
+    Q_OBJECT
+public:
+    explicit EngineView(QWidget* parent = nullptr);
+
+    // Replaces the current content; the view owns the new one.
+    void setContent(QWidget* content);
+    QWidget* content() const { return m_content; }
+
+private:
+    QWidget* m_content = nullptr;
+};
+
+} // namespace engine
