@@ -107,7 +107,9 @@ MethodChannelCipherbridge::MethodChannelCipherbridge(engine::BinaryMessenger* me
     : CipherbridgePlatform(&token()), m_channel(messenger, QStringLiteral("cipherbridge")) {}
 
 QCoro::Task<EncodableValue> MethodChannelCipherbridge::call(QString method, EncodableValue arguments) {
-    MethodReply reply = co_await ReplyAwaiter{m_channel, method, std::move(arguments), {}};
+    // A named awaiter: g++ 12 destroys some temporaries of a co_await expression twice.
+    ReplyAwaiter awaiter{m_channel, method, std::move(arguments), {}};
+    MethodReply reply = co_await awaiter;
     switch (reply.kind) {
     case MethodReply::Kind::Success:
         co_return reply.value;

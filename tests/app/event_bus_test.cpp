@@ -1,0 +1,52 @@
+#include "zanth_common/services/event_bus.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using zanth::EventBus;
+
+namespace {
+
+struct LostConnection {
+    int code = 0;
+};
+struct Maintenance {};
+
+void drainEvents() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(EventBus, DeliversAfterThePostingCallToListenersOfTheType) {
+    EventBus& bus = EventBus::instance();
+    QObject context;
+    std::vector<int> received;
+    int maintenance = 0;
+    auto a = bus.subscribe<LostConnection>(&context, [&](const LostConnection& e) { received.push_back(e.code); });
+    auto b = bus.subscribe<Maintenance>(&context, [&](const Maintenance&) { ++maintenance; });
+
+    bus.post(LostConnection{7});
+    bus.post(LostConnection{8});
+    EXPECT_TRUE(received.empty());
+    drainEvents();
+    EXPECT_EQ(received, (std::vector<int>{7, 8}));
+    EXPECT_EQ(maintenance, 0);
+}
+
+TEST(EventBus, ListenerEndsWithItsContextOrSubscription) {
+    EventBus& bus = EventBus::instance();
+    int calls = 0;
+    auto context = std::make_unique<QObject>();
+    auto subscription = bus.subscribe<Maintenance>(context.get(), [&](const Maintenance&) { ++calls; });
+    QObject other;
+    auto cancelled = bus.subscribe<Maintenance>(&other, [&](const Maintenance&) { calls += 100; });
+    cancelled.cancel();
+
+    bus.post(Maintenance{});
+    context.reset(); // gone before delivery
+    drainEvents();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(bus.listenerCount<Maintenance>(), 0u);
+}

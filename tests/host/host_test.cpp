@@ -1,0 +1,121 @@
+// Starts the real program with a stand-in application library.
+
+#include "../common/program_install.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ProgramInstall;
+
+class HostProgram : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(install.isValid()); }
+
+    QString program() const { return install.program(); }
+    std::unique_ptr<QProcess> start(const QStringList& arguments = {}) { return install.start(arguments); }
+    static QString waitLine(QProcess& process, const QString& prefix) {
+        return ProgramInstall::waitLine(process, prefix);
+    }
+
+    static QString ask(QProcess& process, const QByteArray& command) {
+        process.write(command + "\nstate\n");
+        return waitLine(process, "state");
+    }
+
+    static int finish(QProcess& process) {
+        EXPECT_TRUE(process.waitForFinished(10000));
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    ProgramInstall install{QStringLiteral(LUMO_BIN_DIR), QStringLiteral(PROBE_APP_PATH)};
+};
+
+TEST_F(HostProgram, HandsArgumentsAndPluginsToTheApplication) {
+    auto first = start({QStringLiteral("один"), QString::fromLatin1("\xff"), "last"});
+    // "\xff" as Latin-1 reaches argv as the UTF-8 of U+00FF, so make a really broken one too.
+    EXPECT_EQ(waitLine(*first, "args"), "args 3");
+    EXPECT_EQ(waitLine(*first, "arg"), "arg d0bed0b4d0b8d0bd");
+    EXPECT_EQ(waitLine(*first, "arg"), "arg c3bf");
+    EXPECT_EQ(waitLine(*first, "arg"), "arg 6c617374");
+    EXPECT_EQ(waitLine(*first, "plugins"), "plugins CipherbridgePluginCApi,WindowManagerPlugin");
+    EXPECT_EQ(waitLine(*first, "size"), "size 1280x720");
+    first->write("final\n");
+    EXPECT_EQ(finish(*first), 0);
+}
+
+TEST_F(HostProgram, InvalidUtf8ArgumentBecomesEmptyInItsPlace) {
+    // QProcess passes bytes through its 8-bit codec; go through the shell for raw bytes.
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(install.environment());
+    process->start("/bin/sh", {"-c", "exec \"$0\" a \"$(printf '\\377\\376')\" b", program()});
+    ASSERT_TRUE(process->waitForStarted(5000));
+    EXPECT_EQ(waitLine(*process, "args"), "args 3");
+    EXPECT_EQ(waitLine(*process, "arg"), "arg 61");
+    EXPECT_EQ(waitLine(*process, "arg"), "arg -");
+    EXPECT_EQ(waitLine(*process, "arg"), "arg 62");
+    process->write("final\n");
+    EXPECT_EQ(finish(*process), 0);
+}
+
+TEST_F(HostProgram, CloseHidesAndASecondStartShowsTheWindowAgain) {
+    auto first = start();
+    ASSERT_FALSE(waitLine(*first, "ready").isEmpty());
+    EXPECT_EQ(ask(*first, "close"), "state visible=0 minimized=0");
+
+    auto second = start({"ignored"});
+    EXPECT_EQ(finish(*second), 0);
+    EXPECT_EQ(ask(*first, ""), "state visible=1 minimized=0");
+
+    EXPECT_EQ(ask(*first, "minimize"), "state visible=1 minimized=1");
+    auto third = start();
+    EXPECT_EQ(finish(*third), 0);
+    EXPECT_EQ(ask(*first, ""), "state visible=1 minimized=0");
+
+    EXPECT_EQ(first->state(), QProcess::Running);
+    first->write("final\n");
+    EXPECT_EQ(finish(*first), 0);
+}
+
+TEST_F(HostProgram, LockHeldWithoutAWindowEndsWithZero) {
+    QLockFile lock(install.runtimePath() + "/LUMO_WINDOWS.lock");
+    ASSERT_TRUE(lock.tryLock(0));
+    auto second = start();
+    EXPECT_EQ(finish(*second), 0);
+}
+
+TEST_F(HostProgram, BrokenApplicationLibraryEndsWithOneAndOneLine) {
+    const QString app = install.filePath("data/app.so");
+    const std::vector<std::function<void()>> breakages = {
+        [&] { QFile::remove(app); },
+        [&] {
+            QFile::remove(app);
+            QFile garbage(app);
+            ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+            garbage.write("not a library");
+        },
+        [&] {
+            QFile::remove(app);
+            // A real library without the entry point.
+            ASSERT_TRUE(QFile::link(QStringLiteral(LUMO_BIN_DIR "/libwindow_manager_plugin.so"), app));
+        },
+        [&] { QDir(install.filePath("data")).removeRecursively(); },
+    };
+    for (std::size_t i = 0; i < breakages.size(); ++i) {
+        breakages[i]();
+        auto process = start();
+        EXPECT_EQ(finish(*process), 1) << "case " << i;
+        const QStringList lines =
+            QString::fromUtf8(process->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        QStringList ours = lines.filter(QRegularExpression("^mobile: "));
+        EXPECT_EQ(ours.size(), 1) << "case " << i << ": " << lines.join(" | ").toStdString();
+    }
+}
+
+} // namespace
