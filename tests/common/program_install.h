@@ -17,7 +17,8 @@ public:
         if (!m_dir.isValid() || !m_runtime.isValid())
             return;
         bool ok = QFile::copy(binDir + "/mobile", program());
-        for (const char* lib : {"libengine.so", "libcipherbridge_plugin.so", "libwindow_manager_plugin.so"})
+        // The program binds the engine and every plug-in library when it loads.
+        for (const QString& lib : QDir(binDir).entryList({"lib*.so"}, QDir::Files))
             ok = ok && QFile::link(binDir + "/" + lib, m_dir.filePath(lib));
         ok = ok && QDir(m_dir.path()).mkdir("data") && QFile::link(appLibrary, m_dir.filePath("data/app.so"));
         m_ok = ok;
