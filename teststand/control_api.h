@@ -1,0 +1,16 @@
+#pragma once
+
+#include "http_message.h"
+
+#include <string>
+#include <vector>
+
+namespace teststand {
+
+class Stand;
+
+// Requests under /_stand/: records, scripts, reset and health for the tests.
+bool isControlPath(const std::vector<std::string>& segments);
+Reply handleControl(Stand& stand, const Request& request, const std::vector<std::string>& segments);
+
+} // namespace teststand

@@ -1,0 +1,285 @@
+#include "http_server.h"
+
+#include "request_parser.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <sys/socket.h>
+
+namespace teststand {
+
+Q_LOGGING_CATEGORY(lcHttp, "lumo.teststand.http", QtWarningMsg)
+
+namespace Internal {
+
+constexpr int kDrainAfterCloseMs = 2000;
+
+class HttpConnection : public QObject {
+public:
+    HttpConnection(QTcpSocket* socket, std::int64_t id, const HttpServer::Handler& handler, QObject* parent);
+
+    void deliver(std::uint64_t serial, Reply reply);
+
+private:
+    void readIncoming();
+    void processBuffer();
+    void writeReply(const Reply& reply);
+    void closeGracefully();
+    void shutDownWriting();
+
+    QTcpSocket* socket_ = nullptr;
+    std::int64_t id_ = 0;
+    const HttpServer::Handler& handler_;
+    RequestParser parser_;
+    std::uint64_t serial_ = 0;
+    bool busy_ = false;
+    bool processing_ = false;
+    bool closing_ = false;
+    bool keepAlive_ = true;
+    bool headRequest_ = false;
+    int versionMinor_ = 1;
+    std::shared_ptr<ResponderState> current_;
+};
+
+struct ResponderState {
+    QPointer<HttpConnection> connection;
+    std::uint64_t serial = 0;
+    bool answered = false;
+};
+
+namespace {
+
+bool hasToken(std::string_view list, std::string_view token) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string_view::npos)
+            end = list.size();
+        std::string_view item = list.substr(start, end - start);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t'))
+            item.remove_prefix(1);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+            item.remove_suffix(1);
+        if (equalsIgnoreCase(item, token))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool wantsKeepAlive(const Request& request) {
+    const std::string connection = request.header("Connection").value_or(std::string());
+    if (request.versionMinor == 0)
+        return hasToken(connection, "keep-alive");
+    return !hasToken(connection, "close");
+}
+
+bool isSafeHeaderText(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos && text.find('\0') == std::string_view::npos;
+}
+
+bool statusHasNoBody(int status) {
+    return (status >= 100 && status < 200) || status == 204 || status == 304;
+}
+
+} // namespace
+
+HttpConnection::HttpConnection(QTcpSocket* socket, std::int64_t id, const HttpServer::Handler& handler,
+                               QObject* parent)
+    : QObject(parent), socket_(socket), id_(id), handler_(handler) {
+    socket_->setParent(this);
+    connect(socket_, &QTcpSocket::readyRead, this, &HttpConnection::readIncoming);
+    connect(socket_, &QTcpSocket::disconnected, this, [this] {
+        closing_ = true;
+        deleteLater();
+    });
+    connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error != QAbstractSocket::RemoteHostClosedError)
+            qCDebug(lcHttp) << "connection" << id_ << "error" << socket_->errorString();
+    });
+    if (socket_->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &HttpConnection::readIncoming);
+}
+
+void HttpConnection::readIncoming() {
+    const QByteArray bytes = socket_->readAll();
+    if (closing_)
+        return;
+    parser_.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    processBuffer();
+}
+
+void HttpConnection::processBuffer() {
+    if (processing_)
+        return;
+    processing_ = true;
+    while (!busy_ && !closing_) {
+        const RequestParser::Status status = parser_.next();
+        if (status == RequestParser::Status::NeedMore) {
+            if (parser_.takeContinueRequest())
+                socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
+            break;
+        }
+        if (status == RequestParser::Status::Failed) {
+            keepAlive_ = false;
+            headRequest_ = false;
+            versionMinor_ = 1;
+            writeReply(Reply::error(parser_.errorStatus(), parser_.errorMessage()));
+            closeGracefully();
+            break;
+        }
+        Request request = parser_.takeRequest();
+        request.connectionId = id_;
+        request.receivedMs = QDateTime::currentMSecsSinceEpoch();
+        busy_ = true;
+        keepAlive_ = wantsKeepAlive(request);
+        headRequest_ = request.method == "HEAD";
+        versionMinor_ = request.versionMinor;
+        current_ = std::make_shared<ResponderState>();
+        current_->connection = this;
+        current_->serial = ++serial_;
+        const Responder responder(current_);
+        try {
+            handler_(std::move(request), responder);
+        } catch (const std::exception& error) {
+            responder.send(Reply::error(500, std::string("handler failed: ") + error.what()));
+        } catch (...) {
+            responder.send(Reply::error(500, "handler failed"));
+        }
+    }
+    processing_ = false;
+}
+
+void HttpConnection::deliver(std::uint64_t serial, Reply reply) {
+    if (serial != serial_ || !busy_ || closing_)
+        return;
+    if (reply.delayMs > 0) {
+        const int delayMs = reply.delayMs;
+        reply.delayMs = 0;
+        QTimer::singleShot(delayMs, this, [this, serial, reply]() { deliver(serial, reply); });
+        return;
+    }
+    busy_ = false;
+    current_.reset();
+    if (reply.fault == Fault::Drop) {
+        closeGracefully();
+        return;
+    }
+    if (reply.header("Connection") && hasToken(*reply.header("Connection"), "close"))
+        keepAlive_ = false;
+    writeReply(reply);
+    if (reply.fault == Fault::Partial || !keepAlive_) {
+        closeGracefully();
+        return;
+    }
+    if (!processing_)
+        processBuffer();
+}
+
+void HttpConnection::writeReply(const Reply& reply) {
+    const int status = reply.status;
+    std::string out = "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(reasonPhrase(status)) + "\r\n";
+    for (const Header& header : reply.headers) {
+        if (equalsIgnoreCase(header.name, "Content-Length") ||
+            equalsIgnoreCase(header.name, "Transfer-Encoding") || equalsIgnoreCase(header.name, "Connection"))
+            continue;
+        if (header.name.empty() || !isSafeHeaderText(header.name) ||
+            header.name.find(':') != std::string::npos || !isSafeHeaderText(header.value))
+            continue;
+        out += header.name + ": " + header.value + "\r\n";
+    }
+    const bool noBody = statusHasNoBody(status);
+    if (!noBody) {
+        // A partial reply announces a body it never sends, so the client sees it cut short.
+        const std::size_t announced =
+            reply.fault == Fault::Partial ? std::max<std::size_t>(reply.body.size(), 1) : reply.body.size();
+        out += "Content-Length: " + std::to_string(announced) + "\r\n";
+    }
+    const bool closeAfter = reply.fault == Fault::Partial || !keepAlive_;
+    if (closeAfter)
+        out += "Connection: close\r\n";
+    else if (versionMinor_ == 0)
+        out += "Connection: keep-alive\r\n";
+    out += "\r\n";
+    if (!noBody && !headRequest_ && reply.fault == Fault::None)
+        out += reply.body;
+    socket_->write(out.data(), static_cast<qint64>(out.size()));
+}
+
+void HttpConnection::closeGracefully() {
+    if (closing_)
+        return;
+    closing_ = true;
+    if (socket_->state() != QAbstractSocket::ConnectedState) {
+        deleteLater();
+        return;
+    }
+    socket_->flush();
+    if (socket_->bytesToWrite() == 0) {
+        shutDownWriting();
+        return;
+    }
+    connect(socket_, &QTcpSocket::bytesWritten, this, [this] {
+        if (socket_->bytesToWrite() == 0)
+            shutDownWriting();
+    });
+}
+
+void HttpConnection::shutDownWriting() {
+    // Half-close and keep reading for a moment: closing outright with unread input would reset the
+    // connection and could destroy the reply before the client reads it.
+    ::shutdown(static_cast<int>(socket_->socketDescriptor()), SHUT_WR);
+    QTimer::singleShot(kDrainAfterCloseMs, this, [this] {
+        socket_->abort();
+        deleteLater();
+    });
+}
+
+} // namespace Internal
+
+Responder::Responder(std::shared_ptr<Internal::ResponderState> state) : state_(std::move(state)) {}
+
+void Responder::send(Reply reply) const {
+    if (!state_ || state_->answered)
+        return;
+    state_->answered = true;
+    if (state_->connection)
+        state_->connection->deliver(state_->serial, std::move(reply));
+}
+
+bool Responder::isOpen() const {
+    return state_ && !state_->answered && state_->connection;
+}
+
+HttpServer::HttpServer(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler)) {
+    connect(&server_, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+}
+
+HttpServer::~HttpServer() {
+    // Connections refer to the handler: end them while it still exists.
+    const QObjectList connections = children();
+    qDeleteAll(connections);
+}
+
+bool HttpServer::listen(quint16 port) {
+    return server_.listen(QHostAddress::LocalHost, port);
+}
+
+quint16 HttpServer::port() const {
+    return server_.serverPort();
+}
+
+QString HttpServer::errorString() const {
+    return server_.errorString();
+}
+
+void HttpServer::acceptConnections() {
+    while (QTcpSocket* socket = server_.nextPendingConnection())
+        new Internal::HttpConnection(socket, nextConnectionId_++, handler_, this);
+}
+
+} // namespace teststand

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "fixture_files.h"
+#include "http_message.h"
+#include "http_server.h"
+#include "request_log.h"
+#include "route_pattern.h"
+#include "script_queue.h"
+
+#include <boost/json/object.hpp>
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace teststand {
+
+// The local back end: scripts first, then routes, then fixture files, else 404. Everything but the
+// control API under /_stand/ is recorded.
+class Stand {
+public:
+    using Handler = std::function<Reply(const Request& request, Stand& stand)>;
+    using AsyncHandler = std::function<void(const Request& request, Stand& stand, Responder responder)>;
+    using Seed = std::function<void(Stand& stand)>;
+
+    explicit Stand(QString fixturesDir);
+    ~Stand();
+    Stand(const Stand&) = delete;
+    Stand& operator=(const Stand&) = delete;
+
+    // method "*" takes any method; GET routes also answer HEAD. Among matching routes the one with the
+    // most literal segments wins, then the one registered first. Throws on a malformed pattern.
+    void route(std::string method, std::string_view pattern, Handler handler);
+    // For replies that wait (long polls): answer through the responder whenever ready.
+    void routeAsync(std::string method, std::string_view pattern, AsyncHandler handler);
+
+    // Shared by all handlers; cleared on reset.
+    boost::json::object& state() { return state_; }
+    // Runs now and again after every reset, to put seeded data back into state().
+    void addSeed(Seed seed);
+    // Clears scripts, records and state, then runs the seeds.
+    void reset();
+
+    const FixtureFiles& fixtures() const { return fixtures_; }
+    RequestLog& log() { return log_; }
+    ScriptQueue& scripts() { return scripts_; }
+
+    bool listen(quint16 port);
+    quint16 port() const;
+    std::string baseUrl() const;
+    QString errorString() const;
+
+private:
+    struct Route {
+        std::string method;
+        RoutePattern pattern;
+        AsyncHandler handler;
+    };
+
+    void handle(Request request, Responder responder);
+    Reply fixtureReply(const Request& request, const std::vector<std::string>& segments) const;
+
+    FixtureFiles fixtures_;
+    RequestLog log_;
+    ScriptQueue scripts_;
+    boost::json::object state_;
+    std::vector<Seed> seeds_;
+    std::vector<Route> routes_;
+    std::unique_ptr<HttpServer> server_;
+};
+
+} // namespace teststand
