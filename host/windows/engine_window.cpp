@@ -12,8 +12,8 @@ bool EngineWindow::OnCreate() {
     if (!Win32Window::OnCreate())
         return false;
     const RECT frame = ClientArea();
-    viewController =
-        std::make_unique<embedding::ViewController>(frame.right - frame.left, frame.bottom - frame.top, project);
+    viewController = std::make_unique<embedding::ViewController>(frame.right - frame.left,
+                                                                 frame.bottom - frame.top, project);
     if (viewController->engine() == nullptr || viewController->view() == nullptr)
         return false;
     RegisterPlugins(viewController->engine());

@@ -42,12 +42,13 @@ std::vector<std::string> CollectArguments() {
 std::string ToUtf8(const wchar_t* text) {
     if (text == nullptr)
         return std::string();
-    const int sizeBytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
+    const int sizeBytes =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
     if (sizeBytes == 0)
         return std::string();
     std::string result(static_cast<std::size_t>(sizeBytes), '\0');
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, result.data(), sizeBytes, nullptr, nullptr) ==
-        0)
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, result.data(), sizeBytes, nullptr,
+                            nullptr) == 0)
         return std::string();
     result.resize(static_cast<std::size_t>(sizeBytes) - 1); // without the terminating NUL
     return result;

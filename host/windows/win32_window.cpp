@@ -31,7 +31,7 @@ void registerWindowClass() {
     RegisterClassW(&windowClass);
 }
 
-// Windows 10 1607 and later scale the frame of a system-aware window only when asked.
+// Exists from Windows 10 1607 on; looked up so that older systems still start.
 void enableNonClientDpiScaling(HWND window) {
     const HMODULE user32 = LoadLibraryW(L"User32.dll");
     if (user32 == nullptr)
@@ -147,8 +147,8 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_SIZE:
         if (contentWindow != nullptr) {
             const RECT frame = ClientArea();
-            MoveWindow(contentWindow, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
-                       TRUE);
+            MoveWindow(contentWindow, frame.left, frame.top, frame.right - frame.left,
+                       frame.bottom - frame.top, TRUE);
         }
         return 0;
     case WM_ACTIVATE:

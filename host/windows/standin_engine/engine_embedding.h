@@ -20,7 +20,7 @@ struct EngineProject {
     std::wstring assetsPath;
     std::wstring icuDataPath;
     std::wstring appLibraryPath;
-    std::string entryPoint; // empty: the library's default entry point
+    std::string entryPoint;                       // empty: the library's default entry point
     std::vector<std::string> entryPointArguments; // UTF-8
 };
 

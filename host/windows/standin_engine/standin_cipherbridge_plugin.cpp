@@ -4,6 +4,6 @@
 #include "cipherbridge_plugin_c_api.h"
 
 extern "C" void CipherbridgePluginCApiRegisterWithRegistrar(EmbeddingPluginRegistrarRef registrar) {
-    OutputDebugStringA(registrar != nullptr ? "standin-plugin: CipherbridgePluginCApi registered\n"
-                                            : "standin-plugin: CipherbridgePluginCApi without registrar\n");
+    OutputDebugStringW(registrar != nullptr ? L"standin-plugin: CipherbridgePluginCApi registered\n"
+                                            : L"standin-plugin: CipherbridgePluginCApi without registrar\n");
 }

@@ -15,8 +15,10 @@ namespace {
 
 constexpr wchar_t kViewClassName[] = L"LUMO_STANDIN_ENGINE_VIEW";
 
+// The traces are plain ASCII, so widening byte by byte keeps them unchanged.
 void trace(const std::string& text) {
-    OutputDebugStringA(("standin-engine: " + text + "\n").c_str());
+    const std::string line = "standin-engine: " + text + "\n";
+    OutputDebugStringW(std::wstring(line.begin(), line.end()).c_str());
 }
 
 // Non-ASCII characters show as '?': the traces are for the tests' ASCII markers.
@@ -68,7 +70,8 @@ public:
                 return registrar.get();
         }
         trace(std::string("registrar ") + pluginName);
-        registrars.push_back(std::make_unique<EmbeddingPluginRegistrar>(EmbeddingPluginRegistrar{pluginName}));
+        registrars.push_back(
+            std::make_unique<EmbeddingPluginRegistrar>(EmbeddingPluginRegistrar{pluginName}));
         return registrars.back().get();
     }
 
