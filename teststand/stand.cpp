@@ -59,14 +59,18 @@ QString Stand::errorString() const {
 
 void Stand::handle(Request request, Responder responder) {
     const std::vector<std::string> segments = splitPath(request.path);
-    if (isControlPath(segments)) {
+    // Endpoint modules may add control routes of their own under /_stand/: not recorded, never scripted.
+    const bool control = isControlPath(segments);
+    if (control && !hasRouteFor(segments)) {
         responder.send(handleControl(*this, request, segments));
         return;
     }
-    log_.record(request);
-    if (std::optional<Reply> scripted = scripts_.take(request, segments)) {
-        responder.send(std::move(*scripted));
-        return;
+    if (!control) {
+        log_.record(request);
+        if (std::optional<Reply> scripted = scripts_.take(request, segments)) {
+            responder.send(std::move(*scripted));
+            return;
+        }
     }
 
     const Route* best = nullptr;
@@ -109,6 +113,15 @@ void Stand::handle(Request request, Responder responder) {
     responder.send(Reply::json(
         404,
         boost::json::object{{"error", "not found"}, {"method", request.method}, {"path", request.path}}));
+}
+
+bool Stand::hasRouteFor(const std::vector<std::string>& segments) const {
+    for (const Route& candidate : routes_) {
+        // Only routes written under /_stand/, so that no "/{a}/{b}" route hides the built-in names.
+        if (candidate.pattern.text().rfind("/_stand/", 0) == 0 && candidate.pattern.match(segments, nullptr))
+            return true;
+    }
+    return false;
 }
 
 Reply Stand::fixtureReply(const Request& request, const std::vector<std::string>& segments) const {

@@ -34,6 +34,8 @@ public:
 
     // method "*" takes any method; GET routes also answer HEAD. Among matching routes the one with the
     // most literal segments wins, then the one registered first. Throws on a malformed pattern.
+    // A module's own control routes go under /_stand/<module>/ (not recorded, never scripted); the
+    // built-in names (health, requests, script, reset) stay the stand's.
     void route(std::string method, std::string_view pattern, Handler handler);
     // For replies that wait (long polls): answer through the responder whenever ready.
     void routeAsync(std::string method, std::string_view pattern, AsyncHandler handler);
@@ -62,6 +64,7 @@ private:
     };
 
     void handle(Request request, Responder responder);
+    bool hasRouteFor(const std::vector<std::string>& segments) const;
     Reply fixtureReply(const Request& request, const std::vector<std::string>& segments) const;
 
     FixtureFiles fixtures_;

@@ -81,10 +81,10 @@ public:
     std::int64_t script(const StandScript& script);
     void removeScript(std::int64_t id);
     void reset();
-
-private:
+    // Any call of the stand's own control routes (/_stand/...); gives the reply's body.
     QByteArray control(const QByteArray& verb, const QString& pathAndQuery, const QByteArray& body = {});
 
+private:
     QProcess process_;
     quint16 port_ = 0;
     std::unique_ptr<QNetworkAccessManager> network_;
