@@ -122,13 +122,16 @@ QCoro::Task<EncodableValue> MethodChannelCipherbridge::call(QString method, Enco
 }
 
 QCoro::Task<HttpResponse> MethodChannelCipherbridge::http(QString method, RequestOptions options) {
-    const EncodableValue reply = co_await call(method, options.toChannelValue());
+    auto calling = call(method, options.toChannelValue());
+    const EncodableValue reply = co_await std::move(calling);
     // The response-logging hook is switched off in this build.
     co_return mapToResponse(reply);
 }
 
-QCoro::Task<std::optional<QByteArray>> MethodChannelCipherbridge::crypt(QString method, CryptOptions options) {
-    const EncodableValue reply = co_await call(method, options.toChannelValue());
+QCoro::Task<std::optional<QByteArray>> MethodChannelCipherbridge::crypt(QString method,
+                                                                        CryptOptions options) {
+    auto calling = call(method, options.toChannelValue());
+    const EncodableValue reply = co_await std::move(calling);
     co_return bytesOrNull(reply);
 }
 
@@ -164,21 +167,28 @@ QCoro::Task<HttpResponse> MethodChannelCipherbridge::send(HttpRequest request) {
             if (name.compare(QLatin1String("content-type"), Qt::CaseInsensitive) == 0)
                 json = value.contains(QLatin1String("application/json"));
         }
-        options.requestBody = json ? EncodableValue(QString::fromUtf8(*request.body)) : EncodableValue(*request.body);
+        options.requestBody =
+            json ? EncodableValue(QString::fromUtf8(*request.body)) : EncodableValue(*request.body);
     }
     const QByteArray method = request.method.toUpper();
+    using Method = QCoro::Task<HttpResponse> (MethodChannelCipherbridge::*)(RequestOptions);
+    Method chosen = nullptr;
+    if (method == "GET")
+        chosen = &MethodChannelCipherbridge::get;
+    else if (method == "POST")
+        chosen = &MethodChannelCipherbridge::post;
+    else if (method == "PUT")
+        chosen = &MethodChannelCipherbridge::put;
+    else if (method == "PATCH")
+        chosen = &MethodChannelCipherbridge::patch;
+    else if (method == "DELETE")
+        chosen = &MethodChannelCipherbridge::del;
     std::optional<HttpResponse> reply;
     try {
-        if (method == "GET")
-            reply = co_await get(std::move(options));
-        else if (method == "POST")
-            reply = co_await post(std::move(options));
-        else if (method == "PUT")
-            reply = co_await put(std::move(options));
-        else if (method == "PATCH")
-            reply = co_await patch(std::move(options));
-        else if (method == "DELETE")
-            reply = co_await del(std::move(options));
+        if (chosen) {
+            auto sending = (this->*chosen)(std::move(options));
+            reply = co_await std::move(sending);
+        }
     } catch (const std::exception& e) {
         qCDebug(lcCipherbridge) << e.what();
     }
@@ -195,12 +205,24 @@ CipherbridgePlatform& Cipherbridge::platform() {
     return *CipherbridgePlatform::instance();
 }
 
-QCoro::Task<HttpResponse> Cipherbridge::get(RequestOptions options) { return platform().get(std::move(options)); }
-QCoro::Task<HttpResponse> Cipherbridge::post(RequestOptions options) { return platform().post(std::move(options)); }
-QCoro::Task<HttpResponse> Cipherbridge::put(RequestOptions options) { return platform().put(std::move(options)); }
-QCoro::Task<HttpResponse> Cipherbridge::patch(RequestOptions options) { return platform().patch(std::move(options)); }
-QCoro::Task<HttpResponse> Cipherbridge::del(RequestOptions options) { return platform().del(std::move(options)); }
-QCoro::Task<HttpResponse> Cipherbridge::send(HttpRequest request) { return platform().send(std::move(request)); }
+QCoro::Task<HttpResponse> Cipherbridge::get(RequestOptions options) {
+    return platform().get(std::move(options));
+}
+QCoro::Task<HttpResponse> Cipherbridge::post(RequestOptions options) {
+    return platform().post(std::move(options));
+}
+QCoro::Task<HttpResponse> Cipherbridge::put(RequestOptions options) {
+    return platform().put(std::move(options));
+}
+QCoro::Task<HttpResponse> Cipherbridge::patch(RequestOptions options) {
+    return platform().patch(std::move(options));
+}
+QCoro::Task<HttpResponse> Cipherbridge::del(RequestOptions options) {
+    return platform().del(std::move(options));
+}
+QCoro::Task<HttpResponse> Cipherbridge::send(HttpRequest request) {
+    return platform().send(std::move(request));
+}
 QCoro::Task<std::optional<QByteArray>> Cipherbridge::encrypt(CryptOptions options) {
     return platform().encrypt(std::move(options));
 }

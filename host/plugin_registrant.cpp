@@ -3,6 +3,7 @@
 #include "cipherbridge/plugin/cipherbridge_plugin_c_api.h"
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
+#include "plugins/secure_storage/secure_storage_plugin.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 
 namespace host {
@@ -23,7 +24,7 @@ constexpr PluginEntry kPlugins[] = {
     {"FileSelectorPlugin", nullptr},                  // 3 file selection dialogs: not built yet
     {"PushCorePlugin", nullptr},               // 4 push-messaging core: not built yet
     {"CipherbridgePluginCApi", &CipherbridgePluginCApiRegisterWithRegistrar}, // 5 crypto channel
-    {"SecureStoragePlugin", nullptr},    // 6 secure credential storage: not built yet
+    {"SecureStoragePlugin", &SecureStoragePluginRegisterWithRegistrar}, // 6 secure credential storage
     {"WebRtcPlugin", nullptr},                  // 7 WebRTC: not built yet
     {"AudioPlayer2Plugin", nullptr},               // 8 audio playback (second player): not built yet
     {"LocalAuthPlugin", nullptr},                      // 9 biometric authentication: not built yet

@@ -23,6 +23,12 @@ if [ -z "$port" ]; then
 fi
 echo "run: test back end on 127.0.0.1:$port"
 
+# The program reaches the stand only through its deployment configuration.
+deployment=$(mktemp /tmp/lumo-deployment.XXXXXX.json)
+trap 'kill "$stand" 2>/dev/null || true; rm -f "$log" "$deployment"' EXIT
+"$root/scripts/write-deployment.sh" "$deployment" "http://127.0.0.1:$port"
+export LUMO_DEPLOYMENT_FILE="$deployment"
+
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display, running under xvfb-run"
   xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/mobile" "$@"

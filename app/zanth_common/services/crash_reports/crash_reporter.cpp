@@ -1,0 +1,92 @@
+#include "crash_reporter.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+
+Q_LOGGING_CATEGORY(lcCrash, "lumo.crash")
+
+namespace zanth {
+
+CrashTransaction::CrashTransaction(CrashReporter* reporter, QString name, QString operation, bool sampled)
+    : m_reporter(reporter), m_name(name), m_sampled(sampled) {
+    m_report.kind = CrashReport::Kind::Transaction;
+    m_report.message = std::move(name);
+    m_report.operation = std::move(operation);
+    m_report.time = QDateTime::currentDateTimeUtc();
+}
+
+void CrashTransaction::setData(const QString& key, const QString& value) {
+    m_report.extra.append({key, value});
+}
+
+void CrashTransaction::finish() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_sampled)
+        m_reporter->send(m_report);
+}
+
+CrashReporter& CrashReporter::instance() {
+    static CrashReporter reporter;
+    return reporter;
+}
+
+void CrashReporter::captureMessage(const QString& message, QList<QPair<QString, QString>> extra,
+                                   const QString& stackTrace) {
+    CrashReport report;
+    report.kind = CrashReport::Kind::Message;
+    report.message = message;
+    report.extra = std::move(extra);
+    report.stackTrace = stackTrace;
+    send(std::move(report));
+}
+
+void CrashReporter::captureException(const QString& error, const QString& stackTrace) {
+    CrashReport report;
+    report.kind = CrashReport::Kind::Exception;
+    report.message = error;
+    report.stackTrace = stackTrace;
+    send(std::move(report));
+}
+
+std::shared_ptr<CrashTransaction> CrashReporter::startTransaction(const QString& name,
+                                                                  const QString& operation) {
+    const bool sampled = m_sampleRate >= 1.0 || QRandomGenerator::global()->generateDouble() < m_sampleRate;
+    return std::make_shared<CrashTransaction>(this, name, operation, sampled);
+}
+
+void CrashReporter::addBreadcrumb(const QString& text) {
+    m_breadcrumbs.append(text);
+    while (m_breadcrumbs.size() > kMaxBreadcrumbs)
+        m_breadcrumbs.removeFirst();
+}
+
+void CrashReporter::setTag(const QString& key, const QString& value) {
+    for (auto& tag : m_tags) {
+        if (tag.first == key) {
+            tag.second = value;
+            return;
+        }
+    }
+    m_tags.append({key, value});
+}
+
+void CrashReporter::send(CrashReport report) {
+    if (!report.time.isValid())
+        report.time = QDateTime::currentDateTimeUtc();
+    report.tags = m_tags;
+    report.breadcrumbs = m_breadcrumbs;
+    if (m_beforeSend) {
+        auto kept = m_beforeSend(std::move(report));
+        if (!kept)
+            return;
+        report = std::move(*kept);
+    }
+    if (m_sink)
+        m_sink(report);
+    else
+        qCDebug(lcCrash) << "crash report (no sender configured):" << report.message;
+}
+
+} // namespace zanth

@@ -1,0 +1,163 @@
+#include "api_client.h"
+
+#include "api_environment.h"
+#include "auth_repository.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/logs_state.h"
+
+#include <QUrl>
+#include <QUuid>
+
+namespace zanth {
+
+namespace {
+
+// The standard headers, the request id and the log, for every request of the client.
+class ApiInterceptor final : public HttpInterceptor {
+public:
+    explicit ApiInterceptor(HeaderList appInfoHeaders) : m_appInfoHeaders(std::move(appInfoHeaders)) {}
+
+    void onRequest(HttpRequest& request) override {
+        headers::set(request.headers, QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        headers::set(request.headers, QStringLiteral("X-Requested-With"), QStringLiteral("XMLHttpRequest"));
+        for (const auto& [name, value] : m_appInfoHeaders)
+            headers::set(request.headers, name, value);
+        // Built for each request, so a refreshed token is used at once; only
+        // the back end's own origin ever sees it.
+        if (isSameOrigin(request.url, api_environment::backendUrl()))
+            headers::set(request.headers, QStringLiteral("authorization"),
+                         QStringLiteral("Bearer ") + api_environment::accessToken());
+        else
+            headers::remove(request.headers, QStringLiteral("authorization"));
+        addRequestIdHeader(request.headers);
+        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+            logs->addLogRequest(request);
+    }
+    void onReply(const HttpReply& reply) override {
+        if (auto* logs = ServiceRegistry::instance().find<LogsState>()) {
+            logs->logToSentryUnsuccess(reply);
+            logs->addLogResponse(reply);
+        }
+    }
+    void onFailure(const HttpFailure& failure) override {
+        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+            logs->addLogError(failure);
+    }
+
+private:
+    HeaderList m_appInfoHeaders;
+};
+
+HttpRequest makeRequest(QByteArray method, QString url, std::optional<boost::json::value> data = {},
+                        HeaderList extraHeaders = {}, QueryParameters query = {}) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.url = std::move(url);
+    request.json = std::move(data);
+    request.headers = std::move(extraHeaders);
+    request.queryParameters = std::move(query);
+    return request;
+}
+
+} // namespace
+
+bool isSameOrigin(const QString& url, const QString& origin) {
+    const QUrl a(url);
+    const QUrl b(origin);
+    if (!a.isValid() || !b.isValid() || a.host().isEmpty())
+        return false;
+    const auto defaultPort = [](const QUrl& u) { return u.scheme() == QLatin1String("http") ? 80 : 443; };
+    return a.scheme() == b.scheme() && a.host() == b.host() &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
+void addRequestIdHeader(HeaderList& list) {
+    if (!api_environment::fullSentryCoverage())
+        return;
+    if (headers::find(list, QStringLiteral("x-request-id")))
+        return;
+    list.append({QStringLiteral("x-request-id"), QUuid::createUuid().toString(QUuid::WithoutBraces)});
+}
+
+ApiClient::ApiClient(HeaderList appInfoHeaders)
+    : m_appInfoHeaders(std::move(appInfoHeaders)), m_transport(std::make_unique<HttpTransport>()) {
+    m_transport->addInterceptor(std::make_shared<ApiInterceptor>(m_appInfoHeaders));
+}
+
+ApiClient::~ApiClient() = default;
+
+QString ApiClient::backendUrl() const {
+    return api_environment::backendUrl();
+}
+
+QCoro::Task<void> ApiClient::ensureToken(QString reason) {
+    if (api_environment::isAccessTokenValid())
+        co_return;
+    if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
+        auto refresh = auth->relogin(reason);
+        co_await std::move(refresh);
+    }
+    if (!api_environment::isAccessTokenValid())
+        throw TokenInvalidException();
+}
+
+QCoro::Task<HttpReply> ApiClient::send(HttpRequest request, QString label, bool checkTokenValid) {
+    if (checkTokenValid) {
+        auto check = ensureToken(label + request.url);
+        co_await std::move(check);
+    }
+    auto sending = m_transport->send(std::move(request));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<HttpReply> ApiClient::get(QString url, RequestOptions options, QueryParameters queryParameters,
+                                      bool checkTokenValid) {
+    return send(
+        makeRequest("GET", std::move(url), {}, std::move(options.headers), std::move(queryParameters)),
+        QStringLiteral("GET: "), checkTokenValid);
+}
+
+QCoro::Task<HttpReply> ApiClient::post(QString url, std::optional<boost::json::value> data,
+                                       RequestOptions options, QueryParameters queryParameters) {
+    return send(makeRequest("POST", std::move(url), std::move(data), std::move(options.headers),
+                            std::move(queryParameters)),
+                QStringLiteral("POST: "));
+}
+
+QCoro::Task<HttpReply> ApiClient::put(QString url, std::optional<boost::json::value> data) {
+    return send(makeRequest("PUT", std::move(url), std::move(data)), QStringLiteral("PUT: "));
+}
+
+QCoro::Task<HttpReply> ApiClient::patch(QString url, std::optional<boost::json::value> data) {
+    return send(makeRequest("PATCH", std::move(url), std::move(data)), QStringLiteral("PATCH: "));
+}
+
+QCoro::Task<HttpReply> ApiClient::del(QString url, std::optional<boost::json::value> data,
+                                      RequestOptions options) {
+    return send(makeRequest("DELETE", std::move(url), std::move(data), std::move(options.headers)),
+                QStringLiteral("DELETE: "));
+}
+
+QCoro::Task<HttpReply> ApiClient::download(QString url, QString savePath,
+                                           std::function<void(qint64, qint64)> onReceiveProgress,
+                                           RequestOptions options) {
+    HttpRequest request = makeRequest("GET", std::move(url), {}, std::move(options.headers));
+    request.downloadPath = std::move(savePath);
+    request.onReceiveProgress = std::move(onReceiveProgress);
+    return send(std::move(request), QStringLiteral("DOWNLOAD: "));
+}
+
+bool isNetworkUrl(const std::optional<QString>& value) {
+    return value && value->contains(QLatin1String("http"));
+}
+
+bool isFileImage(const std::optional<QString>& text) {
+    return text && text->startsWith(QLatin1String("file:///"));
+}
+
+bool isAssetImage(const std::optional<QString>& text) {
+    return text && text->contains(QLatin1String("asset"));
+}
+
+} // namespace zanth

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "http_transport.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+namespace zanth {
+
+struct RequestOptions {
+    HeaderList headers;
+};
+
+// Same scheme, host and port (a scheme's default port when none is given).
+bool isSameOrigin(const QString& url, const QString& origin);
+
+// Puts "x-request-id" with a new random UUID on the headers when full tracing
+// is on, unless the request already has one.
+void addRequestIdHeader(HeaderList& headers);
+
+// The one client of the company's REST services: checks the token, sets the
+// standard headers, logs every exchange, and returns the reply or throws.
+class ApiClient {
+public:
+    explicit ApiClient(HeaderList appInfoHeaders);
+    ~ApiClient();
+
+    // The stored back-end address, read anew at every call.
+    QString backendUrl() const;
+
+    QCoro::Task<HttpReply> get(QString url, RequestOptions options = {}, QueryParameters queryParameters = {},
+                               bool checkTokenValid = true);
+    QCoro::Task<HttpReply> post(QString url, std::optional<boost::json::value> data = {},
+                                RequestOptions options = {}, QueryParameters queryParameters = {});
+    QCoro::Task<HttpReply> put(QString url, std::optional<boost::json::value> data = {});
+    QCoro::Task<HttpReply> patch(QString url, std::optional<boost::json::value> data = {});
+    QCoro::Task<HttpReply> del(QString url, std::optional<boost::json::value> data = {},
+                               RequestOptions options = {});
+    // Streams the body into the file; a partly written file is deleted on failure.
+    QCoro::Task<HttpReply> download(QString url, QString savePath,
+                                    std::function<void(qint64, qint64)> onReceiveProgress = {},
+                                    RequestOptions options = {});
+
+    // Sends a prepared request through the token check and the interceptor.
+    QCoro::Task<HttpReply> send(HttpRequest request, QString label, bool checkTokenValid = true);
+
+    const HeaderList& appInfoHeaders() const { return m_appInfoHeaders; }
+
+private:
+    QCoro::Task<void> ensureToken(QString reason);
+
+    HeaderList m_appInfoHeaders;
+    std::unique_ptr<HttpTransport> m_transport;
+};
+
+// Address tests of the image views.
+bool isNetworkUrl(const std::optional<QString>& value);
+bool isFileImage(const std::optional<QString>& text);
+bool isAssetImage(const std::optional<QString>& text);
+
+} // namespace zanth

@@ -1,0 +1,67 @@
+#include "auth_client.h"
+
+#include "api_client.h"
+#include "api_environment.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/logs_state.h"
+
+namespace zanth {
+
+namespace {
+
+class AuthInterceptor final : public HttpInterceptor {
+public:
+    AuthInterceptor(HeaderList appInfoHeaders, std::function<void()> tokenCallback)
+        : m_appInfoHeaders(std::move(appInfoHeaders)), m_tokenCallback(std::move(tokenCallback)) {}
+
+    void onRequest(HttpRequest& request) override {
+        headers::set(request.headers, QStringLiteral("Content-Type"),
+                     QStringLiteral("application/x-www-form-urlencoded"));
+        headers::set(request.headers, QStringLiteral("X-Requested-With"), QStringLiteral("XMLHttpRequest"));
+        for (const auto& [name, value] : m_appInfoHeaders)
+            headers::set(request.headers, name, value);
+        headers::remove(request.headers, QStringLiteral("authorization"));
+        addRequestIdHeader(request.headers);
+        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+            logs->addLogRequest(request);
+    }
+
+    void onReply(const HttpReply& reply) override {
+        // Only a reply that carries tokens replaces them: a second-factor step
+        // must not wipe the tokens of a signed-in user.
+        if (reply.statusCode == 200 && reply.json && reply.json->is_object()) {
+            const auto& body = reply.json->get_object();
+            if (const auto* access = body.if_contains("access_token"); access && !access->is_null()) {
+                const auto* refresh = body.if_contains("refresh_token");
+                api_environment::storeTokens(json::textForm(*access), refresh && !refresh->is_null()
+                                                                          ? json::textForm(*refresh)
+                                                                          : QString());
+                if (m_tokenCallback)
+                    m_tokenCallback();
+            }
+        }
+        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+            logs->addLogResponse(reply);
+    }
+
+    void onFailure(const HttpFailure& failure) override {
+        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+            logs->addLogError(failure);
+    }
+
+private:
+    HeaderList m_appInfoHeaders;
+    std::function<void()> m_tokenCallback;
+};
+
+} // namespace
+
+AuthClient::AuthClient(HeaderList appInfoHeaders, std::function<void()> tokenCallback)
+    : m_transport(std::make_unique<HttpTransport>()) {
+    m_transport->addInterceptor(
+        std::make_shared<AuthInterceptor>(std::move(appInfoHeaders), std::move(tokenCallback)));
+}
+
+AuthClient::~AuthClient() = default;
+
+} // namespace zanth

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "http_transport.h"
+
+#include <functional>
+#include <memory>
+
+namespace zanth {
+
+// The HTTP client of the token endpoint: form bodies, no bearer token, and the
+// tokens of every successful token reply stored.
+class AuthClient {
+public:
+    AuthClient(HeaderList appInfoHeaders, std::function<void()> tokenCallback);
+    ~AuthClient();
+
+    HttpTransport& transport() { return *m_transport; }
+
+private:
+    std::unique_ptr<HttpTransport> m_transport;
+};
+
+} // namespace zanth

@@ -1,0 +1,105 @@
+#include "http_types.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace zanth {
+
+namespace headers {
+
+std::optional<QString> find(const HeaderList& list, const QString& name) {
+    for (const auto& [key, value] : list) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+void set(HeaderList& list, const QString& name, const QString& value) {
+    bool placed = false;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->first.compare(name, Qt::CaseInsensitive) == 0) {
+            if (!placed) {
+                *it = {name, value};
+                placed = true;
+                ++it;
+            } else {
+                it = list.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+    if (!placed)
+        list.append({name, value});
+}
+
+void remove(HeaderList& list, const QString& name) {
+    list.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace headers
+
+QByteArray encodeForm(const QList<FormField>& fields) {
+    QByteArray out;
+    for (const auto& field : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(field.name) + '=' + QUrl::toPercentEncoding(field.value);
+    }
+    return out;
+}
+
+QByteArray HttpRequest::bodyBytes() const {
+    if (json)
+        return QByteArray::fromStdString(boost::json::serialize(*json));
+    if (form)
+        return encodeForm(*form);
+    if (raw)
+        return *raw;
+    return {};
+}
+
+QString HttpRequest::bodyText() const {
+    if (json)
+        return json::serialize(*json);
+    if (form) {
+        QString text = QStringLiteral("{");
+        for (int i = 0; i < form->size(); ++i)
+            text += (i ? QStringLiteral(", ") : QString()) + form->at(i).name + QStringLiteral(": ") +
+                    form->at(i).value;
+        return text + QLatin1Char('}');
+    }
+    if (raw)
+        return QString::fromUtf8(*raw);
+    return QStringLiteral("null");
+}
+
+QString HttpRequest::fullUrl() const {
+    if (queryParameters.isEmpty())
+        return url;
+    QUrlQuery query;
+    for (const auto& [k, v] : queryParameters)
+        query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(k)),
+                           QString::fromLatin1(QUrl::toPercentEncoding(v)));
+    return url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
+           query.toString(QUrl::FullyEncoded);
+}
+
+QString HttpReply::bodyText() const {
+    if (json)
+        return json::serialize(*json);
+    return QString::fromUtf8(rawBody);
+}
+
+QString HttpFailure::toString() const {
+    QString text = description;
+    if (reply)
+        text += QStringLiteral(" (HTTP %1)").arg(reply->statusCode);
+    return text;
+}
+
+HttpClientException::HttpClientException(HttpFailure failure)
+    : m_failure(std::move(failure)), m_what(m_failure.toString().toUtf8()) {}
+
+} // namespace zanth

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "zanth_common/utils/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace zanth {
+
+using HeaderList = QList<QPair<QString, QString>>;
+using QueryParameters = QList<QPair<QString, QString>>;
+
+namespace headers {
+// Header names compare without regard to case.
+std::optional<QString> find(const HeaderList& list, const QString& name);
+// Replaces every header of that name, or appends it.
+void set(HeaderList& list, const QString& name, const QString& value);
+void remove(HeaderList& list, const QString& name);
+} // namespace headers
+
+struct FormField {
+    QString name;
+    QString value;
+};
+
+// One request as the HTTP clients pass it along: the address as the caller gave
+// it (without its query), the query apart, the headers in order and one body.
+struct HttpRequest {
+    quint64 serial = 0; // identifies this very request across copies
+    QByteArray method;
+    QString url;
+    QueryParameters queryParameters;
+    HeaderList headers;
+    std::optional<boost::json::value> json;
+    std::optional<QList<FormField>> form;
+    std::optional<QByteArray> raw;
+    // Streams the body into this file instead of memory when set.
+    QString downloadPath;
+    std::function<void(qint64 received, qint64 total)> onReceiveProgress;
+
+    QByteArray bodyBytes() const;
+    // The body's text form for logs and signatures; "null" when there is none.
+    QString bodyText() const;
+    QString fullUrl() const; // with the query
+};
+
+struct HttpReply {
+    int statusCode = 0;
+    HeaderList headers;
+    QByteArray rawBody;
+    std::optional<boost::json::value> json; // set when the body is JSON
+    HttpRequest request;
+
+    // The body's text form for logs: the JSON text, else the raw text.
+    QString bodyText() const;
+};
+
+enum class FailureCause {
+    Connection, // the connection to the server failed in the socket layer
+    Timeout,
+    Cancelled,
+    Tls,
+    BadStatus, // a reply outside 200 to 299
+    BadReply,  // a reply that cannot be decoded
+    Other,
+};
+
+struct HttpFailure {
+    HttpRequest request;
+    std::optional<HttpReply> reply;
+    FailureCause cause = FailureCause::Other;
+    QString description;
+
+    bool isSocketFailure() const { return cause == FailureCause::Connection; }
+    int status() const { return reply ? reply->statusCode : 0; }
+    QString toString() const;
+};
+
+// A transport failure of the HTTP client, thrown to its caller.
+class HttpClientException : public std::exception {
+public:
+    explicit HttpClientException(HttpFailure failure);
+    const HttpFailure& failure() const { return m_failure; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    HttpFailure m_failure;
+    QByteArray m_what;
+};
+
+class HttpInterceptor {
+public:
+    virtual ~HttpInterceptor() = default;
+    virtual void onRequest(HttpRequest& request) = 0;
+    virtual void onReply(const HttpReply& reply) = 0;
+    virtual void onFailure(const HttpFailure& failure) = 0;
+};
+
+// x-www-form-urlencoded with every byte outside the unreserved set escaped,
+// so that "+", "&", "=" and "%" arrive as they are.
+QByteArray encodeForm(const QList<FormField>& fields);
+
+} // namespace zanth

@@ -1,0 +1,80 @@
+#include "load_result_mixin.h"
+
+#include "zanth_common/services/event_bus.h"
+
+Q_LOGGING_CATEGORY(lcLoad, "lumo.load")
+
+namespace zanth {
+
+std::function<void()>& serverUpdateRetryAction() {
+    static std::function<void()> action;
+    return action;
+}
+
+QString capitalizeFirstLetter(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+namespace {
+
+QString keyCloakText(const HttpFailure& failure) {
+    const auto* body = failure.reply && failure.reply->json ? &*failure.reply->json : nullptr;
+    if (!body || !body->is_object())
+        return QStringLiteral("Возможно ваш аккаунт заблокирован");
+    const auto translate = [](const boost::json::value* v) {
+        const QString text = v ? json::textForm(*v) : QStringLiteral("null");
+        if (text == QLatin1String("invalid_grant"))
+            return QStringLiteral("Ошибка авторизации");
+        if (text == QLatin1String("Account disabled"))
+            return QStringLiteral("Учетная запись заблокирована");
+        return text;
+    };
+    const auto& o = body->get_object();
+    return translate(o.if_contains("error")) + QStringLiteral(": ") +
+           translate(o.if_contains("error_description"));
+}
+
+} // namespace
+
+QString fetchExceptionDetails(const HttpFailure& failure, bool doLogoutOn401, bool fromKeyCloak) {
+    const int status = failure.reply ? failure.reply->statusCode : 500;
+    switch (status) {
+    case 401:
+        if (!doLogoutOn401)
+            return QStringLiteral("Ошибка авторизации");
+        {
+            QString line = QString::fromUtf8(failure.request.method) + QStringLiteral(": ") +
+                           failure.request.url + QStringLiteral("\nQuery params: ") +
+                           failure.request.fullUrl().section(QLatin1Char('?'), 1);
+            if (!failure.request.url.contains(QLatin1String("openid-connect/token")))
+                line += QStringLiteral("\nBody: ") + failure.request.bodyText();
+            qCDebug(lcLoad).noquote() << line;
+        }
+        EventBus::instance().post(UnauthorizedException{QStringLiteral("Ошибка авторизации\n")});
+        return QString();
+    case 403:
+        return QStringLiteral("Доступ к ресурсу ограничен");
+    case 404:
+        return QStringLiteral("Не найден ресурс");
+    case 412:
+        EventBus::instance().post(IncorrectApiVersionException{QStringLiteral("Incorrect API version")});
+        return QString();
+    case 417:
+        return QStringLiteral("Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.");
+    case 434:
+        EventBus::instance().post(ServerUpdateInProgressException::make(serverUpdateRetryAction()));
+        return QStringLiteral("Регламентные работы");
+    default:
+        break;
+    }
+    if (status < 500)
+        return fromKeyCloak ? keyCloakText(failure) : failure.toString();
+    if (failure.isSocketFailure())
+        return QStringLiteral(
+            "Нет соединения с интернетом. Проверьте подключение к сети и нажмите «Обновить»");
+    return QStringLiteral("Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.");
+}
+
+} // namespace zanth

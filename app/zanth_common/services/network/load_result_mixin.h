@@ -1,0 +1,127 @@
+#pragma once
+
+#include "http_types.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/models/load_result.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/service_registry.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+
+#include <functional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcLoad)
+
+namespace zanth {
+
+// The retry the server-maintenance event offers; set by the app runner in the
+// main flavour (a reload of the remote configuration), empty in the other.
+std::function<void()>& serverUpdateRetryAction();
+
+// The text that follows a failure text for a transport failure; posts the
+// application-wide events some statuses call for.
+QString fetchExceptionDetails(const HttpFailure& failure, bool doLogoutOn401 = true,
+                              bool fromKeyCloak = false);
+
+QString capitalizeFirstLetter(const QString& text);
+
+namespace detail {
+
+inline std::optional<QString> requestIdOf(const HttpRequest& request) {
+    return headers::find(request.headers, QStringLiteral("x-request-id"));
+}
+
+inline QString codedErrorTexts(const QList<BaseResponseError>& errors, const QString& failureText) {
+    if (auto* userErrors = ServiceRegistry::instance().find<UserErrors>()) {
+        if (auto texts = userErrors->fetchErrorMessagesByErrorCode(errors))
+            return *texts;
+    }
+    return failureText;
+}
+
+template <typename Result>
+Result failedResult(const QString& failureText, const std::exception_ptr& thrown,
+                    std::optional<QString> requestId, bool logThrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const HttpClientException& e) {
+        if (logThrown)
+            qCDebug(lcLoad).noquote() << e.failure().toString();
+        const QString details = fetchExceptionDetails(e.failure());
+        return Result::failure(failureText + QLatin1Char('\n') + details, requestIdOf(e.failure().request),
+                               e.failure().isSocketFailure());
+    } catch (const TokenInvalidException& e) {
+        CrashReporter::instance().captureException(e.toString());
+        return Result::failure(failureText + QLatin1Char('\n') + e.toString(), std::move(requestId), false);
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        if (logThrown)
+            qCDebug(lcLoad).noquote() << text;
+        CrashReporter::instance().captureException(text);
+        return Result::failure(failureText + QLatin1Char('\n') + text, std::move(requestId), false);
+    } catch (...) {
+        CrashReporter::instance().captureException(QStringLiteral("unknown error"));
+        return Result::failure(failureText + QLatin1Char('\n') + QStringLiteral("unknown error"),
+                               std::move(requestId), false);
+    }
+}
+
+template <typename Result, typename R>
+QCoro::Task<Result> run(QString failureText, std::function<R(const boost::json::value*)> fromJson,
+                        std::function<QCoro::Task<HttpReply>()> request,
+                        std::function<Result(const R&)> onSuccess, QString operationName,
+                        std::function<std::optional<bool>(const R&)> successCondition, bool logThrown) {
+    std::optional<QString> requestId;
+    std::exception_ptr thrown;
+    qCDebug(lcLoad).noquote() << QStringLiteral(">>> Выполняется операция \"%1\"").arg(operationName);
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        auto sending = request();
+        const HttpReply reply = co_await std::move(sending);
+        requestId = requestIdOf(reply.request);
+        const boost::json::value empty = boost::json::object();
+        const R parsed = fromJson(reply.json ? &*reply.json : &empty);
+        qCDebug(lcLoad).noquote() << QStringLiteral("<<< Операция \"%1\" выполнена за %2 мс")
+                                         .arg(capitalizeFirstLetter(operationName))
+                                         .arg(timer.elapsed());
+        std::optional<bool> decision;
+        if (successCondition)
+            decision = successCondition(parsed);
+        if (decision.value_or(parsed.success))
+            co_return onSuccess(parsed).copyWith(requestId);
+        co_return Result::failure(codedErrorTexts(parsed.errors, failureText), requestId, false);
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    co_return failedResult<Result>(failureText, thrown, requestId, logThrown);
+}
+
+} // namespace detail
+
+// Runs one request and always ends in a load result; never throws.
+template <typename T, typename R>
+QCoro::Task<LoadResult<T>>
+loadResult(QString failureText, std::function<R(const boost::json::value*)> fromJson,
+           std::function<QCoro::Task<HttpReply>()> request, std::function<LoadResult<T>(const R&)> onSuccess,
+           QString operationName, std::function<std::optional<bool>(const R&)> successCondition = {}) {
+    return detail::run<LoadResult<T>, R>(std::move(failureText), std::move(fromJson), std::move(request),
+                                         std::move(onSuccess), std::move(operationName),
+                                         std::move(successCondition), true);
+}
+
+template <typename T, typename R>
+QCoro::Task<ListLoadResult<T>>
+loadListResult(QString failureText, std::function<R(const boost::json::value*)> fromJson,
+               std::function<QCoro::Task<HttpReply>()> request,
+               std::function<ListLoadResult<T>(const R&)> onSuccess, QString operationName,
+               std::function<std::optional<bool>(const R&)> successCondition = {}) {
+    return detail::run<ListLoadResult<T>, R>(std::move(failureText), std::move(fromJson), std::move(request),
+                                             std::move(onSuccess), std::move(operationName),
+                                             std::move(successCondition), false);
+}
+
+} // namespace zanth

@@ -1,0 +1,103 @@
+#include "recording_io_client.h"
+
+#include "api_client.h"
+#include "api_environment.h"
+#include "auth_repository.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/logs_state.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcMatrixHttp, "lumo.matrix.http")
+
+namespace zanth {
+
+namespace {
+
+// The messenger's address carries its own query text; the log keeps it whole.
+HttpRequest forLog(const HttpRequest& request) {
+    HttpRequest copy = request;
+    copy.url = request.fullUrl();
+    copy.queryParameters.clear();
+    copy.onReceiveProgress = nullptr;
+    if (copy.raw) {
+        // A body that is not JSON is left out of the log.
+        copy.json = json::parse(*copy.raw);
+        copy.raw.reset();
+    }
+    return copy;
+}
+
+class LoggerInterceptor final : public HttpInterceptor {
+public:
+    explicit LoggerInterceptor(std::shared_ptr<MatrixApiLogger> logger) : m_logger(std::move(logger)) {}
+    void onRequest(HttpRequest&) override {}
+    void onReply(const HttpReply& reply) override { m_logger->onResponse(reply); }
+    // Failures of the messenger's requests are not recorded.
+    void onFailure(const HttpFailure&) override {}
+
+private:
+    std::shared_ptr<MatrixApiLogger> m_logger;
+};
+
+} // namespace
+
+bool MatrixApiLogger::isCanBeLogged(const QString& url) {
+    return !url.contains(QLatin1String("_matrix/client/v3/sync?since"));
+}
+
+void MatrixApiLogger::onRequest(const HttpRequest& request) {
+    if (!isCanBeLogged(request.fullUrl()))
+        return;
+    if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+        logs->addLogRequest(forLog(request));
+}
+
+void MatrixApiLogger::onResponse(const HttpReply& reply) {
+    if (!isCanBeLogged(reply.request.fullUrl()))
+        return;
+    if (!reply.json && !reply.rawBody.isEmpty()) {
+        qCDebug(lcMatrixHttp) << "reply not logged: its body is not JSON";
+        return;
+    }
+    HttpReply copy = reply;
+    copy.request = forLog(reply.request);
+    copy.request.serial = 0; // a rebuilt request finds its entry by value
+    if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+        logs->addLogResponse(copy);
+}
+
+RecordingIOClient::RecordingIOClient(HeaderList appInfoHeaders, std::shared_ptr<MatrixApiLogger> logger)
+    : m_appInfoHeaders(std::move(appInfoHeaders)), m_logger(std::move(logger)),
+      m_transport(std::make_unique<HttpTransport>()) {
+    m_transport->addInterceptor(std::make_shared<LoggerInterceptor>(m_logger));
+}
+
+RecordingIOClient::~RecordingIOClient() = default;
+
+QCoro::Task<HttpReply> RecordingIOClient::send(HttpRequest request) {
+    for (const auto& [name, value] : m_appInfoHeaders)
+        headers::set(request.headers, name, value);
+    addRequestIdHeader(request.headers);
+    if (!api_environment::isAccessTokenValid()) {
+        if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
+            auto refresh = auth->relogin(request.fullUrl());
+            const auto result = co_await std::move(refresh);
+            if (result.isSuccess())
+                headers::set(request.headers, QStringLiteral("authorization"),
+                             QStringLiteral("Bearer ") + api_environment::accessToken());
+        }
+    }
+    HttpRequest logged = request;
+    logged.serial = 0;
+    m_logger->onRequest(logged);
+    auto sending = m_transport->send(std::move(request));
+    co_return co_await std::move(sending);
+}
+
+std::unique_ptr<RecordingIOClient> createClient(HeaderList appInfoHeaders,
+                                                std::shared_ptr<MatrixApiLogger> logger) {
+    return std::make_unique<RecordingIOClient>(std::move(appInfoHeaders), std::move(logger));
+}
+
+} // namespace zanth

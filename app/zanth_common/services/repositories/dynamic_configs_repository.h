@@ -1,0 +1,41 @@
+#pragma once
+
+#include "zanth_common/models/base_response.h"
+#include "zanth_common/models/dynamic_config.h"
+#include "zanth_common/models/load_result.h"
+
+#include <QCoroTask>
+
+namespace zanth {
+
+class ApiClient;
+
+// The remote configuration and the server's error texts.
+class DynamicConfigsRepository {
+public:
+    DynamicConfigsRepository();
+
+    QString url() const;
+    QString baseUrl() const;
+    QString userErrorsUrl() const;
+
+    QCoro::Task<LoadResult<DynamicConfig>> loadDynamicConfigs(bool analyseError = true);
+    QCoro::Task<ListLoadResult<ErrorMessage>> loadErrorsList(bool analyseError = true);
+
+private:
+    ApiClient& m_api;
+};
+
+// The signed-in employee's settings groups on the server.
+class UserSettingsRepository {
+public:
+    QString baseUrl() const;
+    QString searchUrl() const;
+    QString saveUrl() const;
+
+    // The groups stay JSON until their model exists; absent when the reply has no "data".
+    QCoro::Task<LoadResult<boost::json::value>> loadSettings();
+    QCoro::Task<LoadResult<bool>> changeUserSetting(QString group, QString key, boost::json::value value);
+};
+
+} // namespace zanth

@@ -1,0 +1,39 @@
+#include "app.h"
+
+#include "deployment.h"
+
+namespace zanth {
+
+namespace {
+
+const char* key(App app) {
+    return app == App::vesk ? "vesk" : "zanth";
+}
+
+} // namespace
+
+QString AppExt::name(App app) {
+    return QString::fromLatin1(key(app));
+}
+
+QString AppExt::title(App app) {
+    return Deployment::current().value({"apps", key(app), "title"});
+}
+
+QString AppExt::webAddress(App app) {
+    return Deployment::current().value({"apps", key(app), "webAddress"});
+}
+
+QString AppExt::appName(App app) {
+    return Deployment::current().value({"apps", key(app), "appName"});
+}
+
+Backends AppExt::defaultBackend(App app) {
+    return app == App::vesk ? Backends::veskProd : Backends::prod;
+}
+
+QString AppExt::veskPackageId() {
+    return Deployment::current().value({"apps", "vesk", "packageId"});
+}
+
+} // namespace zanth

@@ -1,0 +1,215 @@
+#include "deployment.h"
+
+#include "settings_log.h"
+#include "string_to_base64.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
+
+namespace zanth {
+
+namespace {
+
+struct KnownValue {
+    std::vector<const char*> path;
+    bool base64 = false;
+    bool origin = false;
+};
+
+// Every value the program reads from the file; the file may hold more.
+const std::vector<KnownValue>& knownValues() {
+    static const std::vector<KnownValue> values = {
+        {{"environments", "prod", "origin"}, true, true},
+        {{"environments", "fakeProd", "origin"}, true, true},
+        {{"environments", "dev", "origin"}, true, true},
+        {{"environments", "mtest", "origin"}, false, true},
+        {{"environments", "vesk", "origin"}, true, true},
+        {{"environments", "veskProd", "origin"}, true, true},
+        {{"environments", "custom", "origin"}, false, true},
+        {{"environments", "prod", "clientSecret"}},
+        {{"environments", "fakeProd", "clientSecret"}},
+        {{"environments", "dev", "clientSecret"}},
+        {{"veskClientSecret"}},
+        {{"mainClientId"}, true},
+        {{"loginDomains", "goPrefix"}},
+        {{"loginDomains", "goSuffix"}},
+        {{"loginDomains", "rfPrefix"}},
+        {{"loginDomains", "rfSuffix"}},
+        {{"loginDomains", "corvaneSuffix"}},
+        {{"loginDomains", "fakeProdCorvaneSuffix"}},
+        {{"texts", "domain"}, true},
+        {{"texts", "corvaneDomain"}, true},
+        {{"texts", "androidBundleId"}, true},
+        {{"texts", "insuarance"}, true},
+        {{"texts", "urlForVcard"}, true},
+        {{"texts", "organizationForVcard"}, true},
+        {{"texts", "universityAppName"}, true},
+        {{"texts", "yourIdeas"}, true},
+        {{"texts", "cardNumber"}, true},
+        {{"apps", "zanth", "title"}},
+        {{"apps", "zanth", "webAddress"}},
+        {{"apps", "zanth", "appName"}},
+        {{"apps", "vesk", "title"}},
+        {{"apps", "vesk", "webAddress"}},
+        {{"apps", "vesk", "appName"}},
+        {{"apps", "vesk", "packageId"}},
+        {{"package", "name"}},
+        {{"package", "version"}},
+    };
+    return values;
+}
+
+const boost::json::value* find(const boost::json::object& root, const std::vector<const char*>& path) {
+    const boost::json::object* object = &root;
+    const boost::json::value* found = nullptr;
+    for (const char* key : path) {
+        if (!object)
+            return nullptr;
+        found = object->if_contains(key);
+        if (!found)
+            return nullptr;
+        object = found->if_object();
+    }
+    return found;
+}
+
+QString joined(const std::vector<const char*>& path) {
+    QStringList parts;
+    for (const char* key : path)
+        parts << QString::fromLatin1(key);
+    return parts.join('.');
+}
+
+bool isLoopbackHost(const QString& host) {
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
+           host == QLatin1String("localhost");
+}
+
+std::optional<Deployment>& currentSlot() {
+    static std::optional<Deployment> slot;
+    return slot;
+}
+
+} // namespace
+
+Deployment Deployment::fromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSettings).noquote() << "deployment file" << path << "cannot be read ("
+                                        << file.errorString() << "): every deployment value is empty";
+        return {};
+    }
+    return fromJson(file.readAll(), path);
+}
+
+Deployment Deployment::fromJson(const QByteArray& text, const QString& sourceName) {
+    boost::system::error_code error;
+    boost::json::value parsed = boost::json::parse(std::string_view(text.constData(), text.size()), error);
+    if (error || !parsed.is_object()) {
+        qCWarning(lcSettings).noquote() << "deployment file" << sourceName << "is not a JSON object"
+                                        << (error ? QString::fromStdString(error.message()) : QString())
+                                        << ": every deployment value is empty";
+        return {};
+    }
+    Deployment deployment(std::move(parsed.as_object()));
+    deployment.check(sourceName);
+    return deployment;
+}
+
+void Deployment::check(const QString& sourceName) const {
+    QStringList missing;
+    for (const KnownValue& known : knownValues()) {
+        const boost::json::value* found = find(m_root, known.path);
+        const QString name = joined(known.path);
+        if (!found || !found->is_string()) {
+            missing << name;
+            continue;
+        }
+        const auto& raw = found->get_string();
+        QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+        if (known.base64 && !text.isEmpty()) {
+            text = StringToBase64().decode(text);
+            if (text.isEmpty()) {
+                qCWarning(lcSettings).noquote() << "deployment file" << sourceName << ":" << name
+                                                << "is not base64 of UTF-8 text; it is ignored";
+                continue;
+            }
+        }
+        QString why;
+        if (known.origin && !parseOrigin(text, &why)) {
+            qCWarning(lcSettings).noquote() << "deployment file" << sourceName << ":" << name
+                                            << "is rejected (" << why << "); that environment is absent";
+        }
+    }
+    if (!missing.isEmpty()) {
+        qCWarning(lcSettings).noquote() << "deployment file" << sourceName
+                                        << "lacks these texts, which read as empty:" << missing.join(", ");
+    }
+}
+
+const Deployment& Deployment::current() {
+    auto& slot = currentSlot();
+    if (!slot)
+        slot = fromFile(defaultPath());
+    return *slot;
+}
+
+void Deployment::setCurrent(Deployment deployment) {
+    currentSlot() = std::move(deployment);
+}
+
+QString Deployment::defaultPath() {
+    const QString overridden = qEnvironmentVariable("LUMO_DEPLOYMENT_FILE");
+    if (!overridden.isEmpty())
+        return overridden;
+    const QString programDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QStringLiteral(".");
+    return programDir + QStringLiteral("/deployment.json");
+}
+
+QString Deployment::value(std::initializer_list<const char*> path) const {
+    const boost::json::value* found = find(m_root, std::vector<const char*>(path));
+    if (!found || !found->is_string())
+        return {};
+    const auto& raw = found->get_string();
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+std::optional<Deployment::Origin> Deployment::parseOrigin(const QString& text, QString* why) {
+    const auto fail = [why](const char* reason) -> std::optional<Origin> {
+        if (why)
+            *why = QString::fromLatin1(reason);
+        return std::nullopt;
+    };
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return fail("empty");
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid())
+        return fail("not a URL");
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return fail("the scheme must be https");
+    if (url.host().isEmpty())
+        return fail("no host");
+    if (!url.userInfo().isEmpty() || (!url.path().isEmpty() && url.path() != QLatin1String("/")) ||
+        url.hasQuery() || url.hasFragment())
+        return fail("an origin has no user, path, query or fragment");
+    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host()))
+        return fail("http is accepted only for a loopback host (127.0.0.1, ::1, localhost)");
+    Origin origin;
+    origin.scheme = scheme;
+    origin.host = url.host();
+    origin.explicitPort = url.port() != -1;
+    origin.port = origin.explicitPort ? url.port() : (scheme == QLatin1String("https") ? 443 : 80);
+    return origin;
+}
+
+} // namespace zanth

@@ -1,0 +1,80 @@
+#include "jwt.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QByteArray>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <limits>
+
+namespace zanth {
+
+namespace {
+
+// "exp" as the text it holds, parsed as an integer; none when it is not one.
+std::optional<qint64> expirySeconds(const boost::json::object& payload) {
+    const boost::json::value* exp = payload.if_contains("exp");
+    if (!exp)
+        return std::nullopt;
+    if (exp->is_int64())
+        return exp->as_int64();
+    if (exp->is_uint64()) {
+        const auto value = exp->as_uint64();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return std::numeric_limits<qint64>::max();
+        return static_cast<qint64>(value);
+    }
+    if (exp->is_string()) {
+        const auto& raw = exp->get_string();
+        bool ok = false;
+        const qint64 value =
+            QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).toLongLong(&ok);
+        if (ok)
+            return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<boost::json::object> jwtPayload(const QString& token) {
+    const QStringList parts = token.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    QByteArray middle = parts[1].toLatin1();
+    while (middle.size() % 4 != 0)
+        middle.append('=');
+    const auto bytes = QByteArray::fromBase64Encoding(middle, QByteArray::Base64UrlEncoding |
+                                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(*bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    const QByteArray json = text.toUtf8();
+    boost::system::error_code error;
+    boost::json::value parsed = boost::json::parse(std::string_view(json.constData(), json.size()), error);
+    if (error || !parsed.is_object())
+        return std::nullopt;
+    return std::move(parsed.as_object());
+}
+
+bool isTokenValid(const QString& token, TokenKind kind, qint64 nowMsSinceEpoch) {
+    const auto payload = jwtPayload(token);
+    if (!payload)
+        return false;
+    const std::optional<qint64> exp = expirySeconds(*payload);
+    if (kind == TokenKind::refresh && exp && *exp == 0)
+        return true;
+    if (!exp)
+        return false;
+    constexpr qint64 kMaxSeconds = std::numeric_limits<qint64>::max() / 1000;
+    if (*exp > kMaxSeconds)
+        return true;
+    const qint64 leftMs = *exp * 1000 - nowMsSinceEpoch;
+    return leftMs / 60000 >= 1;
+}
+
+} // namespace zanth

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace zanth {
+
+// The corporate login domains the sign-in form offers, in this order.
+enum class LoginDomain { go, rf, corvane };
+
+// Operations on LoginDomain. The mail domains are built from the deployment's domain words,
+// prefixes and suffixes; a domain whose word the deployment lacks has the empty value.
+struct LoginDomainExt {
+    static constexpr std::array<LoginDomain, 3> values() {
+        return {LoginDomain::go, LoginDomain::rf, LoginDomain::corvane};
+    }
+    static QString name(LoginDomain domain);     // "go"
+    static QString toString(LoginDomain domain); // "LoginDomain.go"
+    // "@" + the domain's mail domain.
+    static QString value(LoginDomain domain);
+    // rf or corvane when the text equals their value; go for anything else.
+    static LoginDomain fromValue(const std::optional<QString>& text);
+    static QString errorMessageDetails(LoginDomain domain, App app);
+    // The flavour of the registered Settings (the main flavour when none is registered).
+    static QString errorMessageDetails(LoginDomain domain);
+};
+
+// The mail-domain suffix of Corvane users on the fakeProd stand.
+QString fakeProdCorvaneValue();
+
+// True when the login contains the Corvane mail domain or the fakeProd Corvane suffix.
+bool isCorvaneUpn(const std::optional<QString>& upn);
+
+} // namespace zanth

@@ -1,0 +1,953 @@
+#include "storage_settings.h"
+
+#include "backends.h"
+#include "in_memory_secure_store.h"
+#include "login_domain.h"
+#include "package_info.h"
+#include "secure_write_queue.h"
+#include "settings_log.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace zanth {
+
+namespace {
+
+namespace key {
+// Secure store.
+const QString accessToken = QStringLiteral("accessToken");
+const QString refreshToken = QStringLiteral("refreshToken");
+const QString user = QStringLiteral("user");
+const QString login = QStringLiteral("login");
+const QString domain = QStringLiteral("domain");
+const QString pinCode = QStringLiteral("pinCodeKey");
+const QString pushToken = QStringLiteral("pushToken");
+const QString matrixUserId = QStringLiteral("matrixUserId");
+const QString backendUri = QStringLiteral("backendUri");
+const QString useBiometricAuth = QStringLiteral("useBiometricAuth");
+const QString speechRecognizeDenied = QStringLiteral("speechRecognizeDenied");
+// Preferences.
+const QString showOnBoarding = QStringLiteral("showOnBoarding");
+const QString showWelcomeNotification = QStringLiteral("showWelcomeNotification");
+const QString isCalendarPushAvailable = QStringLiteral("isCalendarPushAvailableKey");
+const QString calendarView = QStringLiteral("calendarViewKey");
+const QString animatedBackgroundAtHomePage = QStringLiteral("animatedBackgroundAtHomePage");
+const QString showFilterPlans = QStringLiteral("showFilterPlans");
+const QString showFilterAll = QStringLiteral("showFilterAll");
+const QString showFilterToday = QStringLiteral("showFilterToday");
+const QString showFilterAssigned2me = QStringLiteral("showFilterAssigned2me");
+const QString showFilterAssignedByMe = QStringLiteral("showFilterAssignedByMe");
+const QString showFilterCompleted = QStringLiteral("showFilterCompleted");
+const QString noticesSettings = QStringLiteral("noticesSettings");
+const QString canDisturb = QStringLiteral("canDisturb");
+const QString matrixRedactionTimeout = QStringLiteral("matrixRedactionTimeoutKey");
+const QString isPickOutIntroViewed = QStringLiteral("isPickOutIntroViewed");
+const QString introsCompleted = QStringLiteral("introsCompleted");
+const QString callsLog = QStringLiteral("callsLog");
+const QString calendarScheduler = QStringLiteral("calendarSchedulerKey");
+const QString notificationsSettingsAll = QStringLiteral("notificationsSettingsAllKey");
+const QString notificationsSettingsMotivation = QStringLiteral("notificationsSettingsMotivationKey");
+const QString notificationsSettingsQuizes = QStringLiteral("notificationsSettingsQuizesKey");
+const QString notificationsSettingsNews = QStringLiteral("notificationsSettingsNewsKey");
+const QString notificationsSettingsIdeas = QStringLiteral("notificationsSettingsIdeasKey");
+const QString notificationsSettingsMessenger = QStringLiteral("notificationsSettingsMessengerKey");
+const QString notificationsSettingsClaims = QStringLiteral("notificationsSettingsClaimsKey");
+const QString version = QStringLiteral("version");
+const QString appName = QStringLiteral("appName");
+const QString highScoreGame = QStringLiteral("highScoreGame");
+const QString calendarType = QStringLiteral("calendarType");
+const QString calendarPlaces = QStringLiteral("calendarPlaces");
+const QString experimentalFunctions = QStringLiteral("experimentalFunctions");
+const QString windowsOptimizedGraphicsMode = QStringLiteral("windowsOptimizedGraphicsMode");
+const QString disableWindowsLocalNotifications = QStringLiteral("disableWindowsLocalNotifications");
+const QString employeeSteps = QStringLiteral("employeeSteps");
+const QString showMail = QStringLiteral("showMail");
+const QString showMyBoard = QStringLiteral("showMyBoard");
+const QString showVacation = QStringLiteral("showVacation");
+const QString showPayslip = QStringLiteral("showPayslip");
+const QString showManagerServiceEnabled = QStringLiteral("showManagerServiceEnabled");
+const QString showDepartmentsOrgStructure = QStringLiteral("showDepartmentsOrgStructure");
+const QString showLegacyQuizzes = QStringLiteral("showLegacyQuizzes");
+const QString showQuizzes = QStringLiteral("showQuizzes");
+// Preferences outside the defaults table.
+const QString isFirstRun = QStringLiteral("isFirstRunKey");
+const QString sentryCoverage = QStringLiteral("sentryCoverage");
+const QString theme = QStringLiteral("theme");
+const QString motivationType = QStringLiteral("motivationTypeKey");
+const QString matrixVoipSyncFilter = QStringLiteral("matrixVoipSyncFilter");
+const QString isUserRegionStatsSent = QStringLiteral("isUserRegionStatsSentKey");
+const QString isUserDomainStatsSent = QStringLiteral("isUserDomainStatsSentKey");
+} // namespace key
+
+// The App-Name every client sends, whatever the flavour.
+const QString kAppInfoName = QStringLiteral("brightdesk (Windows messengerOnly)");
+constexpr int kDefaultRedactionTimeoutMs = 900000;
+
+QString jsonText(const boost::json::value& value) {
+    return QString::fromStdString(boost::json::serialize(value));
+}
+
+std::optional<boost::json::value> parseJson(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    boost::system::error_code error;
+    boost::json::value parsed = boost::json::parse(std::string_view(utf8.constData(), utf8.size()), error);
+    if (error)
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<bool> parseBool(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> parseInt(const QVariant& value) {
+    if (!value.isValid() || value.typeId() == QMetaType::QVariantMap)
+        return std::nullopt;
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+QStringList noticesSettingsList(const std::vector<const char*>& entries) {
+    QStringList list;
+    for (const char* entry : entries) {
+        boost::json::object settings;
+        settings["entry"] = entry;
+        settings["showPush"] = true;
+        settings["showAtMainPage"] = true;
+        settings["showMessengerInvites"] = false;
+        settings["showMessengerPrivateMessages"] = false;
+        settings["showMessengerMessageContent"] = false;
+        list << jsonText(settings);
+    }
+    return list;
+}
+
+QString themeName(ThemeMode mode) {
+    switch (mode) {
+    case ThemeMode::system:
+        return QStringLiteral("system");
+    case ThemeMode::light:
+        return QStringLiteral("light");
+    case ThemeMode::dark:
+        return QStringLiteral("dark");
+    }
+    return QStringLiteral("light");
+}
+
+} // namespace
+
+QStringList StorageSettings::mainNoticesSettings() {
+    return noticesSettingsList(
+        {"all", "calendar", "quizes", "tasks", "news", "requests", "ideas", "motivation", "checkcode"});
+}
+
+QStringList StorageSettings::veskNoticesSettings() {
+    return noticesSettingsList({"all", "news", "checkcode"});
+}
+
+void DefaultValues::set(const QString& key, QVariant value) {
+    for (auto& entry : m_entries) {
+        if (entry.first == key) {
+            entry.second = std::move(value);
+            return;
+        }
+    }
+    m_entries.emplace_back(key, std::move(value));
+}
+
+QVariant DefaultValues::value(const QString& key) const {
+    for (const auto& entry : m_entries) {
+        if (entry.first == key)
+            return entry.second;
+    }
+    return {};
+}
+
+bool DefaultValues::contains(const QString& key) const {
+    for (const auto& entry : m_entries) {
+        if (entry.first == key)
+            return true;
+    }
+    return false;
+}
+
+StorageSettings::StorageSettings(SettingsStores stores) : m_stores(std::move(stores)) {}
+
+StorageSettings::~StorageSettings() {
+    if (m_storage)
+        m_storage->sync();
+}
+
+QString StorageSettings::defaultPreferencesPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/preferences.ini");
+}
+
+void StorageSettings::openPreferences() const {
+    if (m_storage)
+        return;
+    const QString path =
+        m_stores.preferencesPath.isEmpty() ? defaultPreferencesPath() : m_stores.preferencesPath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    m_storage = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (m_storage->status() == QSettings::FormatError) {
+        // Keep the unreadable file for a person to look at; start from the defaults.
+        const QString aside = path + QStringLiteral(".broken-") +
+                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+        m_storage.reset();
+        const bool moved = QFile::rename(path, aside);
+        qCWarning(lcSettings).noquote()
+            << "preferences file" << path << "does not parse;"
+            << (moved ? "moved to " + aside : QStringLiteral("it could not be moved"))
+            << "and the defaults apply";
+        m_storage = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    } else if (m_storage->status() == QSettings::AccessError) {
+        qCWarning(lcSettings).noquote()
+            << "preferences file" << path << "cannot be accessed; the defaults apply";
+    }
+}
+
+QSettings& StorageSettings::preferences() const {
+    openPreferences();
+    return *m_storage;
+}
+
+void StorageSettings::syncPreferences() {
+    preferences().sync();
+}
+
+QCoro::Task<void> StorageSettings::initStorage() {
+    openPreferences();
+    if (!m_stores.secureStore) {
+        qCWarning(lcSettings) << "no secure store given: secrets are kept in memory for this run only";
+        m_stores.secureStore = std::make_shared<InMemorySecureStore>();
+    }
+    m_secureWrites = std::make_shared<SecureWriteQueue>(m_stores.secureStore);
+    co_await checkIsFirstRun();
+    const SecureStoreContents contents = co_await m_stores.secureStore->readAll();
+    // An unavailable store has logged why itself.
+    if (!contents.status.ok && !contents.status.unavailable) {
+        qCWarning(lcSettings).noquote()
+            << QStringLiteral("the secure store cannot be read (%1): the program starts "
+                              "without stored credentials")
+                   .arg(contents.status.error);
+    }
+    // Values written while the read ran are newer than what it found.
+    QHash<QString, QString> values = contents.values;
+    for (auto it = m_secureValues.cbegin(); it != m_secureValues.cend(); ++it)
+        values.insert(it.key(), it.value());
+    m_secureValues = std::move(values);
+    co_await initAppInfoHeaders();
+    m_otherStatesInitialized = false;
+}
+
+QCoro::Task<void> StorageSettings::checkIsFirstRun() {
+    const QVariant stored = preferences().value(key::isFirstRun);
+    if (stored.isValid() && parseBool(stored) == false)
+        co_return;
+    const SecureStoreStatus wiped = co_await m_stores.secureStore->removeAll();
+    if (!wiped.ok && !wiped.unavailable)
+        qCWarning(lcSettings).noquote() << "first run: the secure store could not be emptied:" << wiped.error;
+    preferences().setValue(key::isFirstRun, false);
+}
+
+QCoro::Task<void> StorageSettings::initAppInfoHeaders() {
+    const PackageInfo package = PackageInfo::installed();
+    m_appInfoHeaders.clear();
+    m_appInfoHeaders.insert(QStringLiteral("App-Name"), kAppInfoName);
+    m_appInfoHeaders.insert(QStringLiteral("App-Version"), package.versionWithoutBuild());
+    qCDebug(lcSettings) << "app info headers" << m_appInfoHeaders;
+    setAppName(kAppInfoName);
+    co_return;
+}
+
+DefaultValues StorageSettings::defaultValues() const {
+    DefaultValues table;
+    table.set(key::showOnBoarding, false);
+    table.set(key::showWelcomeNotification, false);
+    table.set(key::isCalendarPushAvailable, true);
+    table.set(key::calendarView, QStringLiteral("TIMETABLE"));
+    table.set(key::animatedBackgroundAtHomePage, true);
+    table.set(key::showFilterPlans, true);
+    table.set(key::showFilterAll, true);
+    table.set(key::showFilterToday, true);
+    table.set(key::showFilterAssigned2me, true);
+    table.set(key::showFilterAssignedByMe, true);
+    table.set(key::showFilterCompleted, true);
+    table.set(key::useBiometricAuth, false);
+    table.set(key::noticesSettings, mainNoticesSettings());
+    table.set(key::canDisturb, false);
+    table.set(key::matrixRedactionTimeout, kDefaultRedactionTimeoutMs);
+    table.set(key::isPickOutIntroViewed, false);
+    table.set(key::backendUri, BackendsName::fullUrl(Backends::prod));
+    table.set(key::introsCompleted, QStringLiteral("{}"));
+    table.set(key::callsLog, QStringList());
+    table.set(key::calendarScheduler, QStringLiteral("{}"));
+    table.set(key::notificationsSettingsAll, QStringLiteral("{}"));
+    table.set(key::notificationsSettingsMotivation, QStringLiteral("{}"));
+    table.set(key::notificationsSettingsQuizes, QStringLiteral("{}"));
+    table.set(key::notificationsSettingsNews, QStringLiteral("{}"));
+    table.set(key::notificationsSettingsIdeas, QStringLiteral("{}"));
+    table.set(key::notificationsSettingsMessenger, QStringLiteral("{}"));
+    table.set(key::notificationsSettingsClaims, QStringLiteral("{}"));
+    table.set(key::version, QStringLiteral("0.0.1"));
+    table.set(key::appName, QStringLiteral("mainhall"));
+    table.set(key::highScoreGame, 0);
+    table.set(key::calendarType, QStringLiteral("TIMETABLE"));
+    table.set(key::calendarPlaces, QStringList());
+    table.set(key::experimentalFunctions, false);
+    table.set(key::windowsOptimizedGraphicsMode, false);
+    table.set(key::disableWindowsLocalNotifications, false);
+    table.set(key::employeeSteps, QVariantMap()); // an empty map, which reads as no number
+    table.set(key::showMail, true);
+    table.set(key::showMyBoard, true);
+    table.set(key::showVacation, true);
+    table.set(key::showPayslip, true);
+    table.set(key::showManagerServiceEnabled, true);
+    table.set(key::showDepartmentsOrgStructure, true);
+    table.set(key::showLegacyQuizzes, false);
+    table.set(key::showQuizzes, true);
+    return table;
+}
+
+void StorageSettings::clearUserData(bool removeAuthTokens) {
+    if (removeAuthTokens) {
+        setAccessToken({});
+        setRefreshToken({});
+    }
+    setUser(std::nullopt);
+    setPushToken({});
+    setPinCode({});
+    m_isUnlocked = false;
+
+    setShowOnBoarding(std::nullopt);
+    resetCalendarView();
+    setAnimatedBackgroundAtHomePage(std::nullopt);
+    resetShowFilterPlans();
+    setShowFilterAll(std::nullopt);
+    setShowFilterToday(std::nullopt);
+    resetShowFilterAssigned2me();
+    setShowFilterAssignedByMe(std::nullopt);
+    setShowFilterCompleted(std::nullopt);
+    setUseBiometricAuth(std::nullopt);
+    resetNoticesSettings();
+    resetDontDisturb();
+    setMatrixUserId(std::nullopt);
+    setMatrixVoipSyncFilterId(std::nullopt);
+    setMatrixRedactionTimeout(std::nullopt);
+    resetPickOutIntroViewed();
+    setIntrosCompleted(std::nullopt);
+    resetSpeechRecognizeDenied();
+    setCallsLog(std::nullopt);
+    resetUserDomainStatsSent();
+    resetUserRegionStatsSent();
+    setFullSentryCoverage(std::nullopt);
+    setMotivationType(std::nullopt);
+}
+
+QCoro::Task<double> StorageSettings::sentryCoverage(QString preferencesPath) {
+    QSettings storage(preferencesPath.isEmpty() ? defaultPreferencesPath() : preferencesPath,
+                      QSettings::IniFormat);
+    co_return parseBool(storage.value(key::sentryCoverage)).value_or(false) ? 1.0 : 0.1;
+}
+
+QCoro::Task<void> StorageSettings::flushSecureWrites() {
+    if (m_secureWrites)
+        co_await m_secureWrites->flush();
+}
+
+void StorageSettings::setSecureWriteFailureHandler(SecureWriteFailureHandler handler) {
+    if (m_secureWrites)
+        m_secureWrites->setFailureHandler(std::move(handler));
+    else
+        qCWarning(lcSettings) << "secure write failure handler set before initStorage: ignored";
+}
+
+// Secure store.
+
+QString StorageSettings::secureText(const QString& key) const {
+    return m_secureValues.value(key);
+}
+
+std::optional<QString> StorageSettings::secureOptional(const QString& key) const {
+    const auto it = m_secureValues.constFind(key);
+    if (it == m_secureValues.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void StorageSettings::writeSecure(const QString& key, const QString& value) {
+    m_secureValues.insert(key, value);
+    if (m_secureWrites)
+        m_secureWrites->write(key, value);
+    else
+        qCWarning(lcSettings).noquote()
+            << "secure value" << key << "set before initStorage: kept in memory only";
+}
+
+void StorageSettings::deleteSecure(const QString& key) {
+    if (m_secureWrites)
+        m_secureWrites->remove(key);
+}
+
+QString StorageSettings::accessToken() const {
+    return secureText(key::accessToken);
+}
+void StorageSettings::setAccessToken(const QString& token) {
+    writeSecure(key::accessToken, token);
+}
+QString StorageSettings::refreshToken() const {
+    return secureText(key::refreshToken);
+}
+void StorageSettings::setRefreshToken(const QString& token) {
+    writeSecure(key::refreshToken, token);
+}
+QString StorageSettings::pinCode() const {
+    return secureText(key::pinCode);
+}
+void StorageSettings::setPinCode(const QString& pin) {
+    writeSecure(key::pinCode, pin);
+}
+bool StorageSettings::isPinCodeEntered() const {
+    return !pinCode().isEmpty();
+}
+QString StorageSettings::pushToken() const {
+    return secureText(key::pushToken);
+}
+void StorageSettings::setPushToken(const QString& token) {
+    writeSecure(key::pushToken, token);
+}
+
+std::optional<QString> StorageSettings::login() const {
+    return secureOptional(key::login);
+}
+void StorageSettings::setLogin(const std::optional<QString>& login) {
+    writeSecure(key::login, login.value_or(QString()));
+}
+
+std::optional<QString> StorageSettings::domain() const {
+    return secureOptional(key::domain);
+}
+void StorageSettings::setDomain(const std::optional<QString>& domain) {
+    if (domain) {
+        writeSecure(key::domain, *domain);
+    } else {
+        m_secureValues.remove(key::domain);
+        deleteSecure(key::domain);
+    }
+}
+
+std::optional<QString> StorageSettings::matrixUserId() const {
+    return secureOptional(key::matrixUserId);
+}
+void StorageSettings::setMatrixUserId(const std::optional<QString>& userId) {
+    if (userId) {
+        writeSecure(key::matrixUserId, *userId);
+    } else {
+        m_secureValues.insert(key::matrixUserId, QString());
+        deleteSecure(key::matrixUserId);
+    }
+}
+
+std::optional<QUrl> StorageSettings::backendUri() const {
+    const auto cached = secureOptional(key::backendUri);
+    return normalizeBackendUri(cached ? *cached : defaultValues().value(key::backendUri).toString());
+}
+void StorageSettings::setBackendUri(const std::optional<QUrl>& uri) {
+    const auto normalized = uri ? normalizeBackendUri(*uri) : std::nullopt;
+    const QString text =
+        normalized ? normalized->toString() : defaultValues().value(key::backendUri).toString();
+    writeSecure(key::backendUri, text);
+}
+
+bool StorageSettings::useBiometricAuth() const {
+    return secureText(key::useBiometricAuth) == QLatin1String("true");
+}
+void StorageSettings::setUseBiometricAuth(std::optional<bool> use) {
+    const bool value = use.value_or(defaultValues().value(key::useBiometricAuth).toBool());
+    writeSecure(key::useBiometricAuth, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void StorageSettings::resetSpeechRecognizeDenied() {
+    writeSecure(key::speechRecognizeDenied, QStringLiteral("false"));
+}
+
+std::optional<boost::json::object> StorageSettings::user() const {
+    if (m_user)
+        return m_user;
+    const QString text = secureText(key::user);
+    if (text.isEmpty())
+        return std::nullopt;
+    auto parsed = parseJson(text);
+    if (!parsed || !parsed->is_object()) {
+        qCWarning(lcSettings) << "the stored user record does not decode; reading it as no user";
+        return std::nullopt;
+    }
+    m_user = std::move(parsed->as_object());
+    return m_user;
+}
+
+void StorageSettings::setUser(std::optional<boost::json::object> user) {
+    m_user = std::move(user);
+    writeSecure(key::user, m_user ? jsonText(*m_user) : QString());
+    if (!m_user)
+        m_isUnlocked = false;
+}
+
+bool StorageSettings::isUserCorvane() const {
+    const auto record = user();
+    if (!record)
+        return false;
+    const boost::json::value* upn = record->if_contains("userPrincipalName");
+    if (!upn || !upn->is_string())
+        return false;
+    const auto& raw = upn->get_string();
+    return isCorvaneUpn(QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
+}
+
+// Preference helpers. The INI file gives every value back as text in a new process.
+
+bool StorageSettings::readBool(const QString& key, bool fallback) const {
+    const QVariant stored = preferences().value(key);
+    if (!stored.isValid())
+        return fallback;
+    const auto value = parseBool(stored);
+    if (!value) {
+        qCDebug(lcSettings).noquote() << "preference" << key << "is not a flag; the default applies";
+        return fallback;
+    }
+    return *value;
+}
+
+bool StorageSettings::boolWithDefault(const QString& key) const {
+    return readBool(key, defaultValues().value(key).toBool());
+}
+
+void StorageSettings::writeBoolOrDefault(const QString& key, std::optional<bool> value) {
+    preferences().setValue(key, value.value_or(defaultValues().value(key).toBool()));
+}
+
+int StorageSettings::intWithDefault(const QString& key) const {
+    if (const auto stored = parseInt(preferences().value(key)))
+        return *stored;
+    return parseInt(defaultValues().value(key)).value_or(0);
+}
+
+void StorageSettings::writeIntOrDefault(const QString& key, std::optional<int> value) {
+    if (value)
+        preferences().setValue(key, *value);
+    else
+        preferences().setValue(key, parseInt(defaultValues().value(key)).value_or(0));
+}
+
+void StorageSettings::writeDefault(const QString& key) {
+    preferences().setValue(key, defaultValues().value(key));
+}
+
+boost::json::object StorageSettings::jsonMap(const QString& key) const {
+    const QVariant stored = preferences().value(key);
+    const QString fallback = defaultValues().value(key).toString();
+    const QString text = stored.isValid() ? stored.toString() : fallback;
+    auto parsed = parseJson(text);
+    if (parsed && parsed->is_object())
+        return std::move(parsed->as_object());
+    qCWarning(lcSettings).noquote() << "preference" << key << "is not a JSON object; the default applies";
+    auto fallbackParsed = parseJson(fallback);
+    return fallbackParsed && fallbackParsed->is_object() ? std::move(fallbackParsed->as_object())
+                                                         : boost::json::object();
+}
+
+void StorageSettings::writeJsonMap(const QString& key, std::optional<boost::json::object> value) {
+    if (value)
+        preferences().setValue(key, jsonText(*value));
+    else
+        writeDefault(key);
+}
+
+std::vector<boost::json::object> StorageSettings::jsonList(const QString& key) const {
+    const QVariant stored = preferences().value(key);
+    const QStringList texts =
+        stored.isValid() ? stored.toStringList() : defaultValues().value(key).toStringList();
+    std::vector<boost::json::object> records;
+    for (const QString& text : texts) {
+        auto parsed = parseJson(text);
+        if (parsed && parsed->is_object())
+            records.push_back(std::move(parsed->as_object()));
+        else
+            qCWarning(lcSettings).noquote()
+                << "preference" << key << "holds an entry that is not a JSON object; skipped";
+    }
+    return records;
+}
+
+// Flags with a default.
+
+bool StorageSettings::showOnBoarding() const {
+    return boolWithDefault(key::showOnBoarding);
+}
+void StorageSettings::setShowOnBoarding(std::optional<bool> show) {
+    writeBoolOrDefault(key::showOnBoarding, show);
+}
+bool StorageSettings::isCalendarPushAvailable() const {
+    return boolWithDefault(key::isCalendarPushAvailable);
+}
+void StorageSettings::setCalendarPushAvailable(std::optional<bool> available) {
+    writeBoolOrDefault(key::isCalendarPushAvailable, available);
+}
+bool StorageSettings::animatedBackgroundAtHomePage() const {
+    return boolWithDefault(key::animatedBackgroundAtHomePage);
+}
+void StorageSettings::setAnimatedBackgroundAtHomePage(std::optional<bool> animated) {
+    writeBoolOrDefault(key::animatedBackgroundAtHomePage, animated);
+}
+bool StorageSettings::showFilterAll() const {
+    return boolWithDefault(key::showFilterAll);
+}
+void StorageSettings::setShowFilterAll(std::optional<bool> show) {
+    writeBoolOrDefault(key::showFilterAll, show);
+}
+bool StorageSettings::showFilterToday() const {
+    return boolWithDefault(key::showFilterToday);
+}
+void StorageSettings::setShowFilterToday(std::optional<bool> show) {
+    writeBoolOrDefault(key::showFilterToday, show);
+}
+bool StorageSettings::showFilterAssignedByMe() const {
+    return boolWithDefault(key::showFilterAssignedByMe);
+}
+void StorageSettings::setShowFilterAssignedByMe(std::optional<bool> show) {
+    writeBoolOrDefault(key::showFilterAssignedByMe, show);
+}
+bool StorageSettings::showFilterCompleted() const {
+    return boolWithDefault(key::showFilterCompleted);
+}
+void StorageSettings::setShowFilterCompleted(std::optional<bool> show) {
+    writeBoolOrDefault(key::showFilterCompleted, show);
+}
+bool StorageSettings::isMailEnabled() const {
+    return boolWithDefault(key::showMail);
+}
+void StorageSettings::setMailEnabled(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showMail, enabled);
+}
+bool StorageSettings::isMyBoardEnabled() const {
+    return boolWithDefault(key::showMyBoard);
+}
+void StorageSettings::setMyBoardEnabled(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showMyBoard, enabled);
+}
+bool StorageSettings::isVacationEnabled() const {
+    return boolWithDefault(key::showVacation);
+}
+void StorageSettings::setVacationEnabled(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showVacation, enabled);
+}
+void StorageSettings::setPayslipEnabled(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showPayslip, enabled);
+}
+bool StorageSettings::isManagerServiceEnabled() const {
+    return boolWithDefault(key::showManagerServiceEnabled);
+}
+void StorageSettings::setManagerServiceEnabled(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showManagerServiceEnabled, enabled);
+}
+bool StorageSettings::isDepartmentsOrgStructure() const {
+    return boolWithDefault(key::showDepartmentsOrgStructure);
+}
+void StorageSettings::setDepartmentsOrgStructure(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showDepartmentsOrgStructure, enabled);
+}
+bool StorageSettings::isLegacyQuizzesEnabled() const {
+    return boolWithDefault(key::showLegacyQuizzes);
+}
+void StorageSettings::setLegacyQuizzesEnabled(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showLegacyQuizzes, enabled);
+}
+bool StorageSettings::isQuizzesEnabled() const {
+    return boolWithDefault(key::showQuizzes);
+}
+void StorageSettings::setQuizzesEnabled(std::optional<bool> enabled) {
+    writeBoolOrDefault(key::showQuizzes, enabled);
+}
+
+// Flags written as given.
+
+bool StorageSettings::showWelcomeNotification() const {
+    return boolWithDefault(key::showWelcomeNotification);
+}
+void StorageSettings::setShowWelcomeNotification(bool show) {
+    preferences().setValue(key::showWelcomeNotification, show);
+}
+bool StorageSettings::isExperimentalFunctionsEnabled() const {
+    return boolWithDefault(key::experimentalFunctions);
+}
+void StorageSettings::setExperimentalFunctionsEnabled(bool enabled) {
+    preferences().setValue(key::experimentalFunctions, enabled);
+}
+bool StorageSettings::isWindowsOptimizedGraphicsModeEnabled() const {
+    return boolWithDefault(key::windowsOptimizedGraphicsMode);
+}
+void StorageSettings::setWindowsOptimizedGraphicsModeEnabled(bool enabled) {
+    preferences().setValue(key::windowsOptimizedGraphicsMode, enabled);
+}
+bool StorageSettings::isDisableWindowsLocalNotificationsEnabled() const {
+    return boolWithDefault(key::disableWindowsLocalNotifications);
+}
+void StorageSettings::setDisableWindowsLocalNotificationsEnabled(bool enabled) {
+    preferences().setValue(key::disableWindowsLocalNotifications, enabled);
+}
+bool StorageSettings::fullSentryCoverage() const {
+    return readBool(key::sentryCoverage, false);
+}
+void StorageSettings::setFullSentryCoverage(std::optional<bool> full) {
+    preferences().setValue(key::sentryCoverage, full.value_or(false));
+}
+
+// Reset only.
+
+bool StorageSettings::dontDisturb() const {
+    return boolWithDefault(key::canDisturb);
+}
+void StorageSettings::resetDontDisturb() {
+    writeDefault(key::canDisturb);
+}
+void StorageSettings::resetCalendarView() {
+    writeDefault(key::calendarView);
+}
+void StorageSettings::resetShowFilterPlans() {
+    writeDefault(key::showFilterPlans);
+}
+void StorageSettings::resetShowFilterAssigned2me() {
+    writeDefault(key::showFilterAssigned2me);
+}
+void StorageSettings::resetPickOutIntroViewed() {
+    writeDefault(key::isPickOutIntroViewed);
+}
+void StorageSettings::resetNoticesSettings() {
+    writeDefault(key::noticesSettings);
+}
+void StorageSettings::resetUserRegionStatsSent() {
+    preferences().setValue(key::isUserRegionStatsSent, false);
+}
+void StorageSettings::resetUserDomainStatsSent() {
+    preferences().setValue(key::isUserDomainStatsSent, false);
+}
+
+// JSON maps.
+
+boost::json::object StorageSettings::introsCompleted() const {
+    return jsonMap(key::introsCompleted);
+}
+void StorageSettings::setIntrosCompleted(std::optional<boost::json::object> value) {
+    writeJsonMap(key::introsCompleted, std::move(value));
+}
+boost::json::object StorageSettings::calendarScheduler() const {
+    return jsonMap(key::calendarScheduler);
+}
+void StorageSettings::setCalendarScheduler(std::optional<boost::json::object> value) {
+    writeJsonMap(key::calendarScheduler, std::move(value));
+}
+boost::json::object StorageSettings::notificationsSettingsAll() const {
+    return jsonMap(key::notificationsSettingsAll);
+}
+void StorageSettings::setNotificationsSettingsAll(std::optional<boost::json::object> value) {
+    writeJsonMap(key::notificationsSettingsAll, std::move(value));
+}
+boost::json::object StorageSettings::notificationsSettingsMotivation() const {
+    return jsonMap(key::notificationsSettingsMotivation);
+}
+void StorageSettings::setNotificationsSettingsMotivation(std::optional<boost::json::object> value) {
+    writeJsonMap(key::notificationsSettingsMotivation, std::move(value));
+}
+boost::json::object StorageSettings::notificationsSettingsQuizes() const {
+    return jsonMap(key::notificationsSettingsQuizes);
+}
+void StorageSettings::setNotificationsSettingsQuizes(std::optional<boost::json::object> value) {
+    writeJsonMap(key::notificationsSettingsQuizes, std::move(value));
+}
+boost::json::object StorageSettings::notificationsSettingsNews() const {
+    return jsonMap(key::notificationsSettingsNews);
+}
+void StorageSettings::setNotificationsSettingsNews(std::optional<boost::json::object> value) {
+    writeJsonMap(key::notificationsSettingsNews, std::move(value));
+}
+boost::json::object StorageSettings::notificationsSettingsIdeas() const {
+    return jsonMap(key::notificationsSettingsIdeas);
+}
+void StorageSettings::setNotificationsSettingsIdeas(std::optional<boost::json::object> value) {
+    writeJsonMap(key::notificationsSettingsIdeas, std::move(value));
+}
+boost::json::object StorageSettings::notificationsSettingsMessenger() const {
+    return jsonMap(key::notificationsSettingsMessenger);
+}
+void StorageSettings::setNotificationsSettingsMessenger(std::optional<boost::json::object> value) {
+    writeJsonMap(key::notificationsSettingsMessenger, std::move(value));
+}
+boost::json::object StorageSettings::notificationsSettingsClaims() const {
+    return jsonMap(key::notificationsSettingsClaims);
+}
+void StorageSettings::setNotificationsSettingsClaims(std::optional<boost::json::object> value) {
+    writeJsonMap(key::notificationsSettingsClaims, std::move(value));
+}
+
+// Lists of records.
+
+std::vector<boost::json::object> StorageSettings::callsLog() const {
+    return jsonList(key::callsLog);
+}
+void StorageSettings::setCallsLog(std::optional<std::vector<boost::json::object>> entries) {
+    if (!entries) {
+        writeDefault(key::callsLog);
+        return;
+    }
+    QStringList texts;
+    for (const auto& entry : *entries)
+        texts << jsonText(entry);
+    preferences().setValue(key::callsLog, texts);
+}
+
+std::vector<CalendarPlace> StorageSettings::calendarPlaces() const {
+    std::vector<CalendarPlace> places;
+    for (const auto& record : jsonList(key::calendarPlaces)) {
+        if (auto place = CalendarPlace::fromJson(record))
+            places.push_back(std::move(*place));
+        else
+            qCWarning(lcSettings) << "a stored calendar place does not decode; skipped";
+    }
+    return places;
+}
+void StorageSettings::setCalendarPlaces(std::optional<std::vector<CalendarPlace>> places) {
+    if (!places) {
+        writeDefault(key::calendarPlaces);
+        return;
+    }
+    QStringList texts;
+    for (const auto& place : *places)
+        texts << jsonText(place.toJson());
+    preferences().setValue(key::calendarPlaces, texts);
+}
+
+// Numbers.
+
+int StorageSettings::highScoreGame() const {
+    return intWithDefault(key::highScoreGame);
+}
+void StorageSettings::setHighScoreGame(std::optional<int> score) {
+    writeIntOrDefault(key::highScoreGame, score);
+}
+int StorageSettings::matrixRedactionTimeout() const {
+    return intWithDefault(key::matrixRedactionTimeout);
+}
+void StorageSettings::setMatrixRedactionTimeout(std::optional<int> timeoutMs) {
+    writeIntOrDefault(key::matrixRedactionTimeout, timeoutMs);
+}
+int StorageSettings::passedSteps() const {
+    return intWithDefault(key::employeeSteps);
+}
+void StorageSettings::setPassedSteps(std::optional<int> steps) {
+    writeIntOrDefault(key::employeeSteps, steps);
+}
+
+// Texts.
+
+QString StorageSettings::version() const {
+    const QVariant stored = preferences().value(key::version);
+    return stored.isValid() ? stored.toString() : defaultValues().value(key::version).toString();
+}
+void StorageSettings::setVersion(const QString& version) {
+    preferences().setValue(key::version, version);
+}
+QString StorageSettings::appName() const {
+    const QVariant stored = preferences().value(key::appName);
+    return stored.isValid() ? stored.toString() : defaultValues().value(key::appName).toString();
+}
+void StorageSettings::setAppName(const QString& name) {
+    preferences().setValue(key::appName, name);
+}
+QString StorageSettings::calendarType() const {
+    const QVariant stored = preferences().value(key::calendarType);
+    return stored.isValid() ? stored.toString() : defaultValues().value(key::calendarType).toString();
+}
+void StorageSettings::setCalendarType(const std::optional<QString>& type) {
+    if (type)
+        preferences().setValue(key::calendarType, *type);
+    else
+        writeDefault(key::calendarType);
+}
+
+// Enumerations.
+
+ThemeMode StorageSettings::themeMode() const {
+    const QString stored = preferences().value(key::theme).toString();
+    for (ThemeMode mode : {ThemeMode::system, ThemeMode::light, ThemeMode::dark}) {
+        if (themeName(mode) == stored)
+            return mode;
+    }
+    return ThemeMode::light;
+}
+void StorageSettings::setThemeMode(std::optional<ThemeMode> mode) {
+    preferences().setValue(key::theme, themeName(mode.value_or(ThemeMode::light)));
+}
+
+std::optional<MotivationType> StorageSettings::motivationType() const {
+    const QVariant stored = preferences().value(key::motivationType);
+    if (!stored.isValid())
+        return std::nullopt;
+    const QString text = stored.toString();
+    if (text == QLatin1String("SCORE_MSB"))
+        return MotivationType::scoreMsb;
+    if (text == QLatin1String("RETAIL"))
+        return MotivationType::retail;
+    return MotivationType::unknown;
+}
+void StorageSettings::setMotivationType(std::optional<MotivationType> type) {
+    if (!type) {
+        preferences().remove(key::motivationType);
+        return;
+    }
+    switch (*type) {
+    case MotivationType::scoreMsb:
+        preferences().setValue(key::motivationType, QStringLiteral("SCORE_MSB"));
+        break;
+    case MotivationType::retail:
+        preferences().setValue(key::motivationType, QStringLiteral("RETAIL"));
+        break;
+    case MotivationType::unknown:
+        preferences().setValue(key::motivationType, QStringLiteral("unknown"));
+        break;
+    }
+}
+
+std::optional<QString> StorageSettings::matrixVoipSyncFilterId() const {
+    const QVariant stored = preferences().value(key::matrixVoipSyncFilter);
+    if (!stored.isValid())
+        return std::nullopt;
+    return stored.toString();
+}
+void StorageSettings::setMatrixVoipSyncFilterId(const std::optional<QString>& filterId) {
+    if (filterId)
+        preferences().setValue(key::matrixVoipSyncFilter, *filterId);
+    else
+        preferences().remove(key::matrixVoipSyncFilter);
+}
+
+} // namespace zanth

@@ -1,0 +1,109 @@
+#include "json.h"
+
+namespace zanth::json {
+
+namespace {
+
+[[noreturn]] void wrongType(boost::json::string_view key, const char* expected) {
+    throw ReadError("\"" + std::string(key) + "\" is not " + expected);
+}
+
+} // namespace
+
+QString textForm(const boost::json::value& v) {
+    switch (v.kind()) {
+    case boost::json::kind::string:
+        return toQString(v.get_string());
+    case boost::json::kind::int64:
+        return QString::number(v.get_int64());
+    case boost::json::kind::uint64:
+        return QString::number(v.get_uint64());
+    case boost::json::kind::double_:
+        return QString::number(v.get_double(), 'g', 17);
+    case boost::json::kind::bool_:
+        return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    case boost::json::kind::null:
+        return QStringLiteral("null");
+    default:
+        return QString::fromStdString(boost::json::serialize(v));
+    }
+}
+
+std::optional<QString> optionalString(const boost::json::object& o, boost::json::string_view key) {
+    const auto* v = o.if_contains(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    if (!v->is_string())
+        wrongType(key, "a text");
+    return toQString(v->get_string());
+}
+
+QString string(const boost::json::object& o, boost::json::string_view key, const QString& fallback) {
+    return optionalString(o, key).value_or(fallback);
+}
+
+QString requiredString(const boost::json::object& o, boost::json::string_view key) {
+    const auto* v = o.if_contains(key);
+    if (!v || !v->is_string())
+        wrongType(key, "a required text");
+    return toQString(v->get_string());
+}
+
+bool boolean(const boost::json::object& o, boost::json::string_view key, bool fallback) {
+    const auto* v = o.if_contains(key);
+    if (isAbsent(v))
+        return fallback;
+    if (!v->is_bool())
+        wrongType(key, "a bool");
+    return v->get_bool();
+}
+
+std::int64_t integer(const boost::json::object& o, boost::json::string_view key, std::int64_t fallback) {
+    const auto* v = o.if_contains(key);
+    if (isAbsent(v))
+        return fallback;
+    if (v->is_int64())
+        return v->get_int64();
+    if (v->is_uint64() && v->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(v->get_uint64());
+    wrongType(key, "a whole number");
+}
+
+const boost::json::object* optionalObject(const boost::json::object& o, boost::json::string_view key) {
+    const auto* v = o.if_contains(key);
+    if (isAbsent(v))
+        return nullptr;
+    if (!v->is_object())
+        wrongType(key, "an object");
+    return &v->get_object();
+}
+
+const boost::json::object& requiredObject(const boost::json::object& o, boost::json::string_view key) {
+    const auto* v = o.if_contains(key);
+    if (!v || !v->is_object())
+        wrongType(key, "a required object");
+    return v->get_object();
+}
+
+const boost::json::array* optionalArray(const boost::json::object& o, boost::json::string_view key) {
+    const auto* v = o.if_contains(key);
+    if (isAbsent(v))
+        return nullptr;
+    if (!v->is_array())
+        wrongType(key, "a list");
+    return &v->get_array();
+}
+
+std::optional<boost::json::value> parse(const QByteArray& bytes) {
+    boost::system::error_code ec;
+    boost::json::value v = boost::json::parse(boost::json::string_view(bytes.constData(), bytes.size()), ec);
+    if (ec)
+        return std::nullopt;
+    return v;
+}
+
+QString serialize(const boost::json::value& v) {
+    return QString::fromStdString(boost::json::serialize(v));
+}
+
+} // namespace zanth::json

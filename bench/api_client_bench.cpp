@@ -1,0 +1,105 @@
+// One REST call through the whole client (token check, interceptor, request log,
+// load-result runner) beside a bare QNetworkAccessManager request to the same
+// endpoint of the local test back end.
+
+#include "app/settings/settings_fixture.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/api_environment.h"
+#include "zanth_common/services/network/auth_client.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/load_result_mixin.h"
+#include "zanth_common/stores/logs_state.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace zanth;
+using testing_support::runSync;
+
+namespace {
+
+struct Fixture {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings;
+    QString url;
+
+    Fixture() {
+        auto deployment = testing_support::testDeployment();
+        const QString origin = stand.baseUrl().toString(QUrl::StripTrailingSlash);
+        deployment["environments"].as_object()["fakeProd"] = {
+            {"origin", origin.toUtf8().toBase64().toStdString()},
+            {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
+        deployment["mainClientId"] = QByteArray("lumo-mobile-app").toBase64().toStdString();
+        testing_support::useDeployment(deployment);
+        settings =
+            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+        settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
+        auto& registry = ServiceRegistry::instance();
+        registry.registerSingleton<Settings>(settings);
+        registry.registerSingleton(std::make_shared<LogsState>());
+        registry.registerSingleton(std::make_shared<UserErrors>());
+        registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
+        registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
+        registry.registerSingleton(std::make_shared<AuthRepository>());
+        runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
+        url = origin + "/stand/sample.json";
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+QCoro::Task<QByteArray> bareGet(QNetworkAccessManager& nam, QUrl url) {
+    QNetworkReply* reply = nam.get(QNetworkRequest(url));
+    auto coReply = qCoro(reply);
+    auto finished = coReply.waitForFinished();
+    co_await std::move(finished);
+    reply->deleteLater();
+    co_return reply->readAll();
+}
+
+void BM_BareNetworkAccessManager(benchmark::State& state) {
+    Fixture& f = fixture();
+    QNetworkAccessManager nam;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runSync(bareGet(nam, QUrl(f.url))));
+}
+BENCHMARK(BM_BareNetworkAccessManager)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_ApiClientLoadResult(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QString url = f.url;
+    for (auto _ : state) {
+        auto result = runSync(loadResult<bool, JsonDataResponse>(
+            "Не удалось", [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
+            [url] { return ServiceRegistry::instance().get<ApiClient>().get(url); },
+            [](const JsonDataResponse&) { return LoadResult<bool>::success(true); }, "замер"));
+        if (!result.isSuccess()) {
+            state.SkipWithError("the call failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ApiClientLoadResult)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The debug log of every call would dominate the figure.
+    QLoggingCategory::setFilterRules(QStringLiteral("lumo.*.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ServiceRegistry::instance().reset();
+    return 0;
+}

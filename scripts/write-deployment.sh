@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Writes a deployment file whose every environment points at one local test back end.
+#   scripts/write-deployment.sh <file> <stand origin> [vesk]
+# <stand origin>: http://127.0.0.1:PORT (http only on 127.0.0.1, [::1] or localhost) or https://host[:port].
+# "vesk" names the Vesk package as the installed one, so that the program runs that flavour.
+# The program reads the file from beside itself, or from $LUMO_DEPLOYMENT_FILE.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 <file> <stand origin> [vesk]" >&2
+  exit 2
+}
+[ $# -ge 2 ] && [ $# -le 3 ] || usage
+file=$1
+origin=${2%/}
+flavour=${3:-main}
+[ "$flavour" = main ] || [ "$flavour" = vesk ] || usage
+
+port='(:[0-9]{1,5})?'
+if ! [[ $origin =~ ^https://[A-Za-z0-9.-]+$port$ || $origin =~ ^http://(127\.0\.0\.1|localhost|\[::1\])$port$ ]]; then
+  echo "write-deployment: '$origin' is not an origin such as http://127.0.0.1:8080" \
+       "(http only for a loopback host, no path)" >&2
+  exit 2
+fi
+
+b64() { printf '%s' "$1" | base64 -w0; }
+
+vesk_package=invalid.example.vesk
+package=invalid.example.mainhall
+[ "$flavour" = vesk ] && package=$vesk_package
+
+tmp=$(mktemp "${file}.XXXXXX")
+trap 'rm -f "$tmp"' EXIT
+cat > "$tmp" <<JSON
+{
+  "_about": "Test deployment: every environment is the local test back end $origin.",
+  "environments": {
+    "prod": {"origin": "$(b64 "$origin")", "clientSecret": "00000000-0000-4000-8000-000000000001"},
+    "fakeProd": {"origin": "$(b64 "$origin")", "clientSecret": "00000000-0000-4000-8000-000000000002"},
+    "dev": {"origin": "$(b64 "$origin")", "clientSecret": "00000000-0000-4000-8000-000000000003"},
+    "mtest": {"origin": "$origin"},
+    "vesk": {"origin": "$(b64 "$origin")"},
+    "veskProd": {"origin": "$(b64 "$origin")"},
+    "custom": {"origin": "$origin"}
+  },
+  "mainClientId": "$(b64 example-main-client)",
+  "veskClientSecret": "ExampleVeskSecret000000000000000",
+  "loginDomains": {
+    "goPrefix": "", "goSuffix": ".example.invalid",
+    "rfPrefix": "rf.", "rfSuffix": ".example.invalid",
+    "corvaneSuffix": "-it.example.invalid",
+    "fakeProdCorvaneSuffix": ".test.example.invalid"
+  },
+  "texts": {
+    "domain": "$(b64 example)",
+    "corvaneDomain": "$(b64 corvane-example)",
+    "androidBundleId": "$(b64 invalid.example.mainhall)",
+    "insuarance": "$(b64 'Example Insurance')",
+    "urlForVcard": "$(b64 https://www.example.invalid)",
+    "organizationForVcard": "$(b64 'Example Organisation')",
+    "universityAppName": "$(b64 'Example University')",
+    "yourIdeas": "$(b64 'Example Ideas')",
+    "cardNumber": "$(b64 'Example card number')"
+  },
+  "apps": {
+    "zanth": {"title": "Example Main", "webAddress": "https://web.example.invalid", "appName": "example-mainhall"},
+    "vesk": {"title": "Example Vesk", "webAddress": "https://web.vesk.example.invalid", "appName": "example-vesk",
+             "packageId": "$vesk_package"}
+  },
+  "package": {"name": "$package", "version": "4.2.1"}
+}
+JSON
+mv "$tmp" "$file"
+trap - EXIT
