@@ -12,6 +12,7 @@
 #include "zanth_common/services/network/auth_client.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/network/load_result_mixin.h"
+#include "zanth_common/services/network/recording_io_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/stores/logs_state.h"
@@ -316,4 +317,21 @@ TEST_F(NetworkStand, ConfigurationErrorTextsAndUserSettings) {
     const auto loaded = runSync(userSettings.loadSettings());
     ASSERT_TRUE(loaded.isSuccess()) << loaded.errorMessage().toStdString();
     EXPECT_TRUE(loaded.data.has_value());
+}
+
+TEST_F(NetworkStand, MessengerClientRefreshesAnOldToken) {
+    setLifetimes(30, 0);
+    signIn();
+    setLifetimes(300, 0);
+    auto client = createClient(api_environment::appInfoHeaders(), std::make_shared<MatrixApiLogger>());
+    HttpRequest request;
+    request.method = "GET";
+    request.url = api().backendUrl() + "/stand/sample.json";
+    request.headers = {{"authorization", "Bearer " + settings->accessToken()}};
+    runSync(client->send(request));
+
+    EXPECT_EQ(stand.requests("/auth/").size(), 1u);
+    const auto sent = stand.requests("/stand/");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header(u"authorization"), "Bearer " + settings->accessToken());
 }
