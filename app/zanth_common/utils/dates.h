@@ -1,13 +1,44 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <boost/json/value.hpp>
+
+#include <chrono>
 #include <optional>
 
 namespace zanth::dates {
 
+// Durations keep microseconds, like the wire values they come from.
+using Duration = std::chrono::microseconds;
+
 // An ISO 8601 date-time text as local time; absent when empty or unreadable.
+// A text with "Z" or an offset is that instant, one without a zone local time.
 std::optional<QDateTime> str2DateTimeLocalNullable(const QString& text);
+// As above; a null or unreadable text gives now rounded up to 5 minutes.
+QDateTime str2DateTimeLocal(const QString& text);
+std::optional<QDateTime> str2DateTimeUtcNullable(const QString& text);
+
+// YYYY-MM-DDTHH:MM:SS.mmmZ of the instant.
+QString dateTime2UtcIso8601(const QDateTime& value);
+std::optional<QString> dateTime2UtcIso8601(const std::optional<QDateTime>& value);
+std::optional<QStringList> listDateTime2UtcIso8601(const std::optional<QList<QDateTime>>& values);
+// Each element's text form through str2DateTimeLocal; null or a non-list gives an empty list.
+QList<QDateTime> listStr2DateTimeLocal(const boost::json::value* list);
+// The date part of the value's own fields, without conversion to UTC.
+std::optional<QString> dtToIso8601DateOnly(const std::optional<QDateTime>& value);
+
+// Milliseconds since the epoch as local time; absent when not an integer.
+// Throws std::out_of_range beyond +-8,640,000,000,000,000 ms.
+std::optional<QDateTime> timeStamp2DateTimeNullable(const QString& text);
+
+// The value's text form as whole seconds; anything else is a zero duration.
+Duration secondsStr2Duration(const boost::json::value* value);
+Duration secondsStr2Duration(const QString& text);
+// Whole seconds, fraction cut toward zero.
+QString duration2SecondsStr(Duration duration);
 
 } // namespace zanth::dates
