@@ -43,10 +43,16 @@ void CrashReporter::captureMessage(const QString& message, QList<QPair<QString, 
 }
 
 void CrashReporter::captureException(const QString& error, const QString& stackTrace) {
+    captureException(error, stackTrace, QString());
+}
+
+void CrashReporter::captureException(const QString& error, const QString& stackTrace,
+                                     const QString& exceptionType) {
     CrashReport report;
     report.kind = CrashReport::Kind::Exception;
     report.message = error;
     report.stackTrace = stackTrace;
+    report.exceptionType = exceptionType;
     send(std::move(report));
 }
 

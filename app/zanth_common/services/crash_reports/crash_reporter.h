@@ -11,10 +11,18 @@
 
 namespace zanth {
 
+// One context of a report: its name ("trace") and values in order.
+struct CrashContext {
+    QString name;
+    QList<QPair<QString, QString>> values;
+};
+
 struct CrashReport {
     enum class Kind { Message, Exception, Transaction };
     Kind kind = Kind::Message;
-    QString message;                      // the message, the error's text or the transaction's name
+    QString message;       // the message, the error's text or the transaction's name
+    QString exceptionType; // the error's type name when the caller gave it
+    QList<CrashContext> contexts;
     QList<QPair<QString, QString>> extra; // parameters or transaction data, in order
     QString stackTrace;
     QString operation; // transactions only
@@ -53,6 +61,8 @@ public:
     void captureMessage(const QString& message, QList<QPair<QString, QString>> extra = {},
                         const QString& stackTrace = {});
     void captureException(const QString& error, const QString& stackTrace = {});
+    // With the error's type name, which the before-send rules may look at.
+    void captureException(const QString& error, const QString& stackTrace, const QString& exceptionType);
     std::shared_ptr<CrashTransaction> startTransaction(const QString& name, const QString& operation);
     void addBreadcrumb(const QString& text);
 

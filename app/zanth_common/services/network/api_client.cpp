@@ -19,7 +19,9 @@ public:
     explicit ApiInterceptor(HeaderList appInfoHeaders) : m_appInfoHeaders(std::move(appInfoHeaders)) {}
 
     void onRequest(HttpRequest& request) override {
-        headers::set(request.headers, QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        // A multipart body carries its own type with the boundary.
+        if (!request.multipart)
+            headers::set(request.headers, QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         headers::set(request.headers, QStringLiteral("X-Requested-With"), QStringLiteral("XMLHttpRequest"));
         for (const auto& [name, value] : m_appInfoHeaders)
             headers::set(request.headers, name, value);

@@ -2,6 +2,7 @@
 
 #include <QCoroNetworkReply>
 #include <QFile>
+#include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -25,6 +26,43 @@ QNetworkRequest toNetworkRequest(const HttpRequest& request) {
 bool isJsonType(const HeaderList& headers) {
     const auto type = headers::find(headers, QStringLiteral("content-type"));
     return type && type->contains(QLatin1String("json"), Qt::CaseInsensitive);
+}
+
+// Quotes a Content-Disposition parameter the way browsers do: a quote or a line break in a
+// name would end the parameter, so they travel percent-encoded.
+QByteArray quotedParameter(const QString& value) {
+    QByteArray out = value.toUtf8();
+    out.replace("\"", "%22").replace("\r", "%0D").replace("\n", "%0A");
+    return '"' + out + '"';
+}
+
+// Opens every file part now, so an unreadable file fails before anything is sent.
+std::unique_ptr<QHttpMultiPart> buildMultipart(const MultipartBody& body, QString& error) {
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    multipart->setBoundary(body.boundary);
+    for (const MultipartPart& part : body.parts) {
+        QHttpPart httpPart;
+        QByteArray disposition = "form-data; name=" + quotedParameter(part.name);
+        if (part.isFile()) {
+            disposition += "; filename=" + quotedParameter(part.fileName);
+            auto* file = new QFile(part.filePath, multipart.get());
+            if (!file->open(QIODevice::ReadOnly)) {
+                error = QStringLiteral("the file cannot be read: %1 (%2)")
+                            .arg(part.filePath, file->errorString());
+                return nullptr;
+            }
+            httpPart.setRawHeader("Content-Type", part.contentType.isEmpty()
+                                                      ? QByteArray("application/octet-stream")
+                                                      : part.contentType.toUtf8());
+            httpPart.setRawHeader("Content-Length", QByteArray::number(file->size()));
+            httpPart.setBodyDevice(file);
+        } else {
+            httpPart.setBody(part.value.toUtf8());
+        }
+        httpPart.setRawHeader("Content-Disposition", disposition);
+        multipart->append(httpPart);
+    }
+    return multipart;
 }
 
 } // namespace
@@ -70,18 +108,41 @@ void HttpTransport::clearInterceptors() {
 QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     if (request.serial == 0)
         request.serial = nextSerial++;
+    if (request.multipart) {
+        // Set before the interceptors, so the log shows it; Qt keeps a Content-Type it is given.
+        if (request.multipart->boundary.isEmpty())
+            request.multipart->boundary = newMultipartBoundary();
+        headers::set(request.headers, QStringLiteral("Content-Type"),
+                     multipartContentType(request.multipart->boundary));
+    }
     // Interceptors may be replaced while a request runs: keep this request's own.
     const auto interceptors = m_interceptors;
     for (const auto& interceptor : interceptors)
         interceptor->onRequest(request);
 
     const QNetworkRequest networkRequest = toNetworkRequest(request);
-    const QByteArray body = request.bodyBytes();
     QNetworkReply* rawReply = nullptr;
-    if (request.method == "GET" && body.isEmpty())
-        rawReply = m_manager->get(networkRequest);
-    else
-        rawReply = m_manager->sendCustomRequest(networkRequest, request.method, body);
+    if (request.multipart) {
+        QString error;
+        std::unique_ptr<QHttpMultiPart> multipart = buildMultipart(*request.multipart, error);
+        if (!multipart) {
+            HttpFailure failure;
+            failure.request = request;
+            failure.cause = FailureCause::Other;
+            failure.description = error;
+            for (const auto& interceptor : interceptors)
+                interceptor->onFailure(failure);
+            throw HttpClientException(std::move(failure));
+        }
+        rawReply = m_manager->sendCustomRequest(networkRequest, request.method, multipart.get());
+        multipart.release()->setParent(rawReply);
+    } else {
+        const QByteArray body = request.bodyBytes();
+        if (request.method == "GET" && body.isEmpty())
+            rawReply = m_manager->get(networkRequest);
+        else
+            rawReply = m_manager->sendCustomRequest(networkRequest, request.method, body);
+    }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
 

@@ -1,5 +1,6 @@
 #include "http_types.h"
 
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -50,6 +51,32 @@ QByteArray encodeForm(const QList<FormField>& fields) {
     return out;
 }
 
+MultipartPart MultipartPart::text(QString name, QString value) {
+    MultipartPart part;
+    part.name = std::move(name);
+    part.value = std::move(value);
+    return part;
+}
+
+MultipartPart MultipartPart::file(QString name, QString filePath, QString fileName, QString contentType) {
+    MultipartPart part;
+    part.name = std::move(name);
+    part.filePath = std::move(filePath);
+    part.fileName = std::move(fileName);
+    part.contentType = std::move(contentType);
+    return part;
+}
+
+QString multipartContentType(const QByteArray& boundary) {
+    return QStringLiteral("multipart/form-data; boundary=\"%1\"").arg(QString::fromLatin1(boundary));
+}
+
+QByteArray newMultipartBoundary() {
+    QByteArray random(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    return "lumo-boundary-" + random.toHex();
+}
+
 QByteArray HttpRequest::bodyBytes() const {
     if (json)
         return QByteArray::fromStdString(boost::json::serialize(*json));
@@ -72,6 +99,16 @@ QString HttpRequest::bodyText() const {
     }
     if (raw)
         return QString::fromUtf8(*raw);
+    if (multipart) {
+        // Names and values only: a file part shows its file name, never its bytes.
+        QString text = QStringLiteral("{");
+        for (int i = 0; i < multipart->parts.size(); ++i) {
+            const MultipartPart& part = multipart->parts.at(i);
+            text += (i ? QStringLiteral(", ") : QString()) + part.name + QStringLiteral(": ") +
+                    (part.isFile() ? QStringLiteral("file ") + part.fileName : part.value);
+        }
+        return text + QLatin1Char('}');
+    }
     return QStringLiteral("null");
 }
 

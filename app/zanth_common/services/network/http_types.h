@@ -29,6 +29,24 @@ struct FormField {
     QString value;
 };
 
+// One part of a multipart/form-data body: a text field, or a file streamed from its path.
+struct MultipartPart {
+    QString name;
+    QString value;       // a text field's value
+    QString filePath;    // set for a file part: its bytes are read from here while sending
+    QString fileName;    // the file part's file name
+    QString contentType; // of a file part; empty: application/octet-stream
+
+    bool isFile() const { return !filePath.isEmpty(); }
+    static MultipartPart text(QString name, QString value);
+    static MultipartPart file(QString name, QString filePath, QString fileName, QString contentType = {});
+};
+
+struct MultipartBody {
+    QList<MultipartPart> parts;
+    QByteArray boundary; // empty: the transport picks one
+};
+
 // One request as the HTTP clients pass it along: the address as the caller gave
 // it (without its query), the query apart, the headers in order and one body.
 struct HttpRequest {
@@ -40,6 +58,8 @@ struct HttpRequest {
     std::optional<boost::json::value> json;
     std::optional<QList<FormField>> form;
     std::optional<QByteArray> raw;
+    // Sent as multipart/form-data; the transport sets the Content-Type with the boundary.
+    std::optional<MultipartBody> multipart;
     // Streams the body into this file instead of memory when set.
     QString downloadPath;
     std::function<void(qint64 received, qint64 total)> onReceiveProgress;
@@ -105,5 +125,10 @@ public:
 // x-www-form-urlencoded with every byte outside the unreserved set escaped,
 // so that "+", "&", "=" and "%" arrive as they are.
 QByteArray encodeForm(const QList<FormField>& fields);
+
+// The Content-Type of a multipart body: multipart/form-data with the boundary quoted.
+QString multipartContentType(const QByteArray& boundary);
+// A random boundary that cannot clash with the parts' bytes in practice.
+QByteArray newMultipartBoundary();
 
 } // namespace zanth

@@ -1,0 +1,137 @@
+#include "logout.h"
+
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcLogout, "lumo.logout")
+
+namespace zanth {
+
+namespace {
+
+QString textOf(const std::exception_ptr& thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+void report(const QString& what, const std::exception_ptr& thrown) {
+    const QString text = what + QStringLiteral(": ") + textOf(thrown);
+    qCWarning(lcLogout).noquote() << text;
+    CrashReporter::instance().captureException(text);
+}
+
+void run(const std::function<void()>& step) {
+    if (step)
+        step();
+}
+
+QCoro::Task<void> noPushClient() {
+    throw std::runtime_error("no push client is initialised");
+    co_return;
+}
+
+} // namespace
+
+LogoutSteps LogoutSteps::hostDefaults() {
+    LogoutSteps steps;
+    steps.deletePushToken = &noPushClient;
+    steps.disposeStates = [] {
+        if (auto* settings = ServiceRegistry::instance().find<Settings>())
+            settings->setOtherStatesInitialized(false);
+    };
+    return steps;
+}
+
+void logout(bool disposeStores, bool isUserAction) {
+    auto* registered = ServiceRegistry::instance().find<LogoutSteps>();
+    // Not awaited: the task runs on by itself and ends with the final step.
+    auto running =
+        runLogout(registered ? *registered : LogoutSteps::hostDefaults(), disposeStores, isUserAction);
+}
+
+QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAction) {
+    Settings* settings = ServiceRegistry::instance().find<Settings>();
+    CrashReporter::instance().captureMessage(
+        QStringLiteral("---logout---") +
+        (isUserAction ? QStringLiteral(" По инициативе пользователя") : QStringLiteral("Из-за 401 ошибки")));
+
+    struct Awaited {
+        QString name;
+        QCoro::Task<void> task;
+    };
+    std::vector<Awaited> awaited;
+    bool blockFailed = false;
+    try {
+        if (!settings)
+            throw std::runtime_error("no settings are registered");
+        run(steps.clearMessengerCache);
+        run(steps.forgetNotificationTap);
+        if (!settings->pushToken().isEmpty() && steps.deletePushToken) {
+            try {
+                awaited.push_back({QStringLiteral("push token deletion"), steps.deletePushToken()});
+            } catch (...) {
+                report(QStringLiteral("push token deletion"), std::current_exception());
+            }
+        }
+        run(steps.marketingLogout);
+        settings->clearUserData(false);
+        run(steps.disposeInitializedStates);
+        if (disposeStores) {
+            if (steps.messengerLogout)
+                awaited.push_back({QStringLiteral("homeserver logout"), steps.messengerLogout()});
+            run(steps.disposeStates);
+        }
+    } catch (...) {
+        blockFailed = true;
+        report(QStringLiteral("logout"), std::current_exception());
+        if (settings)
+            settings->clearUserData(true);
+    }
+
+    // Whatever happened above, the user goes to sign-in now.
+    try {
+        run(steps.clearRouteStack);
+        run(steps.requestSignIn);
+    } catch (...) {
+        report(QStringLiteral("logout navigation"), std::current_exception());
+    }
+    if (blockFailed)
+        co_return;
+
+    // The homeserver logout is sent while the tokens are still stored; the tokens go after
+    // every awaited step, whatever each one answered, so none outlives the session here.
+    for (Awaited& step : awaited) {
+        try {
+            auto task = std::move(step.task);
+            co_await std::move(task);
+        } catch (...) {
+            report(step.name, std::current_exception());
+        }
+    }
+    try {
+        // Looked up again: the registry may have changed while the steps ran.
+        settings = ServiceRegistry::instance().find<Settings>();
+        if (!settings)
+            throw std::runtime_error("no settings are registered");
+        settings->setAccessToken({});
+        settings->setRefreshToken({});
+        run(steps.unregisterMessengerApi);
+        run(steps.initializeLoginState);
+    } catch (...) {
+        report(QStringLiteral("logout final step"), std::current_exception());
+    }
+}
+
+} // namespace zanth

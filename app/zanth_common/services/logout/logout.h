@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <functional>
+
+namespace zanth {
+
+// The steps of a logout that belong to other subsystems (messenger, notifications, marketing,
+// the app-wide stores, the router). Register one in the service registry to replace the host's
+// defaults; an empty step does nothing (an awaited one completes at once).
+struct LogoutSteps {
+    // Started, not awaited.
+    std::function<void()> clearMessengerCache;
+    // Forgets a tapped notification waiting to be opened and the opened-from-notification flag.
+    std::function<void()> forgetNotificationTap;
+    // Awaited, only when a push token is stored.
+    std::function<QCoro::Task<void>()> deletePushToken;
+    // Started, not awaited.
+    std::function<void()> marketingLogout;
+    // The stores that initialise on demand; started, not awaited.
+    std::function<void()> disposeInitializedStates;
+    // The homeserver logout of every session; awaited, only when the stores are disposed.
+    std::function<QCoro::Task<void>()> messengerLogout;
+    // The other app-wide stores; started, not awaited; ends with otherStatesInitialized false.
+    std::function<void()> disposeStates;
+    // Empties the route stack the workspace's navigator observer keeps.
+    std::function<void()> clearRouteStack;
+    // The router re-evaluates its redirects: with no user and no PIN, the user lands on sign-in.
+    std::function<void()> requestSignIn;
+    // Unregisters the messenger's API client wrapper, so the next sign-in builds a new one.
+    std::function<void()> unregisterMessengerApi;
+    // Re-initialises the sign-in store.
+    std::function<void()> initializeLoginState;
+
+    // This host: no push client (deleting a push token fails), a marketing logout that
+    // completes at once, and disposing the app-wide stores only marks them uninitialised.
+    static LogoutSteps hostDefaults();
+};
+
+// Ends the session on this device and returns at once: reports the logout, clears the user's
+// data (the tokens last, once the awaited steps have completed, whatever they answered) and
+// sends the user to sign-in. Uses the registered LogoutSteps, else the host's defaults.
+void logout(bool disposeStores, bool isUserAction = false);
+
+// The same with the given steps; the task ends after the tokens are cleared.
+QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAction = false);
+
+} // namespace zanth

@@ -1,0 +1,82 @@
+#include "update_windows_repository.h"
+
+#include "private_folder.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/service_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace zanth {
+
+namespace {
+
+// The version comes from the remote configuration: it must not lead the file out of the folder.
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+} // namespace
+
+std::optional<int> downloadPercent(qint64 received, qint64 total) {
+    if (total <= 0)
+        return std::nullopt;
+    return static_cast<int>(static_cast<double>(received) / static_cast<double>(total) * 100.0);
+}
+
+UpdateWindowsRepository::UpdateWindowsRepository(QString baseFolder)
+    : m_baseFolder(baseFolder.isEmpty() ? private_folder::baseFolder() : std::move(baseFolder)) {}
+
+QString UpdateWindowsRepository::updatesFolder() const {
+    return QDir(m_baseFolder).filePath(QStringLiteral("windows_updates"));
+}
+
+void UpdateWindowsRepository::clearUpdatesFolder() const {
+    private_folder::removeRegularFiles(updatesFolder());
+}
+
+QCoro::Task<LoadResult<QString>>
+UpdateWindowsRepository::downloadUpdate(QString link, QString versionName,
+                                        std::function<void(int)> onProgress) {
+    QString failureText;
+    try {
+        if (!isPlainFileName(versionName))
+            throw std::runtime_error("the version cannot name a file: " + versionName.toStdString());
+        const QString folder = updatesFolder();
+        if (const auto error = private_folder::ensure(folder))
+            throw std::runtime_error(error->toStdString());
+        const QString target = QDir(folder).filePath(versionName + QStringLiteral(".msi"));
+        // The download truncates the target through any link: remove a link, refuse anything odd.
+        const QFileInfo existing(target);
+        if (existing.isSymLink() && !QFile::remove(target))
+            throw std::runtime_error("a link in the way cannot be removed: " + target.toStdString());
+        if (!existing.isSymLink() && existing.exists() && !existing.isFile())
+            throw std::runtime_error("something other than a file is in the way: " + target.toStdString());
+
+        const auto progress = [onProgress = std::move(onProgress)](qint64 received, qint64 total) {
+            if (const auto percent = downloadPercent(received, total); percent && onProgress)
+                onProgress(*percent);
+        };
+        auto downloading = ServiceRegistry::instance().get<ApiClient>().download(link, target, progress);
+        co_await std::move(downloading);
+        co_return LoadResult<QString>::success(target);
+    } catch (const HttpClientException& e) {
+        failureText = e.failure().toString();
+    } catch (const TokenInvalidException& e) {
+        failureText = e.toString();
+    } catch (const std::exception& e) {
+        failureText = QString::fromUtf8(e.what());
+    } catch (...) {
+        failureText = QStringLiteral("unknown error");
+    }
+    CrashReporter::instance().captureException(failureText);
+    co_return LoadResult<QString>::failure(failureText);
+}
+
+} // namespace zanth

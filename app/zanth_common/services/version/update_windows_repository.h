@@ -1,0 +1,36 @@
+#pragma once
+
+#include "zanth_common/models/load_result.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+
+// Downloads the desktop installer of a self-update into the user's private "windows_updates"
+// folder; the desktop-update store installs it.
+class UpdateWindowsRepository {
+public:
+    // baseFolder: where "windows_updates" lives; empty: private_folder::baseFolder().
+    explicit UpdateWindowsRepository(QString baseFolder = {});
+
+    QString updatesFolder() const;
+
+    // The data is the downloaded file's path; onProgress hears whole percentages.
+    QCoro::Task<LoadResult<QString>> downloadUpdate(QString link, QString versionName,
+                                                    std::function<void(int percent)> onProgress = {});
+
+    // Removes the downloaded installers (the start-up sequence does, once they are installed).
+    void clearUpdatesFolder() const;
+
+private:
+    QString m_baseFolder;
+};
+
+// received / total * 100, truncated; none while the total is unknown (-1) or 0.
+std::optional<int> downloadPercent(qint64 received, qint64 total);
+
+} // namespace zanth

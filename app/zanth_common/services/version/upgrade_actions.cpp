@@ -1,0 +1,93 @@
+#include "upgrade_actions.h"
+
+#include "app_version.h"
+#include "zanth_common/models/dynamic_config.h"
+#include "zanth_common/models/version.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcUpgrade, "lumo.upgrade")
+
+namespace zanth {
+
+namespace {
+
+QCoro::Task<LoadResult<boost::json::object>> noUsersRepository(bool) {
+    co_return LoadResult<boost::json::object>::failure(QStringLiteral("no users repository is registered"));
+}
+
+QCoro::Task<void> reloginWithAuthRepository(QString reason) {
+    if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
+        auto refresh = auth->relogin(std::move(reason));
+        co_await std::move(refresh);
+    }
+}
+
+bool hasOrgstructureVersion(const UpgradeActionSteps& steps) {
+    const DynamicConfig* config = steps.loadedConfig ? steps.loadedConfig() : nullptr;
+    return config && config->mobile().apps.orgstructure && config->mobile().apps.orgstructure->version;
+}
+
+} // namespace
+
+UpgradeActionSteps UpgradeActionSteps::hostDefaults() {
+    UpgradeActionSteps steps;
+    steps.currentVersion = [] { return zanth::currentVersion(); };
+    steps.loadedConfig = []() -> const DynamicConfig* { return nullptr; };
+    steps.reloadUser = &noUsersRepository;
+    steps.logout = [] { zanth::logout(false, false); };
+    steps.refreshToken = &reloginWithAuthRepository;
+    return steps;
+}
+
+QCoro::Task<void> executeUpgradeActions() {
+    auto* registered = ServiceRegistry::instance().find<UpgradeActionSteps>();
+    return executeUpgradeActions(registered ? *registered : UpgradeActionSteps::hostDefaults());
+}
+
+QCoro::Task<void> executeUpgradeActions(UpgradeActionSteps steps) {
+    Settings& settings = ServiceRegistry::instance().get<Settings>();
+    const QString currentText = steps.currentVersion ? steps.currentVersion() : currentVersion();
+    const std::optional<Version> current = Version::parse(currentText);
+    if (!current) {
+        qCWarning(lcUpgrade).noquote() << "the installed version" << currentText << "does not parse";
+        co_return;
+    }
+    // Empty stands for a stored text that does not parse: below every version.
+    const std::optional<Version> stored = Version::parse(settings.version());
+    const auto storedBelow = [&](const Version& v) { return !stored || *stored < v; };
+    const bool isMain = settings.app() == App::zanth;
+
+    if (storedBelow(*current)) {
+        if (isMain && storedBelow(Version(1, 3, 0)) && !settings.accessToken().isEmpty() &&
+            hasOrgstructureVersion(steps)) {
+            settings.setUser(std::nullopt);
+            const Backends backend = settings.backend();
+            const bool legacy = backend == Backends::mtest || backend == Backends::fakeProd;
+            if (steps.reloadUser) {
+                auto reload = steps.reloadUser(legacy);
+                const LoadResult<boost::json::object> user = co_await std::move(reload);
+                if (user.isSuccess() && user.data)
+                    settings.setUser(*user.data);
+                else if (steps.logout)
+                    steps.logout();
+            } else if (steps.logout) {
+                steps.logout();
+            }
+        }
+        settings.setAppUpdateStoryPending(true);
+    }
+
+    if (isMain && *current >= Version(3, 17, 0) && *current <= Version(4, 0, 0) && steps.refreshToken) {
+        auto refresh = steps.refreshToken(QStringLiteral("запуск приложения на версиях 3.17.x +"));
+        co_await std::move(refresh);
+    }
+
+    settings.setVersion(current->toString());
+}
+
+} // namespace zanth
