@@ -35,7 +35,9 @@ TEST(ServiceRegistry, SingletonsAndLazySingletons) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(&repository.clock, clock.get());
 
-    EXPECT_THROW(registry.registerSingleton(std::make_shared<Clock>()), std::logic_error);
+    auto replacement = std::make_shared<Clock>();
+    registry.registerSingleton(replacement);
+    EXPECT_EQ(&registry.get<Clock>(), replacement.get());
     EXPECT_EQ(registry.find<int>(), nullptr);
     EXPECT_THROW(registry.get<int>(), zanth::ServiceNotRegistered);
 }

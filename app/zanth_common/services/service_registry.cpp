@@ -11,8 +11,9 @@ ServiceRegistry& ServiceRegistry::instance() {
 
 void ServiceRegistry::add(std::type_index type, std::string name, std::shared_ptr<void> object,
                           std::function<std::shared_ptr<void>()> factory, ErasedDisposer dispose) {
+    // A second registration of a type replaces the first.
     if (m_entries.count(type))
-        throw std::logic_error("service registered twice: " + name);
+        remove(type);
     m_entries.emplace(type, Entry{std::move(name), std::move(object), std::move(factory), std::move(dispose)});
     m_order.push_back(type);
 }

@@ -17,7 +17,8 @@ public:
 };
 
 // The app-wide services found by type: singletons made at registration and lazy
-// singletons made at first use. Unregistering disposes what was made.
+// singletons made at first use. Unregistering disposes what was made; registering a
+// type again replaces (and disposes) the earlier registration.
 class ServiceRegistry {
 public:
     template <typename T> using Disposer = std::function<void(T&)>;

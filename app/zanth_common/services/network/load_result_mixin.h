@@ -54,7 +54,7 @@ Result failedResult(const QString& failureText, const std::exception_ptr& thrown
         return Result::failure(failureText + QLatin1Char('\n') + details, requestIdOf(e.failure().request),
                                e.failure().isSocketFailure());
     } catch (const TokenInvalidException& e) {
-        CrashReporter::instance().captureException(e.toString());
+        CrashReporter::instance().captureException(e.toString(), {}, QStringLiteral("TokenInvalidException"));
         return Result::failure(failureText + QLatin1Char('\n') + e.toString(), std::move(requestId), false);
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
