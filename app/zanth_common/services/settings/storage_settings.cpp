@@ -6,6 +6,7 @@
 #include "package_info.h"
 #include "secure_write_queue.h"
 #include "settings_log.h"
+#include "zanth_common/models/user/zanth_user.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -511,6 +512,22 @@ void StorageSettings::setUser(std::optional<boost::json::object> user) {
     writeSecure(key::user, m_user ? jsonText(*m_user) : QString());
     if (!m_user)
         m_isUnlocked = false;
+}
+
+std::optional<ZanthUser> StorageSettings::zanthUser() const {
+    const auto record = user();
+    if (!record)
+        return std::nullopt;
+    try {
+        return ZanthUser::fromJson(*record);
+    } catch (const json::ReadError& e) {
+        qCWarning(lcSettings) << "the stored user record does not read; reading it as no user:" << e.what();
+        return std::nullopt;
+    }
+}
+
+void StorageSettings::setUser(const ZanthUser& user) {
+    setUser(std::optional<boost::json::object>(user.toJson()));
 }
 
 bool StorageSettings::isUserCorvane() const {

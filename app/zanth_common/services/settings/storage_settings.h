@@ -22,6 +22,7 @@ class QSettings;
 namespace zanth {
 
 class SecureWriteQueue;
+class ZanthUser;
 
 enum class ThemeMode { system, light, dark };
 enum class MotivationType { scoreMsb, retail, unknown };
@@ -117,6 +118,9 @@ public:
     // The signed-in user's record as JSON (typed by the user model's reader).
     std::optional<boost::json::object> user() const;
     void setUser(std::optional<boost::json::object> user);
+    // The same record as an employee record; none when nothing is stored or it does not read.
+    std::optional<ZanthUser> zanthUser() const;
+    void setUser(const ZanthUser& user);
     bool isUserCorvane() const;
 
     // Preference flags with a default.

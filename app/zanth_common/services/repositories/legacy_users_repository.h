@@ -1,0 +1,34 @@
+#pragma once
+
+#include "zanth_common/models/dynamic_config.h"
+#include "zanth_common/models/load_result.h"
+#include "zanth_common/models/user/user_responses.h"
+#include "zanth_common/services/network/http_types.h"
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+
+// The signed-in user's record from the legacy organisation-structure service (two test back ends).
+class LegacyUsersRepository {
+public:
+    // The remote configuration loaded at the moment of a request; none before the first load.
+    using ConfigSource = std::function<std::optional<DynamicConfig>()>;
+
+    explicit LegacyUsersRepository(ConfigSource configs = {});
+
+    static QString orgStructurePath();
+    QString orgStructureBaseUrl() const;
+    // "App-Id" and "System-Id" of the "orgstructure" application; empty texts when unknown.
+    HeaderList appIdHeader() const;
+
+    QCoro::Task<LoadResult<ZanthUser>> loadCurrentUser();
+
+private:
+    ConfigSource m_configs;
+};
+
+} // namespace zanth

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "zanth_common/models/load_result.h"
+#include "zanth_common/models/user/user_responses.h"
+#include "zanth_common/services/network/http_types.h"
+
+#include <QCoroTask>
+
+#include <optional>
+
+namespace zanth {
+
+// The user and organisation service: its address and raw GET and POST calls. Only called
+// inside the load-result runner, which turns their failures into results.
+class NewUsersRepository {
+public:
+    virtual ~NewUsersRepository() = default;
+
+    QString baseUrl() const;
+    QCoro::Task<HttpReply> usersGetUri(QString path,
+                                       std::optional<QueryParameters> query = std::nullopt) const;
+    QCoro::Task<HttpReply> usersPostUri(QString path, boost::json::object body) const;
+};
+
+// Every read of the user service; none throws.
+class UsersRepository : public NewUsersRepository {
+public:
+    static constexpr int kUsersPageSize = 10;
+
+    QCoro::Task<LoadResult<ZanthUser>> loadCurrentUser();
+    QCoro::Task<LoadResult<ZanthUser>> loadUserByUpn(QString upn);
+    // A zero-based page of 10 employees; each filter only when given.
+    QCoro::Task<ListLoadResult<ZanthUser>> loadUsers(std::int64_t page,
+                                                     std::optional<QString> term = std::nullopt,
+                                                     std::optional<bool> isFavourite = std::nullopt,
+                                                     std::optional<QString> parentId = std::nullopt);
+    // The top level without an id, else that department's children.
+    QCoro::Task<ListLoadResult<Department>> loadDepartments(std::optional<QString> id = std::nullopt);
+    QCoro::Task<ListLoadResult<Department>> searchDepartments(QString name);
+    // The list is absent when the reply has no "data".
+    QCoro::Task<LoadResult<QList<PayslipPeriod>>> loadPayslipPeriods();
+    QCoro::Task<LoadResult<UserVacation>> loadVacationPeriods(QString personalNumber);
+
+    // The body loadUsers sends.
+    static boost::json::object usersSearchBody(std::int64_t page, const std::optional<QString>& term,
+                                               std::optional<bool> isFavourite,
+                                               const std::optional<QString>& parentId);
+};
+
+} // namespace zanth

@@ -1,0 +1,295 @@
+// The user and organisation service (/lumo-user-auth/api/v1) and the legacy organisation-structure
+// service: employees, departments, cities, vacations and payslip periods, seeded from
+// fixtures/user-service/. Every route needs a bearer token the stand issued.
+//
+// | route | reply (the envelope {"success", "errors"} plus) |
+// |---|---|
+// | GET  .../mobile/employee | "data": the signed-in user's employee record |
+// | GET  .../mobile/employeeByUpn?upn= | "data": that employee; 404 envelope when unknown |
+// | POST .../mobile/employee/search {query?, isFavourite?, parentId?, pageInfo: {page, size}} | paged "data"
+// | | GET  .../department/children[?id=] | paged "data": the top level without id, else the children | | GET
+// .../department/search?name= | paged "data": names containing the text (any case) | | GET  .../city/list,
+// .../city/favorites | paged "data": cities / the user's favourite cities | | POST
+// .../mobile/vacationByPersNum {"personalNumber"} | "data": the vacation record or none | | GET
+// .../rl/periods | "data": {"rlList": [...]} of the user | | GET
+// /tarnvik-org-structure/rest/org-structure/employee | "data": the signed-in user's record |
+//
+// A body of the wrong shape gets 400 {"success": false, "errors": [{"code": "USR-E0001", ...}]}.
+// Paged replies carry "page", "total" and "limit" (the page size; the whole list when unpaged).
+#include "auth_tokens.h"
+#include "endpoint_module.h"
+#include "stand.h"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace teststand {
+
+namespace {
+
+constexpr std::string_view kBase = "/lumo-user-auth/api/v1";
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+boost::json::object& serviceState(Stand& stand) {
+    boost::json::value& slot = stand.state()["userService"];
+    if (!slot.is_object())
+        slot = boost::json::object{
+            {"employees", boost::json::array()},       {"favorites", boost::json::object()},
+            {"departments", boost::json::array()},     {"cities", boost::json::array()},
+            {"favoriteCities", boost::json::object()}, {"vacations", boost::json::object()},
+            {"payslips", boost::json::object()}};
+    return slot.as_object();
+}
+
+void seed(Stand& stand) {
+    boost::json::object& state = serviceState(stand);
+    const auto read = [&](std::string_view path) { return stand.fixtures().readJson(path); };
+    if (auto people = read("user-service/employees.json"); people && people->is_object()) {
+        if (auto* list = people->as_object().if_contains("employees"); list && list->is_array())
+            state["employees"] = *list;
+        if (auto* favorites = people->as_object().if_contains("favorites");
+            favorites && favorites->is_object())
+            state["favorites"] = *favorites;
+    }
+    if (auto departments = read("user-service/departments.json"); departments && departments->is_array())
+        state["departments"] = *departments;
+    if (auto cities = read("user-service/cities.json"); cities && cities->is_object()) {
+        if (auto* list = cities->as_object().if_contains("list"); list && list->is_array())
+            state["cities"] = *list;
+        if (auto* favorites = cities->as_object().if_contains("favorites");
+            favorites && favorites->is_object())
+            state["favoriteCities"] = *favorites;
+    }
+    if (auto vacations = read("user-service/vacations.json"); vacations && vacations->is_object())
+        state["vacations"] = *vacations;
+    if (auto payslips = read("user-service/payslips.json"); payslips && payslips->is_object())
+        state["payslips"] = *payslips;
+}
+
+boost::json::object envelope(boost::json::value data) {
+    return {{"success", true}, {"errors", boost::json::array()}, {"data", std::move(data)}};
+}
+
+Reply failure(int status, std::string_view code, std::string_view message) {
+    return Reply::json(
+        status, boost::json::object{
+                    {"success", false},
+                    {"errors", boost::json::array{boost::json::object{{"code", code}, {"message", message}}}},
+                });
+}
+
+Reply paged(const boost::json::array& items, std::int64_t page, std::int64_t size) {
+    boost::json::array data;
+    const auto total = static_cast<std::int64_t>(items.size());
+    for (std::int64_t i = page * size; i < total && i < (page + 1) * size; ++i)
+        data.push_back(items[static_cast<std::size_t>(i)]);
+    return Reply::json(200, boost::json::object{{"success", true},
+                                                {"errors", boost::json::array()},
+                                                {"page", page},
+                                                {"total", total},
+                                                {"limit", size},
+                                                {"data", std::move(data)}});
+}
+
+Reply unpaged(const boost::json::array& items) {
+    return paged(items, 0, std::max<std::int64_t>(static_cast<std::int64_t>(items.size()), 1));
+}
+
+std::string textOf(const boost::json::object& o, std::string_view key) {
+    const auto* v = o.if_contains(key);
+    return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
+
+const boost::json::object* employeeByUpn(Stand& stand, std::string_view upn) {
+    for (const auto& person : serviceState(stand)["employees"].as_array()) {
+        if (person.is_object() && lower(textOf(person.as_object(), "userPrincipalName")) == lower(upn))
+            return &person.as_object();
+    }
+    return nullptr;
+}
+
+Reply signedInEmployee(const Request& request, Stand& stand) {
+    const auto token = auth::bearerToken(request, stand);
+    const auto* person = employeeByUpn(stand, token->login);
+    if (!person)
+        return failure(404, "USR-E0404", "No employee for the signed-in user");
+    return Reply::json(200, envelope(*person));
+}
+
+Reply employeeByUpnRoute(const Request& request, Stand& stand) {
+    const auto upn = request.queryItem("upn");
+    if (!upn)
+        return failure(400, "USR-E0001", "\"upn\" is required");
+    const auto* person = employeeByUpn(stand, *upn);
+    if (!person)
+        return failure(404, "USR-E0404", "No employee with that login");
+    return Reply::json(200, envelope(*person));
+}
+
+bool matchesTerm(const boost::json::object& person, const QString& term) {
+    const QString text = qtext(textOf(person, "lastName")) + QLatin1Char(' ') +
+                         qtext(textOf(person, "firstName")) + QLatin1Char(' ') +
+                         qtext(textOf(person, "middleName")) + QLatin1Char(' ') +
+                         qtext(textOf(person, "userPrincipalName"));
+    return text.contains(term, Qt::CaseInsensitive);
+}
+
+Reply searchEmployees(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const boost::json::object* fields = body ? body->if_object() : nullptr;
+    if (!fields)
+        return failure(400, "USR-E0001", "The body must be a JSON object");
+    for (const auto& entry : *fields) {
+        const std::string_view key = entry.key();
+        if (key != "query" && key != "isFavourite" && key != "parentId" && key != "pageInfo")
+            return failure(400, "USR-E0001", "Unknown field \"" + std::string(key) + "\"");
+    }
+    const auto* query = fields->if_contains("query");
+    const auto* favourite = fields->if_contains("isFavourite");
+    const auto* parent = fields->if_contains("parentId");
+    const auto* pageInfo = fields->if_contains("pageInfo");
+    if ((query && !query->is_string()) || (parent && !parent->is_string()) ||
+        (favourite && !favourite->is_bool()))
+        return failure(400, "USR-E0001", "\"query\" and \"parentId\" must be texts, \"isFavourite\" a flag");
+    const boost::json::object* paging = pageInfo ? pageInfo->if_object() : nullptr;
+    const auto* page = paging ? paging->if_contains("page") : nullptr;
+    const auto* size = paging ? paging->if_contains("size") : nullptr;
+    if (!page || !page->is_int64() || page->as_int64() < 0 || !size || !size->is_int64() ||
+        size->as_int64() < 1)
+        return failure(400, "USR-E0001", "\"pageInfo\" must hold a whole \"page\" >= 0 and \"size\" >= 1");
+
+    const auto token = auth::bearerToken(request, stand);
+    boost::json::array favourites;
+    if (const auto* list = serviceState(stand)["favorites"].as_object().if_contains(lower(token->login));
+        list && list->is_array())
+        favourites = list->as_array();
+    const QString term = query ? qtext(query->as_string()) : QString();
+    const std::string parentId = parent ? std::string(parent->as_string()) : std::string();
+    const bool onlyFavourites = favourite && favourite->as_bool();
+
+    boost::json::array found;
+    for (const auto& person : serviceState(stand)["employees"].as_array()) {
+        const auto& o = person.as_object();
+        if (!term.isEmpty() && !matchesTerm(o, term))
+            continue;
+        if (!parentId.empty() && textOf(o, "unitId") != parentId)
+            continue;
+        if (onlyFavourites &&
+            std::find(favourites.begin(), favourites.end(),
+                      boost::json::value(lower(textOf(o, "userPrincipalName")))) == favourites.end())
+            continue;
+        boost::json::object copy = o;
+        if (onlyFavourites)
+            copy["isFavourite"] = true;
+        found.push_back(std::move(copy));
+    }
+    return paged(found, page->as_int64(), size->as_int64());
+}
+
+boost::json::object publicDepartment(const boost::json::object& department) {
+    boost::json::object copy = department;
+    copy.erase("parentGuid");
+    return copy;
+}
+
+Reply departmentChildren(const Request& request, Stand& stand) {
+    const auto id = request.queryItem("id");
+    boost::json::array found;
+    for (const auto& department : serviceState(stand)["departments"].as_array()) {
+        const auto& o = department.as_object();
+        const auto* parent = o.if_contains("parentGuid");
+        const bool topLevel = !parent || parent->is_null();
+        if (id ? (!topLevel && parent->is_string() && parent->as_string() == *id) : topLevel)
+            found.push_back(publicDepartment(o));
+    }
+    return unpaged(found);
+}
+
+Reply departmentSearch(const Request& request, Stand& stand) {
+    const auto name = request.queryItem("name");
+    if (!name)
+        return failure(400, "USR-E0001", "\"name\" is required");
+    const QString term = qtext(*name);
+    boost::json::array found;
+    for (const auto& department : serviceState(stand)["departments"].as_array()) {
+        const auto& o = department.as_object();
+        if (qtext(textOf(o, "name")).contains(term, Qt::CaseInsensitive))
+            found.push_back(publicDepartment(o));
+    }
+    return unpaged(found);
+}
+
+Reply cityList(const Request&, Stand& stand) {
+    return unpaged(serviceState(stand)["cities"].as_array());
+}
+
+Reply favoriteCities(const Request& request, Stand& stand) {
+    const auto token = auth::bearerToken(request, stand);
+    boost::json::array found;
+    const auto* ids = serviceState(stand)["favoriteCities"].as_object().if_contains(lower(token->login));
+    for (const auto& city : serviceState(stand)["cities"].as_array()) {
+        const auto* id = city.as_object().if_contains("id");
+        if (ids && ids->is_array() && id &&
+            std::find(ids->as_array().begin(), ids->as_array().end(), *id) != ids->as_array().end())
+            found.push_back(city);
+    }
+    return unpaged(found);
+}
+
+Reply vacationByPersonnelNumber(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const boost::json::object* fields = body ? body->if_object() : nullptr;
+    const auto* number = fields ? fields->if_contains("personalNumber") : nullptr;
+    if (!fields || fields->size() != 1 || !number || !number->is_string())
+        return failure(400, "USR-E0001", "The body must be {\"personalNumber\": text}");
+    const auto* vacation = serviceState(stand)["vacations"].as_object().if_contains(number->as_string());
+    if (!vacation)
+        return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+    return Reply::json(200, envelope(*vacation));
+}
+
+Reply payslipPeriods(const Request& request, Stand& stand) {
+    const auto token = auth::bearerToken(request, stand);
+    const auto* periods = serviceState(stand)["payslips"].as_object().if_contains(lower(token->login));
+    boost::json::array list = periods && periods->is_array() ? periods->as_array() : boost::json::array();
+    return Reply::json(200, envelope(boost::json::object{{"rlList", std::move(list)}}));
+}
+
+void registerRoutes(Stand& stand) {
+    stand.addSeed(&seed);
+    const auto at = [](std::string_view path) { return std::string(kBase) + std::string(path); };
+    stand.route("GET", at("/mobile/employee"), auth::requireBearer(&signedInEmployee));
+    stand.route("GET", at("/mobile/employeeByUpn"), auth::requireBearer(&employeeByUpnRoute));
+    stand.route("POST", at("/mobile/employee/search"), auth::requireBearer(&searchEmployees));
+    stand.route("GET", at("/department/children"), auth::requireBearer(&departmentChildren));
+    stand.route("GET", at("/department/search"), auth::requireBearer(&departmentSearch));
+    stand.route("GET", at("/city/list"), auth::requireBearer(&cityList));
+    stand.route("GET", at("/city/favorites"), auth::requireBearer(&favoriteCities));
+    stand.route("POST", at("/mobile/vacationByPersNum"), auth::requireBearer(&vacationByPersonnelNumber));
+    stand.route("GET", at("/rl/periods"), auth::requireBearer(&payslipPeriods));
+    stand.route("GET", "/tarnvik-org-structure/rest/org-structure/employee",
+                auth::requireBearer(&signedInEmployee));
+}
+
+const EndpointModule module("user_service", &registerRoutes);
+
+} // namespace
+
+} // namespace teststand
