@@ -16,8 +16,11 @@
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/stores/logs_state.h"
+#include "zanth_common/utils/download_attachment.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -334,4 +337,26 @@ TEST_F(NetworkStand, MessengerClientRefreshesAnOldToken) {
     const auto sent = stand.requests("/stand/");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header(u"authorization"), "Bearer " + settings->accessToken());
+}
+
+TEST_F(NetworkStand, AttachmentsDownloadUnderTheirOwnNameAndNeverReplaceAFile) {
+    signIn();
+    StandScript script;
+    script.method = "GET";
+    script.path = "/files/report";
+    script.headers = {{"Content-Disposition", R"(attachment; filename="../report.pdf")"}};
+    script.body = "%PDF-1.4 first";
+    script.times = 2;
+    stand.script(script);
+
+    const QString url = api().backendUrl() + "/files/report";
+    const auto first = runSync(downloadAttachment(url));
+    const auto second = runSync(downloadAttachment(url));
+    ASSERT_TRUE(first.isSuccess()) << first.errorMessage();
+    ASSERT_TRUE(second.isSuccess()) << second.errorMessage();
+    EXPECT_EQ(QFileInfo(*first.data).fileName(), "report.pdf");
+    EXPECT_EQ(QFileInfo(*second.data).fileName(), "report (1).pdf");
+    EXPECT_EQ(QFileInfo(*first.data).absolutePath(), QDir(attachmentsFolder()).absolutePath());
+    QFile::remove(*first.data);
+    QFile::remove(*second.data);
 }
