@@ -41,8 +41,8 @@ boost::json::value toJson(const EncodableValue& value) {
                     else
                         key = QString::fromStdString(boost::json::serialize(toJson(entry.key)));
                     const QByteArray utf8 = key.toUtf8();
-                    object[boost::json::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))] =
-                        toJson(entry.value);
+                    object[boost::json::string_view(
+                        utf8.constData(), static_cast<std::size_t>(utf8.size()))] = toJson(entry.value);
                 }
                 return object;
             }

@@ -67,8 +67,8 @@ public:
 class MissingPluginException : public std::runtime_error {
 public:
     explicit MissingPluginException(const QString& method)
-        : std::runtime_error(("No implementation found for method " + method + " on channel cipherbridge")
-                                 .toStdString()) {}
+        : std::runtime_error(
+              ("No implementation found for method " + method + " on channel cipherbridge").toStdString()) {}
 };
 
 struct HttpResponse {

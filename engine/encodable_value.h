@@ -21,8 +21,8 @@ using EncodableMap = std::vector<EncodableMapEntry>;
 // A value that crosses a channel: null, bool, integer, float, text, bytes, list or map.
 class ENGINE_EXPORT EncodableValue {
 public:
-    using Variant =
-        std::variant<std::monostate, bool, std::int64_t, double, QString, QByteArray, EncodableList, EncodableMap>;
+    using Variant = std::variant<std::monostate, bool, std::int64_t, double, QString, QByteArray,
+                                 EncodableList, EncodableMap>;
 
     EncodableValue() = default;
     EncodableValue(std::nullptr_t) {}

@@ -15,7 +15,7 @@ struct ENGINE_EXPORT EngineProject {
     QString assetsPath;
     QString icuDataPath;
     QString appLibraryPath;
-    std::string entryPoint; // empty: the library's default entry point
+    std::string entryPoint;                       // empty: the library's default entry point
     std::vector<std::string> entryPointArguments; // UTF-8, in the order given
 
     static EngineProject forDataFolder(const QString& dataFolder);

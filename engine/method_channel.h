@@ -39,7 +39,8 @@ public:
     const QString& name() const { return m_name; }
 
     void setMethodCallHandler(MethodCallHandler handler);
-    void invokeMethod(const QString& method, const EncodableValue& arguments, MethodReplyHandler onReply = {});
+    void invokeMethod(const QString& method, const EncodableValue& arguments,
+                      MethodReplyHandler onReply = {});
 
 private:
     BinaryMessenger* m_messenger;

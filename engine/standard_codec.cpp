@@ -330,14 +330,15 @@ MethodReply StandardMethodCodec::decodeReply(const QByteArray& bytes) {
         auto code = reader.value(0);
         auto message = reader.value(0);
         auto details = reader.value(0);
-        if (code && code->is<QString>() && message && (message->isNull() || message->is<QString>()) && details &&
-            reader.atEnd()) {
+        if (code && code->is<QString>() && message && (message->isNull() || message->is<QString>()) &&
+            details && reader.atEnd()) {
             return MethodReply::error(code->as<QString>(),
                                       message->isNull() ? QString() : message->as<QString>(),
                                       std::move(*details));
         }
     }
-    return MethodReply::error(QStringLiteral("decode-error"), QStringLiteral("The reply could not be decoded"));
+    return MethodReply::error(QStringLiteral("decode-error"),
+                              QStringLiteral("The reply could not be decoded"));
 }
 
 } // namespace engine

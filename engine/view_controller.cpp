@@ -34,8 +34,8 @@ ViewController::ViewController(int width, int height, EngineProject project, con
     const std::string symbol = m_project.entryPoint.empty() ? kDefaultEntryPoint : m_project.entryPoint;
     m_entry = reinterpret_cast<void*>(m_library.resolve(symbol.c_str()));
     if (!m_entry) {
-        m_errorText = QStringLiteral("entry point %1 not found in %2")
-                          .arg(QString::fromStdString(symbol), libraryPath);
+        m_errorText =
+            QStringLiteral("entry point %1 not found in %2").arg(QString::fromStdString(symbol), libraryPath);
         return;
     }
     m_engine = std::make_unique<Engine>();

@@ -19,25 +19,25 @@ struct PluginEntry {
 
 // The order is fixed: later plug-ins may rely on earlier ones being there.
 constexpr PluginEntry kPlugins[] = {
-    {"AudioPlayerPlugin", nullptr},            // 1 audio playback (first player): not built yet
-    {"ConnectivityPlugin", nullptr},        // 2 network connectivity: not built yet
-    {"FileSelectorPlugin", nullptr},                  // 3 file selection dialogs: not built yet
-    {"PushCorePlugin", nullptr},               // 4 push-messaging core: not built yet
+    {"AudioPlayerPlugin", nullptr},  // 1 audio playback (first player): not built yet
+    {"ConnectivityPlugin", nullptr}, // 2 network connectivity: not built yet
+    {"FileSelectorPlugin", nullptr}, // 3 file selection dialogs: not built yet
+    {"PushCorePlugin", nullptr},     // 4 push-messaging core: not built yet
     {"CipherbridgePluginCApi", &CipherbridgePluginCApiRegisterWithRegistrar}, // 5 crypto channel
-    {"SecureStoragePlugin", &SecureStoragePluginRegisterWithRegistrar}, // 6 secure credential storage
-    {"WebRtcPlugin", nullptr},                  // 7 WebRTC: not built yet
-    {"AudioPlayer2Plugin", nullptr},               // 8 audio playback (second player): not built yet
-    {"LocalAuthPlugin", nullptr},                      // 9 biometric authentication: not built yet
-    {"NotifierPlugin", nullptr},                  // 10 desktop notifications: not built yet
-    {"PdfPlugin", nullptr},                           // 11 PDF rendering: not built yet
-    {"PermissionsPlugin", nullptr},       // 12 permissions: not built yet
-    {"RecordPlugin", nullptr},              // 13 audio recording: not built yet
-    {"ScreenInfoPlugin", nullptr},                // 14 screen information: not built yet
-    {"CrashReportPlugin", nullptr},                  // 15 crash reports: not built yet
-    {"SharePlugin", nullptr},           // 16 sharing: not built yet
-    {"TrayPlugin", nullptr},                     // 17 system tray: not built yet
-    {"DeepLinksPlugin", nullptr},                // 18 deep links: not built yet
-    {"UrlLauncherPlugin", nullptr},                   // 19 URL launching: not built yet
+    {"SecureStoragePlugin", &SecureStoragePluginRegisterWithRegistrar},       // 6 secure credential storage
+    {"WebRtcPlugin", nullptr},                                                // 7 WebRTC: not built yet
+    {"AudioPlayer2Plugin", nullptr}, // 8 audio playback (second player): not built yet
+    {"LocalAuthPlugin", nullptr},    // 9 biometric authentication: not built yet
+    {"NotifierPlugin", nullptr},     // 10 desktop notifications: not built yet
+    {"PdfPlugin", nullptr},          // 11 PDF rendering: not built yet
+    {"PermissionsPlugin", nullptr},  // 12 permissions: not built yet
+    {"RecordPlugin", nullptr},       // 13 audio recording: not built yet
+    {"ScreenInfoPlugin", nullptr},   // 14 screen information: not built yet
+    {"CrashReportPlugin", nullptr},  // 15 crash reports: not built yet
+    {"SharePlugin", nullptr},        // 16 sharing: not built yet
+    {"TrayPlugin", nullptr},         // 17 system tray: not built yet
+    {"DeepLinksPlugin", nullptr},    // 18 deep links: not built yet
+    {"UrlLauncherPlugin", nullptr},  // 19 URL launching: not built yet
     {"WindowManagerPlugin", &WindowManagerPluginRegisterWithRegistrar}, // 20 window management
 };
 

@@ -8,5 +8,5 @@
 #define CIPHERBRIDGE_PLUGIN_EXPORT Q_DECL_IMPORT
 #endif
 
-extern "C" CIPHERBRIDGE_PLUGIN_EXPORT void CipherbridgePluginCApiRegisterWithRegistrar(
-    EnginePluginRegistrarRef registrar);
+extern "C" CIPHERBRIDGE_PLUGIN_EXPORT void
+CipherbridgePluginCApiRegisterWithRegistrar(EnginePluginRegistrarRef registrar);

@@ -8,5 +8,5 @@
 #define WINDOW_MANAGER_PLUGIN_EXPORT Q_DECL_IMPORT
 #endif
 
-extern "C" WINDOW_MANAGER_PLUGIN_EXPORT void WindowManagerPluginRegisterWithRegistrar(
-    EnginePluginRegistrarRef registrar);
+extern "C" WINDOW_MANAGER_PLUGIN_EXPORT void
+WindowManagerPluginRegisterWithRegistrar(EnginePluginRegistrarRef registrar);

@@ -24,7 +24,8 @@ TEST(EventBus, DeliversAfterThePostingCallToListenersOfTheType) {
     QObject context;
     std::vector<int> received;
     int maintenance = 0;
-    auto a = bus.subscribe<LostConnection>(&context, [&](const LostConnection& e) { received.push_back(e.code); });
+    auto a =
+        bus.subscribe<LostConnection>(&context, [&](const LostConnection& e) { received.push_back(e.code); });
     auto b = bus.subscribe<Maintenance>(&context, [&](const Maintenance&) { ++maintenance; });
 
     bus.post(LostConnection{7});

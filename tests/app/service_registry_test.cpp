@@ -46,8 +46,9 @@ TEST(ServiceRegistry, UnregisterDisposesWhatWasMadeLastFirst) {
     ServiceRegistry registry;
     std::vector<std::string> disposed;
     registry.registerSingleton(std::make_shared<Clock>(), [&](Clock&) { disposed.push_back("clock"); });
-    registry.registerLazySingleton<Repository>([&] { return std::make_shared<Repository>(registry.get<Clock>()); },
-                                               [&](Repository&) { disposed.push_back("repository"); });
+    registry.registerLazySingleton<Repository>(
+        [&] { return std::make_shared<Repository>(registry.get<Clock>()); },
+        [&](Repository&) { disposed.push_back("repository"); });
     registry.registerLazySingleton<int>([] { return std::make_shared<int>(1); },
                                         [&](int&) { disposed.push_back("never made"); });
     registry.get<Repository>();

@@ -69,7 +69,8 @@ TEST_F(CipherbridgeChannel, ApplicationSideSeesMissingImplementation) {
     EXPECT_THROW(runSync(platform.get(options)), MissingPluginException);
 
     // send swallows the channel failure and ends in the invalid-status error.
-    HttpRequest request{"POST", QUrl("https://example.invalid/"), {{"content-type", "application/json"}}, "{}"};
+    HttpRequest request{
+        "POST", QUrl("https://example.invalid/"), {{"content-type", "application/json"}}, "{}"};
     EXPECT_THROW(runSync(platform.send(request)), HttpArgumentError);
     request.method = "HEAD";
     EXPECT_THROW(runSync(platform.send(request)), HttpArgumentError);
@@ -84,7 +85,8 @@ TEST(Cipherbridge, RequestOptionsGoOutWithEveryKey) {
     std::vector<QString> keys;
     for (const auto& e : map)
         keys.push_back(e.key.as<QString>());
-    EXPECT_EQ(keys, (std::vector<QString>{"url", "headers", "queryParams", "requestBody", "formData", "mediaType"}));
+    EXPECT_EQ(keys, (std::vector<QString>{"url", "headers", "queryParams", "requestBody", "formData",
+                                          "mediaType"}));
     EXPECT_EQ(*sent.find("requestBody"), EncodableValue(QStringLiteral(R"({"b":1,"a":"т"})")));
     EXPECT_TRUE(sent.find("headers")->isNull());
 
@@ -125,5 +127,6 @@ TEST(Cipherbridge, InstanceAcceptsOnlyImplementationsWithTheToken) {
     };
     EXPECT_THROW(CipherbridgePlatform::setInstance(std::make_shared<Impostor>()), std::invalid_argument);
     engine::BinaryMessenger messenger;
-    EXPECT_NO_THROW(CipherbridgePlatform::setInstance(std::make_shared<MethodChannelCipherbridge>(&messenger)));
+    EXPECT_NO_THROW(
+        CipherbridgePlatform::setInstance(std::make_shared<MethodChannelCipherbridge>(&messenger)));
 }

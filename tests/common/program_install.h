@@ -52,7 +52,8 @@ public:
                 if (line.startsWith(prefix))
                     return line;
             }
-            if (!process.waitForReadyRead(20) && process.state() == QProcess::NotRunning && !process.canReadLine())
+            if (!process.waitForReadyRead(20) && process.state() == QProcess::NotRunning &&
+                !process.canReadLine())
                 break;
         }
         return {};

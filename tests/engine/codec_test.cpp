@@ -25,8 +25,8 @@ std::vector<EncodableValue> sampleValues() {
         EncodableValue(std::numeric_limits<double>::quiet_NaN()),
         EncodableValue(QString()),
         EncodableValue(QStringLiteral("Привет, мир 👋")),
-        EncodableValue(QString(300, QLatin1Char('x'))),      // two-byte size
-        EncodableValue(QString(70000, QLatin1Char('y'))),    // four-byte size
+        EncodableValue(QString(300, QLatin1Char('x'))),   // two-byte size
+        EncodableValue(QString(70000, QLatin1Char('y'))), // four-byte size
         EncodableValue(QByteArray("\x00\x01\xff", 3)),
         EncodableValue(EncodableList{}),
         EncodableValue(EncodableList{1, "a", EncodableList{2.5, nullptr}}),
@@ -63,15 +63,17 @@ TEST(StandardCodec, KeepsMapOrderAndAlignsFloats) {
 TEST(StandardCodec, RejectsBrokenMessages) {
     const QByteArray valid = StandardMessageCodec::encode(EncodableMap{{"k", EncodableList{1, "two"}}});
     const std::vector<QByteArray> broken = {
-        QByteArray(),                               // nothing at all
-        QByteArray("\x63", 1),                      // unknown tag
-        QByteArray("\x07\x05" "ab", 4),             // text shorter than its size
-        QByteArray("\x07\x02\xc3\x28", 4),          // invalid UTF-8
-        QByteArray("\x0c\xff\xff\xff\xff\x7f", 6),  // list claims 2^32-1 elements
-        QByteArray("\x04\x01\x02", 3),              // truncated integer
-        valid + QByteArray("\x00", 1),              // trailing bytes
-        valid.left(valid.size() - 1),               // truncated
-        QByteArray(1000, '\x0c').append('\x01'),    // nesting too deep
+        QByteArray(),          // nothing at all
+        QByteArray("\x63", 1), // unknown tag
+        QByteArray("\x07\x05"
+                   "ab",
+                   4),                             // text shorter than its size
+        QByteArray("\x07\x02\xc3\x28", 4),         // invalid UTF-8
+        QByteArray("\x0c\xff\xff\xff\xff\x7f", 6), // list claims 2^32-1 elements
+        QByteArray("\x04\x01\x02", 3),             // truncated integer
+        valid + QByteArray("\x00", 1),             // trailing bytes
+        valid.left(valid.size() - 1),              // truncated
+        QByteArray(1000, '\x0c').append('\x01'),   // nesting too deep
     };
     for (const QByteArray& bytes : broken)
         EXPECT_FALSE(StandardMessageCodec::decode(bytes).has_value()) << bytes.left(16).toHex().toStdString();

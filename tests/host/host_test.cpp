@@ -44,7 +44,8 @@ TEST_F(HostProgram, HandsArgumentsAndPluginsToTheApplication) {
     EXPECT_EQ(waitLine(*first, "arg"), "arg d0bed0b4d0b8d0bd");
     EXPECT_EQ(waitLine(*first, "arg"), "arg c3bf");
     EXPECT_EQ(waitLine(*first, "arg"), "arg 6c617374");
-    EXPECT_EQ(waitLine(*first, "plugins"), "plugins CipherbridgePluginCApi,SecureStoragePlugin,WindowManagerPlugin");
+    EXPECT_EQ(waitLine(*first, "plugins"),
+              "plugins CipherbridgePluginCApi,SecureStoragePlugin,WindowManagerPlugin");
     EXPECT_EQ(waitLine(*first, "size"), "size 1280x720");
     first->write("final\n");
     EXPECT_EQ(finish(*first), 0);

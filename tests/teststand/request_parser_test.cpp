@@ -114,7 +114,9 @@ struct BadRequestCase {
     int status;
 };
 
-void PrintTo(const BadRequestCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const BadRequestCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class RequestParserRejects : public ::testing::TestWithParam<BadRequestCase> {};
 

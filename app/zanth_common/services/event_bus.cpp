@@ -19,8 +19,9 @@ void EventBus::dispatch(std::type_index type, const std::function<void(const Lis
     if (it == m_listeners.end())
         return;
     auto& listeners = it->second;
-    listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const Listener& l) { return !l.isLive(); }),
-                    listeners.end());
+    listeners.erase(
+        std::remove_if(listeners.begin(), listeners.end(), [](const Listener& l) { return !l.isLive(); }),
+        listeners.end());
     // A listener may subscribe or cancel while it runs: deliver to a snapshot.
     const std::vector<Listener> snapshot = listeners;
     for (const Listener& listener : snapshot) {

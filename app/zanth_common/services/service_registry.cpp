@@ -14,7 +14,8 @@ void ServiceRegistry::add(std::type_index type, std::string name, std::shared_pt
     // A second registration of a type replaces the first.
     if (m_entries.count(type))
         remove(type);
-    m_entries.emplace(type, Entry{std::move(name), std::move(object), std::move(factory), std::move(dispose)});
+    m_entries.emplace(type,
+                      Entry{std::move(name), std::move(object), std::move(factory), std::move(dispose)});
     m_order.push_back(type);
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -25,14 +25,16 @@ public:
 
     static ServiceRegistry& instance();
 
-    template <typename T> void registerSingleton(std::shared_ptr<T> object, std::type_identity_t<Disposer<T>> dispose = {}) {
+    template <typename T>
+    void registerSingleton(std::shared_ptr<T> object, std::type_identity_t<Disposer<T>> dispose = {}) {
         add(typeid(T), typeName<T>(), std::move(object), {}, wrap(std::move(dispose)));
     }
 
     template <typename T>
     void registerLazySingleton(std::type_identity_t<std::function<std::shared_ptr<T>()>> factory,
                                std::type_identity_t<Disposer<T>> dispose = {}) {
-        add(typeid(T), typeName<T>(), nullptr,
+        add(
+            typeid(T), typeName<T>(), nullptr,
             [factory = std::move(factory)]() -> std::shared_ptr<void> { return factory(); },
             wrap(std::move(dispose)));
     }

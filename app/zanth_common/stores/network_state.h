@@ -18,10 +18,13 @@ namespace zanth {
 class NetworkState : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant payload READ payload WRITE setPayload NOTIFY payloadChanged BINDABLE bindablePayload)
-    Q_PROPERTY(QString requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged BINDABLE bindableRequestId)
-    Q_PROPERTY(bool isLoading READ isLoading WRITE setLoading NOTIFY isLoadingChanged BINDABLE bindableIsLoading)
+    Q_PROPERTY(QString requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged BINDABLE
+                   bindableRequestId)
+    Q_PROPERTY(
+        bool isLoading READ isLoading WRITE setLoading NOTIFY isLoadingChanged BINDABLE bindableIsLoading)
     Q_PROPERTY(QString error READ error WRITE setError NOTIFY errorChanged BINDABLE bindableError)
-    Q_PROPERTY(bool hasNetworkError READ hasNetworkError NOTIFY hasNetworkErrorChanged BINDABLE bindableHasNetworkError)
+    Q_PROPERTY(bool hasNetworkError READ hasNetworkError NOTIFY hasNetworkErrorChanged BINDABLE
+                   bindableHasNetworkError)
 public:
     explicit NetworkState(QObject* parent = nullptr);
 
@@ -65,7 +68,8 @@ Q_SIGNALS:
 private:
     Q_OBJECT_BINDABLE_PROPERTY(NetworkState, QVariant, m_payload, &NetworkState::payloadChanged)
     Q_OBJECT_BINDABLE_PROPERTY(NetworkState, QString, m_requestId, &NetworkState::requestIdChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkState, bool, m_isLoading, false, &NetworkState::isLoadingChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkState, bool, m_isLoading, false,
+                                         &NetworkState::isLoadingChanged)
     Q_OBJECT_BINDABLE_PROPERTY(NetworkState, QString, m_error, &NetworkState::errorChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkState, bool, m_hasNetworkError, false,
                                          &NetworkState::hasNetworkErrorChanged)
