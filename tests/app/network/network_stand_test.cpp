@@ -319,7 +319,8 @@ TEST_F(NetworkStand, ConfigurationErrorTextsAndUserSettings) {
         saves[0].body));
     const auto loaded = runSync(userSettings.loadSettings());
     ASSERT_TRUE(loaded.isSuccess()) << loaded.errorMessage().toStdString();
-    EXPECT_TRUE(loaded.data.has_value());
+    ASSERT_TRUE(loaded.data && loaded.data->messenger);
+    EXPECT_EQ(loaded.data->messenger->fontSize, MessengerScale::large);
 }
 
 TEST_F(NetworkStand, MessengerClientRefreshesAnOldToken) {

@@ -15,4 +15,13 @@ public:
     QCoro::Task<ListLoadResult<City>> fetchFavoriteCities();
 };
 
+// The address of the central notifications' unread counter; the request log recognises it.
+class CentralNotificationsRepository {
+public:
+    static QString countUrl() { return QStringLiteral("/rest/centernotification/history/count"); }
+};
+
+// Registered for the start-up; offers no operation.
+class ScreenshotsLogsRepository {};
+
 } // namespace zanth

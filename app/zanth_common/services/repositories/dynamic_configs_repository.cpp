@@ -102,14 +102,14 @@ QString UserSettingsRepository::saveUrl() const {
 
 // Both return the runner's task instead of awaiting it here: lambdas inside a
 // co_await operand are destroyed twice by g++ 12.
-QCoro::Task<LoadResult<boost::json::value>> UserSettingsRepository::loadSettings() {
+QCoro::Task<LoadResult<UsersSettingsGroups>> UserSettingsRepository::loadSettings() {
     const QString url = searchUrl();
-    return loadResult<boost::json::value, JsonDataResponse>(
+    return loadResult<UsersSettingsGroups, UsersSettingsGroupsResponse>(
         QStringLiteral("Не удалось загрузить ваши настройки с сервера"),
-        [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
+        [](const boost::json::value* json) { return UsersSettingsGroupsResponse::fromJson(json); },
         [url]() { return api().post(url, boost::json::object()); },
-        [](const JsonDataResponse& response) {
-            LoadResult<boost::json::value> result;
+        [](const UsersSettingsGroupsResponse& response) {
+            LoadResult<UsersSettingsGroups> result;
             result.data = response.data;
             return result;
         },

@@ -3,6 +3,7 @@
 #include "zanth_common/models/base_response.h"
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/models/load_result.h"
+#include "zanth_common/models/settings_groups/users_settings_groups.h"
 
 #include <QCoroTask>
 
@@ -33,8 +34,8 @@ public:
     QString searchUrl() const;
     QString saveUrl() const;
 
-    // The groups stay JSON until their model exists; absent when the reply has no "data".
-    QCoro::Task<LoadResult<boost::json::value>> loadSettings();
+    // Absent when the reply has no "data"; a group of the wrong shape fails the whole load.
+    QCoro::Task<LoadResult<UsersSettingsGroups>> loadSettings();
     QCoro::Task<LoadResult<bool>> changeUserSetting(QString group, QString key, boost::json::value value);
 };
 

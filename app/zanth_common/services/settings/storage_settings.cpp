@@ -967,4 +967,22 @@ void StorageSettings::setMatrixVoipSyncFilterId(const std::optional<QString>& fi
         preferences().remove(key::matrixVoipSyncFilter);
 }
 
+std::vector<CallLog> StorageSettings::callLogEntries() const {
+    std::vector<CallLog> entries;
+    for (const boost::json::object& entry : callsLog()) {
+        try {
+            entries.push_back(CallLog::fromJson(entry));
+        } catch (const std::exception&) {
+            // an unreadable entry is skipped like an undecodable one
+        }
+    }
+    return entries;
+}
+
+void StorageSettings::addCallLog(const CallLog& entry) {
+    std::vector<boost::json::object> entries = callsLog();
+    entries.push_back(entry.toJson());
+    setCallsLog(std::move(entries));
+}
+
 } // namespace zanth

@@ -2,6 +2,7 @@
 
 #include "calendar_place.h"
 #include "secure_store.h"
+#include "zanth_common/models/notifications/notice_settings.h"
 
 #include <boost/json/object.hpp>
 
@@ -200,6 +201,9 @@ public:
     // Lists of JSON records; an entry that does not decode is skipped.
     std::vector<boost::json::object> callsLog() const;
     void setCallsLog(std::optional<std::vector<boost::json::object>> entries);
+    // The log as records; an entry that does not read is skipped.
+    std::vector<CallLog> callLogEntries() const;
+    void addCallLog(const CallLog& entry);
     std::vector<CalendarPlace> calendarPlaces() const;
     void setCalendarPlaces(std::optional<std::vector<CalendarPlace>> places);
 
