@@ -2,7 +2,7 @@
 // load-result runner) beside a bare QNetworkAccessManager request to the same
 // endpoint of the local test back end.
 
-#include "app/settings/settings_fixture.h"
+#include "app/stand_http_stack.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/api_client.h"
@@ -31,25 +31,10 @@ struct Fixture {
     QString url;
 
     Fixture() {
-        auto deployment = testing_support::testDeployment();
-        const QString origin = stand.baseUrl().toString(QUrl::StripTrailingSlash);
-        deployment["environments"].as_object()["fakeProd"] = {
-            {"origin", origin.toUtf8().toBase64().toStdString()},
-            {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
-        deployment["mainClientId"] = QByteArray("lumo-mobile-app").toBase64().toStdString();
-        testing_support::useDeployment(deployment);
-        settings =
-            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         auto& registry = ServiceRegistry::instance();
-        registry.registerSingleton<Settings>(settings);
-        registry.registerSingleton(std::make_shared<LogsState>());
-        registry.registerSingleton(std::make_shared<UserErrors>());
-        registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
-        registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
-        registry.registerSingleton(std::make_shared<AuthRepository>());
         runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
-        url = origin + "/stand/sample.json";
+        url = stand.baseUrl().toString(QUrl::StripTrailingSlash) + "/stand/sample.json";
     }
 };
 

@@ -1,6 +1,7 @@
 // The content and user-actions repositories against the local test back end.
 
 #include "app/settings/settings_fixture.h"
+#include "app/stand_http_stack.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/json_compare.h"
@@ -32,31 +33,11 @@ namespace {
 const QString kCms = "/lumo-cms/api/v1/content";
 const QString kEvents = "/lumo-history-comments-backend/api/v1/events";
 
-QString b64(const QString& text) {
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 class ContentStand : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto deployment = testing_support::testDeployment();
-        deployment["environments"].as_object()["fakeProd"] = {
-            {"origin", b64(stand.baseUrl().toString(QUrl::StripTrailingSlash)).toStdString()},
-            {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
-        deployment["mainClientId"] = b64("lumo-mobile-app").toStdString();
-        testing_support::useDeployment(deployment);
-        settings =
-            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
-
-        auto& registry = ServiceRegistry::instance();
-        registry.reset();
-        registry.registerSingleton<Settings>(settings);
-        registry.registerSingleton(std::make_shared<LogsState>());
-        registry.registerSingleton(std::make_shared<UserErrors>());
-        registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
-        registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
-        registry.registerSingleton(std::make_shared<AuthRepository>());
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+        auto& registry = zanth::ServiceRegistry::instance();
         registry.registerLazySingleton<UserActionsRepository>(
             [] { return std::make_shared<UserActionsRepository>(); });
         registry.registerLazySingleton<CmsFavoritesRepository>(

@@ -2,6 +2,7 @@
 // can give, the multi-file uploads and the deletions.
 
 #include "app/settings/settings_fixture.h"
+#include "app/stand_http_stack.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
@@ -46,32 +47,12 @@ StandScript script(const QString& method, const QString& path, int status, const
     return s;
 }
 
-QString b64(const QString& text) {
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 class StorageStand : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto deployment = testing_support::testDeployment();
-        deployment["environments"].as_object()["fakeProd"] = {
-            {"origin", b64(stand.baseUrl().toString(QUrl::StripTrailingSlash)).toStdString()},
-            {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
-        deployment["mainClientId"] = b64("lumo-mobile-app").toStdString();
-        testing_support::useDeployment(deployment);
-        settings =
-            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         settings->setUser(boost::json::object{{"userPrincipalName", kLogin.toStdString()}});
-
-        auto& registry = ServiceRegistry::instance();
-        registry.reset();
-        registry.registerSingleton<Settings>(settings);
-        registry.registerSingleton(std::make_shared<LogsState>());
-        registry.registerSingleton(std::make_shared<UserErrors>());
-        registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
-        registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
-        registry.registerSingleton(std::make_shared<AuthRepository>());
+        auto& registry = zanth::ServiceRegistry::instance();
         const auto signedIn = runSync(registry.get<AuthRepository>().login(kLogin, "Lumo-2024!"));
         ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
         stand.clearRequests();

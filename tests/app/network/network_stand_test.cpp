@@ -2,6 +2,7 @@
 // the runner's failures and the configuration loads.
 
 #include "app/settings/settings_fixture.h"
+#include "app/stand_http_stack.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/json_compare.h"
@@ -37,10 +38,6 @@ const QString kLogin = "ivan.petrov@go.lumo.test";
 const QString kPassword = "Lumo-2024!";
 const QString kSecret = "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34";
 
-QString b64(const QString& text) {
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 // A JWT the client reads but the stand never issued: enough for the local checks.
 QString localJwt(qint64 exp) {
     const auto part = [](const QByteArray& json) {
@@ -71,25 +68,9 @@ QStringList namesOf(const QList<QPair<QString, QString>>& fields) {
 class NetworkStand : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto deployment = testing_support::testDeployment();
-        deployment["environments"].as_object()["fakeProd"] = {
-            {"origin", b64(stand.baseUrl().toString(QUrl::StripTrailingSlash)).toStdString()},
-            {"clientSecret", kSecret.toStdString()}};
-        deployment["mainClientId"] = b64("lumo-mobile-app").toStdString();
-        testing_support::useDeployment(deployment);
-        settings =
-            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         ASSERT_EQ(settings->backend(), Backends::fakeProd);
-
-        auto& registry = ServiceRegistry::instance();
-        registry.reset();
-        registry.registerSingleton<Settings>(settings);
-        registry.registerSingleton(std::make_shared<LogsState>());
-        registry.registerSingleton(std::make_shared<UserErrors>());
-        registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
-        registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
-        registry.registerSingleton(std::make_shared<AuthRepository>());
+        auto& registry = zanth::ServiceRegistry::instance();
         registry.registerLazySingleton<DynamicConfigsRepository>(
             [] { return std::make_shared<DynamicConfigsRepository>(); });
         registry.registerLazySingleton<UserSettingsRepository>(

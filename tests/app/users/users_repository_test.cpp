@@ -1,6 +1,7 @@
 // The user and organisation repositories against the local test back end.
 
 #include "app/settings/settings_fixture.h"
+#include "app/stand_http_stack.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/json_compare.h"
@@ -35,31 +36,11 @@ const QString kLogin = "ivan.petrov@go.lumo.test";
 const QString kPassword = "Lumo-2024!";
 const QString kService = "/lumo-user-auth/api/v1";
 
-QString b64(const QString& text) {
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 class UsersRepositoryStand : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto deployment = testing_support::testDeployment();
-        deployment["environments"].as_object()["fakeProd"] = {
-            {"origin", b64(stand.baseUrl().toString(QUrl::StripTrailingSlash)).toStdString()},
-            {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
-        deployment["mainClientId"] = b64("lumo-mobile-app").toStdString();
-        testing_support::useDeployment(deployment);
-        settings =
-            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
-
-        auto& registry = ServiceRegistry::instance();
-        registry.reset();
-        registry.registerSingleton<Settings>(settings);
-        registry.registerSingleton(std::make_shared<LogsState>());
-        registry.registerSingleton(std::make_shared<UserErrors>());
-        registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
-        registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
-        registry.registerSingleton(std::make_shared<AuthRepository>());
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+        auto& registry = zanth::ServiceRegistry::instance();
         registry.registerLazySingleton<UsersRepository>([] { return std::make_shared<UsersRepository>(); });
     }
     void TearDown() override { ServiceRegistry::instance().reset(); }

@@ -1,6 +1,7 @@
 // The desktop installer download into the user's private "windows_updates" folder.
 
 #include "app/settings/settings_fixture.h"
+#include "app/stand_http_stack.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
@@ -25,10 +26,6 @@ using testsupport::TestStand;
 
 namespace {
 
-QString b64(const QString& text) {
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -43,21 +40,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class UpdateDownload : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto deployment = testing_support::testDeployment();
-        deployment["environments"].as_object()["fakeProd"] = {
-            {"origin", b64(stand.baseUrl().toString(QUrl::StripTrailingSlash)).toStdString()},
-            {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
-        deployment["mainClientId"] = b64("lumo-mobile-app").toStdString();
-        testing_support::useDeployment(deployment);
-        settings =
-            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
-        auto& registry = ServiceRegistry::instance();
-        registry.reset();
-        registry.registerSingleton<Settings>(settings);
-        registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
-        registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
-        registry.registerSingleton(std::make_shared<AuthRepository>());
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+        auto& registry = zanth::ServiceRegistry::instance();
+        // Without the request log, whose failure reports would mix with the ones checked here.
+        registry.unregister<LogsState>();
+        registry.unregister<UserErrors>();
         const auto signedIn =
             runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
         ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();

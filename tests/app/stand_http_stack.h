@@ -1,0 +1,48 @@
+#pragma once
+
+// The HTTP stack of the application pointed at a local test back end: a deployment whose
+// fakeProd environment is the stand (with the stand's client), settings on that environment,
+// and the request log, error texts, API client and token client registered.
+
+#include "app/settings/settings_fixture.h"
+#include "support/teststand_process.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/api_environment.h"
+#include "zanth_common/services/network/auth_client.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/logs_state.h"
+
+#include <memory>
+
+namespace testing_support {
+
+inline std::shared_ptr<zanth::Settings> registerHttpStack(testsupport::TestStand& stand,
+                                                          const QString& prefsPath,
+                                                          zanth::App flavour = zanth::App::zanth) {
+    using namespace zanth;
+    const auto b64 = [](const QString& text) {
+        return QString::fromLatin1(text.toUtf8().toBase64()).toStdString();
+    };
+    auto deployment = testDeployment();
+    deployment["environments"].as_object()["fakeProd"] = {
+        {"origin", b64(stand.baseUrl().toString(QUrl::StripTrailingSlash))},
+        {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
+    deployment["mainClientId"] = b64("lumo-mobile-app");
+    useDeployment(deployment);
+    auto settings = makeSettings(prefsPath, std::make_shared<InMemorySecureStore>(), flavour);
+    settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
+
+    auto& registry = ServiceRegistry::instance();
+    registry.reset();
+    registry.registerSingleton<Settings>(settings);
+    registry.registerSingleton(std::make_shared<LogsState>());
+    registry.registerSingleton(std::make_shared<UserErrors>());
+    registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
+    registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
+    registry.registerSingleton(std::make_shared<AuthRepository>());
+    return settings;
+}
+
+} // namespace testing_support
