@@ -42,6 +42,7 @@ struct AvalabilityConfig {
     std::optional<Version> fromVersion;
     std::optional<Version> toVersion;
     std::optional<QString> message;
+    bool operator==(const AvalabilityConfig&) const = default;
     static AvalabilityConfig fromJson(const boost::json::object& o);
     boost::json::object toJson() const;
 };
