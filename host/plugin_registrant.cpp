@@ -3,6 +3,7 @@
 #include "cipherbridge/plugin/cipherbridge_plugin_c_api.h"
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
+#include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 
@@ -19,8 +20,8 @@ struct PluginEntry {
 
 // The order is fixed: later plug-ins may rely on earlier ones being there.
 constexpr PluginEntry kPlugins[] = {
-    {"AudioPlayerPlugin", nullptr},  // 1 audio playback (first player): not built yet
-    {"ConnectivityPlugin", nullptr}, // 2 network connectivity: not built yet
+    {"AudioPlayerPlugin", nullptr}, // 1 audio playback (first player): not built yet
+    {"ConnectivityPlugin", &ConnectivityPluginRegisterWithRegistrar}, // 2 network connectivity
     {"FileSelectorPlugin", nullptr}, // 3 file selection dialogs: not built yet
     {"PushCorePlugin", nullptr},     // 4 push-messaging core: not built yet
     {"CipherbridgePluginCApi", &CipherbridgePluginCApiRegisterWithRegistrar}, // 5 crypto channel

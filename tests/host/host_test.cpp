@@ -44,8 +44,16 @@ TEST_F(HostProgram, HandsArgumentsAndPluginsToTheApplication) {
     EXPECT_EQ(waitLine(*first, "arg"), "arg d0bed0b4d0b8d0bd");
     EXPECT_EQ(waitLine(*first, "arg"), "arg c3bf");
     EXPECT_EQ(waitLine(*first, "arg"), "arg 6c617374");
-    EXPECT_EQ(waitLine(*first, "plugins"),
-              "plugins CipherbridgePluginCApi,SecureStoragePlugin,WindowManagerPlugin");
+    // The built plug-ins, in the table's order (more join as they are built).
+    const QStringList plugins = waitLine(*first, "plugins").mid(8).split(',');
+    const QStringList expected = {"ConnectivityPlugin", "CipherbridgePluginCApi", "SecureStoragePlugin",
+                                  "WindowManagerPlugin"};
+    qsizetype at = -1;
+    for (const QString& name : expected) {
+        const qsizetype found = plugins.indexOf(name);
+        EXPECT_GT(found, at) << name.toStdString() << " in " << plugins.join(',').toStdString();
+        at = found;
+    }
     EXPECT_EQ(waitLine(*first, "size"), "size 1280x720");
     first->write("final\n");
     EXPECT_EQ(finish(*first), 0);

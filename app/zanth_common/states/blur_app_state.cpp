@@ -1,0 +1,10 @@
+#include "blur_app_state.h"
+
+namespace zanth {
+
+bool BlurAppState::set(bool value) {
+    m_isBlur = value;
+    return value;
+}
+
+} // namespace zanth

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "connectivity.h"
+
+#include "zanth_common/stores/lifecycle.h"
+
+#include <QList>
+#include <QObject>
+#include <QProperty>
+
+#include <functional>
+#include <memory>
+
+namespace zanth {
+
+// The store behind the no-connection page: the retries of the failures that opened it, and the
+// connection check that its button starts.
+class NetworkConnectionState : public QObject, public Initializable {
+    Q_OBJECT
+    Q_PROPERTY(bool isConnect READ isConnect NOTIFY isConnectChanged BINDABLE bindableIsConnect)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged BINDABLE bindableIsLoading)
+    Q_PROPERTY(int callbacksCount READ callbacksCount NOTIFY callbacksChanged BINDABLE bindableCallbacksCount)
+public:
+    using Callback = std::function<void()>;
+
+    // Null: the Connectivity of the service registry, or AlwaysConnected when none is registered.
+    explicit NetworkConnectionState(Connectivity* connectivity = nullptr, QObject* parent = nullptr);
+
+    bool isConnect() const { return m_isConnect; }
+    QBindable<bool> bindableIsConnect() { return &m_isConnect; }
+    bool isLoading() const { return m_isLoading; }
+    QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    int callbacksCount() const { return m_callbacksCount; }
+    QBindable<int> bindableCallbacksCount() { return &m_callbacksCount; }
+    const QList<Callback>& callbacks() const { return m_callbacks; }
+
+    // Follows the service's changes, then starts a check without awaiting it.
+    QCoro::Task<void> initialize() override;
+    // A pause of 1 s, then the service's answer; when it finds a connection, the collected
+    // retries run once and are dropped.
+    QCoro::Task<void> checkConnect();
+    void setConnect(ConnectivityKind kind);
+    // A retry of a failure that opened the no-connection page.
+    void addCallback(Callback callback);
+
+Q_SIGNALS:
+    void isConnectChanged();
+    void isLoadingChanged();
+    void callbacksChanged();
+
+private:
+    void runCallbacks();
+
+    Connectivity* m_connectivity = nullptr;
+    std::unique_ptr<Connectivity> m_fallback;
+    QList<Callback> m_callbacks;
+    bool m_subscribed = false;
+
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkConnectionState, bool, m_isConnect, true,
+                                         &NetworkConnectionState::isConnectChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkConnectionState, bool, m_isLoading, false,
+                                         &NetworkConnectionState::isLoadingChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkConnectionState, int, m_callbacksCount, 0,
+                                         &NetworkConnectionState::callbacksChanged)
+};
+
+} // namespace zanth

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zanth_common/models/settings_groups/users_settings_groups.h"
+#include "zanth_common/services/settings/calendar_place.h"
+#include "zanth_common/stores/network_state.h"
+
+#include <boost/json/value.hpp>
+
+#include <QCoroTask>
+#include <QList>
+
+#include <functional>
+
+namespace zanth {
+
+class UserSettingsRepository;
+
+// The base of the stores that save one of the employee's settings on the server.
+class UserParamsState : public NetworkState {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+
+    // Null: the UserSettingsRepository of the service registry (a default one when none is registered).
+    explicit UserParamsState(UserSettingsRepository* repository = nullptr, QObject* parent = nullptr);
+    ~UserParamsState() override;
+
+    // The callback runs after every completed call, failed ones included, so that the caller's
+    // local state follows the user's choice even when the server did not take it.
+    QCoro::Task<void> changeSetting(QString group, QString key, boost::json::value value,
+                                    Callback successCallback = {});
+
+    QCoro::Task<void> changeCalendarViewSetting(CalendarViewType view);
+    QCoro::Task<void> changeCalendarPlacesSetting(QList<CalendarPlace> places, Callback callback);
+    QCoro::Task<void> changeOnBoardingSetting(Callback callback);
+    QCoro::Task<void> changeNewEmployeeStep(int step);
+
+private:
+    UserSettingsRepository& repository();
+
+    UserSettingsRepository* m_repository = nullptr;
+    std::unique_ptr<UserSettingsRepository> m_ownRepository;
+};
+
+} // namespace zanth

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace plugins {
+
+enum class ConnectionKind { none, wifi, ethernet, mobile, bluetooth, vpn, other };
+
+// The device's network connection as the application sees it.
+class ConnectivityService {
+public:
+    static constexpr const char* serviceName = "connectivity";
+
+    using Listener = std::function<void(ConnectionKind)>;
+
+    virtual ~ConnectivityService() = default;
+    virtual ConnectionKind current() const = 0;
+    // The listener runs on the UI thread after every change the platform reports, until removed.
+    virtual int addListener(Listener listener) = 0;
+    virtual void removeListener(int id) = 0;
+};
+
+} // namespace plugins
