@@ -1,5 +1,6 @@
 #include "users_repository.h"
 
+#include "user_actions_repository.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
 #include "zanth_common/services/service_registry.h"
@@ -33,6 +34,25 @@ QCoro::Task<HttpReply> NewUsersRepository::usersGetUri(QString path,
 
 QCoro::Task<HttpReply> NewUsersRepository::usersPostUri(QString path, boost::json::object body) const {
     return api().post(baseUrl() + path, boost::json::value(std::move(body)));
+}
+
+namespace {
+
+// Stateless, so a local one serves when none is registered.
+UserActionsRepository& userActions() {
+    static UserActionsRepository fallback;
+    auto* registered = ServiceRegistry::instance().find<UserActionsRepository>();
+    return registered ? *registered : fallback;
+}
+
+} // namespace
+
+QCoro::Task<LoadResult<bool>> NewUsersRepository::setFavorite(QString upn) const {
+    return userActions().setFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
+}
+
+QCoro::Task<LoadResult<bool>> NewUsersRepository::unsetFavorite(QString upn) const {
+    return userActions().unsetFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
 }
 
 // Each operation returns the runner's task instead of awaiting it: lambdas inside a

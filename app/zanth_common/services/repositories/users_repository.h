@@ -20,6 +20,10 @@ public:
     QCoro::Task<HttpReply> usersGetUri(QString path,
                                        std::optional<QueryParameters> query = std::nullopt) const;
     QCoro::Task<HttpReply> usersPostUri(QString path, boost::json::object body) const;
+
+    // The favourite mark of an employee, kept as a user action on the employee's login.
+    QCoro::Task<LoadResult<bool>> setFavorite(QString upn) const;
+    QCoro::Task<LoadResult<bool>> unsetFavorite(QString upn) const;
 };
 
 // Every read of the user service; none throws.

@@ -1,0 +1,134 @@
+#include "contacts_state.h"
+
+#include "people_store_support.h"
+#include "zanth_common/stores/property_batch.h"
+
+#include <QPointer>
+
+namespace zanth {
+
+ContactsState::ContactsState(UsersRepository* repository, QObject* parent)
+    : NetworkState(parent), m_repository(repository),
+      m_favorites(new FavoriteContactsState(repository, this)),
+      m_departments(new DepartmentsState(repository, this)),
+      m_userFilter(std::make_shared<UserFilter>(false)) {
+    m_canLoadMore.setBinding(
+        [this] { return m_allUsers.value().size() < m_currentRequestTotalCount.value(); });
+    m_isSearchInProgress.setBinding([this] {
+        const bool loading = bindableIsLoading().value();
+        return loading || !searchController().bindableText().value().trimmed().isEmpty();
+    });
+}
+
+ContactsState::~ContactsState() = default;
+
+QCoro::Task<void> ContactsState::initialize() {
+    QPointer<ContactsState> self(this);
+    auto favourites = m_favorites->initialize();
+    co_await std::move(favourites);
+    if (!self)
+        co_return;
+    auto departments = m_departments->initialize();
+    co_await std::move(departments);
+    if (!self)
+        co_return;
+    setLoading(true);
+    // Not awaited; the first search clears the loading flag when its page has arrived.
+    auto firstSearch = initializeSearch(false);
+}
+
+QCoro::Task<void> ContactsState::search() {
+    QPointer<ContactsState> self(this);
+    auto remembering = SearchActions::search();
+    co_await std::move(remembering);
+    if (!self)
+        co_return;
+    const quint64 serial = ++m_searchSerial;
+    setLoading(true);
+    switch (m_currentContactsTab.value()) {
+    case ContactsTabType::all: {
+        auto loading = loadMore(true, false);
+        co_await std::move(loading);
+        if (!self)
+            co_return;
+        break;
+    }
+    case ContactsTabType::departments:
+        if (!term().isEmpty()) {
+            auto searching = m_departments->searchDepartments(term());
+        } else {
+            m_departments->clearSearch();
+        }
+        break;
+    case ContactsTabType::favorites:
+        break;
+    }
+    // A later search keeps the flag until its own page arrives.
+    if (serial == m_searchSerial)
+        setLoading(false);
+}
+
+QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading) {
+    QPointer<ContactsState> self(this);
+    {
+        PropertyBatch batch;
+        if (clearOldUsers) {
+            ++m_listGeneration;
+            m_listTerm = term();
+            m_allUsers = QList<ZanthUser>();
+            m_currentRequestTotalCount = 0;
+        }
+        if (setIsLoading)
+            begin();
+    }
+    const quint64 generation = m_listGeneration;
+    const auto page = m_allUsers.value().size() / UsersRepository::kUsersPageSize;
+    auto loading = people::usersRepository(m_repository).loadUsers(page, m_listTerm);
+    const ListLoadResult<ZanthUser> result = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (generation != m_listGeneration)
+        co_return; // the load that started the new list owns the loading flag
+    PropertyBatch batch;
+    if (result.isSuccess() && result.items) {
+        m_currentRequestTotalCount = result.total;
+        m_allUsers = people::withNewUsers(m_allUsers.value(), *result.items);
+    } else if (!result.isSuccess()) {
+        people::reportFailure(*this, result, [self] {
+            if (self) {
+                auto retrying = self->loadMore();
+            }
+        });
+    }
+    if (setIsLoading)
+        setLoading(false);
+}
+
+ContactsTabType ContactsState::changeContactsTabType(ContactsTabType tab) {
+    m_currentContactsTab = tab;
+    return tab;
+}
+
+std::shared_ptr<UserFilter> ContactsState::setUserFilter(std::shared_ptr<UserFilter> filter) {
+    m_userFilter = filter;
+    return filter;
+}
+
+std::shared_ptr<UserFilter> ContactsState::clearUserFilter() {
+    return setUserFilter(std::make_shared<UserFilter>(false));
+}
+
+QCoro::Task<void> ContactsState::dispose() {
+    PropertyBatch batch;
+    setLoading(false);
+    auto favourites = m_favorites->dispose();
+    auto departments = m_departments->dispose();
+    disposeSearch();
+    ++m_listGeneration;
+    m_listTerm.clear();
+    m_allUsers = QList<ZanthUser>();
+    m_currentRequestTotalCount = 0;
+    co_return;
+}
+
+} // namespace zanth

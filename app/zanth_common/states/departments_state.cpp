@@ -1,0 +1,218 @@
+#include "departments_state.h"
+
+#include "people_store_support.h"
+#include "zanth_common/stores/property_batch.h"
+
+#include <QPointer>
+
+namespace zanth {
+
+namespace {
+
+const QString kTopLevel = QString::fromLatin1(DepartmentMode::kTopLevelId);
+const QString kSearch = QString::fromLatin1(DepartmentMode::kSearchId);
+
+} // namespace
+
+DepartmentsState::DepartmentsState(UsersRepository* repository, QObject* parent)
+    : NetworkState(parent), m_repository(repository) {
+    m_currentMode.setBinding([this]() -> std::optional<DepartmentMode> {
+        const auto path = m_localRoutHierarchy.value();
+        if (path.isEmpty())
+            return std::nullopt;
+        return path.last();
+    });
+    m_departments.setBinding([this] {
+        const auto mode = m_currentMode.value();
+        return m_hierarchy.value().value(mode ? mode->id : kTopLevel);
+    });
+    m_searchedDepartments.setBinding([this] { return m_hierarchy.value().value(kSearch); });
+    m_canLoadMoreUsers.setBinding([this] {
+        const auto total = m_usersTotalCount.value();
+        return !total || m_users.value().size() < *total;
+    });
+}
+
+void DepartmentsState::appendStep(DepartmentMode step) {
+    auto path = m_localRoutHierarchy.value();
+    path.append(std::move(step));
+    m_localRoutHierarchy = path;
+}
+
+void DepartmentsState::clearUsers() {
+    PropertyBatch batch;
+    ++m_usersGeneration;
+    m_users = QList<ZanthUser>();
+    m_usersTotalCount = std::nullopt;
+}
+
+QCoro::Task<void> DepartmentsState::initialize() {
+    appendStep({DepartmentMode::DepartmentShowMode, kTopLevel, QString()});
+    auto loading = loadDepartments();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> DepartmentsState::loadDepartments(std::optional<QString> id) {
+    QPointer<DepartmentsState> self(this);
+    begin();
+    auto loading = people::usersRepository(m_repository).loadDepartments(id);
+    const ListLoadResult<Department> result = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (result.isSuccess() && result.items) {
+        PropertyBatch batch;
+        auto levels = m_hierarchy.value();
+        levels.insert(id.value_or(kTopLevel), *result.items);
+        m_hierarchy = levels;
+        setLoading(false);
+        co_return;
+    }
+    // The retry loads the same level again, so the step it failed for does not stay empty.
+    finish(result, [self, id] {
+        if (self) {
+            auto retrying = self->loadDepartments(id);
+        }
+    });
+}
+
+QCoro::Task<void> DepartmentsState::goToDepartment(Department department) {
+    if (department.hasChild) {
+        appendStep({DepartmentMode::DepartmentShowMode, department.guid, department.name});
+        auto loading = loadDepartments(department.guid);
+        co_await std::move(loading);
+        co_return;
+    }
+    auto showing = showAllUsersByDepartment(std::move(department));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> DepartmentsState::showAllUsersByDepartment(Department department) {
+    {
+        PropertyBatch batch;
+        clearUsers();
+        appendStep({DepartmentMode::DepartmentUserMode, department.guid, department.name});
+    }
+    auto loading = loadMoreUsers();
+    co_await std::move(loading);
+}
+
+void DepartmentsState::goBack() {
+    PropertyBatch batch;
+    auto path = m_localRoutHierarchy.value();
+    if (!path.isEmpty()) {
+        path.removeLast();
+        m_localRoutHierarchy = path;
+    }
+    clearUsers();
+}
+
+QCoro::Task<void> DepartmentsState::loadMoreUsers() {
+    QPointer<DepartmentsState> self(this);
+    begin();
+    if (!canLoadMoreUsers()) {
+        setLoading(false);
+        co_return;
+    }
+    const quint64 generation = m_usersGeneration;
+    const quint64 serial = ++m_usersLoadSerial;
+    const auto page = m_users.value().size() / UsersRepository::kUsersPageSize;
+    const auto mode = currentMode();
+    const QString parentId = mode ? mode->id : QString(QLatin1String(""));
+    auto loading =
+        people::usersRepository(m_repository).loadUsers(page, std::nullopt, std::nullopt, parentId);
+    const ListLoadResult<ZanthUser> result = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (generation != m_usersGeneration) {
+        // The reply belongs to a department the user has left.
+        if (serial == m_usersLoadSerial)
+            setLoading(false);
+        co_return;
+    }
+    if (result.isSuccess() && result.items) {
+        PropertyBatch batch;
+        m_usersTotalCount = result.total;
+        m_users = people::withNewUsers(m_users.value(), *result.items);
+        setLoading(false);
+        co_return;
+    }
+    finish(result, [self] {
+        if (self) {
+            auto retrying = self->loadMoreUsers();
+        }
+    });
+}
+
+QCoro::Task<void> DepartmentsState::searchDepartments(QString text) {
+    QPointer<DepartmentsState> self(this);
+    {
+        PropertyBatch batch;
+        auto path = m_localRoutHierarchy.value();
+        const bool walked = std::any_of(path.cbegin(), path.cend(), [](const DepartmentMode& step) {
+            return step.kind != DepartmentMode::DepartmentSearchMode;
+        });
+        if (walked) {
+            path.removeIf(
+                [](const DepartmentMode& step) { return step.kind == DepartmentMode::DepartmentSearchMode; });
+            path.append({DepartmentMode::DepartmentSearchMode, kSearch, text});
+            m_localRoutHierarchy = path;
+        }
+        begin();
+    }
+    const quint64 serial = ++m_searchSerial;
+    auto searching = people::usersRepository(m_repository).searchDepartments(text);
+    const ListLoadResult<Department> result = co_await std::move(searching);
+    if (!self)
+        co_return;
+    if (serial != m_searchSerial)
+        co_return; // a later search owns the result and the loading flag
+    if (result.isSuccess() && result.items) {
+        PropertyBatch batch;
+        auto levels = m_hierarchy.value();
+        levels.insert(kSearch, *result.items);
+        m_hierarchy = levels;
+        setLoading(false);
+        co_return;
+    }
+    finish(result, [self, text] {
+        if (self) {
+            auto retrying = self->searchDepartments(text);
+        }
+    });
+}
+
+void DepartmentsState::clearSearch() {
+    auto path = m_localRoutHierarchy.value();
+    path.removeIf(
+        [](const DepartmentMode& step) { return step.kind == DepartmentMode::DepartmentSearchMode; });
+    if (!path.isEmpty()) {
+        const QString lastId = path.last().id;
+        path.removeIf([&](const DepartmentMode& step) {
+            return step.kind == DepartmentMode::DepartmentUserMode && step.id != lastId;
+        });
+    }
+    m_localRoutHierarchy = path;
+}
+
+QCoro::Task<void> DepartmentsState::refresh() {
+    {
+        PropertyBatch batch;
+        m_hierarchy = DepartmentHierarchy();
+        clearUsers();
+        m_localRoutHierarchy = QList<DepartmentMode>();
+        appendStep({DepartmentMode::DepartmentShowMode, kTopLevel, QString()});
+    }
+    auto loading = loadDepartments();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> DepartmentsState::dispose() {
+    PropertyBatch batch;
+    m_localRoutHierarchy = QList<DepartmentMode>();
+    m_hierarchy = DepartmentHierarchy();
+    clearUsers();
+    setLoading(false);
+    co_return;
+}
+
+} // namespace zanth

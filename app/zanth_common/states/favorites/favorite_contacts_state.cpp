@@ -1,0 +1,136 @@
+#include "favorite_contacts_state.h"
+
+#include "zanth_common/states/people_store_support.h"
+#include "zanth_common/stores/property_batch.h"
+
+#include <QPointer>
+
+namespace zanth {
+
+FavoriteContactsState::FavoriteContactsState(UsersRepository* repository, QObject* parent)
+    : NetworkState(parent), m_repository(repository) {
+    m_canLoadMore.setBinding([this] {
+        const auto total = m_usersTotalCount.value();
+        return !total || m_users.value().size() < *total;
+    });
+}
+
+QCoro::Task<void> FavoriteContactsState::initialize() {
+    auto loading = loadMoreFavorites();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> FavoriteContactsState::loadMoreFavorites() {
+    QPointer<FavoriteContactsState> self(this);
+    begin();
+    if (!canLoadMore()) {
+        setLoading(false);
+        co_return;
+    }
+    const quint64 generation = m_generation;
+    // Pages follow the page size of the request, so no page is skipped or asked twice.
+    const auto page = m_users.value().size() / UsersRepository::kUsersPageSize;
+    auto loading = people::usersRepository(m_repository).loadUsers(page, std::nullopt, true);
+    const ListLoadResult<ZanthUser> result = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (generation != m_generation)
+        co_return; // the list started over; its own load owns the loading flag
+    if (result.isSuccess() && result.items) {
+        PropertyBatch batch;
+        m_usersTotalCount = result.total;
+        m_users = people::withNewUsers(m_users.value(), *result.items);
+        setLoading(false);
+        co_return;
+    }
+    finish(result, [self] {
+        if (self) {
+            auto retrying = self->loadMoreFavorites();
+        }
+    });
+}
+
+QCoro::Task<void> FavoriteContactsState::refresh() {
+    {
+        PropertyBatch batch;
+        ++m_generation;
+        m_users = QList<ZanthUser>();
+        m_usersTotalCount = std::nullopt;
+    }
+    auto loading = loadMoreFavorites();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
+    QPointer<FavoriteContactsState> self(this);
+    {
+        PropertyBatch batch;
+        clearError();
+        m_isChanging = true;
+    }
+    auto marking = people::usersRepository(m_repository).setFavorite(upn);
+    const LoadResult<bool> marked = co_await std::move(marking);
+    if (!self)
+        co_return;
+    if (marked.isSuccess() && marked.data) {
+        if (const auto total = m_usersTotalCount.value())
+            m_usersTotalCount = *total + 1;
+        auto loading = people::usersRepository(m_repository).loadUserByUpn(upn);
+        const LoadResult<ZanthUser> loaded = co_await std::move(loading);
+        if (!self)
+            co_return;
+        if (loaded.isSuccess() && loaded.data)
+            m_users = people::withNewUsers(m_users.value(), {*loaded.data});
+    } else {
+        people::reportFailure(*this, marked, [self, upn] {
+            if (self) {
+                auto retrying = self->makeUserFavorite(upn);
+            }
+        });
+    }
+    m_isChanging = false;
+}
+
+QCoro::Task<void> FavoriteContactsState::removeUser(QString upn) {
+    QPointer<FavoriteContactsState> self(this);
+    {
+        PropertyBatch batch;
+        clearError();
+        m_isChanging = true;
+    }
+    auto unmarking = people::usersRepository(m_repository).unsetFavorite(upn);
+    const LoadResult<bool> unmarked = co_await std::move(unmarking);
+    if (!self)
+        co_return;
+    PropertyBatch batch;
+    if (unmarked.isSuccess()) {
+        if (const auto total = m_usersTotalCount.value())
+            m_usersTotalCount = *total - 1;
+        auto users = m_users.value();
+        const auto listed =
+            std::find_if(users.begin(), users.end(), [&](const ZanthUser& user) { return user.upn == upn; });
+        if (listed != users.end()) {
+            users.erase(listed);
+            m_users = users;
+        }
+    } else {
+        people::reportFailure(*this, unmarked, [self, upn] {
+            if (self) {
+                auto retrying = self->removeUser(upn);
+            }
+        });
+    }
+    m_isChanging = false;
+}
+
+QCoro::Task<void> FavoriteContactsState::dispose() {
+    PropertyBatch batch;
+    ++m_generation;
+    m_usersTotalCount = std::nullopt;
+    m_users = QList<ZanthUser>();
+    m_isChanging = false;
+    setLoading(false);
+    co_return;
+}
+
+} // namespace zanth

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/stores/lifecycle.h"
+#include "zanth_common/stores/network_state.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QProperty>
+#include <QString>
+
+#include <optional>
+
+namespace zanth {
+
+class UsersRepository;
+
+// The employees the signed-in user marked as favourites, and adding or removing such marks.
+class FavoriteContactsState : public NetworkState, public Initializable, public Disposable {
+    Q_OBJECT
+    Q_PROPERTY(QList<zanth::ZanthUser> users READ users NOTIFY usersChanged BINDABLE bindableUsers)
+    Q_PROPERTY(std::optional<qint64> usersTotalCount READ usersTotalCount NOTIFY usersTotalCountChanged
+                   BINDABLE bindableUsersTotalCount)
+    Q_PROPERTY(bool isChanging READ isChanging NOTIFY isChangingChanged BINDABLE bindableIsChanging)
+    Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY canLoadMoreChanged BINDABLE bindableCanLoadMore)
+public:
+    // Without a repository the registered one is used.
+    explicit FavoriteContactsState(UsersRepository* repository = nullptr, QObject* parent = nullptr);
+
+    QList<ZanthUser> users() const { return m_users; }
+    QBindable<QList<ZanthUser>> bindableUsers() { return &m_users; }
+    std::optional<qint64> usersTotalCount() const { return m_usersTotalCount; }
+    QBindable<std::optional<qint64>> bindableUsersTotalCount() { return &m_usersTotalCount; }
+    bool isChanging() const { return m_isChanging; }
+    QBindable<bool> bindableIsChanging() { return &m_isChanging; }
+    bool canLoadMore() const { return m_canLoadMore; }
+    QBindable<bool> bindableCanLoadMore() { return &m_canLoadMore; }
+
+    QCoro::Task<void> initialize() override;
+    // The next page of favourites, while the reported total is not reached.
+    QCoro::Task<void> loadMoreFavorites();
+    QCoro::Task<void> refresh();
+    // Marks the employee and lists them.
+    QCoro::Task<void> makeUserFavorite(QString upn);
+    QCoro::Task<void> removeUser(QString upn);
+    QCoro::Task<void> dispose() override;
+
+Q_SIGNALS:
+    void usersChanged();
+    void usersTotalCountChanged();
+    void isChangingChanged();
+    void canLoadMoreChanged();
+
+private:
+    UsersRepository* m_repository = nullptr;
+    // Moves when the list starts over, so a page asked for the old list is dropped.
+    quint64 m_generation = 0;
+
+    Q_OBJECT_BINDABLE_PROPERTY(FavoriteContactsState, QList<ZanthUser>, m_users,
+                               &FavoriteContactsState::usersChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(FavoriteContactsState, std::optional<qint64>, m_usersTotalCount,
+                               &FavoriteContactsState::usersTotalCountChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(FavoriteContactsState, bool, m_isChanging, false,
+                                         &FavoriteContactsState::isChangingChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(FavoriteContactsState, bool, m_canLoadMore,
+                               &FavoriteContactsState::canLoadMoreChanged)
+};
+
+} // namespace zanth
