@@ -5,6 +5,7 @@
 #include "engine/plugin_registrar.h"
 #include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
+#include "plugins/tray/tray_plugin.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 
 namespace host {
@@ -36,7 +37,7 @@ constexpr PluginEntry kPlugins[] = {
     {"ScreenInfoPlugin", nullptr},   // 14 screen information: not built yet
     {"CrashReportPlugin", nullptr},  // 15 crash reports: not built yet
     {"SharePlugin", nullptr},        // 16 sharing: not built yet
-    {"TrayPlugin", nullptr},         // 17 system tray: not built yet
+    {"TrayPlugin", &TrayPluginRegisterWithRegistrar}, // 17 system tray
     {"DeepLinksPlugin", nullptr},    // 18 deep links: not built yet
     {"UrlLauncherPlugin", nullptr},  // 19 URL launching: not built yet
     {"WindowManagerPlugin", &WindowManagerPluginRegisterWithRegistrar}, // 20 window management

@@ -1,0 +1,131 @@
+#include "desktop_update_state.h"
+
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/version/app_version.h"
+#include "zanth_common/services/version/update_windows_repository.h"
+#include "zanth_common/states/dynamic_configs_state.h"
+#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/utils/clock.h"
+
+#include <QFileInfo>
+
+namespace zanth {
+
+bool WindowsUpdateState::httpsOnly(const QUrl& link) {
+    return link.isValid() && link.scheme() == QLatin1String("https") && !link.host().isEmpty();
+}
+
+QString WindowsUpdateState::insecureLinkText() {
+    return QStringLiteral("Обновление можно загрузить только по защищённому соединению (https)");
+}
+
+WindowsUpdateState::WindowsUpdateState(DynamicConfigsState* configs, Options options, QObject* parent)
+    : QObject(parent), m_repository(options.repository ? std::move(options.repository)
+                                                       : std::make_shared<UpdateWindowsRepository>()),
+      m_installer(options.installer ? std::move(options.installer) : makePlatformPackageInstaller()),
+      m_isLinkAllowed(options.isLinkAllowed ? std::move(options.isLinkAllowed) : LinkPolicy(&httpsOnly)),
+      m_currentVersionText(options.currentVersion ? std::move(options.currentVersion)
+                                                  : std::function<QString()>(&zanth::currentVersion)) {
+    if (!configs)
+        configs = ServiceRegistry::instance().find<DynamicConfigsState>();
+    if (configs) {
+        m_configs = configs;
+        connect(configs, &QObject::destroyed, this, [this] { m_configs = nullptr; });
+    }
+    m_updateVersion.setBinding([this]() -> std::optional<Version> {
+        DynamicConfigsState* configs = m_configs.value();
+        return configs ? configs->bindableDesktopLastUpdateVersion().value() : std::nullopt;
+    });
+    m_updateLink.setBinding([this]() -> std::optional<QString> {
+        DynamicConfigsState* configs = m_configs.value();
+        return configs ? configs->bindableDesktopLastUpdateLink().value() : std::nullopt;
+    });
+    m_isUpdateAvailable.setBinding([this] {
+        const std::optional<Version>& current = m_currentVersion.value();
+        const std::optional<Version> offered = m_updateVersion.value();
+        if (!current || !offered || !m_updateLink.value())
+            return false;
+        return *current < *offered;
+    });
+}
+
+WindowsUpdateState::~WindowsUpdateState() = default;
+
+QCoro::Task<void> WindowsUpdateState::initialize() {
+    m_repository->clearUpdatesFolder();
+    setCurrentVersion(m_currentVersionText());
+    co_return;
+}
+
+void WindowsUpdateState::setCurrentVersion(const QString& text) {
+    m_currentVersion = Version::parse(text);
+}
+
+void WindowsUpdateState::setFileDownloadProgress(int percent) {
+    const QDateTime now = clock::now();
+    if (m_lastProgressTime && m_lastProgressTime->msecsTo(now) < 1000)
+        return;
+    m_fileDownloadProgress = percent;
+    m_lastProgressTime = now;
+}
+
+QCoro::Task<void> WindowsUpdateState::startDownloading() {
+    const std::optional<QString> link = m_updateLink.value();
+    if (!link)
+        co_return;
+    m_updateStatus = UpdateStatus::downloadingFile;
+
+    if (!m_isLinkAllowed(QUrl(*link))) {
+        CrashReporter::instance().captureMessage(QStringLiteral("update link refused: not https"));
+        PropertyBatch batch;
+        m_updateStatus = UpdateStatus::downloadError;
+        m_errorMessage = insecureLinkText();
+        co_return;
+    }
+
+    const std::optional<Version> version = m_updateVersion.value();
+    const QString versionName = version ? version->toString() : QString();
+    const QPointer<WindowsUpdateState> self(this);
+    auto downloading = m_repository->downloadUpdate(*link, versionName, [self](int percent) {
+        if (self)
+            self->setFileDownloadProgress(percent);
+    });
+    const LoadResult<QString> result = co_await std::move(downloading);
+    if (!self)
+        co_return;
+
+    PropertyBatch batch;
+    if (result.isSuccess() && result.data && QFileInfo(*result.data).isFile()) {
+        m_updateStatus = UpdateStatus::fileDownloaded;
+        m_pathFile = *result.data;
+        co_return;
+    }
+    m_updateStatus = UpdateStatus::downloadError;
+    m_errorMessage =
+        result.isSuccess() ? QStringLiteral("the downloaded file is missing") : result.errorMessage();
+}
+
+QCoro::Task<void> WindowsUpdateState::startInstalling() {
+    const QString path = m_pathFile;
+    if (path.isNull())
+        co_return;
+    if (const auto refused = m_installer->verifySignature(path)) {
+        failInstalling(QStringLiteral("the update package failed its signature check: ") + *refused);
+        co_return;
+    }
+    const QPointer<WindowsUpdateState> self(this);
+    auto installing = m_installer->install(path);
+    const std::optional<QString> failure = co_await std::move(installing);
+    if (!self)
+        co_return;
+    if (failure)
+        failInstalling(QStringLiteral("the update could not be installed: ") + *failure);
+}
+
+void WindowsUpdateState::failInstalling(const QString& reason) {
+    CrashReporter::instance().captureException(reason);
+    m_updateStatus = UpdateStatus::installingError;
+}
+
+} // namespace zanth

@@ -1,0 +1,110 @@
+#include "window_manager.h"
+
+#include "engine/engine.h"
+#include "plugins/window_manager/window_manager_service.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcWindowManager, "lumo.window")
+
+namespace zanth {
+
+namespace {
+
+class PluginWindowManager final : public WindowManager, private plugins::WindowManagerListener {
+public:
+    explicit PluginWindowManager(plugins::WindowManagerService* service) : m_service(service) {
+        m_service->addListener(this);
+    }
+    ~PluginWindowManager() override {
+        if (m_service)
+            m_service->removeListener(this);
+    }
+
+    void ensureInitialized() override {}
+    void waitUntilReadyToShow(std::function<void()> ready) override {
+        if (m_service)
+            m_service->whenReadyToShow(std::move(ready));
+    }
+    void show() override {
+        if (m_service)
+            m_service->show();
+    }
+    void hide() override {
+        if (m_service)
+            m_service->hide();
+    }
+    bool isMinimized() const override { return m_service && m_service->isMinimized(); }
+    QRect bounds() const override { return m_service ? m_service->bounds() : QRect(); }
+    void setMinimumSize(QSize size) override {
+        if (m_service)
+            m_service->setMinimumSize(size);
+    }
+    void setMaximumSize(QSize size) override {
+        if (m_service)
+            m_service->setMaximumSize(size);
+    }
+    void setPreventClose(bool prevent) override {
+        if (m_service)
+            m_service->setPreventClose(prevent);
+    }
+    void addListener(zanth::WindowManagerListener* listener) override {
+        if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+            m_listeners.push_back(listener);
+    }
+    void removeListener(zanth::WindowManagerListener* listener) override {
+        std::erase(m_listeners, listener);
+    }
+    void destroy() override {
+        if (m_service)
+            m_service->destroy();
+    }
+
+private:
+    void onWindowMinimize() override { notify(&zanth::WindowManagerListener::onWindowMinimize); }
+    void onWindowRestore() override { notify(&zanth::WindowManagerListener::onWindowRestore); }
+    void onWindowClose() override { notify(&zanth::WindowManagerListener::onWindowClose); }
+    void onWindowManagerGone() override { m_service = nullptr; }
+
+    void notify(void (zanth::WindowManagerListener::*callback)()) {
+        const std::vector<zanth::WindowManagerListener*> listeners = m_listeners;
+        for (zanth::WindowManagerListener* listener : listeners) {
+            if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+                (listener->*callback)();
+        }
+    }
+
+    plugins::WindowManagerService* m_service;
+    std::vector<zanth::WindowManagerListener*> m_listeners;
+};
+
+class NoWindowManager final : public WindowManager {
+public:
+    void ensureInitialized() override {}
+    void waitUntilReadyToShow(std::function<void()>) override {}
+    void show() override {}
+    void hide() override {}
+    bool isMinimized() const override { return false; }
+    QRect bounds() const override { return {}; }
+    void setMinimumSize(QSize) override {}
+    void setMaximumSize(QSize) override {}
+    void setPreventClose(bool) override {}
+    void addListener(zanth::WindowManagerListener*) override {}
+    void removeListener(zanth::WindowManagerListener*) override {}
+    void destroy() override {}
+};
+
+} // namespace
+
+std::shared_ptr<WindowManager> makePlatformWindowManager(engine::Engine* engine) {
+    auto* service = engine ? engine->service<plugins::WindowManagerService>() : nullptr;
+    if (service)
+        return std::make_shared<PluginWindowManager>(service);
+    qCWarning(lcWindowManager) << "the host publishes no window manager: window events are not seen";
+    return std::make_shared<NoWindowManager>();
+}
+
+} // namespace zanth

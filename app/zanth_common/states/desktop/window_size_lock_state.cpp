@@ -1,0 +1,135 @@
+#include "window_size_lock_state.h"
+
+#include "zanth_common/stores/property_batch.h"
+
+#include <QPointer>
+
+namespace zanth {
+
+QString systemTrayIconAsset(SystemTrayIcon icon) {
+    switch (icon) {
+    case SystemTrayIcon::active:
+        return QStringLiteral("assets/tray/32_active.ico");
+    case SystemTrayIcon::normal:
+        break;
+    }
+    return QStringLiteral("assets/tray/32.ico");
+}
+
+WindowSizeLockState::WindowSizeLockState(std::shared_ptr<WindowManager> windowManager,
+                                         std::shared_ptr<Tray> tray, QObject* parent)
+    : QObject(parent), m_windowManager(std::move(windowManager)), m_tray(std::move(tray)) {}
+
+WindowSizeLockState::~WindowSizeLockState() {
+    stopListening();
+}
+
+std::vector<TrayMenuItem> WindowSizeLockState::trayMenu() {
+    return {
+        {QStringLiteral("show_window"), QStringLiteral("normal"), QStringLiteral("Показать окно")},
+        {QString(), QStringLiteral("separator"), QString()},
+        {QStringLiteral("exit_app"), QStringLiteral("normal"), QStringLiteral("Выход")},
+    };
+}
+
+QString WindowSizeLockState::trayToolTip() {
+    return QStringLiteral("Брайтдеск");
+}
+
+QCoro::Task<void> WindowSizeLockState::initialize() {
+    m_windowManager->ensureInitialized();
+
+    m_tray->setIcon(systemTrayIconAsset(m_currentIcon));
+    m_tray->setContextMenu(trayMenu());
+    m_tray->setToolTip(trayToolTip());
+    m_tray->addListener(this);
+
+    m_windowManager->waitUntilReadyToShow([self = QPointer<WindowSizeLockState>(this)] {
+        if (self)
+            self->setDefaultWindowSize();
+    });
+    // Closing hides the window into the tray instead.
+    m_windowManager->setPreventClose(true);
+    m_windowManager->addListener(this);
+    m_listening = true;
+    co_return;
+}
+
+QCoro::Task<void> WindowSizeLockState::dispose() {
+    stopListening();
+    co_return;
+}
+
+void WindowSizeLockState::stopListening() {
+    if (!m_listening)
+        return;
+    m_listening = false;
+    m_tray->removeListener(this);
+    m_windowManager->removeListener(this);
+}
+
+QCoro::Task<void> WindowSizeLockState::lockWindowSize() {
+    const QSize size = m_windowManager->bounds().size();
+    {
+        PropertyBatch batch;
+        m_windowSize = size;
+        m_isWindowSizeLocked = true;
+    }
+    m_windowManager->setMinimumSize(size);
+    m_windowManager->setMaximumSize(size);
+    co_return;
+}
+
+QCoro::Task<void> WindowSizeLockState::unlockWindowSize() {
+    {
+        PropertyBatch batch;
+        m_isWindowSizeLocked = false;
+        m_windowSize = QSize();
+    }
+    setDefaultWindowSize();
+    co_return;
+}
+
+void WindowSizeLockState::setDefaultWindowSize() {
+    m_windowManager->setMinimumSize(defaultMinimumSize);
+    m_windowManager->setMaximumSize(defaultMaximumSize);
+}
+
+void WindowSizeLockState::setSystemIcon(SystemTrayIcon icon) {
+    if (icon == m_currentIcon)
+        return;
+    m_currentIcon = icon;
+    m_tray->setIcon(systemTrayIconAsset(icon));
+}
+
+void WindowSizeLockState::onTrayIconMouseDown() {
+    m_windowManager->show();
+}
+
+void WindowSizeLockState::onTrayIconRightMouseDown() {
+    m_tray->popUpContextMenu();
+}
+
+void WindowSizeLockState::onTrayMenuItemClick(const QString& key) {
+    if (key == QLatin1String("show_window"))
+        m_windowManager->show();
+    else if (key == QLatin1String("exit_app"))
+        exitApp();
+}
+
+void WindowSizeLockState::onWindowClose() {
+    m_windowManager->hide();
+}
+
+void WindowSizeLockState::exitApp() {
+    // Keep both alive through the final close, which may take the store's owner down with it.
+    const auto windowManager = m_windowManager;
+    const auto tray = m_tray;
+    tray->removeListener(this);
+    tray->destroy();
+    windowManager->removeListener(this);
+    m_listening = false;
+    windowManager->destroy();
+}
+
+} // namespace zanth

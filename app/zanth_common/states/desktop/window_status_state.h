@@ -1,0 +1,91 @@
+#pragma once
+
+#include "window_manager.h"
+#include "zanth_common/stores/lifecycle.h"
+#include "zanth_common/utils/timers.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace zanth {
+
+class DynamicConfigsState;
+
+enum class WindowStatus { expanded, minimized };
+
+// Whether the window is open or minimised and when the user was last active, turned into the
+// period of the messenger's sync poll.
+class WindowStatusState : public QObject,
+                          public Initializable,
+                          public Disposable,
+                          public WindowManagerListener {
+    Q_OBJECT
+    Q_PROPERTY(zanth::WindowStatus currentWindowState READ currentWindowState NOTIFY currentWindowStateChanged
+                   BINDABLE bindableCurrentWindowState)
+    Q_PROPERTY(std::chrono::seconds requestDelay READ requestDelay NOTIFY requestDelayChanged BINDABLE
+                   bindableRequestDelay)
+public:
+    using DelayTable = std::map<std::chrono::seconds, std::chrono::seconds>;
+    static constexpr std::chrono::minutes kStatusPeriod{1};
+
+    // Idle time (at least) to delay.
+    static const DelayTable& expandedDelays();
+    static const DelayTable& minimizedDelays();
+
+    // configs: the remote configuration store; the registered one when null, none at all
+    // (a remote interval of 1 s) when nothing is registered.
+    explicit WindowStatusState(std::shared_ptr<WindowManager> windowManager,
+                               DynamicConfigsState* configs = nullptr, QObject* parent = nullptr);
+    ~WindowStatusState() override;
+
+    // Listens to the window and starts the 60 s re-evaluation, which runs for the store's life.
+    QCoro::Task<void> initialize() override;
+    // Nothing to drop: the store lives for the whole process.
+    QCoro::Task<void> dispose() override;
+
+    WindowStatus currentWindowState() const { return m_currentWindowState; }
+    QBindable<WindowStatus> bindableCurrentWindowState() { return &m_currentWindowState; }
+    // The sync period: the chosen delay plus the remote sync interval less 1 s, at least 1 s.
+    std::chrono::seconds requestDelay() const { return m_adjustedRequestDelay; }
+    QBindable<std::chrono::seconds> bindableRequestDelay() { return &m_adjustedRequestDelay; }
+    QDateTime lastUserActivityTime() const { return m_lastUserActivityTime; }
+
+    // User activity: a key press, a pointer hover, a drag.
+    void upLastUserActivityTime();
+
+    void onWindowMinimize() override;
+    void onWindowRestore() override;
+
+    QString toString() const;
+
+Q_SIGNALS:
+    void currentWindowStateChanged();
+    void requestDelayChanged();
+
+private:
+    void updateWindowStatus(WindowStatus status);
+    void updateRequestDelay();
+
+    std::shared_ptr<WindowManager> m_windowManager;
+    QDateTime m_lastUserActivityTime;
+    TimerPtr m_statusTimer;
+    bool m_listening = false;
+
+    QProperty<std::chrono::seconds> m_requestDelay{std::chrono::seconds(1)};
+    // Null once the configuration store is gone.
+    QProperty<DynamicConfigsState*> m_configs{nullptr};
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(WindowStatusState, WindowStatus, m_currentWindowState,
+                                         WindowStatus::expanded,
+                                         &WindowStatusState::currentWindowStateChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(WindowStatusState, std::chrono::seconds, m_adjustedRequestDelay,
+                               &WindowStatusState::requestDelayChanged)
+};
+
+} // namespace zanth
