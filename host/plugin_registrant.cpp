@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "plugins/connectivity/connectivity_plugin.h"
+#include "plugins/record/record_plugin.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
 #include "plugins/tray/tray_plugin.h"
 #include "plugins/window_manager/window_manager_plugin.h"
@@ -33,7 +34,7 @@ constexpr PluginEntry kPlugins[] = {
     {"NotifierPlugin", nullptr},     // 10 desktop notifications: not built yet
     {"PdfPlugin", nullptr},          // 11 PDF rendering: not built yet
     {"PermissionsPlugin", nullptr},  // 12 permissions: not built yet
-    {"RecordPlugin", nullptr},       // 13 audio recording: not built yet
+    {"RecordPlugin", &RecordPluginRegisterWithRegistrar}, // 13 audio recording
     {"ScreenInfoPlugin", nullptr},   // 14 screen information: not built yet
     {"CrashReportPlugin", nullptr},  // 15 crash reports: not built yet
     {"SharePlugin", nullptr},        // 16 sharing: not built yet

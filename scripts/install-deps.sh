@@ -15,6 +15,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool dbus-daemon dbus-x11 gnome-keyring clang libclang-rt-14-dev
   fonts-noto-core
+  # the recording test captures from a null source of its own daemon
+  pulseaudio
   # the Windows cross build and its test runner
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )

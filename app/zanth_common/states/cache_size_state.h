@@ -1,0 +1,77 @@
+#pragma once
+
+#include "zanth_common/stores/lifecycle.h"
+#include "zanth_common/stores/network_state.h"
+
+#include <QFileInfo>
+#include <QObject>
+#include <QProperty>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+
+// bytes in Б, Кб, Мб or Гб: divided by 1024 while above 1024, at most three times.
+QString humanizeBytes(double bytes, int fraction = 2);
+
+// Measures and empties the application-support folder. Links are neither followed nor
+// removed, and files the keep rule names (an open database) stay.
+class CacheMemoryState : public NetworkState, public Initializable {
+    Q_OBJECT
+    Q_PROPERTY(double cacheSize READ cacheSize NOTIFY cacheSizeChanged BINDABLE bindableCacheSize)
+    Q_PROPERTY(bool isCleanInProgress READ isCleanInProgress NOTIFY isCleanInProgressChanged BINDABLE
+                   bindableIsCleanInProgress)
+    Q_PROPERTY(
+        QString showCacheSize READ showCacheSize NOTIFY showCacheSizeChanged BINDABLE bindableShowCacheSize)
+public:
+    // The folder, or none when the platform cannot give it.
+    using FolderSource = std::function<std::optional<QString>()>;
+    // True for a file that clearing must keep.
+    using KeepRule = std::function<bool(const QFileInfo&)>;
+
+    static constexpr const char* kNoFolderMessage = "Не удалось получить каталог кеша";
+    static constexpr const char* kClearFailedMessage = "Не удалось очистить кеш";
+
+    // Empty arguments: the platform's application-support folder, and nothing kept.
+    explicit CacheMemoryState(FolderSource folder = {}, KeepRule keep = {}, QObject* parent = nullptr);
+
+    static FolderSource applicationSupportFolder();
+    // Keeps the files whose names end in one of the database names, with their journals.
+    static KeepRule keepFilesEndingWith(QStringList databaseNames);
+
+    double cacheSize() const { return m_cacheSize; }
+    QBindable<double> bindableCacheSize() { return &m_cacheSize; }
+    bool isCleanInProgress() const { return m_isCleanInProgress; }
+    QBindable<bool> bindableIsCleanInProgress() { return &m_isCleanInProgress; }
+    QString showCacheSize() const { return m_showCacheSize; }
+    QBindable<QString> bindableShowCacheSize() { return &m_showCacheSize; }
+
+    QCoro::Task<void> initialize() override;
+    QCoro::Task<void> clearCache();
+
+Q_SIGNALS:
+    void cacheSizeChanged();
+    void isCleanInProgressChanged();
+    void showCacheSizeChanged();
+
+private:
+    QCoro::Task<void> loadCacheSize(std::optional<QString> folder = std::nullopt);
+    std::optional<QString> cacheFolder();
+    double totalSizeOfFilesInDir(const QFileInfo& entry) const;
+    void deleteDirectory(const QFileInfo& entry);
+
+    FolderSource m_folder;
+    KeepRule m_keep;
+
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(CacheMemoryState, double, m_cacheSize, 0.0,
+                                         &CacheMemoryState::cacheSizeChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(CacheMemoryState, bool, m_isCleanInProgress, false,
+                                         &CacheMemoryState::isCleanInProgressChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(CacheMemoryState, QString, m_showCacheSize,
+                               &CacheMemoryState::showCacheSizeChanged)
+};
+
+} // namespace zanth

@@ -1,0 +1,167 @@
+#include "common/qt_printers.h"
+#include "common/run_sync.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/states/cache_size_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <unistd.h>
+
+using namespace zanth;
+using testing_support::runSync;
+
+namespace {
+
+class CacheSize : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        subscription = EventBus::instance().subscribe<AppException>(
+            &context, [this](const AppException& e) { failures.push_back(e.message.value_or(QString())); });
+        QDir().mkpath(cache());
+    }
+
+    QString cache() const { return dir.filePath("support"); }
+    QString outside() const { return dir.filePath("outside"); }
+    void write(const QString& path, qint64 sizeBytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
+        file.write(QByteArray(sizeBytes, 'x'));
+    }
+    CacheMemoryState::FolderSource folder() const {
+        return [path = cache()]() -> std::optional<QString> { return path; };
+    }
+    QStringList filesBelow(const QString& root) const {
+        QStringList files;
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(root).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+    void deliverEvents() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    QObject context;
+    Subscription subscription;
+    QStringList failures;
+};
+
+} // namespace
+
+TEST(HumanizeBytes, DividesOnlyAboveEachStep) {
+    const struct {
+        double bytes;
+        int fraction;
+        const char* text;
+    } cases[] = {
+        {0, 2, "0.00 Б"},
+        {1024, 2, "1024.00 Б"},
+        {1536, 2, "1.50 Кб"},
+        {1048576, 2, "1024.00 Кб"},
+        {1048577, 2, "1.00 Мб"},
+        {5.5 * 1024 * 1024 * 1024, 1, "5.5 Гб"},
+        {2048.0 * 1024 * 1024 * 1024, 2, "2048.00 Гб"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(humanizeBytes(c.bytes, c.fraction), QString::fromUtf8(c.text)) << c.bytes;
+}
+
+TEST_F(CacheSize, MeasuresEveryFileBelowTheFolderAndClearsThemKeepingTheFolders) {
+    CacheMemoryState state(folder());
+    runSync(state.initialize());
+    EXPECT_EQ(state.showCacheSize(), "0.00 Б") << "an empty cache";
+    EXPECT_FALSE(state.isLoading());
+
+    write(cache() + "/a.bin", 1000);
+    write(cache() + "/images/b.bin", 536);
+    write(cache() + "/images/deep/.hidden", 512);
+    runSync(state.initialize());
+    EXPECT_EQ(state.cacheSize(), 2048);
+    EXPECT_EQ(state.showCacheSize(), "2.00 Кб");
+
+    QList<bool> progress;
+    auto notifier =
+        state.bindableIsCleanInProgress().addNotifier([&] { progress << state.isCleanInProgress(); });
+    runSync(state.clearCache());
+    EXPECT_EQ(progress, (QList<bool>{true, false}));
+    EXPECT_TRUE(filesBelow(cache()).isEmpty()) << filesBelow(cache()).join(", ");
+    EXPECT_TRUE(QFileInfo(cache() + "/images/deep").isDir());
+    EXPECT_EQ(state.showCacheSize(), "0.00 Б");
+    deliverEvents();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(", ");
+}
+
+TEST_F(CacheSize, NeverDeletesTheOpenDatabaseNorFollowsALink) {
+    write(cache() + "/messenger/chats.sqlite", 100);
+    write(cache() + "/messenger/chats.sqlite-wal", 10);
+    write(cache() + "/messenger/thumb.png", 50);
+    write(outside() + "/precious.txt", 70);
+    write(outside() + "/dir/inner.txt", 30);
+    ASSERT_TRUE(QFile::link(outside(), cache() + "/to-folder"));
+    ASSERT_TRUE(QFile::link(outside() + "/precious.txt", cache() + "/to-file"));
+
+    CacheMemoryState state(folder(), CacheMemoryState::keepFilesEndingWith({"chats.sqlite"}));
+    runSync(state.initialize());
+    EXPECT_EQ(state.cacheSize(), 160) << "links count nothing";
+
+    runSync(state.clearCache());
+    EXPECT_EQ(filesBelow(outside()), (QStringList{"dir/inner.txt", "precious.txt"}));
+    EXPECT_TRUE(QFileInfo(cache() + "/to-folder").isSymLink());
+    EXPECT_TRUE(QFileInfo(cache() + "/to-file").isSymLink());
+    EXPECT_TRUE(QFile::exists(cache() + "/messenger/chats.sqlite"));
+    EXPECT_TRUE(QFile::exists(cache() + "/messenger/chats.sqlite-wal"));
+    EXPECT_FALSE(QFile::exists(cache() + "/messenger/thumb.png"));
+    EXPECT_EQ(state.cacheSize(), 110) << "the new measurement reports what remains";
+}
+
+TEST_F(CacheSize, NoFolderAndUndeletableFilesArePostedUnshown) {
+    CacheMemoryState missing([]() -> std::optional<QString> { return std::nullopt; });
+    runSync(missing.initialize());
+    runSync(missing.clearCache());
+    EXPECT_EQ(missing.cacheSize(), 0);
+    EXPECT_FALSE(missing.isLoading());
+    EXPECT_FALSE(missing.isCleanInProgress());
+    deliverEvents();
+    EXPECT_EQ(failures,
+              (QStringList{"Не удалось получить каталог кеша", "Не удалось получить каталог кеша"}));
+    failures.clear();
+
+    // Files that nobody may delete, root included: every one of them is reported.
+    CacheMemoryState undeletable(
+        []() -> std::optional<QString> { return QStringLiteral("/proc/self/fdinfo"); });
+    runSync(undeletable.clearCache());
+    deliverEvents();
+    ASSERT_FALSE(failures.isEmpty());
+    EXPECT_EQ(failures.count("Не удалось очистить кеш"), failures.size());
+}
+
+TEST_F(CacheSize, LockedFilesAndUnlistableFoldersAreReportedAndTheRestIsCleared) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads and deletes whatever the permissions say";
+    write(cache() + "/locked/inside.bin", 5);
+    write(cache() + "/sealed/kept.bin", 7);
+    write(cache() + "/loose.bin", 3);
+    QFile::setPermissions(cache() + "/locked", QFile::ReadOwner | QFile::ExeOwner); // no removal inside
+    QFile::setPermissions(cache() + "/sealed", QFile::WriteOwner);                  // cannot be listed
+    CacheMemoryState state(folder());
+    runSync(state.clearCache());
+    QFile::setPermissions(cache() + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(cache() + "/sealed", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(filesBelow(cache()), (QStringList{"locked/inside.bin", "sealed/kept.bin"}));
+    deliverEvents();
+    EXPECT_EQ(failures, (QStringList{"Не удалось очистить кеш", "Не удалось очистить кеш"}));
+}
