@@ -3,6 +3,7 @@
 #include "cipherbridge/plugin/cipherbridge_plugin_c_api.h"
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
+#include "plugins/local_auth/local_auth_plugin.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 
@@ -27,7 +28,7 @@ constexpr PluginEntry kPlugins[] = {
     {"SecureStoragePlugin", &SecureStoragePluginRegisterWithRegistrar},       // 6 secure credential storage
     {"WebRtcPlugin", nullptr},                                                // 7 WebRTC: not built yet
     {"AudioPlayer2Plugin", nullptr}, // 8 audio playback (second player): not built yet
-    {"LocalAuthPlugin", nullptr},    // 9 biometric authentication: not built yet
+    {"LocalAuthPlugin", &LocalAuthPluginRegisterWithRegistrar}, // 9 biometric authentication
     {"NotifierPlugin", nullptr},     // 10 desktop notifications: not built yet
     {"PdfPlugin", nullptr},          // 11 PDF rendering: not built yet
     {"PermissionsPlugin", nullptr},  // 12 permissions: not built yet

@@ -45,7 +45,7 @@ TEST_F(HostProgram, HandsArgumentsAndPluginsToTheApplication) {
     EXPECT_EQ(waitLine(*first, "arg"), "arg c3bf");
     EXPECT_EQ(waitLine(*first, "arg"), "arg 6c617374");
     EXPECT_EQ(waitLine(*first, "plugins"),
-              "plugins CipherbridgePluginCApi,SecureStoragePlugin,WindowManagerPlugin");
+              "plugins CipherbridgePluginCApi,SecureStoragePlugin,LocalAuthPlugin,WindowManagerPlugin");
     EXPECT_EQ(waitLine(*first, "size"), "size 1280x720");
     first->write("final\n");
     EXPECT_EQ(finish(*first), 0);
