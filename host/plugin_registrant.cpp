@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "plugins/connectivity/connectivity_plugin.h"
+#include "plugins/local_auth/local_auth_plugin.h"
 #include "plugins/record/record_plugin.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
 #include "plugins/tray/tray_plugin.h"
@@ -30,17 +31,17 @@ constexpr PluginEntry kPlugins[] = {
     {"SecureStoragePlugin", &SecureStoragePluginRegisterWithRegistrar},       // 6 secure credential storage
     {"WebRtcPlugin", nullptr},                                                // 7 WebRTC: not built yet
     {"AudioPlayer2Plugin", nullptr}, // 8 audio playback (second player): not built yet
-    {"LocalAuthPlugin", nullptr},    // 9 biometric authentication: not built yet
-    {"NotifierPlugin", nullptr},     // 10 desktop notifications: not built yet
-    {"PdfPlugin", nullptr},          // 11 PDF rendering: not built yet
-    {"PermissionsPlugin", nullptr},  // 12 permissions: not built yet
-    {"RecordPlugin", &RecordPluginRegisterWithRegistrar}, // 13 audio recording
-    {"ScreenInfoPlugin", nullptr},   // 14 screen information: not built yet
-    {"CrashReportPlugin", nullptr},  // 15 crash reports: not built yet
-    {"SharePlugin", nullptr},        // 16 sharing: not built yet
-    {"TrayPlugin", &TrayPluginRegisterWithRegistrar}, // 17 system tray
-    {"DeepLinksPlugin", nullptr},    // 18 deep links: not built yet
-    {"UrlLauncherPlugin", nullptr},  // 19 URL launching: not built yet
+    {"LocalAuthPlugin", &LocalAuthPluginRegisterWithRegistrar}, // 9 biometric authentication
+    {"NotifierPlugin", nullptr},                                // 10 desktop notifications: not built yet
+    {"PdfPlugin", nullptr},                                     // 11 PDF rendering: not built yet
+    {"PermissionsPlugin", nullptr},                             // 12 permissions: not built yet
+    {"RecordPlugin", &RecordPluginRegisterWithRegistrar},       // 13 audio recording
+    {"ScreenInfoPlugin", nullptr},                              // 14 screen information: not built yet
+    {"CrashReportPlugin", nullptr},                             // 15 crash reports: not built yet
+    {"SharePlugin", nullptr},                                   // 16 sharing: not built yet
+    {"TrayPlugin", &TrayPluginRegisterWithRegistrar},           // 17 system tray
+    {"DeepLinksPlugin", nullptr},                               // 18 deep links: not built yet
+    {"UrlLauncherPlugin", nullptr},                             // 19 URL launching: not built yet
     {"WindowManagerPlugin", &WindowManagerPluginRegisterWithRegistrar}, // 20 window management
 };
 

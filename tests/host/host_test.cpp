@@ -47,7 +47,7 @@ TEST_F(HostProgram, HandsArgumentsAndPluginsToTheApplication) {
     // The built plug-ins, in the table's order (more join as they are built).
     const QStringList plugins = waitLine(*first, "plugins").mid(8).split(',');
     const QStringList expected = {"ConnectivityPlugin", "CipherbridgePluginCApi", "SecureStoragePlugin",
-                                  "RecordPlugin",       "TrayPlugin",
+                                  "LocalAuthPlugin",    "RecordPlugin",           "TrayPlugin",
                                   "WindowManagerPlugin"};
     qsizetype at = -1;
     for (const QString& name : expected) {

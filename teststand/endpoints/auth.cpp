@@ -49,6 +49,7 @@ constexpr std::array kUserFields = {
     FieldSpec{"resendDelaySeconds", FieldKind::Integer},
     FieldSpec{"accessLifetimeSeconds", FieldKind::OptionalInteger},
     FieldSpec{"refreshLifetimeSeconds", FieldKind::OptionalInteger},
+    FieldSpec{"lockoutSeconds", FieldKind::OptionalInteger},
 };
 
 const boost::json::object& defaultConfig() {
@@ -108,6 +109,7 @@ std::optional<boost::json::object> newUser(const boost::json::object& fields, st
         {"resendDelaySeconds", 60},
         {"accessLifetimeSeconds", nullptr},
         {"refreshLifetimeSeconds", nullptr},
+        {"lockoutSeconds", nullptr},
     };
     if (!json_fields::apply(user, fields, kUserFields, error))
         return std::nullopt;
@@ -325,6 +327,20 @@ Reply passwordGrant(Stand& stand, const Form& form) {
     if (!user || !password || *password != user->at("password").as_string())
         return oauthError(401, "invalid_grant", "Invalid user credentials");
     const std::string scope = form.value("scope").value_or(std::string());
+    if (const boost::json::value& lockout = user->at("lockoutSeconds");
+        lockout.is_int64() && lockout.as_int64() > 0) {
+        // A locked-out user learns when a code can be sent again; the lock always ends that far ahead.
+        boost::json::object data = secondFactorData(*user);
+        data["canSendNewCodeDate"] = utcIso(QDateTime::currentMSecsSinceEpoch() + lockout.as_int64() * 1000);
+        return Reply::json(
+            200,
+            boost::json::object{
+                {"success", false},
+                {"errors", boost::json::array{boost::json::object{
+                               {"code", "TFA-E0006"}, {"message", "Sending a code is blocked for now"}}}},
+                {"data", std::move(data)},
+            });
+    }
     if (!user->at("secondFactor").as_bool())
         return issue(stand, *user, scope, {});
 

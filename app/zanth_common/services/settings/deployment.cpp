@@ -21,6 +21,7 @@ struct KnownValue {
     std::vector<const char*> path;
     bool base64 = false;
     bool origin = false;
+    bool optional = false; // has a built-in default, so its absence is not reported
 };
 
 // Every value the program reads from the file; the file may hold more.
@@ -62,6 +63,7 @@ const std::vector<KnownValue>& knownValues() {
         {{"apps", "vesk", "packageId"}},
         {{"package", "name"}},
         {{"package", "version"}},
+        {{"marketPlaceLogin"}, false, false, true},
     };
     return values;
 }
@@ -129,7 +131,8 @@ void Deployment::check(const QString& sourceName) const {
         const boost::json::value* found = find(m_root, known.path);
         const QString name = joined(known.path);
         if (!found || !found->is_string()) {
-            missing << name;
+            if (!known.optional || found)
+                missing << name;
             continue;
         }
         const auto& raw = found->get_string();

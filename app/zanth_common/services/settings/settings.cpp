@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "deployment.h"
 #include "jwt.h"
 #include "package_info.h"
 #include "settings_log.h"
@@ -21,7 +22,8 @@ std::function<QString()>& cmsAppIdProvider() {
     return provider;
 }
 
-// The demo login whose user sees the marketplace variants of several screens.
+// The demo login whose user sees the marketplace variants of several screens, unless the
+// deployment names another.
 const QString kMarketPlaceLogin = QStringLiteral("pix-demo5");
 
 } // namespace
@@ -127,7 +129,12 @@ bool Settings::isMarketPlaceUser() const {
         return false;
     const auto& raw = upn->get_string();
     const QString login = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-    return login.section(QLatin1Char('@'), 0, 0) == kMarketPlaceLogin;
+    return login.section(QLatin1Char('@'), 0, 0) == marketPlaceLogin();
+}
+
+QString Settings::marketPlaceLogin() {
+    const QString configured = Deployment::current().value({"marketPlaceLogin"}).trimmed();
+    return configured.isEmpty() ? kMarketPlaceLogin : configured;
 }
 
 QMap<QString, QString> Settings::cmsImageHeaders() {

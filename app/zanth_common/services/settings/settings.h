@@ -43,7 +43,10 @@ public:
     bool isRefreshTokenValid() const;
     bool isCryptoBackend() const;
     bool isCryptoProEnabled() const { return false; }
+    // The stored user's login, before "@", is the demo login.
     bool isMarketPlaceUser() const;
+    // The demo login: the deployment's "marketPlaceLogin", "pix-demo5" when it names none.
+    static QString marketPlaceLogin();
 
     bool isCryptoProDynamicConfigsEnabled() const { return m_isCryptoProDynamicConfigsEnabled; }
     void setCryptoProDynamicConfigsEnabled(std::optional<bool> enabled) {
