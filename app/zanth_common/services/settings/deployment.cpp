@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct KnownValue {
     std::vector<const char*> path;
     bool base64 = false;
     bool origin = false;
+    bool switchboard = false;
 };
 
 // Every value the program reads from the file; the file may hold more.
@@ -62,6 +64,7 @@ const std::vector<KnownValue>& knownValues() {
         {{"apps", "vesk", "packageId"}},
         {{"package", "name"}},
         {{"package", "version"}},
+        {{"basePhoneNumber"}, false, false, true},
     };
     return values;
 }
@@ -98,6 +101,13 @@ std::optional<Deployment>& currentSlot() {
 }
 
 } // namespace
+
+bool Deployment::isSwitchboardNumber(const QString& digits) {
+    if (digits.size() != 11 || !digits.startsWith(QLatin1Char('7')))
+        return false;
+    return std::all_of(digits.cbegin(), digits.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 
 Deployment Deployment::fromFile(const QString& path) {
     QFile file(path);
@@ -141,6 +151,11 @@ void Deployment::check(const QString& sourceName) const {
                                                 << "is not base64 of UTF-8 text; it is ignored";
                 continue;
             }
+        }
+        if (known.switchboard && !isSwitchboardNumber(text.trimmed())) {
+            qCWarning(lcSettings).noquote() << "deployment file" << sourceName << ":" << name
+                                            << "is not 11 digits beginning with 7; it reads as empty";
+            continue;
         }
         QString why;
         if (known.origin && !parseOrigin(text, &why)) {
