@@ -18,6 +18,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace teststand {
@@ -101,6 +102,25 @@ Reply search(const Request& request, Stand& stand) {
                                                 {"data", std::move(data)}});
 }
 
+Reply sections(const Request& request, Stand& stand) {
+    const std::string type = request.queryItem("type").value_or("discounts");
+    boost::json::array data;
+    if (const auto* list = items(stand).if_contains(type); list && list->is_array())
+        for (const auto& item : list->as_array()) {
+            const auto* section = item.is_object() ? item.as_object().if_contains("section") : nullptr;
+            if (section && section->is_string() && !section->as_string().empty() &&
+                std::find(data.begin(), data.end(), *section) == data.end())
+                data.push_back(*section);
+        }
+    const auto total = static_cast<std::int64_t>(data.size());
+    return Reply::json(200, boost::json::object{{"success", true},
+                                                {"errors", boost::json::array()},
+                                                {"page", 0},
+                                                {"total", total},
+                                                {"limit", total},
+                                                {"data", std::move(data)}});
+}
+
 void count(boost::json::object& summary, std::string_view flag, std::string_view counter, bool on) {
     const auto* current = summary.if_contains(flag);
     const bool was = current && current->is_bool() && current->as_bool();
@@ -157,6 +177,7 @@ Reply deleteAction(const Request& request, Stand& stand) {
 void registerRoutes(Stand& stand) {
     stand.addSeed(&seed);
     stand.route("POST", std::string(kContent) + "/search", auth::requireBearer(&search));
+    stand.route("GET", std::string(kContent) + "/get-section-events-by-user", auth::requireBearer(&sections));
     stand.route("PUT", std::string(kEvents) + "/save", auth::requireBearer(&saveAction));
     stand.route("PUT", std::string(kEvents) + "/delete", auth::requireBearer(&deleteAction));
 }

@@ -9,7 +9,17 @@ namespace zanth::dates {
 
 namespace {
 
-std::optional<QDateTime> parseIso(const QString& text) {
+std::optional<qint64> readInteger(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<QDateTime> parseIso8601(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -27,18 +37,8 @@ std::optional<QDateTime> parseIso(const QString& text) {
     return parsed;
 }
 
-std::optional<qint64> readInteger(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
 std::optional<QDateTime> str2DateTimeLocalNullable(const QString& text) {
-    const auto parsed = parseIso(text);
+    const auto parsed = parseIso8601(text);
     if (!parsed)
         return std::nullopt;
     return parsed->toLocalTime();
@@ -51,7 +51,7 @@ QDateTime str2DateTimeLocal(const QString& text) {
 }
 
 std::optional<QDateTime> str2DateTimeUtcNullable(const QString& text) {
-    const auto parsed = parseIso(text);
+    const auto parsed = parseIso8601(text);
     if (!parsed)
         return std::nullopt;
     return parsed->toUTC();

@@ -15,6 +15,10 @@ namespace zanth::dates {
 // Durations keep microseconds, like the wire values they come from.
 using Duration = std::chrono::microseconds;
 
+// An ISO 8601 date-time text as written: a text with "Z" or an offset is that instant, one
+// without a zone local time, a date alone local midnight; absent when empty or unreadable.
+std::optional<QDateTime> parseIso8601(const QString& text);
+
 // An ISO 8601 date-time text as local time; absent when empty or unreadable.
 // A text with "Z" or an offset is that instant, one without a zone local time.
 std::optional<QDateTime> str2DateTimeLocalNullable(const QString& text);

@@ -127,8 +127,9 @@ bool launchUrl(const QString& link, const std::optional<QString>& errorMessage =
 bool callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber = {});
 void copyToClipboard(const QString& text, bool showSnackbar = true, bool successSnackbar = false);
 
-// "authorization" and the content service's headers, built once at first use.
-const QMap<QString, QString>& cmsHeaders();
+// "authorization" with the current token and the content service's headers, built anew at every
+// call so that a request never carries an older token.
+QMap<QString, QString> cmsHeaders();
 
 QStringList extractMarkdownImageUrls(const QString& markdown, const QString& base);
 bool checkContentValid(const QString& text, std::optional<int> maxLength = std::nullopt);

@@ -251,3 +251,22 @@ TEST(CmsChatItems, AMalformedSharedItemFailsAloneWhileFeedsStayStrict) {
     const boost::json::value feed = {{"success", true}, {"data", list}};
     EXPECT_THROW(CmsStoriesResponse::fromJson(&feed), json::ReadError);
 }
+
+TEST(CmsCategoriesResponseModel, TextsOnlyAndAnEmptyListWithoutData) {
+    const auto read = [](const char* text) {
+        const boost::json::value json = boost::json::parse(text);
+        return CmsCategoriesResponse::fromJson(&json);
+    };
+    const auto full = read(R"({"success": true, "errors": [], "page": 1, "total": 12, "limit": 10,
+                               "data": ["Спорт", "Здоровье"]})");
+    EXPECT_TRUE(full.success);
+    EXPECT_EQ(full.data, QStringList({"Спорт", "Здоровье"}));
+    EXPECT_EQ(full.page, 1);
+    EXPECT_EQ(full.total, 12);
+    EXPECT_EQ(full.limit, 10);
+    for (const char* empty : {R"({"success": true})", R"({"success": true, "data": null})"})
+        EXPECT_TRUE(read(empty).data.isEmpty()) << empty;
+    for (const char* bad : {R"({"data": ["a", 1]})", R"({"data": [null]})", R"({"data": "a"})",
+                            R"({"total": "12", "data": []})"})
+        EXPECT_THROW(read(bad), json::ReadError) << bad;
+}

@@ -219,3 +219,22 @@ TEST_F(ContentStand, EmployeeFavouriteAndAFailedEnvelope) {
     EXPECT_TRUE(failed.errorMessage().startsWith("Не удалось поставить лайк"))
         << failed.errorMessage().toStdString();
 }
+
+TEST_F(ContentStand, PlainGetSendsThePathAndQueryAndTheCategoriesRead) {
+    const NewCmsRepository repository = cms();
+    auto task = loadResult<QStringList, CmsCategoriesResponse>(
+        "failed", [](const boost::json::value* json) { return CmsCategoriesResponse::fromJson(json); },
+        [repository]() {
+            return repository.cmsGetUri("/get-section-events-by-user", {{"type", "news"}});
+        },
+        [](const CmsCategoriesResponse& r) { return LoadResult<QStringList>::success(r.data); },
+        "categories");
+    const auto categories = runSync(std::move(task));
+    ASSERT_TRUE(categories.isSuccess()) << categories.errorMessage().toStdString();
+    EXPECT_EQ(*categories.data, QStringList{"Компания"}) << "the two news items share their section";
+    const RecordedRequest request = onlyRequest(kCms);
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path, kCms + "/get-section-events-by-user");
+    EXPECT_EQ(request.query, "type=news");
+    EXPECT_TRUE(request.body.isEmpty());
+}

@@ -2,9 +2,12 @@
 // whatever the push service or the homeserver answers.
 
 #include "app/settings/settings_fixture.h"
+#include "common/manual_timers.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
+#include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/service_registry.h"
 
@@ -212,4 +215,35 @@ TEST_F(Logout, HostDefaultsAndTheRegisteredSteps) {
     }
     EXPECT_TRUE(log.contains("initialise sign-in"));
     EXPECT_EQ(settings->accessToken(), "");
+}
+
+TEST_F(Logout, LogoutAndMessageOpensSignInThenShowsTheMessage300MsLater) {
+    testing_support::ManualTimers timers;
+    auto steps = recordingSteps();
+    steps.openRoute = [this](const QString& route) { log << "open " + route; };
+    ServiceRegistry::instance().registerSingleton(std::make_shared<LogoutSteps>(steps));
+    QStringList shown;
+    QObject context;
+    const auto subscription =
+        EventBus::instance().subscribe<AppException>(&context, [&](const AppException& e) {
+            shown << QString("%1 %2").arg(e.show ? "shown" : "hidden", e.toString());
+        });
+
+    // Without stores to dispose and with no push token nothing is awaited: the logout ends at once.
+    auto empty = logoutAndMessage(false, QString());
+    EXPECT_TRUE(log.contains("open login_page"));
+    EXPECT_EQ(log.indexOf("initialise sign-in"), log.indexOf("open login_page") - 1)
+        << log.join("\n").toStdString();
+    timers.advance(std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+
+    const QString message = "Вы превысили допустимое количество попыток ввода пин-кода";
+    auto withMessage = logoutAndMessage(false, message);
+    timers.advance(std::chrono::milliseconds(299));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+    timers.advance(std::chrono::milliseconds(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList{"shown " + message});
 }

@@ -1,4 +1,5 @@
 #include "app/settings/settings_fixture.h"
+#include "zanth_common/models/user/phone.h"
 #include "zanth_common/services/settings/backends.h"
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/services/settings/texts_preinstalled.h"
@@ -165,6 +166,29 @@ class LoginDomainTest : public ::testing::Test {
 protected:
     void SetUp() override { testing_support::useDeployment(); }
 };
+
+TEST(DeploymentSwitchboard, OnlyElevenDigitsBeginningWith7MakeTheBasePhoneNumber) {
+    const struct {
+        const char* value;
+        std::optional<QString> phone;
+    } cases[] = {
+        {"74950000000", QString("74950000000")},
+        {" 74950000000 ", QString("74950000000")},
+        {"84950000000", std::nullopt},
+        {"7495000000", std::nullopt},
+        {"+74950000000", std::nullopt},
+        {"7495000000٣", std::nullopt}, // a digit, but not an ASCII one
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        boost::json::object deployment = testing_support::testDeployment();
+        deployment["basePhoneNumber"] = c.value;
+        testing_support::useDeployment(deployment);
+        EXPECT_EQ(Phone::basePhoneNumber().phone(), c.phone) << c.value;
+    }
+    testing_support::useDeployment();
+    EXPECT_EQ(Phone::basePhoneNumber().format(), "+7 (495) 000-00-00");
+}
 
 TEST_F(LoginDomainTest, ValuesAreBuiltFromTheDomainWords) {
     EXPECT_EQ(LoginDomainExt::value(LoginDomain::go), "@maker.test.invalid");

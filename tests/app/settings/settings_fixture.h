@@ -61,6 +61,7 @@ inline boost::json::object testDeployment() {
           {"appName", "vesk-app"},
           {"packageId", "invalid.test.vesk"}}}};
     root["package"] = {{"name", "invalid.test.main"}, {"version", "4.2.1+77"}};
+    root["basePhoneNumber"] = "74950000000";
     return root;
 }
 

@@ -103,6 +103,34 @@ TEST_F(StorageSettingsTest, FlavoursDiffer) {
     EXPECT_EQ(Settings::create(App::zanth, {})->appTabs().size(), 5);
 }
 
+TEST_F(StorageSettingsTest, NoticesSettingsReadAsRecordsAfterTheReset) {
+    const auto entriesOf = [](const std::vector<NoticeSettings>& sections) {
+        QStringList entries;
+        for (const NoticeSettings& section : sections) {
+            EXPECT_EQ(section, NoticeSettings(section.entry)) << "the initial flags";
+            entries << AppEntryTypeName::name(section.entry);
+        }
+        return entries;
+    };
+    const auto main = open();
+    main->resetNoticesSettings();
+    EXPECT_EQ(entriesOf(main->noticesSettings()),
+              QStringList({"all", "calendar", "quizes", "tasks", "news", "requests", "ideas", "motivation",
+                           "checkcode"}));
+
+    // An entry that does not decode or does not read is skipped, the others stay.
+    {
+        QSettings raw(prefsPath(), QSettings::IniFormat);
+        raw.setValue("noticesSettings",
+                     QStringList({"{\"entry\": \"news\"}", "not json", "{\"showPush\": \"yes\"}"}));
+    }
+    EXPECT_EQ(entriesOf(restart()->noticesSettings()), QStringList({"news"}));
+
+    const auto vesk = open(App::vesk);
+    vesk->resetNoticesSettings();
+    EXPECT_EQ(entriesOf(vesk->noticesSettings()), QStringList({"all", "news", "checkcode"}));
+}
+
 TEST_F(StorageSettingsTest, FirstRunEmptiesTheSecureStore) {
     const std::pair<const char*, bool> cases[] = {
         {"", true},

@@ -1,7 +1,5 @@
 #include "cms_news.h"
 
-#include "zanth_common/services/network/api_client.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_common/utils/text_utils.h"
@@ -121,11 +119,6 @@ std::optional<QString> CmsNews::imageUrl() const {
 QStringList CmsNews::attachedImages(const QString& base) const {
     return helpers::extractMarkdownImageUrls(additionalAttributes ? additionalAttributes->content : QString(),
                                              base);
-}
-
-QStringList CmsNews::attachedImages() const {
-    const auto* api = ServiceRegistry::instance().find<ApiClient>();
-    return attachedImages(api ? api->backendUrl() : QString());
 }
 
 QList<StorageFile> CmsNews::attachments() const {

@@ -1,7 +1,6 @@
 #include "storage_file.h"
 
 #include "attached_file.h"
-#include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/utils/blurhash.h"
 #include "zanth_common/utils/json.h"
 
@@ -81,11 +80,6 @@ QByteArray StorageFile::previewJpeg() const {
     if (!image.save(&buffer, "JPEG"))
         return {};
     return bytes;
-}
-
-QUrl StorageFile::url() const {
-    return QUrl(StorageRepository::baseUrl() + QStringLiteral("/getFile/") +
-                (id ? QString::number(*id) : QString()));
 }
 
 QString StorageFile::previewUrl() const {

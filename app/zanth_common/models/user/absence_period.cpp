@@ -1,6 +1,7 @@
 #include "absence_period.h"
 
 #include "user_json_support.h"
+#include "zanth_common/utils/dates.h"
 
 #include <QHashFunctions>
 
@@ -11,7 +12,7 @@ namespace {
 boost::json::value dateOrNull(const std::optional<QDateTime>& value) {
     if (!value)
         return nullptr;
-    return json::fromQString(userjson::utcIso(*value));
+    return json::fromQString(dates::dateTime2UtcIso8601(*value));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "user_json_support.h"
 
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/dates.h"
+#include "zanth_common/utils/ext_date_time.h"
 
-#include <QStringList>
 #include <QTime>
 
 namespace zanth::userjson {
@@ -33,37 +34,18 @@ bool writable(const QDateTime& value) {
 } // namespace
 
 std::optional<QDateTime> parseIso(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    const auto parsed = dates::parseIso8601(text);
+    if (!parsed || !writable(*parsed))
         return std::nullopt;
-    QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(trimmed, Qt::ISODate);
-    if (!parsed.isValid()) {
-        const QDate date = QDate::fromString(trimmed, Qt::ISODate);
-        if (date.isValid())
-            parsed = QDateTime(date, QTime(0, 0), Qt::LocalTime);
-    }
-    if (!parsed.isValid() || !writable(parsed))
-        return std::nullopt;
-    if (parsed.timeSpec() != Qt::LocalTime)
-        return parsed.toUTC();
+    if (parsed->timeSpec() != Qt::LocalTime)
+        return parsed->toUTC();
     return parsed;
-}
-
-QDateTime nowRoundedUpTo5Minutes() {
-    const QDateTime now = clock::now();
-    const QTime time = now.time();
-    const int minute = time.minute();
-    const int roundedUp = (minute + 4) / 5 * 5;
-    const QDateTime start(now.date(), QTime(time.hour(), 0), now.timeSpec());
-    return start.addSecs(static_cast<qint64>(roundedUp) * 60);
 }
 
 QDateTime localDateOrNow(const boost::json::object& o, boost::json::string_view key) {
     if (auto parsed = localDateOrNone(o, key))
         return *parsed;
-    return nowRoundedUpTo5Minutes();
+    return ExtDateTime::round5Minutes(clock::now().toLocalTime());
 }
 
 std::optional<QDateTime> localDateOrNone(const boost::json::object& o, boost::json::string_view key) {
@@ -86,14 +68,10 @@ std::optional<QDateTime> strictDate(const boost::json::object& o, boost::json::s
     return parsed;
 }
 
-QString utcIso(const QDateTime& value) {
-    return value.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-}
-
 QString isoAsStored(const QDateTime& value) {
     if (value.timeSpec() == Qt::LocalTime)
         return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    return utcIso(value);
+    return dates::dateTime2UtcIso8601(value);
 }
 
 std::optional<QString> textFormOf(const boost::json::object& o, boost::json::string_view key) {
@@ -101,17 +79,6 @@ std::optional<QString> textFormOf(const boost::json::object& o, boost::json::str
     if (json::isAbsent(v))
         return std::nullopt;
     return json::textForm(*v);
-}
-
-QString initialsFromString(const QString& text, int count) {
-    if (text.trimmed().isEmpty())
-        return {};
-    QStringList parts = text.toUpper().split(QLatin1Char(' '));
-    parts.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
-    QString initials;
-    for (qsizetype i = 0; i < parts.size() && i < count; ++i)
-        initials += parts.at(i).at(0);
-    return initials;
 }
 
 boost::json::value orNull(const std::optional<QString>& text) {

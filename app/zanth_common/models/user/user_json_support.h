@@ -1,7 +1,7 @@
 #pragma once
 
-// Date and text conversions of the people models' readers and writers. Kept here, beside
-// the readers, so that the readers build on their own (the fuzz target compiles them alone).
+// The date and text rules of the people models' readers and writers that the shared date and
+// text helpers do not give as such.
 
 #include "zanth_common/utils/json.h"
 
@@ -16,10 +16,9 @@ namespace zanth::userjson {
 // An ISO-8601 date-time text; a zone gives that instant in UTC, no zone local time, a date
 // alone local midnight. Absent when the text does not parse or lies outside the years 1 to 9999.
 std::optional<QDateTime> parseIso(const QString& text);
-// The current local time, seconds dropped, minutes rounded up to a multiple of 5.
-QDateTime nowRoundedUpTo5Minutes();
 
-// The key's text as local time; absent, null or unreadable give nowRoundedUpTo5Minutes().
+// The key's text as local time; absent, null or unreadable give the current local time
+// rounded up to 5 minutes.
 // A value that is neither a text nor null throws json::ReadError.
 QDateTime localDateOrNow(const boost::json::object& o, boost::json::string_view key);
 // Absent when missing, null or unreadable; a non-text throws json::ReadError.
@@ -27,15 +26,11 @@ std::optional<QDateTime> localDateOrNone(const boost::json::object& o, boost::js
 // Absent when missing or null; a non-text or an unreadable text throws json::ReadError.
 std::optional<QDateTime> strictDate(const boost::json::object& o, boost::json::string_view key);
 
-// YYYY-MM-DDTHH:MM:SS.mmmZ of the instant.
-QString utcIso(const QDateTime& value);
 // The value's own fields: "Z" for UTC, no zone for local time.
 QString isoAsStored(const QDateTime& value);
 
 // A present, non-null value's text form; absent otherwise.
 std::optional<QString> textFormOf(const boost::json::object& o, boost::json::string_view key);
-// "ИП" for "иван петров": the first characters of the first `count` upper-cased words.
-QString initialsFromString(const QString& text, int count = 2);
 
 // The JSON value of an optional text: null when absent.
 boost::json::value orNull(const std::optional<QString>& text);

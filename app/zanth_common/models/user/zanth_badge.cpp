@@ -1,13 +1,16 @@
 #include "zanth_badge.h"
 
 #include "user_json_support.h"
+#include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/dates.h"
+#include "zanth_common/utils/ext_date_time.h"
 
 #include <QHashFunctions>
 
 namespace zanth {
 
 ZanthBadge::ZanthBadge(std::int64_t badgeId)
-    : id(badgeId), assignedDate(userjson::nowRoundedUpTo5Minutes()),
+    : id(badgeId), assignedDate(ExtDateTime::round5Minutes(clock::now().toLocalTime())),
       m_observed(std::make_shared<Observed>()) {}
 
 ZanthBadge ZanthBadge::fromJson(const boost::json::object& o) {
@@ -31,7 +34,7 @@ boost::json::object ZanthBadge::toJson() const {
         o["upn"] = json::fromQString(*upn);
     o["name"] = json::fromQString(name());
     o["description"] = json::fromQString(description());
-    o["assignedDate"] = json::fromQString(userjson::utcIso(assignedDate));
+    o["assignedDate"] = json::fromQString(dates::dateTime2UtcIso8601(assignedDate));
     if (fileInfo)
         o["fileInfo"] = *fileInfo;
     return o;

@@ -1,6 +1,8 @@
 #include "zanth_user.h"
 
 #include "user_json_support.h"
+#include "zanth_common/utils/dates.h"
+#include "zanth_common/utils/helpers.h"
 
 #include <QHashFunctions>
 #include <QRegularExpression>
@@ -210,9 +212,9 @@ boost::json::object ZanthUser::toJson() const {
     boost::json::object o;
     putText(o, "guid", guid);
     if (createdAt)
-        o["localDateCreate"] = json::fromQString(userjson::utcIso(*createdAt));
+        o["localDateCreate"] = json::fromQString(dates::dateTime2UtcIso8601(*createdAt));
     if (updatedAt)
-        o["localDateUpdate"] = json::fromQString(userjson::utcIso(*updatedAt));
+        o["localDateUpdate"] = json::fromQString(dates::dateTime2UtcIso8601(*updatedAt));
     putText(o, "userPrincipalName", upn);
     if (region)
         o["region"] = region->toJson();
@@ -342,7 +344,7 @@ QString ZanthUser::shortName() const {
 QString ZanthUser::initials() const {
     if (email && name.isEmpty() && surname.isEmpty())
         return QStringLiteral("@");
-    return userjson::initialsFromString(fullName(), 2);
+    return helpers::initialsFromString(fullName(), 2);
 }
 
 bool ZanthUser::isMainOffice() const {

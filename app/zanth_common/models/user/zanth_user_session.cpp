@@ -53,8 +53,9 @@ LoginDomain ZanthUser::domain() const {
 }
 
 Phone Phone::basePhoneNumber() {
-    const QString digits = Deployment::current().value({"basePhoneNumber"});
-    return Phone(digits.isEmpty() ? std::nullopt : std::optional<QString>(digits));
+    // A malformed value is no number at all rather than a wrong one to dial.
+    const QString digits = Deployment::current().value({"basePhoneNumber"}).trimmed();
+    return Phone(Deployment::isSwitchboardNumber(digits) ? std::optional<QString>(digits) : std::nullopt);
 }
 
 } // namespace zanth

@@ -1,8 +1,11 @@
 #include "logout.h"
 
+#include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/utils/timers.h"
 
 #include <QLoggingCategory>
 
@@ -54,11 +57,18 @@ LogoutSteps LogoutSteps::hostDefaults() {
     return steps;
 }
 
-void logout(bool disposeStores, bool isUserAction) {
+namespace {
+
+LogoutSteps currentSteps() {
     auto* registered = ServiceRegistry::instance().find<LogoutSteps>();
+    return registered ? *registered : LogoutSteps::hostDefaults();
+}
+
+} // namespace
+
+void logout(bool disposeStores, bool isUserAction) {
     // Not awaited: the task runs on by itself and ends with the final step.
-    auto running =
-        runLogout(registered ? *registered : LogoutSteps::hostDefaults(), disposeStores, isUserAction);
+    auto running = runLogout(currentSteps(), disposeStores, isUserAction);
 }
 
 QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAction) {
@@ -132,6 +142,25 @@ QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAc
     } catch (...) {
         report(QStringLiteral("logout final step"), std::current_exception());
     }
+}
+
+QCoro::Task<void> logoutAndMessage(bool disposeStores, QString message) {
+    logout(disposeStores, false);
+    const LogoutSteps steps = currentSteps();
+    try {
+        if (steps.openRoute)
+            steps.openRoute(QStringLiteral("login_page"));
+    } catch (...) {
+        report(QStringLiteral("logout navigation"), std::current_exception());
+    }
+    if (message.isEmpty())
+        co_return;
+    auto pause = timers::delay(kLogoutMessageDelay);
+    co_await std::move(pause);
+    AppException event;
+    event.message = std::move(message);
+    event.show = true;
+    EventBus::instance().post(event);
 }
 
 } // namespace zanth

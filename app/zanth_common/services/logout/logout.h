@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
+
+#include <chrono>
 
 #include <functional>
 
@@ -32,6 +35,8 @@ struct LogoutSteps {
     std::function<void()> unregisterMessengerApi;
     // Re-initialises the sign-in store.
     std::function<void()> initializeLoginState;
+    // Opens a named route; logoutAndMessage opens "login_page" with it.
+    std::function<void(const QString& routeName)> openRoute;
 
     // This host: no push client (deleting a push token fails), a marketing logout that
     // completes at once, and disposing the app-wide stores only marks them uninitialised.
@@ -45,5 +50,11 @@ void logout(bool disposeStores, bool isUserAction = false);
 
 // The same with the given steps; the task ends after the tokens are cleared.
 QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAction = false);
+
+// The root screen's logout on an application event: logout(disposeStores), "login_page", and
+// when the message is not empty, 300 ms later, a shown AppException with the message. The task
+// ends after the message was posted.
+inline constexpr std::chrono::milliseconds kLogoutMessageDelay{300};
+QCoro::Task<void> logoutAndMessage(bool disposeStores, QString message);
 
 } // namespace zanth

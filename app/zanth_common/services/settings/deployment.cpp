@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct KnownValue {
     bool base64 = false;
     bool origin = false;
     bool optional = false; // has a built-in default, so its absence is not reported
+    bool switchboard = false; // a phone number that with the switchboard's form: 11 digits from 7
 };
 
 // Every value the program reads from the file; the file may hold more.
@@ -64,6 +66,7 @@ const std::vector<KnownValue>& knownValues() {
         {{"package", "name"}},
         {{"package", "version"}},
         {{"marketPlaceLogin"}, false, false, true},
+        {{"basePhoneNumber"}, false, false, false, true},
     };
     return values;
 }
@@ -100,6 +103,13 @@ std::optional<Deployment>& currentSlot() {
 }
 
 } // namespace
+
+bool Deployment::isSwitchboardNumber(const QString& digits) {
+    if (digits.size() != 11 || !digits.startsWith(QLatin1Char('7')))
+        return false;
+    return std::all_of(digits.cbegin(), digits.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 
 Deployment Deployment::fromFile(const QString& path) {
     QFile file(path);
@@ -144,6 +154,11 @@ void Deployment::check(const QString& sourceName) const {
                                                 << "is not base64 of UTF-8 text; it is ignored";
                 continue;
             }
+        }
+        if (known.switchboard && !isSwitchboardNumber(text.trimmed())) {
+            qCWarning(lcSettings).noquote() << "deployment file" << sourceName << ":" << name
+                                            << "is not 11 digits beginning with 7; it reads as empty";
+            continue;
         }
         QString why;
         if (known.origin && !parseOrigin(text, &why)) {

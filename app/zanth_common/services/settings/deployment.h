@@ -43,6 +43,8 @@ public:
     // An origin is scheme "https" (or "http" on a loopback host), a host, an optional port and
     // nothing else; none otherwise, with the reason in `why`.
     static std::optional<Origin> parseOrigin(const QString& text, QString* why = nullptr);
+    // "basePhoneNumber": 11 ASCII digits, the first a 7.
+    static bool isSwitchboardNumber(const QString& digits);
 
 private:
     explicit Deployment(boost::json::object root) : m_root(std::move(root)) {}

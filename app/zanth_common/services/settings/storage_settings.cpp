@@ -979,6 +979,18 @@ std::vector<CallLog> StorageSettings::callLogEntries() const {
     return entries;
 }
 
+std::vector<NoticeSettings> StorageSettings::noticesSettings() const {
+    std::vector<NoticeSettings> sections;
+    for (const boost::json::object& entry : jsonList(key::noticesSettings)) {
+        try {
+            sections.push_back(NoticeSettings::fromJson(entry));
+        } catch (const std::exception&) {
+            // an unreadable entry is skipped like an undecodable one
+        }
+    }
+    return sections;
+}
+
 void StorageSettings::addCallLog(const CallLog& entry) {
     std::vector<boost::json::object> entries = callsLog();
     entries.push_back(entry.toJson());

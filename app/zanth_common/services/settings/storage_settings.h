@@ -204,6 +204,9 @@ public:
     // The log as records; an entry that does not read is skipped.
     std::vector<CallLog> callLogEntries() const;
     void addCallLog(const CallLog& entry);
+    // The stored "noticesSettings", one per section in stored order; an entry that does not
+    // read is skipped. Written only by resetNoticesSettings.
+    std::vector<NoticeSettings> noticesSettings() const;
     std::vector<CalendarPlace> calendarPlaces() const;
     void setCalendarPlaces(std::optional<std::vector<CalendarPlace>> places);
 

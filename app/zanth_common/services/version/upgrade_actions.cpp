@@ -5,6 +5,8 @@
 #include "zanth_common/models/version.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/repositories/legacy_users_repository.h"
+#include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 
@@ -16,8 +18,33 @@ namespace zanth {
 
 namespace {
 
-QCoro::Task<LoadResult<boost::json::object>> noUsersRepository(bool) {
-    co_return LoadResult<boost::json::object>::failure(QStringLiteral("no users repository is registered"));
+template <typename Repository>
+QCoro::Task<LoadResult<ZanthUser>> loadCurrentUserWith(Repository* repository) {
+    if (!repository)
+        co_return LoadResult<ZanthUser>::failure(QStringLiteral("no users repository is registered"));
+    auto loading = repository->loadCurrentUser();
+    LoadResult<ZanthUser> loaded = co_await std::move(loading);
+    co_return loaded;
+}
+
+// The registered users service, or the legacy one for the mtest and fakeProd back ends.
+QCoro::Task<LoadResult<boost::json::object>> reloadWithUsersRepository(bool fromLegacyService) {
+    auto& registry = ServiceRegistry::instance();
+    LoadResult<ZanthUser> loaded;
+    if (fromLegacyService) {
+        auto loading = loadCurrentUserWith(registry.find<LegacyUsersRepository>());
+        loaded = co_await std::move(loading);
+    } else {
+        auto loading = loadCurrentUserWith(registry.find<UsersRepository>());
+        loaded = co_await std::move(loading);
+    }
+    if (!loaded.isSuccess() || !loaded.data) {
+        auto failed = LoadResult<boost::json::object>::failure(
+            loaded.error.value_or(QStringLiteral("no user was loaded")), loaded.requestId,
+            loaded.noConnection);
+        co_return failed;
+    }
+    co_return LoadResult<boost::json::object>::success(loaded.data->toJson());
 }
 
 QCoro::Task<void> reloginWithAuthRepository(QString reason) {
@@ -38,7 +65,7 @@ UpgradeActionSteps UpgradeActionSteps::hostDefaults() {
     UpgradeActionSteps steps;
     steps.currentVersion = [] { return zanth::currentVersion(); };
     steps.loadedConfig = []() -> const DynamicConfig* { return nullptr; };
-    steps.reloadUser = &noUsersRepository;
+    steps.reloadUser = &reloadWithUsersRepository;
     steps.logout = [] { zanth::logout(false, false); };
     steps.refreshToken = &reloginWithAuthRepository;
     return steps;

@@ -21,7 +21,7 @@ struct UpgradeActionSteps {
     // The loaded remote configuration, or null; default: null (no configuration store yet).
     std::function<const DynamicConfig*()> loadedConfig;
     // Loads the current user's record anew, from the legacy users service when asked; default:
-    // a failure, as there is no users repository yet.
+    // the registered UsersRepository or LegacyUsersRepository (a failure when none is).
     std::function<QCoro::Task<LoadResult<boost::json::object>>(bool fromLegacyService)> reloadUser;
     // Default: logout(false, false).
     std::function<void()> logout;

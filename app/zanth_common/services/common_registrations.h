@@ -1,0 +1,24 @@
+#pragma once
+
+#include "zanth_common/models/dynamic_config.h"
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+
+class ServiceRegistry;
+
+// What the repositories read of the remote configuration: the loaded one, or none before the
+// first load. The start-up passes the configuration store's reader.
+using LoadedConfigSource = std::function<std::optional<DynamicConfig>()>;
+
+// The start-up's registrations of the shared repositories, the entry-statistic store and the
+// image cache, each a lazy singleton made at its first lookup.
+void registerCommonRepositories(ServiceRegistry& registry, LoadedConfigSource configs = {});
+void registerCommonRepositories(LoadedConfigSource configs = {});
+
+// Once, after the registry has been filled: starts the entry statistic's daily timer.
+void initializeCommonStores(ServiceRegistry& registry);
+
+} // namespace zanth
