@@ -1,4 +1,5 @@
 #include "app/settings_groups/stand_fixture.h"
+#include "common/manual_timers.h"
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/repositories/push_repository_api.h"
@@ -14,31 +15,6 @@ using namespace zanth;
 using testing_support::runSync;
 
 namespace {
-
-// Fires the ticks that fall due as the test moves time on.
-class FakeClock final : public PeriodicTimer {
-public:
-    void start(std::chrono::milliseconds interval, std::function<void()> onTick) override {
-        m_interval = interval;
-        m_next = m_now + interval;
-        m_onTick = std::move(onTick);
-    }
-    void advance(std::chrono::milliseconds by) {
-        const auto until = m_now + by;
-        while (m_onTick && m_next <= until) {
-            m_now = m_next;
-            m_next += m_interval;
-            m_onTick();
-        }
-        m_now = until;
-    }
-
-private:
-    std::chrono::milliseconds m_now{0};
-    std::chrono::milliseconds m_next{0};
-    std::chrono::milliseconds m_interval{0};
-    std::function<void()> m_onTick;
-};
 
 // The statistic is sent without waiting for it: let the request reach the stand.
 void drain(const std::function<bool()>& settled, qint64 timeoutMs) {
@@ -128,9 +104,8 @@ protected:
 };
 
 TEST_F(StatisticsStand, TheDailyTickSendsOnlyWhileUnlocked) {
-    auto clock = std::make_unique<FakeClock>();
-    FakeClock& time = *clock;
-    UserActionsStaticticState state(std::move(clock));
+    testing_support::ManualTimers time;
+    UserActionsStaticticState state;
     state.initialize();
 
     settings->setUnlocked(true);
@@ -152,7 +127,7 @@ TEST_F(StatisticsStand, TheDailyTickSendsOnlyWhileUnlocked) {
 }
 
 TEST_F(StatisticsStand, IsSendEnabledOnlyOnTheFlavoursProduction) {
-    UserActionsStaticticState state(std::make_unique<FakeClock>());
+    UserActionsStaticticState state;
     EXPECT_FALSE(state.isSendEnabled()); // fakeProd
     settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::prod)));
     EXPECT_TRUE(state.isSendEnabled());
@@ -166,9 +141,8 @@ protected:
 };
 
 TEST_F(VeskStatisticsStand, NeverSendsAnEntry) {
-    auto clock = std::make_unique<FakeClock>();
-    FakeClock& time = *clock;
-    UserActionsStaticticState state(std::move(clock));
+    testing_support::ManualTimers time;
+    UserActionsStaticticState state;
     state.initialize();
     settings->setUnlocked(true);
     state.sendUserEntryStatistic();

@@ -6,8 +6,6 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 
-#include <QTimer>
-
 namespace zanth {
 
 namespace {
@@ -15,17 +13,6 @@ namespace {
 ApiClient& api() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
-
-class QtPeriodicTimer final : public PeriodicTimer {
-public:
-    void start(std::chrono::milliseconds interval, std::function<void()> onTick) override {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, std::move(onTick));
-        m_timer.start(interval);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -43,15 +30,8 @@ QCoro::Task<LoadResult<bool>> StatisticsRepository::sendUserEntry() {
         QStringLiteral("Отправка статистики входа в приложение"));
 }
 
-std::unique_ptr<PeriodicTimer> makeQtPeriodicTimer() {
-    return std::make_unique<QtPeriodicTimer>();
-}
-
-UserActionsStaticticState::UserActionsStaticticState(std::unique_ptr<PeriodicTimer> timer)
-    : m_timer(timer ? std::move(timer) : makeQtPeriodicTimer()) {}
-
 void UserActionsStaticticState::initialize() {
-    m_timer->start(kInterval, [this]() {
+    m_timer = timers::periodic(kInterval, [this]() {
         const Settings* settings = ServiceRegistry::instance().find<Settings>();
         if (settings && settings->isUnlocked())
             sendUserEntryStatistic();

@@ -2,6 +2,8 @@
 
 #include "zanth_common/models/load_result.h"
 
+#include "zanth_common/utils/timers.h"
+
 #include <QCoroTask>
 
 #include <chrono>
@@ -18,23 +20,12 @@ public:
     virtual QCoro::Task<LoadResult<bool>> sendUserEntry();
 };
 
-// A repeating timer; tests drive a fake one instead of waiting.
-class PeriodicTimer {
-public:
-    virtual ~PeriodicTimer() = default;
-    virtual void start(std::chrono::milliseconds interval, std::function<void()> onTick) = 0;
-};
-
-// A QTimer-based timer.
-std::unique_ptr<PeriodicTimer> makeQtPeriodicTimer();
-
 // Decides when the entry statistic is sent: on every start and once a day while unlocked.
 class UserActionsStaticticState {
 public:
     static constexpr std::chrono::seconds kInterval{86400};
 
-    // Without a timer a QTimer is used.
-    explicit UserActionsStaticticState(std::unique_ptr<PeriodicTimer> timer = {});
+    UserActionsStaticticState() = default;
 
     // The first tick comes one interval later; the timer is never stopped.
     void initialize();
@@ -44,7 +35,7 @@ public:
     bool isSendEnabled() const;
 
 private:
-    std::unique_ptr<PeriodicTimer> m_timer;
+    TimerPtr m_timer;
 };
 
 } // namespace zanth

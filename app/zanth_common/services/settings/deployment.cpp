@@ -23,7 +23,7 @@ struct KnownValue {
     bool base64 = false;
     bool origin = false;
     bool optional = false; // has a built-in default, so its absence is not reported
-    bool switchboard = false; // a phone number that with the switchboard's form: 11 digits from 7
+    bool switchboard = false; // a phone number in the switchboard's form: 11 digits from 7
 };
 
 // Every value the program reads from the file; the file may hold more.

@@ -9,6 +9,7 @@
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/states/dynamic_configs_state.h"
 
 #include <QLoggingCategory>
 
@@ -64,7 +65,10 @@ bool hasOrgstructureVersion(const UpgradeActionSteps& steps) {
 UpgradeActionSteps UpgradeActionSteps::hostDefaults() {
     UpgradeActionSteps steps;
     steps.currentVersion = [] { return zanth::currentVersion(); };
-    steps.loadedConfig = []() -> const DynamicConfig* { return nullptr; };
+    steps.loadedConfig = []() -> const DynamicConfig* {
+        const auto* state = ServiceRegistry::instance().find<DynamicConfigsState>();
+        return state && state->configs() ? &*state->configs() : nullptr;
+    };
     steps.reloadUser = &reloadWithUsersRepository;
     steps.logout = [] { zanth::logout(false, false); };
     steps.refreshToken = &reloginWithAuthRepository;
