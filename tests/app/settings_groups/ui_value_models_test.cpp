@@ -13,8 +13,11 @@ TEST(UiValueModels, SwitchShowsTheValueWhateverTheHandlerDoes) {
             called = {value, send};
         },
         true);
+    QProperty<QString> shown;
+    shown.setBinding([&] { return row.bindableIsEnabled().value() ? QString("on") : QString("off"); });
     row.triggerEnabled(false);
     EXPECT_FALSE(row.isEnabled());
+    EXPECT_EQ(shown.value(), "off") << "a binding follows the switch";
     EXPECT_EQ(called, std::make_pair(false, true));
     row.triggerEnabled(true, false);
     EXPECT_EQ(called, std::make_pair(true, false));

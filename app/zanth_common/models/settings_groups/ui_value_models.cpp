@@ -7,7 +7,7 @@ namespace zanth {
 void SettingData::triggerEnabled(bool value, bool sendToBackend) {
     // The switch shows the value even when the handler fails at once.
     struct ShowValue {
-        bool& shown;
+        QProperty<bool>& shown;
         bool value;
         ~ShowValue() { shown = value; }
     } show{m_isEnabled, value};

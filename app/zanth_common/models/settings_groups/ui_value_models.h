@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QProperty>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -26,14 +28,16 @@ public:
     QString icon;
     QString title;
 
-    bool isEnabled() const { return m_isEnabled; }
+    bool isEnabled() const { return m_isEnabled.value(); }
+    // Observable, so that a row reading it inside a binding follows it.
+    QBindable<bool> bindableIsEnabled() { return &m_isEnabled; }
     // Starts the handler without waiting for it, then shows the value.
     void triggerEnabled(bool value, bool sendToBackend = true);
     QString toString() const;
 
 private:
     ChangeHandler m_onChanged;
-    bool m_isEnabled = false;
+    QProperty<bool> m_isEnabled{false};
 };
 
 inline constexpr quint32 kActionCloseColor = 0xFFF23030;
