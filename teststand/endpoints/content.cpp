@@ -2,18 +2,20 @@
 // service (/lumo-history-comments-backend/api/v1/events), seeded from fixtures/content/items.json
 // ({"news": [...], "stories": [...], "events": [...], "discounts": [...]}). Bearer token required.
 //
-// | route | reply |
-// |---|---|
-// | POST .../content/search?mobile=true {"contentInfo": {"type", "id"?, "isFavorite"?}, "pageInfo": {"page",
-// "size" or "limit"}} | paged "data" of that type | | PUT .../events/save, .../events/delete {"systemCode",
-// "objId", "objType", "type", "subtype"} | {"success": true, "errors": [], "done": true} |
+// Routes:
+// - POST .../content/search?mobile=true {"contentInfo": {"type", "id"?, "isFavorite"?}, "pageInfo":
+//   {"page", "size" or "limit"}}: paged "data" of that type
+// - PUT .../events/save, .../events/delete {"systemCode", "objId", "objType", "type", "subtype"}:
+//   {"success": true, "errors": [], "done": true}
 //
 // Saved and deleted actions change the stored item's "summary" (likes, views, favourites), so a later
-// search shows them. A body of the wrong shape gets 400 {"success": false, "errors": [{"code":
-// "CMS-E0001"}]}.
+// search shows them; a favourite of objType "users" marks the employee objId as a favourite of the
+// signed-in user in the user service (user_favourites.h). A body of the wrong shape gets 400
+// {"success": false, "errors": [{"code": "CMS-E0001"}]}.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
+#include "user_favourites.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -145,6 +147,8 @@ Reply recordAction(const Request& request, Stand& stand, bool save) {
     }
     const std::string objId(o->at("objId").as_string());
     const std::string type(o->at("type").as_string());
+    if (o->at("objType").as_string() == "users" && type == "favourites")
+        userService::setFavouriteEmployee(stand, auth::bearerToken(request, stand)->login, objId, save);
     if (auto* list = items(stand).if_contains(o->at("objType").as_string()); list && list->is_array())
         for (auto& item : list->as_array()) {
             auto* itemObject = item.if_object();

@@ -2,20 +2,25 @@
 // service: employees, departments, cities, vacations and payslip periods, seeded from
 // fixtures/user-service/. Every route needs a bearer token the stand issued.
 //
-// | route | reply (the envelope {"success", "errors"} plus) |
-// |---|---|
-// | GET  .../mobile/employee | "data": the signed-in user's employee record |
-// | GET  .../mobile/employeeByUpn?upn= | "data": that employee; 404 envelope when unknown |
-// | POST .../mobile/employee/search {query?, isFavourite?, parentId?, pageInfo: {page, size}} | paged "data"
-// | | GET  .../department/children[?id=] | paged "data": the top level without id, else the children | | GET
-// .../department/search?name= | paged "data": names containing the text (any case) | | GET  .../city/list,
-// .../city/favorites | paged "data": cities / the user's favourite cities | | POST
-// .../mobile/vacationByPersNum {"personalNumber"} | "data": the vacation record or none | | GET
-// .../rl/periods | "data": {"rlList": [...]} of the user | | GET
-// /tarnvik-org-structure/rest/org-structure/employee | "data": the signed-in user's record |
+// Routes (each reply is the envelope {"success", "errors"} plus what is given):
+// - GET  .../mobile/employee: "data", the signed-in user's employee record
+// - GET  .../mobile/employeeByUpn?upn=: "data", that employee; 404 envelope when unknown
+// - POST .../mobile/employee/search {query?, isFavourite?, parentId?, pageInfo: {page, size}}: paged
+//   "data"; with "isFavourite" true only the signed-in user's favourite employees
+// - GET  .../department/children[?id=]: paged "data", the top level without id, else the children
+// - GET  .../department/search?name=: paged "data", names containing the text (any case)
+// - GET  .../city/list, .../city/favorites: paged "data", cities / the user's favourite cities
+// - POST .../mobile/vacationByPersNum {"personalNumber"}: "data", the vacation record or none
+// - GET  .../rl/periods: "data": {"rlList": [...]} of the user
+// - GET  /tarnvik-org-structure/rest/org-structure/employee: "data", the signed-in user's record
+//
+// Favourites start from "favorites" of employees.json ({login: [employee logins]}); the user-actions
+// events of content.cpp add and remove them (user_favourites.h), until the next reset.
 //
 // A body of the wrong shape gets 400 {"success": false, "errors": [{"code": "USR-E0001", ...}]}.
 // Paged replies carry "page", "total" and "limit" (the page size; the whole list when unpaged).
+#include "user_favourites.h"
+
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -291,5 +296,22 @@ void registerRoutes(Stand& stand) {
 const EndpointModule module("user_service", &registerRoutes);
 
 } // namespace
+
+namespace userService {
+
+void setFavouriteEmployee(Stand& stand, std::string_view login, std::string_view upn, bool favourite) {
+    boost::json::value& slot = serviceState(stand)["favorites"].as_object()[lower(login)];
+    if (!slot.is_array())
+        slot = boost::json::array();
+    boost::json::array& marks = slot.as_array();
+    const boost::json::value employee(lower(upn));
+    const auto listed = std::find(marks.begin(), marks.end(), employee);
+    if (favourite && listed == marks.end())
+        marks.push_back(employee);
+    else if (!favourite && listed != marks.end())
+        marks.erase(listed);
+}
+
+} // namespace userService
 
 } // namespace teststand

@@ -77,9 +77,13 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
             m_listTerm = term();
             m_allUsers = QList<ZanthUser>();
             m_currentRequestTotalCount = 0;
+            setRequestId(QString());
         }
+        // A search loads without touching the flag, but an earlier failure must not outlive it.
         if (setIsLoading)
             begin();
+        else
+            clearError();
     }
     const quint64 generation = m_listGeneration;
     const auto page = m_allUsers.value().size() / UsersRepository::kUsersPageSize;

@@ -168,6 +168,24 @@ TEST_F(Contacts, ALoadShowsLoadingKeepsTheFailureAndRetriesALostConnectionOnce) 
     EXPECT_EQ(watch.count, 1);
 }
 
+TEST_F(Contacts, AFailedSearchsErrorLastsOnlyUntilTheNextSearch) {
+    runSync(state.initialize());
+    ASSERT_TRUE(settled());
+    settings->setFullSentryCoverage(true);
+    StandScript refused = scriptedSearch("{}");
+    refused.status = 500;
+    stand.script(refused);
+    typeAndPause("смир");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(state.hasNetworkError());
+    EXPECT_FALSE(state.requestId().isEmpty());
+
+    typeAndPause("смирн");
+    ASSERT_TRUE(waitUntil([&] { return state.allUsers().size() == 1; }));
+    EXPECT_FALSE(state.hasNetworkError()) << "the new results come without the old failure";
+    EXPECT_TRUE(state.requestId().isNull());
+}
+
 TEST_F(Contacts, DisposeLeavesAnEmptyStoreAndNoPendingSearch) {
     runSync(state.initialize());
     ASSERT_TRUE(settled());

@@ -25,6 +25,14 @@ std::vector<std::string> logins(const QList<ZanthUser>& users) {
 
 using FavoriteContacts = SignedInStand;
 
+// What a fresh load of the favourites finds on the stand now.
+std::vector<std::string> favouritesOnTheStand() {
+    FavoriteContactsState fresh;
+    runSync(fresh.initialize());
+    EXPECT_EQ(fresh.usersTotalCount(), qint64(fresh.users().size()));
+    return logins(fresh.users());
+}
+
 } // namespace
 
 TEST_F(FavoriteContacts, LoadsTheFavouritesWithTheReportedTotal) {
@@ -83,6 +91,9 @@ TEST_F(FavoriteContacts, AddAndRemoveMoveTheCount) {
         "objType": "users", "type": "favourites", "subtype": "favourites"})",
                                         saved[0].body));
     EXPECT_EQ(stand.requests(kByUpnPath).at(0).query, "upn=user02%40go.lumo.test");
+    EXPECT_EQ(favouritesOnTheStand(),
+              (std::vector<std::string>{"user01@go.lumo.test", "user02@go.lumo.test", "user05@go.lumo.test"}))
+        << "the back end keeps the new mark";
 
     // Already listed: one entry, though the count grows with the recorded mark.
     runSync(state.makeUserFavorite("user01@go.lumo.test"));
@@ -96,6 +107,9 @@ TEST_F(FavoriteContacts, AddAndRemoveMoveTheCount) {
     const auto removed = stand.requests(QString(kEventsPath) + "/delete");
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(bodyOf(removed[0]).at("objId"), "user05@go.lumo.test");
+    EXPECT_EQ(favouritesOnTheStand(),
+              (std::vector<std::string>{"user01@go.lumo.test", "user02@go.lumo.test"}))
+        << "and forgets the removed one";
 
     // Not listed: the mark is still removed on the back end and the count lowered.
     runSync(state.removeUser("nobody@go.lumo.test"));
