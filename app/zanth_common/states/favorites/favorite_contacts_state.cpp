@@ -63,6 +63,8 @@ QCoro::Task<void> FavoriteContactsState::refresh() {
 
 QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
     QPointer<FavoriteContactsState> self(this);
+    // A reply that comes after dispose() or refresh() belongs to a list that is gone.
+    const quint64 generation = m_generation;
     {
         PropertyBatch batch;
         clearError();
@@ -72,6 +74,10 @@ QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
     const LoadResult<bool> marked = co_await std::move(marking);
     if (!self)
         co_return;
+    if (generation != m_generation) {
+        m_isChanging = false;
+        co_return;
+    }
     if (marked.isSuccess() && marked.data) {
         if (const auto total = m_usersTotalCount.value())
             m_usersTotalCount = *total + 1;
@@ -79,6 +85,10 @@ QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
         const LoadResult<ZanthUser> loaded = co_await std::move(loading);
         if (!self)
             co_return;
+        if (generation != m_generation) {
+            m_isChanging = false;
+            co_return;
+        }
         if (loaded.isSuccess() && loaded.data)
             m_users = people::withNewUsers(m_users.value(), {*loaded.data});
     } else {
@@ -93,6 +103,8 @@ QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
 
 QCoro::Task<void> FavoriteContactsState::removeUser(QString upn) {
     QPointer<FavoriteContactsState> self(this);
+    // A reply that comes after dispose() or refresh() belongs to a list that is gone.
+    const quint64 generation = m_generation;
     {
         PropertyBatch batch;
         clearError();
@@ -102,6 +114,10 @@ QCoro::Task<void> FavoriteContactsState::removeUser(QString upn) {
     const LoadResult<bool> unmarked = co_await std::move(unmarking);
     if (!self)
         co_return;
+    if (generation != m_generation) {
+        m_isChanging = false;
+        co_return;
+    }
     PropertyBatch batch;
     if (unmarked.isSuccess()) {
         if (const auto total = m_usersTotalCount.value())

@@ -157,3 +157,20 @@ TEST_F(FavoriteContacts, AFailedChangeLeavesTheListAndReportsIt) {
     ASSERT_TRUE(waitUntil([&] { return state.users().size() == 1; }));
     EXPECT_EQ(state.usersTotalCount(), 1);
 }
+
+TEST_F(FavoriteContacts, AChangeThatEndsAfterDisposeLeavesTheEmptiedStoreAlone) {
+    FavoriteContactsState state;
+    runSync(state.initialize());
+    StandScript slow;
+    slow.method = "PUT";
+    slow.path = QString(kEventsPath) + "/save";
+    slow.json = R"({"success": true, "data": true})";
+    slow.delayMs = 300;
+    stand.script(slow);
+    auto adding = state.makeUserFavorite("user02@go.lumo.test");
+    runSync(state.dispose());
+    runSync(std::move(adding));
+    EXPECT_TRUE(state.users().isEmpty()) << "the signed-out user's list stays gone";
+    EXPECT_FALSE(state.usersTotalCount());
+    EXPECT_FALSE(state.isChanging());
+}
