@@ -95,15 +95,18 @@ QCoro::Task<void> DynamicConfigsState::initialize() {
 }
 
 QCoro::Task<void> DynamicConfigsState::dispose() {
+    ++m_disposeCount;
     m_updateTimer.reset();
     co_return;
 }
 
 QCoro::Task<void> DynamicConfigsState::startDynamicConfigsUpdateObserver() {
     QPointer<DynamicConfigsState> self(this);
+    const int disposeCount = m_disposeCount;
     auto loading = loadDynamicConfigs();
     co_await std::move(loading);
-    if (!self || m_updateTimer)
+    // A dispose during the first load (logout) leaves no timer behind it.
+    if (!self || m_updateTimer || m_disposeCount != disposeCount)
         co_return;
     m_updateTimer = timers::periodic(kUpdatePeriod, [this] { onTick(); });
 }

@@ -108,6 +108,7 @@ private:
     VersionSource m_version;
     CryptoSink m_crypto;
     TimerPtr m_updateTimer;
+    int m_disposeCount = 0;
 
     Q_OBJECT_BINDABLE_PROPERTY(DynamicConfigsState, std::optional<DynamicConfig>, m_configs,
                                &DynamicConfigsState::configsChanged)

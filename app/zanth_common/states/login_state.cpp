@@ -160,19 +160,24 @@ QCoro::Task<void> LoginState::login() {
     if (!self)
         co_return;
 
-    if (!result.isSuccess())
+    if (!result.isSuccess()) {
+        PropertyBatch batch;
         failSignIn(result.errorMessage() + retryNote(result.data));
+        setRequestId(result.requestId.value_or(QString()));
+    }
 
     try {
         if (!m_settings->accessToken().isEmpty()) {
             auto storing = storeSignedInUser();
-            const bool stored = co_await std::move(storing);
+            const BaseLoadResult stored = co_await std::move(storing);
             if (!self)
                 co_return;
-            if (!stored) {
+            if (!stored.isSuccess()) {
                 // Tokens without the employee would open the app for a user it cannot show.
                 clearTokens();
+                PropertyBatch batch;
                 failSignIn(kAuthFailed + QLatin1Char('\n') + domainErrorDetails());
+                setRequestId(stored.requestId.value_or(QString()));
             }
         } else {
             m_auth2Factor = SecondFactor{result.data};
@@ -186,7 +191,7 @@ QCoro::Task<void> LoginState::login() {
         setLoading(false);
 }
 
-QCoro::Task<bool> LoginState::storeSignedInUser() {
+QCoro::Task<BaseLoadResult> LoginState::storeSignedInUser() {
     QPointer<LoginState> self(this);
     const Backends backend = m_settings->backend();
     LoadResult<ZanthUser> user;
@@ -201,13 +206,17 @@ QCoro::Task<bool> LoginState::storeSignedInUser() {
         auto loading = repository.loadCurrentUser();
         user = co_await std::move(loading);
     }
-    if (!self || !user.isSuccess() || !user.data)
-        co_return false;
+    if (!self || !user.isSuccess() || !user.data) {
+        BaseLoadResult failed = user;
+        if (failed.isSuccess())
+            failed.error = QString();
+        co_return failed;
+    }
     m_settings->setUser(*user.data);
     m_settings->setLogin(m_loginField.text().trimmed());
     m_settings->setDomain(LoginDomainExt::value(m_domain));
     // The user statistics sent after sign-in have no effect in this system.
-    co_return true;
+    co_return BaseLoadResult{};
 }
 
 } // namespace zanth

@@ -85,8 +85,8 @@ Q_SIGNALS:
 private:
     DynamicConfigsState* configs() const;
     void clearTokens();
-    // Loads and stores the signed-in employee; false when that fails.
-    QCoro::Task<bool> storeSignedInUser();
+    // Loads and stores the signed-in employee; a failure when that fails.
+    QCoro::Task<BaseLoadResult> storeSignedInUser();
     void failSignIn(const QString& text);
 
     Settings* m_settings;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <boost/json.hpp>
@@ -269,6 +270,30 @@ TEST(DynamicConfigsState, InitializeLoadsQuietlyAndStartsOneHourlyTimer) {
     loader.answer(LoadResult<DynamicConfig>::success(config()));
 }
 
+TEST(DynamicConfigsState, DisposeDuringTheFirstLoadLeavesNoTimer) {
+    testing_support::ManualTimers manual;
+    ManualLoader loader;
+    DynamicConfigsState state(
+        loader.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
+
+    auto first = state.initialize();
+    auto disposing = state.dispose();
+    loader.answer(LoadResult<DynamicConfig>::success(config()));
+    EXPECT_FALSE(state.hasUpdateTimer());
+    EXPECT_EQ(manual.activeCount(), 0);
+    manual.advance(3600s);
+    EXPECT_EQ(loader.calls.size(), 1u) << "no reload after logout";
+
+    // Initialised again while a load of the disposed run is still pending: one timer.
+    auto second = state.initialize();
+    auto disposingAgain = state.dispose();
+    auto third = state.initialize();
+    loader.answer(LoadResult<DynamicConfig>::success(config()));
+    loader.answer(LoadResult<DynamicConfig>::success(config()));
+    EXPECT_TRUE(state.hasUpdateTimer());
+    EXPECT_EQ(manual.activeCount(), 1);
+}
+
 TEST(DynamicConfigsState, LoadsTheStandsConfiguration) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
@@ -282,6 +307,47 @@ TEST(DynamicConfigsState, LoadsTheStandsConfiguration) {
     ASSERT_TRUE(state.desktopLastUpdateVersion());
     EXPECT_EQ(state.desktopLastUpdateVersion()->toString(), "4.2.0");
     EXPECT_EQ(stand.requests("/lumo-user-params/api/v1/common").size(), 1u);
+    ServiceRegistry::instance().reset();
+}
+
+TEST(DynamicConfigsState, AReloadAgainstTheStandReportsALostConnectionOnce) {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+    ServiceRegistry::instance().registerSingleton(std::make_shared<DynamicConfigsRepository>());
+    const QString path = "/lumo-user-params/api/v1/common";
+
+    DynamicConfigsState state;
+    QObject context;
+    Posted posted(&context);
+    std::vector<bool> loading;
+    QObject::connect(&state, &NetworkState::isLoadingChanged, [&] { loading.push_back(state.isLoading()); });
+
+    testsupport::StandScript drop;
+    drop.method = "GET";
+    drop.path = path;
+    drop.fault = testsupport::StandFault::Drop;
+    drop.times = 0;
+    const auto dropping = stand.script(drop);
+    testing_support::runSync(state.reloadDynamicConfigs());
+    flushEvents();
+    stand.removeScript(dropping);
+    EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(state.isConfigsLoaded());
+    EXPECT_TRUE(state.error().isNull());
+    EXPECT_TRUE(posted.noConfigs.empty());
+    ASSERT_EQ(posted.noConnection.size(), 1u);
+
+    // Its retry repeats the reload, which now succeeds.
+    const auto before = stand.requests(path).size();
+    posted.noConnection.front().callback();
+    EXPECT_TRUE(state.isLoading());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isLoading(); }, 10000));
+    EXPECT_TRUE(state.isConfigsLoaded());
+    EXPECT_FALSE(state.isLoading());
+    EXPECT_EQ(stand.requests(path).size(), before + 1);
+    flushEvents();
+    EXPECT_EQ(posted.noConnection.size(), 1u);
     ServiceRegistry::instance().reset();
 }
 

@@ -114,7 +114,12 @@ protected:
         login->loginField()->setControllerText(typed);
         login->passwordField()->setControllerText(password);
         login->setDomain(domain);
+        bool showedLoading = false;
+        const auto watching = QObject::connect(login.get(), &NetworkState::isLoadingChanged,
+                                               [&] { showedLoading = showedLoading || login->isLoading(); });
         runSync(login->login());
+        QObject::disconnect(watching);
+        EXPECT_TRUE(showedLoading);
         EXPECT_FALSE(login->isLoading());
     }
     QString sentUsername() {
@@ -350,6 +355,25 @@ TEST_F(LoginStand, ShowsTheBackEndsTextForEachFailure) {
         EXPECT_EQ(settings->refreshToken(), "");
         EXPECT_FALSE(settings->zanthUser().has_value());
     }
+}
+
+TEST_F(LoginStand, AFailureKeepsTheRequestIdOfTheFailedCall) {
+    settings->setFullSentryCoverage(true); // requests carry an x-request-id
+    signIn("ivan.petrov", "nope");
+    ASSERT_TRUE(login->hasNetworkError());
+    const auto token = stand.requests("/auth/realms/");
+    ASSERT_FALSE(token.empty());
+    EXPECT_FALSE(login->requestId().isEmpty());
+    EXPECT_EQ(login->requestId(), token.back().header(u"x-request-id"));
+
+    stand.reset();
+    stand.script({"GET", "/tarnvik-org-structure/rest/org-structure/employee", 500, {}, "down", {}});
+    signIn("ivan.petrov", "Lumo-2024!");
+    ASSERT_TRUE(login->hasNetworkError());
+    const auto employee = stand.requests("/tarnvik-org-structure/");
+    ASSERT_FALSE(employee.empty());
+    EXPECT_FALSE(login->requestId().isEmpty());
+    EXPECT_EQ(login->requestId(), employee.back().header(u"x-request-id"));
 }
 
 TEST_F(LoginStand, ALockedOutUserIsToldWhenToTryAgain) {
