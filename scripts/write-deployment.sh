@@ -69,6 +69,7 @@ cat > "$tmp" <<JSON
   },
   "package": {"name": "$package", "version": "4.2.1"},
   "basePhoneNumber": "70000000000",
+  "marketPlaceLogin": "pix-demo5",
   "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"}
 }
 JSON
