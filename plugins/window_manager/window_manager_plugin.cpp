@@ -125,10 +125,15 @@ protected:
             else if (!minimized && wasMinimized)
                 notify(&plugins::WindowManagerListener::onWindowRestore);
         } else if (event->type() == QEvent::Close && !m_destroying) {
+            const QPointer<QObject> self(this);
             const bool prevent = m_preventClose;
+            notify(&plugins::WindowManagerListener::onWindowClose);
+            // A listener that ended the program made this the final close (Qt drops the nested
+            // one that destroy() asked for): let it through.
+            if (!self || m_destroying)
+                return false;
             if (prevent)
                 event->ignore();
-            notify(&plugins::WindowManagerListener::onWindowClose);
             return prevent;
         }
         return false;

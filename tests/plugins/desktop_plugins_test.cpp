@@ -97,6 +97,13 @@ TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
     QTRY_COMPARE_WITH_TIMEOUT(status.currentWindowState(), WindowStatus::expanded, 5000);
     EXPECT_EQ(status.requestDelay(), std::chrono::seconds(1));
 
+    // Without a tray the window could not come back: closing ends the program instead.
+    if (!trayService->isAvailable()) {
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(window.closedForGood());
+        EXPECT_FALSE(trayService->isShown());
+        return;
+    }
     // An ordinary close hides the window and keeps it; the tray's item brings it back.
     EXPECT_FALSE(window.close());
     EXPECT_FALSE(window.isVisible());

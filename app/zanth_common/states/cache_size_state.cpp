@@ -50,7 +50,7 @@ QString humanizeBytes(double bytes, int fraction) {
 
 CacheMemoryState::CacheMemoryState(FolderSource folder, KeepRule keep, QObject* parent)
     : NetworkState(parent), m_folder(folder ? std::move(folder) : applicationSupportFolder()),
-      m_keep(std::move(keep)) {
+      m_keep(keep ? std::move(keep) : keepMessengerDatabase()) {
     m_showCacheSize.setBinding([this] { return humanizeBytes(m_cacheSize.value()); });
 }
 
@@ -60,6 +60,27 @@ CacheMemoryState::FolderSource CacheMemoryState::applicationSupportFolder() {
         if (path.isEmpty())
             return std::nullopt;
         return path;
+    };
+}
+
+CacheMemoryState::KeepRule CacheMemoryState::keepMessengerDatabase() {
+    return [](const QFileInfo& file) {
+        static const QString kBoxes[] = {
+            QStringLiteral("box_account_data"),   QStringLiteral("box_room_participants"),
+            QStringLiteral("box_client"),         QStringLiteral("box_rooms"),
+            QStringLiteral("box_events"),         QStringLiteral("box_state_events"),
+            QStringLiteral("box_account_events"), QStringLiteral("box_pinned_ids_events"),
+        };
+        const QString fileName = file.fileName();
+        for (const QString& box : kBoxes) {
+            if (!fileName.startsWith(box))
+                continue;
+            // "box_events" itself, "box_events.sqlite", "box_events-wal"; not "box_events_old".
+            const QChar next = fileName.size() > box.size() ? fileName.at(box.size()) : QChar();
+            if (next.isNull() || next == QLatin1Char('.') || next == QLatin1Char('-'))
+                return true;
+        }
+        return false;
     };
 }
 

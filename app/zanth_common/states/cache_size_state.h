@@ -35,10 +35,14 @@ public:
     static constexpr const char* kNoFolderMessage = "Не удалось получить каталог кеша";
     static constexpr const char* kClearFailedMessage = "Не удалось очистить кеш";
 
-    // Empty arguments: the platform's application-support folder, and nothing kept.
+    // Empty arguments: the platform's application-support folder, and the messenger's database
+    // kept.
     explicit CacheMemoryState(FolderSource folder = {}, KeepRule keep = {}, QObject* parent = nullptr);
 
     static FolderSource applicationSupportFolder();
+    // The messenger's cache database lives in the same folder, one file per box (with any
+    // extension and journal), and may be open: its files stay.
+    static KeepRule keepMessengerDatabase();
     // Keeps the files whose names end in one of the database names, with their journals.
     static KeepRule keepFilesEndingWith(QStringList databaseNames);
 

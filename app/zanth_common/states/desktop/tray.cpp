@@ -21,6 +21,7 @@ public:
             m_service->removeListener(this);
     }
 
+    bool isAvailable() const override { return m_service && m_service->isAvailable(); }
     void setIcon(const QString& assetPath) override {
         if (m_service)
             m_service->setIcon(assetPath);
@@ -77,6 +78,7 @@ private:
 
 class NoTray final : public Tray {
 public:
+    bool isAvailable() const override { return false; }
     void setIcon(const QString&) override {}
     void setContextMenu(const std::vector<TrayMenuItem>&) override {}
     void setToolTip(const QString&) override {}

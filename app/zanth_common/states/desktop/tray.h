@@ -33,6 +33,8 @@ public:
 class Tray {
 public:
     virtual ~Tray() = default;
+    // False when the desktop has no tray to show the icon in.
+    virtual bool isAvailable() const = 0;
     virtual void setIcon(const QString& assetPath) = 0;
     virtual void setContextMenu(const std::vector<TrayMenuItem>& items) = 0;
     virtual void setToolTip(const QString& toolTip) = 0;

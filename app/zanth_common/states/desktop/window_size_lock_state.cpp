@@ -118,7 +118,11 @@ void WindowSizeLockState::onTrayMenuItemClick(const QString& key) {
 }
 
 void WindowSizeLockState::onWindowClose() {
-    m_windowManager->hide();
+    // Hidden without a tray icon, the window could never be shown again nor the program ended.
+    if (m_tray->isAvailable())
+        m_windowManager->hide();
+    else
+        exitApp();
 }
 
 void WindowSizeLockState::exitApp() {

@@ -89,6 +89,7 @@ public:
 
 class FakeTray final : public zanth::Tray {
 public:
+    bool isAvailable() const override { return available; }
     void setIcon(const QString& assetPath) override {
         calls << "icon " + assetPath;
         icon = assetPath;
@@ -123,6 +124,7 @@ public:
     QString icon;
     QString toolTip;
     bool shown = false;
+    bool available = true;
 };
 
 } // namespace testing_support

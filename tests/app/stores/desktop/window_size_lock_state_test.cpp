@@ -109,6 +109,15 @@ TEST_F(WindowSizeLock, ClosingHidesIntoTheTrayAndTheTrayBringsTheWindowBack) {
     EXPECT_FALSE(window->destroyed);
 }
 
+TEST_F(WindowSizeLock, WithoutATrayToComeBackFromClosingEndsTheProgram) {
+    tray->available = false;
+    window->close();
+    EXPECT_TRUE(window->destroyed);
+    EXPECT_FALSE(window->calls.contains("hide"));
+    EXPECT_TRUE(tray->listeners.empty());
+    EXPECT_TRUE(window->listeners.empty());
+}
+
 TEST_F(WindowSizeLock, ExitStopsListeningRemovesTheIconAndEndsTheProgram) {
     tray->click("exit_app");
     EXPECT_EQ(testing_support::desktopJournal(), QStringList({"tray removeListener", "tray destroy",

@@ -139,6 +139,15 @@ TEST_F(WindowStatusStore, RequestDelayNotifiesOnlyWhenItsValueChanges) {
     // The configuration store goes away: the default interval again.
     configs.reset();
     EXPECT_EQ(store->requestDelay(), 3600s);
+
+    // An input that changes while the period stays notifies nobody.
+    auto others = makeConfigs();
+    WindowStatusState second(window, others.get());
+    int changes = 0;
+    QObject::connect(&second, &WindowStatusState::requestDelayChanged, [&] { ++changes; });
+    others.reset();
+    EXPECT_EQ(second.requestDelay(), 1s);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(WindowStatusStore, ActivityBringsTheShortestDelayBackAfterMoreThanAMinuteOfQuiet) {

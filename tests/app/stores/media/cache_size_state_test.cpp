@@ -128,6 +128,24 @@ TEST_F(CacheSize, NeverDeletesTheOpenDatabaseNorFollowsALink) {
     EXPECT_EQ(state.cacheSize(), 110) << "the new measurement reports what remains";
 }
 
+TEST_F(CacheSize, ByDefaultTheMessengersDatabaseBoxesStay) {
+    const QStringList boxes = {"box_account_data.sqlite", "box_room_participants.sqlite",
+                               "box_client.sqlite",       "box_rooms.sqlite-wal",
+                               "box_events.sqlite",       "box_state_events.sqlite-journal",
+                               "box_account_events",      "box_pinned_ids_events.sqlite-shm"};
+    for (const QString& box : boxes)
+        write(cache() + "/" + box, 10);
+    write(cache() + "/box_events_old.sqlite", 5);
+    write(cache() + "/image.png", 5);
+
+    CacheMemoryState state(folder());
+    runSync(state.clearCache());
+    QStringList kept = boxes;
+    kept.sort();
+    EXPECT_EQ(filesBelow(cache()), kept);
+    EXPECT_EQ(state.cacheSize(), 80);
+}
+
 TEST_F(CacheSize, NoFolderAndUndeletableFilesArePostedUnshown) {
     CacheMemoryState missing([]() -> std::optional<QString> { return std::nullopt; });
     runSync(missing.initialize());
