@@ -88,7 +88,8 @@ TEST_F(UpdateDownload, DownloadsWithProgressIntoThePrivateFolder) {
     EXPECT_EQ(readAll(target), QByteArray("%PDF-1.4 stand sample"));
 
     repository.clearUpdatesFolder();
-    EXPECT_FALSE(QFileInfo::exists(repository.updatesFolder()));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(repository.updatesFolder()).isDir()) << "the folder itself stays";
 }
 
 TEST_F(UpdateDownload, FailuresAreReportedAndLeaveNoFile) {
@@ -143,6 +144,10 @@ TEST(PrivateFolder, ClearingRemovesOnlyRegularFiles) {
     EXPECT_EQ(readAll(outside), QByteArray("keep"));
     EXPECT_TRUE(QFileInfo(folder + "/link.msi").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(folder + "/sub/inner.msi"));
+    ASSERT_TRUE(QFile::remove(folder + "/link.msi"));
+    ASSERT_TRUE(QDir(folder + "/sub").removeRecursively());
+    EXPECT_EQ(private_folder::removeRegularFiles(folder), 0);
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "an emptied folder stays";
     EXPECT_EQ(private_folder::removeRegularFiles(dir.filePath("missing")), 0);
 
     // A folder reached through a link is not cleared.

@@ -54,7 +54,6 @@ int removeRegularFiles(const QString& path) {
         if (entry.isFile() && !entry.isSymLink() && QFile::remove(entry.filePath()))
             ++removed;
     }
-    QDir().rmdir(path);
     return removed;
 }
 

@@ -17,8 +17,8 @@ QString baseFolder();
 // reason for a link, a non-folder, a folder of another user, or one that cannot be narrowed.
 std::optional<QString> ensure(const QString& path);
 
-// Removes the regular files directly inside the folder, then the folder when that leaves it
-// empty. Links (and what they lead to) and sub-folders stay. Returns the count of files removed.
+// Removes the regular files directly inside the folder; the folder itself, links (and what
+// they lead to) and sub-folders stay. Returns the count of files removed.
 int removeRegularFiles(const QString& path);
 
 } // namespace private_folder

@@ -103,7 +103,7 @@ QCoro::Task<void> WindowsUpdateState::startDownloading() {
     }
     m_updateStatus = UpdateStatus::downloadError;
     m_errorMessage =
-        result.isSuccess() ? QStringLiteral("the downloaded file is missing") : result.errorMessage();
+        result.isSuccess() ? QStringLiteral("Загруженный файл не найден") : result.errorMessage();
 }
 
 QCoro::Task<void> WindowsUpdateState::startInstalling() {
