@@ -7,12 +7,20 @@
 #include "engine/top_level_window.h"
 #include "plugins/tray/tray_plugin.h"
 #include "plugins/tray/tray_service.h"
+#include "plugins/tray_host/tray_host_protocol.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_manager_service.h"
 #include "zanth_common/states/desktop/window_size_lock_state.h"
 #include "zanth_common/states/desktop/window_status_state.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
@@ -28,8 +36,13 @@ namespace {
 class TestWindow final : public QWidget, public engine::TopLevelWindow {
 public:
     QWidget* widget() override { return this; }
-    void requestClose(bool) override { close(); }
+    void requestClose(bool final) override {
+        m_finalCloseRequested = m_finalCloseRequested || final;
+        close();
+    }
     bool closedForGood() const { return m_closedForGood; }
+    // The program's window ends the program on such a close.
+    bool finalCloseRequested() const { return m_finalCloseRequested; }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -39,6 +52,7 @@ protected:
 
 private:
     bool m_closedForGood = false;
+    bool m_finalCloseRequested = false;
 };
 
 class DesktopPlugins : public ::testing::Test {
@@ -72,6 +86,37 @@ protected:
     std::unique_ptr<WindowSizeLockState> lockState;
 };
 
+// The test tray host that runs this program (tests/plugins/tray_host), reached over the session bus.
+// Calls are asynchronous and wait with the event loop running: the host calls back into this program
+// to read the icon.
+class TrayHostClient {
+public:
+    static bool present() { return qEnvironmentVariableIsSet(trayhost::environmentVariable); }
+
+    QStringList items() { return call("Items").value(0).toStringList(); }
+    QVariantMap describe() { return qdbus_cast<QVariantMap>(call("Describe").value(0)); }
+    // Each answers an empty text when the item took the press.
+    QString activate() { return call("Activate", {10, 10}).value(0).toString(); }
+    QString contextMenu() { return call("ContextMenu", {10, 10}).value(0).toString(); }
+
+private:
+    static QVariantList call(const char* method, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QString::fromLatin1(trayhost::controlService), QString::fromLatin1(trayhost::controlPath),
+            QString::fromLatin1(trayhost::controlInterface), QString::fromLatin1(method));
+        message.setArguments(arguments);
+        QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(message, 10000);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!pending.isFinished() && elapsed.elapsed() < 10000)
+            QTest::qWait(5);
+        const QDBusMessage reply = pending.reply();
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << method << ": " << reply.errorMessage().toStdString();
+        return reply.arguments();
+    }
+};
+
 } // namespace
 
 TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
@@ -98,9 +143,13 @@ TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
     EXPECT_EQ(status.requestDelay(), std::chrono::seconds(1));
 
     // Without a tray the window could not come back: closing ends the program instead.
+    if (TrayHostClient::present()) {
+        ASSERT_TRUE(trayService->isAvailable()) << "Qt did not take the host's tray";
+    }
     if (!trayService->isAvailable()) {
         EXPECT_TRUE(window.close());
         EXPECT_TRUE(window.closedForGood());
+        EXPECT_TRUE(window.finalCloseRequested());
         EXPECT_FALSE(trayService->isShown());
         return;
     }
@@ -114,6 +163,7 @@ TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
     // "Выход" closes the window for good.
     lockState->onTrayMenuItemClick("exit_app");
     EXPECT_TRUE(window.closedForGood());
+    EXPECT_TRUE(window.finalCloseRequested());
     EXPECT_FALSE(trayService->isShown());
 }
 
@@ -130,9 +180,73 @@ TEST_F(DesktopPlugins, TrayIconToolTipAndMenu) {
     lockState->setSystemIcon(SystemTrayIcon::active);
     EXPECT_EQ(trayService->icon(), "assets/tray/32_active.ico");
 
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        GTEST_SKIP() << "no system tray on this X server";
+    if (!TrayHostClient::present())
+        GTEST_SKIP() << "no tray host: run under dbus-run-session and tray_host (see CMakeLists.txt)";
+    ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable()) << "Qt did not take the host's tray";
+    ASSERT_TRUE(trayService->isAvailable());
     EXPECT_TRUE(trayService->isShown());
-    lockState->onTrayMenuItemClick("exit_app");
+
+    // The icon as the tray shows it.
+    TrayHostClient host;
+    QTRY_COMPARE_WITH_TIMEOUT(host.items().size(), 1, 5000);
+    const QVariantMap shown = host.describe();
+    EXPECT_EQ(shown.value(trayhost::keyToolTipTitle).toString(), "Брайтдеск");
+    EXPECT_EQ(shown.value("Status").toString(), "Active");
+    ASSERT_GT(shown.value(trayhost::keyIconPixmaps).toInt(), 0) << "the tray got no picture";
+    const QString activeIcon = shown.value(trayhost::keyIconDigest).toString();
+    // The store owns the menu and pops it up when the tray asks for one: an exported menu would be
+    // shown beside it.
+    EXPECT_FALSE(shown.value(trayhost::keyItemIsMenu).toBool());
+    EXPECT_TRUE(shown.value(trayhost::keyMenuLabels).toStringList().isEmpty());
+
+    // The unread-messages switch changes the picture the tray shows.
+    lockState->setSystemIcon(SystemTrayIcon::normal);
+    EXPECT_EQ(trayService->icon(), "assets/tray/32.ico");
+    QTRY_VERIFY_WITH_TIMEOUT(host.describe().value(trayhost::keyIconDigest).toString() != activeIcon, 5000);
+
+    // A primary press brings a closed window back.
+    EXPECT_FALSE(window.close());
+    ASSERT_FALSE(window.isVisible());
+    EXPECT_EQ(host.activate(), "");
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+
+    // A secondary press pops up the store's menu; each of its items is clicked as a user would.
+    const auto popUpMenu = [&]() -> QMenu* {
+        EXPECT_EQ(host.contextMenu(), "");
+        const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup() != nullptr; }, 5000)) << "no menu popped up";
+        return popup();
+    };
+    const auto click = [](QMenu* menu, const QString& label) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == label) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << label.toStdString();
+    };
+
+    EXPECT_FALSE(window.close());
+    ASSERT_FALSE(window.isVisible());
+    QMenu* menu = popUpMenu();
+    ASSERT_TRUE(menu);
+    QStringList labels;
+    for (const QAction* action : menu->actions())
+        labels.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(labels, QStringList({"Показать окно", "-", "Выход"}));
+    click(menu, "Показать окно");
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(window.closedForGood());
+
+    // "Выход" takes the icon out of the tray and closes the window for good, which ends the program.
+    menu = popUpMenu();
+    ASSERT_TRUE(menu);
+    click(menu, "Выход");
+    QTRY_VERIFY_WITH_TIMEOUT(window.closedForGood(), 5000);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.finalCloseRequested());
     EXPECT_FALSE(trayService->isShown());
+    QTRY_VERIFY_WITH_TIMEOUT(host.items().isEmpty(), 5000);
 }
