@@ -10,8 +10,8 @@
 #include "plugins/tray_host/tray_host_protocol.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_manager_service.h"
-#include "zanth_common/states/desktop/window_size_lock_state.h"
-#include "zanth_common/states/desktop/window_status_state.h"
+#include "zanth_common/stores/desktop/window_size_lock_state.h"
+#include "zanth_common/stores/desktop/window_status_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>

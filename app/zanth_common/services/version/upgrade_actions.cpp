@@ -9,7 +9,7 @@
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/states/dynamic_configs_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <QLoggingCategory>
 

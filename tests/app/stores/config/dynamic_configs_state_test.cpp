@@ -6,7 +6,7 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
-#include "zanth_common/states/dynamic_configs_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/version/update_windows_repository.h"
-#include "zanth_common/states/desktop/desktop_update_state.h"
-#include "zanth_common/states/dynamic_configs_state.h"
+#include "zanth_common/stores/desktop/desktop_update_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "app/settings/settings_fixture.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/states/desktop/disable_windows_local_notifications_state.h"
+#include "zanth_common/stores/desktop/disable_windows_local_notifications_state.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 // A window manager and a tray that record what the stores ask of them, for offscreen tests.
 
-#include "zanth_common/states/desktop/tray.h"
-#include "zanth_common/states/desktop/window_manager.h"
+#include "zanth_common/stores/desktop/tray.h"
+#include "zanth_common/stores/desktop/window_manager.h"
 
 #include <QRect>
 #include <QSize>

@@ -3,7 +3,7 @@
 #include "app/stores/desktop/fake_desktop.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
-#include "zanth_common/states/desktop/window_size_lock_state.h"
+#include "zanth_common/stores/desktop/window_size_lock_state.h"
 
 #include <gtest/gtest.h>
 

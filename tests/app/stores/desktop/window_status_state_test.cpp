@@ -6,8 +6,8 @@
 #include "common/run_sync.h"
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/states/desktop/window_status_state.h"
-#include "zanth_common/states/dynamic_configs_state.h"
+#include "zanth_common/stores/desktop/window_status_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

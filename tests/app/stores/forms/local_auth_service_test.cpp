@@ -5,7 +5,7 @@
 #include "common/run_sync.h"
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
-#include "zanth_common/states/local_auth_service.h"
+#include "zanth_common/stores/local_auth_service.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -10,8 +10,8 @@
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/states/dynamic_configs_state.h"
-#include "zanth_common/states/login_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/stores/login_state.h"
 #include "zanth_common/utils/ext_date_time.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
-#include "zanth_common/states/zanth_password_text_field_state.h"
-#include "zanth_common/widgets/ZanthTextField/zanth_text_field_state_local.h"
+#include "zanth_common/stores/zanth_password_text_field_state.h"
+#include "zanth_common/ui/ZanthTextField/zanth_text_field_state_local.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "common/run_sync.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/states/cache_size_state.h"
+#include "zanth_common/stores/cache_size_state.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/states/storage_files_state.h"
+#include "zanth_common/stores/storage_files_state.h"
 
 #include <boost/json.hpp>
 

@@ -6,8 +6,8 @@
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "plugins/record/record_service.h"
-#include "zanth_common/states/audio_recorder.h"
-#include "zanth_common/states/voice_record_state.h"
+#include "zanth_common/stores/audio_recorder.h"
+#include "zanth_common/stores/voice_record_state.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

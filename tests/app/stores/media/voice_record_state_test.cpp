@@ -4,7 +4,7 @@
 #include "common/run_sync.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/states/voice_record_state.h"
+#include "zanth_common/stores/voice_record_state.h"
 
 #include <QCoreApplication>
 #include <QDir>

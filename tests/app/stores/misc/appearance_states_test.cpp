@@ -1,8 +1,8 @@
 #include "app/settings/settings_fixture.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/states/blur_app_state.h"
-#include "zanth_common/states/desktop/windows_optimized_graphics_mode_state.h"
-#include "zanth_common/states/theme_state.h"
+#include "zanth_common/stores/blur_app_state.h"
+#include "zanth_common/stores/desktop/windows_optimized_graphics_mode_state.h"
+#include "zanth_common/stores/theme_state.h"
 
 #include <QSettings>
 #include <QSignalSpy>

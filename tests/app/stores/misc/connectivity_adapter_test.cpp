@@ -1,6 +1,6 @@
 #include "common/run_sync.h"
 #include "plugins/connectivity/connectivity_service.h"
-#include "zanth_common/states/network/connectivity.h"
+#include "zanth_common/stores/network/connectivity.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "zanth_common/states/filter_context_state.h"
+#include "zanth_common/stores/filter_context_state.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "common/manual_timers.h"
-#include "zanth_common/states/network/network_connection_state.h"
+#include "zanth_common/stores/network/network_connection_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zanth_common/states/threshold_tracker_state.h"
+#include "zanth_common/stores/threshold_tracker_state.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

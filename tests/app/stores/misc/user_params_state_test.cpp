@@ -3,7 +3,7 @@
 #include "app/settings_groups/stand_fixture.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/states/user_params_state.h"
+#include "zanth_common/stores/user_params_state.h"
 #include "zanth_common/utils/timers.h"
 
 #include <QCoreApplication>

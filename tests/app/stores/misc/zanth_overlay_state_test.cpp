@@ -1,4 +1,4 @@
-#include "zanth_common/states/zanth_overlay_state.h"
+#include "zanth_common/stores/zanth_overlay_state.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "common/manual_timers.h"
 #include "people_stand.h"
-#include "zanth_common/states/contacts_state.h"
+#include "zanth_common/stores/contacts_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "people_stand.h"
-#include "zanth_common/states/departments_state.h"
+#include "zanth_common/stores/departments_state.h"
 
 #include <gtest/gtest.h>
 

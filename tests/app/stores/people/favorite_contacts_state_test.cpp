@@ -1,5 +1,5 @@
 #include "people_stand.h"
-#include "zanth_common/states/favorites/favorite_contacts_state.h"
+#include "zanth_common/stores/favorites/favorite_contacts_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "window_status_state.h"
 
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/states/dynamic_configs_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/property_batch.h"
 #include "zanth_common/utils/clock.h"
 

@@ -1,6 +1,6 @@
 #include "favorite_contacts_state.h"
 
-#include "zanth_common/states/people_store_support.h"
+#include "zanth_common/stores/people_store_support.h"
 #include "zanth_common/stores/property_batch.h"
 
 #include <QPointer>
