@@ -109,11 +109,14 @@ TEST_F(CrashReportSending, AFailedSendOrNoServiceGivesFalseAndThrowsNothing) {
     CrashReportSender refused(dsn({}));
     EXPECT_FALSE(runSync(refused.send(report)));
 
-    for (const char* text : {"", "not a url", "ftp://host/reports", "https:///reports"}) {
+    for (const char* text : {"", "not a url", "ftp://host/reports", "https:///reports",
+                             "http://key@crash.example.invalid/reports"}) {
         CrashReportSender unconfigured{QUrl(text)};
         EXPECT_FALSE(unconfigured.isConfigured()) << text;
         EXPECT_FALSE(runSync(unconfigured.send(report))) << text;
     }
+    // Plain http only to this machine: the key and the reports would cross the network unencrypted.
+    EXPECT_TRUE(CrashReportSender(QUrl("https://key@crash.example.invalid:8443/reports")).isConfigured());
     EXPECT_TRUE(received().empty());
 }
 

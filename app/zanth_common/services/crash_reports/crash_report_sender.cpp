@@ -40,8 +40,12 @@ CrashReportSender::CrashReportSender(const QUrl& dsn, std::shared_ptr<HttpTransp
     : m_transport(transport ? std::move(transport) : std::make_shared<HttpTransport>()) {
     if (!dsn.isValid() || dsn.isEmpty() || dsn.host().isEmpty())
         return;
-    const QString scheme = dsn.scheme().toLower();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+    // The key and the reports travel in the clear over http: only to this machine, as for origins.
+    QUrl origin;
+    origin.setScheme(dsn.scheme());
+    origin.setHost(dsn.host());
+    origin.setPort(dsn.port());
+    if (!Deployment::parseOrigin(origin.toString()))
         return;
     m_key = dsn.userName(QUrl::FullyDecoded);
     m_endpoint = dsn.adjusted(QUrl::RemoveUserInfo);
