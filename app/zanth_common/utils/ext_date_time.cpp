@@ -24,8 +24,12 @@ QDateTime localFromFields(const QDate& date, int hour, int minute, int second) {
     const qint64 totalSecs = qint64(hour) * 3600 + qint64(minute) * 60 + second;
     const qint64 days = totalSecs / kDaySecs;
     const qint64 rest = totalSecs % kDaySecs;
-    return QDateTime(date.addDays(days), QTime(int(rest / 3600), int(rest / 60 % 60), int(rest % 60)),
-                     Qt::LocalTime);
+    const QDateTime built(date.addDays(days), QTime(int(rest / 3600), int(rest / 60 % 60), int(rest % 60)),
+                          Qt::LocalTime);
+    if (built.isValid())
+        return built;
+    // A wall time the clocks skip (spring forward): count on from the day's start as the clocks moved.
+    return date.startOfDay().addSecs(totalSecs);
 }
 
 QDateTime localMidnight(int year, int month, int day) {

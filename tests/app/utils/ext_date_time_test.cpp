@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <functional>
 
 namespace ext = zanth::ExtDateTime;
@@ -163,4 +165,17 @@ TEST_F(ExtDateTimeTest, CalendarArithmetic) {
     EXPECT_EQ(ext::quarter(local(2024, 5, 1)), 2);
     EXPECT_EQ(ext::quarterMonths(local(2024, 11, 1)), (QList<int>{10, 11, 12}));
     EXPECT_EQ(ext::quarterMonths(local(2024, 1, 1)), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(ExtDateTimeTest, RoundingIntoTheSpringForwardGapGivesTheFirstTimeAfterIt) {
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QDateTime beforeGap(QDate(2026, 3, 29), QTime(1, 57), Qt::LocalTime);
+    const QDateTime rounded = ext::round5Minutes(beforeGap);
+    EXPECT_TRUE(rounded.isValid());
+    EXPECT_EQ(rounded.toUTC(), QDateTime(QDate(2026, 3, 29), QTime(1, 0), QTimeZone::utc()));
+    EXPECT_EQ(ext::round5Minutes(QDateTime(QDate(2026, 3, 29), QTime(3, 1), Qt::LocalTime)).time(),
+              QTime(3, 5));
+    qputenv("TZ", "Europe/Moscow");
+    tzset();
 }
