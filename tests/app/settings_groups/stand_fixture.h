@@ -7,6 +7,7 @@
 #include "common/run_sync.h"
 #include "support/json_compare.h"
 #include "support/teststand_process.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_client.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testing_support {
@@ -38,6 +40,27 @@ protected:
     testsupport::TestStand stand;
     QTemporaryDir dir;
     std::shared_ptr<zanth::Settings> settings;
+};
+
+// Signed in, with the crash reports collected in `reports`, and without the request log, whose
+// failure reports would mix with the ones a test checks.
+class SignedInStandWithReports : public SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        auto& registry = zanth::ServiceRegistry::instance();
+        registry.unregister<zanth::LogsState>();
+        registry.unregister<zanth::UserErrors>();
+        zanth::CrashReporter::instance().setBeforeSend({});
+        zanth::CrashReporter::instance().setSink(
+            [this](const zanth::CrashReport& r) { reports << r.message; });
+    }
+    void TearDown() override {
+        zanth::CrashReporter::instance().setSink({});
+        SignedInStand::TearDown();
+    }
+
+    QStringList reports;
 };
 
 } // namespace testing_support

@@ -1,7 +1,7 @@
 // The desktop installer download into the user's private "windows_updates" folder.
 
 #include "app/settings/settings_fixture.h"
-#include "app/stand_http_stack.h"
+#include "app/settings_groups/stand_fixture.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
@@ -37,32 +37,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-class UpdateDownload : public ::testing::Test {
+class UpdateDownload : public testing_support::SignedInStandWithReports {
 protected:
-    void SetUp() override {
-        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-        auto& registry = zanth::ServiceRegistry::instance();
-        // Without the request log, whose failure reports would mix with the ones checked here.
-        registry.unregister<LogsState>();
-        registry.unregister<UserErrors>();
-        const auto signedIn =
-            runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
-        ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
-        CrashReporter::instance().setBeforeSend({});
-        CrashReporter::instance().setSink([this](const CrashReport& r) { reports << r.message; });
-    }
-    void TearDown() override {
-        CrashReporter::instance().setSink({});
-        ServiceRegistry::instance().reset();
-    }
-
     QString fileUrl(const QString& id) { return stand.url("/storage/api/v1/getFile/" + id).toString(); }
 
-    TestStand stand;
-    QTemporaryDir dir;
-    std::shared_ptr<Settings> settings;
     UpdateWindowsRepository repository{dir.filePath("cache")};
-    QStringList reports;
 };
 
 } // namespace

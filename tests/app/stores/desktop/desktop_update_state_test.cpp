@@ -1,7 +1,7 @@
 // The desktop update: the offer from the remote configuration, the download from the stand
 // into the private folder, and the installation through a fake installer.
 
-#include "app/stand_http_stack.h"
+#include "app/settings_groups/stand_fixture.h"
 #include "common/manual_timers.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
@@ -124,24 +124,8 @@ TEST(WindowsUpdateOffer, ProgressIsWrittenAtMostOnceASecond) {
 
 namespace {
 
-class WindowsUpdate : public ::testing::Test {
+class WindowsUpdate : public testing_support::SignedInStandWithReports {
 protected:
-    void SetUp() override {
-        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-        auto& registry = ServiceRegistry::instance();
-        registry.unregister<LogsState>();
-        registry.unregister<UserErrors>();
-        const auto signedIn =
-            runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
-        ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
-        CrashReporter::instance().setBeforeSend({});
-        CrashReporter::instance().setSink([this](const CrashReport& r) { reports << r.message; });
-    }
-    void TearDown() override {
-        CrashReporter::instance().setSink({});
-        ServiceRegistry::instance().reset();
-    }
-
     // https only, and the stand's own loopback origin for these tests.
     WindowsUpdateState::LinkPolicy httpsOrTheStand() {
         const QUrl origin = stand.baseUrl();
@@ -158,14 +142,10 @@ protected:
     }
     QString fileUrl(const QString& id) { return stand.url("/storage/api/v1/getFile/" + id).toString(); }
 
-    TestStand stand;
-    QTemporaryDir dir;
-    std::shared_ptr<Settings> settings;
     std::shared_ptr<UpdateWindowsRepository> repository =
         std::make_shared<UpdateWindowsRepository>(dir.filePath("cache"));
     std::shared_ptr<FakeInstaller> installer = std::make_shared<FakeInstaller>();
     std::unique_ptr<DynamicConfigsState> configs = makeConfigs();
-    QStringList reports;
 };
 
 } // namespace
