@@ -1,5 +1,6 @@
 #include "http_test_client.h"
 #include "json_compare.h"
+#include "shared_stand_suite.h"
 #include "teststand_process.h"
 
 #include <boost/json/object.hpp>
@@ -74,18 +75,8 @@ boost::json::object jwtPayload(const std::string& token) {
 
 } // namespace
 
-// One stand program for the suite, reset before each test.
-class AuthEndpoint : public ::testing::Test {
+class AuthEndpoint : public testsupport::SharedStandSuite<AuthEndpoint> {
 protected:
-    static void SetUpTestSuite() { stand = std::make_unique<TestStand>(); }
-    static void TearDownTestSuite() { stand.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(stand->isRunning());
-        stand->reset();
-        network.setProxy(QNetworkProxy::NoProxy);
-    }
-
     HttpResult post(const FormFields& fields, const QString& path = kTokenPath) {
         return fetch(network, "POST", stand->url(path), formBody(fields),
                      {{"Content-Type", "application/x-www-form-urlencoded"}});
@@ -113,12 +104,7 @@ protected:
                       {"Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(accessToken)}})
             .status;
     }
-
-    static std::unique_ptr<TestStand> stand;
-    QNetworkAccessManager network;
 };
-
-std::unique_ptr<TestStand> AuthEndpoint::stand;
 
 TEST_F(AuthEndpoint, PasswordGrantChecksCredentialsByteForByte) {
     control("PUT", "/_stand/auth/users/odd%40go.lumo.test", R"({"password":"a+b&c=d%e пароль"})");

@@ -1,5 +1,6 @@
 #include "http_test_client.h"
 #include "json_compare.h"
+#include "shared_stand_suite.h"
 #include "teststand_process.h"
 
 #include <gtest/gtest.h>
@@ -29,23 +30,7 @@ QByteArray readFile(const QString& path) {
 
 } // namespace
 
-// One stand program for the suite, reset before each test.
-class TestStandProgram : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { stand = std::make_unique<TestStand>(); }
-    static void TearDownTestSuite() { stand.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(stand->isRunning());
-        stand->reset();
-        network.setProxy(QNetworkProxy::NoProxy);
-    }
-
-    static std::unique_ptr<TestStand> stand;
-    QNetworkAccessManager network;
-};
-
-std::unique_ptr<TestStand> TestStandProgram::stand;
+class TestStandProgram : public testsupport::SharedStandSuite<TestStandProgram> {};
 
 TEST_F(TestStandProgram, RecordsMethodPathQueryHeadersAndBody) {
     const qint64 beforeMs = QDateTime::currentMSecsSinceEpoch();

@@ -1,5 +1,6 @@
 #include "http_test_client.h"
 #include "json_compare.h"
+#include "shared_stand_suite.h"
 #include "teststand_process.h"
 
 #include <boost/json/object.hpp>
@@ -34,18 +35,8 @@ bool isText(const boost::json::object& object, std::string_view key) {
 
 } // namespace
 
-// One stand program for the suite, reset before each test.
-class UserParamsEndpoint : public ::testing::Test {
+class UserParamsEndpoint : public testsupport::SharedStandSuite<UserParamsEndpoint> {
 protected:
-    static void SetUpTestSuite() { stand = std::make_unique<TestStand>(); }
-    static void TearDownTestSuite() { stand.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(stand->isRunning());
-        stand->reset();
-        network.setProxy(QNetworkProxy::NoProxy);
-    }
-
     QByteArray accessTokenOf(const QByteArray& username, const QByteArray& password,
                              const QByteArray& code = {}) {
         QByteArray form = "client_secret=8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34&grant_type=password"
@@ -75,12 +66,7 @@ protected:
         EXPECT_TRUE(reply.at("errors").as_array().empty());
         return reply.at("data");
     }
-
-    static std::unique_ptr<TestStand> stand;
-    QNetworkAccessManager network;
 };
-
-std::unique_ptr<TestStand> UserParamsEndpoint::stand;
 
 TEST_F(UserParamsEndpoint, RemoteConfigurationIsACompleteDocumentThatTestsCanReplace) {
     const HttpResult served = fetch(network, "GET", stand->url("/lumo-user-params/api/v1/common"));
