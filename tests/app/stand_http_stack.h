@@ -2,9 +2,9 @@
 
 // The HTTP stack of the application pointed at a local test back end: a deployment whose
 // fakeProd environment is the stand (with the stand's client), settings on that environment,
-// and the request log, error texts, API client and token client registered.
+// and the program's services registered by its composition root.
 
-#include "app/settings/settings_fixture.h"
+#include "app/zanth_common/services/settings/settings_fixture.h"
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/api_environment.h"
@@ -13,6 +13,7 @@
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/logs_state.h"
+#include "zanth_core/composition_root.h"
 
 #include <memory>
 
@@ -36,12 +37,9 @@ inline std::shared_ptr<zanth::Settings> registerHttpStack(testsupport::TestStand
 
     auto& registry = ServiceRegistry::instance();
     registry.reset();
-    registry.registerSingleton<Settings>(settings);
-    registry.registerSingleton(std::make_shared<LogsState>());
-    registry.registerSingleton(std::make_shared<UserErrors>());
-    registry.registerSingleton(std::make_shared<ApiClient>(api_environment::appInfoHeaders()));
-    registry.registerSingleton(std::make_shared<AuthClient>(api_environment::appInfoHeaders(), [] {}));
-    registry.registerSingleton(std::make_shared<AuthRepository>());
+    CompositionRoot root;
+    root.sendCrashReports = false;
+    root.compose(registry, settings);
     return settings;
 }
 

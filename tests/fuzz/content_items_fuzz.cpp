@@ -31,8 +31,8 @@ template <typename T> void checkRoundTrip(const T& item) {
 }
 
 void derived(const CmsNews& news) {
-    (void)news.imageUrl();
-    (void)news.attachedImages();
+    (void)news.imageUrl(QStringLiteral("https://stand.invalid/storage/api/v1"));
+    (void)news.attachedImages(QStringLiteral("https://stand.invalid"));
     (void)news.attachments();
     (void)news.excerpt();
 }
@@ -48,12 +48,12 @@ void derived(const BaseCmsModel& item) {
 
 void derived(const CmsStory& story) {
     derived(static_cast<const BaseCmsModel&>(story));
-    (void)story.imageUrl();
+    (void)story.imageUrl(QStringLiteral("https://stand.invalid/storage/api/v1"));
 }
 
 void derived(const BaseCmsActivity& activity) {
     derived(static_cast<const BaseCmsModel&>(activity));
-    (void)activity.imageUrl();
+    (void)activity.imageUrl(QStringLiteral("https://stand.invalid/storage/api/v1"));
     (void)activity.attachments();
     (void)activity.duration();
 }

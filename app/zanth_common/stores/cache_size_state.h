@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zanth_common/stores/lifecycle.h"
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/stores/base/network_state.h"
 
 #include <QFileInfo>
 #include <QObject>

@@ -6,8 +6,8 @@
 #include "zanth_common/models/user/user_enums.h"
 #include "zanth_common/models/user/user_filter.h"
 #include "zanth_common/models/user/zanth_user.h"
-#include "zanth_common/stores/lifecycle.h"
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/stores/base/network_state.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "departments_state.h"
 
 #include "people_store_support.h"
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/property_batch.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "zanth_common/models/user/department.h"
 #include "zanth_common/models/user/zanth_user.h"
-#include "zanth_common/stores/lifecycle.h"
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/stores/base/network_state.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/models/version.h"
-#include "zanth_common/stores/lifecycle.h"
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/timers.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/network_state.h"
 
 namespace zanth {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "local_auth_client.h"
+#include "zanth_common/services/platform/local_auth_client.h"
 
 #include <QCoroTask>
 #include <QList>

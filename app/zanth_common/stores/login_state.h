@@ -3,10 +3,10 @@
 #include "zanth_common/models/base_response.h"
 #include "zanth_common/services/settings/app.h"
 #include "zanth_common/services/settings/login_domain.h"
+#include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/stores/zanth_password_text_field_state.h"
-#include "zanth_common/stores/lifecycle.h"
-#include "zanth_common/stores/network_state.h"
-#include "zanth_common/ui/ZanthTextField/zanth_text_field_state_local.h"
 
 #include <QCoroTask>
 #include <QProperty>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "zanth_common/models/logs/request_response_log.h"
+#include "zanth_common/services/network/request_log.h"
+#include "zanth_common/services/network/request_response_log.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -15,7 +16,7 @@ class CrashTransaction;
 
 // The app-wide request log: the last 50 exchanges of every HTTP client, with
 // their crash-report transactions and the reports of failures.
-class LogsState : public QObject {
+class LogsState : public QObject, public RequestLog {
     Q_OBJECT
 public:
     static constexpr int kMaxEntries = 50;
@@ -26,10 +27,10 @@ public:
 
     void initialize();
 
-    void addLogRequest(const HttpRequest& request);
-    void addLogResponse(const HttpReply& reply);
-    void addLogError(const HttpFailure& failure);
-    void logToSentryUnsuccess(const HttpReply& reply);
+    void addLogRequest(const HttpRequest& request) override;
+    void addLogResponse(const HttpReply& reply) override;
+    void addLogError(const HttpFailure& failure) override;
+    void logToSentryUnsuccess(const HttpReply& reply) override;
     void deleteLastLogs();
 
     int tapLabel();

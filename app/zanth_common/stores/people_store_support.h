@@ -8,7 +8,7 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/network_state.h"
 
 #include <QList>
 

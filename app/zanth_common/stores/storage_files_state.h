@@ -3,8 +3,8 @@
 #include "zanth_common/models/files/storage_file.h"
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/services/repositories/storage_repository.h"
-#include "zanth_common/stores/lifecycle.h"
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/stores/base/network_state.h"
 
 #include <QCoroTask>
 #include <QList>

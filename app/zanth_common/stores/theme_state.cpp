@@ -2,7 +2,7 @@
 
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/property_batch.h"
 
 namespace zanth {
 

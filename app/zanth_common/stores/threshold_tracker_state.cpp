@@ -1,6 +1,6 @@
 #include "threshold_tracker_state.h"
 
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/property_batch.h"
 
 #include <cmath>
 

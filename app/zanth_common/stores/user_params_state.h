@@ -1,8 +1,8 @@
 #pragma once
 
+#include "zanth_common/models/calendar_place.h"
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
-#include "zanth_common/services/settings/calendar_place.h"
-#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/base/network_state.h"
 
 #include <boost/json/value.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/helpers.h"
 

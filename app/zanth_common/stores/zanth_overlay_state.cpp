@@ -1,6 +1,6 @@
 #include "zanth_overlay_state.h"
 
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/property_batch.h"
 
 namespace zanth {
 

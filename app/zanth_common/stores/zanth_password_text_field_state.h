@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zanth_common/ui/ZanthTextField/zanth_text_field_state_local.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 
 namespace zanth {
 

@@ -26,11 +26,11 @@ std::optional<ContentMainImage> BaseCmsActivity::oldImage() const {
     return attributes ? attributes->oldImage() : std::nullopt;
 }
 
-std::optional<QString> BaseCmsActivity::imageUrl() const {
+std::optional<QString> BaseCmsActivity::imageUrl(const QString& storageBase) const {
     if (const auto old = oldImage())
         return old->url;
     if (const auto file = image())
-        return file->url().toString();
+        return file->url(storageBase).toString();
     return std::nullopt;
 }
 

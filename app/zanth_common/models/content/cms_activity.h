@@ -13,7 +13,8 @@ public:
 
     std::optional<StorageFile> image() const;
     std::optional<ContentMainImage> oldImage() const;
-    std::optional<QString> imageUrl() const;
+    // A stored picture's address is under the storage service (storageBase).
+    std::optional<QString> imageUrl(const QString& storageBase) const;
     QList<StorageFile> attachments() const;
     // End minus start; negative when the end lies before the start.
     std::optional<std::chrono::milliseconds> duration() const;

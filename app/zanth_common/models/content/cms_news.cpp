@@ -106,13 +106,13 @@ boost::json::object CmsNews::toJson() const {
     return o;
 }
 
-std::optional<QString> CmsNews::imageUrl() const {
+std::optional<QString> CmsNews::imageUrl(const QString& storageBase) const {
     if (!additionalAttributes)
         return std::nullopt;
     if (additionalAttributes->meshImageHeader)
         return additionalAttributes->meshImageHeader->url;
     if (additionalAttributes->imageHeader)
-        return additionalAttributes->imageHeader->url().toString();
+        return additionalAttributes->imageHeader->url(storageBase).toString();
     return std::nullopt;
 }
 

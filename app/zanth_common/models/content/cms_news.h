@@ -48,11 +48,10 @@ public:
     static CmsNews fromJson(const boost::json::object& json);
     boost::json::object toJson() const;
 
-    std::optional<QString> imageUrl() const;
+    // A stored picture's address is under the storage service (storageBase).
+    std::optional<QString> imageUrl(const QString& storageBase) const;
     // Image links of the body, relative ones completed with base.
     QStringList attachedImages(const QString& base) const;
-    // As above with the back end's address.
-    QStringList attachedImages() const;
     QList<StorageFile> attachments() const;
     std::optional<QString> excerpt() const;
 

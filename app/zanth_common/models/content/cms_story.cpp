@@ -99,11 +99,11 @@ QString CmsStoryItem::trueTitle() const {
     return storyItemActionText.isEmpty() ? QStringLiteral("Перейти") : storyItemActionText;
 }
 
-std::optional<QString> CmsStoryItem::imageUrl() const {
+std::optional<QString> CmsStoryItem::imageUrl(const QString& storageBase) const {
     if (oldImage)
         return oldImage->url;
     if (image)
-        return image->url().toString();
+        return image->url(storageBase).toString();
     return std::nullopt;
 }
 
@@ -153,13 +153,13 @@ CmsStory CmsStory::fromJson(const boost::json::object& o) {
     return s;
 }
 
-std::optional<QString> CmsStory::imageUrl() const {
+std::optional<QString> CmsStory::imageUrl(const QString& storageBase) const {
     if (!storyAttributes)
         return std::nullopt;
     if (storyAttributes->meshPreviewImage)
         return storyAttributes->meshPreviewImage->url;
     if (storyAttributes->previewImage)
-        return storyAttributes->previewImage->url().toString();
+        return storyAttributes->previewImage->url(storageBase).toString();
     return std::nullopt;
 }
 

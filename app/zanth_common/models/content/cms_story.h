@@ -33,7 +33,8 @@ struct CmsStoryItem {
     static CmsStoryItem fromJson(const boost::json::object& json);
     boost::json::object toJson() const;
     QString trueTitle() const;
-    std::optional<QString> imageUrl() const;
+    // A stored picture's address is under the storage service (storageBase).
+    std::optional<QString> imageUrl(const QString& storageBase) const;
 
     bool operator==(const CmsStoryItem& b) const {
         return id == b.id && title == b.title && description == b.description && iosUrl == b.iosUrl &&
@@ -65,7 +66,8 @@ public:
     std::shared_ptr<const CmsStoryAttributes> storyAttributes;
 
     static CmsStory fromJson(const boost::json::object& json);
-    std::optional<QString> imageUrl() const;
+    // A stored picture's address is under the storage service (storageBase).
+    std::optional<QString> imageUrl(const QString& storageBase) const;
 };
 
 using CmsStoriesResponse = CmsListResponse<CmsStory>;

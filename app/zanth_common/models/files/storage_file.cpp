@@ -82,8 +82,12 @@ QByteArray StorageFile::previewJpeg() const {
     return bytes;
 }
 
-QString StorageFile::previewUrl() const {
-    return url().toString() + QStringLiteral("/?preview=true");
+QUrl StorageFile::url(const QString& storageBase) const {
+    return QUrl(storageBase + QStringLiteral("/getFile/") + (id ? QString::number(*id) : QString()));
+}
+
+QString StorageFile::previewUrl(const QString& storageBase) const {
+    return url(storageBase).toString() + QStringLiteral("/?preview=true");
 }
 
 AttachedFileType StorageFile::type() const {
@@ -107,8 +111,8 @@ bool StorageFile::isDoc() const {
     return fileType && (*fileType == QLatin1String("docx") || *fileType == QLatin1String("doc"));
 }
 
-AttachedFile StorageFile::asAttachedFile() const {
-    const QUrl address = url();
+AttachedFile StorageFile::asAttachedFile(const QString& storageBase) const {
+    const QUrl address = url(storageBase);
     AttachedFile file(address.toString(), size, type(), address);
     file.id = id ? std::optional<QString>(QString::number(*id)) : std::nullopt;
     file.blurhash = blurhash;

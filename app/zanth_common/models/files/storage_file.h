@@ -37,14 +37,14 @@ struct StorageFile {
     // Decoded on each call, so reading long lists of files stays cheap.
     QByteArray previewJpeg() const;
 
-    // The storage address + "/getFile/" + id.
-    QUrl url() const;
+    // The storage service's address (storageBase) + "/getFile/" + id.
+    QUrl url(const QString& storageBase) const;
     // The address of the file's preview picture.
-    QString previewUrl() const;
+    QString previewUrl(const QString& storageBase) const;
     AttachedFileType type() const;
     bool isPdf() const;
     bool isDoc() const;
-    AttachedFile asAttachedFile() const;
+    AttachedFile asAttachedFile(const QString& storageBase) const;
 
     // Over id, systemId, objId, objType, size, userLogin, filename, fileType, blurhash, fileStatus.
     bool operator==(const StorageFile& other) const;

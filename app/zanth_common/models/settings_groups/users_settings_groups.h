@@ -1,8 +1,8 @@
 #pragma once
 
 #include "zanth_common/models/base_response.h"
+#include "zanth_common/models/calendar_place.h"
 #include "zanth_common/models/notifications/notice_settings.h"
-#include "zanth_common/services/settings/calendar_place.h"
 
 #include <QList>
 #include <QString>

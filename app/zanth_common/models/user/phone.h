@@ -13,8 +13,6 @@ public:
 
     // Absent for an absent or empty text.
     static std::optional<Phone> fromJson(const std::optional<QString>& text);
-    // The company's switchboard (from the deployment's "basePhoneNumber").
-    static Phone basePhoneNumber();
 
     const std::optional<QString>& phone() const { return m_phone; }
     bool isValid() const;

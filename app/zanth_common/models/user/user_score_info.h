@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zanth_common/services/settings/storage_settings.h"
+#include "zanth_common/models/user_preferences.h"
 #include "zanth_common/utils/json.h"
 
 #include <QDateTime>

@@ -2,11 +2,11 @@
 
 #include "absence_period.h"
 #include "department.h"
+#include "login_domain.h"
 #include "phone.h"
 #include "region.h"
 #include "user_enums.h"
 #include "zanth_badge.h"
-#include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/utils/json.h"
 
 #include <QBindable>
@@ -58,9 +58,9 @@ public:
     QString nameSurname() const;
     QString shortName() const;
     QString initials() const;
-    bool isCurrentUser() const;
-    bool isCorvane() const;
-    LoginDomain domain() const;
+    // The signed-in user is the one with this login, or else with this mail address.
+    bool isCurrentUser(const std::optional<QString>& currentUpn,
+                       const std::optional<QString>& currentEmail) const;
     bool isMainOffice() const;
     std::optional<QString> matrixUpn() const;
     bool hasPhone() const;

@@ -4,7 +4,6 @@
 #include "auth_repository.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/stores/logs_state.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -16,7 +15,8 @@ namespace {
 // The standard headers, the request id and the log, for every request of the client.
 class ApiInterceptor final : public HttpInterceptor {
 public:
-    explicit ApiInterceptor(HeaderList appInfoHeaders) : m_appInfoHeaders(std::move(appInfoHeaders)) {}
+    ApiInterceptor(HeaderList appInfoHeaders, RequestLogLinkPtr log)
+        : m_appInfoHeaders(std::move(appInfoHeaders)), m_log(std::move(log)) {}
 
     void onRequest(HttpRequest& request) override {
         // A multipart body carries its own type with the boundary.
@@ -33,22 +33,23 @@ public:
         else
             headers::remove(request.headers, QStringLiteral("authorization"));
         addRequestIdHeader(request.headers);
-        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+        if (auto* logs = m_log->get())
             logs->addLogRequest(request);
     }
     void onReply(const HttpReply& reply) override {
-        if (auto* logs = ServiceRegistry::instance().find<LogsState>()) {
+        if (auto* logs = m_log->get()) {
             logs->logToSentryUnsuccess(reply);
             logs->addLogResponse(reply);
         }
     }
     void onFailure(const HttpFailure& failure) override {
-        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+        if (auto* logs = m_log->get())
             logs->addLogError(failure);
     }
 
 private:
     HeaderList m_appInfoHeaders;
+    RequestLogLinkPtr m_log;
 };
 
 HttpRequest makeRequest(QByteArray method, QString url, std::optional<boost::json::value> data = {},
@@ -84,7 +85,7 @@ void addRequestIdHeader(HeaderList& list) {
 
 ApiClient::ApiClient(HeaderList appInfoHeaders)
     : m_appInfoHeaders(std::move(appInfoHeaders)), m_transport(std::make_unique<HttpTransport>()) {
-    m_transport->addInterceptor(std::make_shared<ApiInterceptor>(m_appInfoHeaders));
+    m_transport->addInterceptor(std::make_shared<ApiInterceptor>(m_appInfoHeaders, m_log));
 }
 
 ApiClient::~ApiClient() = default;

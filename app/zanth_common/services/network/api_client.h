@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http_transport.h"
+#include "request_log.h"
 
 #include <QCoroTask>
 
@@ -46,11 +47,13 @@ public:
     QCoro::Task<HttpReply> send(HttpRequest request, QString label, bool checkTokenValid = true);
 
     const HeaderList& appInfoHeaders() const { return m_appInfoHeaders; }
+    void setRequestLog(RequestLog* log) { m_log->attach(log); }
 
 private:
     QCoro::Task<void> ensureToken(QString reason);
 
     HeaderList m_appInfoHeaders;
+    RequestLogLinkPtr m_log = std::make_shared<RequestLogLink>();
     std::unique_ptr<HttpTransport> m_transport;
 };
 

@@ -3,7 +3,6 @@
 #include "api_client.h"
 #include "api_environment.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/stores/logs_state.h"
 
 namespace zanth {
 
@@ -11,8 +10,9 @@ namespace {
 
 class AuthInterceptor final : public HttpInterceptor {
 public:
-    AuthInterceptor(HeaderList appInfoHeaders, std::function<void()> tokenCallback)
-        : m_appInfoHeaders(std::move(appInfoHeaders)), m_tokenCallback(std::move(tokenCallback)) {}
+    AuthInterceptor(HeaderList appInfoHeaders, std::function<void()> tokenCallback, RequestLogLinkPtr log)
+        : m_appInfoHeaders(std::move(appInfoHeaders)), m_tokenCallback(std::move(tokenCallback)),
+          m_log(std::move(log)) {}
 
     void onRequest(HttpRequest& request) override {
         headers::set(request.headers, QStringLiteral("Content-Type"),
@@ -22,7 +22,7 @@ public:
             headers::set(request.headers, name, value);
         headers::remove(request.headers, QStringLiteral("authorization"));
         addRequestIdHeader(request.headers);
-        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+        if (auto* logs = m_log->get())
             logs->addLogRequest(request);
     }
 
@@ -40,18 +40,19 @@ public:
                     m_tokenCallback();
             }
         }
-        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+        if (auto* logs = m_log->get())
             logs->addLogResponse(reply);
     }
 
     void onFailure(const HttpFailure& failure) override {
-        if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+        if (auto* logs = m_log->get())
             logs->addLogError(failure);
     }
 
 private:
     HeaderList m_appInfoHeaders;
     std::function<void()> m_tokenCallback;
+    RequestLogLinkPtr m_log;
 };
 
 } // namespace
@@ -59,7 +60,7 @@ private:
 AuthClient::AuthClient(HeaderList appInfoHeaders, std::function<void()> tokenCallback)
     : m_transport(std::make_unique<HttpTransport>()) {
     m_transport->addInterceptor(
-        std::make_shared<AuthInterceptor>(std::move(appInfoHeaders), std::move(tokenCallback)));
+        std::make_shared<AuthInterceptor>(std::move(appInfoHeaders), std::move(tokenCallback), m_log));
 }
 
 AuthClient::~AuthClient() = default;

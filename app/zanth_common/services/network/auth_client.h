@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http_transport.h"
+#include "request_log.h"
 
 #include <functional>
 #include <memory>
@@ -15,8 +16,10 @@ public:
     ~AuthClient();
 
     HttpTransport& transport() { return *m_transport; }
+    void setRequestLog(RequestLog* log) { m_log->attach(log); }
 
 private:
+    RequestLogLinkPtr m_log = std::make_shared<RequestLogLink>();
     std::unique_ptr<HttpTransport> m_transport;
 };
 

@@ -1,6 +1,7 @@
 #include "image_cache.h"
 
 #include "http_transport.h"
+#include "zanth_common/services/link_helpers.h"
 #include "zanth_common/utils/helpers.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include "api_environment.h"
 #include "auth_repository.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/stores/logs_state.h"
 
 #include <QLoggingCategory>
 
@@ -49,7 +48,7 @@ bool MatrixApiLogger::isCanBeLogged(const QString& url) {
 void MatrixApiLogger::onRequest(const HttpRequest& request) {
     if (!isCanBeLogged(request.fullUrl()))
         return;
-    if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+    if (auto* logs = m_log->get())
         logs->addLogRequest(forLog(request));
 }
 
@@ -63,7 +62,7 @@ void MatrixApiLogger::onResponse(const HttpReply& reply) {
     HttpReply copy = reply;
     copy.request = forLog(reply.request);
     copy.request.serial = 0; // a rebuilt request finds its entry by value
-    if (auto* logs = ServiceRegistry::instance().find<LogsState>())
+    if (auto* logs = m_log->get())
         logs->addLogResponse(copy);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http_transport.h"
+#include "request_log.h"
 
 #include <QCoroTask>
 
@@ -15,6 +16,10 @@ public:
     static bool isCanBeLogged(const QString& url);
     void onRequest(const HttpRequest& request);
     void onResponse(const HttpReply& reply);
+    void setRequestLog(RequestLog* log) { m_log->attach(log); }
+
+private:
+    RequestLogLinkPtr m_log = std::make_shared<RequestLogLink>();
 };
 
 // The messenger's HTTP client: the application headers, the request id, a token

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app.h"
+#include "zanth_common/models/user/login_domain.h"
 
 #include <QString>
 
@@ -8,9 +9,6 @@
 #include <optional>
 
 namespace zanth {
-
-// The corporate login domains the sign-in form offers, in this order.
-enum class LoginDomain { go, rf, corvane };
 
 // Operations on LoginDomain. The mail domains are built from the deployment's domain words,
 // prefixes and suffixes; a domain whose word the deployment lacks has the empty value.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "calendar_place.h"
 #include "secure_store.h"
+#include "zanth_common/models/calendar_place.h"
 #include "zanth_common/models/notifications/notice_settings.h"
+#include "zanth_common/models/user_preferences.h"
 
 #include <boost/json/object.hpp>
 
@@ -24,9 +25,6 @@ namespace zanth {
 
 class SecureWriteQueue;
 class ZanthUser;
-
-enum class ThemeMode { system, light, dark };
-enum class MotivationType { scoreMsb, retail, unknown };
 
 // Key → default value, in the table's order.
 class DefaultValues {

@@ -9,7 +9,6 @@
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <QLoggingCategory>
 
@@ -65,10 +64,6 @@ bool hasOrgstructureVersion(const UpgradeActionSteps& steps) {
 UpgradeActionSteps UpgradeActionSteps::hostDefaults() {
     UpgradeActionSteps steps;
     steps.currentVersion = [] { return zanth::currentVersion(); };
-    steps.loadedConfig = []() -> const DynamicConfig* {
-        const auto* state = ServiceRegistry::instance().find<DynamicConfigsState>();
-        return state && state->configs() ? &*state->configs() : nullptr;
-    };
     steps.reloadUser = &reloadWithUsersRepository;
     steps.logout = [] { zanth::logout(false, false); };
     steps.refreshToken = &reloginWithAuthRepository;

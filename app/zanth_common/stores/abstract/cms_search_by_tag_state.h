@@ -4,8 +4,8 @@
 #include "zanth_common/models/content/cms_base.h"
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/stores/lifecycle.h"
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/stores/base/property_batch.h"
 
 #include <QList>
 #include <QObject>

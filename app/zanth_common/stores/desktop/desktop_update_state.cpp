@@ -4,8 +4,8 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/version/app_version.h"
 #include "zanth_common/services/version/update_windows_repository.h"
+#include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
-#include "zanth_common/stores/property_batch.h"
 #include "zanth_common/utils/clock.h"
 
 #include <QFileInfo>

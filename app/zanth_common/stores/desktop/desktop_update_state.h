@@ -1,8 +1,8 @@
 #pragma once
 
-#include "package_installer.h"
 #include "zanth_common/models/version.h"
-#include "zanth_common/stores/lifecycle.h"
+#include "zanth_common/services/platform/package_installer.h"
+#include "zanth_common/stores/base/lifecycle.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "window_size_lock_state.h"
 
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/property_batch.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tray.h"
-#include "window_manager.h"
-#include "zanth_common/stores/lifecycle.h"
+#include "zanth_common/services/platform/tray.h"
+#include "zanth_common/services/platform/window_manager.h"
+#include "zanth_common/stores/base/lifecycle.h"
 
 #include <QObject>
 #include <QProperty>

@@ -1,8 +1,8 @@
 #include "window_status_state.h"
 
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
-#include "zanth_common/stores/property_batch.h"
 #include "zanth_common/utils/clock.h"
 
 #include <algorithm>

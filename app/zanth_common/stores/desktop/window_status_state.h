@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window_manager.h"
-#include "zanth_common/stores/lifecycle.h"
+#include "zanth_common/services/platform/window_manager.h"
+#include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/utils/timers.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "favorite_contacts_state.h"
 
+#include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/people_store_support.h"
-#include "zanth_common/stores/property_batch.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "connectivity.h"
+#include "zanth_common/services/platform/connectivity.h"
 
-#include "zanth_common/stores/lifecycle.h"
+#include "zanth_common/stores/base/lifecycle.h"
 
 #include <QList>
 #include <QObject>

@@ -1,0 +1,38 @@
+#pragma once
+
+// The helper routines with effects: links, calls, the clipboard and the content service's headers.
+
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace zanth::helpers {
+
+// Links, calls and the clipboard. The hooks stand in for services other parts own.
+struct LinkHooks {
+    // The flavour's web address; by default the registered Settings' flavour.
+    std::function<QString()> internalWebAddress;
+    // Routes an internal link in the app; without it internal links open externally.
+    std::function<void(const QString& link)> pushDeepLink;
+    // Hands a link to the system; QDesktopServices::openUrl by default.
+    std::function<bool(const QUrl& url)> openExternal;
+    // Shows the copy confirmation; nothing is shown without it.
+    std::function<void(const QString& text, bool success)> showSnackBar;
+};
+LinkHooks& linkHooks();
+
+bool isInternalLink(const QString& link);
+// Opens the link; false (and an AppException on the event bus) when it cannot.
+bool launchUrl(const QString& link, const std::optional<QString>& errorMessage = std::nullopt,
+               bool logUrl = false);
+bool callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber = {});
+void copyToClipboard(const QString& text, bool showSnackbar = true, bool successSnackbar = false);
+
+// "authorization" with the current token and the content service's headers, built anew at every
+// call so that a request never carries an older token.
+QMap<QString, QString> cmsHeaders();
+
+} // namespace zanth::helpers

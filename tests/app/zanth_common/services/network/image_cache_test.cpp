@@ -1,0 +1,85 @@
+// The image cache: bytes kept by URL, and the content headers built at each download.
+
+#include "app/zanth_common/services/settings/settings_fixture.h"
+#include "common/qt_printers.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "zanth_common/services/network/http_types.h"
+#include "zanth_common/services/network/image_cache.h"
+#include "zanth_common/services/service_registry.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using testing_support::runSync;
+using testsupport::TestStand;
+
+namespace {
+
+class ImageCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings =
+            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+        ServiceRegistry::instance().reset();
+        ServiceRegistry::instance().registerSingleton<Settings>(settings);
+        for (const char* name : {"a", "b", "c"}) {
+            testsupport::StandScript image;
+            image.path = QString("/images/%1.png").arg(name);
+            image.body = QString("bytes of %1").arg(name);
+            image.times = 0;
+            stand.script(image);
+        }
+    }
+    void TearDown() override { ServiceRegistry::instance().reset(); }
+
+    QString url(const char* name) const { return stand.url(QString("/images/%1.png").arg(name)).toString(); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings;
+    TestStand stand;
+};
+
+TEST_F(ImageCache, AHitSendsNothingAndEachDownloadCarriesTheTokenOfItsMoment) {
+    ImageCacheManager cache;
+    settings->setAccessToken("first-token");
+    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), &cmsImageRequestHeaders)), "bytes of a");
+    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), &cmsImageRequestHeaders)), "bytes of a");
+    auto recorded = stand.requests("/images/a.png");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].header(u"authorization"), "Bearer first-token");
+    EXPECT_TRUE(headers::find(cmsImageRequestHeaders(), "App-Id"));
+
+    settings->setAccessToken("second-token");
+    cache.removeFile(url("a"));
+    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), &cmsImageRequestHeaders)), "bytes of a");
+    recorded = stand.requests("/images/a.png");
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded[1].header(u"authorization"), "Bearer second-token");
+}
+
+TEST_F(ImageCache, TheLeastRecentlyUsedEntryGoesAndAFailureCachesNothing) {
+    ImageCacheManager cache({}, 2);
+    runSync(cache.getSingleFile(url("a")));
+    runSync(cache.getSingleFile(url("b")));
+    runSync(cache.getSingleFile(url("a"))); // a is now the most recent
+    runSync(cache.getSingleFile(url("c")));
+    EXPECT_TRUE(cache.cached(url("a")));
+    EXPECT_FALSE(cache.cached(url("b")));
+    EXPECT_TRUE(cache.cached(url("c")));
+    EXPECT_TRUE(stand.requests("/images/a.png").size() == 1u);
+
+    const QString missing = stand.url("/images/missing.png").toString();
+    EXPECT_THROW(runSync(cache.getSingleFile(missing)), HttpClientException);
+    EXPECT_FALSE(cache.cached(missing));
+    cache.emptyCache();
+    EXPECT_EQ(cache.size(), 0);
+}
+
+TEST(CacheManagerWrapperTest, HoldsOneManager) {
+    CacheManagerWrapper wrapper;
+    EXPECT_EQ(&wrapper.cacheManger(), &wrapper.cacheManger());
+}
+
+} // namespace

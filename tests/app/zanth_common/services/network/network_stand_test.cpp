@@ -1,0 +1,344 @@
+// The HTTP stack against the local test back end: sign-in, refresh, headers,
+// the runner's failures and the configuration loads.
+
+#include "app/stand_http_stack.h"
+#include "app/zanth_common/services/settings/settings_fixture.h"
+#include "common/qt_printers.h"
+#include "common/run_sync.h"
+#include "support/json_compare.h"
+#include "support/teststand_process.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/files/download_attachment.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/api_environment.h"
+#include "zanth_common/services/network/auth_client.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/load_result_mixin.h"
+#include "zanth_common/services/network/recording_io_client.h"
+#include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
+#include "zanth_common/stores/logs_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using testing_support::runSync;
+using testsupport::RecordedRequest;
+using testsupport::StandScript;
+using testsupport::TestStand;
+
+namespace {
+
+const QString kLogin = "ivan.petrov@go.lumo.test";
+const QString kPassword = "Lumo-2024!";
+const QString kSecret = "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34";
+
+// A JWT the client reads but the stand never issued: enough for the local checks.
+QString localJwt(qint64 exp) {
+    const auto part = [](const QByteArray& json) {
+        return QString::fromLatin1(
+            json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    };
+    return part(R"({"alg":"none"})") + "." + part(QByteArray(R"({"exp":)") + QByteArray::number(exp) + "}") +
+           ".sig";
+}
+
+QList<QPair<QString, QString>> formOf(const RecordedRequest& r) {
+    QList<QPair<QString, QString>> fields;
+    for (const QByteArray& pair : r.body.split('&')) {
+        const int eq = pair.indexOf('=');
+        fields.append(
+            {QUrl::fromPercentEncoding(pair.left(eq)), QUrl::fromPercentEncoding(pair.mid(eq + 1))});
+    }
+    return fields;
+}
+
+QStringList namesOf(const QList<QPair<QString, QString>>& fields) {
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.first;
+    return names;
+}
+
+class NetworkStand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+        ASSERT_EQ(settings->backend(), Backends::fakeProd);
+        auto& registry = zanth::ServiceRegistry::instance();
+        registry.registerLazySingleton<DynamicConfigsRepository>(
+            [] { return std::make_shared<DynamicConfigsRepository>(); });
+        registry.registerLazySingleton<UserSettingsRepository>(
+            [] { return std::make_shared<UserSettingsRepository>(); });
+        unauthorized = EventBus::instance().subscribe<UnauthorizedException>(
+            &context, [this](const UnauthorizedException&) { ++unauthorizedCount; });
+    }
+    void TearDown() override { ServiceRegistry::instance().reset(); }
+
+    AuthRepository& auth() { return ServiceRegistry::instance().get<AuthRepository>(); }
+    ApiClient& api() { return ServiceRegistry::instance().get<ApiClient>(); }
+    QString searchUrl() { return api().backendUrl() + "/lumo-user-params/api/v1/search"; }
+
+    void drainEvents() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    void setLifetimes(int accessSeconds, int refreshSeconds) {
+        stand.control("PATCH", "/_stand/auth/config",
+                      QString(R"({"accessLifetimeSeconds": %1, "refreshLifetimeSeconds": %2})")
+                          .arg(accessSeconds)
+                          .arg(refreshSeconds)
+                          .toUtf8());
+    }
+    void signIn() {
+        const auto result = runSync(auth().login(kLogin, kPassword));
+        ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
+        stand.clearRequests();
+    }
+
+    TestStand stand;
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings;
+    QObject context;
+    Subscription unauthorized;
+    int unauthorizedCount = 0;
+};
+
+} // namespace
+
+TEST_F(NetworkStand, SignInStoresTokensAndSendsTheFormInOrder) {
+    const QString tricky = "p+a&s=s%w рус";
+    stand.control("PUT", "/_stand/auth/users/" + QUrl::toPercentEncoding("olga@go.lumo.test"),
+                  QString(R"({"password": "%1", "sub": "s-1", "secondFactor": false})").arg(tricky).toUtf8());
+    const auto result = runSync(auth().login("olga@go.lumo.test", tricky));
+    ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
+    EXPECT_EQ(result.data->recipient, "");
+    EXPECT_EQ(result.data->attemptRemain, 0);
+    EXPECT_EQ(settings->accessToken().count('.'), 2);
+    EXPECT_EQ(settings->refreshToken().count('.'), 2);
+    EXPECT_TRUE(settings->isAccessTokenValid());
+
+    const auto requests = stand.requests("/auth/realms/lumo-tst/");
+    ASSERT_EQ(requests.size(), 1u);
+    const auto form = formOf(requests[0]);
+    EXPECT_EQ(namesOf(form),
+              QStringList({"client_secret", "grant_type", "client_id", "scope", "username", "password"}));
+    EXPECT_EQ(form[0].second, kSecret);
+    EXPECT_EQ(form[3].second, "offline_access");
+    EXPECT_EQ(form[5].second, tricky);
+    EXPECT_EQ(requests[0].header(u"authorization"), "");
+    EXPECT_EQ(requests[0].header(u"content-type"), "application/x-www-form-urlencoded");
+
+    // Nothing the log keeps shows the secrets.
+    QString logged;
+    for (const auto& e : ServiceRegistry::instance().get<LogsState>().allLogs())
+        logged += e.request.bodyText() + (e.response ? e.response->bodyText() : QString());
+    for (const QString& secret : {tricky, kSecret, settings->accessToken(), settings->refreshToken()})
+        EXPECT_FALSE(logged.contains(secret)) << secret.toStdString();
+}
+
+TEST_F(NetworkStand, SecondFactorThenCode) {
+    const QString login = "anna.sokolova@go.lumo.test";
+    const auto first = runSync(auth().login(login, "Sokol#77spring"));
+    ASSERT_TRUE(first.isSuccess()) << first.errorMessage().toStdString();
+    EXPECT_EQ(first.data->recipient, "+7 *** ***-**-12");
+    EXPECT_EQ(first.data->attemptRemain, 3);
+    EXPECT_TRUE(first.data->canSendNewCodeDate.has_value());
+    EXPECT_EQ(settings->accessToken(), ""); // a code request changes no token
+
+    const auto wrong = runSync(auth().login(login, "Sokol#77spring", QString("000000")));
+    EXPECT_EQ(wrong.error, "Неверный код. ");
+    ASSERT_TRUE(wrong.data);
+    EXPECT_EQ(wrong.data->attemptRemain, 2);
+
+    const auto done = runSync(auth().login(login, "Sokol#77spring", QString("482915")));
+    ASSERT_TRUE(done.isSuccess()) << done.errorMessage().toStdString();
+    EXPECT_TRUE(settings->isAccessTokenValid());
+    const auto requests = stand.requests("/auth/");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(namesOf(formOf(requests[2])).last(), "auth_code");
+}
+
+TEST_F(NetworkStand, WrongPasswordGivesTheDomainHintAndNoEvent) {
+    auth().domainErrorDetails = [] { return QString("Проверьте имя пользователя и пароль"); };
+    const auto result = runSync(auth().login(kLogin, "wrong"));
+    EXPECT_EQ(result.error, "Ошибка авторизации\n\nПроверьте имя пользователя и пароль");
+    EXPECT_FALSE(result.noConnection);
+    drainEvents();
+    EXPECT_EQ(unauthorizedCount, 0);
+}
+
+TEST_F(NetworkStand, TenCallsNearExpiryShareOneRefresh) {
+    setLifetimes(30, 0);
+    signIn();
+    setLifetimes(300, 0); // the refreshed token lives long enough to be used
+    const QString oldToken = settings->accessToken();
+    std::vector<QCoro::Task<HttpReply>> calls;
+    for (int i = 0; i < 10; ++i)
+        calls.push_back(api().post(searchUrl(), boost::json::object()));
+    for (auto& call : calls)
+        runSync(std::move(call));
+
+    const auto refreshes = stand.requests("/auth/");
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_EQ(formOf(refreshes[0]).first().second, "refresh_token");
+    const auto searches = stand.requests("/lumo-user-params/");
+    ASSERT_EQ(searches.size(), 10u);
+    for (const auto& r : searches)
+        EXPECT_EQ(r.header(u"authorization"), "Bearer " + settings->accessToken());
+    EXPECT_NE(settings->accessToken(), oldToken);
+}
+
+TEST_F(NetworkStand, NoRefreshWithAMinuteLeftAndNothingSentWithAnExpiredRefreshToken) {
+    setLifetimes(65, 0);
+    signIn();
+    runSync(api().post(searchUrl(), boost::json::object()));
+    EXPECT_TRUE(stand.requests("/auth/").empty());
+    EXPECT_EQ(stand.requests("/lumo-user-params/").size(), 1u);
+
+    stand.clearRequests();
+    const qint64 past = QDateTime::currentSecsSinceEpoch() - 10;
+    settings->setAccessToken(localJwt(past));
+    settings->setRefreshToken(localJwt(past));
+    EXPECT_THROW(runSync(api().post(searchUrl(), boost::json::object())), TokenInvalidException);
+    EXPECT_TRUE(stand.requests().empty());
+    drainEvents();
+    EXPECT_EQ(unauthorizedCount, 1);
+}
+
+TEST_F(NetworkStand, StandardHeadersAndTheRequestId) {
+    signIn();
+    RequestOptions options;
+    options.headers = {{"content-type", "text/plain"}, {"Authorization", "Bearer forged"}, {"App-Id", "A1"}};
+    runSync(api().post(searchUrl(), boost::json::object(), options));
+    settings->setFullSentryCoverage(true);
+    runSync(api().post(searchUrl(), boost::json::object()));
+    options.headers = {{"x-request-id", "mine"}};
+    runSync(api().post(searchUrl(), boost::json::object(), options));
+
+    const auto sent = stand.requests("/lumo-user-params/");
+    ASSERT_EQ(sent.size(), 3u);
+    for (const auto& r : sent) {
+        EXPECT_EQ(r.header(u"content-type"), "application/json");
+        EXPECT_EQ(r.header(u"x-requested-with"), "XMLHttpRequest");
+        EXPECT_EQ(r.header(u"app-name"), "brightdesk (Windows messengerOnly)");
+        EXPECT_FALSE(r.header(u"app-version").isEmpty());
+        EXPECT_EQ(r.header(u"authorization"), "Bearer " + settings->accessToken());
+    }
+    EXPECT_EQ(sent[0].header(u"app-id"), "A1");
+    EXPECT_EQ(sent[0].header(u"x-request-id"), "");
+    EXPECT_EQ(sent[1].header(u"x-request-id").size(), 36);
+    EXPECT_EQ(sent[2].header(u"x-request-id"), "mine");
+
+    // The configuration and the error file go out without the token check.
+    settings->setAccessToken(localJwt(1));
+    settings->setRefreshToken(localJwt(1));
+    stand.clearRequests();
+    auto& configs = ServiceRegistry::instance().get<DynamicConfigsRepository>();
+    EXPECT_TRUE(runSync(configs.loadDynamicConfigs()).isSuccess());
+    EXPECT_TRUE(runSync(configs.loadErrorsList()).isSuccess());
+    EXPECT_TRUE(stand.requests("/auth/").empty());
+    EXPECT_EQ(stand.requests().size(), 2u);
+}
+
+TEST_F(NetworkStand, RunnerFailuresFollowTheStatusTable) {
+    signIn();
+    const QString failure = "Не удалось загрузить ваши настройки с сервера";
+    const QString internal = "Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.";
+    const std::vector<std::pair<int, QString>> statuses = {
+        {401, ""},       {403, "Доступ к ресурсу ограничен"}, {404, "Не найден ресурс"}, {412, ""},
+        {417, internal}, {434, "Регламентные работы"},        {500, internal},           {503, internal}};
+    auto& repository = ServiceRegistry::instance().get<UserSettingsRepository>();
+    for (const auto& [status, details] : statuses) {
+        StandScript script;
+        script.method = "POST";
+        script.path = "/lumo-user-params/api/v1/search";
+        script.status = status;
+        script.json = R"({"success": false})";
+        stand.script(script);
+        const auto result = runSync(repository.loadSettings());
+        EXPECT_EQ(result.error, failure + "\n" + details) << status;
+        EXPECT_FALSE(result.noConnection) << status;
+    }
+
+    // A refused connection: nothing listens on the address any more.
+    settings->setBackendUri(QUrl("http://127.0.0.1:1"));
+    const auto refused = runSync(repository.loadSettings());
+    EXPECT_TRUE(refused.noConnection);
+    EXPECT_EQ(refused.error,
+              failure + "\nНет соединения с интернетом. Проверьте подключение к сети и нажмите «Обновить»");
+}
+
+TEST_F(NetworkStand, ConfigurationErrorTextsAndUserSettings) {
+    auto& configs = ServiceRegistry::instance().get<DynamicConfigsRepository>();
+    const auto config = runSync(configs.loadDynamicConfigs());
+    ASSERT_TRUE(config.isSuccess()) << config.errorMessage().toStdString();
+    EXPECT_TRUE(config.data->mobile().apps.xMatrix.has_value());
+
+    auto& userErrors = ServiceRegistry::instance().get<UserErrors>();
+    const QString before = userErrors.text("TFA-E0004").value_or("");
+    runSync(userErrors.loadUserErrors());
+    EXPECT_NE(userErrors.text("TFA-E0004").value_or(""), before);
+
+    stand.control("PUT", "/_stand/user-params/common", R"({"headers": {}})");
+    const auto broken = runSync(configs.loadDynamicConfigs());
+    EXPECT_FALSE(broken.data);
+    EXPECT_TRUE(broken.error->startsWith("Ошибка загрузки динамических настроек сервера:\n"));
+
+    signIn();
+    auto& userSettings = ServiceRegistry::instance().get<UserSettingsRepository>();
+    EXPECT_TRUE(runSync(userSettings.changeUserSetting("MESSENGER", "FONT_SIZE", "LARGE")).isSuccess());
+    const auto saves = stand.requests("/lumo-user-params/api/v1/save");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(testsupport::jsonEquals(
+        R"({"serviceName": "mobile-app", "paramGroup": "MESSENGER", "params": {"FONT_SIZE": "LARGE"}})",
+        saves[0].body));
+    const auto loaded = runSync(userSettings.loadSettings());
+    ASSERT_TRUE(loaded.isSuccess()) << loaded.errorMessage().toStdString();
+    ASSERT_TRUE(loaded.data && loaded.data->messenger);
+    EXPECT_EQ(loaded.data->messenger->fontSize, MessengerScale::large);
+}
+
+TEST_F(NetworkStand, MessengerClientRefreshesAnOldToken) {
+    setLifetimes(30, 0);
+    signIn();
+    setLifetimes(300, 0);
+    auto client = createClient(api_environment::appInfoHeaders(), std::make_shared<MatrixApiLogger>());
+    HttpRequest request;
+    request.method = "GET";
+    request.url = api().backendUrl() + "/stand/sample.json";
+    request.headers = {{"authorization", "Bearer " + settings->accessToken()}};
+    runSync(client->send(request));
+
+    EXPECT_EQ(stand.requests("/auth/").size(), 1u);
+    const auto sent = stand.requests("/stand/");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header(u"authorization"), "Bearer " + settings->accessToken());
+}
+
+TEST_F(NetworkStand, AttachmentsDownloadUnderTheirOwnNameAndNeverReplaceAFile) {
+    signIn();
+    StandScript script;
+    script.method = "GET";
+    script.path = "/files/report";
+    script.headers = {{"Content-Disposition", R"(attachment; filename="../report.pdf")"}};
+    script.body = "%PDF-1.4 first";
+    script.times = 2;
+    stand.script(script);
+
+    const QString url = api().backendUrl() + "/files/report";
+    const auto first = runSync(downloadAttachment(url));
+    const auto second = runSync(downloadAttachment(url));
+    ASSERT_TRUE(first.isSuccess()) << first.errorMessage();
+    ASSERT_TRUE(second.isSuccess()) << second.errorMessage();
+    EXPECT_EQ(QFileInfo(*first.data).fileName(), "report.pdf");
+    EXPECT_EQ(QFileInfo(*second.data).fileName(), "report (1).pdf");
+    EXPECT_EQ(QFileInfo(*first.data).absolutePath(), QDir(attachmentsFolder()).absolutePath());
+    QFile::remove(*first.data);
+    QFile::remove(*second.data);
+}

@@ -1,0 +1,147 @@
+// The desktop installer download into the user's private "windows_updates" folder.
+
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "app/zanth_common/services/settings/settings_fixture.h"
+#include "common/qt_printers.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/api_environment.h"
+#include "zanth_common/services/network/auth_client.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/version/private_folder.h"
+#include "zanth_common/services/version/update_windows_repository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using testing_support::runSync;
+using testsupport::TestStand;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class UpdateDownload : public testing_support::SignedInStandWithReports {
+protected:
+    QString fileUrl(const QString& id) { return stand.url("/storage/api/v1/getFile/" + id).toString(); }
+
+    UpdateWindowsRepository repository{dir.filePath("cache")};
+};
+
+} // namespace
+
+TEST_F(UpdateDownload, DownloadsWithProgressIntoThePrivateFolder) {
+    std::vector<int> progress;
+    const auto result = runSync(
+        repository.downloadUpdate(fileUrl("1"), "4.3.0", [&](int percent) { progress.push_back(percent); }));
+    ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
+    const QString target = dir.filePath("cache/windows_updates/4.3.0.msi");
+    EXPECT_EQ(*result.data, target);
+    EXPECT_EQ(readAll(target), QByteArray("%PDF-1.4 stand sample"));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(QFileInfo(repository.updatesFolder()).permissions().toInt() & 0x0077, 0)
+        << "only the owner may enter";
+    EXPECT_TRUE(reports.isEmpty());
+
+    // A second download of the same version replaces the file.
+    writeFile(target, "old and longer than the new one, by far");
+    ASSERT_TRUE(runSync(repository.downloadUpdate(fileUrl("1"), "4.3.0")).isSuccess());
+    EXPECT_EQ(readAll(target), QByteArray("%PDF-1.4 stand sample"));
+
+    repository.clearUpdatesFolder();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(repository.updatesFolder()).isDir()) << "the folder itself stays";
+}
+
+TEST_F(UpdateDownload, FailuresAreReportedAndLeaveNoFile) {
+    const auto missing = runSync(repository.downloadUpdate(fileUrl("404"), "4.3.0"));
+    EXPECT_FALSE(missing.isSuccess());
+    EXPECT_TRUE(missing.errorMessage().contains("404")) << missing.errorMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("cache/windows_updates/4.3.0.msi")));
+    EXPECT_EQ(reports, QStringList({missing.errorMessage()}));
+
+    // A version that would lead the file out of the folder is refused before any request.
+    for (const char* name : {"../../evil", "", "..", "a/b", "a\\b"}) {
+        const auto refused = runSync(repository.downloadUpdate(fileUrl("1"), name));
+        EXPECT_TRUE(refused.errorMessage().startsWith("the version cannot name a file")) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil.msi")));
+}
+
+TEST_F(UpdateDownload, NeverWritesThroughALink) {
+    ASSERT_FALSE(private_folder::ensure(repository.updatesFolder()));
+    const QString outside = dir.filePath("outside.txt");
+    writeFile(outside, "keep me");
+    const QString target = QDir(repository.updatesFolder()).filePath("4.3.0.msi");
+    ASSERT_TRUE(QFile::link(outside, target));
+
+    ASSERT_TRUE(runSync(repository.downloadUpdate(fileUrl("1"), "4.3.0")).isSuccess());
+    EXPECT_EQ(readAll(outside), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+
+    // A linked "windows_updates" folder is refused.
+    const QString linkedBase = dir.filePath("linked");
+    ASSERT_TRUE(QDir().mkpath(linkedBase));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), linkedBase + "/windows_updates"));
+    UpdateWindowsRepository linked(linkedBase);
+    EXPECT_TRUE(runSync(linked.downloadUpdate(fileUrl("1"), "4.3.0")).errorMessage().contains("is a link"));
+    EXPECT_TRUE(QDir(dir.filePath("elsewhere")).isEmpty());
+}
+
+TEST(PrivateFolder, ClearingRemovesOnlyRegularFiles) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("windows_updates");
+    ASSERT_FALSE(private_folder::ensure(folder));
+    writeFile(folder + "/a.msi", "a");
+    writeFile(folder + "/.hidden.msi", "h");
+    const QString outside = dir.filePath("outside.txt");
+    writeFile(outside, "keep");
+    ASSERT_TRUE(QFile::link(outside, folder + "/link.msi"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    writeFile(folder + "/sub/inner.msi", "inner");
+
+    EXPECT_EQ(private_folder::removeRegularFiles(folder), 2);
+    EXPECT_EQ(readAll(outside), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo(folder + "/link.msi").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(folder + "/sub/inner.msi"));
+    ASSERT_TRUE(QFile::remove(folder + "/link.msi"));
+    ASSERT_TRUE(QDir(folder + "/sub").removeRecursively());
+    EXPECT_EQ(private_folder::removeRegularFiles(folder), 0);
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "an emptied folder stays";
+    EXPECT_EQ(private_folder::removeRegularFiles(dir.filePath("missing")), 0);
+
+    // A folder reached through a link is not cleared.
+    ASSERT_TRUE(QFile::link(folder, dir.filePath("via")));
+    EXPECT_EQ(private_folder::removeRegularFiles(dir.filePath("via")), 0);
+    EXPECT_TRUE(private_folder::ensure(dir.filePath("via")).has_value());
+    EXPECT_TRUE(private_folder::ensure(outside).has_value()) << "a file is no folder";
+}
+
+TEST(UpdateDownloadProgress, WholePercentagesOfAKnownTotal) {
+    const std::vector<std::tuple<qint64, qint64, std::optional<int>>> table = {
+        {0, 200, 0},          {1, 200, 0}, {199, 200, 99},
+        {200, 200, 100},      {1, 3, 33},  {50, -1, std::nullopt},
+        {0, 0, std::nullopt},
+    };
+    for (const auto& [received, total, percent] : table)
+        EXPECT_EQ(downloadPercent(received, total), percent) << received << "/" << total;
+}

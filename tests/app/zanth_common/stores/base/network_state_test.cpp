@@ -1,0 +1,134 @@
+#include "common/qt_printers.h"
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/stores/base/property_batch.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+
+TEST(NetworkState, ClearStateIsOneChangeAndTheComputedFlagFollows) {
+    NetworkState state;
+    EXPECT_FALSE(state.isLoading());
+    EXPECT_TRUE(state.error().isNull());
+    QSignalSpy flagChanges(&state, &NetworkState::hasNetworkErrorChanged);
+
+    state.setError("Не удалось");
+    state.setError("Не удалось"); // the same value again notifies nobody
+    state.setRequestId("rid");
+    state.setPayload(42);
+    EXPECT_TRUE(state.hasNetworkError());
+    EXPECT_EQ(flagChanges.count(), 1);
+
+    int observed = 0;
+    auto notifier = state.bindableError().addNotifier([&] { ++observed; });
+    state.clearState();
+    EXPECT_FALSE(state.hasNetworkError());
+    EXPECT_FALSE(state.isLoading());
+    EXPECT_TRUE(state.requestId().isNull());
+    EXPECT_FALSE(state.payload().isValid());
+    EXPECT_EQ(observed, 1);
+    EXPECT_EQ(flagChanges.count(), 2);
+}
+
+TEST(NetworkState, StandardStepsForFailuresAndLostConnections) {
+    NetworkState state;
+    QObject context;
+    int retries = 0, events = 0;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &context, [&](const NoInternetConnectionException& e) {
+            ++events;
+            EXPECT_EQ(e.title, "Нет соединения с интернетом");
+            e.callback();
+        });
+
+    state.begin();
+    EXPECT_TRUE(state.isLoading());
+    EXPECT_FALSE(state.finish(LoadResult<int>::failure("нет сети", QString("r1"), true), [&] { ++retries; }));
+    EXPECT_FALSE(state.isLoading());
+    EXPECT_TRUE(state.error().isNull()); // a lost connection is no error text
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(retries, 1);
+
+    state.begin();
+    EXPECT_FALSE(state.finish(LoadResult<int>::failure("Не удалось получить", QString("r2")), {}));
+    EXPECT_EQ(state.error(), "Не удалось получить");
+    EXPECT_EQ(state.requestId(), "r2");
+
+    state.begin();
+    EXPECT_TRUE(state.error().isNull()); // a new start clears the old failure
+    EXPECT_TRUE(state.finish(LoadResult<int>::success(1), {}));
+    EXPECT_FALSE(state.isLoading());
+}
+
+namespace {
+
+struct StepsCase {
+    const char* name;
+    LoadResult<int> result;
+    bool succeeds;
+    QString error; // null: none
+    QString requestId;
+    int lostConnectionEvents;
+    bool payloadSet;
+};
+
+LoadResult<int> emptySuccess() {
+    LoadResult<int> r;
+    return r;
+}
+
+} // namespace
+
+TEST(NetworkState, StandardStepsTable) {
+    const StepsCase cases[] = {
+        {"success", LoadResult<int>::success(7), true, QString(), QString(), 0, true},
+        {"failure", LoadResult<int>::failure("Не удалось", QString("r9")), false, "Не удалось", "r9", 0,
+         false},
+        {"no connection", LoadResult<int>::failure("нет сети", QString("r8"), true), false, QString(),
+         QString(), 1, false},
+        // An action that needs the data treats a success without it as nothing to show.
+        {"empty data", emptySuccess(), true, QString(), QString(), 0, false},
+    };
+    for (const StepsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkState state;
+        state.setError("old failure");
+        QObject context;
+        std::vector<NoInternetConnectionException> events;
+        auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+            &context, [&](const NoInternetConnectionException& e) { events.push_back(e); });
+        std::vector<bool> loading;
+        auto notifier = state.bindableIsLoading().addNotifier([&] { loading.push_back(state.isLoading()); });
+        int retries = 0;
+
+        state.begin();
+        EXPECT_TRUE(state.error().isNull());
+        const bool ok = state.finish(c.result, [&] { ++retries; });
+        if (ok && c.result.data)
+            state.setPayload(*c.result.data);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+
+        EXPECT_EQ(ok, c.succeeds);
+        EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+        EXPECT_EQ(state.error(), c.error);
+        EXPECT_EQ(state.error().isNull(), c.error.isNull());
+        EXPECT_EQ(state.hasNetworkError(), !c.error.isNull());
+        EXPECT_EQ(state.requestId(), c.requestId);
+        EXPECT_EQ(state.payload().isValid(), c.payloadSet);
+        ASSERT_EQ(int(events.size()), c.lostConnectionEvents);
+        if (!events.empty()) {
+            EXPECT_EQ(events[0].title, "Нет соединения с интернетом");
+            EXPECT_EQ(events[0].message, "Проверьте подключение к сети и нажмите «Обновить»");
+            EXPECT_EQ(events[0].buttonText, "Обновить");
+            events[0].callback();
+            EXPECT_EQ(retries, 1);
+        } else {
+            EXPECT_EQ(retries, 0);
+        }
+    }
+}

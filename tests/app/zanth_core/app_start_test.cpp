@@ -1,0 +1,78 @@
+// The program's start builds the same services the tests get: the HTTP stack with its request log,
+// the shared repositories and the crash reports.
+
+#include "app/zanth_common/services/settings/settings_fixture.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "zanth_common/services/crash_reports/crash_report_sender.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/auth_client.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/repositories/users_repository.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/stores/logs_state.h"
+#include "zanth_core/app_start.h"
+#include "zanth_core/composition_root.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using testing_support::runSync;
+
+namespace {
+
+class AppStart : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CrashReporter::instance().setSink({});
+        ServiceRegistry::instance().reset();
+    }
+    QTemporaryDir dir;
+    testsupport::TestStand stand;
+};
+
+TEST_F(AppStart, TheEntryPointsStartRegistersTheHttpStackTheRequestLogAndTheCrashReports) {
+    auto deployment = testing_support::testDeployment();
+    QUrl dsn = stand.baseUrl().resolved(QUrl("/crash-reports/api/v1/reports"));
+    dsn.setUserName("key");
+    deployment["crashReports"] = {{"dsn", dsn.toString().toStdString()}};
+    testing_support::useDeployment(deployment);
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.reset();
+
+    ASSERT_TRUE(
+        runSync(openAndCompose({dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>()})));
+
+    EXPECT_NE(registry.find<Settings>(), nullptr);
+    EXPECT_NE(registry.find<ApiClient>(), nullptr);
+    EXPECT_NE(registry.find<AuthClient>(), nullptr);
+    EXPECT_NE(registry.find<AuthRepository>(), nullptr);
+    EXPECT_NE(registry.find<UserErrors>(), nullptr);
+    EXPECT_NE(registry.find<UsersRepository>(), nullptr);
+    ASSERT_NE(registry.find<CrashReportSender>(), nullptr);
+    EXPECT_TRUE(registry.get<CrashReportSender>().isConfigured());
+
+    // The REST client reports to the registered request log.
+    LogsState& logs = registry.get<LogsState>();
+    const QString sample = stand.baseUrl().toString(QUrl::StripTrailingSlash) + "/stand/sample.json";
+    auto getting = registry.get<ApiClient>().get(sample, {}, {}, false);
+    runSync(std::move(getting));
+    ASSERT_FALSE(logs.allLogs().isEmpty());
+    EXPECT_TRUE(logs.allLogs().constLast().request.url.endsWith("/stand/sample.json"));
+}
+
+TEST_F(AppStart, ComposingWithoutSettingsNamesWhatIsMissing) {
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.reset();
+    try {
+        CompositionRoot().compose(registry);
+        FAIL() << "no error";
+    } catch (const ServiceNotRegistered& e) {
+        EXPECT_NE(std::string(e.what()).find("Settings"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
