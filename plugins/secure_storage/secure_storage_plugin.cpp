@@ -81,7 +81,8 @@ class SecureStoragePlugin final : public engine::Plugin, public plugins::SecureS
 public:
     QCoro::Task<SecureStorageReply> read(QString key) override {
         auto job = makeJob<QKeychain::ReadPasswordJob>(key);
-        if (!co_await run(job))
+        auto running = run(job);
+        if (!co_await std::move(running))
             co_return timedOut("read");
         SecureStorageReply reply = replyOf(*job);
         if (reply.status == SecureStorageReply::Status::ok)
@@ -92,14 +93,16 @@ public:
     QCoro::Task<SecureStorageReply> write(QString key, QString value) override {
         auto job = makeJob<QKeychain::WritePasswordJob>(key);
         job->setTextData(value);
-        if (!co_await run(job))
+        auto running = run(job);
+        if (!co_await std::move(running))
             co_return timedOut("write");
         co_return replyOf(*job);
     }
 
     QCoro::Task<SecureStorageReply> remove(QString key) override {
         auto job = makeJob<QKeychain::DeletePasswordJob>(key);
-        if (!co_await run(job))
+        auto running = run(job);
+        if (!co_await std::move(running))
             co_return timedOut("delete");
         co_return replyOf(*job);
     }

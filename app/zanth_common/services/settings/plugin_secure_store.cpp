@@ -43,7 +43,8 @@ QCoro::Task<SecureStoreContents> PluginSecureStore::readAll() {
     for (const QString& key : secureStorageKeys()) {
         SecureStorageReply reply;
         try {
-            reply = co_await m_service->read(key);
+            auto reading = m_service->read(key);
+            reply = co_await std::move(reading);
         } catch (const std::exception& error) {
             reply.error = QString::fromUtf8(error.what());
         }
@@ -63,7 +64,8 @@ QCoro::Task<SecureStoreStatus> PluginSecureStore::write(QString key, QString val
         co_return unavailable();
     SecureStorageReply reply;
     try {
-        reply = co_await m_service->write(key, value);
+        auto writing = m_service->write(key, value);
+        reply = co_await std::move(writing);
     } catch (const std::exception& error) {
         reply.error = QString::fromUtf8(error.what());
     }
@@ -77,7 +79,8 @@ QCoro::Task<SecureStoreStatus> PluginSecureStore::remove(QString key) {
         co_return unavailable();
     SecureStorageReply reply;
     try {
-        reply = co_await m_service->remove(key);
+        auto removing = m_service->remove(key);
+        reply = co_await std::move(removing);
     } catch (const std::exception& error) {
         reply.error = QString::fromUtf8(error.what());
     }
@@ -88,7 +91,8 @@ QCoro::Task<SecureStoreStatus> PluginSecureStore::remove(QString key) {
 
 QCoro::Task<SecureStoreStatus> PluginSecureStore::removeAll() {
     for (const QString& key : secureStorageKeys()) {
-        const SecureStoreStatus status = co_await remove(key);
+        auto removing = remove(key);
+        const SecureStoreStatus status = co_await std::move(removing);
         if (!status.ok)
             co_return status;
     }

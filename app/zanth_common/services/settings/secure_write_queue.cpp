@@ -33,10 +33,13 @@ QCoro::Task<void> SecureWriteQueue::drain() {
         SecureStoreStatus status;
         try {
             // Not a conditional expression: g++ 12 runs the co_await of both of its branches.
-            if (operation.value)
-                status = co_await m_store->write(operation.key, *operation.value);
-            else
-                status = co_await m_store->remove(operation.key);
+            if (operation.value) {
+                auto writing = m_store->write(operation.key, *operation.value);
+                status = co_await std::move(writing);
+            } else {
+                auto removing = m_store->remove(operation.key);
+                status = co_await std::move(removing);
+            }
         } catch (const std::exception& error) {
             status = SecureStoreStatus::failure(QString::fromUtf8(error.what()), false);
         } catch (...) {
@@ -66,8 +69,10 @@ void SecureWriteQueue::handleFailure(const Operation& operation, const SecureSto
 
 QCoro::Task<void> SecureWriteQueue::flush() {
     const auto self = shared_from_this();
-    while (!isIdle())
-        co_await qCoro(this, &SecureWriteQueue::drained);
+    while (!isIdle()) {
+        auto drainedOnce = qCoro(this, &SecureWriteQueue::drained);
+        co_await std::move(drainedOnce);
+    }
 }
 
 } // namespace zanth

@@ -44,11 +44,13 @@ QCoro::Task<Settings*> Settings::getOrRegister() {
     ServiceRegistry& registry = ServiceRegistry::instance();
     if (Settings* registered = registry.find<Settings>())
         co_return registered;
-    const App app = co_await appByPackageName();
+    auto findingApp = appByPackageName();
+    const App app = co_await std::move(findingApp);
     std::shared_ptr<Settings> settings = create(app, configuredStores());
     settings->setCryptoProDynamicConfigsEnabled(false);
     settings->setAppUpdateStoryPending(false);
-    co_await settings->initStorage();
+    auto initializing = settings->initStorage();
+    co_await std::move(initializing);
     // Another caller may have finished first while this one awaited.
     if (Settings* registered = registry.find<Settings>())
         co_return registered;

@@ -243,8 +243,10 @@ QCoro::Task<void> StorageSettings::initStorage() {
         m_stores.secureStore = std::make_shared<InMemorySecureStore>();
     }
     m_secureWrites = std::make_shared<SecureWriteQueue>(m_stores.secureStore);
-    co_await checkIsFirstRun();
-    const SecureStoreContents contents = co_await m_stores.secureStore->readAll();
+    auto checkingFirstRun = checkIsFirstRun();
+    co_await std::move(checkingFirstRun);
+    auto reading = m_stores.secureStore->readAll();
+    const SecureStoreContents contents = co_await std::move(reading);
     // An unavailable store has logged why itself.
     if (!contents.status.ok && !contents.status.unavailable) {
         qCWarning(lcSettings).noquote()
@@ -257,7 +259,8 @@ QCoro::Task<void> StorageSettings::initStorage() {
     for (auto it = m_secureValues.cbegin(); it != m_secureValues.cend(); ++it)
         values.insert(it.key(), it.value());
     m_secureValues = std::move(values);
-    co_await initAppInfoHeaders();
+    auto initializingHeaders = initAppInfoHeaders();
+    co_await std::move(initializingHeaders);
     m_otherStatesInitialized = false;
 }
 
@@ -265,7 +268,8 @@ QCoro::Task<void> StorageSettings::checkIsFirstRun() {
     const QVariant stored = preferences().value(key::isFirstRun);
     if (stored.isValid() && parseBool(stored) == false)
         co_return;
-    const SecureStoreStatus wiped = co_await m_stores.secureStore->removeAll();
+    auto wiping = m_stores.secureStore->removeAll();
+    const SecureStoreStatus wiped = co_await std::move(wiping);
     if (!wiped.ok && !wiped.unavailable)
         qCWarning(lcSettings).noquote() << "first run: the secure store could not be emptied:" << wiped.error;
     preferences().setValue(key::isFirstRun, false);
@@ -372,8 +376,10 @@ QCoro::Task<double> StorageSettings::sentryCoverage(QString preferencesPath) {
 }
 
 QCoro::Task<void> StorageSettings::flushSecureWrites() {
-    if (m_secureWrites)
-        co_await m_secureWrites->flush();
+    if (m_secureWrites) {
+        auto flushing = m_secureWrites->flush();
+        co_await std::move(flushing);
+    }
 }
 
 void StorageSettings::setSecureWriteFailureHandler(SecureWriteFailureHandler handler) {

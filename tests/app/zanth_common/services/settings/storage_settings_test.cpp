@@ -265,14 +265,16 @@ public:
     QCoro::Task<SecureStoreContents> readAll() override { co_return SecureStoreContents{}; }
     QCoro::Task<SecureStoreStatus> write(QString key, QString value) override {
         const QString operation = key + "=" + value;
-        const SecureStoreStatus status = co_await run(operation);
+        auto running = run(operation);
+        const SecureStoreStatus status = co_await std::move(running);
         if (status.ok)
             values.insert(key, value);
         co_return status;
     }
     QCoro::Task<SecureStoreStatus> remove(QString key) override {
         const QString operation = "-" + key;
-        const SecureStoreStatus status = co_await run(operation);
+        auto running = run(operation);
+        const SecureStoreStatus status = co_await std::move(running);
         if (status.ok)
             values.remove(key);
         co_return status;
@@ -289,7 +291,8 @@ private:
         started << operation;
         maxInFlight = std::max(maxInFlight, ++m_inFlight);
         const auto delay = std::chrono::milliseconds(std::max(0, 40 - 10 * int(started.size())));
-        co_await QCoro::sleepFor(delay);
+        auto sleeping = QCoro::sleepFor(delay);
+        co_await std::move(sleeping);
         --m_inFlight;
         if (operation == failing)
             co_return SecureStoreStatus::failure("refused", false);
