@@ -5,16 +5,26 @@
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "zanth_common/services/settings/plugin_secure_store.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/app_start.h"
 #include "zanth_core/root_view.h"
+
+namespace {
+
+// A coroutine lambda inside the extern "C" entry point trips g++ 12's name mangling.
+QCoro::Task<void> start(zanth::SettingsStores stores) {
+    auto starting = zanth::openAndCompose(std::move(stores));
+    co_await std::move(starting);
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT int lumo_app_main(const engine::AppEntryContext* context) {
     if (!context || !context->engine || !context->view)
         return 1;
     cipherbridge::CipherbridgePlatform::setMessenger(context->engine->messenger());
-    // Runs on by itself: the settings open in the background and the services follow them.
-    auto starting = zanth::openAndCompose({QString(), zanth::makePlatformSecureStore(context->engine)});
-    Q_UNUSED(starting);
+    // The settings open in the background and the services follow them.
+    zanth::spawn(nullptr, start({QString(), zanth::makePlatformSecureStore(context->engine)}), "the start");
     context->view->setContent(new zanth::RootView());
     return 0;
 }

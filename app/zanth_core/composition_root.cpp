@@ -12,6 +12,7 @@
 #include "zanth_common/services/version/upgrade_actions.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/logs_state.h"
+#include "zanth_common/utils/async/spawn.h"
 
 namespace zanth {
 
@@ -45,6 +46,13 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
         return state && state->configs() ? &*state->configs() : nullptr;
     };
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
+
+    // Work started with spawn() that fails reaches the crash reports, not only the log.
+    setAsyncFailureHook([](const AsyncFailure& failure) {
+        CrashReporter::instance().captureException(QString::fromUtf8(failure.what) + QStringLiteral(": ") +
+                                                       failure.message,
+                                                   {}, failure.exceptionType);
+    });
 
     if (sendCrashReports) {
         auto sender = std::make_shared<CrashReportSender>(CrashReportSender::configuredDsn());

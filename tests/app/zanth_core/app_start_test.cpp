@@ -13,6 +13,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/stores/logs_state.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/app_start.h"
 #include "zanth_core/composition_root.h"
 
@@ -62,6 +63,24 @@ TEST_F(AppStart, TheEntryPointsStartRegistersTheHttpStackTheRequestLogAndTheCras
     runSync(std::move(getting));
     ASSERT_FALSE(logs.allLogs().isEmpty());
     EXPECT_TRUE(logs.allLogs().constLast().request.url.endsWith("/stand/sample.json"));
+}
+
+TEST_F(AppStart, AFailingSpawnedTaskReachesTheCrashReportsWithItsLabel) {
+    testing_support::useDeployment();
+    ASSERT_TRUE(
+        runSync(openAndCompose({dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>()})));
+    QList<CrashReport> reports;
+    CrashReporter::instance().setSink([&](const CrashReport& report) { reports.append(report); });
+
+    spawn(
+        nullptr, []() -> QCoro::Task<void> { throw std::runtime_error("the disk is gone"); },
+        "saving a draft");
+
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].kind, CrashReport::Kind::Exception);
+    EXPECT_TRUE(reports[0].message.contains("saving a draft")) << reports[0].message.toStdString();
+    EXPECT_TRUE(reports[0].message.contains("the disk is gone")) << reports[0].message.toStdString();
+    setAsyncFailureHook({});
 }
 
 TEST_F(AppStart, ComposingWithoutSettingsNamesWhatIsMissing) {
