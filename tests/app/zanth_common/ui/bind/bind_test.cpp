@@ -1,0 +1,126 @@
+#include "common/qt_printers.h"
+#include "zanth_common/stores/network_state.h"
+#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/ui/bind/bind.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+using namespace zanth;
+
+namespace {
+
+// What a widget bound to isLoading saw: the flag and, at that moment, the error.
+using Seen = std::vector<std::pair<bool, QString>>;
+
+Binding watchLoading(QObject* owner, NetworkState& state, Seen& seen) {
+    return bind(owner, state.bindableIsLoading(),
+                [&state, &seen](bool loading) { seen.emplace_back(loading, state.error()); });
+}
+
+} // namespace
+
+TEST(Bind, ABatchArrivesOnceWithEveryWriteDone) {
+    QWidget widget;
+    NetworkState state;
+    Seen seen;
+    watchLoading(&widget, state, seen);
+    EXPECT_EQ(seen, (Seen{{false, QString()}})) << "applied at once";
+
+    {
+        PropertyBatch batch;
+        state.setLoading(true);
+        state.setLoading(false);
+        state.setLoading(true);
+        state.setError("Сбой");
+    }
+    EXPECT_EQ(seen, (Seen{{false, QString()}, {true, "Сбой"}}));
+
+    seen.clear();
+    state.setLoading(true);
+    {
+        PropertyBatch batch;
+        state.setLoading(false);
+        state.setLoading(true);
+    }
+    EXPECT_TRUE(seen.empty()) << "an equal value, written directly or back within a batch, is no change";
+
+    // Bound inside a batch after its write: the batch's end brings nothing new.
+    QWidget late;
+    Seen lateSeen;
+    {
+        PropertyBatch batch;
+        state.setLoading(false);
+        watchLoading(&late, state, lateSeen);
+    }
+    EXPECT_EQ(lateSeen, (Seen{{false, "Сбой"}}));
+}
+
+TEST(Bind, AFailedCallEndsLoadingTogetherWithItsError) {
+    NetworkState state;
+    state.begin();
+    // The trap the binding avoids: the NOTIFY signal fires at the write, before the error.
+    Seen bySignal;
+    QObject::connect(&state, &NetworkState::isLoadingChanged,
+                     [&] { bySignal.emplace_back(state.isLoading(), state.error()); });
+    QWidget widget;
+    Seen seen;
+    watchLoading(&widget, state, seen);
+
+    EXPECT_FALSE(state.finish(LoadResult<int>::failure("Не удалось загрузить", QString("rid")), {}));
+    EXPECT_EQ(seen, (Seen{{true, QString()}, {false, "Не удалось загрузить"}}));
+    EXPECT_EQ(bySignal, (Seen{{false, QString()}}));
+}
+
+TEST(Bind, NothingReachesAGoneOwnerOrAnEndedBinding) {
+    NetworkState state;
+    int calls = 0;
+    const auto count = [&calls](const QString&) { ++calls; };
+
+    auto widget = std::make_unique<QWidget>();
+    const Binding ownedByWidget = bind(widget.get(), state.bindableError(), count);
+    widget.reset();
+    state.setError("a");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ownedByWidget.isActive());
+
+    QWidget owner;
+    Binding ended = bind(&owner, state.bindableError(), count);
+    ended.reset();
+    ended.reset();
+    state.setError("b");
+    EXPECT_EQ(calls, 2);
+
+    // The owner goes after a write but before the end of the batch.
+    widget = std::make_unique<QWidget>();
+    bind(widget.get(), state.bindableError(), count);
+    {
+        PropertyBatch batch;
+        state.setError("c");
+        widget.reset();
+    }
+    EXPECT_EQ(calls, 3);
+
+    // apply deletes its own owner.
+    auto* selfClosing = new QWidget;
+    Binding closing = bind(selfClosing, state.bindableError(), [&](const QString& error) {
+        ++calls;
+        if (error == "close")
+            delete selfClosing;
+    });
+    state.setError("close");
+    state.setError("after");
+    EXPECT_EQ(calls, 5);
+    EXPECT_FALSE(closing.isActive());
+
+    // The store goes first; the owner and the handle outlive it.
+    auto store = std::make_unique<NetworkState>();
+    Binding outlived = bind(&owner, store->bindableError(), count);
+    store.reset();
+    outlived.reset();
+    EXPECT_EQ(calls, 6);
+}
