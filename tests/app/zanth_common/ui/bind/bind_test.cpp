@@ -1,6 +1,6 @@
 #include "common/qt_printers.h"
-#include "zanth_common/stores/network_state.h"
-#include "zanth_common/stores/property_batch.h"
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/ui/bind/bind.h"
 
 #include <QWidget>
