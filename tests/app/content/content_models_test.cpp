@@ -270,3 +270,27 @@ TEST(CmsCategoriesResponseModel, TextsOnlyAndAnEmptyListWithoutData) {
                             R"({"total": "12", "data": []})"})
         EXPECT_THROW(read(bad), json::ReadError) << bad;
 }
+
+// Like every other reply reader: absent or null is an empty page, anything but an object fails.
+TEST(CmsListReplies, AReplyThatIsNoObjectFailsTheReader) {
+    const auto readAll = [](const boost::json::value* json) {
+        CmsNewsResponse::fromJson(json);
+        CmsStoriesResponse::fromJson(json);
+        CmsDiscountsResponse::fromJson(json);
+        CmsActivitiesResponse::fromJson(json);
+        CmsCategoriesResponse::fromJson(json);
+    };
+    for (const char* bad : {"[]", R"([{"id": 1}])", "\"data\"", "7", "true"}) {
+        const boost::json::value json = boost::json::parse(bad);
+        EXPECT_THROW(CmsNewsResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsStoriesResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsDiscountsResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsActivitiesResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsCategoriesResponse::fromJson(&json), json::ReadError) << bad;
+    }
+    const boost::json::value null = nullptr;
+    EXPECT_NO_THROW(readAll(nullptr));
+    EXPECT_NO_THROW(readAll(&null));
+    EXPECT_TRUE(CmsNewsResponse::fromJson(&null).success);
+    EXPECT_TRUE(CmsNewsResponse::fromJson(&null).data.isEmpty());
+}
