@@ -1,4 +1,5 @@
 #include "app/settings/settings_fixture.h"
+#include "lumo_version.h"
 #include "zanth_common/services/service_registry.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_F(StorageSettingsTest, DefaultsWithNothingStored) {
     EXPECT_EQ(s->backend(), Backends::prod);
     EXPECT_EQ(s->appName(), "brightdesk (Windows messengerOnly)");
     const QMap<QString, QString> headers{{"App-Name", "brightdesk (Windows messengerOnly)"},
-                                         {"App-Version", "4.2.1"}};
+                                         {"App-Version", LUMO_VERSION}};
     EXPECT_EQ(s->appInfoHeaders(), headers);
 
     const DefaultValues defaults = s->defaultValues();
