@@ -155,10 +155,10 @@ public:
     bool isMainPage = false;
     std::optional<QString> mobileAppVersion;
 
-    bool isLiked() const { return summary->isLiked; }
-    std::int64_t likesCount() const { return summary->likesCount; }
-    bool isViewed() const { return summary->isViewed; }
-    std::int64_t viewsCount() const { return summary->viewsCount; }
+    bool isLiked() const { return summary->isLiked(); }
+    std::int64_t likesCount() const { return summary->likesCount(); }
+    bool isViewed() const { return summary->isViewed(); }
+    std::int64_t viewsCount() const { return summary->viewsCount(); }
 
     QString address() const;
     std::optional<Phone> workPhone() const;
