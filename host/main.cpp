@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 
 namespace {
@@ -15,9 +17,27 @@ constexpr char kInstanceName[] = "LUMO_WINDOWS";
 constexpr char kWindowTitle[] = "LUMO Messenger";
 constexpr QSize kWindowSize(1280, 720);
 
+bool xServerAnswers() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool connected = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return connected;
+}
+
+// Qt aborts the process when its platform finds no display, so look first. A platform chosen
+// by name other than X is trusted; X must answer on DISPLAY, else a Wayland session serves.
 bool haveWindowSystem() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && xServerAnswers())
+        return true;
+    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        // Keep Qt away from the dead X display.
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        return true;
+    }
+    return false;
 }
 
 } // namespace

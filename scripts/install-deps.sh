@@ -8,6 +8,8 @@ packages=(
   # Qt and friends
   qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-multimedia-dev qt6-pdf-dev qt6-svg-dev
   qt6-image-formats-plugins qt6-websockets-dev qcoro-qt6-dev qtkeychain-qt6-dev libgl-dev
+  # the host asks the X server before Qt does
+  libxcb1-dev
   # libraries
   libboost-json1.81-dev libicu-dev libsodium-dev libsqlite3-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice

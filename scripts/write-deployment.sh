@@ -67,7 +67,7 @@ cat > "$tmp" <<JSON
     "vesk": {"title": "Example Vesk", "webAddress": "https://web.vesk.example.invalid", "appName": "example-vesk",
              "packageId": "$vesk_package"}
   },
-  "package": {"name": "$package", "version": "4.2.1"},
+  "package": {"name": "$package"},
   "basePhoneNumber": "70000000000",
   "marketPlaceLogin": "pix-demo5",
   "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"}

@@ -100,6 +100,43 @@ TEST_F(HostProgram, LockHeldWithoutAWindowEndsWithZero) {
     EXPECT_EQ(finish(*second), 0);
 }
 
+// Qt aborts when its platform finds no display; the program says so itself and ends with 1.
+TEST_F(HostProgram, NoDisplayEndsWithOneAndOneLine) {
+    int free = 90;
+    while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(free)) ||
+           QFile::exists(QString("/tmp/.X%1-lock").arg(free)))
+        ++free;
+    const QString dead = QString(":%1").arg(free);
+    const struct {
+        const char* label;
+        QString platform;
+        QString display;
+    } cases[] = {
+        {"no display at all", "", ""},
+        {"a display without a server", "", dead},
+        {"a display name that is no display", "", "nonsense"},
+        {"X asked for by name, no server", "xcb", dead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QProcessEnvironment env = install.environment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(name);
+        if (!c.platform.isEmpty())
+            env.insert("QT_QPA_PLATFORM", c.platform);
+        if (!c.display.isEmpty())
+            env.insert("DISPLAY", c.display);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program(), {});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        EXPECT_EQ(finish(process), 1);
+        const QStringList lines =
+            QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, QStringList{"mobile: the window cannot be made: no display"});
+    }
+}
+
 TEST_F(HostProgram, BrokenApplicationLibraryEndsWithOneAndOneLine) {
     const QString app = install.filePath("data/app.so");
     const std::vector<std::function<void()>> breakages = {

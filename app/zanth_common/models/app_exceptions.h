@@ -3,9 +3,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zanth {
+
+struct NotificationPayload;
 
 // The application-wide failures and events posted on the event bus.
 
@@ -73,5 +76,26 @@ struct StorageFileException {
     QString title;
     std::optional<QString> message;
 };
+
+// The application events that are no failure; only their kinds exist, never a bare event.
+struct AppEvent {
+    virtual ~AppEvent() = 0;
+
+protected:
+    AppEvent() = default;
+    AppEvent(const AppEvent&) = default;
+    AppEvent& operator=(const AppEvent&) = default;
+};
+
+inline AppEvent::~AppEvent() = default;
+
+// A tapped notification: what it points to opens, or waits until the user is signed in.
+struct FcmTapEvent final : AppEvent {
+    explicit FcmTapEvent(std::shared_ptr<const NotificationPayload> tapped) : payload(std::move(tapped)) {}
+    std::shared_ptr<const NotificationPayload> payload;
+};
+
+// The application came back after a long absence: lock it if it is unlocked.
+struct SecureAppEvent final : AppEvent {};
 
 } // namespace zanth

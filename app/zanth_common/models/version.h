@@ -11,14 +11,15 @@ namespace zanth {
 class Version {
 public:
     Version() = default;
-    Version(int major, int minor, int patch, QStringList preRelease = {}, QString build = {});
+    Version(qint64 major, qint64 minor, qint64 patch, QStringList preRelease = {}, QString build = {});
 
-    // Empty for a text that is no version; missing minor or patch parts count as 0.
+    // Empty for a text that is no version. "1" is 1.0.0 and "1.2.3.4" is 1.2.3; the text has
+    // no blanks around it and no prefix.
     static std::optional<Version> parse(const QString& text);
 
-    int major() const { return m_major; }
-    int minor() const { return m_minor; }
-    int patch() const { return m_patch; }
+    qint64 major() const { return m_major; }
+    qint64 minor() const { return m_minor; }
+    qint64 patch() const { return m_patch; }
     const QStringList& preRelease() const { return m_preRelease; }
     QString toString() const;
 
@@ -31,9 +32,9 @@ public:
     bool operator>=(const Version& o) const { return compare(o) >= 0; }
 
 private:
-    int m_major = 0;
-    int m_minor = 0;
-    int m_patch = 0;
+    qint64 m_major = 0;
+    qint64 m_minor = 0;
+    qint64 m_patch = 0;
     QStringList m_preRelease;
     QString m_build;
 };

@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include <charconv>
+
 namespace zanth::json {
 
 namespace {
@@ -18,8 +20,12 @@ QString textForm(const boost::json::value& v) {
         return QString::number(v.get_int64());
     case boost::json::kind::uint64:
         return QString::number(v.get_uint64());
-    case boost::json::kind::double_:
-        return QString::number(v.get_double(), 'g', 17);
+    case boost::json::kind::double_: {
+        // The shortest text that reads back as the same number: 3.1 stays "3.1".
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.get_double()).ptr;
+        return QString::fromLatin1(buffer, end - buffer);
+    }
     case boost::json::kind::bool_:
         return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
     case boost::json::kind::null:

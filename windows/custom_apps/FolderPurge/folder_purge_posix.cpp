@@ -97,8 +97,8 @@ bool deleteTree(int parentFd, const char* name) {
     return unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
 }
 
-// The rest of the command line: the arguments joined by single blanks, with
-// the blanks in front dropped and the ones at the end kept.
+// The path as the Windows command line would give it: one argument exactly as it came (a
+// leading blank is part of the name), several joined by single blanks. Blanks alone are no path.
 std::string pathFromArguments(int argc, char** argv) {
     std::string line;
     for (int index = 1; index < argc; ++index) {
@@ -106,8 +106,7 @@ std::string pathFromArguments(int argc, char** argv) {
             line += ' ';
         line += argv[index];
     }
-    const std::size_t start = line.find_first_not_of(" \t");
-    return start == std::string::npos ? std::string() : line.substr(start);
+    return line.find_first_not_of(" \t") == std::string::npos ? std::string() : line;
 }
 
 // Without the slashes at the end, which would make the last link be followed.

@@ -403,8 +403,10 @@ CmsBaseFilter cmsStoriesFilter() {
 
 CmsCategoriesResponse CmsCategoriesResponse::fromJson(const boost::json::value* json) {
     CmsCategoriesResponse r;
-    if (!json || !json->is_object())
+    if (!json || json->is_null())
         return r;
+    if (!json->is_object())
+        throw json::ReadError("the reply is not a JSON object");
     readListEnvelope(json->as_object(), r);
     r.data = cmsjson::stringList(json->as_object(), "data");
     return r;

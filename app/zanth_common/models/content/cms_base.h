@@ -155,10 +155,10 @@ public:
     bool isMainPage = false;
     std::optional<QString> mobileAppVersion;
 
-    bool isLiked() const { return summary->isLiked; }
-    std::int64_t likesCount() const { return summary->likesCount; }
-    bool isViewed() const { return summary->isViewed; }
-    std::int64_t viewsCount() const { return summary->viewsCount; }
+    bool isLiked() const { return summary->isLiked(); }
+    std::int64_t likesCount() const { return summary->likesCount(); }
+    bool isViewed() const { return summary->isViewed(); }
+    std::int64_t viewsCount() const { return summary->viewsCount(); }
 
     QString address() const;
     std::optional<Phone> workPhone() const;
@@ -216,11 +216,14 @@ std::optional<ZanthUser> optionalUser(const boost::json::object& json, boost::js
 template <typename T> struct CmsListResponse : BaseListResponse {
     QList<T> data;
 
-    // Throws json::ReadError when any item is malformed: feeds are strict.
+    // Throws json::ReadError when the reply is no object or any item is malformed: feeds are
+    // strict. An absent or null reply is an empty page.
     static CmsListResponse fromJson(const boost::json::value* json) {
         CmsListResponse r;
-        if (!json || !json->is_object())
+        if (!json || json->is_null())
             return r;
+        if (!json->is_object())
+            throw json::ReadError("the reply is not a JSON object");
         const auto& o = json->as_object();
         readListEnvelope(o, r);
         if (const auto* list = json::optionalArray(o, "data"))

@@ -101,21 +101,53 @@ boost::json::object UserActions::toJson() const {
     return o;
 }
 
+UserActionsSummary::UserActionsSummary(const UserActionsSummary& other) {
+    *this = other;
+}
+
+UserActionsSummary& UserActionsSummary::operator=(const UserActionsSummary& other) {
+    if (this == &other)
+        return *this;
+    systemCode = other.systemCode;
+    objId = other.objId;
+    objType = other.objType;
+    // The values, not the bindings: a copy stands on its own.
+    m_likesCount = other.likesCount();
+    m_dislikeCount = other.dislikeCount();
+    m_favouritesCount = other.favouritesCount();
+    m_viewsCount = other.viewsCount();
+    m_commentsCount = other.commentsCount();
+    m_sharesCount = other.sharesCount();
+    m_isLiked = other.isLiked();
+    m_isDisliked = other.isDisliked();
+    m_isFavourite = other.isFavourite();
+    m_isViewed = other.isViewed();
+    return *this;
+}
+
+bool UserActionsSummary::operator==(const UserActionsSummary& o) const {
+    return systemCode == o.systemCode && objId == o.objId && objType == o.objType &&
+           likesCount() == o.likesCount() && dislikeCount() == o.dislikeCount() &&
+           favouritesCount() == o.favouritesCount() && commentsCount() == o.commentsCount() &&
+           sharesCount() == o.sharesCount() && viewsCount() == o.viewsCount() && isLiked() == o.isLiked() &&
+           isDisliked() == o.isDisliked() && isFavourite() == o.isFavourite() && isViewed() == o.isViewed();
+}
+
 UserActionsSummary UserActionsSummary::fromJson(const boost::json::object& o) {
     UserActionsSummary s;
     s.systemCode = systemCodeFromJson(json::string(o, "systemCode")).value_or(SystemCode::LUMO_CMS);
     s.objId = json::string(o, "objId");
     s.objType = userActionsObjTypeFromJson(json::string(o, "objType")).value_or(UserActionsObjType::unknown);
-    s.likesCount = json::integer(o, "likesCount", 0);
-    s.dislikeCount = json::integer(o, "dislikeCount", 0);
-    s.favouritesCount = json::integer(o, "favouritesCount", 0);
-    s.viewsCount = json::integer(o, "viewsCount", 0);
-    s.commentsCount = json::integer(o, "commentsCount", 0);
-    s.sharesCount = json::integer(o, "sharesCount", 0);
-    s.isLiked = json::boolean(o, "isLiked", false);
-    s.isDisliked = json::boolean(o, "isDisliked", false);
-    s.isFavourite = json::boolean(o, "isFavourite", false);
-    s.isViewed = json::boolean(o, "isViewed", false);
+    s.m_likesCount = json::integer(o, "likesCount", 0);
+    s.m_dislikeCount = json::integer(o, "dislikeCount", 0);
+    s.m_favouritesCount = json::integer(o, "favouritesCount", 0);
+    s.m_viewsCount = json::integer(o, "viewsCount", 0);
+    s.m_commentsCount = json::integer(o, "commentsCount", 0);
+    s.m_sharesCount = json::integer(o, "sharesCount", 0);
+    s.m_isLiked = json::boolean(o, "isLiked", false);
+    s.m_isDisliked = json::boolean(o, "isDisliked", false);
+    s.m_isFavourite = json::boolean(o, "isFavourite", false);
+    s.m_isViewed = json::boolean(o, "isViewed", false);
     return s;
 }
 
@@ -127,31 +159,31 @@ boost::json::object UserActionsSummary::toJson() const {
     return boost::json::object{{"systemCode", json::fromQString(toJsonValue(systemCode))},
                                {"objId", json::fromQString(objId)},
                                {"objType", json::fromQString(toJsonValue(objType))},
-                               {"likesCount", likesCount},
-                               {"dislikeCount", dislikeCount},
-                               {"favouritesCount", favouritesCount},
-                               {"viewsCount", viewsCount},
-                               {"commentsCount", commentsCount},
-                               {"sharesCount", sharesCount},
-                               {"isLiked", isLiked},
-                               {"isDisliked", isDisliked},
-                               {"isFavourite", isFavourite},
-                               {"isViewed", isViewed}};
+                               {"likesCount", likesCount()},
+                               {"dislikeCount", dislikeCount()},
+                               {"favouritesCount", favouritesCount()},
+                               {"viewsCount", viewsCount()},
+                               {"commentsCount", commentsCount()},
+                               {"sharesCount", sharesCount()},
+                               {"isLiked", isLiked()},
+                               {"isDisliked", isDisliked()},
+                               {"isFavourite", isFavourite()},
+                               {"isViewed", isViewed()}};
 }
 
 QString UserActionsSummary::toString() const {
     const auto flag = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
     const QStringList lines = {
-        QStringLiteral("likesCount: %1").arg(likesCount),
-        QStringLiteral("dislikeCount: %1").arg(dislikeCount),
-        QStringLiteral("favouritesCount: %1").arg(favouritesCount),
-        QStringLiteral("viewsCount: %1").arg(viewsCount),
-        QStringLiteral("commentsCount: %1").arg(commentsCount),
-        QStringLiteral("sharesCount: %1").arg(sharesCount),
-        QStringLiteral("isLiked: ") + flag(isLiked),
-        QStringLiteral("isDisliked: ") + flag(isDisliked),
-        QStringLiteral("isFavourite: ") + flag(isFavourite),
-        QStringLiteral("isViewed: ") + flag(isViewed),
+        QStringLiteral("likesCount: %1").arg(likesCount()),
+        QStringLiteral("dislikeCount: %1").arg(dislikeCount()),
+        QStringLiteral("favouritesCount: %1").arg(favouritesCount()),
+        QStringLiteral("viewsCount: %1").arg(viewsCount()),
+        QStringLiteral("commentsCount: %1").arg(commentsCount()),
+        QStringLiteral("sharesCount: %1").arg(sharesCount()),
+        QStringLiteral("isLiked: ") + flag(isLiked()),
+        QStringLiteral("isDisliked: ") + flag(isDisliked()),
+        QStringLiteral("isFavourite: ") + flag(isFavourite()),
+        QStringLiteral("isViewed: ") + flag(isViewed()),
     };
     return lines.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
 }

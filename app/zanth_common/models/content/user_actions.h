@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBindable>
 #include <QDateTime>
+#include <QProperty>
 #include <QString>
 
 #include <boost/json/object.hpp>
@@ -55,21 +57,47 @@ struct UserActions {
     bool operator==(const UserActions&) const = default;
 };
 
-// The per-object tally every content item carries.
-struct UserActionsSummary {
+// The per-object tally every content item carries. The counters and flags are observable, so a
+// screen that binds to them follows the stores' changes; a copy is a new summary with the same
+// values (content items share theirs through a pointer).
+class UserActionsSummary {
+public:
+    UserActionsSummary() = default;
+    UserActionsSummary(const UserActionsSummary& other);
+    UserActionsSummary& operator=(const UserActionsSummary& other);
+
     SystemCode systemCode = SystemCode::LUMO_CMS;
     QString objId;
     UserActionsObjType objType = UserActionsObjType::unknown;
-    std::int64_t likesCount = 0;
-    std::int64_t dislikeCount = 0;
-    std::int64_t favouritesCount = 0;
-    std::int64_t viewsCount = 0;
-    std::int64_t commentsCount = 0;
-    std::int64_t sharesCount = 0;
-    bool isLiked = false;
-    bool isDisliked = false;
-    bool isFavourite = false;
-    bool isViewed = false;
+
+    std::int64_t likesCount() const { return m_likesCount.value(); }
+    std::int64_t dislikeCount() const { return m_dislikeCount.value(); }
+    std::int64_t favouritesCount() const { return m_favouritesCount.value(); }
+    std::int64_t viewsCount() const { return m_viewsCount.value(); }
+    std::int64_t commentsCount() const { return m_commentsCount.value(); }
+    std::int64_t sharesCount() const { return m_sharesCount.value(); }
+    bool isLiked() const { return m_isLiked.value(); }
+    bool isDisliked() const { return m_isDisliked.value(); }
+    bool isFavourite() const { return m_isFavourite.value(); }
+    bool isViewed() const { return m_isViewed.value(); }
+
+    // What the stores change; the other values only come from the server.
+    void setIsLiked(bool value) { m_isLiked = value; }
+    void setLikesCount(std::int64_t value) { m_likesCount = value; }
+    void setViewsCount(std::int64_t value) { m_viewsCount = value; }
+    void setIsViewed(bool value) { m_isViewed = value; }
+    void setIsFavourite(bool value) { m_isFavourite = value; }
+
+    QBindable<std::int64_t> bindableLikesCount() { return &m_likesCount; }
+    QBindable<std::int64_t> bindableDislikeCount() { return &m_dislikeCount; }
+    QBindable<std::int64_t> bindableFavouritesCount() { return &m_favouritesCount; }
+    QBindable<std::int64_t> bindableViewsCount() { return &m_viewsCount; }
+    QBindable<std::int64_t> bindableCommentsCount() { return &m_commentsCount; }
+    QBindable<std::int64_t> bindableSharesCount() { return &m_sharesCount; }
+    QBindable<bool> bindableIsLiked() { return &m_isLiked; }
+    QBindable<bool> bindableIsDisliked() { return &m_isDisliked; }
+    QBindable<bool> bindableIsFavourite() { return &m_isFavourite; }
+    QBindable<bool> bindableIsViewed() { return &m_isViewed; }
 
     // Throws json::ReadError for a counter or flag of the wrong type.
     static UserActionsSummary fromJson(const boost::json::object& json);
@@ -77,13 +105,19 @@ struct UserActionsSummary {
     boost::json::object toJson() const;
     QString toString() const;
 
-    void setIsLiked(bool value) { isLiked = value; }
-    void setLikesCount(std::int64_t value) { likesCount = value; }
-    void setViewsCount(std::int64_t value) { viewsCount = value; }
-    void setIsViewed(bool value) { isViewed = value; }
-    void setIsFavourite(bool value) { isFavourite = value; }
+    bool operator==(const UserActionsSummary& other) const;
 
-    bool operator==(const UserActionsSummary&) const = default;
+private:
+    QProperty<std::int64_t> m_likesCount{0};
+    QProperty<std::int64_t> m_dislikeCount{0};
+    QProperty<std::int64_t> m_favouritesCount{0};
+    QProperty<std::int64_t> m_viewsCount{0};
+    QProperty<std::int64_t> m_commentsCount{0};
+    QProperty<std::int64_t> m_sharesCount{0};
+    QProperty<bool> m_isLiked{false};
+    QProperty<bool> m_isDisliked{false};
+    QProperty<bool> m_isFavourite{false};
+    QProperty<bool> m_isViewed{false};
 };
 
 } // namespace zanth

@@ -19,77 +19,132 @@ void putOptional(boost::json::object& o, boost::json::string_view key, const std
 
 } // namespace
 
+// Copies take the values, not the bindings: a copy stands on its own.
+NoticeSettings::NoticeSettings(const NoticeSettings& other) : entry(other.entry) {
+    *this = other;
+}
+
+NoticeSettings& NoticeSettings::operator=(const NoticeSettings& other) {
+    entry = other.entry;
+    m_showPush = other.showPush();
+    m_showAtMainPage = other.showAtMainPage();
+    m_showMessengerInvites = other.showMessengerInvites();
+    m_showMessengerPrivateMessages = other.showMessengerPrivateMessages();
+    m_showMessengerMessageContent = other.showMessengerMessageContent();
+    return *this;
+}
+
+bool NoticeSettings::operator==(const NoticeSettings& o) const {
+    return entry == o.entry && showPush() == o.showPush() && showAtMainPage() == o.showAtMainPage() &&
+           showMessengerInvites() == o.showMessengerInvites() &&
+           showMessengerPrivateMessages() == o.showMessengerPrivateMessages() &&
+           showMessengerMessageContent() == o.showMessengerMessageContent();
+}
+
 NoticeSettings NoticeSettings::fromJson(const boost::json::object& o) {
     NoticeSettings settings(AppEntryTypeName::fromName(json::string(o, "entry", QStringLiteral("all"))));
-    settings.showPush = json::boolean(o, "showPush", settings.showPush);
-    settings.showAtMainPage = json::boolean(o, "showAtMainPage", settings.showAtMainPage);
-    settings.showMessengerInvites = json::boolean(o, "showMessengerInvites", settings.showMessengerInvites);
-    settings.showMessengerPrivateMessages =
-        json::boolean(o, "showMessengerPrivateMessages", settings.showMessengerPrivateMessages);
-    settings.showMessengerMessageContent =
-        json::boolean(o, "showMessengerMessageContent", settings.showMessengerMessageContent);
+    settings.m_showPush = json::boolean(o, "showPush", settings.showPush());
+    settings.m_showAtMainPage = json::boolean(o, "showAtMainPage", settings.showAtMainPage());
+    settings.m_showMessengerInvites =
+        json::boolean(o, "showMessengerInvites", settings.showMessengerInvites());
+    settings.m_showMessengerPrivateMessages =
+        json::boolean(o, "showMessengerPrivateMessages", settings.showMessengerPrivateMessages());
+    settings.m_showMessengerMessageContent =
+        json::boolean(o, "showMessengerMessageContent", settings.showMessengerMessageContent());
     return settings;
 }
 
 boost::json::object NoticeSettings::toJson() const {
     return {{"entry", json::fromQString(AppEntryTypeName::name(entry))},
-            {"showPush", showPush},
-            {"showAtMainPage", showAtMainPage},
-            {"showMessengerInvites", showMessengerInvites},
-            {"showMessengerPrivateMessages", showMessengerPrivateMessages},
-            {"showMessengerMessageContent", showMessengerMessageContent}};
+            {"showPush", showPush()},
+            {"showAtMainPage", showAtMainPage()},
+            {"showMessengerInvites", showMessengerInvites()},
+            {"showMessengerPrivateMessages", showMessengerPrivateMessages()},
+            {"showMessengerMessageContent", showMessengerMessageContent()}};
 }
 
 QString NoticeSettings::toString() const {
     return QStringLiteral("showPush: %1,\nshowAtMainPage: %2,\nshowMessengerInvites: %3,\n"
                           "showMessengerPrivateMessages: %4,\nshowMessengerMessageContent: %5,")
-        .arg(flagText(showPush), flagText(showAtMainPage), flagText(showMessengerInvites),
-             flagText(showMessengerPrivateMessages), flagText(showMessengerMessageContent));
+        .arg(flagText(showPush()), flagText(showAtMainPage()), flagText(showMessengerInvites()),
+             flagText(showMessengerPrivateMessages()), flagText(showMessengerMessageContent()));
+}
+
+NoticeSettingsGroup::NoticeSettingsGroup(std::optional<QString> name, const QString& title, bool enabled)
+    : m_name(std::move(name)), m_title(title), m_enabled(enabled) {}
+
+NoticeSettingsGroup::NoticeSettingsGroup(const NoticeSettingsGroup& other)
+    : NoticeSettingsGroup(other.name(), other.title(), other.enabled()) {}
+
+NoticeSettingsGroup& NoticeSettingsGroup::operator=(const NoticeSettingsGroup& other) {
+    m_name = other.name();
+    m_title = other.title();
+    m_enabled = other.enabled();
+    return *this;
+}
+
+bool NoticeSettingsGroup::operator==(const NoticeSettingsGroup& o) const {
+    return name() == o.name() && title() == o.title() && enabled() == o.enabled();
 }
 
 NoticeSettingsGroup NoticeSettingsGroup::fromJson(const boost::json::object& o) {
-    NoticeSettingsGroup group;
-    group.name = json::optionalString(o, "name");
-    group.title = json::string(o, "title");
-    group.enabled = json::boolean(o, "enabled", true);
-    return group;
+    return NoticeSettingsGroup(json::optionalString(o, "name"), json::string(o, "title"),
+                               json::boolean(o, "enabled", true));
 }
 
 boost::json::object NoticeSettingsGroup::toJson() const {
     boost::json::object o;
-    if (name)
-        o["name"] = json::fromQString(*name);
-    o["enabled"] = enabled;
+    if (const std::optional<QString> groupName = name())
+        o["name"] = json::fromQString(*groupName);
+    o["enabled"] = enabled();
     return o;
 }
 
 QString NoticeSettingsGroup::toString() const {
-    return QStringLiteral("title: %1\nenabled: %2").arg(title, flagText(enabled));
+    return QStringLiteral("title: %1\nenabled: %2").arg(title(), flagText(enabled()));
+}
+
+NoticeSettingsGroupOptions::NoticeSettingsGroupOptions(const NoticeSettingsGroupOptions& other) {
+    *this = other;
+}
+
+NoticeSettingsGroupOptions& NoticeSettingsGroupOptions::operator=(const NoticeSettingsGroupOptions& other) {
+    m_enabled = other.enabled();
+    m_title = other.title();
+    m_groups = other.groups();
+    return *this;
+}
+
+bool NoticeSettingsGroupOptions::operator==(const NoticeSettingsGroupOptions& o) const {
+    return enabled() == o.enabled() && title() == o.title() && groups() == o.groups();
 }
 
 NoticeSettingsGroupOptions NoticeSettingsGroupOptions::fromJson(const boost::json::object& o) {
     NoticeSettingsGroupOptions options;
-    options.enabled = json::boolean(o, "enabled", true);
-    options.title = json::string(o, "title");
-    if (const boost::json::array* groups = json::optionalArray(o, "groups")) {
-        for (const boost::json::value& item : *groups) {
+    options.m_enabled = json::boolean(o, "enabled", true);
+    options.m_title = json::string(o, "title");
+    if (const boost::json::array* list = json::optionalArray(o, "groups")) {
+        QList<NoticeSettingsGroup> groups;
+        for (const boost::json::value& item : *list) {
             if (!item.is_object())
                 throw json::ReadError("\"groups\" holds a value that is not an object");
-            options.groups.append(NoticeSettingsGroup::fromJson(item.as_object()));
+            groups.append(NoticeSettingsGroup::fromJson(item.as_object()));
         }
+        options.m_groups = groups;
     }
     return options;
 }
 
 boost::json::object NoticeSettingsGroupOptions::toJson() const {
     boost::json::object o;
-    if (!groups.isEmpty()) {
-        boost::json::array list;
-        for (const NoticeSettingsGroup& group : groups)
-            list.push_back(group.toJson());
-        o["groups"] = std::move(list);
+    const QList<NoticeSettingsGroup> list = groups();
+    if (!list.isEmpty()) {
+        boost::json::array written;
+        for (const NoticeSettingsGroup& group : list)
+            written.push_back(group.toJson());
+        o["groups"] = std::move(written);
     }
-    o["enabled"] = enabled;
+    o["enabled"] = enabled();
     return o;
 }
 
@@ -123,19 +178,19 @@ QList<NoticeGroupValue> noticeGroupsOf(AppEntryType section) {
 NoticeSettingsGroupOptions buildNoticeSwitches(AppEntryType section,
                                                const NoticeSettingsGroupOptions& stored) {
     NoticeSettingsGroupOptions result = stored.copy();
-    result.groups.clear();
+    const QList<NoticeSettingsGroup> saved = stored.groups();
+    QList<NoticeSettingsGroup> switches;
     for (const NoticeGroupValue& value : noticeGroupsOf(section)) {
-        NoticeSettingsGroup group;
-        group.name = value.uniqueName;
-        group.title = value.title;
-        for (const NoticeSettingsGroup& saved : stored.groups) {
-            if (saved.name == value.uniqueName) {
-                group.enabled = saved.enabled;
+        NoticeSettingsGroup group(value.uniqueName, value.title);
+        for (const NoticeSettingsGroup& savedGroup : saved) {
+            if (savedGroup.name() == value.uniqueName) {
+                group.setEnabled(savedGroup.enabled());
                 break;
             }
         }
-        result.groups.append(group);
+        switches.append(group);
     }
+    result.setGroups(switches);
     return result;
 }
 

@@ -23,7 +23,7 @@ ZanthBadge ZanthBadge::fromJson(const boost::json::object& o) {
     badge.setDescription(json::string(o, "description"));
     badge.assignedDate = userjson::localDateOrNow(o, "assignedDate");
     if (const auto* file = json::optionalObject(o, "fileInfo"))
-        badge.fileInfo = *file;
+        badge.fileInfo = StorageFile::fromJson(*file);
     return badge;
 }
 
@@ -36,7 +36,7 @@ boost::json::object ZanthBadge::toJson() const {
     o["description"] = json::fromQString(description());
     o["assignedDate"] = json::fromQString(dates::dateTime2UtcIso8601(assignedDate));
     if (fileInfo)
-        o["fileInfo"] = *fileInfo;
+        o["fileInfo"] = fileInfo->toJson();
     return o;
 }
 
@@ -51,7 +51,8 @@ bool ZanthBadge::operator==(const ZanthBadge& other) const {
 }
 
 size_t qHash(const ZanthBadge& b, size_t seed) {
-    return qHashMulti(seed, b.id, b.upn.value_or(QString()), b.name(), b.description(), b.assignedDate);
+    return qHashMulti(seed, b.id, b.upn.value_or(QString()), b.name(), b.description(), b.assignedDate,
+                      b.fileInfo.has_value(), b.fileInfo ? qHash(*b.fileInfo) : 0);
 }
 
 } // namespace zanth

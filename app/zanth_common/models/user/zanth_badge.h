@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/models/files/storage_file.h"
 #include "zanth_common/utils/json.h"
 
 #include <QBindable>
@@ -26,8 +27,8 @@ public:
     std::int64_t id = 0;
     std::optional<QString> upn;
     QDateTime assignedDate;
-    // The badge's picture as the file-storage service describes it.
-    std::optional<boost::json::object> fileInfo;
+    // The badge's picture in the file storage.
+    std::optional<StorageFile> fileInfo;
 
     QString name() const { return m_observed->name.value(); }
     void setName(const QString& name) { m_observed->name = name; }

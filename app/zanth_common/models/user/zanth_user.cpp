@@ -428,12 +428,13 @@ std::optional<QDate> str2BirthDate(const std::optional<QString>& text) {
     const qint64 day = number(0).value_or(1);
     const qint64 month = number(1).value_or(1);
     const qint64 year = parts.size() >= 3 ? number(2).value_or(1960) : 1;
-    // Far outside any calendar: the reading fails instead of overflowing.
+    // A placeholder such as "00.00.0000", or a date outside years 1 to 9999, is no birth date;
+    // the record it came with stands.
     constexpr qint64 kMaxDays = 4'000'000;
     constexpr qint64 kMaxMonths = 120'000;
     if (year < 1 || year > 9999 || month < -kMaxMonths || month > kMaxMonths || day < -kMaxDays ||
         day > kMaxDays)
-        throw json::ReadError("\"birthDate\" is out of range: " + text->left(64).toStdString());
+        return std::nullopt;
     // The calendar rolls over like a date constructor: day 31 of June is 1 July.
     const qint64 monthIndex = year * 12 + (month - 1);
     const qint64 normYear = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
@@ -441,7 +442,7 @@ std::optional<QDate> str2BirthDate(const std::optional<QString>& text) {
     const QDate first(static_cast<int>(normYear), normMonth, 1);
     const QDate date = first.isValid() ? first.addDays(day - 1) : QDate();
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        throw json::ReadError("\"birthDate\" is out of range: " + text->left(64).toStdString());
+        return std::nullopt;
     return date;
 }
 

@@ -148,7 +148,7 @@ private:
 
 size_t qHash(const ZanthUser& user, size_t seed = 0);
 
-// Birth dates travel as day.month.year.
+// Birth dates travel as day.month.year; one outside years 1 to 9999 reads as none.
 std::optional<QDate> str2BirthDate(const std::optional<QString>& text);
 std::optional<QString> birthDate2Str(const std::optional<QDate>& date);
 

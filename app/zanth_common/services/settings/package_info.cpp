@@ -1,12 +1,13 @@
 #include "package_info.h"
 
 #include "deployment.h"
+#include "lumo_version.h"
 
 namespace zanth {
 
 PackageInfo PackageInfo::installed() {
     const Deployment& deployment = Deployment::current();
-    return {deployment.value({"package", "name"}), deployment.value({"package", "version"})};
+    return {deployment.value({"package", "name"}), QStringLiteral(LUMO_VERSION "+" LUMO_BUILD_NUMBER)};
 }
 
 QString PackageInfo::versionWithoutBuild() const {

@@ -198,6 +198,24 @@ StorageSettings::~StorageSettings() {
         m_storage->sync();
 }
 
+namespace {
+
+// Only the user reads the preferences: the file is made 0600 before Qt writes it (Qt's writes
+// keep the mode of the file they replace), and a file of an earlier run is narrowed to that.
+void keepPrivate(const QString& path) {
+    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(path);
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        file.close();
+    }
+    if (!file.setPermissions(kOwnerOnly))
+        qCWarning(lcSettings).noquote() << "preferences file" << path << "cannot be made private";
+}
+
+} // namespace
+
 QString StorageSettings::defaultPreferencesPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
            QStringLiteral("/preferences.ini");
@@ -209,6 +227,7 @@ void StorageSettings::openPreferences() const {
     const QString path =
         m_stores.preferencesPath.isEmpty() ? defaultPreferencesPath() : m_stores.preferencesPath;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    keepPrivate(path);
     m_storage = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (m_storage->status() == QSettings::FormatError) {
         // Keep the unreadable file for a person to look at; start from the defaults.
@@ -220,6 +239,7 @@ void StorageSettings::openPreferences() const {
             << "preferences file" << path << "does not parse;"
             << (moved ? "moved to " + aside : QStringLiteral("it could not be moved"))
             << "and the defaults apply";
+        keepPrivate(path);
         m_storage = std::make_unique<QSettings>(path, QSettings::IniFormat);
     } else if (m_storage->status() == QSettings::AccessError) {
         qCWarning(lcSettings).noquote()

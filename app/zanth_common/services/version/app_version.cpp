@@ -4,8 +4,8 @@
 
 namespace zanth {
 
-// Read from the deployment at each call: it is fixed for the run and cheap to read, and tests
-// can install another one.
+// The package name is read from the deployment at each call: it is fixed for the run and cheap
+// to read, and tests can install another one.
 QString currentVersion() {
     return PackageInfo::installed().versionWithoutBuild();
 }

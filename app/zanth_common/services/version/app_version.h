@@ -4,7 +4,7 @@
 
 namespace zanth {
 
-// The installed version without its build part ("4.2.1" of "4.2.1+77"), from the deployment.
+// The installed version without its build part ("4.2.1" of "4.2.1+13400"), as built.
 QString currentVersion();
 // The installed package name, from the deployment.
 QString packageName();

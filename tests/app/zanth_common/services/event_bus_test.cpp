@@ -1,3 +1,6 @@
+#include "common/qt_printers.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/services/event_bus.h"
 
 #include <QCoreApplication>
@@ -50,4 +53,30 @@ TEST(EventBus, ListenerEndsWithItsContextOrSubscription) {
     drainEvents();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(bus.listenerCount<Maintenance>(), 0u);
+}
+
+// The two application events that are no failure travel like the exceptions do.
+TEST(EventBus, CarriesTheApplicationEvents) {
+    static_assert(std::is_abstract_v<zanth::AppEvent>);
+    static_assert(std::is_base_of_v<zanth::AppEvent, zanth::FcmTapEvent>);
+    static_assert(std::is_base_of_v<zanth::AppEvent, zanth::SecureAppEvent>);
+
+    EventBus& bus = EventBus::instance();
+    QObject context;
+    std::vector<std::shared_ptr<const zanth::NotificationPayload>> taps;
+    int secures = 0;
+    auto a = bus.subscribe<zanth::FcmTapEvent>(
+        &context, [&](const zanth::FcmTapEvent& e) { taps.push_back(e.payload); });
+    auto b = bus.subscribe<zanth::SecureAppEvent>(&context, [&](const zanth::SecureAppEvent&) { ++secures; });
+
+    const auto payload = zanth::NotificationPayload::fromJson(
+        boost::json::parse(R"({"entry": "news", "entry_id": "17", "title": "t"})").as_object());
+    bus.post(zanth::FcmTapEvent(payload));
+    bus.post(zanth::SecureAppEvent{});
+    drainEvents();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], payload);
+    EXPECT_EQ(taps[0]->entry, zanth::AppEntryType::news);
+    EXPECT_EQ(taps[0]->entryId, "17");
+    EXPECT_EQ(secures, 1);
 }

@@ -105,6 +105,8 @@ protected:
         const pid_t child = ::fork();
         if (child == 0) {
             ::dup2(errorPipe[1], STDERR_FILENO);
+            if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
+                ::_exit(125);
             if (runAsUid != 0 &&
                 (::setgroups(0, nullptr) != 0 || ::setgid(runAsGid) != 0 || ::setuid(runAsUid) != 0))
                 ::_exit(126);
@@ -139,6 +141,8 @@ protected:
     }
 
     fs::path base;
+    // Where the tool runs; the test's own folder when empty.
+    fs::path workingDirectory;
     uid_t runAsUid = 0;
     gid_t runAsGid = 0;
 
@@ -249,23 +253,34 @@ TEST_F(FolderPurgeTest, EmptyOrBlankCommandLineReportsNoPath) {
     }
 }
 
-// The path is the rest of the command line, not one argument.
-TEST_F(FolderPurgeTest, PathIsTheArgumentsJoinedByBlanks) {
+// One argument is the path exactly as given; only several are joined by blanks, as the
+// Windows command line reads. A blank in front names another directory, never the one
+// without it.
+TEST_F(FolderPurgeTest, PathIsOneArgumentAsGivenOrSeveralJoinedByBlanks) {
     const struct {
         const char* label;
-        std::string directory;
         std::vector<std::string> arguments;
+        std::vector<std::string> gone;
+        std::vector<std::string> kept;
     } cases[] = {
-        {"split at a blank", "my tree", {(base / "my").string(), "tree"}},
-        {"blanks in front dropped", "plain", {"   " + (base / "plain").string()}},
-        {"blank inside kept", "two  blanks", {(base / "two  blanks").string()}},
+        {"blank in front of a relative path", {" data"}, {" data"}, {"data"}},
+        {"blank in front of an absolute path", {" " + (base / "data").string()}, {}, {"data", " data"}},
+        {"blank at the end", {"data "}, {"data "}, {"data"}},
+        {"blank inside kept", {"two  blanks"}, {"two  blanks"}, {"two", "data"}},
+        {"split at a blank", {(base / "my").string(), "tree"}, {"my tree"}, {"my", "data"}},
     };
+    workingDirectory = base;
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.label);
-        const fs::path directory = makeDir(testCase.directory + "/inner");
-        makeFile(testCase.directory + "/inner/file.txt");
+        for (const char* name : {"data", " data", "data ", "two  blanks", "two", "my tree", "my"}) {
+            makeDir(std::string(name) + "/inner");
+            makeFile(std::string(name) + "/inner/file.txt");
+        }
         expectPurge(testCase.arguments, kDeleted);
-        EXPECT_FALSE(present(base / testCase.directory));
+        for (const std::string& name : testCase.gone)
+            EXPECT_FALSE(present(base / name)) << '"' << name << '"';
+        for (const std::string& name : testCase.kept)
+            EXPECT_TRUE(present(base / name / "inner/file.txt")) << '"' << name << '"';
     }
 }
 

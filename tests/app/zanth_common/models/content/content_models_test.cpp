@@ -12,6 +12,8 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <QProperty>
+
 using namespace zanth;
 using testsupport::jsonEquals;
 
@@ -99,8 +101,8 @@ TEST(UserActionsModels, SummaryDefaultsAndEventBody) {
         "likesCount": null, "isLiked": true})"));
     EXPECT_EQ(promo.objType, UserActionsObjType::unknown);
     EXPECT_EQ(promo.systemCode, SystemCode::LUMO_USERS);
-    EXPECT_EQ(promo.likesCount, 0);
-    EXPECT_TRUE(promo.isLiked);
+    EXPECT_EQ(promo.likesCount(), 0);
+    EXPECT_TRUE(promo.isLiked());
     auto more = promo;
     more.setViewsCount(1);
     EXPECT_NE(promo, more);
@@ -112,6 +114,50 @@ TEST(UserActionsModels, SummaryDefaultsAndEventBody) {
     EXPECT_EQ(boost::json::serialize(event.toJson()),
               R"({"systemCode":"lumo-cms","objId":"5","objType":"stories","type":"COMMENT","subtype":null})");
     EXPECT_EQ(toJsonValue(SystemCode::LUMO_CMS), "lumo-cms");
+}
+
+// A screen binds to an item's counters and follows what the stores change; a copy does not.
+TEST(UserActionsModels, SummaryCountersAndFlagsAreObservable) {
+    const CmsNews news = CmsNews::fromJson(obj(R"({"id": 1, "summary": {"likesCount": 4, "viewsCount": 10,
+        "favouritesCount": 2, "commentsCount": 3, "sharesCount": 1, "dislikeCount": 5, "isDisliked": true}})"));
+    UserActionsSummary& summary = *news.summary;
+    QProperty<QString> shown;
+    shown.setBinding([&] {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7%8%9%10")
+            .arg(summary.bindableLikesCount().value())
+            .arg(summary.bindableViewsCount().value())
+            .arg(summary.bindableFavouritesCount().value())
+            .arg(summary.bindableCommentsCount().value())
+            .arg(summary.bindableSharesCount().value())
+            .arg(summary.bindableDislikeCount().value())
+            .arg(int(summary.bindableIsLiked().value()))
+            .arg(int(summary.bindableIsViewed().value()))
+            .arg(int(summary.bindableIsFavourite().value()))
+            .arg(int(summary.bindableIsDisliked().value()));
+    });
+    const UserActionsSummary before = summary;
+    EXPECT_EQ(shown.value(), "4 10 2 3 1 5 0001");
+
+    int notified = 0;
+    const auto notifier = summary.bindableLikesCount().addNotifier([&] { ++notified; });
+    // A like shows at once, a view after the request.
+    summary.setIsLiked(true);
+    summary.setLikesCount(summary.likesCount() + 1);
+    summary.setIsViewed(true);
+    summary.setViewsCount(summary.viewsCount() + 1);
+    summary.setIsFavourite(true);
+    EXPECT_EQ(shown.value(), "5 11 2 3 1 5 1111");
+    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(news.summary->isLiked());
+    EXPECT_EQ(news.toJson().at("summary").at("viewsCount"), 11);
+
+    EXPECT_EQ(before.likesCount(), 4);
+    EXPECT_FALSE(before.isLiked());
+    EXPECT_NE(before, summary);
+    UserActionsSummary copy = before;
+    copy = summary;
+    EXPECT_EQ(copy, summary);
+    EXPECT_EQ(boost::json::serialize(copy.toJson()), boost::json::serialize(summary.toJson()));
 }
 
 TEST(CmsStorySlides, PositionsColoursAndBackgrounds) {
@@ -271,4 +317,28 @@ TEST(CmsCategoriesResponseModel, TextsOnlyAndAnEmptyListWithoutData) {
     for (const char* bad : {R"({"data": ["a", 1]})", R"({"data": [null]})", R"({"data": "a"})",
                             R"({"total": "12", "data": []})"})
         EXPECT_THROW(read(bad), json::ReadError) << bad;
+}
+
+// Like every other reply reader: absent or null is an empty page, anything but an object fails.
+TEST(CmsListReplies, AReplyThatIsNoObjectFailsTheReader) {
+    const auto readAll = [](const boost::json::value* json) {
+        CmsNewsResponse::fromJson(json);
+        CmsStoriesResponse::fromJson(json);
+        CmsDiscountsResponse::fromJson(json);
+        CmsActivitiesResponse::fromJson(json);
+        CmsCategoriesResponse::fromJson(json);
+    };
+    for (const char* bad : {"[]", R"([{"id": 1}])", "\"data\"", "7", "true"}) {
+        const boost::json::value json = boost::json::parse(bad);
+        EXPECT_THROW(CmsNewsResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsStoriesResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsDiscountsResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsActivitiesResponse::fromJson(&json), json::ReadError) << bad;
+        EXPECT_THROW(CmsCategoriesResponse::fromJson(&json), json::ReadError) << bad;
+    }
+    const boost::json::value null = nullptr;
+    EXPECT_NO_THROW(readAll(nullptr));
+    EXPECT_NO_THROW(readAll(&null));
+    EXPECT_TRUE(CmsNewsResponse::fromJson(&null).success);
+    EXPECT_TRUE(CmsNewsResponse::fromJson(&null).data.isEmpty());
 }

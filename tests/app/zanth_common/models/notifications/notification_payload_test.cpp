@@ -96,26 +96,26 @@ TEST(NotificationPayload, RemoteMessagesWithoutASectionAreMarketing) {
 
 TEST(NoticeSettings, OptionsGroupsAndCallLog) {
     const auto options = NoticeSettingsGroupOptions::fromJson(object("{}"));
-    EXPECT_TRUE(options.enabled);
-    EXPECT_TRUE(options.groups.isEmpty());
+    EXPECT_TRUE(options.enabled());
+    EXPECT_TRUE(options.groups().isEmpty());
     EXPECT_TRUE(
         testsupport::jsonEquals(R"({"enabled": true})", json::serialize(options.toJson()).toStdString()));
     const auto group = NoticeSettingsGroup::fromJson(object(R"({"title": "x"})"));
-    EXPECT_FALSE(group.name);
+    EXPECT_FALSE(group.name());
     EXPECT_TRUE(
         testsupport::jsonEquals(R"({"enabled": true})", json::serialize(group.toJson()).toStdString()));
 
     const auto stored = NoticeSettingsGroupOptions::fromJson(
         object(R"({"enabled": false, "groups": [{"name": "invite_group", "enabled": false}]})"));
     const auto switches = buildNoticeSwitches(AppEntryType::messenger, stored);
-    ASSERT_EQ(switches.groups.size(), 5);
-    EXPECT_EQ(switches.groups[1].title, "Приглашение в группу");
+    ASSERT_EQ(switches.groups().size(), 5);
+    EXPECT_EQ(switches.groups()[1].title(), "Приглашение в группу");
     EXPECT_TRUE(testsupport::jsonEquals(
         R"({"groups": [{"name": "new_message_private", "enabled": true}, {"name": "invite_group", "enabled": false},
             {"name": "invite_channel", "enabled": true}, {"name": "new_message_group", "enabled": true},
             {"name": "new_message_channel", "enabled": true}], "enabled": false})",
         json::serialize(switches.toJson()).toStdString()));
-    EXPECT_TRUE(buildNoticeSwitches(AppEntryType::news, stored).groups.isEmpty());
+    EXPECT_TRUE(buildNoticeSwitches(AppEntryType::news, stored).groups().isEmpty());
 
     struct Case {
         const char* json;
@@ -132,6 +132,58 @@ TEST(NoticeSettings, OptionsGroupsAndCallLog) {
 
     const NoticeSettings settings(AppEntryType::checkcode);
     EXPECT_EQ(NoticeSettings::fromJson(settings.toJson()), settings);
+}
+
+// The notice page binds to the switches and follows the user's taps; copies stand alone.
+TEST(NoticeSettings, SwitchesAreObservable) {
+    NoticeSettingsGroupOptions options = buildNoticeSwitches(
+        AppEntryType::ideas, NoticeSettingsGroupOptions::fromJson(object(R"({"title": "Идеи"})")));
+    QList<NoticeSettingsGroup> groups = options.groups();
+    NoticeSettingsGroup& vote = groups[3];
+    QProperty<QString> shown;
+    shown.setBinding([&] {
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(int(options.bindableEnabled().value()))
+            .arg(options.bindableTitle().value())
+            .arg(options.bindableGroups().value().size())
+            .arg(vote.bindableTitle().value())
+            .arg(int(vote.bindableEnabled().value()));
+    });
+    EXPECT_EQ(shown.value(), "1 Идеи 4 Голосование 1");
+
+    const NoticeSettingsGroupOptions before = options.copy();
+    vote.setEnabled(false);
+    EXPECT_EQ(shown.value(), "1 Идеи 4 Голосование 0");
+    options.setGroups(groups);
+    options.setEnabled(false);
+    options.setTitle("x");
+    EXPECT_EQ(shown.value(), "0 x 4 Голосование 0");
+    EXPECT_TRUE(testsupport::jsonEquals(
+        R"({"groups": [{"name": "create_idea", "enabled": true}, {"name": "review_idea", "enabled": true},
+            {"name": "request_for_additional_information", "enabled": true},
+            {"name": "vote", "enabled": false}], "enabled": false})",
+        json::serialize(options.toJson()).toStdString()));
+    EXPECT_TRUE(before.enabled());
+    EXPECT_TRUE(before.groups()[3].enabled());
+    EXPECT_NE(before, options);
+    EXPECT_EQ(NoticeSettingsGroupOptions(options), options);
+
+    NoticeSettings section(AppEntryType::news);
+    QProperty<bool> anyShown;
+    anyShown.setBinding([&] {
+        return section.bindableShowPush().value() || section.bindableShowAtMainPage().value() ||
+               section.bindableShowMessengerInvites().value() ||
+               section.bindableShowMessengerPrivateMessages().value() ||
+               section.bindableShowMessengerMessageContent().value();
+    });
+    EXPECT_TRUE(anyShown.value());
+    section.bindableShowPush().setValue(false);
+    section.bindableShowAtMainPage().setValue(false);
+    EXPECT_FALSE(anyShown.value());
+    section.bindableShowMessengerMessageContent().setValue(true);
+    EXPECT_TRUE(anyShown.value());
+    EXPECT_NE(section, NoticeSettings(AppEntryType::news));
+    EXPECT_EQ(NoticeSettings::fromJson(section.toJson()), section);
 }
 
 TEST(NoticeSettings, FlavourDefaultsAndTheStoredCallLog) {

@@ -74,12 +74,34 @@ INSTANTIATE_TEST_SUITE_P(
     AbsurdNumbersAndDates, EmployeeRecordBadValue,
     ::testing::Values(BadValue{"badges", R"([{"id": 1e300}])"}, BadValue{"badges", R"([{"id": 7.5}])"},
                       BadValue{"badges", R"([{"id": 18446744073709551615}])"},
-                      BadValue{"birthDate", "\"1.1.99999999999999999\""}, BadValue{"birthDate", "\"1.1.0\""},
-                      BadValue{"birthDate", "\"9223372036854775807.1.2000\""},
-                      BadValue{"birthDate", "\"1.-9223372036854775807.2000\""},
                       BadValue{"beginDate", "\"2024-13-45\""}, BadValue{"beginDate", "\"yesterday\""},
                       BadValue{"endDate", "\"2024-02-30T10:00:00\""}, BadValue{"endDate", "\"\""},
                       BadValue{"beginDate", "\"0001-01-01T00:00:00+14:00\""}));
+
+// Placeholders such as "00.00.0000" and dates no calendar holds are no birth date; the record,
+// and the page it came on, stand.
+TEST(EmployeeRecordInput, BirthDateOutsideTheCalendarReadsAsNone) {
+    for (const char* text :
+         {"00.00.0000", "01.01.0000", "1.1.0", "0.1.1", "1.1.10000", "32.12.9999", "1.1.99999999999999999",
+          "9223372036854775807.1.2000", "1.-9223372036854775807.2000", "1.1.-5"}) {
+        SCOPED_TRACE(text);
+        const std::string value = std::string("\"") + text + "\"";
+        const ZanthUser u = ZanthUser::fromJson(withValue("birthDate", value.c_str()));
+        EXPECT_FALSE(u.birthDate);
+        EXPECT_EQ(u.surname, "Петров");
+        EXPECT_FALSE(u.toJson().contains("birthDate"));
+
+        boost::json::object record = fullRecord();
+        record["birthDate"] = text;
+        const boost::json::value page = {{"success", true},
+                                         {"data", {boost::json::object{{"guid", "a"}}, record}}};
+        const UserListResponse list = UserListResponse::fromJson(&page);
+        ASSERT_EQ(list.data.size(), 2);
+        EXPECT_FALSE(list.data.at(1).birthDate);
+    }
+    // The last day the calendar holds still reads.
+    EXPECT_EQ(ZanthUser::fromJson(withValue("birthDate", "\"31.12.9999\"")).birthDate, QDate(9999, 12, 31));
+}
 
 TEST(EmployeeRecordInput, BossChainsNestToABoundedDepth) {
     const ZanthUser deepest = ZanthUser::fromJson(boost::json::parse(bossChain(ZanthUser::kMaxBossDepth)));

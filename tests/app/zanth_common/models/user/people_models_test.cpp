@@ -98,6 +98,28 @@ TEST(BadgeModel, ReadsWritesAndRequiresAnId) {
     EXPECT_THROW(ZanthBadge::fromJson(parseObject(R"({"id": null})")), json::ReadError);
 }
 
+// The picture is a stored file: read, compared and written as one.
+TEST(BadgeModel, PictureIsAStoredFile) {
+    const ZanthBadge badge =
+        ZanthBadge::fromJson(parseObject(R"({"id": 3, "assignedDate": "2024-06-01T10:00:00Z",
+        "fileInfo": {"fileStatus": "DONE", "fileType": "png", "id": 501, "extra": 1, "filename": "m.png"}})"));
+    ASSERT_TRUE(badge.fileInfo);
+    EXPECT_EQ(badge.fileInfo->id, 501);
+    EXPECT_EQ(badge.fileInfo->fileStatus, FileStatus::done);
+    EXPECT_EQ(badge.fileInfo->type(), AttachedFileType::image);
+    // The file's own writer: its keys in its order, unknown ones gone.
+    EXPECT_EQ(boost::json::serialize(badge.toJson().at("fileInfo")),
+              R"({"id":501,"filename":"m.png","fileType":"png","fileStatus":"DONE"})");
+    EXPECT_EQ(ZanthBadge::fromJson(badge.toJson()), badge);
+
+    ZanthBadge other = ZanthBadge::fromJson(badge.toJson());
+    other.fileInfo->fileStatus = FileStatus::rejected;
+    EXPECT_FALSE(other == badge);
+    EXPECT_THROW(ZanthBadge::fromJson(parseObject(R"({"id": 3, "fileInfo": {"id": "501"}})")),
+                 json::ReadError);
+    EXPECT_FALSE(ZanthBadge::fromJson(parseObject(R"({"id": 3, "fileInfo": null})")).fileInfo);
+}
+
 TEST(UserFilterModel, StartsEmptyAndWritesItsSixKeys) {
     UserFilter filter(true);
     EXPECT_EQ(boost::json::serialize(filter.toJson()),

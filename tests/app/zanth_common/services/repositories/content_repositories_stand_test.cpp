@@ -152,17 +152,17 @@ TEST_F(ContentStand, LikesViewsAndFavouritesSendTheEventsAndTheSummaryFollows) {
     const CmsNews& news = favourites.items->front();
     EXPECT_EQ(news.id, 101);
     EXPECT_TRUE(news.isPinned);
-    EXPECT_TRUE(news.summary->isLiked && news.summary->isViewed && news.summary->isFavourite);
-    EXPECT_EQ(news.summary->likesCount, 4);
-    EXPECT_EQ(news.summary->viewsCount, 11);
+    EXPECT_TRUE(news.summary->isLiked() && news.summary->isViewed() && news.summary->isFavourite());
+    EXPECT_EQ(news.summary->likesCount(), 4);
+    EXPECT_EQ(news.summary->viewsCount(), 11);
 
     auto unlike = cms().unsetLike(101);
     EXPECT_TRUE(runSync(std::move(unlike)).isSuccess());
     EXPECT_EQ(onlyRequest(kEvents).path, kEvents + "/delete");
     const auto after = byId<CmsNews>(101, CmsContentType::news);
     ASSERT_TRUE(after);
-    EXPECT_FALSE(after->summary->isLiked);
-    EXPECT_EQ(after->summary->likesCount, 3);
+    EXPECT_FALSE(after->summary->isLiked());
+    EXPECT_EQ(after->summary->likesCount(), 3);
 }
 
 TEST_F(ContentStand, FavouriteListsAndSearchSendTheirBodies) {

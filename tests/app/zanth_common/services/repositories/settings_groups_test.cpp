@@ -69,7 +69,7 @@ TEST(SettingsGroupsRead, DefaultsAndCodes) {
     EXPECT_EQ(groups.featureToggling, FeatureTogglingSettingsGroup{});
     EXPECT_FALSE(groups.featureToggling->legacyQuizzes);
     ASSERT_TRUE(groups.pushToggles->ideas);
-    EXPECT_FALSE(groups.pushToggles->ideas->groups.at(0).enabled);
+    EXPECT_FALSE(groups.pushToggles->ideas->groups().at(0).enabled());
     EXPECT_FALSE(groups.pushToggles->news);
 }
 

@@ -60,7 +60,7 @@ inline boost::json::object testDeployment() {
           {"webAddress", "https://vesk-web.test.invalid"},
           {"appName", "vesk-app"},
           {"packageId", "invalid.test.vesk"}}}};
-    root["package"] = {{"name", "invalid.test.main"}, {"version", "4.2.1+77"}};
+    root["package"] = {{"name", "invalid.test.main"}};
     root["basePhoneNumber"] = "74950000000";
     return root;
 }

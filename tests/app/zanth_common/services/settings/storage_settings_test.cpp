@@ -1,3 +1,4 @@
+#include "lumo_version.h"
 #include "settings_fixture.h"
 #include "zanth_common/services/service_registry.h"
 
@@ -8,10 +9,12 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 
 using namespace zanth;
 using testing_support::makeSettings;
@@ -78,7 +81,7 @@ TEST_F(StorageSettingsTest, DefaultsWithNothingStored) {
     EXPECT_EQ(s->backend(), Backends::prod);
     EXPECT_EQ(s->appName(), "brightdesk (Windows messengerOnly)");
     const QMap<QString, QString> headers{{"App-Name", "brightdesk (Windows messengerOnly)"},
-                                         {"App-Version", "4.2.1"}};
+                                         {"App-Version", LUMO_VERSION}};
     EXPECT_EQ(s->appInfoHeaders(), headers);
 
     const DefaultValues defaults = s->defaultValues();
@@ -403,3 +406,39 @@ TEST_F(StorageSettingsTest, GetOrRegisterMakesOneInstance) {
 }
 
 } // namespace
+
+// Only the user may read the preferences: a new file, one Qt has rewritten, one of an earlier
+// run and the fresh one beside an unreadable file are all 0600.
+TEST_F(StorageSettingsTest, PreferencesFileIsTheUsersAlone) {
+    // Owner, group and others; Qt's "user" bits only repeat whichever applies to us.
+    const auto mode = [this] {
+        return QFileInfo(prefsPath()).permissions() &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const std::function<void()> before[] = {
+        [this] { QFile::remove(prefsPath()); },
+        [this] {
+            writeFile(prefsPath(), "[General]\nhighScoreGame=5\n");
+            QFile::setPermissions(prefsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        },
+        [this] {
+            writeFile(prefsPath(), "[General\nshowMail=false\n");
+            QFile::setPermissions(prefsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::WriteOther);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(before); ++i) {
+        SCOPED_TRACE(i);
+        before[i]();
+        auto s = open();
+        s->setHighScoreGame(7);
+        s->syncPreferences();
+        EXPECT_EQ(mode(), kOwnerOnly);
+        s.reset();
+        EXPECT_EQ(mode(), kOwnerOnly);
+        QSettings written(prefsPath(), QSettings::IniFormat);
+        EXPECT_EQ(written.value("highScoreGame").toInt(), 7);
+    }
+}

@@ -4,10 +4,14 @@
 #include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
+#include "lumo_version.h"
 #include "zanth_common/models/dynamic_config.h"
+#include "zanth_common/models/version.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/package_info.h"
 #include "zanth_common/services/version/app_version.h"
 #include "zanth_common/services/version/upgrade_actions.h"
+#include "zanth_common/utils/json.h"
 
 #include <boost/json.hpp>
 
@@ -175,10 +179,22 @@ TEST_F(UpgradeActions, UserReloadBefore1_3_0) {
     EXPECT_TRUE(noReload([&] { settings->setVersion("1.3.0"); }));
 }
 
-TEST(AppVersion, ComesFromTheDeployment) {
-    auto deployment = testing_support::testDeployment();
-    deployment["package"] = {{"name", "invalid.test.main"}, {"version", "4.2.1+77"}};
-    testing_support::useDeployment(deployment);
-    EXPECT_EQ(currentVersion(), "4.2.1");
-    EXPECT_EQ(packageName(), "invalid.test.main");
+// The installed version is the one the program was built as, whatever a deployment file says;
+// the package name is the deployment's.
+TEST(AppVersion, IsTheBuiltVersion) {
+    for (const boost::json::object& package :
+         {boost::json::object{{"name", "invalid.test.main"}},
+          boost::json::object{{"name", "invalid.test.other"}, {"version", "0.0.9+1"}}}) {
+        auto deployment = testing_support::testDeployment();
+        deployment["package"] = package;
+        testing_support::useDeployment(deployment);
+        EXPECT_EQ(currentVersion(), LUMO_VERSION);
+        EXPECT_EQ(PackageInfo::installed().version, LUMO_VERSION "+" LUMO_BUILD_NUMBER);
+        EXPECT_EQ(packageName(), json::toQString(package.at("name").as_string()));
+    }
+    testing_support::useDeployment();
+    const std::optional<Version> built = Version::parse(currentVersion());
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->toString(), currentVersion());
+    EXPECT_GT(*built, Version(0, 0, 1));
 }
