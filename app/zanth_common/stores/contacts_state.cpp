@@ -1,13 +1,13 @@
 #include "contacts_state.h"
 
 #include "people_store_support.h"
+#include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/stores/base/property_batch.h"
-
-#include <QPointer>
+#include "zanth_common/utils/async/spawn.h"
 
 namespace zanth {
 
-ContactsState::ContactsState(UsersRepository* repository, QObject* parent)
+ContactsState::ContactsState(UsersRepository& repository, QObject* parent)
     : NetworkState(parent), m_repository(repository),
       m_favorites(new FavoriteContactsState(repository, this)),
       m_departments(new DepartmentsState(repository, this)),
@@ -23,25 +23,30 @@ ContactsState::ContactsState(UsersRepository* repository, QObject* parent)
 ContactsState::~ContactsState() = default;
 
 QCoro::Task<void> ContactsState::initialize() {
-    QPointer<ContactsState> self(this);
+    // Only a dispose drops loads: a second initialize keeps those already running.
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
     auto favourites = m_favorites->initialize();
     co_await std::move(favourites);
-    if (!self)
+    if (!guard.alive())
         co_return;
     auto departments = m_departments->initialize();
     co_await std::move(departments);
-    if (!self)
+    if (!guard.alive())
         co_return;
     setLoading(true);
     // Not awaited; the first search clears the loading flag when its page has arrived.
-    auto firstSearch = initializeSearch(false);
+    spawn(this, initializeSearch(false), "ContactsState::initializeSearch");
 }
 
 QCoro::Task<void> ContactsState::search() {
-    QPointer<ContactsState> self(this);
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
     auto remembering = SearchActions::search();
     co_await std::move(remembering);
-    if (!self)
+    if (!guard.alive())
         co_return;
     const quint64 serial = ++m_searchSerial;
     setLoading(true);
@@ -49,13 +54,14 @@ QCoro::Task<void> ContactsState::search() {
     case ContactsTabType::all: {
         auto loading = loadMore(true, false);
         co_await std::move(loading);
-        if (!self)
+        if (!guard.alive())
             co_return;
         break;
     }
     case ContactsTabType::departments:
         if (!term().isEmpty()) {
-            auto searching = m_departments->searchDepartments(term());
+            spawn(m_departments, m_departments->searchDepartments(term()),
+                  "DepartmentsState::searchDepartments");
         } else {
             m_departments->clearSearch();
         }
@@ -69,7 +75,9 @@ QCoro::Task<void> ContactsState::search() {
 }
 
 QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading) {
-    QPointer<ContactsState> self(this);
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
     {
         PropertyBatch batch;
         if (clearOldUsers) {
@@ -87,9 +95,9 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
     }
     const quint64 generation = m_listGeneration;
     const auto page = m_allUsers.value().size() / UsersRepository::kUsersPageSize;
-    auto loading = people::usersRepository(m_repository).loadUsers(page, m_listTerm);
+    auto loading = m_repository.loadUsers(page, m_listTerm);
     const ListLoadResult<ZanthUser> result = co_await std::move(loading);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (generation != m_listGeneration)
         co_return; // the load that started the new list owns the loading flag
@@ -98,11 +106,9 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
         m_currentRequestTotalCount = result.total;
         m_allUsers = people::withNewUsers(m_allUsers.value(), *result.items);
     } else if (!result.isSuccess()) {
-        people::reportFailure(*this, result, [self] {
-            if (self) {
-                auto retrying = self->loadMore();
-            }
-        });
+        people::reportFailure(*this, result,
+                              people::retryWhileAlive(
+                                  guard, this, [this] { return loadMore(); }, "ContactsState::loadMore"));
     }
     if (setIsLoading)
         setLoading(false);
@@ -123,12 +129,12 @@ std::shared_ptr<UserFilter> ContactsState::clearUserFilter() {
 }
 
 QCoro::Task<void> ContactsState::dispose() {
+    m_lifetime.end();
     PropertyBatch batch;
     setLoading(false);
-    auto favourites = m_favorites->dispose();
-    auto departments = m_departments->dispose();
+    spawn(m_favorites, m_favorites->dispose(), "FavoriteContactsState::dispose");
+    spawn(m_departments, m_departments->dispose(), "DepartmentsState::dispose");
     disposeSearch();
-    ++m_listGeneration;
     m_listTerm.clear();
     m_allUsers = QList<ZanthUser>();
     m_currentRequestTotalCount = 0;

@@ -8,6 +8,7 @@
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -33,8 +34,8 @@ class ContactsState : public NetworkState, public SearchActions, public Initiali
     Q_PROPERTY(bool isSearchInProgress READ isSearchInProgress NOTIFY isSearchInProgressChanged BINDABLE
                    bindableIsSearchInProgress)
 public:
-    // Without a repository the registered one is used (also by the sub-stores).
-    explicit ContactsState(UsersRepository* repository = nullptr, QObject* parent = nullptr);
+    // The sub-stores load through the same repository.
+    explicit ContactsState(UsersRepository& repository, QObject* parent = nullptr);
     ~ContactsState() override;
 
     QList<ZanthUser> allUsers() const { return m_allUsers; }
@@ -73,11 +74,12 @@ Q_SIGNALS:
     void isSearchInProgressChanged();
 
 private:
-    UsersRepository* m_repository = nullptr;
+    UsersRepository& m_repository;
     FavoriteContactsState* m_favorites = nullptr;
     DepartmentsState* m_departments = nullptr;
-    // Moves when the list starts over: a page asked for an earlier list (an earlier search
-    // text) is dropped, never mixed into the new one.
+    Lifetime m_lifetime;
+    // Moves when a search starts the list over: a page asked for an earlier list (an earlier
+    // search text) is dropped, never mixed into the new one.
     quint64 m_listGeneration = 0;
     // The term the current list was started with; later pages ask for the same term.
     QString m_listTerm;

@@ -1,9 +1,8 @@
 #include "departments_state.h"
 
 #include "people_store_support.h"
+#include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/stores/base/property_batch.h"
-
-#include <QPointer>
 
 namespace zanth {
 
@@ -14,7 +13,7 @@ const QString kSearch = QString::fromLatin1(DepartmentMode::kSearchId);
 
 } // namespace
 
-DepartmentsState::DepartmentsState(UsersRepository* repository, QObject* parent)
+DepartmentsState::DepartmentsState(UsersRepository& repository, QObject* parent)
     : NetworkState(parent), m_repository(repository) {
     m_currentMode.setBinding([this]() -> std::optional<DepartmentMode> {
         const auto path = m_localRoutHierarchy.value();
@@ -47,17 +46,22 @@ void DepartmentsState::clearUsers() {
 }
 
 QCoro::Task<void> DepartmentsState::initialize() {
+    // Only a dispose drops loads: a second initialize keeps those already running.
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
     appendStep({DepartmentMode::DepartmentShowMode, kTopLevel, QString()});
     auto loading = loadDepartments();
     co_await std::move(loading);
 }
 
 QCoro::Task<void> DepartmentsState::loadDepartments(std::optional<QString> id) {
-    QPointer<DepartmentsState> self(this);
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
     begin();
-    auto loading = people::usersRepository(m_repository).loadDepartments(id);
+    auto loading = m_repository.loadDepartments(id);
     const ListLoadResult<Department> result = co_await std::move(loading);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (result.isSuccess() && result.items) {
         PropertyBatch batch;
@@ -68,11 +72,9 @@ QCoro::Task<void> DepartmentsState::loadDepartments(std::optional<QString> id) {
         co_return;
     }
     // The retry loads the same level again, so the step it failed for does not stay empty.
-    finish(result, [self, id] {
-        if (self) {
-            auto retrying = self->loadDepartments(id);
-        }
-    });
+    finish(result,
+           people::retryWhileAlive(
+               guard, this, [this, id] { return loadDepartments(id); }, "DepartmentsState::loadDepartments"));
 }
 
 QCoro::Task<void> DepartmentsState::goToDepartment(Department department) {
@@ -107,7 +109,9 @@ void DepartmentsState::goBack() {
 }
 
 QCoro::Task<void> DepartmentsState::loadMoreUsers() {
-    QPointer<DepartmentsState> self(this);
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
     begin();
     if (!canLoadMoreUsers()) {
         setLoading(false);
@@ -118,10 +122,9 @@ QCoro::Task<void> DepartmentsState::loadMoreUsers() {
     const auto page = m_users.value().size() / UsersRepository::kUsersPageSize;
     const auto mode = currentMode();
     const QString parentId = mode ? mode->id : QString(QLatin1String(""));
-    auto loading =
-        people::usersRepository(m_repository).loadUsers(page, std::nullopt, std::nullopt, parentId);
+    auto loading = m_repository.loadUsers(page, std::nullopt, std::nullopt, parentId);
     const ListLoadResult<ZanthUser> result = co_await std::move(loading);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (generation != m_usersGeneration) {
         // The reply belongs to a department the user has left.
@@ -136,15 +139,14 @@ QCoro::Task<void> DepartmentsState::loadMoreUsers() {
         setLoading(false);
         co_return;
     }
-    finish(result, [self] {
-        if (self) {
-            auto retrying = self->loadMoreUsers();
-        }
-    });
+    finish(result, people::retryWhileAlive(
+                       guard, this, [this] { return loadMoreUsers(); }, "DepartmentsState::loadMoreUsers"));
 }
 
 QCoro::Task<void> DepartmentsState::searchDepartments(QString text) {
-    QPointer<DepartmentsState> self(this);
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
     {
         PropertyBatch batch;
         auto path = m_localRoutHierarchy.value();
@@ -160,9 +162,9 @@ QCoro::Task<void> DepartmentsState::searchDepartments(QString text) {
         begin();
     }
     const quint64 serial = ++m_searchSerial;
-    auto searching = people::usersRepository(m_repository).searchDepartments(text);
+    auto searching = m_repository.searchDepartments(text);
     const ListLoadResult<Department> result = co_await std::move(searching);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (serial != m_searchSerial)
         co_return; // a later search owns the result and the loading flag
@@ -174,11 +176,9 @@ QCoro::Task<void> DepartmentsState::searchDepartments(QString text) {
         setLoading(false);
         co_return;
     }
-    finish(result, [self, text] {
-        if (self) {
-            auto retrying = self->searchDepartments(text);
-        }
-    });
+    finish(result, people::retryWhileAlive(
+                       guard, this, [this, text] { return searchDepartments(text); },
+                       "DepartmentsState::searchDepartments"));
 }
 
 void DepartmentsState::clearSearch() {
@@ -207,6 +207,7 @@ QCoro::Task<void> DepartmentsState::refresh() {
 }
 
 QCoro::Task<void> DepartmentsState::dispose() {
+    m_lifetime.end();
     PropertyBatch batch;
     m_localRoutHierarchy = QList<DepartmentMode>();
     m_hierarchy = DepartmentHierarchy();

@@ -4,6 +4,7 @@
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -56,8 +57,7 @@ class DepartmentsState : public NetworkState, public Initializable, public Dispo
     Q_PROPERTY(bool canLoadMoreUsers READ canLoadMoreUsers NOTIFY canLoadMoreUsersChanged BINDABLE
                    bindableCanLoadMoreUsers)
 public:
-    // Without a repository the registered one is used.
-    explicit DepartmentsState(UsersRepository* repository = nullptr, QObject* parent = nullptr);
+    explicit DepartmentsState(UsersRepository& repository, QObject* parent = nullptr);
 
     DepartmentHierarchy hierarchy() const { return m_hierarchy; }
     QBindable<DepartmentHierarchy> bindableHierarchy() { return &m_hierarchy; }
@@ -107,7 +107,8 @@ private:
     void appendStep(DepartmentMode step);
     void clearUsers();
 
-    UsersRepository* m_repository = nullptr;
+    UsersRepository& m_repository;
+    Lifetime m_lifetime;
     // Moves whenever the employees list starts over, so a reply for an earlier list is dropped.
     quint64 m_usersGeneration = 0;
     quint64 m_usersLoadSerial = 0;

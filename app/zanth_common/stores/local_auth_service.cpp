@@ -1,15 +1,17 @@
 #include "local_auth_service.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
 
-#include <QPointer>
+#include <stdexcept>
 
 namespace zanth {
 
-LocalAuthService::LocalAuthService(ClientFactory clientFactory, Settings* settings, QObject* parent)
+LocalAuthService::LocalAuthService(ClientFactory clientFactory, Settings& settings, QObject* parent)
     : QObject(parent), m_clientFactory(std::move(clientFactory)), m_settings(settings) {
+    if (!m_clientFactory)
+        throw std::invalid_argument("LocalAuthService needs the factory of the platform's client");
     m_useBiometricAuth = storedUseBiometricAuth();
     m_hasBiometrics.setBinding([this] { return !m_availableBiometrics.value().isEmpty(); });
     m_hasFaceBio.setBinding([this] { return m_availableBiometrics.value().contains(BiometricType::face); });
@@ -17,20 +19,15 @@ LocalAuthService::LocalAuthService(ClientFactory clientFactory, Settings* settin
         [this] { return m_availableBiometrics.value().contains(BiometricType::fingerprint); });
 }
 
-Settings* LocalAuthService::settings() const {
-    return m_settings ? m_settings : ServiceRegistry::instance().find<Settings>();
-}
-
 bool LocalAuthService::storedUseBiometricAuth() const {
-    const Settings* stored = settings();
-    return stored && stored->useBiometricAuth();
+    return m_settings.useBiometricAuth();
 }
 
 QCoro::Task<void> LocalAuthService::init(bool doAuthAfterInit) {
-    m_client = m_clientFactory ? std::shared_ptr<LocalAuthClient>(m_clientFactory())
-                               : std::make_shared<NoBiometricsLocalAuthClient>();
-    if (!m_client)
-        m_client = std::make_shared<NoBiometricsLocalAuthClient>();
+    std::shared_ptr<LocalAuthClient> client = m_clientFactory();
+    if (!client)
+        throw std::runtime_error("LocalAuthService: the client factory gave no client");
+    m_client = std::move(client);
     {
         PropertyBatch batch;
         m_canCheckBiometrics = m_client->canCheckBiometrics();
@@ -38,8 +35,13 @@ QCoro::Task<void> LocalAuthService::init(bool doAuthAfterInit) {
             m_canCheckBiometrics ? m_client->availableBiometrics() : QList<BiometricType>();
     }
     if (doAuthAfterInit) {
-        auto checking = authenticate();
-        Q_UNUSED(checking);
+        spawn(
+            this,
+            [this]() -> QCoro::Task<void> {
+                auto checking = authenticate();
+                co_await std::move(checking);
+            },
+            "LocalAuthService::authenticate");
     }
     co_return;
 }
@@ -55,10 +57,10 @@ QCoro::Task<bool> LocalAuthService::authenticate(bool checkLocalPreferences) {
         m_authInProgress = true;
         m_biometricallyVerified = false;
     }
-    QPointer<LocalAuthService> guard(this);
+    const auto guard = m_lifetime.guard();
     auto checking = client->authenticate();
     const bool passed = co_await std::move(checking);
-    if (!guard)
+    if (!guard.alive())
         co_return false;
     PropertyBatch batch;
     m_biometricallyVerified = passed;
@@ -67,8 +69,7 @@ QCoro::Task<bool> LocalAuthService::authenticate(bool checkLocalPreferences) {
 }
 
 void LocalAuthService::setUseBiometricAuth() {
-    if (Settings* stored = settings())
-        stored->setUseBiometricAuth(true);
+    m_settings.setUseBiometricAuth(true);
     m_useBiometricAuth = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/services/platform/local_auth_client.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -34,10 +35,10 @@ class LocalAuthService : public QObject {
 public:
     using ClientFactory = std::function<std::unique_ptr<LocalAuthClient>()>;
 
-    // Defaults: a client without biometrics, the registry's Settings.
-    explicit LocalAuthService(ClientFactory clientFactory = {}, Settings* settings = nullptr,
-                              QObject* parent = nullptr);
+    // The factory gives the platform's client at init(); an empty one throws std::invalid_argument.
+    LocalAuthService(ClientFactory clientFactory, Settings& settings, QObject* parent = nullptr);
 
+    // Throws std::runtime_error when the factory gives no client.
     QCoro::Task<void> init(bool doAuthAfterInit = false);
     // False at once, without a prompt, when the platform offers no biometrics or, with
     // checkLocalPreferences, the user has not chosen them.
@@ -73,12 +74,12 @@ Q_SIGNALS:
     void hasFingerprintBioChanged();
 
 private:
-    Settings* settings() const;
     bool storedUseBiometricAuth() const;
 
     ClientFactory m_clientFactory;
-    Settings* m_settings;
+    Settings& m_settings;
     std::shared_ptr<LocalAuthClient> m_client;
+    Lifetime m_lifetime;
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LocalAuthService, bool, m_canCheckBiometrics, false,
                                          &LocalAuthService::canCheckBiometricsChanged)

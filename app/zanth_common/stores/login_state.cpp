@@ -4,14 +4,13 @@
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
 #include "zanth_common/services/repositories/users_repository.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/backends.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 #include <exception>
 
@@ -22,7 +21,6 @@ namespace zanth {
 namespace {
 
 const QString kAuthFailed = QStringLiteral("Ошибка авторизации\n");
-const QString kLoginFailed = QStringLiteral("Не удалось авторизоваться");
 
 QString retryNote(const std::optional<Auth2Factor>& factor) {
     if (!factor || !factor->canSendNewCodeDate)
@@ -44,45 +42,48 @@ bool LoginState::SecondFactor::operator==(const SecondFactor& other) const {
 const QString LoginState::kStandConfigsFailed =
     QStringLiteral("Произошла ошибка\nНе удалось загрузить конфигурацию стенда.");
 
-LoginState::LoginState(Settings* settings, DynamicConfigsState* configs, QObject* parent)
-    : NetworkState(parent), m_settings(settings ? settings : &ServiceRegistry::instance().get<Settings>()),
-      m_configs(configs), m_app(m_settings->app()) {
-    auto initLogin = m_loginField.initialize(m_settings->login().value_or(QString()));
-    auto initPassword = m_passwordField.initialize();
-    m_domain = LoginDomainExt::fromValue(m_settings->domain());
+LoginState::LoginState(Settings& settings, AuthRepository& auth, UsersRepository& users,
+                       LegacyUsersRepository& legacyUsers, DynamicConfigsState& configs, QObject* parent)
+    : NetworkState(parent), m_settings(settings), m_auth(auth), m_users(users), m_legacyUsers(legacyUsers),
+      m_configs(configs), m_app(settings.app()) {
+    spawn(this, m_loginField.initialize(m_settings.login().value_or(QString())),
+          "ZanthTextFieldStateLocal::initialize");
+    spawn(this, m_passwordField.initialize(), "ZanthPasswordTextFieldState::initialize");
+    m_domain = LoginDomainExt::fromValue(m_settings.domain());
 
     m_password.setBinding([this] { return m_passwordField.text(); });
     m_isMarketPlaceUser.setBinding([this] {
         return m_loginField.text().trimmed().section(QLatin1Char('@'), 0, 0) == Settings::marketPlaceLogin();
     });
     m_domainErrorDetails.setBinding([this] { return LoginDomainExt::errorMessageDetails(m_domain, m_app); });
-
-    if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
-        QPointer<LoginState> self(this);
-        auth->domainErrorDetails = [self] { return self ? self->domainErrorDetails() : QString(); };
-    }
+    lendDomainErrorDetails();
 }
 
-DynamicConfigsState* LoginState::configs() const {
-    return m_configs ? m_configs : ServiceRegistry::instance().find<DynamicConfigsState>();
+void LoginState::lendDomainErrorDetails() {
+    // The repository outlives the store, and a later store may lend its own hint.
+    m_auth.domainErrorDetails = [this, guard = m_lifetime.guard()] {
+        return guard.alive() ? domainErrorDetails() : QString();
+    };
 }
 
 QCoro::Task<void> LoginState::initialize() {
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    lendDomainErrorDetails();
     if (!isZanth())
         co_return;
-    if (DynamicConfigsState* state = configs()) {
-        auto loading = state->loadDynamicConfigs();
-        Q_UNUSED(loading);
-    }
+    spawn(&m_configs, m_configs.loadDynamicConfigs(), "DynamicConfigsState::loadDynamicConfigs");
 }
 
 QCoro::Task<void> LoginState::dispose() {
+    m_lifetime.end();
     {
         PropertyBatch batch;
         m_auth2Factor = SecondFactor{};
         m_hasAgreement = true;
+        setLoading(false);
     }
-    m_loginField.setControllerText(m_settings->login().value_or(QString()));
+    m_loginField.setControllerText(m_settings.login().value_or(QString()));
     m_passwordField.reset();
     co_return;
 }
@@ -102,18 +103,18 @@ QString LoginState::username() const {
     if (!isZanth())
         return login;
     const LoginDomain chosen = m_domain;
-    if (chosen == LoginDomain::corvane && m_settings->backend() == Backends::fakeProd)
+    if (chosen == LoginDomain::corvane && m_settings.backend() == Backends::fakeProd)
         return login + fakeProdCorvaneValue();
     return login + LoginDomainExt::value(chosen);
 }
 
 bool LoginState::hasValidAccessToken() const {
-    return m_settings->isAccessTokenValid();
+    return m_settings.isAccessTokenValid();
 }
 
 void LoginState::clearTokens() {
-    m_settings->setAccessToken(QString());
-    m_settings->setRefreshToken(QString());
+    m_settings.setAccessToken(QString());
+    m_settings.setRefreshToken(QString());
 }
 
 void LoginState::failSignIn(const QString& text) {
@@ -123,7 +124,11 @@ void LoginState::failSignIn(const QString& text) {
 }
 
 QCoro::Task<void> LoginState::login() {
-    QPointer<LoginState> self(this);
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive()) {
+        qCWarning(lcLogin) << "sign-in asked of a disposed login form; ignored until it is initialised";
+        co_return;
+    }
     clearTokens();
     {
         PropertyBatch batch;
@@ -133,31 +138,22 @@ QCoro::Task<void> LoginState::login() {
     }
 
     if (isZanth() && isMarketPlaceUser()) {
-        m_settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::dev)));
-        DynamicConfigsState* state = configs();
-        if (state) {
-            auto reloading = state->reloadDynamicConfigs();
-            co_await std::move(reloading);
-            if (!self)
-                co_return;
-        }
-        if (!state || !state->isConfigsLoaded()) {
+        m_settings.setBackendUri(QUrl(BackendsName::fullUrl(Backends::dev)));
+        auto reloading = m_configs.reloadDynamicConfigs();
+        co_await std::move(reloading);
+        if (!guard.alive())
+            co_return;
+        if (!m_configs.isConfigsLoaded()) {
             failSignIn(kStandConfigsFailed);
             co_return;
         }
     }
     // The crypto set-up that precedes a sign-in does nothing in this system.
 
-    auto* auth = ServiceRegistry::instance().find<AuthRepository>();
-    if (!auth) {
-        qCWarning(lcLogin) << "no authentication repository is registered";
-        failSignIn(kLoginFailed);
-        co_return;
-    }
-    auth->domainErrorDetails = [self] { return self ? self->domainErrorDetails() : QString(); };
-    auto signingIn = auth->login(username(), password());
+    lendDomainErrorDetails();
+    auto signingIn = m_auth.login(username(), password());
     const LoadResult<Auth2Factor> result = co_await std::move(signingIn);
-    if (!self)
+    if (!guard.alive())
         co_return;
 
     if (!result.isSuccess()) {
@@ -167,10 +163,10 @@ QCoro::Task<void> LoginState::login() {
     }
 
     try {
-        if (!m_settings->accessToken().isEmpty()) {
+        if (!m_settings.accessToken().isEmpty()) {
             auto storing = storeSignedInUser();
             const BaseLoadResult stored = co_await std::move(storing);
-            if (!self)
+            if (!guard.alive())
                 co_return;
             if (!stored.isSuccess()) {
                 // Tokens without the employee would open the app for a user it cannot show.
@@ -187,34 +183,30 @@ QCoro::Task<void> LoginState::login() {
     } catch (...) {
         qCDebug(lcLogin) << "checking the token after sign-in failed";
     }
-    if (self)
+    if (guard.alive())
         setLoading(false);
 }
 
 QCoro::Task<BaseLoadResult> LoginState::storeSignedInUser() {
-    QPointer<LoginState> self(this);
-    const Backends backend = m_settings->backend();
+    const auto guard = m_lifetime.guard();
+    const Backends backend = m_settings.backend();
     LoadResult<ZanthUser> user;
     if (backend == Backends::mtest || backend == Backends::fakeProd) {
-        QPointer<DynamicConfigsState> state = configs();
-        LegacyUsersRepository repository(
-            [state]() -> std::optional<DynamicConfig> { return state ? state->configs() : std::nullopt; });
-        auto loading = repository.loadCurrentUser();
+        auto loading = m_legacyUsers.loadCurrentUser();
         user = co_await std::move(loading);
     } else {
-        UsersRepository repository;
-        auto loading = repository.loadCurrentUser();
+        auto loading = m_users.loadCurrentUser();
         user = co_await std::move(loading);
     }
-    if (!self || !user.isSuccess() || !user.data) {
+    if (!guard.alive() || !user.isSuccess() || !user.data) {
         BaseLoadResult failed = user;
         if (failed.isSuccess())
             failed.error = QString();
         co_return failed;
     }
-    m_settings->setUser(*user.data);
-    m_settings->setLogin(m_loginField.text().trimmed());
-    m_settings->setDomain(LoginDomainExt::value(m_domain));
+    m_settings.setUser(*user.data);
+    m_settings.setLogin(m_loginField.text().trimmed());
+    m_settings.setDomain(LoginDomainExt::value(m_domain));
     // The user statistics sent after sign-in have no effect in this system.
     co_return BaseLoadResult{};
 }

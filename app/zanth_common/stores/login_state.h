@@ -7,6 +7,7 @@
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/stores/zanth_password_text_field_state.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QProperty>
@@ -16,8 +17,11 @@
 
 namespace zanth {
 
+class AuthRepository;
 class DynamicConfigsState;
+class LegacyUsersRepository;
 class Settings;
+class UsersRepository;
 
 // The sign-in form: login and password fields, the login domain, the privacy agreement, and
 // after an attempt that needs a second factor that factor's data.
@@ -33,12 +37,15 @@ class LoginState : public NetworkState, public Initializable, public Disposable 
 public:
     static const QString kStandConfigsFailed;
 
-    // Defaults: the registry's Settings and, when the login needs it, its DynamicConfigsState.
-    explicit LoginState(Settings* settings = nullptr, DynamicConfigsState* configs = nullptr,
-                        QObject* parent = nullptr);
+    // The employee signed in is loaded from the legacy service on the two test back ends, else
+    // from the user service.
+    LoginState(Settings& settings, AuthRepository& auth, UsersRepository& users,
+               LegacyUsersRepository& legacyUsers, DynamicConfigsState& configs, QObject* parent = nullptr);
 
-    // Office flavour: starts the quiet configuration load without waiting for it.
+    // Office flavour: starts the quiet configuration load without waiting for it. After a
+    // dispose it opens the form for a new sign-in.
     QCoro::Task<void> initialize() override;
+    // A sign-in still running drops its outcome: nothing of it reaches the store or the settings.
     QCoro::Task<void> dispose() override;
     QCoro::Task<void> login();
 
@@ -83,15 +90,20 @@ Q_SIGNALS:
     void domainErrorDetailsChanged();
 
 private:
-    DynamicConfigsState* configs() const;
+    // Lends the sign-in repository the hint of the chosen domain, for as long as this run lives.
+    void lendDomainErrorDetails();
     void clearTokens();
     // Loads and stores the signed-in employee; a failure when that fails.
     QCoro::Task<BaseLoadResult> storeSignedInUser();
     void failSignIn(const QString& text);
 
-    Settings* m_settings;
-    DynamicConfigsState* m_configs;
+    Settings& m_settings;
+    AuthRepository& m_auth;
+    UsersRepository& m_users;
+    LegacyUsersRepository& m_legacyUsers;
+    DynamicConfigsState& m_configs;
     App m_app;
+    Lifetime m_lifetime;
     ZanthTextFieldStateLocal m_loginField;
     ZanthPasswordTextFieldState m_passwordField;
 

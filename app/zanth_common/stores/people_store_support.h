@@ -6,9 +6,9 @@
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/services/repositories/users_repository.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QList>
 
@@ -16,15 +16,6 @@
 #include <functional>
 
 namespace zanth::people {
-
-// The given repository, else the registered one, else a local one (it holds no state).
-inline UsersRepository& usersRepository(UsersRepository* given) {
-    static UsersRepository fallback;
-    if (given)
-        return *given;
-    auto* registered = ServiceRegistry::instance().find<UsersRepository>();
-    return registered ? *registered : fallback;
-}
 
 // Employees are the same employee when their logins are equal.
 inline QList<ZanthUser> withNewUsers(QList<ZanthUser> listed, const QList<ZanthUser>& received) {
@@ -46,6 +37,16 @@ inline void reportFailure(NetworkState& state, const BaseLoadResult& result, std
     }
     state.setError(result.errorMessage());
     state.setRequestId(result.requestId.value_or(QString()));
+}
+
+// The retry a no-connection report carries: it starts the action again only while the run of the
+// store that failed lives, so a retry kept over a logout leaves the signed-out store alone.
+template <typename Start>
+std::function<void()> retryWhileAlive(Lifetime::Guard guard, QObject* owner, Start start, const char* what) {
+    return [guard = std::move(guard), owner, start = std::move(start), what] {
+        if (guard.alive())
+            spawn(owner, start(), what);
+    };
 }
 
 } // namespace zanth::people

@@ -1,39 +1,30 @@
 #include "user_params_state.h"
 
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
-#include "zanth_common/services/service_registry.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/json.h"
-
-#include <QPointer>
 
 namespace zanth {
 
-UserParamsState::UserParamsState(UserSettingsRepository* repository, QObject* parent)
+UserParamsState::UserParamsState(UserSettingsRepository& repository, QObject* parent)
     : NetworkState(parent), m_repository(repository) {}
 
 UserParamsState::~UserParamsState() = default;
 
-UserSettingsRepository& UserParamsState::repository() {
-    if (m_repository)
-        return *m_repository;
-    if (auto* registered = ServiceRegistry::instance().find<UserSettingsRepository>())
-        return *registered;
-    if (!m_ownRepository)
-        m_ownRepository = std::make_unique<UserSettingsRepository>();
-    return *m_ownRepository;
-}
-
 QCoro::Task<void> UserParamsState::changeSetting(QString group, QString key, boost::json::value value,
                                                  Callback successCallback) {
-    QPointer<UserParamsState> guard(this);
-    begin();
-    auto saving = repository().changeUserSetting(group, key, value);
-    const LoadResult<bool> result = co_await std::move(saving);
-    if (!guard)
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
         co_return;
-    finish(result, [guard, group, key, value, successCallback] {
-        if (guard)
-            auto again = guard->changeSetting(group, key, value, successCallback);
+    begin();
+    auto saving = m_repository.changeUserSetting(group, key, value);
+    const LoadResult<bool> result = co_await std::move(saving);
+    if (!guard.alive())
+        co_return;
+    // A retry kept over a dispose leaves the store alone.
+    finish(result, [this, guard, group, key, value, successCallback] {
+        if (guard.alive())
+            spawn(this, changeSetting(group, key, value, successCallback), "UserParamsState::changeSetting");
     });
     if (successCallback)
         successCallback();

@@ -3,6 +3,7 @@
 #include "zanth_common/models/calendar_place.h"
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <boost/json/value.hpp>
 
@@ -21,12 +22,12 @@ class UserParamsState : public NetworkState {
 public:
     using Callback = std::function<void()>;
 
-    // Null: the UserSettingsRepository of the service registry (a default one when none is registered).
-    explicit UserParamsState(UserSettingsRepository* repository = nullptr, QObject* parent = nullptr);
+    explicit UserParamsState(UserSettingsRepository& repository, QObject* parent = nullptr);
     ~UserParamsState() override;
 
     // The callback runs after every completed call, failed ones included, so that the caller's
-    // local state follows the user's choice even when the server did not take it.
+    // local state follows the user's choice even when the server did not take it; not after the
+    // store was disposed or destroyed meanwhile.
     QCoro::Task<void> changeSetting(QString group, QString key, boost::json::value value,
                                     Callback successCallback = {});
 
@@ -35,11 +36,12 @@ public:
     QCoro::Task<void> changeOnBoardingSetting(Callback callback);
     QCoro::Task<void> changeNewEmployeeStep(int step);
 
-private:
-    UserSettingsRepository& repository();
+protected:
+    // The one lifetime of the store and the stores built on it; those that are disposed end it.
+    Lifetime m_lifetime;
 
-    UserSettingsRepository* m_repository = nullptr;
-    std::unique_ptr<UserSettingsRepository> m_ownRepository;
+private:
+    UserSettingsRepository& m_repository;
 };
 
 } // namespace zanth

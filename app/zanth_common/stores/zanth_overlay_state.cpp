@@ -2,9 +2,14 @@
 
 #include "zanth_common/stores/base/property_batch.h"
 
+#include <stdexcept>
+
 namespace zanth {
 
-ZanthOverlayStateBase::ZanthOverlayStateBase(HostSource host) : m_host(std::move(host)) {}
+ZanthOverlayStateBase::ZanthOverlayStateBase(HostSource host) : m_host(std::move(host)) {
+    if (!m_host)
+        throw std::invalid_argument("ZanthOverlayState needs the source of its overlay host");
+}
 
 void ZanthOverlayStateBase::showOverlay(std::shared_ptr<OverlayEntry> entry, OnRemove onRemove) {
     // Observers see a replaced layer as one change.
@@ -13,7 +18,7 @@ void ZanthOverlayStateBase::showOverlay(std::shared_ptr<OverlayEntry> entry, OnR
         removeOverlay();
     m_onRemove = std::move(onRemove);
     setCurrentEntry(entry);
-    OverlayHost* host = m_host ? m_host() : nullptr;
+    OverlayHost* host = m_host();
     if (entry && host) {
         host->insert(*entry);
         m_inserted = true;

@@ -32,6 +32,7 @@ public:
     // The host now, or null while there is none (before the root navigator exists).
     using HostSource = std::function<OverlayHost*()>;
 
+    // An empty source throws std::invalid_argument: the layers would never show.
     explicit ZanthOverlayStateBase(HostSource host);
     virtual ~ZanthOverlayStateBase() = default;
 
@@ -55,7 +56,7 @@ class ZanthOverlayState : public QObject, public ZanthOverlayStateBase {
     Q_PROPERTY(
         bool isOverlayOpen READ isOverlayOpen NOTIFY isOverlayOpenChanged BINDABLE bindableIsOverlayOpen)
 public:
-    explicit ZanthOverlayState(HostSource host = {}, QObject* parent = nullptr);
+    explicit ZanthOverlayState(HostSource host, QObject* parent = nullptr);
 
     std::shared_ptr<OverlayEntry> currentOverlayEntry() const { return m_currentOverlayEntry; }
     QBindable<std::shared_ptr<OverlayEntry>> bindableCurrentOverlayEntry() { return &m_currentOverlayEntry; }

@@ -6,10 +6,11 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/lifetime.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QProperty>
 #include <QString>
 
@@ -52,6 +53,8 @@ Q_SIGNALS:
     void dataChanged();
 
 protected:
+    // The one lifetime of the store; a concrete store that is disposed ends it there.
+    Lifetime m_lifetime;
     CmsBaseFilter m_filter;
     int m_page = 0;
     std::optional<std::int64_t> m_total;
@@ -106,12 +109,14 @@ private:
     static QCoro::Task<void> done() { co_return; }
 
     QCoro::Task<void> loadPage() {
-        QPointer<CmsSearchByTagState> guard(this);
+        const auto guard = m_lifetime.guard();
+        if (!guard.alive())
+            co_return;
         const int asked = m_page;
         m_isLoading = true;
         auto loading = loadData();
         const ListLoadResult<T> result = co_await std::move(loading);
-        if (!guard)
+        if (!guard.alive())
             co_return;
         PropertyBatch batch;
         m_isLoading = false;
@@ -125,11 +130,11 @@ private:
             co_return;
         }
         if (result.noConnection) {
-            EventBus::instance().post(NoInternetConnectionException::make([guard, asked] {
-                // Only while that page is still the one that failed.
-                if (!guard || guard->isLoading() || !guard->m_lastFailed || guard->m_page != asked)
+            EventBus::instance().post(NoInternetConnectionException::make([this, guard, asked] {
+                // Only while that page is still the one that failed, in the same run of the store.
+                if (!guard.alive() || isLoading() || !m_lastFailed || m_page != asked)
                     return;
-                auto again = guard->loadPage();
+                spawn(this, loadPage(), "CmsSearchByTagState::loadPage");
             }));
         } else {
             m_error = result.errorMessage();

@@ -1,13 +1,12 @@
 #include "favorite_contacts_state.h"
 
+#include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/people_store_support.h"
 
-#include <QPointer>
-
 namespace zanth {
 
-FavoriteContactsState::FavoriteContactsState(UsersRepository* repository, QObject* parent)
+FavoriteContactsState::FavoriteContactsState(UsersRepository& repository, QObject* parent)
     : NetworkState(parent), m_repository(repository) {
     m_canLoadMore.setBinding([this] {
         const auto total = m_usersTotalCount.value();
@@ -16,12 +15,17 @@ FavoriteContactsState::FavoriteContactsState(UsersRepository* repository, QObjec
 }
 
 QCoro::Task<void> FavoriteContactsState::initialize() {
+    // Only a dispose drops loads: a second initialize keeps those already running.
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
     auto loading = loadMoreFavorites();
     co_await std::move(loading);
 }
 
 QCoro::Task<void> FavoriteContactsState::loadMoreFavorites() {
-    QPointer<FavoriteContactsState> self(this);
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
     begin();
     if (!canLoadMore()) {
         setLoading(false);
@@ -30,9 +34,9 @@ QCoro::Task<void> FavoriteContactsState::loadMoreFavorites() {
     const quint64 generation = m_generation;
     // Pages follow the page size of the request, so no page is skipped or asked twice.
     const auto page = m_users.value().size() / UsersRepository::kUsersPageSize;
-    auto loading = people::usersRepository(m_repository).loadUsers(page, std::nullopt, true);
+    auto loading = m_repository.loadUsers(page, std::nullopt, true);
     const ListLoadResult<ZanthUser> result = co_await std::move(loading);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (generation != m_generation)
         co_return; // the list started over; its own load owns the loading flag
@@ -43,11 +47,9 @@ QCoro::Task<void> FavoriteContactsState::loadMoreFavorites() {
         setLoading(false);
         co_return;
     }
-    finish(result, [self] {
-        if (self) {
-            auto retrying = self->loadMoreFavorites();
-        }
-    });
+    finish(result, people::retryWhileAlive(
+                       guard, this, [this] { return loadMoreFavorites(); },
+                       "FavoriteContactsState::loadMoreFavorites"));
 }
 
 QCoro::Task<void> FavoriteContactsState::refresh() {
@@ -62,17 +64,19 @@ QCoro::Task<void> FavoriteContactsState::refresh() {
 }
 
 QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
-    QPointer<FavoriteContactsState> self(this);
-    // A reply that comes after dispose() or refresh() belongs to a list that is gone.
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
+    // A reply that comes after refresh() belongs to a list that is gone.
     const quint64 generation = m_generation;
     {
         PropertyBatch batch;
         clearError();
         m_isChanging = true;
     }
-    auto marking = people::usersRepository(m_repository).setFavorite(upn);
+    auto marking = m_repository.setFavorite(upn);
     const LoadResult<bool> marked = co_await std::move(marking);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (generation != m_generation) {
         m_isChanging = false;
@@ -81,9 +85,9 @@ QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
     if (marked.isSuccess() && marked.data) {
         if (const auto total = m_usersTotalCount.value())
             m_usersTotalCount = *total + 1;
-        auto loading = people::usersRepository(m_repository).loadUserByUpn(upn);
+        auto loading = m_repository.loadUserByUpn(upn);
         const LoadResult<ZanthUser> loaded = co_await std::move(loading);
-        if (!self)
+        if (!guard.alive())
             co_return;
         if (generation != m_generation) {
             m_isChanging = false;
@@ -92,27 +96,28 @@ QCoro::Task<void> FavoriteContactsState::makeUserFavorite(QString upn) {
         if (loaded.isSuccess() && loaded.data)
             m_users = people::withNewUsers(m_users.value(), {*loaded.data});
     } else {
-        people::reportFailure(*this, marked, [self, upn] {
-            if (self) {
-                auto retrying = self->makeUserFavorite(upn);
-            }
-        });
+        people::reportFailure(*this, marked,
+                              people::retryWhileAlive(
+                                  guard, this, [this, upn] { return makeUserFavorite(upn); },
+                                  "FavoriteContactsState::makeUserFavorite"));
     }
     m_isChanging = false;
 }
 
 QCoro::Task<void> FavoriteContactsState::removeUser(QString upn) {
-    QPointer<FavoriteContactsState> self(this);
-    // A reply that comes after dispose() or refresh() belongs to a list that is gone.
+    const auto guard = m_lifetime.guard();
+    if (!guard.alive())
+        co_return;
+    // A reply that comes after refresh() belongs to a list that is gone.
     const quint64 generation = m_generation;
     {
         PropertyBatch batch;
         clearError();
         m_isChanging = true;
     }
-    auto unmarking = people::usersRepository(m_repository).unsetFavorite(upn);
+    auto unmarking = m_repository.unsetFavorite(upn);
     const LoadResult<bool> unmarked = co_await std::move(unmarking);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (generation != m_generation) {
         m_isChanging = false;
@@ -130,18 +135,17 @@ QCoro::Task<void> FavoriteContactsState::removeUser(QString upn) {
             m_users = users;
         }
     } else {
-        people::reportFailure(*this, unmarked, [self, upn] {
-            if (self) {
-                auto retrying = self->removeUser(upn);
-            }
-        });
+        people::reportFailure(
+            *this, unmarked,
+            people::retryWhileAlive(
+                guard, this, [this, upn] { return removeUser(upn); }, "FavoriteContactsState::removeUser"));
     }
     m_isChanging = false;
 }
 
 QCoro::Task<void> FavoriteContactsState::dispose() {
+    m_lifetime.end();
     PropertyBatch batch;
-    ++m_generation;
     m_usersTotalCount = std::nullopt;
     m_users = QList<ZanthUser>();
     m_isChanging = false;

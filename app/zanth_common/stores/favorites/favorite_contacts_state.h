@@ -3,6 +3,7 @@
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -24,8 +25,7 @@ class FavoriteContactsState : public NetworkState, public Initializable, public 
     Q_PROPERTY(bool isChanging READ isChanging NOTIFY isChangingChanged BINDABLE bindableIsChanging)
     Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY canLoadMoreChanged BINDABLE bindableCanLoadMore)
 public:
-    // Without a repository the registered one is used.
-    explicit FavoriteContactsState(UsersRepository* repository = nullptr, QObject* parent = nullptr);
+    explicit FavoriteContactsState(UsersRepository& repository, QObject* parent = nullptr);
 
     QList<ZanthUser> users() const { return m_users; }
     QBindable<QList<ZanthUser>> bindableUsers() { return &m_users; }
@@ -52,9 +52,10 @@ Q_SIGNALS:
     void canLoadMoreChanged();
 
 private:
-    UsersRepository* m_repository = nullptr;
-    // Moves when the list starts over, so a page asked for the old list is dropped.
+    UsersRepository& m_repository;
+    // Moves when refresh() starts the list over, so a page asked for the old list is dropped.
     quint64 m_generation = 0;
+    Lifetime m_lifetime;
 
     Q_OBJECT_BINDABLE_PROPERTY(FavoriteContactsState, QList<ZanthUser>, m_users,
                                &FavoriteContactsState::usersChanged)

@@ -1,33 +1,19 @@
 #include "search_actions.h"
 
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
-#include "zanth_common/utils/timers.h"
 
-#include <QHash>
+#include <QObject>
 #include <QSet>
 
 namespace zanth {
 
 namespace {
 
-// Pending searches by tag: a new one under a tag replaces the one waiting there.
-QHash<QString, std::shared_ptr<Timer>>& pendingByTag() {
-    static QHash<QString, std::shared_ptr<Timer>> pending;
-    return pending;
-}
-
-// Tags of the stores alive now; two stores made within one microsecond still get two tags.
+// Tags of the stores watching now; two stores started within one microsecond still get two tags.
 QSet<QString>& tagsInUse() {
     static QSet<QString> tags;
     return tags;
-}
-
-void debounce(const QString& tag, std::chrono::milliseconds delay, std::function<void()> action) {
-    pendingByTag()[tag] = timers::singleShot(delay, std::move(action));
-}
-
-void cancelPending(const QString& tag) {
-    pendingByTag().remove(tag);
 }
 
 QString uniqueTag(const QString& base) {
@@ -43,14 +29,7 @@ QString uniqueTag(const QString& base) {
 
 SearchActions::SearchActions() : m_searchController(std::make_unique<SearchController>()) {}
 
-SearchActions::~SearchActions() {
-    *m_alive = false;
-    QObject::disconnect(m_listenerConnection);
-    if (m_searchListener) {
-        cancelPending(m_debouncerTag);
-        tagsInUse().remove(m_debouncerTag);
-    }
-}
+SearchActions::~SearchActions() = default;
 
 QString SearchActions::term() const {
     return m_searchController->text().trimmed().toLower();
@@ -58,14 +37,16 @@ QString SearchActions::term() const {
 
 QCoro::Task<void> SearchActions::initializeSearch(bool searchImmediately,
                                                   SearchCondition debounceSearchCondition) {
-    if (!searchImmediately)
+    m_watching.restart();
+    if (!searchImmediately) {
         m_debouncerTag = uniqueTag(m_debouncerTag);
+        m_watching.onEnd([tag = m_debouncerTag] { tagsInUse().remove(tag); });
+    }
     m_searchListener = [this, searchImmediately, condition = std::move(debounceSearchCondition)] {
         onFieldChanged(searchImmediately, condition);
     };
-    QObject::disconnect(m_listenerConnection);
-    m_listenerConnection = QObject::connect(m_searchController.get(), &SearchController::valueChanged,
-                                            m_searchController.get(), m_searchListener);
+    m_watching.own(QObject::connect(m_searchController.get(), &SearchController::valueChanged,
+                                    m_searchController.get(), m_searchListener));
     return search();
 }
 
@@ -85,13 +66,9 @@ QCoro::Task<void> SearchActions::clearSearch(bool searchAfter) {
 }
 
 void SearchActions::disposeSearch() {
-    m_searchController->clear();
-    cancelPending(m_debouncerTag);
-    QObject::disconnect(m_listenerConnection);
-    m_listenerConnection = {};
-    if (m_searchListener)
-        tagsInUse().remove(m_debouncerTag);
+    m_watching.end();
     m_searchListener = nullptr;
+    m_searchController->clear();
 }
 
 void SearchActions::onFieldChanged(bool searchImmediately, const SearchCondition& condition) {
@@ -103,11 +80,10 @@ void SearchActions::onFieldChanged(bool searchImmediately, const SearchCondition
         }
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
-    debounce(m_debouncerTag, kDebounceDelay, [this, alive, condition] {
-        if (const auto lives = alive.lock(); lives && *lives)
-            onDebounced(condition);
-    });
+    // A change within the pause starts it again. The timer ends with the watching, so its tick
+    // never reaches a store that stopped watching or is gone.
+    m_pending.cancel();
+    m_pending = m_watching.singleShot(kDebounceDelay, [this, condition] { onDebounced(condition); });
 }
 
 void SearchActions::onDebounced(const SearchCondition& condition) {
@@ -125,8 +101,8 @@ void SearchActions::onDebounced(const SearchCondition& condition) {
 }
 
 void SearchActions::runSearch() {
-    // Runs on by itself; the listener has nobody to hand the task to.
-    auto running = search();
+    // The store this is mixed into, when it is a QObject, names the work in a failure report.
+    spawn(dynamic_cast<QObject*>(this), search(), "SearchActions::search");
 }
 
 } // namespace zanth

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "search_controller.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
-#include <QMetaObject>
 #include <QString>
 
 #include <chrono>
@@ -32,7 +32,8 @@ public:
     // The field's text trimmed and lower-cased; stores search with it.
     QString term() const;
 
-    // Starts watching the field and runs one search at once; gives that search's task.
+    // Starts watching the field (again: the earlier listener goes) and runs one search at once;
+    // gives that search's task.
     QCoro::Task<void> initializeSearch(bool searchImmediately = false,
                                        SearchCondition debounceSearchCondition = {});
     // Overrides run this default step first: it remembers the text that was searched.
@@ -50,9 +51,11 @@ private:
     std::unique_ptr<SearchController> m_searchController;
     QString m_lastTerm;
     std::function<void()> m_searchListener;
-    QMetaObject::Connection m_listenerConnection;
     QString m_debouncerTag = QStringLiteral("search-actions-debouncer");
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The field's part of the store's life, from initializeSearch() to disposeSearch(): the
+    // listener, the pending search and the tag. The store's own loads keep to its own Lifetime.
+    Lifetime m_watching;
+    Lifetime::TimerHandle m_pending;
 };
 
 } // namespace zanth

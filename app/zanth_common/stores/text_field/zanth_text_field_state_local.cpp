@@ -9,21 +9,18 @@ ZanthTextFieldStateLocal::ZanthTextFieldStateLocal(QObject* parent)
     m_length.setBinding([this] { return static_cast<int>(m_text.value().trimmed().size()); });
 }
 
-ZanthTextFieldStateLocal::~ZanthTextFieldStateLocal() {
-    detachListener();
-}
-
 QCoro::Task<void> ZanthTextFieldStateLocal::initialize(std::optional<QString> initText) {
     if (m_focusNode)
         m_focusNode->deleteLater();
     m_focusNode = new FocusNode(this);
     if (initText && !initText->isEmpty())
         m_text = *initText;
-    detachListener();
+    // The old controller's edits no longer reach the text.
+    m_lifetime.restart();
     // A field built on the old controller may still hold it, so it lives on with the store.
     m_controller = new TextEditingController(initText.value_or(QString()), this);
-    m_listener = connect(m_controller, &TextEditingController::valueChanged, this,
-                         [this] { setText(m_controller->text()); });
+    m_lifetime.own(connect(m_controller, &TextEditingController::valueChanged, this,
+                           [this] { setText(m_controller->text()); }));
     co_return;
 }
 
@@ -31,7 +28,7 @@ QCoro::Task<void> ZanthTextFieldStateLocal::dispose() {
     if (m_focusNode)
         m_focusNode->dispose();
     m_controller->clear();
-    detachListener();
+    m_lifetime.end();
     // Before initialize no listener carries the clearing into the text.
     setText(QString());
     co_return;
@@ -47,12 +44,6 @@ void ZanthTextFieldStateLocal::setControllerText(const QString& value) {
 
 void ZanthTextFieldStateLocal::reset() {
     m_controller->clear();
-}
-
-void ZanthTextFieldStateLocal::detachListener() {
-    if (m_listener)
-        disconnect(m_listener);
-    m_listener = {};
 }
 
 } // namespace zanth

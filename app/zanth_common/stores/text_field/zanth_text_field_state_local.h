@@ -3,9 +3,9 @@
 #include "focus_node.h"
 #include "text_editing_controller.h"
 #include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QProperty>
@@ -25,7 +25,6 @@ class ZanthTextFieldStateLocal : public QObject, public Disposable {
     Q_PROPERTY(int length READ length NOTIFY lengthChanged BINDABLE bindableLength)
 public:
     explicit ZanthTextFieldStateLocal(QObject* parent = nullptr);
-    ~ZanthTextFieldStateLocal() override;
 
     // Replaces the controller: fields must be bound to it only after this.
     QCoro::Task<void> initialize(std::optional<QString> initText = std::nullopt);
@@ -56,11 +55,10 @@ Q_SIGNALS:
     void lengthChanged();
 
 private:
-    void detachListener();
-
     QPointer<TextEditingController> m_controller;
     QPointer<FocusNode> m_focusNode;
-    QMetaObject::Connection m_listener;
+    // Holds the mirroring of the controller into the text, from initialize() to dispose().
+    Lifetime m_lifetime;
 
     Q_OBJECT_BINDABLE_PROPERTY(ZanthTextFieldStateLocal, QString, m_text,
                                &ZanthTextFieldStateLocal::textChanged)

@@ -6,12 +6,17 @@
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "zanth_common/stores/local_auth_service.h"
+#include "zanth_common/utils/timers.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
 
 using namespace zanth;
 using testing_support::runSync;
@@ -24,6 +29,7 @@ struct FakePlatform {
     QList<BiometricType> kinds;
     bool passes = false;
     int prompts = 0;
+    std::chrono::milliseconds answerAfter{0}; // the time the user takes
 };
 
 class FakeClient final : public LocalAuthClient {
@@ -33,6 +39,10 @@ public:
     QList<BiometricType> availableBiometrics() const override { return m_platform.kinds; }
     QCoro::Task<bool> authenticate() override {
         ++m_platform.prompts;
+        if (m_platform.answerAfter.count() > 0) {
+            auto answering = timers::delay(m_platform.answerAfter);
+            co_await std::move(answering);
+        }
         co_return m_platform.passes;
     }
 
@@ -49,7 +59,7 @@ protected:
 
     std::unique_ptr<LocalAuthService> makeService() {
         return std::make_unique<LocalAuthService>([this] { return std::make_unique<FakeClient>(platform); },
-                                                  settings.get());
+                                                  *settings);
     }
 
     static void expectNothingOffered(const LocalAuthService& service) {
@@ -130,6 +140,26 @@ TEST_F(LocalAuth, SetUseBiometricAuthIsStoredForTheNextStart) {
     EXPECT_TRUE(makeService()->useBiometricAuth());
 }
 
+TEST_F(LocalAuth, ACheckThatEndsAfterTheServiceIsGoneFailsAndTouchesNothing) {
+    platform.canCheck = true;
+    platform.kinds = {BiometricType::face};
+    platform.passes = true;
+    platform.answerAfter = std::chrono::milliseconds(50);
+    auto service = makeService();
+    runSync(service->init());
+    auto checking = service->authenticate(false);
+    EXPECT_TRUE(service->authInProgress());
+    service.reset();
+    EXPECT_FALSE(runSync(std::move(checking)));
+    EXPECT_EQ(platform.prompts, 1);
+}
+
+TEST_F(LocalAuth, WithoutAPlatformClientItFailsClearly) {
+    EXPECT_THROW(LocalAuthService({}, *settings), std::invalid_argument);
+    LocalAuthService service([] { return std::unique_ptr<LocalAuthClient>(); }, *settings);
+    EXPECT_THROW(runSync(service.init()), std::runtime_error);
+}
+
 TEST_F(LocalAuth, TheHostPluginOffersNoBiometrics) {
     // The plug-in is built beside the tests; the engine without it gets the same default.
     QLibrary library(QCoreApplication::applicationDirPath() + "/liblocal_auth_plugin.so");
@@ -144,7 +174,7 @@ TEST_F(LocalAuth, TheHostPluginOffersNoBiometrics) {
     registerPlugin(withPlugin.registrarForPlugin("LocalAuthPlugin")->handle());
     engine::Engine withoutPlugin;
     for (engine::Engine* engine : {&withPlugin, &withoutPlugin}) {
-        LocalAuthService service([engine] { return makePlatformLocalAuthClient(engine); }, settings.get());
+        LocalAuthService service([engine] { return makePlatformLocalAuthClient(engine); }, *settings);
         runSync(service.init(true));
         expectNothingOffered(service);
         EXPECT_FALSE(runSync(service.authenticate()));

@@ -9,14 +9,24 @@
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
+#include "zanth_common/services/repositories/legacy_users_repository.h"
+#include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/login_state.h"
 #include "zanth_common/utils/ext_date_time.h"
+#include "zanth_common/utils/timers.h"
+#include "zanth_core/composition_root.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 
 using namespace zanth;
 using testing_support::runSync;
@@ -65,16 +75,46 @@ struct FakeConfigs {
     int quietLoads = 0;
     int reloads = 0;
     bool loads = false;
+    std::chrono::milliseconds answerAfter{0};
 
     DynamicConfigsState::Loader loader() {
-        return [this](bool analyseError) -> QCoro::Task<LoadResult<DynamicConfig>> {
-            ++(analyseError ? reloads : quietLoads);
-            if (!loads)
-                co_return LoadResult<DynamicConfig>::failure("unreachable");
-            co_return LoadResult<DynamicConfig>::success(DynamicConfig::fromJson(boost::json::object{}));
-        };
+        return [this](bool analyseError) { return load(analyseError); };
+    }
+    QCoro::Task<LoadResult<DynamicConfig>> load(bool analyseError) {
+        ++(analyseError ? reloads : quietLoads);
+        if (answerAfter.count() > 0) {
+            auto answering = timers::delay(answerAfter);
+            co_await std::move(answering);
+        }
+        if (!loads)
+            co_return LoadResult<DynamicConfig>::failure("unreachable");
+        co_return LoadResult<DynamicConfig>::success(DynamicConfig::fromJson(boost::json::object{}));
     }
 };
+
+// Turns the event loop until the condition holds; false after five seconds.
+bool waitUntil(const std::function<bool()>& condition) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A sign-in store over the services the composition root registered.
+std::unique_ptr<LoginState> makeLoginState(Settings& settings, DynamicConfigsState& configs) {
+    auto& registry = ServiceRegistry::instance();
+    return std::make_unique<LoginState>(settings, registry.get<AuthRepository>(),
+                                        registry.get<UsersRepository>(),
+                                        registry.get<LegacyUsersRepository>(), configs);
+}
+
+DynamicConfigsState::VersionSource fixedVersion() {
+    return [] { return QString("4.2.1"); };
+}
 
 class LoginForm : public ::testing::Test {
 protected:
@@ -85,12 +125,27 @@ protected:
                                        {dir.filePath("vesk.ini"), std::make_shared<InMemorySecureStore>()});
         runSync(vesk->initStorage());
         useStandDomains(testing_support::testDeployment());
+        // The services the form signs in through; no test here reaches a back end.
+        auto& registry = ServiceRegistry::instance();
+        registry.reset();
+        CompositionRoot root;
+        root.sendCrashReports = false;
+        root.compose(registry, settings);
+        configs = std::make_unique<DynamicConfigsState>(fakeConfigs.loader(), fixedVersion(),
+                                                        [](std::optional<bool>) {});
     }
-    void TearDown() override { testing_support::useDeployment(); }
+    void TearDown() override {
+        configs.reset();
+        ServiceRegistry::instance().reset();
+        testing_support::useDeployment();
+    }
+    std::unique_ptr<LoginState> makeLogin(Settings& s) { return makeLoginState(s, *configs); }
 
     QTemporaryDir dir;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<Settings> vesk;
+    FakeConfigs fakeConfigs;
+    std::unique_ptr<DynamicConfigsState> configs;
 };
 
 class LoginStand : public ::testing::Test {
@@ -100,9 +155,9 @@ protected:
         useStandDeployment(stand);
         ServiceRegistry::instance().registerLazySingleton<DynamicConfigsRepository>(
             [] { return std::make_shared<DynamicConfigsRepository>(); });
-        configs = std::make_unique<DynamicConfigsState>(
-            fakeConfigs.loader(), [] { return QString("4.2.1"); }, [](std::optional<bool>) {});
-        login = std::make_unique<LoginState>(settings.get(), configs.get());
+        configs = std::make_unique<DynamicConfigsState>(fakeConfigs.loader(), fixedVersion(),
+                                                        [](std::optional<bool>) {});
+        login = makeLoginState(*settings, *configs);
     }
     void TearDown() override {
         login.reset();
@@ -156,12 +211,12 @@ TEST_F(LoginForm, BuildsTheLoginForEachFlavourAndDomain) {
     for (const Case& c : cases) {
         Settings& s = c.app == App::zanth ? *settings : *vesk;
         s.setBackendUri(QUrl(BackendsName::fullUrl(c.backend)));
-        LoginState state(&s);
-        state.loginField()->setControllerText("ivan");
-        state.setDomain(c.domain);
-        EXPECT_EQ(state.username(), c.expected) << LoginDomainExt::name(c.domain) << " " << int(c.app);
-        EXPECT_EQ(state.isDomainRequired(), c.app == App::zanth);
-        EXPECT_EQ(state.domainErrorDetails(), hint(c.domain, c.app));
+        auto state = makeLogin(s);
+        state->loginField()->setControllerText("ivan");
+        state->setDomain(c.domain);
+        EXPECT_EQ(state->username(), c.expected) << LoginDomainExt::name(c.domain) << " " << int(c.app);
+        EXPECT_EQ(state->isDomainRequired(), c.app == App::zanth);
+        EXPECT_EQ(state->domainErrorDetails(), hint(c.domain, c.app));
     }
 }
 
@@ -177,19 +232,19 @@ TEST_F(LoginForm, StartsFromTheStoredLoginAndDomain) {
     for (const Case& c : cases) {
         settings->setDomain(c.stored);
         settings->setLogin(QString("anna"));
-        LoginState state(settings.get());
-        EXPECT_EQ(state.domain(), c.expected) << c.stored.value_or("none");
-        EXPECT_EQ(state.loginField()->text(), "anna");
-        EXPECT_EQ(state.loginField()->controller()->text(), "anna");
-        EXPECT_EQ(state.password(), "");
-        EXPECT_TRUE(state.hasAgreement());
-        EXPECT_FALSE(state.auth2Factor().has_value());
+        auto state = makeLogin(*settings);
+        EXPECT_EQ(state->domain(), c.expected) << c.stored.value_or("none");
+        EXPECT_EQ(state->loginField()->text(), "anna");
+        EXPECT_EQ(state->loginField()->controller()->text(), "anna");
+        EXPECT_EQ(state->password(), "");
+        EXPECT_TRUE(state->hasAgreement());
+        EXPECT_FALSE(state->auth2Factor().has_value());
     }
-    LoginState state(settings.get());
-    EXPECT_EQ(state.setDomain(LoginDomain::rf), LoginDomain::rf);
-    EXPECT_EQ(state.setDomain(std::nullopt), LoginDomain::go);
-    EXPECT_FALSE(state.setHasAgreement(false));
-    EXPECT_FALSE(state.hasAgreement());
+    auto state = makeLogin(*settings);
+    EXPECT_EQ(state->setDomain(LoginDomain::rf), LoginDomain::rf);
+    EXPECT_EQ(state->setDomain(std::nullopt), LoginDomain::go);
+    EXPECT_FALSE(state->setHasAgreement(false));
+    EXPECT_FALSE(state->hasAgreement());
 }
 
 TEST_F(LoginForm, RecognisesTheDemoLoginFromTheDeployment) {
@@ -200,20 +255,20 @@ TEST_F(LoginForm, RecognisesTheDemoLoginFromTheDeployment) {
     const Case builtIn[] = {{"pix-demo5", true},  {"  pix-demo5 ", true}, {"pix-demo5@rf.lumo.test", true},
                             {"pix-demo5@", true}, {"pix-demo55", false},  {"x@pix-demo5", false},
                             {"", false},          {"PIX-DEMO5", false}};
-    LoginState state(settings.get());
+    auto state = makeLogin(*settings);
     for (const Case& c : builtIn) {
-        state.loginField()->setControllerText(c.typed);
-        EXPECT_EQ(state.isMarketPlaceUser(), c.demo) << c.typed;
+        state->loginField()->setControllerText(c.typed);
+        EXPECT_EQ(state->isMarketPlaceUser(), c.demo) << c.typed;
     }
     auto deployment = testing_support::testDeployment();
     deployment["marketPlaceLogin"] = "show-case";
     testing_support::useDeployment(deployment);
     EXPECT_EQ(Settings::marketPlaceLogin(), "show-case");
-    LoginState configured(settings.get());
-    configured.loginField()->setControllerText("show-case@x");
-    EXPECT_TRUE(configured.isMarketPlaceUser());
-    configured.loginField()->setControllerText("pix-demo5");
-    EXPECT_FALSE(configured.isMarketPlaceUser());
+    auto configured = makeLogin(*settings);
+    configured->loginField()->setControllerText("show-case@x");
+    EXPECT_TRUE(configured->isMarketPlaceUser());
+    configured->loginField()->setControllerText("pix-demo5");
+    EXPECT_FALSE(configured->isMarketPlaceUser());
 }
 
 TEST_F(LoginForm, InitializeLoadsTheConfigurationQuietlyInTheOfficeFlavourOnly) {
@@ -221,8 +276,8 @@ TEST_F(LoginForm, InitializeLoadsTheConfigurationQuietlyInTheOfficeFlavourOnly) 
         FakeConfigs fake;
         DynamicConfigsState configs(
             fake.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
-        LoginState state(s, &configs);
-        runSync(state.initialize());
+        auto state = makeLoginState(*s, configs);
+        runSync(state->initialize());
         EXPECT_EQ(fake.quietLoads, s == settings.get() ? 1 : 0);
         EXPECT_EQ(fake.reloads, 0);
     }
@@ -400,17 +455,89 @@ TEST_F(LoginStand, DemoLoginWithoutTheStandsConfigurationNeverSignsIn) {
 
 TEST_F(LoginStand, DisposeAfterAFailedAttemptRestoresTheStoredLogin) {
     settings->setLogin(QString("ivan.petrov"));
-    LoginState state(settings.get(), configs.get());
-    EXPECT_EQ(state.loginField()->text(), "ivan.petrov");
-    state.loginField()->setControllerText("someone.else");
-    state.passwordField()->setControllerText("nope");
-    state.setHasAgreement(false);
-    runSync(state.login());
-    ASSERT_TRUE(state.hasNetworkError());
-    runSync(state.dispose());
-    EXPECT_EQ(state.loginField()->text(), "ivan.petrov");
-    EXPECT_EQ(state.loginField()->controller()->text(), "ivan.petrov");
-    EXPECT_EQ(state.password(), "");
-    EXPECT_TRUE(state.hasAgreement());
-    EXPECT_FALSE(state.auth2Factor().has_value());
+    auto state = makeLoginState(*settings, *configs);
+    EXPECT_EQ(state->loginField()->text(), "ivan.petrov");
+    state->loginField()->setControllerText("someone.else");
+    state->passwordField()->setControllerText("nope");
+    state->setHasAgreement(false);
+    runSync(state->login());
+    ASSERT_TRUE(state->hasNetworkError());
+    runSync(state->dispose());
+    EXPECT_EQ(state->loginField()->text(), "ivan.petrov");
+    EXPECT_EQ(state->loginField()->controller()->text(), "ivan.petrov");
+    EXPECT_EQ(state->password(), "");
+    EXPECT_TRUE(state->hasAgreement());
+    EXPECT_FALSE(state->auth2Factor().has_value());
+}
+
+TEST_F(LoginStand, ADisposeDuringAnyOfTheSignInsLoadsKeepsItsOutcomeOut) {
+    StandScript slowToken{"POST",
+                          "/auth/realms/{realm}/protocol/openid-connect/token",
+                          200,
+                          {},
+                          {},
+                          R"({"success": true, "errors": [], "data": {"recipient": "+7 *** ***-**-12",
+                              "attemptRemain": 3}})"};
+    slowToken.delayMs = 300;
+    StandScript slowEmployee{"GET",
+                             "/tarnvik-org-structure/rest/org-structure/employee",
+                             200,
+                             {},
+                             {},
+                             R"({"success": true, "errors": [], "data": {"userPrincipalName":
+                                 "ivan.petrov@go.lumo.test", "lastName": "Петров"}})"};
+    slowEmployee.delayMs = 300;
+
+    struct Case {
+        const char* name;
+        QString login;
+        QString password;
+        std::function<void()> arrange;
+        std::function<bool()> loadSent;
+    };
+    const Case cases[] = {
+        {"the token reply", "anna.sokolova", "Sokol#77spring", [&] { stand.script(slowToken); },
+         [&] { return stand.requests("/auth/realms/").size() == 1; }},
+        {"the employee", "ivan.petrov", "Lumo-2024!", [&] { stand.script(slowEmployee); },
+         [&] { return stand.requests("/tarnvik-org-structure/").size() == 1; }},
+        // Last: the demo login moves the settings to another back end.
+        {"the demo login's configuration", "pix-demo5", "whatever",
+         [&] {
+             fakeConfigs.reloads = 0;
+             fakeConfigs.answerAfter = std::chrono::milliseconds(300);
+         },
+         [&] { return fakeConfigs.reloads == 1; }},
+    };
+    settings->setLogin(QString("stored.login"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runSync(login->initialize()); // the form of the next sign-in
+        stand.clearRequests();
+        c.arrange();
+        login->loginField()->setControllerText(c.login);
+        login->passwordField()->setControllerText(c.password);
+        auto signingIn = login->login();
+        ASSERT_TRUE(waitUntil(c.loadSent));
+
+        runSync(login->dispose());
+        runSync(std::move(signingIn)); // the late reply has arrived
+        EXPECT_FALSE(login->isLoading());
+        EXPECT_TRUE(login->error().isNull()) << login->error();
+        EXPECT_FALSE(login->auth2Factor().has_value());
+        EXPECT_FALSE(settings->zanthUser().has_value());
+        EXPECT_EQ(settings->login(), "stored.login");
+        EXPECT_EQ(login->loginField()->text(), "stored.login");
+
+        // Until it is initialised again the disposed form signs nobody in.
+        const auto asked = stand.requests().size();
+        runSync(login->login());
+        EXPECT_EQ(stand.requests().size(), asked);
+    }
+
+    settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
+    runSync(login->initialize());
+    signIn("ivan.petrov", "Lumo-2024!");
+    EXPECT_FALSE(login->hasNetworkError()) << login->error();
+    ASSERT_TRUE(settings->zanthUser().has_value());
+    EXPECT_EQ(settings->login(), "ivan.petrov");
 }

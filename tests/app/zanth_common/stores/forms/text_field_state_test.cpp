@@ -129,6 +129,11 @@ TEST(ZanthTextFieldStateLocal, DisposeEmptiesTheTextAndStopsMirroring) {
 
     field.controller()->setText("after");
     EXPECT_EQ(field.text(), "");
+
+    // Initialised again (the next sign-in), it mirrors again.
+    runSync(field.initialize());
+    field.controller()->setText("again");
+    EXPECT_EQ(field.text(), "again");
 }
 
 TEST(ZanthTextFieldStateLocal, DisposeBeforeInitializeStillEmptiesTheText) {

@@ -27,6 +27,9 @@ class ScriptedSearch final : public CmsSearchByTagState<int> {
 public:
     ScriptedSearch() : CmsSearchByTagState<int>(newsFilter()) {}
 
+    // What the dispose of a concrete store does.
+    void endLifetime() { m_lifetime.end(); }
+
     std::deque<ListLoadResult<int>> answers;
     std::vector<int> askedPages;
 
@@ -150,6 +153,27 @@ TEST_F(CmsSearchByTag, LostConnectionRetriesTheSamePageOnce) {
     timers.advance(10ms);
     EXPECT_EQ(search.askedPages, (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(search.dataCount(), 20);
+}
+
+TEST_F(CmsSearchByTag, AfterItsLifetimeEndedTheStoreTakesNoLatePageAndNoRetry) {
+    ScriptedSearch ended;
+    ended.answers.push_back(ListLoadResult<int>::success(items(0, 10), 25));
+    auto loading = ended.initialize();
+    ended.endLifetime();
+    timers.advance(10ms);
+    EXPECT_EQ(ended.dataCount(), 0);
+    EXPECT_FALSE(ended.total());
+
+    search.answers.push_back(ListLoadResult<int>::success(items(0, 10), 25));
+    search.answers.push_back(ListLoadResult<int>::failure("нет сети", {}, true));
+    run(search.initialize());
+    run(search.loadMore());
+    drainEvents();
+    ASSERT_EQ(events.size(), 1u);
+    search.endLifetime();
+    events[0].callback();
+    timers.advance(10ms);
+    EXPECT_EQ(search.askedPages, (std::vector<int>{0, 1}));
 }
 
 namespace {

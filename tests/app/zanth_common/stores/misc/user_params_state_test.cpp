@@ -3,11 +3,14 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/stores/user_params_state.h"
 #include "zanth_common/utils/timers.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
+#include <memory>
 #include <vector>
 
 using namespace zanth;
@@ -38,7 +41,8 @@ protected:
         return bodies;
     }
 
-    UserParamsState state;
+    UserSettingsRepository repository;
+    UserParamsState state{repository};
     QObject context;
     Subscription lostConnection;
     std::vector<NoInternetConnectionException> events;
@@ -136,4 +140,43 @@ TEST_F(UserParamsStand, LostConnectionPostsOneEventWhoseRetryRepeatsTheCall) {
     EXPECT_EQ(bodies[0], saved("EXTENDED", "OPTIMIZED_GRAPHICS_MODE", "ENABLE"));
     drainEvents();
     EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(UserParamsStand, AStoreGoneMeanwhileRunsNeitherItsCallbackNorItsRetry) {
+    int callbacks = 0;
+    const auto onboarded = [&] { ++callbacks; };
+
+    // The store goes while its save is on the way.
+    StandScript slow;
+    slow.method = "PATCH";
+    slow.path = kSavePath;
+    slow.json = R"({"success": true, "data": true})";
+    slow.delayMs = 300;
+    stand.script(slow);
+    auto doomed = std::make_unique<UserParamsState>(repository);
+    auto saving = doomed->changeOnBoardingSetting(onboarded);
+    QElapsedTimer waited;
+    waited.start();
+    while (stand.requests(kSavePath).empty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(stand.requests(kSavePath).size(), 1u);
+    doomed.reset();
+    runSync(std::move(saving));
+    EXPECT_EQ(callbacks, 0);
+
+    // A lost connection's retry, kept after its store went.
+    const QUrl backend = settings->backendUri().value_or(QUrl());
+    settings->setBackendUri(QUrl("http://127.0.0.1:1"));
+    doomed = std::make_unique<UserParamsState>(repository);
+    runSync(doomed->changeOnBoardingSetting(onboarded));
+    EXPECT_EQ(callbacks, 1);
+    drainEvents();
+    ASSERT_EQ(events.size(), 1u);
+    doomed.reset();
+    settings->setBackendUri(backend);
+    stand.clearRequests();
+    events[0].callback();
+    drainEvents();
+    EXPECT_TRUE(stand.requests(kSavePath).empty());
+    EXPECT_EQ(callbacks, 1);
 }

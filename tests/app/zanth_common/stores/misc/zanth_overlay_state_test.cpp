@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,4 +77,8 @@ TEST_F(OverlayStore, CallbackThatOpensAnotherLayerRunsOnce) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_TRUE(state.isOverlayOpen());
     EXPECT_EQ(journal, (std::vector<std::string>{"insert a", "remove a", "insert b"}));
+}
+
+TEST(OverlayStoreWiring, WithoutAHostSourceItRefusesToBeBuilt) {
+    EXPECT_THROW(ZanthOverlayState{ZanthOverlayState::HostSource{}}, std::invalid_argument);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ using Departments = SignedInStand;
 } // namespace
 
 TEST_F(Departments, WalkedLevelByLevelWithTheLevelsCached) {
-    DepartmentsState state;
+    DepartmentsState state(usersRepository());
     EXPECT_TRUE(state.departments().isEmpty()) << "nothing loaded yet";
     runSync(state.initialize());
     EXPECT_EQ(path(state), std::vector<std::string>{"show:00000000:"});
@@ -100,7 +101,7 @@ TEST_F(Departments, WalkedLevelByLevelWithTheLevelsCached) {
 }
 
 TEST_F(Departments, EmployeesArePagedBySizeWithoutRepeats) {
-    DepartmentsState state;
+    DepartmentsState state(usersRepository());
     runSync(state.initialize());
     std::vector<std::string> first, second;
     for (int i = 0; i < 10; ++i)
@@ -125,7 +126,7 @@ TEST_F(Departments, EmployeesArePagedBySizeWithoutRepeats) {
 }
 
 TEST_F(Departments, SearchKeepsOneStepAndClearingReturnsToTheEmployees) {
-    DepartmentsState state;
+    DepartmentsState state(usersRepository());
     runSync(state.initialize());
     runSync(state.goToDepartment(department("dep-qa", false)));
 
@@ -143,14 +144,14 @@ TEST_F(Departments, SearchKeepsOneStepAndClearingReturnsToTheEmployees) {
         << "kept until the next";
 
     // A path of search steps only is left as it is.
-    DepartmentsState fresh;
+    DepartmentsState fresh(usersRepository());
     runSync(fresh.searchDepartments("офис"));
     EXPECT_TRUE(fresh.localRoutHierarchy().isEmpty());
     EXPECT_EQ(guids(fresh.searchedDepartments()), (std::vector<std::string>{"dep-root", "dep-do"}));
 }
 
 TEST_F(Departments, AnEarlierSearchsLateReplyIsDropped) {
-    DepartmentsState state;
+    DepartmentsState state(usersRepository());
     runSync(state.initialize());
     StandScript late;
     late.method = "GET";
@@ -170,7 +171,7 @@ TEST_F(Departments, AnEarlierSearchsLateReplyIsDropped) {
 }
 
 TEST_F(Departments, AFailedLevelReadsEmptyAndKeepsThePath) {
-    DepartmentsState state;
+    DepartmentsState state(usersRepository());
     runSync(state.initialize());
     StandScript refused;
     refused.method = "GET";
@@ -199,4 +200,88 @@ TEST_F(Departments, AFailedLevelReadsEmptyAndKeepsThePath) {
     watch.retry();
     ASSERT_TRUE(waitUntil([&] { return !state.departments().isEmpty(); }));
     EXPECT_EQ(guids(state.departments()), (std::vector<std::string>{"dep-it", "dep-do"}));
+}
+
+TEST_F(Departments, ADisposeDuringAnyOfItsLoadsLeavesTheStoreEmptyAndTheNextRunClean) {
+    StandScript slowLevel;
+    slowLevel.method = "GET";
+    slowLevel.path = kChildrenPath;
+    slowLevel.json = R"({"success": true, "errors": [], "data": [{"guid": "dep-late", "name": "Поздний"}]})";
+    slowLevel.delayMs = 300;
+    StandScript slowSearch = slowLevel;
+    slowSearch.path = kSearchPath;
+    const StandScript slowUsers = scriptedSearch(employeesReply({"late@go.lumo.test"}, 1), 300);
+
+    struct Case {
+        const char* name;
+        bool initializedFirst;
+        StandScript slow;
+        std::function<QCoro::Task<void>(DepartmentsState&)> start;
+    };
+    const Case cases[] = {
+        {"a level", false, slowLevel, [](DepartmentsState& s) { return s.initialize(); }},
+        {"the employees of a department", true, slowUsers,
+         [](DepartmentsState& s) { return s.showAllUsersByDepartment(department("dep-root", true)); }},
+        {"a search", true, slowSearch, [](DepartmentsState& s) { return s.searchDepartments("отдел"); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool signedInAgain : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (signedInAgain ? ", then initialised again" : ""));
+            DepartmentsState state(usersRepository());
+            if (c.initializedFirst)
+                runSync(state.initialize());
+            stand.clearRequests();
+            stand.script(c.slow);
+            auto loading = c.start(state);
+            ASSERT_TRUE(waitUntil([&] { return stand.requests(c.slow.path).size() == 1; }));
+
+            runSync(state.dispose());
+            if (signedInAgain)
+                runSync(state.initialize());
+            runSync(std::move(loading)); // the late reply has arrived
+
+            EXPECT_TRUE(state.users().isEmpty());
+            EXPECT_FALSE(state.usersTotalCount());
+            EXPECT_FALSE(state.isLoading());
+            EXPECT_TRUE(state.error().isNull());
+            if (signedInAgain) {
+                EXPECT_EQ(path(state), std::vector<std::string>{"show:00000000:"});
+                EXPECT_EQ(state.hierarchy().keys(), QList<QString>{"00000000"});
+                EXPECT_EQ(guids(state.departments()), (std::vector<std::string>{"dep-root", "dep-rf"}));
+            } else {
+                EXPECT_TRUE(state.localRoutHierarchy().isEmpty());
+                EXPECT_TRUE(state.hierarchy().isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(Departments, ARetryKeptOverALogoutLoadsNothing) {
+    DepartmentsState state(usersRepository());
+    runSync(state.initialize());
+    NoConnectionWatch watch;
+    StandScript drop;
+    drop.method = "GET";
+    drop.path = kChildrenPath;
+    drop.fault = StandFault::Drop;
+    drop.times = 0;
+    const auto dropId = stand.script(drop);
+    runSync(state.goToDepartment(department("dep-root", true)));
+    stand.removeScript(dropId);
+    drainEvents();
+    ASSERT_EQ(watch.count, 1);
+
+    runSync(state.dispose());
+    stand.clearRequests();
+    watch.retry();
+    EXPECT_FALSE(state.isLoading());
+    EXPECT_FALSE(waitUntil([&] { return !stand.requests().empty(); }, 300));
+    EXPECT_TRUE(state.hierarchy().isEmpty());
+
+    runSync(state.initialize());
+    stand.clearRequests();
+    watch.retry();
+    EXPECT_FALSE(state.isLoading());
+    EXPECT_FALSE(waitUntil([&] { return !stand.requests().empty(); }, 300)) << "nor in the next run";
+    EXPECT_EQ(state.hierarchy().keys(), QList<QString>{"00000000"});
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ using FavoriteContacts = SignedInStand;
 
 // What a fresh load of the favourites finds on the stand now.
 std::vector<std::string> favouritesOnTheStand() {
-    FavoriteContactsState fresh;
+    FavoriteContactsState fresh(usersRepository());
     runSync(fresh.initialize());
     EXPECT_EQ(fresh.usersTotalCount(), qint64(fresh.users().size()));
     return logins(fresh.users());
@@ -36,7 +37,7 @@ std::vector<std::string> favouritesOnTheStand() {
 } // namespace
 
 TEST_F(FavoriteContacts, LoadsTheFavouritesWithTheReportedTotal) {
-    FavoriteContactsState state;
+    FavoriteContactsState state(usersRepository());
     EXPECT_TRUE(state.canLoadMore());
     runSync(state.initialize());
     EXPECT_EQ(logins(state.users()),
@@ -58,7 +59,7 @@ TEST_F(FavoriteContacts, PagesFollowThePageSizeAndRepeatsAreSkipped) {
     second = {"f9", "g1"};
     stand.script(scriptedSearch(employeesReply(first, 13)));
     stand.script(scriptedSearch(employeesReply(second, 13)));
-    FavoriteContactsState state;
+    FavoriteContactsState state(usersRepository());
     runSync(state.initialize());
     EXPECT_TRUE(state.canLoadMore()) << "10 of 13";
     runSync(state.loadMoreFavorites());
@@ -68,7 +69,7 @@ TEST_F(FavoriteContacts, PagesFollowThePageSizeAndRepeatsAreSkipped) {
 }
 
 TEST_F(FavoriteContacts, AddAndRemoveMoveTheCount) {
-    FavoriteContactsState state;
+    FavoriteContactsState state(usersRepository());
     runSync(state.initialize());
     stand.clearRequests();
 
@@ -125,7 +126,7 @@ TEST_F(FavoriteContacts, AddAndRemoveMoveTheCount) {
 
 TEST_F(FavoriteContacts, AFailedChangeLeavesTheListAndReportsIt) {
     settings->setFullSentryCoverage(true);
-    FavoriteContactsState state;
+    FavoriteContactsState state(usersRepository());
     runSync(state.initialize());
     StandScript refused;
     refused.method = "PUT";
@@ -159,7 +160,7 @@ TEST_F(FavoriteContacts, AFailedChangeLeavesTheListAndReportsIt) {
 }
 
 TEST_F(FavoriteContacts, AChangeThatEndsAfterDisposeLeavesTheEmptiedStoreAlone) {
-    FavoriteContactsState state;
+    FavoriteContactsState state(usersRepository());
     runSync(state.initialize());
     StandScript slow;
     slow.method = "PUT";
@@ -173,4 +174,66 @@ TEST_F(FavoriteContacts, AChangeThatEndsAfterDisposeLeavesTheEmptiedStoreAlone) 
     EXPECT_TRUE(state.users().isEmpty()) << "the signed-out user's list stays gone";
     EXPECT_FALSE(state.usersTotalCount());
     EXPECT_FALSE(state.isChanging());
+}
+
+TEST_F(FavoriteContacts, ADisposeDuringAnyOfItsLoadsLeavesTheStoreEmptyAndTheNextRunClean) {
+    const StandScript slowPage = scriptedSearch(employeesReply({"late@go.lumo.test"}, 1), 300);
+    StandScript slowMark;
+    slowMark.method = "PUT";
+    slowMark.path = QString(kEventsPath) + "/save";
+    slowMark.json = R"({"success": true, "data": true})";
+    slowMark.delayMs = 300;
+    StandScript slowUnmark = slowMark;
+    slowUnmark.path = QString(kEventsPath) + "/delete";
+    StandScript slowEmployee;
+    slowEmployee.method = "GET";
+    slowEmployee.path = kByUpnPath;
+    slowEmployee.json =
+        R"({"success": true, "errors": [], "data": {"userPrincipalName": "late@go.lumo.test", "lastName": "late"}})";
+    slowEmployee.delayMs = 300;
+
+    struct Case {
+        const char* name;
+        bool initializedFirst;
+        StandScript slow;
+        std::function<QCoro::Task<void>(FavoriteContactsState&)> start;
+    };
+    const Case cases[] = {
+        {"a page", false, slowPage, [](FavoriteContactsState& s) { return s.initialize(); }},
+        {"an added mark", true, slowMark,
+         [](FavoriteContactsState& s) { return s.makeUserFavorite("user02@go.lumo.test"); }},
+        {"the added employee", true, slowEmployee,
+         [](FavoriteContactsState& s) { return s.makeUserFavorite("user02@go.lumo.test"); }},
+        {"a removed mark", true, slowUnmark,
+         [](FavoriteContactsState& s) { return s.removeUser("user05@go.lumo.test"); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool signedInAgain : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (signedInAgain ? ", then initialised again" : ""));
+            FavoriteContactsState state(usersRepository());
+            if (c.initializedFirst)
+                runSync(state.initialize());
+            stand.clearRequests();
+            stand.script(c.slow);
+            auto loading = c.start(state);
+            ASSERT_TRUE(waitUntil([&] { return stand.requests(c.slow.path).size() == 1; }));
+
+            runSync(state.dispose());
+            if (signedInAgain)
+                runSync(state.initialize());
+            runSync(std::move(loading)); // the late reply has arrived
+
+            EXPECT_FALSE(state.isChanging());
+            EXPECT_FALSE(state.isLoading());
+            EXPECT_TRUE(state.error().isNull());
+            if (signedInAgain) {
+                const auto onTheStand = favouritesOnTheStand();
+                EXPECT_EQ(logins(state.users()), onTheStand);
+                EXPECT_EQ(state.usersTotalCount(), qint64(onTheStand.size()));
+            } else {
+                EXPECT_TRUE(state.users().isEmpty());
+                EXPECT_FALSE(state.usersTotalCount());
+            }
+        }
+    }
 }

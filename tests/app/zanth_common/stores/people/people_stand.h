@@ -7,6 +7,8 @@
 #include "common/run_sync.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/repositories/users_repository.h"
+#include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/json.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,11 @@
 namespace testing_support {
 
 inline constexpr const char* kEmployeeSearchPath = "/lumo-user-auth/api/v1/mobile/employee/search";
+
+// The repository the composition root registered for the signed-in stand.
+inline zanth::UsersRepository& usersRepository() {
+    return zanth::ServiceRegistry::instance().get<zanth::UsersRepository>();
+}
 
 // Turns the event loop until the condition holds; false after the timeout.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
