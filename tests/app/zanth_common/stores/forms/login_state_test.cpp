@@ -7,6 +7,7 @@
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
 #include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/service_registry.h"
@@ -101,7 +102,7 @@ protected:
         ServiceRegistry::instance().registerLazySingleton<DynamicConfigsRepository>(
             [] { return std::make_shared<DynamicConfigsRepository>(); });
         configs = std::make_unique<DynamicConfigsState>(
-            fakeConfigs.loader(), [] { return QString("4.2.1"); }, [](std::optional<bool>) {});
+            fakeConfigs.loader(), [] { return QString("4.2.1"); }, [](std::optional<bool>) {}, navigator);
         login = std::make_unique<LoginState>(settings.get(), configs.get());
     }
     void TearDown() override {
@@ -131,6 +132,7 @@ protected:
     QTemporaryDir dir;
     std::shared_ptr<Settings> settings;
     FakeConfigs fakeConfigs;
+    GlobalDispatchingObserver navigator;
     std::unique_ptr<DynamicConfigsState> configs;
     std::unique_ptr<LoginState> login;
 };
@@ -219,8 +221,9 @@ TEST_F(LoginForm, RecognisesTheDemoLoginFromTheDeployment) {
 TEST_F(LoginForm, InitializeLoadsTheConfigurationQuietlyInTheOfficeFlavourOnly) {
     for (Settings* s : {settings.get(), vesk.get()}) {
         FakeConfigs fake;
+        GlobalDispatchingObserver navigator;
         DynamicConfigsState configs(
-            fake.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
+            fake.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, navigator);
         LoginState state(s, &configs);
         runSync(state.initialize());
         EXPECT_EQ(fake.quietLoads, s == settings.get() ? 1 : 0);
