@@ -51,11 +51,20 @@ public:
                          [this] { report(); });
     }
 
+    ~ConnectivityPlugin() override {
+        const auto listeners = std::move(m_listeners);
+        m_listeners.clear();
+        for (const auto& [id, listener] : listeners) {
+            if (listener.gone)
+                listener.gone();
+        }
+    }
+
     ConnectionKind current() const override { return kindOf(m_info); }
 
-    int addListener(Listener listener) override {
+    int addListener(Listener listener, GoneListener gone) override {
         const int id = ++m_lastId;
-        m_listeners.emplace(id, std::move(listener));
+        m_listeners.emplace(id, Registered{std::move(listener), std::move(gone)});
         return id;
     }
     void removeListener(int id) override { m_listeners.erase(id); }
@@ -70,15 +79,20 @@ private:
         const auto listeners = m_listeners;
         for (const auto& [id, listener] : listeners) {
             if (m_listeners.count(id))
-                listener(now);
+                listener.changed(now);
         }
     }
+
+    struct Registered {
+        Listener changed;
+        GoneListener gone;
+    };
 
     QObject m_context;
     QNetworkInformation* m_info = nullptr;
     ConnectionKind m_last = ConnectionKind::other;
     int m_lastId = 0;
-    std::map<int, Listener> m_listeners;
+    std::map<int, Registered> m_listeners;
 };
 
 } // namespace

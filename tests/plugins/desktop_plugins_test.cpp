@@ -10,8 +10,10 @@
 #include "plugins/tray_host/tray_host_protocol.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 #include "plugins/window_manager/window_manager_service.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
 #include "zanth_common/stores/desktop/window_status_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -132,7 +134,13 @@ TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
     EXPECT_EQ(window.maximumSize(), QSize(9999, 9999));
 
     // Minimising and restoring reach the window-status store.
-    WindowStatusState status(windowManager);
+    GlobalDispatchingObserver navigator;
+    DynamicConfigsState configs(
+        [](bool) -> QCoro::Task<LoadResult<DynamicConfig>> {
+            co_return LoadResult<DynamicConfig>::failure("none");
+        },
+        [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, navigator);
+    WindowStatusState status(windowManager, configs);
     runSync(status.initialize());
     window.showMinimized();
     QTRY_COMPARE_WITH_TIMEOUT(status.currentWindowState(), WindowStatus::minimized, 5000);

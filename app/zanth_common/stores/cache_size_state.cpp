@@ -2,10 +2,17 @@
 
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <coroutine>
 
 namespace zanth {
 
@@ -33,6 +40,72 @@ bool canList(const QFileInfo& folder) {
 #else
     return folder.isReadable();
 #endif
+}
+
+// The walks below run on a worker thread: they touch no store and post nothing.
+
+double totalSizeOfFilesInDir(const QFileInfo& entry) {
+    if (isLink(entry))
+        return 0;
+    if (entry.isFile())
+        return double(entry.size());
+    if (!entry.isDir())
+        return 0;
+    double total = 0;
+    for (const QFileInfo& child : directEntries(entry))
+        total += totalSizeOfFilesInDir(child);
+    return total;
+}
+
+// The number of files that could not be deleted and folders that could not be listed.
+int deleteDirectory(const QFileInfo& entry, const CacheMemoryState::KeepRule& keep) {
+    // A link may lead out of the cache (or to the open database): never followed, never removed.
+    if (isLink(entry))
+        return 0;
+    if (entry.isFile()) {
+        bool kept = false;
+        try {
+            kept = keep && keep(entry);
+        } catch (...) {
+            kept = true; // a rule that cannot decide keeps the file
+        }
+        if (kept)
+            return 0;
+        return QFile::remove(entry.absoluteFilePath()) ? 0 : 1;
+    }
+    if (!entry.isDir())
+        return 0;
+    if (!canList(entry))
+        return 1;
+    int failures = 0;
+    for (const QFileInfo& child : directEntries(entry))
+        failures += deleteDirectory(child, keep);
+    return failures;
+}
+
+// Resumes on the awaiting coroutine's thread once the future is done, always in a later turn of
+// that thread's event loop. Copies share the one future.
+template <typename T> struct WorkerAwaiter {
+    QFuture<T> future;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) {
+        auto* watcher = new QFutureWatcher<T>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, handle] {
+            watcher->deleteLater();
+            handle.resume();
+        });
+        watcher->setFuture(future);
+    }
+    void await_resume() const noexcept {}
+};
+
+// `work` on Qt's global thread pool; its result back on the calling thread.
+template <typename T> QCoro::Task<T> onWorkerThread(std::function<T()> work) {
+    QFuture<T> future = QtConcurrent::run(std::move(work));
+    WorkerAwaiter<T> awaiter{future};
+    co_await awaiter;
+    co_return future.result();
 }
 
 } // namespace
@@ -102,8 +175,16 @@ CacheMemoryState::KeepRule CacheMemoryState::keepFilesEndingWith(QStringList dat
 }
 
 QCoro::Task<void> CacheMemoryState::initialize() {
-    auto loading = loadCacheSize();
-    Q_UNUSED(loading)
+    spawn(this, loadCacheSize(), "CacheMemoryState::loadCacheSize");
+    co_return;
+}
+
+QCoro::Task<void> CacheMemoryState::dispose() {
+    m_lifetime.end();
+    // What was running never comes back to end its flags.
+    PropertyBatch batch;
+    setLoading(false);
+    m_isCleanInProgress = false;
     co_return;
 }
 
@@ -122,58 +203,43 @@ std::optional<QString> CacheMemoryState::cacheFolder() {
 }
 
 QCoro::Task<void> CacheMemoryState::loadCacheSize(std::optional<QString> folder) {
+    const auto guard = beginAction(m_lifetime);
+    const quint64 measurement = ++m_measurements;
     setLoading(true);
     if (!folder)
         folder = cacheFolder();
-    if (folder)
-        m_cacheSize = totalSizeOfFilesInDir(QFileInfo(*folder));
+    if (!folder) {
+        if (measurement == m_measurements)
+            setLoading(false);
+        co_return;
+    }
+    auto measuring =
+        onWorkerThread<double>([root = *folder] { return totalSizeOfFilesInDir(QFileInfo(root)); });
+    const double sizeBytes = co_await std::move(measuring);
+    if (!guard.alive())
+        co_return;
+    // A walk that ends after a later one started brings older news: the later one decides.
+    if (measurement != m_measurements)
+        co_return;
+    PropertyBatch batch;
+    m_cacheSize = sizeBytes;
     setLoading(false);
-    co_return;
 }
 
 QCoro::Task<void> CacheMemoryState::clearCache() {
+    const auto guard = beginAction(m_lifetime);
     m_isCleanInProgress = true;
     if (const std::optional<QString> folder = cacheFolder()) {
-        deleteDirectory(QFileInfo(*folder));
-        auto loading = loadCacheSize(folder);
-        Q_UNUSED(loading)
+        auto deleting = onWorkerThread<int>(
+            [root = *folder, keep = m_keep] { return deleteDirectory(QFileInfo(root), keep); });
+        const int failures = co_await std::move(deleting);
+        if (!guard.alive())
+            co_return;
+        for (int i = 0; i < failures; ++i)
+            postHidden(kClearFailedMessage);
+        spawn(this, loadCacheSize(folder), "CacheMemoryState::loadCacheSize");
     }
     m_isCleanInProgress = false;
-    co_return;
-}
-
-double CacheMemoryState::totalSizeOfFilesInDir(const QFileInfo& entry) const {
-    if (isLink(entry))
-        return 0;
-    if (entry.isFile())
-        return double(entry.size());
-    if (!entry.isDir())
-        return 0;
-    double total = 0;
-    for (const QFileInfo& child : directEntries(entry))
-        total += totalSizeOfFilesInDir(child);
-    return total;
-}
-
-void CacheMemoryState::deleteDirectory(const QFileInfo& entry) {
-    // A link may lead out of the cache (or to the open database): never followed, never removed.
-    if (isLink(entry))
-        return;
-    if (entry.isFile()) {
-        if (m_keep && m_keep(entry))
-            return;
-        if (!QFile::remove(entry.absoluteFilePath()))
-            postHidden(kClearFailedMessage);
-        return;
-    }
-    if (!entry.isDir())
-        return;
-    if (!canList(entry)) {
-        postHidden(kClearFailedMessage);
-        return;
-    }
-    for (const QFileInfo& child : directEntries(entry))
-        deleteDirectory(child);
 }
 
 } // namespace zanth

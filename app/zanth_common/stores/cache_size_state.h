@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -17,9 +18,10 @@ namespace zanth {
 // bytes in Б, Кб, Мб or Гб: divided by 1024 while above 1024, at most three times.
 QString humanizeBytes(double bytes, int fraction = 2);
 
-// Measures and empties the application-support folder. Links are neither followed nor
+// Measures and empties the application-support folder, on a worker thread, so a large cache
+// neither freezes the window nor hides the loading state. Links are neither followed nor
 // removed, and files the keep rule names (an open database) stay.
-class CacheMemoryState : public NetworkState, public Initializable {
+class CacheMemoryState : public NetworkState, public Initializable, public Disposable {
     Q_OBJECT
     Q_PROPERTY(double cacheSize READ cacheSize NOTIFY cacheSizeChanged BINDABLE bindableCacheSize)
     Q_PROPERTY(bool isCleanInProgress READ isCleanInProgress NOTIFY isCleanInProgressChanged BINDABLE
@@ -29,7 +31,8 @@ class CacheMemoryState : public NetworkState, public Initializable {
 public:
     // The folder, or none when the platform cannot give it.
     using FolderSource = std::function<std::optional<QString>()>;
-    // True for a file that clearing must keep.
+    // True for a file that clearing must keep. Called on a worker thread: it may not touch
+    // objects of the UI thread.
     using KeepRule = std::function<bool(const QFileInfo&)>;
 
     static constexpr const char* kNoFolderMessage = "Не удалось получить каталог кеша";
@@ -53,8 +56,12 @@ public:
     QString showCacheSize() const { return m_showCacheSize; }
     QBindable<QString> bindableShowCacheSize() { return &m_showCacheSize; }
 
+    // Starts a measurement without awaiting it.
     QCoro::Task<void> initialize() override;
+    // Deletes, then starts a new measurement without awaiting it.
     QCoro::Task<void> clearCache();
+    // The page closes: what is measured or deleted meanwhile no longer reaches the store.
+    QCoro::Task<void> dispose() override;
 
 Q_SIGNALS:
     void cacheSizeChanged();
@@ -64,11 +71,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> loadCacheSize(std::optional<QString> folder = std::nullopt);
     std::optional<QString> cacheFolder();
-    double totalSizeOfFilesInDir(const QFileInfo& entry) const;
-    void deleteDirectory(const QFileInfo& entry);
 
     FolderSource m_folder;
     KeepRule m_keep;
+    quint64 m_measurements = 0; // started so far; only the latest one's result is taken
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(CacheMemoryState, double, m_cacheSize, 0.0,
                                          &CacheMemoryState::cacheSizeChanged)
@@ -76,6 +82,8 @@ private:
                                          &CacheMemoryState::isCleanInProgressChanged)
     Q_OBJECT_BINDABLE_PROPERTY(CacheMemoryState, QString, m_showCacheSize,
                                &CacheMemoryState::showCacheSizeChanged)
+
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

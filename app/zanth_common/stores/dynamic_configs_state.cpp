@@ -4,11 +4,11 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
 
-#include <QPointer>
+#include <stdexcept>
 
 namespace zanth {
 
@@ -26,27 +26,6 @@ NoConfigsLoadedException noConfigsLoaded(std::function<void()> retry) {
     return event;
 }
 
-QCoro::Task<LoadResult<DynamicConfig>> loadFromRegistry(bool analyseError) {
-    auto* repository = ServiceRegistry::instance().find<DynamicConfigsRepository>();
-    if (!repository) {
-        LoadResult<DynamicConfig> missing;
-        missing.error = QStringLiteral("the configuration repository is not registered");
-        co_return missing;
-    }
-    auto loading = repository->loadDynamicConfigs(analyseError);
-    co_return co_await std::move(loading);
-}
-
-QString versionFromSettings() {
-    const auto* settings = ServiceRegistry::instance().find<Settings>();
-    return settings ? settings->version() : QString();
-}
-
-void cryptoToSettings(std::optional<bool> enabled) {
-    if (auto* settings = ServiceRegistry::instance().find<Settings>())
-        settings->setCryptoProDynamicConfigsEnabled(enabled);
-}
-
 const MessengerOnly* messengerOnly(const std::optional<DynamicConfig>& configs) {
     if (!configs || !configs->desktop() || !configs->desktop()->messengerOnly)
         return nullptr;
@@ -55,11 +34,21 @@ const MessengerOnly* messengerOnly(const std::optional<DynamicConfig>& configs) 
 
 } // namespace
 
+DynamicConfigsState::DynamicConfigsState(DynamicConfigsRepository& repository, Settings& settings,
+                                         GlobalDispatchingObserver& navigator, QObject* parent)
+    : DynamicConfigsState(
+          [&repository](bool analyseError) { return repository.loadDynamicConfigs(analyseError); },
+          [&settings] { return settings.version(); },
+          [&settings](std::optional<bool> enabled) { settings.setCryptoProDynamicConfigsEnabled(enabled); },
+          navigator, parent) {}
+
 DynamicConfigsState::DynamicConfigsState(Loader loader, VersionSource version, CryptoSink crypto,
-                                         QObject* parent)
-    : NetworkState(parent), m_loader(loader ? std::move(loader) : Loader(&loadFromRegistry)),
-      m_version(version ? std::move(version) : VersionSource(&versionFromSettings)),
-      m_crypto(crypto ? std::move(crypto) : CryptoSink(&cryptoToSettings)) {
+                                         GlobalDispatchingObserver& navigator, QObject* parent)
+    : NetworkState(parent), m_loader(std::move(loader)), m_version(std::move(version)),
+      m_crypto(std::move(crypto)), m_navigator(navigator) {
+    if (!m_loader || !m_version || !m_crypto)
+        throw std::invalid_argument("DynamicConfigsState: a loader, a version source and a crypto sink "
+                                    "are required");
     m_isConfigsLoaded.setBinding([this] { return m_configs.value().has_value(); });
     m_avalabilityConfig.setBinding([this]() -> std::optional<AvalabilityConfig> {
         const auto& configs = m_configs.value();
@@ -91,38 +80,39 @@ DynamicConfigsState::DynamicConfigsState(Loader loader, VersionSource version, C
 DynamicConfigsState::~DynamicConfigsState() = default;
 
 QCoro::Task<void> DynamicConfigsState::initialize() {
+    // Not a restart: a second initialize in the same run keeps its timer and its loads.
+    (void)beginAction(m_lifetime);
     return startDynamicConfigsUpdateObserver();
 }
 
 QCoro::Task<void> DynamicConfigsState::dispose() {
-    ++m_disposeCount;
-    m_updateTimer.reset();
+    m_lifetime.end();
+    // A reload still out never comes back to end its loading: the next one must not wait for it.
+    setLoading(false);
     co_return;
 }
 
 QCoro::Task<void> DynamicConfigsState::startDynamicConfigsUpdateObserver() {
-    QPointer<DynamicConfigsState> self(this);
-    const int disposeCount = m_disposeCount;
+    const auto guard = m_lifetime.guard();
     auto loading = loadDynamicConfigs();
     co_await std::move(loading);
-    // A dispose during the first load (logout) leaves no timer behind it.
-    if (!self || m_updateTimer || m_disposeCount != disposeCount)
+    if (!guard.alive() || m_updateTimer.isActive())
         co_return;
-    m_updateTimer = timers::periodic(kUpdatePeriod, [this] { onTick(); });
+    m_updateTimer = m_lifetime.repeat(kUpdatePeriod, [this] { onTick(); });
 }
 
 void DynamicConfigsState::onTick() {
     if (isLoading())
         return;
-    reloadDynamicConfigs();
+    spawn(this, reloadDynamicConfigs(), "DynamicConfigsState::reloadDynamicConfigs");
 }
 
 QCoro::Task<void> DynamicConfigsState::loadDynamicConfigs() {
-    QPointer<DynamicConfigsState> self(this);
+    const auto guard = beginAction(m_lifetime);
     setShowAlert(false);
     auto loading = m_loader(false);
     LoadResult<DynamicConfig> result = co_await std::move(loading);
-    if (!self)
+    if (!guard.alive())
         co_return;
     PropertyBatch batch;
     m_configs = result.isSuccess() ? result.data : std::nullopt;
@@ -133,7 +123,7 @@ QCoro::Task<void> DynamicConfigsState::loadDynamicConfigs() {
 QCoro::Task<void> DynamicConfigsState::reloadDynamicConfigs() {
     if (isLoading())
         co_return;
-    QPointer<DynamicConfigsState> self(this);
+    const auto guard = beginAction(m_lifetime);
     {
         PropertyBatch batch;
         setShowAlert(false);
@@ -142,12 +132,13 @@ QCoro::Task<void> DynamicConfigsState::reloadDynamicConfigs() {
     }
     auto loading = m_loader(true);
     LoadResult<DynamicConfig> result = co_await std::move(loading);
-    if (!self)
+    if (!guard.alive())
         co_return;
     PropertyBatch batch;
-    auto retry = [self] {
-        if (self)
-            self->reloadDynamicConfigs();
+    // Collected by the no-connection page: after a logout it must not reload into the next run.
+    auto retry = [this, guard] {
+        if (guard.alive())
+            spawn(this, reloadDynamicConfigs(), "DynamicConfigsState::reloadDynamicConfigs");
     };
     if (!result.isSuccess() || !result.data) {
         if (result.noConnection)
@@ -169,9 +160,8 @@ void DynamicConfigsState::copyCryptoSwitch() {
 }
 
 void DynamicConfigsState::popNoConnectPage() {
-    auto* observer = ServiceRegistry::instance().find<GlobalDispatchingObserver>();
-    if (observer && observer->lastRouteName() == kNoConnectRoute)
-        observer->pop();
+    if (m_navigator.lastRouteName() == kNoConnectRoute)
+        m_navigator.pop();
 }
 
 void DynamicConfigsState::setShowAlert(std::optional<bool> forseToValue) {

@@ -5,7 +5,7 @@
 #include "zanth_common/models/version.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/stores/base/network_state.h"
-#include "zanth_common/utils/timers.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QProperty>
@@ -16,9 +16,13 @@
 
 namespace zanth {
 
+class DynamicConfigsRepository;
+class GlobalDispatchingObserver;
 class Settings;
 
-// The remote configuration of the current back end, loaded at start and every hour.
+// The remote configuration of the current back end, loaded at start and every hour. A dispose
+// (logout) stops the hourly reload and drops the reply of a load still out; a load started
+// afterwards (the sign-in form's) works again.
 class DynamicConfigsState : public NetworkState, public Initializable, public Disposable {
     Q_OBJECT
     Q_PROPERTY(bool showAlert READ showAlert NOTIFY showAlertChanged BINDABLE bindableShowAlert)
@@ -39,9 +43,12 @@ public:
     // Where the crypto switch of the configuration goes (the settings' switch by default).
     using CryptoSink = std::function<void(std::optional<bool>)>;
 
-    // Defaults: the registry's DynamicConfigsRepository and Settings.
-    explicit DynamicConfigsState(Loader loader = {}, VersionSource version = {}, CryptoSink crypto = {},
-                                 QObject* parent = nullptr);
+    // navigator: the root navigator's observer, whose no-connection page a successful reload closes.
+    DynamicConfigsState(DynamicConfigsRepository& repository, Settings& settings,
+                        GlobalDispatchingObserver& navigator, QObject* parent = nullptr);
+    // The same over plain functions; each is required (std::invalid_argument otherwise).
+    DynamicConfigsState(Loader loader, VersionSource version, CryptoSink crypto,
+                        GlobalDispatchingObserver& navigator, QObject* parent = nullptr);
     ~DynamicConfigsState() override;
 
     QCoro::Task<void> initialize() override;
@@ -84,7 +91,7 @@ public:
     std::optional<QString> desktopLastUpdateLink() const { return m_desktopLastUpdateLink; }
     QBindable<std::optional<QString>> bindableDesktopLastUpdateLink() { return &m_desktopLastUpdateLink; }
 
-    bool hasUpdateTimer() const { return m_updateTimer != nullptr; }
+    bool hasUpdateTimer() const { return m_updateTimer.isActive(); }
 
 Q_SIGNALS:
     void configsChanged();
@@ -107,8 +114,8 @@ private:
     Loader m_loader;
     VersionSource m_version;
     CryptoSink m_crypto;
-    TimerPtr m_updateTimer;
-    int m_disposeCount = 0;
+    GlobalDispatchingObserver& m_navigator;
+    Lifetime::TimerHandle m_updateTimer;
 
     Q_OBJECT_BINDABLE_PROPERTY(DynamicConfigsState, std::optional<DynamicConfig>, m_configs,
                                &DynamicConfigsState::configsChanged)
@@ -131,6 +138,8 @@ private:
                                &DynamicConfigsState::desktopLastUpdateVersionChanged)
     Q_OBJECT_BINDABLE_PROPERTY(DynamicConfigsState, std::optional<QString>, m_desktopLastUpdateLink,
                                &DynamicConfigsState::desktopLastUpdateLinkChanged)
+
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

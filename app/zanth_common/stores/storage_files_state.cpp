@@ -1,6 +1,10 @@
 #include "storage_files_state.h"
 
-#include <QPointer>
+#include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <stdexcept>
 
 namespace zanth {
 
@@ -39,8 +43,14 @@ int indexOfId(const QList<StorageFile>& files, std::int64_t id, int hint) {
 
 } // namespace
 
+StorageFilesState::StorageFilesState(StorageRepository& repository, QObject* parent)
+    : StorageFilesState([&repository](QString id) { return repository.deleteFileById(std::move(id)); },
+                        parent) {}
+
 StorageFilesState::StorageFilesState(Deleter deleter, QObject* parent)
     : NetworkState(parent), m_deleter(std::move(deleter)) {
+    if (!m_deleter)
+        throw std::invalid_argument("StorageFilesState: a deleter is required");
     m_filesWithErrorStatus.setBinding(
         [this] { return withStatus(m_storageFiles.value(), FileStatus::error); });
     m_filesWithRejectedStatus.setBinding(
@@ -64,18 +74,18 @@ QCoro::Task<void> StorageFilesState::removeFromStorageAt(int index) {
 }
 
 QCoro::Task<void> StorageFilesState::removeFromStorage(std::int64_t id, int indexHint) {
+    const auto guard = m_lifetime.guard();
     begin();
-    QPointer<StorageFilesState> self(this);
-    const QString idText = QString::number(id);
-    auto deleting = m_deleter ? m_deleter(idText) : m_repository.deleteFileById(idText);
+    auto deleting = m_deleter(QString::number(id));
     const LoadResult<bool> result = co_await std::move(deleting);
-    if (!self)
+    if (!guard.alive())
         co_return;
+    // Collected by the no-connection page: after a dispose it must not act on the next list.
     const bool deleted = finish(
         result,
-        [self, id] {
-            if (self)
-                self->retryRemoval(id);
+        [this, guard, id] {
+            if (guard.alive())
+                retryRemoval(id);
         },
         false);
     if (!deleted)
@@ -93,12 +103,16 @@ void StorageFilesState::retryRemoval(std::int64_t id) {
     const int at = indexOfId(m_storageFiles.value(), id, -1);
     if (at < 0)
         return;
-    auto removing = removeFromStorageAt(at);
-    Q_UNUSED(removing)
+    spawn(this, removeFromStorageAt(at), "StorageFilesState::removeFromStorageAt");
 }
 
 QCoro::Task<void> StorageFilesState::dispose() {
+    // Ends what is in flight and opens the next run at once: the store has no initialize.
+    m_lifetime.restart();
+    PropertyBatch batch;
     m_storageFiles = QList<StorageFile>();
+    // The removal still out never comes back to end its loading.
+    setLoading(false);
     co_return;
 }
 

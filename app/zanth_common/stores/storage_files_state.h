@@ -2,9 +2,9 @@
 
 #include "zanth_common/models/files/storage_file.h"
 #include "zanth_common/models/load_result.h"
-#include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -17,6 +17,8 @@
 
 namespace zanth {
 
+class StorageRepository;
+
 // The files a form has already uploaded, their removal from the storage, and the names of
 // the uploads that failed or were rejected.
 class StorageFilesState : public NetworkState, public Disposable {
@@ -26,10 +28,13 @@ class StorageFilesState : public NetworkState, public Disposable {
     Q_PROPERTY(QString fileRejectedNames READ fileRejectedNames NOTIFY fileRejectedNamesChanged BINDABLE
                    bindableFileRejectedNames)
 public:
-    // Deletes a stored file by its id; the storage repository when none is given.
+    // Deletes a stored file by its id.
     using Deleter = std::function<QCoro::Task<LoadResult<bool>>(QString id)>;
 
-    explicit StorageFilesState(Deleter deleter = {}, QObject* parent = nullptr);
+    // Deletes through the repository's deleteFileById.
+    explicit StorageFilesState(StorageRepository& repository, QObject* parent = nullptr);
+    // Deletes through `deleter`, which is required (std::invalid_argument otherwise).
+    explicit StorageFilesState(Deleter deleter, QObject* parent = nullptr);
 
     QList<StorageFile> storageFiles() const { return m_storageFiles; }
     void setStorageFiles(const QList<StorageFile>& files) { m_storageFiles = files; }
@@ -47,6 +52,8 @@ public:
     // Deletes the file at `index` in the storage, then drops it from the list. A retry after a
     // lost connection acts on the same file wherever it has moved to.
     QCoro::Task<void> removeFromStorageAt(int index);
+    // Empties the list; a removal still out (or its retry) no longer changes it. The store can be
+    // filled and used again at once.
     QCoro::Task<void> dispose() override;
 
 Q_SIGNALS:
@@ -61,7 +68,6 @@ private:
     void retryRemoval(std::int64_t id);
 
     Deleter m_deleter;
-    StorageRepository m_repository;
 
     Q_OBJECT_BINDABLE_PROPERTY(StorageFilesState, QList<StorageFile>, m_storageFiles,
                                &StorageFilesState::storageFilesChanged)
@@ -73,6 +79,8 @@ private:
                                &StorageFilesState::fileErrorNamesChanged)
     Q_OBJECT_BINDABLE_PROPERTY(StorageFilesState, QString, m_fileRejectedNames,
                                &StorageFilesState::fileRejectedNamesChanged)
+
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

@@ -1,27 +1,20 @@
 #include "theme_state.h"
 
-#include "zanth_common/services/service_registry.h"
-#include "zanth_common/services/settings/settings.h"
-#include "zanth_common/stores/base/property_batch.h"
-
 namespace zanth {
 
-ThemeState::ThemeState(Settings* settings, QObject* parent)
-    : QObject(parent), m_settings(settings ? settings : ServiceRegistry::instance().find<Settings>()) {
-    if (m_settings)
-        m_storedThemeMode = m_settings->themeMode();
+ThemeState::ThemeState(StorageSettings& settings, QObject* parent) : QObject(parent), m_settings(settings) {
+    m_storedThemeMode = m_settings.themeMode();
+    m_lifetime.own(connect(&m_settings, &StorageSettings::themeModeChanged, this,
+                           [this](ThemeMode mode) { m_storedThemeMode = mode; }));
     m_effectiveThemeMode.setBinding(
         [this] { return m_themeMode.value().value_or(m_storedThemeMode.value()); });
 }
 
 void ThemeState::setThemeMode(std::optional<ThemeMode> mode) {
-    {
-        PropertyBatch batch;
-        m_themeMode = mode;
-        m_storedThemeMode = mode.value_or(ThemeMode::light);
-    }
-    if (m_settings)
-        m_settings->setThemeMode(mode);
+    // Stored first: the computed mode then changes at most once (the stored mode equals the
+    // choice whenever there is one).
+    m_settings.setThemeMode(mode);
+    m_themeMode = mode;
 }
 
 void ThemeState::changeScale(std::optional<MessengerScale> scale) {

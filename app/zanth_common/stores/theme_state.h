@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
 #include "zanth_common/services/settings/storage_settings.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QObject>
 #include <QProperty>
@@ -10,8 +11,6 @@
 
 namespace zanth {
 
-class Settings;
-
 // The colour theme and the messenger's text scale.
 class ThemeState : public QObject {
     Q_OBJECT
@@ -19,8 +18,8 @@ class ThemeState : public QObject {
     Q_PROPERTY(zanth::MessengerScale messengerScale READ messengerScale NOTIFY messengerScaleChanged BINDABLE
                    bindableMessengerScale)
 public:
-    // Null: the Settings of the service registry; without any, nothing is stored.
-    explicit ThemeState(Settings* settings = nullptr, QObject* parent = nullptr);
+    // The mode is stored in, and the stored mode followed from, these settings.
+    explicit ThemeState(StorageSettings& settings, QObject* parent = nullptr);
 
     // The mode chosen in this run, else the stored one.
     ThemeMode themeMode() const { return m_effectiveThemeMode; }
@@ -38,14 +37,16 @@ Q_SIGNALS:
     void messengerScaleChanged();
 
 private:
-    Settings* m_settings = nullptr;
+    StorageSettings& m_settings;
 
     QProperty<std::optional<ThemeMode>> m_themeMode;
-    // A mirror of the stored preference, so that the computed mode follows what is written.
+    // The stored preference as the settings announce it, for the computed mode to depend on.
     QProperty<ThemeMode> m_storedThemeMode{ThemeMode::light};
     Q_OBJECT_BINDABLE_PROPERTY(ThemeState, ThemeMode, m_effectiveThemeMode, &ThemeState::themeModeChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ThemeState, MessengerScale, m_messengerScale,
                                          MessengerScale::regular, &ThemeState::messengerScaleChanged)
+
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

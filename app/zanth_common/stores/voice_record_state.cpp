@@ -3,18 +3,19 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -93,15 +94,18 @@ QList<double> normalizeWaveDataWindows(const QList<double>& windows, double high
 VoiceRecordState::VoiceRecordState(std::unique_ptr<AudioRecorder> recorder,
                                    std::chrono::milliseconds maxDuration, QString recordingsFolder,
                                    QObject* parent)
-    : QObject(parent), m_recorder(recorder ? std::move(recorder) : std::make_unique<NoAudioRecorder>()),
-      m_maxDuration(maxDuration), m_recordingsFolder(std::move(recordingsFolder)) {
+    : QObject(parent), m_recorder(std::move(recorder)), m_maxDuration(maxDuration),
+      m_recordingsFolder(std::move(recordingsFolder)) {
+    if (!m_recorder)
+        throw std::invalid_argument("VoiceRecordState: a recorder is required");
     m_formatedDuration.setBinding(
         [this] { return helpers::prettifyDuration(std::chrono::milliseconds(m_durationMs.value())); });
 }
 
 VoiceRecordState::~VoiceRecordState() {
-    m_timer.reset();
-    // The recorder stops when it goes; only then may its file be deleted.
+    m_lifetime.end();
+    // The recorder stops when it goes (unless an action still awaits it and stops it itself);
+    // only then may its file be deleted.
     m_recorder.reset();
     removeFile(m_pendingPath);
 }
@@ -136,21 +140,26 @@ QString VoiceRecordState::generateFilePath(const QString& folder) const {
 }
 
 QCoro::Task<void> VoiceRecordState::initialize() {
+    m_lifetime.restart();
+    // A stop of the previous run never comes back to say it is done.
+    m_stopping = false;
     reset();
     co_return;
 }
 
 QCoro::Task<void> VoiceRecordState::record() {
-    // A second start would orphan the running recording and its file.
-    if (m_isRecording || m_stopping)
+    const auto guard = m_lifetime.guard();
+    // Disposed: nothing records until the store is initialised again. A second start would
+    // orphan the running recording and its file.
+    if (!guard.alive() || m_isRecording || m_stopping)
         co_return;
     reset();
-    QPointer<VoiceRecordState> self(this);
+    const std::shared_ptr<AudioRecorder> recorder = m_recorder;
     QString path;
     try {
-        auto asking = m_recorder->hasPermission();
+        auto asking = recorder->hasPermission();
         const bool granted = co_await std::move(asking);
-        if (!self)
+        if (!guard.alive())
             co_return;
         if (!granted) {
             m_isRecordGranted = false;
@@ -166,10 +175,16 @@ QCoro::Task<void> VoiceRecordState::record() {
         if (!folder.isEmpty() && QDir().mkpath(folder)) {
             path = generateFilePath(folder);
             m_pendingPath = path;
-            auto starting = m_recorder->start(path);
+            auto starting = recorder->start(path);
             started = co_await std::move(starting);
-            if (!self) {
-                removeFile(path);
+            if (!guard.alive()) {
+                // Disposed while it started: it may run on past the dispose's stop, so stop it here.
+                if (started) {
+                    auto discarding = discardRecording(recorder, path);
+                    co_await std::move(discarding);
+                } else {
+                    removeFile(path);
+                }
                 co_return;
             }
         }
@@ -179,7 +194,7 @@ QCoro::Task<void> VoiceRecordState::record() {
             co_return;
         }
     } catch (...) {
-        if (!self) {
+        if (!guard.alive()) {
             removeFile(path);
             co_return;
         }
@@ -190,43 +205,56 @@ QCoro::Task<void> VoiceRecordState::record() {
     removeFile(std::exchange(m_pendingPath, {}));
 }
 
+QCoro::Task<void> VoiceRecordState::discardRecording(std::shared_ptr<AudioRecorder> recorder, QString path) {
+    QString written;
+    try {
+        auto stopping = recorder->stop();
+        const RecorderStopResult stopped = co_await std::move(stopping);
+        written = stopped.path.value_or(QString());
+    } catch (...) {
+    }
+    removeFile(path);
+    if (written != path)
+        removeFile(written);
+}
+
 void VoiceRecordState::startTimer() {
     if (!m_isRecording)
         return;
-    m_timer = timers::periodic(kTick, [this] { tick(); });
+    m_timer = m_lifetime.repeat(kTick, [this] { tick(); });
 }
 
 void VoiceRecordState::stopTimer() {
-    m_timer.reset();
+    m_timer.cancel();
+    m_timer = {};
 }
 
 void VoiceRecordState::tick() {
     // Counted in ticks, not read from a clock.
     m_durationMs = m_durationMs.value() + kTick.count();
-    if (m_durationMs.value() >= m_maxDuration.count()) {
-        auto stopping = stop();
-        Q_UNUSED(stopping)
-    }
+    if (m_durationMs.value() >= m_maxDuration.count())
+        spawn(this, stop(), "VoiceRecordState::stop");
 }
 
 QCoro::Task<void> VoiceRecordState::stop(bool dismiss) {
+    const auto guard = m_lifetime.guard();
     if (!m_isRecording || m_stopping)
         co_return;
     stopTimer();
     m_stopping = true;
     const QString pending = std::exchange(m_pendingPath, {});
-    QPointer<VoiceRecordState> self(this);
+    const std::shared_ptr<AudioRecorder> recorder = m_recorder;
     RecorderStopResult stopped;
     bool stopFailed = false;
     try {
-        auto stopping = m_recorder->stop();
+        auto stopping = recorder->stop();
         stopped = co_await std::move(stopping);
         stopFailed = stopped.failed;
     } catch (...) {
         stopFailed = true;
     }
     const QString path = stopped.path.value_or(QString());
-    if (!self) {
+    if (!guard.alive()) {
         removeFile(pending);
         removeFile(path);
         co_return;
@@ -277,27 +305,26 @@ void VoiceRecordState::reset(bool removeResult) {
 
 QCoro::Task<void> VoiceRecordState::dispose() {
     reset();
-    m_stopping = true;
+    m_lifetime.end();
+    // A stop still out never comes back to say it is done.
+    m_stopping = false;
+    // From here on nothing of the store is touched: it may be destroyed while the recorder stops.
+    const std::shared_ptr<AudioRecorder> recorder = m_recorder;
     const QString pending = std::exchange(m_pendingPath, {});
-    QPointer<VoiceRecordState> self(this);
     QString path;
     try {
-        auto stopping = m_recorder->stop();
+        auto stopping = recorder->stop();
         const RecorderStopResult stopped = co_await std::move(stopping);
         path = stopped.path.value_or(QString());
     } catch (...) {
     }
     removeFile(pending);
     removeFile(path);
-    if (!self)
-        co_return;
     try {
-        auto disposing = m_recorder->dispose();
+        auto disposing = recorder->dispose();
         co_await std::move(disposing);
     } catch (...) {
     }
-    if (self)
-        m_stopping = false;
 }
 
 } // namespace zanth

@@ -2,7 +2,7 @@
 
 #include "zanth_common/services/platform/audio_recorder.h"
 #include "zanth_common/stores/base/lifecycle.h"
-#include "zanth_common/utils/timers.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QByteArray>
 #include <QList>
@@ -48,7 +48,9 @@ public:
     static constexpr std::chrono::milliseconds kTick{10};
     static constexpr const char* kFailureMessage = "Не удалось сделать запись, проверьте микрофон";
 
-    // `recordingsFolder` empty: a private folder of the user's own below the temporary folder.
+    // `recorder` is required (std::invalid_argument otherwise): makePlatformAudioRecorder gives the
+    // host's, or one that is never granted the microphone. `recordingsFolder` empty: a private folder
+    // of the user's own below the temporary folder.
     explicit VoiceRecordState(std::unique_ptr<AudioRecorder> recorder,
                               std::chrono::milliseconds maxDuration = kMaxDuration,
                               QString recordingsFolder = {}, QObject* parent = nullptr);
@@ -69,6 +71,7 @@ public:
     QCoro::Task<void> initialize() override;
     QCoro::Task<void> record();
     QCoro::Task<void> stop(bool dismiss = false);
+    // Drops the recording, its file and what a record or stop still out would bring back.
     QCoro::Task<void> dispose() override;
 
     // The folder below the temporary folder that only this user may enter; empty when it
@@ -89,15 +92,18 @@ private:
     void tick();
     QString generateFilePath(const QString& folder) const;
     void readResult(const QString& path);
+    // Stops a recording that nobody wants any more and deletes what it wrote; touches no store.
+    static QCoro::Task<void> discardRecording(std::shared_ptr<AudioRecorder> recorder, QString path);
 
-    std::unique_ptr<AudioRecorder> m_recorder;
+    // Shared with the actions that await it, so it outlives a store destroyed meanwhile.
+    std::shared_ptr<AudioRecorder> m_recorder;
     std::chrono::milliseconds m_maxDuration;
     QString m_recordingsFolder;
-    TimerPtr m_timer;
+    Lifetime::TimerHandle m_timer;
     QList<double> m_windowValues;
     std::optional<double> m_highestWindowValue;
-    QString m_pendingPath; // the file of the running recording, deleted however it ends
-    bool m_stopping = false;
+    QString m_pendingPath;   // the file of the running recording, deleted however it ends
+    bool m_stopping = false; // a stop awaits the recorder
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(VoiceRecordState, bool, m_isRecording, false,
                                          &VoiceRecordState::isRecordingChanged)
@@ -109,6 +115,9 @@ private:
                                          &VoiceRecordState::isRecordGrantedChanged)
     Q_OBJECT_BINDABLE_PROPERTY(VoiceRecordState, std::optional<VoiceRecordResult>, m_result,
                                &VoiceRecordState::resultChanged)
+
+    // Holds the duration timer.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

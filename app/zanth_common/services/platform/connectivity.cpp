@@ -40,8 +40,10 @@ QCoro::Task<ConnectivityKind> AlwaysConnected::checkConnectivity() {
 PluginConnectivity::PluginConnectivity(plugins::ConnectivityService* service, QObject* parent)
     : Connectivity(parent), m_service(service) {
     if (m_service)
-        m_listenerId =
-            m_service->addListener([this](plugins::ConnectionKind kind) { emit changed(fromPlugin(kind)); });
+        m_listenerId = m_service->addListener(
+            [this](plugins::ConnectionKind kind) { emit changed(fromPlugin(kind)); },
+            // The host destroys its plug-ins before the application's objects: never call it after.
+            [this] { m_service = nullptr; });
 }
 
 PluginConnectivity::~PluginConnectivity() {
@@ -50,6 +52,7 @@ PluginConnectivity::~PluginConnectivity() {
 }
 
 QCoro::Task<ConnectivityKind> PluginConnectivity::checkConnectivity() {
+    // Without the plug-in nothing is known: connected, like a host that has none.
     co_return m_service ? fromPlugin(m_service->current()) : ConnectivityKind::other;
 }
 

@@ -37,7 +37,8 @@ public:
     QCoro::Task<ConnectivityKind> checkConnectivity() override;
 };
 
-// Over the host's connectivity plug-in.
+// Over the host's connectivity plug-in; once the plug-in is gone it answers "connected" and
+// reports no more changes.
 class PluginConnectivity final : public Connectivity {
 public:
     explicit PluginConnectivity(plugins::ConnectivityService* service, QObject* parent = nullptr);
@@ -46,7 +47,7 @@ public:
     QCoro::Task<ConnectivityKind> checkConnectivity() override;
 
 private:
-    plugins::ConnectivityService* m_service;
+    plugins::ConnectivityService* m_service; // null once the plug-in is gone
     int m_listenerId = 0;
 };
 

@@ -127,6 +127,17 @@ std::optional<int> parseInt(const QVariant& value) {
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
+// Whether a write of `after` leaves the stored value as it was. Read back from the INI file in a
+// new process a value is text ("true", "5", one element of a list), so equal texts count as equal.
+bool sameStoredValue(const QVariant& before, const QVariant& after) {
+    if (!before.isValid())
+        return false;
+    if (before == after)
+        return true;
+    return before.canConvert<QString>() && after.canConvert<QString>() &&
+           before.toString() == after.toString();
+}
+
 QStringList noticesSettingsList(const std::vector<const char*>& entries) {
     QStringList list;
     for (const char* entry : entries) {
@@ -292,7 +303,7 @@ QCoro::Task<void> StorageSettings::checkIsFirstRun() {
     const SecureStoreStatus wiped = co_await std::move(wiping);
     if (!wiped.ok && !wiped.unavailable)
         qCWarning(lcSettings).noquote() << "first run: the secure store could not be emptied:" << wiped.error;
-    preferences().setValue(key::isFirstRun, false);
+    storePreference(key::isFirstRun, false);
 }
 
 QCoro::Task<void> StorageSettings::initAppInfoHeaders() {
@@ -423,17 +434,37 @@ std::optional<QString> StorageSettings::secureOptional(const QString& key) const
 }
 
 void StorageSettings::writeSecure(const QString& key, const QString& value) {
+    const auto before = m_secureValues.constFind(key);
+    const bool changed = before == m_secureValues.constEnd() || *before != value;
     m_secureValues.insert(key, value);
     if (m_secureWrites)
         m_secureWrites->write(key, value);
     else
         qCWarning(lcSettings).noquote()
             << "secure value" << key << "set before initStorage: kept in memory only";
+    if (changed)
+        emit valueChanged(key);
 }
 
 void StorageSettings::deleteSecure(const QString& key) {
     if (m_secureWrites)
         m_secureWrites->remove(key);
+}
+
+void StorageSettings::storePreference(const QString& key, const QVariant& value) {
+    QSettings& storage = preferences();
+    const QVariant before = storage.value(key);
+    storage.setValue(key, value);
+    if (!sameStoredValue(before, value))
+        emit valueChanged(key);
+}
+
+void StorageSettings::removePreference(const QString& key) {
+    QSettings& storage = preferences();
+    if (!storage.contains(key))
+        return;
+    storage.remove(key);
+    emit valueChanged(key);
 }
 
 QString StorageSettings::accessToken() const {
@@ -478,8 +509,10 @@ void StorageSettings::setDomain(const std::optional<QString>& domain) {
     if (domain) {
         writeSecure(key::domain, *domain);
     } else {
-        m_secureValues.remove(key::domain);
+        const bool stored = m_secureValues.remove(key::domain) > 0;
         deleteSecure(key::domain);
+        if (stored)
+            emit valueChanged(key::domain);
     }
 }
 
@@ -490,8 +523,12 @@ void StorageSettings::setMatrixUserId(const std::optional<QString>& userId) {
     if (userId) {
         writeSecure(key::matrixUserId, *userId);
     } else {
+        const auto before = m_secureValues.constFind(key::matrixUserId);
+        const bool changed = before == m_secureValues.constEnd() || !before->isEmpty();
         m_secureValues.insert(key::matrixUserId, QString());
         deleteSecure(key::matrixUserId);
+        if (changed)
+            emit valueChanged(key::matrixUserId);
     }
 }
 
@@ -586,7 +623,7 @@ bool StorageSettings::boolWithDefault(const QString& key) const {
 }
 
 void StorageSettings::writeBoolOrDefault(const QString& key, std::optional<bool> value) {
-    preferences().setValue(key, value.value_or(defaultValues().value(key).toBool()));
+    storePreference(key, value.value_or(defaultValues().value(key).toBool()));
 }
 
 int StorageSettings::intWithDefault(const QString& key) const {
@@ -597,13 +634,13 @@ int StorageSettings::intWithDefault(const QString& key) const {
 
 void StorageSettings::writeIntOrDefault(const QString& key, std::optional<int> value) {
     if (value)
-        preferences().setValue(key, *value);
+        storePreference(key, *value);
     else
-        preferences().setValue(key, parseInt(defaultValues().value(key)).value_or(0));
+        storePreference(key, parseInt(defaultValues().value(key)).value_or(0));
 }
 
 void StorageSettings::writeDefault(const QString& key) {
-    preferences().setValue(key, defaultValues().value(key));
+    storePreference(key, defaultValues().value(key));
 }
 
 boost::json::object StorageSettings::jsonMap(const QString& key) const {
@@ -621,7 +658,7 @@ boost::json::object StorageSettings::jsonMap(const QString& key) const {
 
 void StorageSettings::writeJsonMap(const QString& key, std::optional<boost::json::object> value) {
     if (value)
-        preferences().setValue(key, jsonText(*value));
+        storePreference(key, jsonText(*value));
     else
         writeDefault(key);
 }
@@ -738,31 +775,37 @@ bool StorageSettings::showWelcomeNotification() const {
     return boolWithDefault(key::showWelcomeNotification);
 }
 void StorageSettings::setShowWelcomeNotification(bool show) {
-    preferences().setValue(key::showWelcomeNotification, show);
+    storePreference(key::showWelcomeNotification, show);
 }
 bool StorageSettings::isExperimentalFunctionsEnabled() const {
     return boolWithDefault(key::experimentalFunctions);
 }
 void StorageSettings::setExperimentalFunctionsEnabled(bool enabled) {
-    preferences().setValue(key::experimentalFunctions, enabled);
+    storePreference(key::experimentalFunctions, enabled);
 }
 bool StorageSettings::isWindowsOptimizedGraphicsModeEnabled() const {
     return boolWithDefault(key::windowsOptimizedGraphicsMode);
 }
 void StorageSettings::setWindowsOptimizedGraphicsModeEnabled(bool enabled) {
-    preferences().setValue(key::windowsOptimizedGraphicsMode, enabled);
+    const bool before = isWindowsOptimizedGraphicsModeEnabled();
+    storePreference(key::windowsOptimizedGraphicsMode, enabled);
+    if (enabled != before)
+        emit windowsOptimizedGraphicsModeChanged(enabled);
 }
 bool StorageSettings::isDisableWindowsLocalNotificationsEnabled() const {
     return boolWithDefault(key::disableWindowsLocalNotifications);
 }
 void StorageSettings::setDisableWindowsLocalNotificationsEnabled(bool enabled) {
-    preferences().setValue(key::disableWindowsLocalNotifications, enabled);
+    const bool before = isDisableWindowsLocalNotificationsEnabled();
+    storePreference(key::disableWindowsLocalNotifications, enabled);
+    if (enabled != before)
+        emit disableWindowsLocalNotificationsChanged(enabled);
 }
 bool StorageSettings::fullSentryCoverage() const {
     return readBool(key::sentryCoverage, false);
 }
 void StorageSettings::setFullSentryCoverage(std::optional<bool> full) {
-    preferences().setValue(key::sentryCoverage, full.value_or(false));
+    storePreference(key::sentryCoverage, full.value_or(false));
 }
 
 // Reset only.
@@ -789,10 +832,10 @@ void StorageSettings::resetNoticesSettings() {
     writeDefault(key::noticesSettings);
 }
 void StorageSettings::resetUserRegionStatsSent() {
-    preferences().setValue(key::isUserRegionStatsSent, false);
+    storePreference(key::isUserRegionStatsSent, false);
 }
 void StorageSettings::resetUserDomainStatsSent() {
-    preferences().setValue(key::isUserDomainStatsSent, false);
+    storePreference(key::isUserDomainStatsSent, false);
 }
 
 // JSON maps.
@@ -865,7 +908,7 @@ void StorageSettings::setCallsLog(std::optional<std::vector<boost::json::object>
     QStringList texts;
     for (const auto& entry : *entries)
         texts << jsonText(entry);
-    preferences().setValue(key::callsLog, texts);
+    storePreference(key::callsLog, texts);
 }
 
 std::vector<CalendarPlace> StorageSettings::calendarPlaces() const {
@@ -886,7 +929,7 @@ void StorageSettings::setCalendarPlaces(std::optional<std::vector<CalendarPlace>
     QStringList texts;
     for (const auto& place : *places)
         texts << jsonText(place.toJson());
-    preferences().setValue(key::calendarPlaces, texts);
+    storePreference(key::calendarPlaces, texts);
 }
 
 // Numbers.
@@ -917,14 +960,14 @@ QString StorageSettings::version() const {
     return stored.isValid() ? stored.toString() : defaultValues().value(key::version).toString();
 }
 void StorageSettings::setVersion(const QString& version) {
-    preferences().setValue(key::version, version);
+    storePreference(key::version, version);
 }
 QString StorageSettings::appName() const {
     const QVariant stored = preferences().value(key::appName);
     return stored.isValid() ? stored.toString() : defaultValues().value(key::appName).toString();
 }
 void StorageSettings::setAppName(const QString& name) {
-    preferences().setValue(key::appName, name);
+    storePreference(key::appName, name);
 }
 QString StorageSettings::calendarType() const {
     const QVariant stored = preferences().value(key::calendarType);
@@ -932,7 +975,7 @@ QString StorageSettings::calendarType() const {
 }
 void StorageSettings::setCalendarType(const std::optional<QString>& type) {
     if (type)
-        preferences().setValue(key::calendarType, *type);
+        storePreference(key::calendarType, *type);
     else
         writeDefault(key::calendarType);
 }
@@ -948,7 +991,11 @@ ThemeMode StorageSettings::themeMode() const {
     return ThemeMode::light;
 }
 void StorageSettings::setThemeMode(std::optional<ThemeMode> mode) {
-    preferences().setValue(key::theme, themeName(mode.value_or(ThemeMode::light)));
+    const ThemeMode before = themeMode();
+    const ThemeMode after = mode.value_or(ThemeMode::light);
+    storePreference(key::theme, themeName(after));
+    if (after != before)
+        emit themeModeChanged(after);
 }
 
 std::optional<MotivationType> StorageSettings::motivationType() const {
@@ -964,18 +1011,18 @@ std::optional<MotivationType> StorageSettings::motivationType() const {
 }
 void StorageSettings::setMotivationType(std::optional<MotivationType> type) {
     if (!type) {
-        preferences().remove(key::motivationType);
+        removePreference(key::motivationType);
         return;
     }
     switch (*type) {
     case MotivationType::scoreMsb:
-        preferences().setValue(key::motivationType, QStringLiteral("SCORE_MSB"));
+        storePreference(key::motivationType, QStringLiteral("SCORE_MSB"));
         break;
     case MotivationType::retail:
-        preferences().setValue(key::motivationType, QStringLiteral("RETAIL"));
+        storePreference(key::motivationType, QStringLiteral("RETAIL"));
         break;
     case MotivationType::unknown:
-        preferences().setValue(key::motivationType, QStringLiteral("unknown"));
+        storePreference(key::motivationType, QStringLiteral("unknown"));
         break;
     }
 }
@@ -988,9 +1035,9 @@ std::optional<QString> StorageSettings::matrixVoipSyncFilterId() const {
 }
 void StorageSettings::setMatrixVoipSyncFilterId(const std::optional<QString>& filterId) {
     if (filterId)
-        preferences().setValue(key::matrixVoipSyncFilter, *filterId);
+        storePreference(key::matrixVoipSyncFilter, *filterId);
     else
-        preferences().remove(key::matrixVoipSyncFilter);
+        removePreference(key::matrixVoipSyncFilter);
 }
 
 std::vector<CallLog> StorageSettings::callLogEntries() const {

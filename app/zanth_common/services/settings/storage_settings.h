@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -52,7 +53,10 @@ struct SettingsStores {
 // store for secrets, read once at start into a cache that serves every read. Secure writes go
 // to the cache at once and to the store through a queue (in call order, one after another).
 // Setters named after a getter "isX" are "setX"; a std::nullopt argument writes the default.
-class StorageSettings {
+// Every write that really changes a stored value is announced (valueChanged), so a store
+// follows a preference instead of keeping a copy of it.
+class StorageSettings : public QObject {
+    Q_OBJECT
 public:
     using SecureWriteFailureHandler = std::function<void(const QString& key, const QString& error)>;
 
@@ -230,6 +234,16 @@ public:
     std::optional<QString> matrixVoipSyncFilterId() const;
     void setMatrixVoipSyncFilterId(const std::optional<QString>& filterId);
 
+Q_SIGNALS:
+    // A stored value changed; `key` is its name in the preferences file or the secure store
+    // (never the value: some are secrets). Not emitted for a write of the value already stored,
+    // nor when initStorage reads what was stored before.
+    void valueChanged(const QString& key);
+    // What the getters of the same name now read, after a change.
+    void themeModeChanged(zanth::ThemeMode mode);
+    void windowsOptimizedGraphicsModeChanged(bool enabled);
+    void disableWindowsLocalNotificationsChanged(bool enabled);
+
 protected:
     QSettings& preferences() const;
 
@@ -241,6 +255,9 @@ private:
     std::optional<QString> secureOptional(const QString& key) const;
     void writeSecure(const QString& key, const QString& value);
     void deleteSecure(const QString& key);
+    // Every preference write goes through these two, so that a real change is announced.
+    void storePreference(const QString& key, const QVariant& value);
+    void removePreference(const QString& key);
 
     bool readBool(const QString& key, bool fallback) const;
     bool boolWithDefault(const QString& key) const;

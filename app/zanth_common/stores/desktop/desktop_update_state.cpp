@@ -1,7 +1,6 @@
 #include "desktop_update_state.h"
 
 #include "zanth_common/services/crash_reports/crash_reporter.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/version/app_version.h"
 #include "zanth_common/services/version/update_windows_repository.h"
 #include "zanth_common/stores/base/property_batch.h"
@@ -20,19 +19,16 @@ QString WindowsUpdateState::insecureLinkText() {
     return QStringLiteral("Обновление можно загрузить только по защищённому соединению (https)");
 }
 
-WindowsUpdateState::WindowsUpdateState(DynamicConfigsState* configs, Options options, QObject* parent)
-    : QObject(parent), m_repository(options.repository ? std::move(options.repository)
-                                                       : std::make_shared<UpdateWindowsRepository>()),
+WindowsUpdateState::WindowsUpdateState(DynamicConfigsState& configs, UpdateWindowsRepository& repository,
+                                       Options options, QObject* parent)
+    : QObject(parent), m_repository(repository),
       m_installer(options.installer ? std::move(options.installer) : makePlatformPackageInstaller()),
       m_isLinkAllowed(options.isLinkAllowed ? std::move(options.isLinkAllowed) : LinkPolicy(&httpsOnly)),
       m_currentVersionText(options.currentVersion ? std::move(options.currentVersion)
                                                   : std::function<QString()>(&zanth::currentVersion)) {
-    if (!configs)
-        configs = ServiceRegistry::instance().find<DynamicConfigsState>();
-    if (configs) {
-        m_configs = configs;
-        connect(configs, &QObject::destroyed, this, [this] { m_configs = nullptr; });
-    }
+    m_configs = &configs;
+    // For the store's whole life, not one run: the offer reads as none once the configuration goes.
+    connect(&configs, &QObject::destroyed, this, [this] { m_configs = nullptr; });
     m_updateVersion.setBinding([this]() -> std::optional<Version> {
         DynamicConfigsState* configs = m_configs.value();
         return configs ? configs->bindableDesktopLastUpdateVersion().value() : std::nullopt;
@@ -53,7 +49,7 @@ WindowsUpdateState::WindowsUpdateState(DynamicConfigsState* configs, Options opt
 WindowsUpdateState::~WindowsUpdateState() = default;
 
 QCoro::Task<void> WindowsUpdateState::initialize() {
-    m_repository->clearUpdatesFolder();
+    m_repository.clearUpdatesFolder();
     setCurrentVersion(m_currentVersionText());
     co_return;
 }
@@ -71,6 +67,7 @@ void WindowsUpdateState::setFileDownloadProgress(int percent) {
 }
 
 QCoro::Task<void> WindowsUpdateState::startDownloading() {
+    const auto guard = m_lifetime.guard();
     const std::optional<QString> link = m_updateLink.value();
     if (!link)
         co_return;
@@ -86,13 +83,12 @@ QCoro::Task<void> WindowsUpdateState::startDownloading() {
 
     const std::optional<Version> version = m_updateVersion.value();
     const QString versionName = version ? version->toString() : QString();
-    const QPointer<WindowsUpdateState> self(this);
-    auto downloading = m_repository->downloadUpdate(*link, versionName, [self](int percent) {
-        if (self)
-            self->setFileDownloadProgress(percent);
+    auto downloading = m_repository.downloadUpdate(*link, versionName, [this, guard](int percent) {
+        if (guard.alive())
+            setFileDownloadProgress(percent);
     });
     const LoadResult<QString> result = co_await std::move(downloading);
-    if (!self)
+    if (!guard.alive())
         co_return;
 
     PropertyBatch batch;
@@ -107,6 +103,7 @@ QCoro::Task<void> WindowsUpdateState::startDownloading() {
 }
 
 QCoro::Task<void> WindowsUpdateState::startInstalling() {
+    const auto guard = m_lifetime.guard();
     const QString path = m_pathFile;
     if (path.isNull())
         co_return;
@@ -114,10 +111,11 @@ QCoro::Task<void> WindowsUpdateState::startInstalling() {
         failInstalling(QStringLiteral("the update package failed its signature check: ") + *refused);
         co_return;
     }
-    const QPointer<WindowsUpdateState> self(this);
-    auto installing = m_installer->install(path);
+    // The installer lives through its own run, even if the store goes meanwhile.
+    const std::shared_ptr<PackageInstaller> installer = m_installer;
+    auto installing = installer->install(path);
     const std::optional<QString> failure = co_await std::move(installing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (failure)
         failInstalling(QStringLiteral("the update could not be installed: ") + *failure);

@@ -3,10 +3,10 @@
 #include "zanth_common/models/version.h"
 #include "zanth_common/services/platform/package_installer.h"
 #include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 #include <QProperty>
 #include <QString>
 #include <QUrl>
@@ -45,8 +45,6 @@ public:
     static QString insecureLinkText();
 
     struct Options {
-        // Default: the user's private folder.
-        std::shared_ptr<UpdateWindowsRepository> repository;
         // Default: makePlatformPackageInstaller().
         std::shared_ptr<PackageInstaller> installer;
         // Default: httpsOnly.
@@ -55,9 +53,10 @@ public:
         std::function<QString()> currentVersion;
     };
 
-    // configs: the remote configuration store; the registered one when null.
-    explicit WindowsUpdateState(DynamicConfigsState* configs = nullptr, Options options = {},
-                                QObject* parent = nullptr);
+    // configs: the remote configuration store that offers the update (while it lives);
+    // repository: downloads it.
+    WindowsUpdateState(DynamicConfigsState& configs, UpdateWindowsRepository& repository,
+                       Options options = {}, QObject* parent = nullptr);
     ~WindowsUpdateState() override;
 
     // Deletes the installers of earlier runs, then reads the running version.
@@ -95,7 +94,7 @@ Q_SIGNALS:
 private:
     void failInstalling(const QString& reason);
 
-    std::shared_ptr<UpdateWindowsRepository> m_repository;
+    UpdateWindowsRepository& m_repository;
     std::shared_ptr<PackageInstaller> m_installer;
     LinkPolicy m_isLinkAllowed;
     std::function<QString()> m_currentVersionText;
@@ -117,6 +116,8 @@ private:
                                &WindowsUpdateState::updateLinkChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(WindowsUpdateState, bool, m_isUpdateAvailable, false,
                                          &WindowsUpdateState::isUpdateAvailableChanged)
+
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

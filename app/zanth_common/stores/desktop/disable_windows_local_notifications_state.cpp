@@ -1,16 +1,15 @@
 #include "disable_windows_local_notifications_state.h"
 
-#include "zanth_common/services/service_registry.h"
-#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/services/settings/storage_settings.h"
 
 namespace zanth {
 
-DisableWindowsLocalNotificationsState::DisableWindowsLocalNotificationsState(const StorageSettings* settings,
+DisableWindowsLocalNotificationsState::DisableWindowsLocalNotificationsState(const StorageSettings& settings,
                                                                              QObject* parent)
     : QObject(parent) {
-    if (!settings)
-        settings = ServiceRegistry::instance().find<Settings>();
-    m_enable = settings && settings->isDisableWindowsLocalNotificationsEnabled();
+    m_enable = settings.isDisableWindowsLocalNotificationsEnabled();
+    m_lifetime.own(connect(&settings, &StorageSettings::disableWindowsLocalNotificationsChanged, this,
+                           [this](bool enabled) { m_enable = enabled; }));
 }
 
 } // namespace zanth

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
 #include <QObject>
 #include <QProperty>
 
@@ -12,8 +14,8 @@ class DisableWindowsLocalNotificationsState : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool enable READ enable NOTIFY enableChanged BINDABLE bindableEnable)
 public:
-    // Reads the stored preference once; settings: the registered Settings when null.
-    explicit DisableWindowsLocalNotificationsState(const StorageSettings* settings = nullptr,
+    // Starts from the stored preference and follows it whenever it is written.
+    explicit DisableWindowsLocalNotificationsState(const StorageSettings& settings,
                                                    QObject* parent = nullptr);
 
     bool enable() const { return m_enable; }
@@ -27,6 +29,8 @@ Q_SIGNALS:
 private:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(DisableWindowsLocalNotificationsState, bool, m_enable, false,
                                          &DisableWindowsLocalNotificationsState::enableChanged)
+
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

@@ -2,7 +2,7 @@
 
 #include "zanth_common/stores/base/property_batch.h"
 
-#include <QPointer>
+#include <stdexcept>
 
 namespace zanth {
 
@@ -18,10 +18,13 @@ QString systemTrayIconAsset(SystemTrayIcon icon) {
 
 WindowSizeLockState::WindowSizeLockState(std::shared_ptr<WindowManager> windowManager,
                                          std::shared_ptr<Tray> tray, QObject* parent)
-    : QObject(parent), m_windowManager(std::move(windowManager)), m_tray(std::move(tray)) {}
+    : QObject(parent), m_windowManager(std::move(windowManager)), m_tray(std::move(tray)) {
+    if (!m_windowManager || !m_tray)
+        throw std::invalid_argument("WindowSizeLockState: a window manager and a tray are required");
+}
 
 WindowSizeLockState::~WindowSizeLockState() {
-    stopListening();
+    m_lifetime.end();
 }
 
 std::vector<TrayMenuItem> WindowSizeLockState::trayMenu() {
@@ -37,35 +40,29 @@ QString WindowSizeLockState::trayToolTip() {
 }
 
 QCoro::Task<void> WindowSizeLockState::initialize() {
+    m_lifetime.restart();
     m_windowManager->ensureInitialized();
 
     m_tray->setIcon(systemTrayIconAsset(m_currentIcon));
     m_tray->setContextMenu(trayMenu());
     m_tray->setToolTip(trayToolTip());
     m_tray->addListener(this);
+    m_lifetime.onEnd([this] { m_tray->removeListener(this); });
 
-    m_windowManager->waitUntilReadyToShow([self = QPointer<WindowSizeLockState>(this)] {
-        if (self)
-            self->setDefaultWindowSize();
+    m_windowManager->waitUntilReadyToShow([this, guard = m_lifetime.guard()] {
+        if (guard.alive())
+            setDefaultWindowSize();
     });
     // Closing hides the window into the tray instead.
     m_windowManager->setPreventClose(true);
     m_windowManager->addListener(this);
-    m_listening = true;
+    m_lifetime.onEnd([this] { m_windowManager->removeListener(this); });
     co_return;
 }
 
 QCoro::Task<void> WindowSizeLockState::dispose() {
-    stopListening();
+    m_lifetime.end();
     co_return;
-}
-
-void WindowSizeLockState::stopListening() {
-    if (!m_listening)
-        return;
-    m_listening = false;
-    m_tray->removeListener(this);
-    m_windowManager->removeListener(this);
 }
 
 QCoro::Task<void> WindowSizeLockState::lockWindowSize() {
@@ -131,8 +128,8 @@ void WindowSizeLockState::exitApp() {
     const auto tray = m_tray;
     tray->removeListener(this);
     tray->destroy();
-    windowManager->removeListener(this);
-    m_listening = false;
+    // Removes the window listener; the tray's second removal finds nothing to remove.
+    m_lifetime.end();
     windowManager->destroy();
 }
 

@@ -3,6 +3,7 @@
 #include "zanth_common/services/platform/tray.h"
 #include "zanth_common/services/platform/window_manager.h"
 #include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QObject>
 #include <QProperty>
@@ -34,6 +35,8 @@ public:
     static constexpr QSize defaultMinimumSize{720, 600};
     static constexpr QSize defaultMaximumSize{9999, 9999};
 
+    // Both are required (std::invalid_argument otherwise); makePlatformWindowManager and
+    // makePlatformTray give harmless ones on a host without them.
     WindowSizeLockState(std::shared_ptr<WindowManager> windowManager, std::shared_ptr<Tray> tray,
                         QObject* parent = nullptr);
     ~WindowSizeLockState() override;
@@ -67,17 +70,18 @@ Q_SIGNALS:
 private:
     void setDefaultWindowSize();
     void exitApp();
-    void stopListening();
 
     std::shared_ptr<WindowManager> m_windowManager;
     std::shared_ptr<Tray> m_tray;
     SystemTrayIcon m_currentIcon = SystemTrayIcon::normal;
-    bool m_listening = false;
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(WindowSizeLockState, bool, m_isWindowSizeLocked, false,
                                          &WindowSizeLockState::isWindowSizeLockedChanged)
     Q_OBJECT_BINDABLE_PROPERTY(WindowSizeLockState, QSize, m_windowSize,
                                &WindowSizeLockState::windowSizeChanged)
+
+    // Holds the two listener registrations.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

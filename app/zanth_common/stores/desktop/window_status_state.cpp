@@ -1,11 +1,11 @@
 #include "window_status_state.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/utils/clock.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zanth {
 
@@ -31,14 +31,13 @@ const WindowStatusState::DelayTable& WindowStatusState::minimizedDelays() {
 }
 
 WindowStatusState::WindowStatusState(std::shared_ptr<WindowManager> windowManager,
-                                     DynamicConfigsState* configs, QObject* parent)
+                                     DynamicConfigsState& configs, QObject* parent)
     : QObject(parent), m_windowManager(std::move(windowManager)), m_lastUserActivityTime(clock::now()) {
-    if (!configs)
-        configs = ServiceRegistry::instance().find<DynamicConfigsState>();
-    if (configs) {
-        m_configs = configs;
-        connect(configs, &QObject::destroyed, this, [this] { m_configs = nullptr; });
-    }
+    if (!m_windowManager)
+        throw std::invalid_argument("WindowStatusState: a window manager is required");
+    m_configs = &configs;
+    // For the store's whole life, not one run: the remote interval reads as 1 s once it goes.
+    connect(&configs, &QObject::destroyed, this, [this] { m_configs = nullptr; });
     m_adjustedRequestDelay.setBinding([this] {
         const seconds delay = m_requestDelay.value();
         DynamicConfigsState* configs = m_configs.value();
@@ -49,21 +48,19 @@ WindowStatusState::WindowStatusState(std::shared_ptr<WindowManager> windowManage
 }
 
 WindowStatusState::~WindowStatusState() {
-    if (m_listening)
-        m_windowManager->removeListener(this);
+    m_lifetime.end();
 }
 
 QCoro::Task<void> WindowStatusState::initialize() {
-    if (!m_listening) {
-        m_windowManager->addListener(this);
-        m_listening = true;
-    }
-    if (!m_statusTimer)
-        m_statusTimer = timers::periodic(kStatusPeriod, [this] { updateRequestDelay(); });
+    m_lifetime.restart();
+    m_windowManager->addListener(this);
+    m_lifetime.onEnd([this] { m_windowManager->removeListener(this); });
+    m_lifetime.repeat(kStatusPeriod, [this] { updateRequestDelay(); });
     co_return;
 }
 
 QCoro::Task<void> WindowStatusState::dispose() {
+    m_lifetime.end();
     co_return;
 }
 

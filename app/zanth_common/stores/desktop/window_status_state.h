@@ -2,11 +2,10 @@
 
 #include "zanth_common/services/platform/window_manager.h"
 #include "zanth_common/stores/base/lifecycle.h"
-#include "zanth_common/utils/timers.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 #include <QProperty>
 #include <QString>
 
@@ -39,15 +38,15 @@ public:
     static const DelayTable& expandedDelays();
     static const DelayTable& minimizedDelays();
 
-    // configs: the remote configuration store; the registered one when null, none at all
-    // (a remote interval of 1 s) when nothing is registered.
-    explicit WindowStatusState(std::shared_ptr<WindowManager> windowManager,
-                               DynamicConfigsState* configs = nullptr, QObject* parent = nullptr);
+    // windowManager is required (std::invalid_argument otherwise); configs gives the remote sync
+    // interval while it lives (1 s once it is gone).
+    WindowStatusState(std::shared_ptr<WindowManager> windowManager, DynamicConfigsState& configs,
+                      QObject* parent = nullptr);
     ~WindowStatusState() override;
 
-    // Listens to the window and starts the 60 s re-evaluation, which runs for the store's life.
+    // Listens to the window and starts the 60 s re-evaluation, until dispose.
     QCoro::Task<void> initialize() override;
-    // Nothing to drop: the store lives for the whole process.
+    // Stops both; the program keeps the store for its whole life and never calls it at logout.
     QCoro::Task<void> dispose() override;
 
     WindowStatus currentWindowState() const { return m_currentWindowState; }
@@ -75,8 +74,6 @@ private:
 
     std::shared_ptr<WindowManager> m_windowManager;
     QDateTime m_lastUserActivityTime;
-    TimerPtr m_statusTimer;
-    bool m_listening = false;
 
     QProperty<std::chrono::seconds> m_requestDelay{std::chrono::seconds(1)};
     // Null once the configuration store is gone.
@@ -86,6 +83,9 @@ private:
                                          &WindowStatusState::currentWindowStateChanged)
     Q_OBJECT_BINDABLE_PROPERTY(WindowStatusState, std::chrono::seconds, m_adjustedRequestDelay,
                                &WindowStatusState::requestDelayChanged)
+
+    // Holds the window listener and the status timer.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

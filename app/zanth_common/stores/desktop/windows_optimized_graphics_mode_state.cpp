@@ -1,16 +1,15 @@
 #include "windows_optimized_graphics_mode_state.h"
 
-#include "zanth_common/services/service_registry.h"
-#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/services/settings/storage_settings.h"
 
 namespace zanth {
 
-WindowsOptimizedGraphicsModeState::WindowsOptimizedGraphicsModeState(Settings* settings, QObject* parent)
+WindowsOptimizedGraphicsModeState::WindowsOptimizedGraphicsModeState(const StorageSettings& settings,
+                                                                     QObject* parent)
     : QObject(parent) {
-    if (!settings)
-        settings = ServiceRegistry::instance().find<Settings>();
-    if (settings)
-        m_enable = settings->isWindowsOptimizedGraphicsModeEnabled();
+    m_enable = settings.isWindowsOptimizedGraphicsModeEnabled();
+    m_lifetime.own(connect(&settings, &StorageSettings::windowsOptimizedGraphicsModeChanged, this,
+                           [this](bool enabled) { m_enable = enabled; }));
 }
 
 } // namespace zanth

@@ -1,9 +1,7 @@
 #include "network_connection_state.h"
 
-#include "zanth_common/services/service_registry.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/timers.h"
-
-#include <QPointer>
 
 #include <chrono>
 
@@ -15,35 +13,27 @@ constexpr std::chrono::milliseconds kCheckPauseMs{1000};
 
 } // namespace
 
-NetworkConnectionState::NetworkConnectionState(Connectivity* connectivity, QObject* parent)
-    : QObject(parent), m_connectivity(connectivity) {
-    if (!m_connectivity)
-        m_connectivity = ServiceRegistry::instance().find<Connectivity>();
-    if (!m_connectivity) {
-        m_fallback = std::make_unique<AlwaysConnected>();
-        m_connectivity = m_fallback.get();
-    }
-}
+NetworkConnectionState::NetworkConnectionState(Connectivity& connectivity, QObject* parent)
+    : QObject(parent), m_connectivity(connectivity) {}
 
 QCoro::Task<void> NetworkConnectionState::initialize() {
-    if (!m_subscribed) {
-        m_subscribed = true;
-        connect(m_connectivity, &Connectivity::changed, this, &NetworkConnectionState::setConnect);
-    }
-    auto check = checkConnect(); // runs on by itself
+    m_lifetime.restart();
+    m_lifetime.own(
+        connect(&m_connectivity, &Connectivity::changed, this, &NetworkConnectionState::setConnect));
+    spawn(this, checkConnect(), "NetworkConnectionState::checkConnect");
     co_return;
 }
 
 QCoro::Task<void> NetworkConnectionState::checkConnect() {
-    QPointer<NetworkConnectionState> guard(this);
+    const auto guard = m_lifetime.guard();
     m_isLoading = true;
     auto pause = timers::delay(kCheckPauseMs);
     co_await std::move(pause);
-    if (!guard)
+    if (!guard.alive())
         co_return;
-    auto asking = m_connectivity->checkConnectivity();
+    auto asking = m_connectivity.checkConnectivity();
     const ConnectivityKind kind = co_await std::move(asking);
-    if (!guard)
+    if (!guard.alive())
         co_return;
     setConnect(kind);
     m_isLoading = false;

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "zanth_common/services/platform/connectivity.h"
-
 #include "zanth_common/stores/base/lifecycle.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QList>
 #include <QObject>
 #include <QProperty>
 
 #include <functional>
-#include <memory>
 
 namespace zanth {
 
@@ -23,8 +22,8 @@ class NetworkConnectionState : public QObject, public Initializable {
 public:
     using Callback = std::function<void()>;
 
-    // Null: the Connectivity of the service registry, or AlwaysConnected when none is registered.
-    explicit NetworkConnectionState(Connectivity* connectivity = nullptr, QObject* parent = nullptr);
+    // makePlatformConnectivity gives the host's (or, without one, a device that counts as connected).
+    explicit NetworkConnectionState(Connectivity& connectivity, QObject* parent = nullptr);
 
     bool isConnect() const { return m_isConnect; }
     QBindable<bool> bindableIsConnect() { return &m_isConnect; }
@@ -51,10 +50,8 @@ Q_SIGNALS:
 private:
     void runCallbacks();
 
-    Connectivity* m_connectivity = nullptr;
-    std::unique_ptr<Connectivity> m_fallback;
+    Connectivity& m_connectivity;
     QList<Callback> m_callbacks;
-    bool m_subscribed = false;
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkConnectionState, bool, m_isConnect, true,
                                          &NetworkConnectionState::isConnectChanged)
@@ -62,6 +59,9 @@ private:
                                          &NetworkConnectionState::isLoadingChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(NetworkConnectionState, int, m_callbacksCount, 0,
                                          &NetworkConnectionState::callbacksChanged)
+
+    // Holds the subscription to the service's changes.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

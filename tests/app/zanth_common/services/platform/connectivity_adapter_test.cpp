@@ -14,19 +14,34 @@ namespace {
 class FakeService final : public plugins::ConnectivityService {
 public:
     plugins::ConnectionKind now = plugins::ConnectionKind::wifi;
-    std::map<int, Listener> listeners;
+    std::map<int, std::pair<Listener, GoneListener>> listeners;
     int nextId = 0;
+    int removals = 0;
+    mutable int asked = 0;
 
-    plugins::ConnectionKind current() const override { return now; }
-    int addListener(Listener listener) override {
-        listeners.emplace(++nextId, std::move(listener));
+    plugins::ConnectionKind current() const override {
+        ++asked;
+        return now;
+    }
+    int addListener(Listener listener, GoneListener gone) override {
+        listeners.emplace(++nextId, std::make_pair(std::move(listener), std::move(gone)));
         return nextId;
     }
-    void removeListener(int id) override { listeners.erase(id); }
+    void removeListener(int id) override {
+        ++removals;
+        listeners.erase(id);
+    }
     void report(plugins::ConnectionKind kind) {
         now = kind;
         for (auto& [id, listener] : listeners)
-            listener(kind);
+            listener.first(kind);
+    }
+    // What the plug-in does when the host destroys it.
+    void go() {
+        auto going = std::move(listeners);
+        listeners.clear();
+        for (auto& [id, listener] : going)
+            listener.second();
     }
 };
 
@@ -44,4 +59,15 @@ TEST(PluginConnectivity, MapsAnswersAndChangesAndStopsListeningWhenGone) {
         EXPECT_EQ(testing_support::runSync(connectivity.checkConnectivity()), ConnectivityKind::none);
     }
     EXPECT_TRUE(service.listeners.empty());
+}
+
+TEST(PluginConnectivity, APlugInThatGoesFirstIsNeverCalledAgain) {
+    FakeService service;
+    {
+        PluginConnectivity connectivity(&service);
+        service.go();
+        EXPECT_EQ(testing_support::runSync(connectivity.checkConnectivity()), ConnectivityKind::other);
+        EXPECT_EQ(service.asked, 0);
+    }
+    EXPECT_EQ(service.removals, 0) << "nothing is removed from a plug-in that is gone";
 }

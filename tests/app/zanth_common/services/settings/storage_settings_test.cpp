@@ -442,3 +442,60 @@ TEST_F(StorageSettingsTest, PreferencesFileIsTheUsersAlone) {
         EXPECT_EQ(written.value("highScoreGame").toInt(), 7);
     }
 }
+
+TEST_F(StorageSettingsTest, OnlyARealChangeOfAStoredValueIsAnnounced) {
+    struct Heard {
+        QStringList keys;
+        QList<ThemeMode> themes;
+        QList<bool> graphics;
+        QList<bool> notifications;
+    };
+    const auto listen = [](StorageSettings& s, Heard& heard) {
+        QObject::connect(&s, &StorageSettings::valueChanged,
+                         [&heard](const QString& key) { heard.keys << key; });
+        QObject::connect(&s, &StorageSettings::themeModeChanged,
+                         [&heard](ThemeMode m) { heard.themes << m; });
+        QObject::connect(&s, &StorageSettings::windowsOptimizedGraphicsModeChanged,
+                         [&heard](bool on) { heard.graphics << on; });
+        QObject::connect(&s, &StorageSettings::disableWindowsLocalNotificationsChanged,
+                         [&heard](bool on) { heard.notifications << on; });
+    };
+
+    const auto s = open();
+    Heard heard;
+    listen(*s, heard);
+    s->setThemeMode(ThemeMode::dark);
+    s->setThemeMode(ThemeMode::dark);
+    s->setWindowsOptimizedGraphicsModeEnabled(true);
+    s->setWindowsOptimizedGraphicsModeEnabled(true);
+    // Stored for the first time, but it reads as before: the key changed, the flag did not.
+    s->setDisableWindowsLocalNotificationsEnabled(false);
+    s->setHighScoreGame(5);
+    s->setMotivationType(std::nullopt); // nothing there to remove
+    s->setAccessToken("token-1");
+    s->setAccessToken("token-1");
+    s->setDomain(std::nullopt); // nothing there to remove
+    s->setDomain(QString("@go.test"));
+    s->setDomain(std::nullopt);
+    EXPECT_EQ(heard.keys,
+              (QStringList{"theme", "windowsOptimizedGraphicsMode", "disableWindowsLocalNotifications",
+                           "highScoreGame", "accessToken", "domain", "domain"}));
+    EXPECT_EQ(heard.themes, QList<ThemeMode>{ThemeMode::dark});
+    EXPECT_EQ(heard.graphics, QList<bool>{true});
+    EXPECT_TRUE(heard.notifications.isEmpty());
+
+    // The next run reads the file back as text: writing the same values again is no change.
+    s->syncPreferences();
+    const auto next = restart();
+    Heard again;
+    listen(*next, again);
+    next->setThemeMode(ThemeMode::dark);
+    next->setWindowsOptimizedGraphicsModeEnabled(true);
+    next->setHighScoreGame(5);
+    EXPECT_TRUE(again.keys.isEmpty()) << again.keys.join(", ").toStdString();
+    next->setThemeMode(std::nullopt);
+    next->setDisableWindowsLocalNotificationsEnabled(true);
+    EXPECT_EQ(again.keys, (QStringList{"theme", "disableWindowsLocalNotifications"}));
+    EXPECT_EQ(again.themes, QList<ThemeMode>{ThemeMode::light});
+    EXPECT_EQ(again.notifications, QList<bool>{true});
+}

@@ -16,6 +16,7 @@
 
 #include <boost/json.hpp>
 
+#include <stdexcept>
 #include <vector>
 
 using namespace zanth;
@@ -90,6 +91,13 @@ struct Posted {
               context, [this](const NoConfigsLoadedException& e) { noConfigs.push_back(e); })) {}
 };
 
+// For tests that set the configuration by hand and never load.
+DynamicConfigsState::Loader idleLoader() {
+    return [](bool) -> QCoro::Task<LoadResult<DynamicConfig>> {
+        co_return LoadResult<DynamicConfig>::failure("this test loads nothing");
+    };
+}
+
 void flushEvents() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -111,10 +119,11 @@ TEST(DynamicConfigsState, AlertFollowsTheStoredVersionAndItsBounds) {
         {onlyFrom, "3.10.0", true}, {onlyFrom, "9.0.0", true},      {onlyFrom, "3.9.0", false},
         {none, "3.11.0", false},    {both, "not a version", false},
     };
+    GlobalDispatchingObserver navigator;
     for (const auto& c : cases) {
         QString version = QString::fromLatin1(c.version);
         DynamicConfigsState state(
-            {}, [&] { return version; }, [](std::optional<bool>) {});
+            idleLoader(), [&] { return version; }, [](std::optional<bool>) {}, navigator);
         state.setConfigs(config({{"alert", c.alert}}));
         state.setShowAlert();
         EXPECT_EQ(state.showAlert(), c.shown) << boost::json::serialize(c.alert) << " " << c.version;
@@ -124,8 +133,9 @@ TEST(DynamicConfigsState, AlertFollowsTheStoredVersionAndItsBounds) {
 }
 
 TEST(DynamicConfigsState, ComputedValuesFallBackToTheirDefaults) {
+    GlobalDispatchingObserver navigator;
     DynamicConfigsState state(
-        {}, [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
+        idleLoader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, navigator);
     EXPECT_FALSE(state.isConfigsLoaded());
     EXPECT_TRUE(state.isCachingAvailable());
     EXPECT_EQ(state.desktopMatrixSyncInterval(), 1s);
@@ -170,15 +180,12 @@ TEST(DynamicConfigsState, ComputedValuesFallBackToTheirDefaults) {
 TEST(DynamicConfigsState, ReloadsReportFailuresAndRunOneAtATime) {
     ManualLoader loader;
     std::vector<std::optional<bool>> crypto;
+    GlobalDispatchingObserver observer;
     DynamicConfigsState state(
-        loader.loader(), [] { return QString("1.0.0"); },
-        [&](std::optional<bool> v) { crypto.push_back(v); });
+        loader.loader(), [] { return QString("1.0.0"); }, [&](std::optional<bool> v) { crypto.push_back(v); },
+        observer);
     QObject context;
     Posted posted(&context);
-    GlobalDispatchingObserver observer;
-    ServiceRegistry::instance().reset();
-    ServiceRegistry::instance().registerSingleton(
-        std::shared_ptr<GlobalDispatchingObserver>(&observer, [](GlobalDispatchingObserver*) {}));
     observer.didPush("home");
     observer.didPush("no_connect");
 
@@ -219,16 +226,16 @@ TEST(DynamicConfigsState, ReloadsReportFailuresAndRunOneAtATime) {
     EXPECT_FALSE(state.isConfigsLoaded()) << "a reload empties the configuration while it runs";
     loader.answer(LoadResult<DynamicConfig>::success(config()));
     EXPECT_EQ(observer.routes(), (QStringList{"home", "settings"}));
-    ServiceRegistry::instance().reset();
 }
 
 TEST(DynamicConfigsState, InitializeLoadsQuietlyAndStartsOneHourlyTimer) {
     testing_support::ManualTimers manual;
     ManualLoader loader;
     std::vector<std::optional<bool>> crypto;
+    GlobalDispatchingObserver navigator;
     DynamicConfigsState state(
-        loader.loader(), [] { return QString("1.0.0"); },
-        [&](std::optional<bool> v) { crypto.push_back(v); });
+        loader.loader(), [] { return QString("1.0.0"); }, [&](std::optional<bool> v) { crypto.push_back(v); },
+        navigator);
     QObject context;
     Posted posted(&context);
 
@@ -273,8 +280,9 @@ TEST(DynamicConfigsState, InitializeLoadsQuietlyAndStartsOneHourlyTimer) {
 TEST(DynamicConfigsState, DisposeDuringTheFirstLoadLeavesNoTimer) {
     testing_support::ManualTimers manual;
     ManualLoader loader;
+    GlobalDispatchingObserver navigator;
     DynamicConfigsState state(
-        loader.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
+        loader.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, navigator);
 
     auto first = state.initialize();
     auto disposing = state.dispose();
@@ -294,13 +302,81 @@ TEST(DynamicConfigsState, DisposeDuringTheFirstLoadLeavesNoTimer) {
     EXPECT_EQ(manual.activeCount(), 1);
 }
 
+TEST(DynamicConfigsState, ADisposeDropsWhatEachLoadStillOutBringsBack) {
+    testing_support::ManualTimers manual;
+    ManualLoader loader;
+    std::vector<std::optional<bool>> crypto;
+    GlobalDispatchingObserver navigator;
+    navigator.didPush("no_connect");
+    DynamicConfigsState state(
+        loader.loader(), [] { return QString("1.0.0"); }, [&](std::optional<bool> v) { crypto.push_back(v); },
+        navigator);
+    QObject context;
+    Posted posted(&context);
+    const auto loaded = config({{"isCryptoAvailable", true}});
+
+    // The quiet load.
+    auto quiet = state.loadDynamicConfigs();
+    auto disposing = state.dispose();
+    loader.answer(LoadResult<DynamicConfig>::success(loaded));
+    EXPECT_FALSE(state.isConfigsLoaded());
+    EXPECT_TRUE(crypto.empty()) << "the settings' switch is not written for a disposed store";
+
+    // The reload: its failure is not reported, its loading ends with the dispose.
+    auto reloading = state.reloadDynamicConfigs();
+    ASSERT_TRUE(state.isLoading());
+    auto disposingAgain = state.dispose();
+    EXPECT_FALSE(state.isLoading());
+    loader.answer(LoadResult<DynamicConfig>::failure("нет сети", std::nullopt, true));
+    flushEvents();
+    EXPECT_TRUE(posted.noConnection.empty());
+    // ...nor its success: nothing filled, the no-connection page left alone.
+    auto reloadingAgain = state.reloadDynamicConfigs();
+    auto disposingThird = state.dispose();
+    loader.answer(LoadResult<DynamicConfig>::success(loaded));
+    EXPECT_FALSE(state.isConfigsLoaded());
+    EXPECT_EQ(navigator.routes(), QStringList{"no_connect"});
+
+    // A retry collected before the logout does nothing after it.
+    auto failing = state.reloadDynamicConfigs();
+    loader.answer(LoadResult<DynamicConfig>::failure("нет сети", std::nullopt, true));
+    flushEvents();
+    ASSERT_EQ(posted.noConnection.size(), 1u);
+    auto logout = state.dispose();
+    const auto calls = loader.calls.size();
+    posted.noConnection.front().callback();
+    EXPECT_EQ(loader.calls.size(), calls);
+
+    // Initialised again, the store takes the new run's reply, never the old run's.
+    auto first = state.initialize();
+    auto disposingFirst = state.dispose();
+    auto second = state.initialize();
+    loader.answer(LoadResult<DynamicConfig>::success(loaded));
+    EXPECT_FALSE(state.isConfigsLoaded()) << "the reply to the disposed run";
+    EXPECT_FALSE(state.hasUpdateTimer());
+    loader.answer(LoadResult<DynamicConfig>::success(config()));
+    EXPECT_TRUE(state.isConfigsLoaded());
+    EXPECT_TRUE(state.hasUpdateTimer());
+    EXPECT_EQ(crypto, std::vector<std::optional<bool>>{false});
+}
+
+TEST(DynamicConfigsState, EveryCollaboratorIsRequired) {
+    GlobalDispatchingObserver navigator;
+    const auto version = [] { return QString("1.0.0"); };
+    const auto crypto = [](std::optional<bool>) {};
+    EXPECT_THROW(DynamicConfigsState({}, version, crypto, navigator), std::invalid_argument);
+    EXPECT_THROW(DynamicConfigsState(idleLoader(), {}, crypto, navigator), std::invalid_argument);
+    EXPECT_THROW(DynamicConfigsState(idleLoader(), version, {}, navigator), std::invalid_argument);
+}
+
 TEST(DynamicConfigsState, LoadsTheStandsConfiguration) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-    ServiceRegistry::instance().registerSingleton(std::make_shared<DynamicConfigsRepository>());
+    DynamicConfigsRepository repository;
+    GlobalDispatchingObserver navigator;
 
-    DynamicConfigsState state;
+    DynamicConfigsState state(repository, *settings, navigator);
     testing_support::runSync(state.loadDynamicConfigs());
     ASSERT_TRUE(state.isConfigsLoaded());
     EXPECT_EQ(state.desktopMatrixSyncInterval(), 1s);
@@ -314,10 +390,11 @@ TEST(DynamicConfigsState, AReloadAgainstTheStandReportsALostConnectionOnce) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-    ServiceRegistry::instance().registerSingleton(std::make_shared<DynamicConfigsRepository>());
+    DynamicConfigsRepository repository;
+    GlobalDispatchingObserver navigator;
     const QString path = "/lumo-user-params/api/v1/common";
 
-    DynamicConfigsState state;
+    DynamicConfigsState state(repository, *settings, navigator);
     QObject context;
     Posted posted(&context);
     std::vector<bool> loading;

@@ -8,6 +8,7 @@
 #include "support/teststand_process.h"
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/version/update_windows_repository.h"
 #include "zanth_common/stores/desktop/desktop_update_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
@@ -15,10 +16,14 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <coroutine>
 
 using namespace zanth;
 using namespace std::chrono_literals;
@@ -43,9 +48,16 @@ std::optional<DynamicConfig> offer(std::optional<std::string> version, std::opti
     return DynamicConfig::fromJson(o);
 }
 
+// A configuration store that never loads: the tests set its configuration by hand.
 std::unique_ptr<DynamicConfigsState> makeConfigs() {
-    return std::make_unique<DynamicConfigsState>(
-        DynamicConfigsState::Loader{}, [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
+    auto* navigator = new GlobalDispatchingObserver;
+    auto configs = std::make_unique<DynamicConfigsState>(
+        [](bool) -> QCoro::Task<LoadResult<DynamicConfig>> {
+            co_return LoadResult<DynamicConfig>::failure("none");
+        },
+        [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, *navigator);
+    navigator->setParent(configs.get());
+    return configs;
 }
 
 class FakeInstaller final : public PackageInstaller {
@@ -85,11 +97,13 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
         {"1.4.0", std::nullopt, true, false},     {"", "1.10.0", true, false},
         {"not a version", "1.10.0", true, false},
     };
+    QTemporaryDir dir;
+    UpdateWindowsRepository repository(dir.path());
     for (const Case& c : cases) {
         auto configs = makeConfigs();
         configs->setConfigs(
             offer(c.offered, c.withLink ? std::optional<QString>("https://u.test/x.msi") : std::nullopt));
-        WindowsUpdateState store(configs.get(), {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
+        WindowsUpdateState store(*configs, repository, {std::make_shared<FakeInstaller>(), {}, {}});
         store.setCurrentVersion(QString::fromLatin1(c.running));
         EXPECT_EQ(store.isUpdateAvailable(), c.available) << c.running << " -> " << c.offered.value_or("none")
                                                           << (c.withLink ? " with" : " without") << " link";
@@ -98,7 +112,7 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
     // Before initialize has read the running version there is no offer.
     auto configs = makeConfigs();
     configs->setConfigs(offer("9.0.0", QString("https://u.test/x.msi")));
-    WindowsUpdateState fresh(configs.get(), {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
+    WindowsUpdateState fresh(*configs, repository, {std::make_shared<FakeInstaller>(), {}, {}});
     EXPECT_FALSE(fresh.isUpdateAvailable());
     EXPECT_EQ(fresh.updateVersion(), Version::parse("9.0.0"));
     configs->setConfigs(std::nullopt);
@@ -107,7 +121,10 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
 
 TEST(WindowsUpdateOffer, ProgressIsWrittenAtMostOnceASecond) {
     testing_support::ManualTimers timers;
-    WindowsUpdateState store(nullptr, {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
+    QTemporaryDir dir;
+    UpdateWindowsRepository repository(dir.path());
+    auto configs = makeConfigs();
+    WindowsUpdateState store(*configs, repository, {std::make_shared<FakeInstaller>(), {}, {}});
     std::vector<int> seen;
     QObject::connect(&store, &WindowsUpdateState::fileDownloadProgressChanged,
                      [&] { seen.push_back(store.fileDownloadProgress()); });
@@ -137,8 +154,8 @@ protected:
     }
     std::unique_ptr<WindowsUpdateState> makeStore(WindowsUpdateState::LinkPolicy policy) {
         return std::make_unique<WindowsUpdateState>(
-            configs.get(), WindowsUpdateState::Options{repository, installer, std::move(policy),
-                                                       [] { return QString("2.3.0"); }});
+            *configs, *repository,
+            WindowsUpdateState::Options{installer, std::move(policy), [] { return QString("2.3.0"); }});
     }
     QString fileUrl(const QString& id) { return stand.url("/storage/api/v1/getFile/" + id).toString(); }
 
@@ -246,6 +263,61 @@ TEST_F(WindowsUpdate, OnlyHttpsLinksAreFetched) {
     auto quiet = makeStore({});
     runSync(quiet->startDownloading());
     EXPECT_FALSE(quiet->updateStatus());
+}
+
+namespace {
+
+// An installer whose run the test ends by hand.
+class HeldInstaller final : public PackageInstaller {
+public:
+    std::optional<QString> verifySignature(const QString&) override { return std::nullopt; }
+    QCoro::Task<std::optional<QString>> install(QString) override {
+        struct Awaiter {
+            std::function<void()>* resume;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> h) {
+                *resume = [h] { h.resume(); };
+            }
+            void await_resume() const noexcept {}
+        };
+        Awaiter awaiter{&finish};
+        co_await awaiter;
+        co_return QString("msiexec failed with exit code 1603");
+    }
+    std::function<void()> finish;
+};
+
+} // namespace
+
+TEST_F(WindowsUpdate, AStoreDestroyedWhileItDownloadsOrInstallsIsNotTouchedAfterwards) {
+    configs->setConfigs(offer("2.3.1", fileUrl("1")));
+    testsupport::StandScript slow;
+    slow.method = "GET";
+    slow.path = "/storage/api/v1/getFile/{id}";
+    slow.body = "package";
+    slow.delayMs = 300;
+    stand.script(slow);
+    auto store = makeStore(httpsOrTheStand());
+    runSync(store->initialize());
+    auto downloading = store->startDownloading();
+    EXPECT_EQ(store->updateStatus(), UpdateStatus::downloadingFile);
+    store.reset();
+    const QString file = QDir(repository->updatesFolder()).filePath("2.3.1.msi");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).isFile(); }, 5000));
+    QCoreApplication::processEvents();
+
+    // The installer's failure comes back to no store: nothing is reported.
+    auto held = std::make_shared<HeldInstaller>();
+    auto installing = std::make_unique<WindowsUpdateState>(
+        *configs, *repository, WindowsUpdateState::Options{held, httpsOrTheStand(), {}});
+    configs->setConfigs(offer("2.3.1", fileUrl("1")));
+    runSync(installing->startDownloading());
+    ASSERT_EQ(installing->updateStatus(), UpdateStatus::fileDownloaded);
+    auto running = installing->startInstalling();
+    ASSERT_TRUE(held->finish);
+    installing.reset();
+    held->finish();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join("; ").toStdString();
 }
 
 TEST(PackageInstallers, AProcessRunIsCheckedAndOnThisHostNothingIsInstalled) {

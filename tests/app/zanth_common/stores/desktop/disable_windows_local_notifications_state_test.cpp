@@ -1,7 +1,7 @@
-// The desktop-notifications switch: read from the preference once, changed only by setEnable.
+// The desktop-notifications switch: starts from the preference, follows its writes, and
+// setEnable changes it without writing the preference.
 
 #include "app/zanth_common/services/settings/settings_fixture.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/desktop/disable_windows_local_notifications_state.h"
 
 #include <QTemporaryDir>
@@ -17,33 +17,30 @@ protected:
         return testing_support::makeSettings(dir.filePath("prefs.ini"),
                                              std::make_shared<InMemorySecureStore>());
     }
-    void TearDown() override { ServiceRegistry::instance().reset(); }
-
     QTemporaryDir dir;
 };
 
 } // namespace
 
-TEST_F(DisableNotifications, FollowsThePreferenceReadAtCreation) {
+TEST_F(DisableNotifications, StartsFromThePreferenceAndFollowsItsWrites) {
     auto settings = openSettings();
-    EXPECT_FALSE(DisableWindowsLocalNotificationsState(settings.get()).enable()) << "never stored: shown";
+    EXPECT_FALSE(DisableWindowsLocalNotificationsState(*settings).enable()) << "never stored: shown";
 
     settings->setDisableWindowsLocalNotificationsEnabled(true);
-    ServiceRegistry::instance().registerSingleton<Settings>(settings);
-    DisableWindowsLocalNotificationsState fromRegistry;
-    EXPECT_TRUE(fromRegistry.enable());
+    DisableWindowsLocalNotificationsState store(*settings);
+    EXPECT_TRUE(store.enable());
 
-    // Read once: a later write of the preference does not reach a living store.
+    int changes = 0;
+    QObject::connect(&store, &DisableWindowsLocalNotificationsState::enableChanged, [&] { ++changes; });
     settings->setDisableWindowsLocalNotificationsEnabled(false);
-    EXPECT_TRUE(fromRegistry.enable());
-
-    ServiceRegistry::instance().reset();
-    EXPECT_FALSE(DisableWindowsLocalNotificationsState().enable()) << "no settings at all: shown";
+    EXPECT_FALSE(store.enable()) << "a write of the preference reaches a living store";
+    settings->setDisableWindowsLocalNotificationsEnabled(false);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(DisableNotifications, SetEnableActsAtOnceAndLeavesThePreferenceToTheCaller) {
     auto settings = openSettings();
-    DisableWindowsLocalNotificationsState store(settings.get());
+    DisableWindowsLocalNotificationsState store(*settings);
     int changes = 0;
     QObject::connect(&store, &DisableWindowsLocalNotificationsState::enableChanged, [&] { ++changes; });
 

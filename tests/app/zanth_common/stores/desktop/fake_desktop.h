@@ -48,9 +48,10 @@ public:
     }
     void setPreventClose(bool prevent) override { preventClose = prevent; }
     void addListener(zanth::WindowManagerListener* l) override { listeners.push_back(l); }
+    // Like the adapters, removing a listener that is not there does nothing (and is not journaled).
     void removeListener(zanth::WindowManagerListener* l) override {
-        desktopJournal() << "window removeListener";
-        std::erase(listeners, l);
+        if (std::erase(listeners, l))
+            desktopJournal() << "window removeListener";
     }
     void destroy() override {
         calls << "destroy";
@@ -105,8 +106,8 @@ public:
     }
     void addListener(zanth::TrayListener* l) override { listeners.push_back(l); }
     void removeListener(zanth::TrayListener* l) override {
-        desktopJournal() << "tray removeListener";
-        std::erase(listeners, l);
+        if (std::erase(listeners, l))
+            desktopJournal() << "tray removeListener";
     }
 
     void press(bool secondary) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace zanth;
 using testing_support::FakeTray;
 using testing_support::FakeWindowManager;
@@ -140,4 +142,25 @@ TEST_F(WindowSizeLock, WithoutAHostServiceEverythingIsHarmless) {
     bare.onTrayMenuItemClick("exit_app");
     runSync(bare.unlockWindowSize());
     EXPECT_FALSE(bare.isWindowSizeLocked());
+}
+
+TEST_F(WindowSizeLock, DisposeStopsListeningAndALateReadyWindowIsLeftAlone) {
+    runSync(store->dispose());
+    EXPECT_TRUE(tray->listeners.empty());
+    EXPECT_TRUE(window->listeners.empty());
+    window->becomeReady();
+    EXPECT_FALSE(window->minimumSize.isValid()) << "the ready callback of a disposed store does nothing";
+    EXPECT_TRUE(tray->shown) << "the tray icon stays";
+
+    runSync(store->initialize());
+    EXPECT_EQ(tray->listeners.size(), 1u);
+    EXPECT_EQ(window->listeners.size(), 1u);
+    store.reset();
+    EXPECT_TRUE(tray->listeners.empty());
+    EXPECT_TRUE(window->listeners.empty());
+}
+
+TEST(WindowSizeLockCollaborators, AWindowManagerAndATrayAreRequired) {
+    EXPECT_THROW(WindowSizeLockState(nullptr, std::make_shared<FakeTray>()), std::invalid_argument);
+    EXPECT_THROW(WindowSizeLockState(std::make_shared<FakeWindowManager>(), nullptr), std::invalid_argument);
 }

@@ -5,7 +5,7 @@
 #include "common/run_sync.h"
 #include "fake_desktop.h"
 #include "zanth_common/models/dynamic_config.h"
-#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/stores/desktop/window_status_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 using namespace zanth;
 using namespace std::chrono_literals;
@@ -37,9 +38,16 @@ std::optional<DynamicConfig> configWithInterval(std::optional<boost::json::value
     return DynamicConfig::fromJson(o);
 }
 
+// A configuration store that never loads: the tests set its configuration by hand.
 std::unique_ptr<DynamicConfigsState> makeConfigs() {
-    return std::make_unique<DynamicConfigsState>(
-        DynamicConfigsState::Loader{}, [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
+    auto* navigator = new GlobalDispatchingObserver;
+    auto configs = std::make_unique<DynamicConfigsState>(
+        [](bool) -> QCoro::Task<LoadResult<DynamicConfig>> {
+            co_return LoadResult<DynamicConfig>::failure("none");
+        },
+        [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, *navigator);
+    navigator->setParent(configs.get());
+    return configs;
 }
 
 class WindowStatusStore : public ::testing::Test {
@@ -49,7 +57,7 @@ protected:
     ManualTimers timers;
     std::shared_ptr<FakeWindowManager> window = std::make_shared<FakeWindowManager>();
     std::unique_ptr<DynamicConfigsState> configs = makeConfigs();
-    std::unique_ptr<WindowStatusState> store = std::make_unique<WindowStatusState>(window, configs.get());
+    std::unique_ptr<WindowStatusState> store = std::make_unique<WindowStatusState>(window, *configs);
 };
 
 } // namespace
@@ -88,7 +96,7 @@ TEST_F(WindowStatusStore, ThePeriodFollowsTheWindowTheIdleTimeAndTheRemoteInterv
         auto configs = makeConfigs();
         if (c.remoteInterval)
             configs->setConfigs(configWithInterval(*c.remoteInterval));
-        WindowStatusState status(window, configs.get());
+        WindowStatusState status(window, *configs);
         runSync(status.initialize());
         if (c.minimized)
             window->minimize();
@@ -142,7 +150,7 @@ TEST_F(WindowStatusStore, RequestDelayNotifiesOnlyWhenItsValueChanges) {
 
     // An input that changes while the period stays notifies nobody.
     auto others = makeConfigs();
-    WindowStatusState second(window, others.get());
+    WindowStatusState second(window, *others);
     int changes = 0;
     QObject::connect(&second, &WindowStatusState::requestDelayChanged, [&] { ++changes; });
     others.reset();
@@ -184,18 +192,25 @@ TEST_F(WindowStatusStore, AClockSetBackLeavesTheDelayAsItWas) {
     EXPECT_EQ(store->requestDelay(), 5s);
 }
 
-TEST_F(WindowStatusStore, WithoutAConfigurationStoreTheRemoteIntervalIsOneSecond) {
-    ServiceRegistry::instance().reset();
-    WindowStatusState alone(window);
-    runSync(alone.initialize());
+TEST_F(WindowStatusStore, DisposeStopsListeningAndTicking) {
+    EXPECT_EQ(window->listeners.size(), 1u);
+    EXPECT_EQ(timers.activeCount(), 1);
+    runSync(store->dispose());
+    EXPECT_TRUE(window->listeners.empty());
+    EXPECT_EQ(timers.activeCount(), 0);
     window->minimize();
-    EXPECT_EQ(alone.requestDelay(), 10s);
+    EXPECT_EQ(store->currentWindowState(), WindowStatus::expanded);
 
-    // The registered store is found when none is given.
-    auto registered = std::shared_ptr<DynamicConfigsState>(makeConfigs());
-    registered->setConfigs(configWithInterval(7));
-    ServiceRegistry::instance().registerSingleton(registered);
-    WindowStatusState fromRegistry(window);
-    EXPECT_EQ(fromRegistry.requestDelay(), 7s);
-    ServiceRegistry::instance().reset();
+    // Initialised again (twice): one listener, one timer.
+    runSync(store->initialize());
+    runSync(store->initialize());
+    EXPECT_EQ(window->listeners.size(), 1u);
+    EXPECT_EQ(timers.activeCount(), 1);
+    store.reset();
+    EXPECT_TRUE(window->listeners.empty());
+    EXPECT_EQ(timers.activeCount(), 0);
+}
+
+TEST_F(WindowStatusStore, AWindowManagerIsRequired) {
+    EXPECT_THROW(WindowStatusState(nullptr, *configs), std::invalid_argument);
 }

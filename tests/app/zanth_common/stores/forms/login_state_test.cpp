@@ -7,6 +7,7 @@
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
 #include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
@@ -132,7 +133,7 @@ protected:
         root.sendCrashReports = false;
         root.compose(registry, settings);
         configs = std::make_unique<DynamicConfigsState>(fakeConfigs.loader(), fixedVersion(),
-                                                        [](std::optional<bool>) {});
+                                                        [](std::optional<bool>) {}, navigator);
     }
     void TearDown() override {
         configs.reset();
@@ -145,6 +146,7 @@ protected:
     std::shared_ptr<Settings> settings;
     std::shared_ptr<Settings> vesk;
     FakeConfigs fakeConfigs;
+    GlobalDispatchingObserver navigator;
     std::unique_ptr<DynamicConfigsState> configs;
 };
 
@@ -156,7 +158,7 @@ protected:
         ServiceRegistry::instance().registerLazySingleton<DynamicConfigsRepository>(
             [] { return std::make_shared<DynamicConfigsRepository>(); });
         configs = std::make_unique<DynamicConfigsState>(fakeConfigs.loader(), fixedVersion(),
-                                                        [](std::optional<bool>) {});
+                                                        [](std::optional<bool>) {}, navigator);
         login = makeLoginState(*settings, *configs);
     }
     void TearDown() override {
@@ -186,6 +188,7 @@ protected:
     QTemporaryDir dir;
     std::shared_ptr<Settings> settings;
     FakeConfigs fakeConfigs;
+    GlobalDispatchingObserver navigator;
     std::unique_ptr<DynamicConfigsState> configs;
     std::unique_ptr<LoginState> login;
 };
@@ -274,8 +277,9 @@ TEST_F(LoginForm, RecognisesTheDemoLoginFromTheDeployment) {
 TEST_F(LoginForm, InitializeLoadsTheConfigurationQuietlyInTheOfficeFlavourOnly) {
     for (Settings* s : {settings.get(), vesk.get()}) {
         FakeConfigs fake;
+        GlobalDispatchingObserver navigator;
         DynamicConfigsState configs(
-            fake.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
+            fake.loader(), [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, navigator);
         auto state = makeLoginState(*s, configs);
         runSync(state->initialize());
         EXPECT_EQ(fake.quietLoads, s == settings.get() ? 1 : 0);

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -53,6 +55,23 @@ protected:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
+    // The walks run on a worker thread: waits until their results are back.
+    static void settle(CacheMemoryState& state) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isLoading() && !state.isCleanInProgress(); }, 10000));
+    }
+    static void measure(CacheMemoryState& state) {
+        runSync(state.initialize());
+        settle(state);
+    }
+    static void clear(CacheMemoryState& state) {
+        runSync(state.clearCache());
+        settle(state);
+    }
+    // Lets every walk started so far finish and its result (if any) arrive.
+    void finishWalks() {
+        QThreadPool::globalInstance()->waitForDone();
+        deliverEvents();
+    }
 
     QTemporaryDir dir;
     QObject context;
@@ -82,21 +101,22 @@ TEST(HumanizeBytes, DividesOnlyAboveEachStep) {
 
 TEST_F(CacheSize, MeasuresEveryFileBelowTheFolderAndClearsThemKeepingTheFolders) {
     CacheMemoryState state(folder());
-    runSync(state.initialize());
+    auto initializing = state.initialize();
+    EXPECT_TRUE(state.isLoading()) << "the walk runs on a worker";
+    settle(state);
     EXPECT_EQ(state.showCacheSize(), "0.00 Б") << "an empty cache";
-    EXPECT_FALSE(state.isLoading());
 
     write(cache() + "/a.bin", 1000);
     write(cache() + "/images/b.bin", 536);
     write(cache() + "/images/deep/.hidden", 512);
-    runSync(state.initialize());
+    measure(state);
     EXPECT_EQ(state.cacheSize(), 2048);
     EXPECT_EQ(state.showCacheSize(), "2.00 Кб");
 
     QList<bool> progress;
     auto notifier =
         state.bindableIsCleanInProgress().addNotifier([&] { progress << state.isCleanInProgress(); });
-    runSync(state.clearCache());
+    clear(state);
     EXPECT_EQ(progress, (QList<bool>{true, false}));
     EXPECT_TRUE(filesBelow(cache()).isEmpty()) << filesBelow(cache()).join(", ");
     EXPECT_TRUE(QFileInfo(cache() + "/images/deep").isDir());
@@ -115,10 +135,10 @@ TEST_F(CacheSize, NeverDeletesTheOpenDatabaseNorFollowsALink) {
     ASSERT_TRUE(QFile::link(outside() + "/precious.txt", cache() + "/to-file"));
 
     CacheMemoryState state(folder(), CacheMemoryState::keepFilesEndingWith({"chats.sqlite"}));
-    runSync(state.initialize());
+    measure(state);
     EXPECT_EQ(state.cacheSize(), 160) << "links count nothing";
 
-    runSync(state.clearCache());
+    clear(state);
     EXPECT_EQ(filesBelow(outside()), (QStringList{"dir/inner.txt", "precious.txt"}));
     EXPECT_TRUE(QFileInfo(cache() + "/to-folder").isSymLink());
     EXPECT_TRUE(QFileInfo(cache() + "/to-file").isSymLink());
@@ -139,7 +159,7 @@ TEST_F(CacheSize, ByDefaultTheMessengersDatabaseBoxesStay) {
     write(cache() + "/image.png", 5);
 
     CacheMemoryState state(folder());
-    runSync(state.clearCache());
+    clear(state);
     QStringList kept = boxes;
     kept.sort();
     EXPECT_EQ(filesBelow(cache()), kept);
@@ -161,7 +181,7 @@ TEST_F(CacheSize, NoFolderAndUndeletableFilesArePostedUnshown) {
     // Files that nobody may delete, root included: every one of them is reported.
     CacheMemoryState undeletable(
         []() -> std::optional<QString> { return QStringLiteral("/proc/self/fdinfo"); });
-    runSync(undeletable.clearCache());
+    clear(undeletable);
     deliverEvents();
     ASSERT_FALSE(failures.isEmpty());
     EXPECT_EQ(failures.count("Не удалось очистить кеш"), failures.size());
@@ -176,10 +196,40 @@ TEST_F(CacheSize, LockedFilesAndUnlistableFoldersAreReportedAndTheRestIsCleared)
     QFile::setPermissions(cache() + "/locked", QFile::ReadOwner | QFile::ExeOwner); // no removal inside
     QFile::setPermissions(cache() + "/sealed", QFile::WriteOwner);                  // cannot be listed
     CacheMemoryState state(folder());
-    runSync(state.clearCache());
+    clear(state);
     QFile::setPermissions(cache() + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(cache() + "/sealed", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(filesBelow(cache()), (QStringList{"locked/inside.bin", "sealed/kept.bin"}));
     deliverEvents();
     EXPECT_EQ(failures, (QStringList{"Не удалось очистить кеш", "Не удалось очистить кеш"}));
+}
+
+TEST_F(CacheSize, ADisposeDropsWhatAWalkStillRunningBringsBack) {
+    write(cache() + "/a.bin", 1000);
+    CacheMemoryState state(folder());
+
+    // A measurement.
+    auto initializing = state.initialize();
+    ASSERT_TRUE(state.isLoading());
+    runSync(state.dispose());
+    EXPECT_FALSE(state.isLoading());
+    finishWalks();
+    EXPECT_EQ(state.cacheSize(), 0) << "the disposed store is not filled";
+    EXPECT_FALSE(state.isLoading());
+
+    // A clear: the worker deletes what it started on, the store hears nothing of it and measures
+    // nothing afterwards.
+    measure(state);
+    ASSERT_EQ(state.cacheSize(), 1000);
+    auto clearing = state.clearCache();
+    ASSERT_TRUE(state.isCleanInProgress());
+    runSync(state.dispose());
+    EXPECT_FALSE(state.isCleanInProgress());
+    finishWalks();
+    EXPECT_FALSE(state.isLoading()) << "no new measurement after a dispose";
+    EXPECT_EQ(state.cacheSize(), 1000);
+
+    // Opened again, it measures what is left.
+    measure(state);
+    EXPECT_EQ(state.cacheSize(), 0);
 }

@@ -16,6 +16,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <coroutine>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
 using namespace zanth;
 using testing_support::runSync;
 
@@ -41,13 +46,28 @@ void deliverEvents() {
         QCoreApplication::processEvents();
 }
 
-// Answers deletions from a queue of results; success once the queue is empty.
+// Answers deletions from a queue of results; success once the queue is empty. While `hold` is
+// set, the next deletion waits until release().
 struct FakeStorage {
     QList<LoadResult<bool>> answers;
     QStringList deletedIds;
+    bool hold = false;
+    std::function<void()> release;
 
     QCoro::Task<LoadResult<bool>> remove(QString id) {
         deletedIds << id;
+        if (std::exchange(hold, false)) {
+            struct Awaiter {
+                std::function<void()>* resume;
+                bool await_ready() const noexcept { return false; }
+                void await_suspend(std::coroutine_handle<> h) {
+                    *resume = [h] { h.resume(); };
+                }
+                void await_resume() const noexcept {}
+            };
+            Awaiter awaiter{&release};
+            co_await awaiter;
+        }
         co_return answers.isEmpty() ? LoadResult<bool>::success(true) : answers.takeFirst();
     }
     StorageFilesState::Deleter deleter() {
@@ -58,7 +78,8 @@ struct FakeStorage {
 } // namespace
 
 TEST(StorageFilesNames, NamesOfFailedAndRejectedFilesAreCutAfter100Characters) {
-    StorageFilesState state;
+    FakeStorage storage;
+    StorageFilesState state(storage.deleter());
     EXPECT_EQ(state.fileErrorNames(), "");
     EXPECT_EQ(state.fileRejectedNames(), "");
 
@@ -133,6 +154,48 @@ TEST(StorageFilesRetry, ARetryActsOnTheFilesIdNotItsFormerPosition) {
     EXPECT_EQ(state.storageFiles().size(), 1);
 }
 
+TEST(StorageFilesDispose, ARemovalOrARetryOfTheDisposedListChangesNothing) {
+    FakeStorage storage;
+    StorageFilesState state(storage.deleter());
+    QObject context;
+    std::function<void()> retry;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &context, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+
+    // Disposed while the storage deletes: the next list is not touched by the old reply.
+    state.setStorageFiles({storedFile(10, "a"), storedFile(20, "b")});
+    storage.hold = true;
+    auto removing = state.removeFromStorageAt(0);
+    ASSERT_TRUE(state.isLoading());
+    runSync(state.dispose());
+    EXPECT_FALSE(state.isLoading());
+    state.setStorageFiles({storedFile(10, "a again"), storedFile(30, "c")});
+    storage.answers << LoadResult<bool>::failure("500");
+    storage.release();
+    EXPECT_EQ(idsOf(state.storageFiles()), (QList<std::int64_t>{10, 30}));
+    EXPECT_TRUE(state.error().isNull()) << "the old reply's failure is not shown either";
+
+    // A retry collected before the dispose deletes nothing afterwards.
+    storage.answers << LoadResult<bool>::failure("нет сети", std::nullopt, true);
+    runSync(state.removeFromStorageAt(1));
+    deliverEvents();
+    ASSERT_TRUE(retry);
+    runSync(state.dispose());
+    state.setStorageFiles({storedFile(30, "c")});
+    const auto asked = storage.deletedIds.size();
+    retry();
+    EXPECT_EQ(storage.deletedIds.size(), asked);
+    EXPECT_EQ(idsOf(state.storageFiles()), (QList<std::int64_t>{30}));
+
+    // The store works on after a dispose.
+    runSync(state.removeFromStorageAt(0));
+    EXPECT_TRUE(state.storageFiles().isEmpty());
+}
+
+TEST(StorageFilesDispose, ADeleterIsRequired) {
+    EXPECT_THROW(StorageFilesState(StorageFilesState::Deleter{}), std::invalid_argument);
+}
+
 namespace {
 
 class StorageFilesStand : public ::testing::Test {
@@ -176,7 +239,7 @@ protected:
 } // namespace
 
 TEST_F(StorageFilesStand, RemovesAFileFromTheStorageThenFromTheList) {
-    StorageFilesState state;
+    StorageFilesState state(repository);
     state.setStorageFiles({upload("one.txt"), upload("two.txt")});
     ASSERT_EQ(keptNames(), (QStringList{"one.txt", "report.pdf", "two.txt"}));
 
@@ -196,7 +259,7 @@ TEST_F(StorageFilesStand, RemovesAFileFromTheStorageThenFromTheList) {
 }
 
 TEST_F(StorageFilesStand, AFailedRemovalKeepsTheFileAndASecondTapTriesAgain) {
-    StorageFilesState state;
+    StorageFilesState state(repository);
     state.setStorageFiles({upload("keep.txt")});
     testsupport::StandScript refusal;
     refusal.method = "DELETE";

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <coroutine>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 using namespace zanth;
@@ -35,20 +38,29 @@ public:
     QByteArray fileBytes;
     QString startedPath;
     int starts = 0, stops = 0, disposals = 0;
+    // The call named here waits until the test calls release().
+    enum class Hold { none, permission, start, stop } hold = Hold::none;
+    std::function<void()> release;
 
     QCoro::Task<bool> hasPermission() override {
         if (throwOnPermission)
             throw std::runtime_error("no audio service");
+        auto waiting = waitIf(Hold::permission);
+        co_await std::move(waiting);
         co_return granted;
     }
     QCoro::Task<bool> start(QString path) override {
         ++starts;
         startedPath = path;
         writeFile(QByteArray()); // like a real recorder, the file exists from the start
+        auto waiting = waitIf(Hold::start);
+        co_await std::move(waiting);
         co_return startSucceeds;
     }
     QCoro::Task<RecorderStopResult> stop() override {
         ++stops;
+        auto waiting = waitIf(Hold::stop);
+        co_await std::move(waiting);
         RecorderStopResult result;
         if (startedPath.isEmpty())
             co_return result;
@@ -65,6 +77,21 @@ public:
     }
 
 private:
+    QCoro::Task<void> waitIf(Hold at) {
+        if (hold != at)
+            co_return;
+        hold = Hold::none;
+        struct Awaiter {
+            std::function<void()>* resume;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> h) {
+                *resume = [h] { h.resume(); };
+            }
+            void await_resume() const noexcept {}
+        };
+        Awaiter awaiter{&release};
+        co_await awaiter;
+    }
     void writeFile(const QByteArray& bytes) {
         QFile file(startedPath);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -243,6 +270,56 @@ TEST_F(VoiceRecord, DisposeStopsTheRecorderAndDeletesTheFile) {
     EXPECT_EQ(recorder->disposals, 1);
     EXPECT_EQ(timers.activeCount(), 0);
     EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+TEST_F(VoiceRecord, ADisposeWhileTheRecorderIsAskedLeavesNothingBehind) {
+    using Hold = FakeRecorder::Hold;
+    // While the permission is asked: nothing starts.
+    recorder->hold = Hold::permission;
+    auto asking = state->record();
+    auto disposing = state->dispose();
+    recorder->release();
+    EXPECT_EQ(recorder->starts, 0);
+    EXPECT_FALSE(state->isRecordGranted());
+    EXPECT_FALSE(state->isRecording());
+    runSync(state->record());
+    EXPECT_EQ(recorder->starts, 0) << "a disposed store records again only once initialised";
+
+    // While the recorder starts: the recording that starts after all is stopped and deleted.
+    runSync(state->initialize());
+    recorder->hold = Hold::start;
+    auto starting = state->record();
+    ASSERT_EQ(recorder->starts, 1);
+    const int stopsBefore = recorder->stops;
+    auto disposingAgain = state->dispose();
+    recorder->release();
+    EXPECT_EQ(recorder->stops, stopsBefore + 2) << "the dispose's stop, then the late start's";
+    EXPECT_FALSE(state->isRecording());
+    EXPECT_EQ(timers.activeCount(), 0);
+    EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(", ");
+
+    // While the recorder stops: no result.
+    runSync(state->initialize());
+    runSync(state->record());
+    timers.advance(500ms);
+    recorder->hold = Hold::stop;
+    auto stopping = state->stop();
+    auto disposingThird = state->dispose();
+    recorder->release();
+    EXPECT_FALSE(state->result().has_value());
+    EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(", ");
+    deliverEvents();
+    EXPECT_TRUE(failures.empty());
+
+    // The next run works as before.
+    runSync(state->initialize());
+    recordFor(300ms);
+    ASSERT_TRUE(state->result().has_value());
+    EXPECT_EQ(state->result()->duration, 300ms);
+}
+
+TEST(VoiceRecordCollaborators, ARecorderIsRequired) {
+    EXPECT_THROW(VoiceRecordState(nullptr), std::invalid_argument);
 }
 
 TEST(VoiceRecordFolder, TheDefaultFolderIsTheUsersAlone) {

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(AppearanceStates, ThemeFollowsTheChoiceThenTheStoredPreference) {
     auto settings = open();
-    ThemeState theme(settings.get());
+    ThemeState theme(*settings);
     EXPECT_EQ(theme.themeMode(), ThemeMode::light); // nothing stored, nothing chosen
 
     QSignalSpy changes(&theme, &ThemeState::themeModeChanged);
@@ -40,7 +40,7 @@ TEST_F(AppearanceStates, ThemeFollowsTheChoiceThenTheStoredPreference) {
     theme.setThemeMode(ThemeMode::dark);
     EXPECT_EQ(changes.count(), 1);
 
-    ThemeState nextRun(settings.get());
+    ThemeState nextRun(*settings);
     EXPECT_EQ(nextRun.themeMode(), ThemeMode::dark);
     nextRun.setThemeMode(std::nullopt);
     EXPECT_EQ(nextRun.themeMode(), ThemeMode::light);
@@ -49,8 +49,26 @@ TEST_F(AppearanceStates, ThemeFollowsTheChoiceThenTheStoredPreference) {
     EXPECT_EQ(storedTheme(), "light");
 }
 
+TEST_F(AppearanceStates, TheStoredModeIsFollowedWhereverItIsWritten) {
+    auto settings = open();
+    ThemeState theme(*settings);
+    QSignalSpy changes(&theme, &ThemeState::themeModeChanged);
+    settings->setThemeMode(ThemeMode::dark); // another store, or the settings page, writes it
+    EXPECT_EQ(theme.themeMode(), ThemeMode::dark);
+    settings->setThemeMode(ThemeMode::dark);
+    EXPECT_EQ(changes.count(), 1);
+
+    // A choice of this run wins over the stored mode until it is cleared.
+    theme.setThemeMode(ThemeMode::system);
+    settings->setThemeMode(ThemeMode::light);
+    EXPECT_EQ(theme.themeMode(), ThemeMode::system);
+    theme.setThemeMode(std::nullopt);
+    EXPECT_EQ(theme.themeMode(), ThemeMode::light);
+}
+
 TEST_F(AppearanceStates, ScaleAndBlur) {
-    ThemeState theme(nullptr);
+    auto settings = open();
+    ThemeState theme(*settings);
     EXPECT_EQ(theme.messengerScale(), MessengerScale::regular);
     theme.changeScale(MessengerScale::large);
     EXPECT_EQ(theme.messengerScale(), MessengerScale::large);
@@ -65,13 +83,18 @@ TEST_F(AppearanceStates, ScaleAndBlur) {
     EXPECT_FALSE(blur.isBlur());
 }
 
-TEST_F(AppearanceStates, OptimizedGraphicsStartsFromTheFlagAndLeavesItAlone) {
+TEST_F(AppearanceStates, OptimizedGraphicsFollowsTheFlagAndLeavesItAlone) {
     auto settings = open();
-    EXPECT_FALSE(WindowsOptimizedGraphicsModeState(settings.get()).enable());
+    EXPECT_FALSE(WindowsOptimizedGraphicsModeState(*settings).enable());
     settings->setWindowsOptimizedGraphicsModeEnabled(true);
-    WindowsOptimizedGraphicsModeState mode(settings.get());
+    WindowsOptimizedGraphicsModeState mode(*settings);
     EXPECT_TRUE(mode.enable());
     mode.setEnable(false);
     EXPECT_FALSE(mode.enable());
     EXPECT_TRUE(settings->isWindowsOptimizedGraphicsModeEnabled());
+
+    // A later write of the flag reaches the living store.
+    settings->setWindowsOptimizedGraphicsModeEnabled(false);
+    settings->setWindowsOptimizedGraphicsModeEnabled(true);
+    EXPECT_TRUE(mode.enable());
 }

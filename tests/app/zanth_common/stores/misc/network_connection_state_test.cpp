@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <coroutine>
+#include <functional>
 
 using namespace zanth;
 using namespace std::chrono_literals;
@@ -14,9 +16,23 @@ class FakeConnectivity final : public Connectivity {
 public:
     ConnectivityKind answer = ConnectivityKind::wifi;
     int checks = 0;
+    bool holdAnswers = false;
+    std::function<void()> release; // while answers are held: gives the held one
 
     QCoro::Task<ConnectivityKind> checkConnectivity() override {
         ++checks;
+        if (holdAnswers) {
+            struct Awaiter {
+                std::function<void()>* resume;
+                bool await_ready() const noexcept { return false; }
+                void await_suspend(std::coroutine_handle<> h) {
+                    *resume = [h] { h.resume(); };
+                }
+                void await_resume() const noexcept {}
+            };
+            Awaiter awaiter{&release};
+            co_await awaiter;
+        }
         co_return answer;
     }
     void report(ConnectivityKind kind) { emit changed(kind); }
@@ -26,7 +42,7 @@ class ConnectivityStore : public ::testing::Test {
 protected:
     testing_support::ManualTimers timers;
     FakeConnectivity connectivity;
-    NetworkConnectionState state{&connectivity};
+    NetworkConnectionState state{connectivity};
 };
 
 } // namespace
@@ -111,21 +127,32 @@ TEST_F(ConnectivityStore, ReportedChangesFollowedAfterInitialize) {
     EXPECT_TRUE(state.isConnect());
 }
 
-TEST_F(ConnectivityStore, StoreGoneDuringThePauseIsSafe) {
-    auto gone = std::make_unique<NetworkConnectionState>(&connectivity);
+TEST_F(ConnectivityStore, AStoreGoneDuringEitherWaitOfACheckIsNotTouched) {
+    auto gone = std::make_unique<NetworkConnectionState>(connectivity);
     int runs = 0;
     gone->addCallback([&] { ++runs; });
-    auto check = gone->checkConnect();
+    auto check = gone->initialize();
     gone.reset();
     timers.advance(1s);
-    EXPECT_EQ(connectivity.checks, 0);
+    EXPECT_EQ(connectivity.checks, 0) << "gone during the pause";
+    connectivity.report(ConnectivityKind::none); // nobody listens any more
+
+    // Gone while the service answers: the answer reaches nobody, the retries stay unrun.
+    connectivity.holdAnswers = true;
+    auto asking = std::make_unique<NetworkConnectionState>(connectivity);
+    asking->addCallback([&] { ++runs; });
+    auto second = asking->checkConnect();
+    timers.advance(1s);
+    ASSERT_EQ(connectivity.checks, 1);
+    asking.reset();
+    connectivity.release();
     EXPECT_EQ(runs, 0);
 }
 
 TEST(ConnectivityFallback, WithoutServiceTheDeviceCountsAsConnected) {
     testing_support::ManualTimers timers;
     auto platform = makePlatformConnectivity(nullptr);
-    NetworkConnectionState state(platform.get());
+    NetworkConnectionState state(*platform);
     int runs = 0;
     state.addCallback([&] { ++runs; });
     auto check = state.checkConnect();
