@@ -1,7 +1,9 @@
 #include "login_state.h"
 
 #include "dynamic_configs_state.h"
+#include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
@@ -198,11 +200,12 @@ QCoro::Task<BaseLoadResult> LoginState::storeSignedInUser() {
     if (backend == Backends::mtest || backend == Backends::fakeProd) {
         QPointer<DynamicConfigsState> state = configs();
         LegacyUsersRepository repository(
+            ServiceRegistry::instance().get<ApiClient>(), ServiceRegistry::instance().get<UserErrors>(),
             [state]() -> std::optional<DynamicConfig> { return state ? state->configs() : std::nullopt; });
         auto loading = repository.loadCurrentUser();
         user = co_await std::move(loading);
     } else {
-        UsersRepository repository;
+        UsersRepository& repository = ServiceRegistry::instance().get<UsersRepository>();
         auto loading = repository.loadCurrentUser();
         user = co_await std::move(loading);
     }

@@ -17,13 +17,9 @@
 
 namespace zanth::people {
 
-// The given repository, else the registered one, else a local one (it holds no state).
+// The given repository, else the registered one.
 inline UsersRepository& usersRepository(UsersRepository* given) {
-    static UsersRepository fallback;
-    if (given)
-        return *given;
-    auto* registered = ServiceRegistry::instance().find<UsersRepository>();
-    return registered ? *registered : fallback;
+    return given ? *given : ServiceRegistry::instance().get<UsersRepository>();
 }
 
 // Employees are the same employee when their logins are equal.

@@ -1,5 +1,7 @@
 #include "storage_files_state.h"
 
+#include "zanth_common/services/service_registry.h"
+
 #include <QPointer>
 
 namespace zanth {
@@ -67,7 +69,8 @@ QCoro::Task<void> StorageFilesState::removeFromStorage(std::int64_t id, int inde
     begin();
     QPointer<StorageFilesState> self(this);
     const QString idText = QString::number(id);
-    auto deleting = m_deleter ? m_deleter(idText) : m_repository.deleteFileById(idText);
+    auto deleting = m_deleter ? m_deleter(idText)
+                              : ServiceRegistry::instance().get<StorageRepository>().deleteFileById(idText);
     const LoadResult<bool> result = co_await std::move(deleting);
     if (!self)
         co_return;

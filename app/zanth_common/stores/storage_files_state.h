@@ -26,7 +26,7 @@ class StorageFilesState : public NetworkState, public Disposable {
     Q_PROPERTY(QString fileRejectedNames READ fileRejectedNames NOTIFY fileRejectedNamesChanged BINDABLE
                    bindableFileRejectedNames)
 public:
-    // Deletes a stored file by its id; the storage repository when none is given.
+    // Deletes a stored file by its id; the registered storage repository when none is given.
     using Deleter = std::function<QCoro::Task<LoadResult<bool>>(QString id)>;
 
     explicit StorageFilesState(Deleter deleter = {}, QObject* parent = nullptr);
@@ -61,7 +61,6 @@ private:
     void retryRemoval(std::int64_t id);
 
     Deleter m_deleter;
-    StorageRepository m_repository;
 
     Q_OBJECT_BINDABLE_PROPERTY(StorageFilesState, QList<StorageFile>, m_storageFiles,
                                &StorageFilesState::storageFilesChanged)

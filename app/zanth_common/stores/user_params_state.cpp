@@ -1,5 +1,7 @@
 #include "user_params_state.h"
 
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/json.h"
@@ -19,7 +21,8 @@ UserSettingsRepository& UserParamsState::repository() {
     if (auto* registered = ServiceRegistry::instance().find<UserSettingsRepository>())
         return *registered;
     if (!m_ownRepository)
-        m_ownRepository = std::make_unique<UserSettingsRepository>();
+        m_ownRepository = std::make_unique<UserSettingsRepository>(
+            ServiceRegistry::instance().get<ApiClient>(), ServiceRegistry::instance().get<UserErrors>());
     return *m_ownRepository;
 }
 

@@ -1,6 +1,7 @@
 #include "desktop_update_state.h"
 
 #include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/version/app_version.h"
 #include "zanth_common/services/version/update_windows_repository.h"
@@ -22,7 +23,8 @@ QString WindowsUpdateState::insecureLinkText() {
 
 WindowsUpdateState::WindowsUpdateState(DynamicConfigsState* configs, Options options, QObject* parent)
     : QObject(parent), m_repository(options.repository ? std::move(options.repository)
-                                                       : std::make_shared<UpdateWindowsRepository>()),
+                                                       : std::make_shared<UpdateWindowsRepository>(
+                                                             ServiceRegistry::instance().get<ApiClient>())),
       m_installer(options.installer ? std::move(options.installer) : makePlatformPackageInstaller()),
       m_isLinkAllowed(options.isLinkAllowed ? std::move(options.isLinkAllowed) : LinkPolicy(&httpsOnly)),
       m_currentVersionText(options.currentVersion ? std::move(options.currentVersion)

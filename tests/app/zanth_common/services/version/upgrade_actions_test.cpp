@@ -5,7 +5,6 @@
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "zanth_common/models/dynamic_config.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/version/app_version.h"
 #include "zanth_common/services/version/upgrade_actions.h"
 
@@ -29,13 +28,10 @@ const char* kConfig = R"({
 class UpgradeActions : public ::testing::Test {
 protected:
     void SetUp() override { makeSettings(App::zanth); }
-    void TearDown() override { ServiceRegistry::instance().reset(); }
 
     void makeSettings(App app) {
-        ServiceRegistry::instance().reset();
         settings = testing_support::makeSettings(dir.filePath("prefs.ini"),
                                                  std::make_shared<InMemorySecureStore>(), app);
-        ServiceRegistry::instance().registerSingleton<Settings>(settings);
     }
 
     // Steps that record what they are asked; the installed version is `installed`.
@@ -56,7 +52,7 @@ protected:
     }
     void run() {
         settings->setAppUpdateStoryPending(false);
-        runSync(executeUpgradeActions(steps()));
+        runSync(executeUpgradeActions(*settings, steps()));
     }
 
     QTemporaryDir dir;

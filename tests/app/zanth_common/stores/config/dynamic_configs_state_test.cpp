@@ -298,7 +298,6 @@ TEST(DynamicConfigsState, LoadsTheStandsConfiguration) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-    ServiceRegistry::instance().registerSingleton(std::make_shared<DynamicConfigsRepository>());
 
     DynamicConfigsState state;
     testing_support::runSync(state.loadDynamicConfigs());
@@ -314,7 +313,6 @@ TEST(DynamicConfigsState, AReloadAgainstTheStandReportsALostConnectionOnce) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-    ServiceRegistry::instance().registerSingleton(std::make_shared<DynamicConfigsRepository>());
     const QString path = "/lumo-user-params/api/v1/common";
 
     DynamicConfigsState state;

@@ -63,6 +63,16 @@ public:
     std::optional<QString> installFailure;
 };
 
+// An update repository for stores whose tests download nothing.
+struct IdleRepository {
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings =
+        testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+    ApiClient api{*settings, {}};
+    std::shared_ptr<UpdateWindowsRepository> repository =
+        std::make_shared<UpdateWindowsRepository>(api, dir.filePath("cache"));
+};
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -85,11 +95,12 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
         {"1.4.0", std::nullopt, true, false},     {"", "1.10.0", true, false},
         {"not a version", "1.10.0", true, false},
     };
+    IdleRepository idle;
     for (const Case& c : cases) {
         auto configs = makeConfigs();
         configs->setConfigs(
             offer(c.offered, c.withLink ? std::optional<QString>("https://u.test/x.msi") : std::nullopt));
-        WindowsUpdateState store(configs.get(), {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
+        WindowsUpdateState store(configs.get(), {idle.repository, std::make_shared<FakeInstaller>(), {}, {}});
         store.setCurrentVersion(QString::fromLatin1(c.running));
         EXPECT_EQ(store.isUpdateAvailable(), c.available) << c.running << " -> " << c.offered.value_or("none")
                                                           << (c.withLink ? " with" : " without") << " link";
@@ -98,7 +109,7 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
     // Before initialize has read the running version there is no offer.
     auto configs = makeConfigs();
     configs->setConfigs(offer("9.0.0", QString("https://u.test/x.msi")));
-    WindowsUpdateState fresh(configs.get(), {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
+    WindowsUpdateState fresh(configs.get(), {idle.repository, std::make_shared<FakeInstaller>(), {}, {}});
     EXPECT_FALSE(fresh.isUpdateAvailable());
     EXPECT_EQ(fresh.updateVersion(), Version::parse("9.0.0"));
     configs->setConfigs(std::nullopt);
@@ -107,7 +118,8 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
 
 TEST(WindowsUpdateOffer, ProgressIsWrittenAtMostOnceASecond) {
     testing_support::ManualTimers timers;
-    WindowsUpdateState store(nullptr, {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
+    IdleRepository idle;
+    WindowsUpdateState store(nullptr, {idle.repository, std::make_shared<FakeInstaller>(), {}, {}});
     std::vector<int> seen;
     QObject::connect(&store, &WindowsUpdateState::fileDownloadProgressChanged,
                      [&] { seen.push_back(store.fileDownloadProgress()); });
@@ -126,6 +138,10 @@ namespace {
 
 class WindowsUpdate : public testing_support::SignedInStandWithReports {
 protected:
+    void SetUp() override {
+        SignedInStandWithReports::SetUp();
+        repository = std::make_shared<UpdateWindowsRepository>(api(), dir.filePath("cache"));
+    }
     // https only, and the stand's own loopback origin for these tests.
     WindowsUpdateState::LinkPolicy httpsOrTheStand() {
         const QUrl origin = stand.baseUrl();
@@ -142,8 +158,7 @@ protected:
     }
     QString fileUrl(const QString& id) { return stand.url("/storage/api/v1/getFile/" + id).toString(); }
 
-    std::shared_ptr<UpdateWindowsRepository> repository =
-        std::make_shared<UpdateWindowsRepository>(dir.filePath("cache"));
+    std::shared_ptr<UpdateWindowsRepository> repository;
     std::shared_ptr<FakeInstaller> installer = std::make_shared<FakeInstaller>();
     std::unique_ptr<DynamicConfigsState> configs = makeConfigs();
 };

@@ -98,8 +98,6 @@ protected:
     void SetUp() override {
         settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         useStandDeployment(stand);
-        ServiceRegistry::instance().registerLazySingleton<DynamicConfigsRepository>(
-            [] { return std::make_shared<DynamicConfigsRepository>(); });
         configs = std::make_unique<DynamicConfigsState>(
             fakeConfigs.loader(), [] { return QString("4.2.1"); }, [](std::optional<bool>) {});
         login = std::make_unique<LoginState>(settings.get(), configs.get());
