@@ -63,10 +63,13 @@ BENCHMARK(BM_BareNetworkAccessManager)->Unit(benchmark::kMicrosecond)->MinTime(2
 void BM_ApiClientLoadResult(benchmark::State& state) {
     Fixture& f = fixture();
     const QString url = f.url;
+    ApiClient* api = &ServiceRegistry::instance().get<ApiClient>();
+    const UserErrors& userErrors = ServiceRegistry::instance().get<UserErrors>();
     for (auto _ : state) {
         auto result = runSync(loadResult<bool, JsonDataResponse>(
-            "Не удалось", [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
-            [url] { return ServiceRegistry::instance().get<ApiClient>().get(url); },
+            userErrors, "Не удалось",
+            [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
+            [api, url] { return api->get(url); },
             [](const JsonDataResponse&) { return LoadResult<bool>::success(true); }, "замер"));
         if (!result.isSuccess()) {
             state.SkipWithError("the call failed");

@@ -12,7 +12,7 @@ namespace zanth {
 QCoro::Task<bool> openAndCompose(SettingsStores stores) {
     try {
         Settings::setStores(std::move(stores));
-        auto opening = Settings::getOrRegister();
+        auto opening = Settings::getOrRegister(ServiceRegistry::instance());
         co_await std::move(opening);
         CompositionRoot().compose(ServiceRegistry::instance());
         co_return true;

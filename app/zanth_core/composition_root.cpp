@@ -2,11 +2,16 @@
 
 #include "zanth_common/services/common_registrations.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_client.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
+#include "zanth_common/services/repositories/legacy_users_repository.h"
+#include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/version/upgrade_actions.h"
@@ -16,31 +21,49 @@
 
 namespace zanth {
 
-void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Settings> settings) const {
-    if (settings)
-        registry.registerSingleton<Settings>(settings);
-    else
-        (void)registry.get<Settings>();
+// The services hold their collaborators by reference, and the registry ends its entries in the
+// reverse order of registration: each is registered after what it uses.
+void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Settings> given) const {
+    if (given)
+        registry.registerSingleton<Settings>(given);
+    Settings& settings = registry.get<Settings>();
 
-    const HeaderList headers = appInfoHeaders ? *appInfoHeaders : api_environment::appInfoHeaders();
+    const HeaderList headers = appInfoHeaders ? *appInfoHeaders : api_environment::appInfoHeaders(settings);
     auto logs = std::make_shared<LogsState>();
     registry.registerSingleton<LogsState>(logs);
-    registry.registerSingleton(std::make_shared<UserErrors>());
 
-    auto api = std::make_shared<ApiClient>(headers);
+    auto api = std::make_shared<ApiClient>(settings, headers);
     api->setRequestLog(logs.get());
     registry.registerSingleton<ApiClient>(api);
-    auto auth = std::make_shared<AuthClient>(
-        headers, onTokensStored ? onTokensStored : [] {});
-    auth->setRequestLog(logs.get());
-    registry.registerSingleton<AuthClient>(auth);
-    registry.registerSingleton(std::make_shared<AuthRepository>());
+    auto configs = std::make_shared<DynamicConfigsRepository>(*api);
+    registry.registerSingleton<DynamicConfigsRepository>(configs);
+    auto userErrors = std::make_shared<UserErrors>(*configs);
+    registry.registerSingleton<UserErrors>(userErrors);
+
+    auto authClient = std::make_shared<AuthClient>(
+        settings, headers, onTokensStored ? onTokensStored : [] {});
+    authClient->setRequestLog(logs.get());
+    registry.registerSingleton<AuthClient>(authClient);
+    auto auth = std::make_shared<AuthRepository>(*authClient, settings, *userErrors);
+    // The refresher comes after the client it serves; once it is gone the client says so.
+    api->setTokenRefresher(auth.get());
+    const auto detach = [weakApi = std::weak_ptr<ApiClient>(api)](AuthRepository&) {
+        if (const auto client = weakApi.lock())
+            client->setTokenRefresher(nullptr);
+    };
+    registry.registerSingleton<AuthRepository>(auth, detach);
+
+    registry.registerSingleton(std::make_shared<helpers::LinkHelpers>(settings));
+    auto logoutSteps = std::make_shared<LogoutSteps>(LogoutSteps::hostDefaults(settings));
+    registry.registerSingleton<LogoutSteps>(logoutSteps);
 
     registerCommonRepositories(registry, [&registry]() -> std::optional<DynamicConfig> {
         const auto* configs = registry.find<DynamicConfigsState>();
         return configs ? configs->configs() : std::nullopt;
     });
-    auto upgrades = std::make_shared<UpgradeActionSteps>(UpgradeActionSteps::hostDefaults());
+    auto upgrades = std::make_shared<UpgradeActionSteps>(
+        UpgradeActionSteps::hostDefaults(settings, registry.get<UsersRepository>(),
+                                         registry.get<LegacyUsersRepository>(), *auth, *logoutSteps));
     upgrades->loadedConfig = [&registry]() -> const DynamicConfig* {
         const auto* state = registry.find<DynamicConfigsState>();
         return state && state->configs() ? &*state->configs() : nullptr;

@@ -26,7 +26,7 @@ struct CompositionRoot {
 
     // With no settings given, the ones already registered are used (an error names the type when
     // there are none).
-    void compose(ServiceRegistry& registry, std::shared_ptr<Settings> settings = {}) const;
+    void compose(ServiceRegistry& registry, std::shared_ptr<Settings> given = {}) const;
 };
 
 } // namespace zanth

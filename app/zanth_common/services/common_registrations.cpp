@@ -1,14 +1,18 @@
 #include "common_registrations.h"
 
+#include "network/api_client.h"
 #include "network/image_cache.h"
+#include "network/user_errors.h"
 #include "repositories/cms_repositories.h"
 #include "repositories/common_data_repository.h"
+#include "repositories/dynamic_configs_repository.h"
 #include "repositories/legacy_users_repository.h"
 #include "repositories/statistics_repository.h"
 #include "repositories/storage_repository.h"
 #include "repositories/user_actions_repository.h"
 #include "repositories/users_repository.h"
 #include "service_registry.h"
+#include "settings/settings.h"
 #include "version/update_windows_repository.h"
 
 #include <memory>
@@ -16,26 +20,45 @@
 namespace zanth {
 
 void registerCommonRepositories(ServiceRegistry& registry, LoadedConfigSource configs) {
-    registry.registerLazySingleton<StatisticsRepository>(
-        [] { return std::make_shared<StatisticsRepository>(); });
-    registry.registerLazySingleton<CommonDataRepository>(
-        [] { return std::make_shared<CommonDataRepository>(); });
-    registry.registerLazySingleton<StorageRepository>([] { return std::make_shared<StorageRepository>(); });
+    // Each factory looks up its collaborators when it runs; the registry outlives its entries.
+    registry.registerLazySingleton<StatisticsRepository>([&registry] {
+        return std::make_shared<StatisticsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
+    });
+    registry.registerLazySingleton<CommonDataRepository>([&registry] {
+        return std::make_shared<CommonDataRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
+    });
+    registry.registerLazySingleton<StorageRepository>([&registry] {
+        return std::make_shared<StorageRepository>(registry.get<ApiClient>(), registry.get<Settings>());
+    });
     registry.registerLazySingleton<ScreenshotsLogsRepository>(
         [] { return std::make_shared<ScreenshotsLogsRepository>(); });
-    registry.registerLazySingleton<CmsFavoritesRepository>(
-        [configs] { return std::make_shared<CmsFavoritesRepository>(configs); });
-    registry.registerLazySingleton<UserActionsRepository>(
-        [] { return std::make_shared<UserActionsRepository>(); });
-    registry.registerLazySingleton<LegacyUsersRepository>(
-        [configs] { return std::make_shared<LegacyUsersRepository>(configs); });
-    registry.registerLazySingleton<UsersRepository>([] { return std::make_shared<UsersRepository>(); });
+    registry.registerLazySingleton<CmsFavoritesRepository>([&registry, configs] {
+        return std::make_shared<CmsFavoritesRepository>(registry.get<ApiClient>(), registry.get<UserErrors>(),
+                                                        registry.get<UserActionsRepository>(), configs);
+    });
+    registry.registerLazySingleton<UserActionsRepository>([&registry] {
+        return std::make_shared<UserActionsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
+    });
+    registry.registerLazySingleton<LegacyUsersRepository>([&registry, configs] {
+        return std::make_shared<LegacyUsersRepository>(registry.get<ApiClient>(), registry.get<UserErrors>(),
+                                                       configs);
+    });
+    registry.registerLazySingleton<UsersRepository>([&registry] {
+        return std::make_shared<UsersRepository>(registry.get<ApiClient>(), registry.get<UserErrors>(),
+                                                 registry.get<UserActionsRepository>());
+    });
+    registry.registerLazySingleton<UserSettingsRepository>([&registry] {
+        return std::make_shared<UserSettingsRepository>(registry.get<ApiClient>(),
+                                                        registry.get<UserErrors>());
+    });
     registry.registerLazySingleton<UpdateWindowsRepository>(
-        [] { return std::make_shared<UpdateWindowsRepository>(); });
+        [&registry] { return std::make_shared<UpdateWindowsRepository>(registry.get<ApiClient>()); });
     registry.registerLazySingleton<CacheManagerWrapper>(
         [] { return std::make_shared<CacheManagerWrapper>(); });
-    registry.registerLazySingleton<UserActionsStaticticState>(
-        [] { return std::make_shared<UserActionsStaticticState>(); });
+    registry.registerLazySingleton<UserActionsStaticticState>([&registry] {
+        return std::make_shared<UserActionsStaticticState>(registry.get<Settings>(),
+                                                           registry.get<StatisticsRepository>());
+    });
 }
 
 void registerCommonRepositories(LoadedConfigSource configs) {

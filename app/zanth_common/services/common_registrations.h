@@ -14,7 +14,8 @@ class ServiceRegistry;
 using LoadedConfigSource = std::function<std::optional<DynamicConfig>()>;
 
 // The start-up's registrations of the shared repositories, the entry-statistic store and the
-// image cache, each a lazy singleton made at its first lookup.
+// image cache, each a lazy singleton made at its first lookup from the registered Settings,
+// ApiClient and UserErrors; a missing one fails that lookup with ServiceNotRegistered.
 void registerCommonRepositories(ServiceRegistry& registry, LoadedConfigSource configs = {});
 void registerCommonRepositories(LoadedConfigSource configs = {});
 

@@ -3,7 +3,6 @@
 
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 
 #include <QClipboard>
@@ -24,23 +23,14 @@ void postLaunchFailure(const QString& message) {
     EventBus::instance().post(failure);
 }
 
-QString defaultInternalWebAddress() {
-    if (Settings* settings = ServiceRegistry::instance().find<Settings>())
-        return AppExt::webAddress(settings->app());
-    return {};
-}
-
 } // namespace
 
-LinkHooks& linkHooks() {
-    static LinkHooks hooks;
-    return hooks;
-}
+LinkHelpers::LinkHelpers(const Settings& settings) : m_settings(settings) {}
 
-bool isInternalLink(const QString& link) {
-    const LinkHooks& hooks = linkHooks();
+bool LinkHelpers::isInternalLink(const QString& link) const {
+    const LinkHooks& hooks = m_hooks;
     const QString address =
-        hooks.internalWebAddress ? hooks.internalWebAddress() : defaultInternalWebAddress();
+        hooks.internalWebAddress ? hooks.internalWebAddress() : AppExt::webAddress(m_settings.app());
     const QString internalHost = QUrl(address.trimmed()).host();
     if (internalHost.isEmpty())
         return false;
@@ -48,11 +38,12 @@ bool isInternalLink(const QString& link) {
     return url.isValid() && url.host().compare(internalHost, Qt::CaseInsensitive) == 0;
 }
 
-bool launchUrl(const QString& link, const std::optional<QString>& errorMessage, bool logUrl) {
+bool LinkHelpers::launchUrl(const QString& link, const std::optional<QString>& errorMessage,
+                            bool logUrl) const {
     Q_UNUSED(logUrl);
     const QString trimmed = link.trimmed();
     const QString failureText = errorMessage.value_or(QStringLiteral("Не удалось открыть ссылку ") + trimmed);
-    const LinkHooks& hooks = linkHooks();
+    const LinkHooks& hooks = m_hooks;
     if (hooks.pushDeepLink && isInternalLink(trimmed)) {
         try {
             hooks.pushDeepLink(trimmed);
@@ -77,28 +68,25 @@ bool launchUrl(const QString& link, const std::optional<QString>& errorMessage, 
     return opened;
 }
 
-bool callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber) {
+bool LinkHelpers::callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber) const {
     QString link = QStringLiteral("tel:+") + normalisedPhone.value_or(QString());
     if (!subNumber.isEmpty())
         link += QStringLiteral(",,") + subNumber;
     return launchUrl(link, QStringLiteral("Невозможно выполнить звонок"));
 }
 
-void copyToClipboard(const QString& text, bool showSnackbar, bool successSnackbar) {
+void LinkHelpers::copyToClipboard(const QString& text, bool showSnackbar, bool successSnackbar) const {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::clipboard()->setText(text);
-    const LinkHooks& hooks = linkHooks();
+    const LinkHooks& hooks = m_hooks;
     if (showSnackbar && hooks.showSnackBar)
         hooks.showSnackBar(QStringLiteral("Скопировано в буфер обмена"), successSnackbar);
 }
 
-QMap<QString, QString> cmsHeaders() {
+QMap<QString, QString> cmsHeaders(const Settings& settings) {
     // Built for every request: a map kept from the first use would carry a stale token.
     QMap<QString, QString> built;
-    QString token;
-    if (Settings* settings = ServiceRegistry::instance().find<Settings>())
-        token = settings->accessToken();
-    built.insert(QStringLiteral("authorization"), QStringLiteral("Bearer ") + token);
+    built.insert(QStringLiteral("authorization"), QStringLiteral("Bearer ") + settings.accessToken());
     const QMap<QString, QString> cms = Settings::cmsImageHeaders();
     for (auto it = cms.cbegin(); it != cms.cend(); ++it)
         built.insert(it.key(), it.value());

@@ -9,11 +9,15 @@
 #include <functional>
 #include <optional>
 
+namespace zanth {
+class Settings;
+}
+
 namespace zanth::helpers {
 
-// Links, calls and the clipboard. The hooks stand in for services other parts own.
+// The hooks stand in for services other parts own.
 struct LinkHooks {
-    // The flavour's web address; by default the registered Settings' flavour.
+    // The flavour's web address; by default that of the settings' flavour.
     std::function<QString()> internalWebAddress;
     // Routes an internal link in the app; without it internal links open externally.
     std::function<void(const QString& link)> pushDeepLink;
@@ -22,17 +26,29 @@ struct LinkHooks {
     // Shows the copy confirmation; nothing is shown without it.
     std::function<void(const QString& text, bool success)> showSnackBar;
 };
-LinkHooks& linkHooks();
 
-bool isInternalLink(const QString& link);
-// Opens the link; false (and an AppException on the event bus) when it cannot.
-bool launchUrl(const QString& link, const std::optional<QString>& errorMessage = std::nullopt,
-               bool logUrl = false);
-bool callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber = {});
-void copyToClipboard(const QString& text, bool showSnackbar = true, bool successSnackbar = false);
+// Links, calls and the clipboard; the composition root makes the program's one.
+class LinkHelpers {
+public:
+    // The settings must outlive this object.
+    explicit LinkHelpers(const Settings& settings);
+
+    LinkHooks& hooks() { return m_hooks; }
+
+    bool isInternalLink(const QString& link) const;
+    // Opens the link; false (and an AppException on the event bus) when it cannot.
+    bool launchUrl(const QString& link, const std::optional<QString>& errorMessage = std::nullopt,
+                   bool logUrl = false) const;
+    bool callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber = {}) const;
+    void copyToClipboard(const QString& text, bool showSnackbar = true, bool successSnackbar = false) const;
+
+private:
+    const Settings& m_settings;
+    LinkHooks m_hooks;
+};
 
 // "authorization" with the current token and the content service's headers, built anew at every
 // call so that a request never carries an older token.
-QMap<QString, QString> cmsHeaders();
+QMap<QString, QString> cmsHeaders(const Settings& settings);
 
 } // namespace zanth::helpers

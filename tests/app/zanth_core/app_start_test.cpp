@@ -4,6 +4,7 @@
 #include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
+#include "zanth_common/services/common_registrations.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/auth_client.h"
@@ -12,6 +13,7 @@
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/services/version/update_windows_repository.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/app_start.h"
@@ -81,6 +83,19 @@ TEST_F(AppStart, AFailingSpawnedTaskReachesTheCrashReportsWithItsLabel) {
     EXPECT_TRUE(reports[0].message.contains("saving a draft")) << reports[0].message.toStdString();
     EXPECT_TRUE(reports[0].message.contains("the disk is gone")) << reports[0].message.toStdString();
     setAsyncFailureHook({});
+}
+
+TEST_F(AppStart, AFactoryWhoseCollaboratorIsMissingNamesIt) {
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.reset();
+    registerCommonRepositories(registry);
+    try {
+        (void)registry.get<UpdateWindowsRepository>();
+        FAIL() << "no error";
+    } catch (const ServiceNotRegistered& e) {
+        EXPECT_NE(std::string(e.what()).find("ApiClient"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(registry.isReady<UpdateWindowsRepository>()) << "no stand-in was made";
 }
 
 TEST_F(AppStart, ComposingWithoutSettingsNamesWhatIsMissing) {

@@ -1,7 +1,6 @@
 #include "before_send.h"
 
 #include "zanth_common/models/app_exceptions.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/json.h"
 
@@ -37,12 +36,10 @@ std::optional<QString> upnOf(const Settings& settings) {
 
 } // namespace
 
-std::optional<CrashReport> beforeSend(CrashReport report) {
+std::optional<CrashReport> beforeSend(CrashReport report, const Settings* settings) {
     if (isInvalidTokenReport(report))
         return std::nullopt;
 
-    // Without registered settings (very early reports) the back-end tags are empty.
-    const Settings* settings = ServiceRegistry::instance().find<Settings>();
     QList<QPair<QString, QString>> tags;
     const auto uri = settings ? settings->backendUri() : std::nullopt;
     tags.append(
@@ -64,9 +61,12 @@ std::optional<CrashReport> beforeSend(CrashReport report) {
     return report;
 }
 
-void configureCrashReports(double tracesSampleRate) {
+void configureCrashReports(std::weak_ptr<const Settings> settings, double tracesSampleRate) {
     CrashReporter& reporter = CrashReporter::instance();
-    reporter.setBeforeSend(&beforeSend);
+    reporter.setBeforeSend([settings = std::move(settings)](CrashReport report) {
+        const std::shared_ptr<const Settings> current = settings.lock();
+        return beforeSend(std::move(report), current.get());
+    });
     reporter.setTracesSampleRate(tracesSampleRate);
 }
 

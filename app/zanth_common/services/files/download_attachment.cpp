@@ -2,7 +2,6 @@
 
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/api_client.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/version/private_folder.h"
 
@@ -46,7 +45,7 @@ QString freePath(const QDir& folder, const QString& name) {
 
 } // namespace
 
-QCoro::Task<LoadResult<QString>> downloadAttachment(QString url) {
+QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url) {
     std::optional<QString> requestId;
     QString message;
     try {
@@ -60,7 +59,7 @@ QCoro::Task<LoadResult<QString>> downloadAttachment(QString url) {
         const auto cmsHeaders = Settings::cmsImageHeaders();
         for (auto it = cmsHeaders.cbegin(); it != cmsHeaders.cend(); ++it)
             options.headers.append({it.key(), it.value()});
-        auto downloading = ServiceRegistry::instance().get<ApiClient>().download(url, path, {}, options);
+        auto downloading = api.download(url, path, {}, options);
         const HttpReply reply = co_await std::move(downloading);
         requestId = headers::find(reply.request.headers, QStringLiteral("x-request-id"));
 

@@ -7,6 +7,8 @@
 
 namespace zanth {
 
+class ApiClient;
+
 // The folder attachments are downloaded into: this user's own, never the shared temp folder.
 QString attachmentsFolder();
 
@@ -15,7 +17,8 @@ QString attachmentsFolder();
 // there is none or nothing is left.
 QString attachmentFileName(const QString& contentDisposition);
 
-// Downloads an attachment; the data is the local path of the file. Never throws.
-QCoro::Task<LoadResult<QString>> downloadAttachment(QString url);
+// Downloads an attachment through the client, which must outlive the task; the data is the
+// local path of the file. Never throws.
+QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url);
 
 } // namespace zanth

@@ -3,7 +3,6 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/timers.h"
 
@@ -47,32 +46,19 @@ QCoro::Task<void> noPushClient() {
 
 } // namespace
 
-LogoutSteps LogoutSteps::hostDefaults() {
+LogoutSteps LogoutSteps::hostDefaults(Settings& settings) {
     LogoutSteps steps;
     steps.deletePushToken = &noPushClient;
-    steps.disposeStates = [] {
-        if (auto* settings = ServiceRegistry::instance().find<Settings>())
-            settings->setOtherStatesInitialized(false);
-    };
+    steps.disposeStates = [&settings] { settings.setOtherStatesInitialized(false); };
     return steps;
 }
 
-namespace {
-
-LogoutSteps currentSteps() {
-    auto* registered = ServiceRegistry::instance().find<LogoutSteps>();
-    return registered ? *registered : LogoutSteps::hostDefaults();
-}
-
-} // namespace
-
-void logout(bool disposeStores, bool isUserAction) {
+void logout(Settings& settings, LogoutSteps steps, bool disposeStores, bool isUserAction) {
     // Not awaited: the task runs on by itself and ends with the final step.
-    auto running = runLogout(currentSteps(), disposeStores, isUserAction);
+    auto running = runLogout(settings, std::move(steps), disposeStores, isUserAction);
 }
 
-QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAction) {
-    Settings* settings = ServiceRegistry::instance().find<Settings>();
+QCoro::Task<void> runLogout(Settings& settings, LogoutSteps steps, bool disposeStores, bool isUserAction) {
     CrashReporter::instance().captureMessage(
         QStringLiteral("---logout---") +
         (isUserAction ? QStringLiteral(" По инициативе пользователя") : QStringLiteral("Из-за 401 ошибки")));
@@ -84,11 +70,9 @@ QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAc
     std::vector<Awaited> awaited;
     bool blockFailed = false;
     try {
-        if (!settings)
-            throw std::runtime_error("no settings are registered");
         run(steps.clearMessengerCache);
         run(steps.forgetNotificationTap);
-        if (!settings->pushToken().isEmpty() && steps.deletePushToken) {
+        if (!settings.pushToken().isEmpty() && steps.deletePushToken) {
             try {
                 awaited.push_back({QStringLiteral("push token deletion"), steps.deletePushToken()});
             } catch (...) {
@@ -96,7 +80,7 @@ QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAc
             }
         }
         run(steps.marketingLogout);
-        settings->clearUserData(false);
+        settings.clearUserData(false);
         run(steps.disposeInitializedStates);
         if (disposeStores) {
             if (steps.messengerLogout)
@@ -106,8 +90,7 @@ QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAc
     } catch (...) {
         blockFailed = true;
         report(QStringLiteral("logout"), std::current_exception());
-        if (settings)
-            settings->clearUserData(true);
+        settings.clearUserData(true);
     }
 
     // Whatever happened above, the user goes to sign-in now.
@@ -131,12 +114,8 @@ QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAc
         }
     }
     try {
-        // Looked up again: the registry may have changed while the steps ran.
-        settings = ServiceRegistry::instance().find<Settings>();
-        if (!settings)
-            throw std::runtime_error("no settings are registered");
-        settings->setAccessToken({});
-        settings->setRefreshToken({});
+        settings.setAccessToken({});
+        settings.setRefreshToken({});
         run(steps.unregisterMessengerApi);
         run(steps.initializeLoginState);
     } catch (...) {
@@ -144,9 +123,9 @@ QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAc
     }
 }
 
-QCoro::Task<void> logoutAndMessage(bool disposeStores, QString message) {
-    logout(disposeStores, false);
-    const LogoutSteps steps = currentSteps();
+QCoro::Task<void> logoutAndMessage(Settings& settings, LogoutSteps steps, bool disposeStores,
+                                   QString message) {
+    logout(settings, steps, disposeStores, false);
     try {
         if (steps.openRoute)
             steps.openRoute(QStringLiteral("login_page"));

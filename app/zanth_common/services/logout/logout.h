@@ -9,9 +9,12 @@
 
 namespace zanth {
 
+class Settings;
+
 // The steps of a logout that belong to other subsystems (messenger, notifications, marketing,
-// the app-wide stores, the router). Register one in the service registry to replace the host's
-// defaults; an empty step does nothing (an awaited one completes at once).
+// the app-wide stores, the router). The composition root registers the host's defaults; the
+// subsystems fill in their steps on that object. An empty step does nothing (an awaited one
+// completes at once).
 struct LogoutSteps {
     // Started, not awaited.
     std::function<void()> clearMessengerCache;
@@ -39,22 +42,25 @@ struct LogoutSteps {
     std::function<void(const QString& routeName)> openRoute;
 
     // This host: no push client (deleting a push token fails), a marketing logout that
-    // completes at once, and disposing the app-wide stores only marks them uninitialised.
-    static LogoutSteps hostDefaults();
+    // completes at once, and disposing the app-wide stores only marks them uninitialised in
+    // the given settings, which must outlive the steps.
+    static LogoutSteps hostDefaults(Settings& settings);
 };
 
 // Ends the session on this device and returns at once: reports the logout, clears the user's
 // data (the tokens last, once the awaited steps have completed, whatever they answered) and
-// sends the user to sign-in. Uses the registered LogoutSteps, else the host's defaults.
-void logout(bool disposeStores, bool isUserAction = false);
+// sends the user to sign-in. The settings must outlive the logout.
+void logout(Settings& settings, LogoutSteps steps, bool disposeStores, bool isUserAction = false);
 
-// The same with the given steps; the task ends after the tokens are cleared.
-QCoro::Task<void> runLogout(LogoutSteps steps, bool disposeStores, bool isUserAction = false);
+// The same; the task ends after the tokens are cleared.
+QCoro::Task<void> runLogout(Settings& settings, LogoutSteps steps, bool disposeStores,
+                            bool isUserAction = false);
 
 // The root screen's logout on an application event: logout(disposeStores), "login_page", and
 // when the message is not empty, 300 ms later, a shown AppException with the message. The task
 // ends after the message was posted.
 inline constexpr std::chrono::milliseconds kLogoutMessageDelay{300};
-QCoro::Task<void> logoutAndMessage(bool disposeStores, QString message);
+QCoro::Task<void> logoutAndMessage(Settings& settings, LogoutSteps steps, bool disposeStores,
+                                   QString message);
 
 } // namespace zanth

@@ -1,12 +1,13 @@
 #include "api_client.h"
 
 #include "api_environment.h"
-#include "auth_repository.h"
 #include "zanth_common/models/app_exceptions.h"
-#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
 
 #include <QUrl>
 #include <QUuid>
+
+#include <stdexcept>
 
 namespace zanth {
 
@@ -15,8 +16,8 @@ namespace {
 // The standard headers, the request id and the log, for every request of the client.
 class ApiInterceptor final : public HttpInterceptor {
 public:
-    ApiInterceptor(HeaderList appInfoHeaders, RequestLogLinkPtr log)
-        : m_appInfoHeaders(std::move(appInfoHeaders)), m_log(std::move(log)) {}
+    ApiInterceptor(const Settings& settings, HeaderList appInfoHeaders, RequestLogLinkPtr log)
+        : m_settings(settings), m_appInfoHeaders(std::move(appInfoHeaders)), m_log(std::move(log)) {}
 
     void onRequest(HttpRequest& request) override {
         // A multipart body carries its own type with the boundary.
@@ -27,12 +28,12 @@ public:
             headers::set(request.headers, name, value);
         // Built for each request, so a refreshed token is used at once; only
         // the back end's own origin ever sees it.
-        if (isSameOrigin(request.url, api_environment::backendUrl()))
+        if (isSameOrigin(request.url, api_environment::backendUrl(m_settings)))
             headers::set(request.headers, QStringLiteral("authorization"),
-                         QStringLiteral("Bearer ") + api_environment::accessToken());
+                         QStringLiteral("Bearer ") + api_environment::accessToken(m_settings));
         else
             headers::remove(request.headers, QStringLiteral("authorization"));
-        addRequestIdHeader(request.headers);
+        addRequestIdHeader(m_settings, request.headers);
         if (auto* logs = m_log->get())
             logs->addLogRequest(request);
     }
@@ -48,6 +49,7 @@ public:
     }
 
 private:
+    const Settings& m_settings;
     HeaderList m_appInfoHeaders;
     RequestLogLinkPtr m_log;
 };
@@ -75,33 +77,36 @@ bool isSameOrigin(const QString& url, const QString& origin) {
            a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
-void addRequestIdHeader(HeaderList& list) {
-    if (!api_environment::fullSentryCoverage())
+void addRequestIdHeader(const Settings& settings, HeaderList& list) {
+    if (!api_environment::fullSentryCoverage(settings))
         return;
     if (headers::find(list, QStringLiteral("x-request-id")))
         return;
     list.append({QStringLiteral("x-request-id"), QUuid::createUuid().toString(QUuid::WithoutBraces)});
 }
 
-ApiClient::ApiClient(HeaderList appInfoHeaders)
-    : m_appInfoHeaders(std::move(appInfoHeaders)), m_transport(std::make_unique<HttpTransport>()) {
-    m_transport->addInterceptor(std::make_shared<ApiInterceptor>(m_appInfoHeaders, m_log));
+ApiClient::ApiClient(Settings& settings, HeaderList appInfoHeaders)
+    : m_settings(settings), m_appInfoHeaders(std::move(appInfoHeaders)),
+      m_transport(std::make_unique<HttpTransport>()) {
+    m_transport->addInterceptor(std::make_shared<ApiInterceptor>(m_settings, m_appInfoHeaders, m_log));
 }
 
 ApiClient::~ApiClient() = default;
 
 QString ApiClient::backendUrl() const {
-    return api_environment::backendUrl();
+    return api_environment::backendUrl(m_settings);
 }
 
 QCoro::Task<void> ApiClient::ensureToken(QString reason) {
-    if (api_environment::isAccessTokenValid())
+    // Checked even while the token is valid: a wiring fault shows at the first request, not
+    // when the token first expires.
+    if (!m_refresher)
+        throw std::logic_error("ApiClient: no token refresher attached");
+    if (api_environment::isAccessTokenValid(m_settings))
         co_return;
-    if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
-        auto refresh = auth->relogin(reason);
-        co_await std::move(refresh);
-    }
-    if (!api_environment::isAccessTokenValid())
+    auto refresh = m_refresher->relogin(reason);
+    co_await std::move(refresh);
+    if (!api_environment::isAccessTokenValid(m_settings))
         throw TokenInvalidException();
 }
 

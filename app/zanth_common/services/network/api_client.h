@@ -2,12 +2,15 @@
 
 #include "http_transport.h"
 #include "request_log.h"
+#include "token_refresher.h"
 
 #include <QCoroTask>
 
 #include <memory>
 
 namespace zanth {
+
+class Settings;
 
 struct RequestOptions {
     HeaderList headers;
@@ -18,13 +21,13 @@ bool isSameOrigin(const QString& url, const QString& origin);
 
 // Puts "x-request-id" with a new random UUID on the headers when full tracing
 // is on, unless the request already has one.
-void addRequestIdHeader(HeaderList& headers);
+void addRequestIdHeader(const Settings& settings, HeaderList& headers);
 
 // The one client of the company's REST services: checks the token, sets the
 // standard headers, logs every exchange, and returns the reply or throws.
 class ApiClient {
 public:
-    explicit ApiClient(HeaderList appInfoHeaders);
+    ApiClient(Settings& settings, HeaderList appInfoHeaders);
     ~ApiClient();
 
     // The stored back-end address, read anew at every call.
@@ -48,10 +51,14 @@ public:
 
     const HeaderList& appInfoHeaders() const { return m_appInfoHeaders; }
     void setRequestLog(RequestLog* log) { m_log->attach(log); }
+    // Required before the first request that checks the token; it must outlive the client.
+    void setTokenRefresher(TokenRefresher* refresher) { m_refresher = refresher; }
 
 private:
     QCoro::Task<void> ensureToken(QString reason);
 
+    Settings& m_settings;
+    TokenRefresher* m_refresher = nullptr;
     HeaderList m_appInfoHeaders;
     RequestLogLinkPtr m_log = std::make_shared<RequestLogLink>();
     std::unique_ptr<HttpTransport> m_transport;

@@ -1,90 +1,64 @@
 #include "api_environment.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 
 namespace zanth::api_environment {
 
-namespace {
-
-Settings* settings() {
-    return ServiceRegistry::instance().find<Settings>();
-}
-
-} // namespace
-
-QString backendUrl() {
-    const Settings* s = settings();
-    if (!s)
-        return {};
-    const auto uri = s->backendUri();
+QString backendUrl(const Settings& settings) {
+    const auto uri = settings.backendUri();
     return uri ? uri->toString(QUrl::StripTrailingSlash) : QString();
 }
 
-QString accessToken() {
-    const Settings* s = settings();
-    return s ? s->accessToken() : QString();
+QString accessToken(const Settings& settings) {
+    return settings.accessToken();
 }
 
-QString refreshToken() {
-    const Settings* s = settings();
-    return s ? s->refreshToken() : QString();
+QString refreshToken(const Settings& settings) {
+    return settings.refreshToken();
 }
 
-void storeTokens(const QString& access, const QString& refresh) {
-    if (Settings* s = settings()) {
-        s->setRefreshToken(refresh);
-        s->setAccessToken(access);
-    }
+void storeTokens(Settings& settings, const QString& access, const QString& refresh) {
+    settings.setRefreshToken(refresh);
+    settings.setAccessToken(access);
 }
 
-void clearRefreshToken() {
-    if (Settings* s = settings())
-        s->setRefreshToken(QString());
+void clearRefreshToken(Settings& settings) {
+    settings.setRefreshToken(QString());
 }
 
-bool isAccessTokenValid() {
-    const Settings* s = settings();
-    return s && s->isAccessTokenValid();
+bool isAccessTokenValid(const Settings& settings) {
+    return settings.isAccessTokenValid();
 }
 
-bool isRefreshTokenValid() {
-    const Settings* s = settings();
-    return s && s->isRefreshTokenValid();
+bool isRefreshTokenValid(const Settings& settings) {
+    return settings.isRefreshTokenValid();
 }
 
-bool fullSentryCoverage() {
-    const Settings* s = settings();
-    return s && s->fullSentryCoverage();
+bool fullSentryCoverage(const Settings& settings) {
+    return settings.fullSentryCoverage();
 }
 
-bool isVeskFlavour() {
-    const Settings* s = settings();
-    return s && s->app() == App::vesk;
+bool isVeskFlavour(const Settings& settings) {
+    return settings.app() == App::vesk;
 }
 
-HeaderList appInfoHeaders() {
+HeaderList appInfoHeaders(const Settings& settings) {
     HeaderList list;
-    if (const Settings* s = settings()) {
-        for (auto it = s->appInfoHeaders().cbegin(); it != s->appInfoHeaders().cend(); ++it)
-            list.append({it.key(), it.value()});
-    }
+    for (auto it = settings.appInfoHeaders().cbegin(); it != settings.appInfoHeaders().cend(); ++it)
+        list.append({it.key(), it.value()});
     return list;
 }
 
-QString realm() {
-    const Settings* s = settings();
-    return s ? BackendsName::realm(s->backend()) : QString();
+QString realm(const Settings& settings) {
+    return BackendsName::realm(settings.backend());
 }
 
-QString clientId() {
-    const Settings* s = settings();
-    return s ? BackendsName::clientId(s->backend()) : QString();
+QString clientId(const Settings& settings) {
+    return BackendsName::clientId(settings.backend());
 }
 
-QString clientSecret() {
-    const Settings* s = settings();
-    return s ? BackendsName::clientSecret(s->backend()) : QString();
+QString clientSecret(const Settings& settings) {
+    return BackendsName::clientSecret(settings.backend());
 }
 
 } // namespace zanth::api_environment

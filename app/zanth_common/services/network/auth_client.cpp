@@ -2,7 +2,7 @@
 
 #include "api_client.h"
 #include "api_environment.h"
-#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
 
 namespace zanth {
 
@@ -10,9 +10,10 @@ namespace {
 
 class AuthInterceptor final : public HttpInterceptor {
 public:
-    AuthInterceptor(HeaderList appInfoHeaders, std::function<void()> tokenCallback, RequestLogLinkPtr log)
-        : m_appInfoHeaders(std::move(appInfoHeaders)), m_tokenCallback(std::move(tokenCallback)),
-          m_log(std::move(log)) {}
+    AuthInterceptor(Settings& settings, HeaderList appInfoHeaders, std::function<void()> tokenCallback,
+                    RequestLogLinkPtr log)
+        : m_settings(settings), m_appInfoHeaders(std::move(appInfoHeaders)),
+          m_tokenCallback(std::move(tokenCallback)), m_log(std::move(log)) {}
 
     void onRequest(HttpRequest& request) override {
         headers::set(request.headers, QStringLiteral("Content-Type"),
@@ -21,7 +22,7 @@ public:
         for (const auto& [name, value] : m_appInfoHeaders)
             headers::set(request.headers, name, value);
         headers::remove(request.headers, QStringLiteral("authorization"));
-        addRequestIdHeader(request.headers);
+        addRequestIdHeader(m_settings, request.headers);
         if (auto* logs = m_log->get())
             logs->addLogRequest(request);
     }
@@ -33,9 +34,9 @@ public:
             const auto& body = reply.json->get_object();
             if (const auto* access = body.if_contains("access_token"); access && !access->is_null()) {
                 const auto* refresh = body.if_contains("refresh_token");
-                api_environment::storeTokens(json::textForm(*access), refresh && !refresh->is_null()
-                                                                          ? json::textForm(*refresh)
-                                                                          : QString());
+                api_environment::storeTokens(m_settings, json::textForm(*access),
+                                             refresh && !refresh->is_null() ? json::textForm(*refresh)
+                                                                            : QString());
                 if (m_tokenCallback)
                     m_tokenCallback();
             }
@@ -50,6 +51,7 @@ public:
     }
 
 private:
+    Settings& m_settings;
     HeaderList m_appInfoHeaders;
     std::function<void()> m_tokenCallback;
     RequestLogLinkPtr m_log;
@@ -57,10 +59,10 @@ private:
 
 } // namespace
 
-AuthClient::AuthClient(HeaderList appInfoHeaders, std::function<void()> tokenCallback)
+AuthClient::AuthClient(Settings& settings, HeaderList appInfoHeaders, std::function<void()> tokenCallback)
     : m_transport(std::make_unique<HttpTransport>()) {
-    m_transport->addInterceptor(
-        std::make_shared<AuthInterceptor>(std::move(appInfoHeaders), std::move(tokenCallback), m_log));
+    m_transport->addInterceptor(std::make_shared<AuthInterceptor>(settings, std::move(appInfoHeaders),
+                                                                  std::move(tokenCallback), m_log));
 }
 
 AuthClient::~AuthClient() = default;

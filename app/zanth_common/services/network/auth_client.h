@@ -8,11 +8,13 @@
 
 namespace zanth {
 
+class Settings;
+
 // The HTTP client of the token endpoint: form bodies, no bearer token, and the
 // tokens of every successful token reply stored.
 class AuthClient {
 public:
-    AuthClient(HeaderList appInfoHeaders, std::function<void()> tokenCallback);
+    AuthClient(Settings& settings, HeaderList appInfoHeaders, std::function<void()> tokenCallback);
     ~AuthClient();
 
     HttpTransport& transport() { return *m_transport; }

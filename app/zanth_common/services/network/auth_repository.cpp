@@ -4,7 +4,7 @@
 #include "auth_client.h"
 #include "load_result_mixin.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
 
 #include <QLoggingCategory>
 
@@ -31,42 +31,39 @@ bool isRefusal(const HttpFailure& failure) {
     return error && error->is_string() && error->get_string() == "invalid_grant";
 }
 
-HttpRequest tokenRequest(QList<FormField> form) {
+HttpRequest tokenRequest(QString url, QList<FormField> form) {
     HttpRequest request;
     request.method = "POST";
-    request.url = AuthRepository::tokenUrl();
+    request.url = std::move(url);
     request.form = std::move(form);
     return request;
 }
 
 } // namespace
 
-AuthRepository::AuthRepository() = default;
+AuthRepository::AuthRepository(AuthClient& client, Settings& settings, const UserErrors& userErrors)
+    : m_client(client), m_settings(settings), m_userErrors(userErrors) {}
 
-QString AuthRepository::urlPath() {
-    return QStringLiteral("/auth/realms/") + api_environment::realm() +
+QString AuthRepository::urlPath() const {
+    return QStringLiteral("/auth/realms/") + api_environment::realm(m_settings) +
            QStringLiteral("/protocol/openid-connect/token");
 }
 
-QString AuthRepository::tokenUrl() {
-    return api_environment::backendUrl() + urlPath();
+QString AuthRepository::tokenUrl() const {
+    return api_environment::backendUrl(m_settings) + urlPath();
 }
 
-QString AuthRepository::scope() {
-    return api_environment::isVeskFlavour() ? QStringLiteral("offline_access openid")
-                                            : QStringLiteral("offline_access");
-}
-
-AuthClient& AuthRepository::client() {
-    return ServiceRegistry::instance().get<AuthClient>();
+QString AuthRepository::scope() const {
+    return api_environment::isVeskFlavour(m_settings) ? QStringLiteral("offline_access openid")
+                                                      : QStringLiteral("offline_access");
 }
 
 QCoro::Task<LoadResult<Auth2Factor>> AuthRepository::login(QString username, QString password,
                                                            std::optional<QString> authCode) {
     QList<FormField> form = {
-        {QStringLiteral("client_secret"), api_environment::clientSecret()},
+        {QStringLiteral("client_secret"), api_environment::clientSecret(m_settings)},
         {QStringLiteral("grant_type"), QStringLiteral("password")},
-        {QStringLiteral("client_id"), api_environment::clientId()},
+        {QStringLiteral("client_id"), api_environment::clientId(m_settings)},
         {QStringLiteral("scope"), scope()},
         {QStringLiteral("username"), username},
         {QStringLiteral("password"), password},
@@ -76,7 +73,7 @@ QCoro::Task<LoadResult<Auth2Factor>> AuthRepository::login(QString username, QSt
 
     std::exception_ptr thrown;
     try {
-        auto sending = client().transport().send(tokenRequest(std::move(form)));
+        auto sending = client().transport().send(tokenRequest(tokenUrl(), std::move(form)));
         const HttpReply reply = co_await std::move(sending);
         const auto* body = reply.json ? &*reply.json : nullptr;
         if (json::find(body, "access_token"))
@@ -85,10 +82,8 @@ QCoro::Task<LoadResult<Auth2Factor>> AuthRepository::login(QString username, QSt
         if (response.success)
             co_return LoadResult<Auth2Factor>::success(response.data.value_or(Auth2Factor{}));
         QString text = kLoginFailed + QStringLiteral("\nНе удалось отправить код подтверждения");
-        if (auto* userErrors = ServiceRegistry::instance().find<UserErrors>()) {
-            if (auto texts = userErrors->fetchErrorMessagesByErrorCode(response.errors))
-                text = *texts;
-        }
+        if (auto texts = m_userErrors.fetchErrorMessagesByErrorCode(response.errors))
+            text = *texts;
         auto result = LoadResult<Auth2Factor>::failure(text);
         result.data = response.data;
         co_return result;
@@ -128,7 +123,7 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
     m_refresh.emplace();
     Completer signal = *m_refresh; // shares the state: completing either completes both
 
-    if (!api_environment::isRefreshTokenValid()) {
+    if (!api_environment::isRefreshTokenValid(m_settings)) {
         qCDebug(lcAuth) << "Relogin refresh is invalid";
         signal.complete();
         postUnauthorized();
@@ -137,14 +132,14 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
 
     const QList<FormField> form = {
         {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
-        {QStringLiteral("client_secret"), api_environment::clientSecret()},
-        {QStringLiteral("client_id"), api_environment::clientId()},
+        {QStringLiteral("client_secret"), api_environment::clientSecret(m_settings)},
+        {QStringLiteral("client_id"), api_environment::clientId(m_settings)},
         {QStringLiteral("scope"), scope()},
-        {QStringLiteral("refresh_token"), api_environment::refreshToken()},
+        {QStringLiteral("refresh_token"), api_environment::refreshToken(m_settings)},
     };
     std::exception_ptr thrown;
     try {
-        auto sending = client().transport().send(tokenRequest(form));
+        auto sending = client().transport().send(tokenRequest(tokenUrl(), form));
         co_await std::move(sending);
         qCDebug(lcAuth) << "Relogin succeded";
         signal.complete();
@@ -161,7 +156,7 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
         // a time-out or a server error keeps it for the next try.
         const bool refused = isRefusal(failure);
         if (refused) {
-            api_environment::clearRefreshToken();
+            api_environment::clearRefreshToken(m_settings);
             postUnauthorized();
         }
         const QString details = fetchExceptionDetails(failure, true, true);
@@ -175,7 +170,7 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
         qCDebug(lcAuth).noquote() << "Relogin failed:" << text;
         CrashReporter::instance().captureException(text);
         postUnauthorized();
-        api_environment::clearRefreshToken();
+        api_environment::clearRefreshToken(m_settings);
         signal.complete();
         co_return LoadResult<bool>::failure(text);
     } catch (...) {

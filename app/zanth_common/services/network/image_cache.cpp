@@ -62,9 +62,9 @@ void ImageCacheManager::put(const QString& url, const QByteArray& bytes) {
     }
 }
 
-HeaderList cmsImageRequestHeaders() {
+HeaderList cmsImageRequestHeaders(const Settings& settings) {
     HeaderList list;
-    const QMap<QString, QString> cms = helpers::cmsHeaders();
+    const QMap<QString, QString> cms = helpers::cmsHeaders(settings);
     for (auto it = cms.cbegin(); it != cms.cend(); ++it)
         headers::set(list, it.key(), it.value());
     return list;

@@ -15,6 +15,7 @@
 namespace zanth {
 
 class HttpTransport;
+class Settings;
 
 // The image views' cache: image bytes kept by URL, downloaded on a miss with the headers of that
 // moment (the headers with the bearer token are asked for at each download, never kept).
@@ -47,7 +48,7 @@ private:
 };
 
 // The content service's image headers of this moment, for ImageCacheManager::getSingleFile.
-HeaderList cmsImageRequestHeaders();
+HeaderList cmsImageRequestHeaders(const Settings& settings);
 
 // Holds the one image cache manager of the run; the app runner registers it.
 class CacheManagerWrapper {

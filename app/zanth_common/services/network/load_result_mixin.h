@@ -5,7 +5,6 @@
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/user_errors.h"
-#include "zanth_common/services/service_registry.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -34,11 +33,10 @@ inline std::optional<QString> requestIdOf(const HttpRequest& request) {
     return headers::find(request.headers, QStringLiteral("x-request-id"));
 }
 
-inline QString codedErrorTexts(const QList<BaseResponseError>& errors, const QString& failureText) {
-    if (auto* userErrors = ServiceRegistry::instance().find<UserErrors>()) {
-        if (auto texts = userErrors->fetchErrorMessagesByErrorCode(errors))
-            return *texts;
-    }
+inline QString codedErrorTexts(const UserErrors& userErrors, const QList<BaseResponseError>& errors,
+                               const QString& failureText) {
+    if (auto texts = userErrors.fetchErrorMessagesByErrorCode(errors))
+        return *texts;
     return failureText;
 }
 
@@ -70,10 +68,10 @@ Result failedResult(const QString& failureText, const std::exception_ptr& thrown
 }
 
 template <typename Result, typename R>
-QCoro::Task<Result> run(QString failureText, std::function<R(const boost::json::value*)> fromJson,
-                        std::function<QCoro::Task<HttpReply>()> request,
-                        std::function<Result(const R&)> onSuccess, QString operationName,
-                        std::function<std::optional<bool>(const R&)> successCondition, bool logThrown) {
+QCoro::Task<Result>
+run(const UserErrors& userErrors, QString failureText, std::function<R(const boost::json::value*)> fromJson,
+    std::function<QCoro::Task<HttpReply>()> request, std::function<Result(const R&)> onSuccess,
+    QString operationName, std::function<std::optional<bool>(const R&)> successCondition, bool logThrown) {
     std::optional<QString> requestId;
     std::exception_ptr thrown;
     qCDebug(lcLoad).noquote() << QStringLiteral(">>> Выполняется операция \"%1\"").arg(operationName);
@@ -93,7 +91,7 @@ QCoro::Task<Result> run(QString failureText, std::function<R(const boost::json::
             decision = successCondition(parsed);
         if (decision.value_or(parsed.success))
             co_return onSuccess(parsed).copyWith(requestId);
-        co_return Result::failure(codedErrorTexts(parsed.errors, failureText), requestId, false);
+        co_return Result::failure(codedErrorTexts(userErrors, parsed.errors, failureText), requestId, false);
     } catch (...) {
         thrown = std::current_exception();
     }
@@ -102,26 +100,27 @@ QCoro::Task<Result> run(QString failureText, std::function<R(const boost::json::
 
 } // namespace detail
 
-// Runs one request and always ends in a load result; never throws.
+// Runs one request and always ends in a load result; never throws. A refused reply's error codes
+// take their texts from userErrors, which must outlive the task.
 template <typename T, typename R>
-QCoro::Task<LoadResult<T>>
-loadResult(QString failureText, std::function<R(const boost::json::value*)> fromJson,
-           std::function<QCoro::Task<HttpReply>()> request, std::function<LoadResult<T>(const R&)> onSuccess,
-           QString operationName, std::function<std::optional<bool>(const R&)> successCondition = {}) {
-    return detail::run<LoadResult<T>, R>(std::move(failureText), std::move(fromJson), std::move(request),
-                                         std::move(onSuccess), std::move(operationName),
+QCoro::Task<LoadResult<T>> loadResult(const UserErrors& userErrors, QString failureText,
+                                      std::function<R(const boost::json::value*)> fromJson,
+                                      std::function<QCoro::Task<HttpReply>()> request,
+                                      std::function<LoadResult<T>(const R&)> onSuccess, QString operationName,
+                                      std::function<std::optional<bool>(const R&)> successCondition = {}) {
+    return detail::run<LoadResult<T>, R>(userErrors, std::move(failureText), std::move(fromJson),
+                                         std::move(request), std::move(onSuccess), std::move(operationName),
                                          std::move(successCondition), true);
 }
 
 template <typename T, typename R>
-QCoro::Task<ListLoadResult<T>>
-loadListResult(QString failureText, std::function<R(const boost::json::value*)> fromJson,
-               std::function<QCoro::Task<HttpReply>()> request,
-               std::function<ListLoadResult<T>(const R&)> onSuccess, QString operationName,
-               std::function<std::optional<bool>(const R&)> successCondition = {}) {
-    return detail::run<ListLoadResult<T>, R>(std::move(failureText), std::move(fromJson), std::move(request),
-                                             std::move(onSuccess), std::move(operationName),
-                                             std::move(successCondition), false);
+QCoro::Task<ListLoadResult<T>> loadListResult(
+    const UserErrors& userErrors, QString failureText, std::function<R(const boost::json::value*)> fromJson,
+    std::function<QCoro::Task<HttpReply>()> request, std::function<ListLoadResult<T>(const R&)> onSuccess,
+    QString operationName, std::function<std::optional<bool>(const R&)> successCondition = {}) {
+    return detail::run<ListLoadResult<T>, R>(userErrors, std::move(failureText), std::move(fromJson),
+                                             std::move(request), std::move(onSuccess),
+                                             std::move(operationName), std::move(successCondition), false);
 }
 
 } // namespace zanth

@@ -2,8 +2,7 @@
 
 #include "api_client.h"
 #include "api_environment.h"
-#include "auth_repository.h"
-#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
 
 #include <QLoggingCategory>
 
@@ -66,9 +65,10 @@ void MatrixApiLogger::onResponse(const HttpReply& reply) {
         logs->addLogResponse(copy);
 }
 
-RecordingIOClient::RecordingIOClient(HeaderList appInfoHeaders, std::shared_ptr<MatrixApiLogger> logger)
-    : m_appInfoHeaders(std::move(appInfoHeaders)), m_logger(std::move(logger)),
-      m_transport(std::make_unique<HttpTransport>()) {
+RecordingIOClient::RecordingIOClient(Settings& settings, TokenRefresher& refresher, HeaderList appInfoHeaders,
+                                     std::shared_ptr<MatrixApiLogger> logger)
+    : m_settings(settings), m_refresher(refresher), m_appInfoHeaders(std::move(appInfoHeaders)),
+      m_logger(std::move(logger)), m_transport(std::make_unique<HttpTransport>()) {
     m_transport->addInterceptor(std::make_shared<LoggerInterceptor>(m_logger));
 }
 
@@ -77,15 +77,13 @@ RecordingIOClient::~RecordingIOClient() = default;
 QCoro::Task<HttpReply> RecordingIOClient::send(HttpRequest request) {
     for (const auto& [name, value] : m_appInfoHeaders)
         headers::set(request.headers, name, value);
-    addRequestIdHeader(request.headers);
-    if (!api_environment::isAccessTokenValid()) {
-        if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
-            auto refresh = auth->relogin(request.fullUrl());
-            const auto result = co_await std::move(refresh);
-            if (result.isSuccess())
-                headers::set(request.headers, QStringLiteral("authorization"),
-                             QStringLiteral("Bearer ") + api_environment::accessToken());
-        }
+    addRequestIdHeader(m_settings, request.headers);
+    if (!api_environment::isAccessTokenValid(m_settings)) {
+        auto refresh = m_refresher.relogin(request.fullUrl());
+        const auto result = co_await std::move(refresh);
+        if (result.isSuccess())
+            headers::set(request.headers, QStringLiteral("authorization"),
+                         QStringLiteral("Bearer ") + api_environment::accessToken(m_settings));
     }
     HttpRequest logged = request;
     logged.serial = 0;
@@ -94,9 +92,11 @@ QCoro::Task<HttpReply> RecordingIOClient::send(HttpRequest request) {
     co_return co_await std::move(sending);
 }
 
-std::unique_ptr<RecordingIOClient> createClient(HeaderList appInfoHeaders,
+std::unique_ptr<RecordingIOClient> createClient(Settings& settings, TokenRefresher& refresher,
+                                                HeaderList appInfoHeaders,
                                                 std::shared_ptr<MatrixApiLogger> logger) {
-    return std::make_unique<RecordingIOClient>(std::move(appInfoHeaders), std::move(logger));
+    return std::make_unique<RecordingIOClient>(settings, refresher, std::move(appInfoHeaders),
+                                               std::move(logger));
 }
 
 } // namespace zanth

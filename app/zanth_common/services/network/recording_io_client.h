@@ -2,12 +2,15 @@
 
 #include "http_transport.h"
 #include "request_log.h"
+#include "token_refresher.h"
 
 #include <QCoroTask>
 
 #include <memory>
 
 namespace zanth {
+
+class Settings;
 
 // Feeds the request log from the messenger's plain requests and replies.
 class MatrixApiLogger {
@@ -26,19 +29,24 @@ private:
 // refresh when the token is too old, and the request log.
 class RecordingIOClient {
 public:
-    RecordingIOClient(HeaderList appInfoHeaders, std::shared_ptr<MatrixApiLogger> logger);
+    // The settings and the refresher must outlive the client.
+    RecordingIOClient(Settings& settings, TokenRefresher& refresher, HeaderList appInfoHeaders,
+                      std::shared_ptr<MatrixApiLogger> logger);
     ~RecordingIOClient();
 
     // The request's own "authorization" header stays unless a refresh just renewed the token.
     QCoro::Task<HttpReply> send(HttpRequest request);
 
 private:
+    Settings& m_settings;
+    TokenRefresher& m_refresher;
     HeaderList m_appInfoHeaders;
     std::shared_ptr<MatrixApiLogger> m_logger;
     std::unique_ptr<HttpTransport> m_transport;
 };
 
-std::unique_ptr<RecordingIOClient> createClient(HeaderList appInfoHeaders,
+std::unique_ptr<RecordingIOClient> createClient(Settings& settings, TokenRefresher& refresher,
+                                                HeaderList appInfoHeaders,
                                                 std::shared_ptr<MatrixApiLogger> logger);
 
 } // namespace zanth

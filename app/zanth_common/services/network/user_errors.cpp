@@ -3,13 +3,13 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
-#include "zanth_common/services/service_registry.h"
 
 #include <QPointer>
 
 namespace zanth {
 
-UserErrors::UserErrors(QObject* parent) : QObject(parent) {
+UserErrors::UserErrors(DynamicConfigsRepository& repository, QObject* parent)
+    : QObject(parent), m_repository(repository) {
     for (const auto& [code, text] : errorsRegistry())
         m_texts.insert(code, text);
 }
@@ -40,10 +40,7 @@ void UserErrors::merge(const QList<ErrorMessage>& messages) {
 
 QCoro::Task<void> UserErrors::loadUserErrors() {
     QPointer<UserErrors> self(this);
-    auto* repository = ServiceRegistry::instance().find<DynamicConfigsRepository>();
-    if (!repository)
-        co_return;
-    auto loading = repository->loadErrorsList(false);
+    auto loading = m_repository.loadErrorsList(false);
     const auto result = co_await std::move(loading);
     if (!self)
         co_return;
@@ -53,10 +50,7 @@ QCoro::Task<void> UserErrors::loadUserErrors() {
 
 QCoro::Task<void> UserErrors::reloadUserErrors(std::function<void()> callback) {
     QPointer<UserErrors> self(this);
-    auto* repository = ServiceRegistry::instance().find<DynamicConfigsRepository>();
-    if (!repository)
-        co_return;
-    auto loading = repository->loadErrorsList(true);
+    auto loading = m_repository.loadErrorsList(true);
     const auto result = co_await std::move(loading);
     if (!self)
         co_return;

@@ -13,12 +13,15 @@
 
 namespace zanth {
 
+class DynamicConfigsRepository;
+
 // The texts the application shows for the services' error codes: the built-in
 // table, overwritten entry by entry with the server's error file.
 class UserErrors : public QObject {
     Q_OBJECT
 public:
-    explicit UserErrors(QObject* parent = nullptr);
+    // The error file comes from the repository, which must outlive this object.
+    explicit UserErrors(DynamicConfigsRepository& repository, QObject* parent = nullptr);
 
     static const QList<QPair<QString, QString>>& errorsRegistry();
 
@@ -37,6 +40,7 @@ Q_SIGNALS:
     void textsChanged();
 
 private:
+    DynamicConfigsRepository& m_repository;
     QHash<QString, QString> m_texts;
 };
 

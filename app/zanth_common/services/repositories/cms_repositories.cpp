@@ -4,27 +4,19 @@
 
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 
 namespace zanth {
 
 namespace {
 
-ApiClient& api() {
-    return ServiceRegistry::instance().get<ApiClient>();
-}
-
-UserActionsRepository& userActions() {
-    return ServiceRegistry::instance().get<UserActionsRepository>();
-}
-
 template <typename T>
-QCoro::Task<ListLoadResult<T>> loadFavorites(const NewCmsRepository& repository, UserActionsObjType objType,
-                                             std::int64_t page, QString failureText, QString operationName) {
+QCoro::Task<ListLoadResult<T>> loadFavorites(const NewCmsRepository& repository, const UserErrors& userErrors,
+                                             UserActionsObjType objType, std::int64_t page,
+                                             QString failureText, QString operationName) {
     boost::json::object body = CmsFavoritesRepository::favoritesBody(objType, page);
     const NewCmsRepository copy = repository;
     return loadListResult<T, CmsListResponse<T>>(
-        std::move(failureText),
+        userErrors, std::move(failureText),
         [](const boost::json::value* json) { return CmsListResponse<T>::fromJson(json); },
         [copy, body = std::move(body)]() { return copy.cmsPostUri(body); },
         [](const CmsListResponse<T>& r) {
@@ -35,10 +27,12 @@ QCoro::Task<ListLoadResult<T>> loadFavorites(const NewCmsRepository& repository,
 
 } // namespace
 
-NewCmsRepository::NewCmsRepository(ConfigSource configs) : m_configs(std::move(configs)) {}
+NewCmsRepository::NewCmsRepository(ApiClient& api, const UserErrors& userErrors,
+                                   UserActionsRepository& userActions, ConfigSource configs)
+    : m_api(&api), m_userErrors(&userErrors), m_userActions(&userActions), m_configs(std::move(configs)) {}
 
 QString NewCmsRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-cms/api/v1/content");
+    return m_api->backendUrl() + QStringLiteral("/lumo-cms/api/v1/content");
 }
 
 QString NewCmsRepository::legacyAppId() const {
@@ -58,12 +52,12 @@ QCoro::Task<HttpReply> NewCmsRepository::cmsPostUri(boost::json::object body,
         else
             query.push_back(entry);
     }
-    return api().post(baseUrl() + QStringLiteral("/search"), boost::json::value(std::move(body)),
-                      RequestOptions(), std::move(query));
+    return m_api->post(baseUrl() + QStringLiteral("/search"), boost::json::value(std::move(body)),
+                       RequestOptions(), std::move(query));
 }
 
 QCoro::Task<HttpReply> NewCmsRepository::cmsGetUri(QString path, QueryParameters query) const {
-    return api().get(baseUrl() + path, RequestOptions(), std::move(query));
+    return m_api->get(baseUrl() + path, RequestOptions(), std::move(query));
 }
 
 boost::json::object NewCmsRepository::contentByIdBody(std::int64_t id, CmsContentType type) {
@@ -78,25 +72,25 @@ QCoro::Task<HttpReply> NewCmsRepository::loadContentById(std::int64_t id, CmsCon
 }
 
 QCoro::Task<LoadResult<bool>> NewCmsRepository::setLike(std::int64_t id, CmsContentType type) {
-    return userActions().setLike(QString::number(id), UserActionsObjTypeExt::fromType(type));
+    return m_userActions->setLike(QString::number(id), UserActionsObjTypeExt::fromType(type));
 }
 
 QCoro::Task<LoadResult<bool>> NewCmsRepository::unsetLike(std::int64_t id, CmsContentType type) {
-    return userActions().unsetLike(QString::number(id), UserActionsObjTypeExt::fromType(type));
+    return m_userActions->unsetLike(QString::number(id), UserActionsObjTypeExt::fromType(type));
 }
 
 QCoro::Task<LoadResult<bool>> NewCmsRepository::setViewed(std::int64_t id, CmsContentType type) {
-    return userActions().markAsViewed(QString::number(id), UserActionsObjTypeExt::fromType(type));
+    return m_userActions->markAsViewed(QString::number(id), UserActionsObjTypeExt::fromType(type));
 }
 
 QCoro::Task<LoadResult<bool>> NewCmsRepository::setFavorite(std::int64_t id, CmsContentType type) {
-    return userActions().setFavorite(QString::number(id), UserActionsObjTypeExt::fromType(type),
-                                     SystemCode::LUMO_CMS);
+    return m_userActions->setFavorite(QString::number(id), UserActionsObjTypeExt::fromType(type),
+                                      SystemCode::LUMO_CMS);
 }
 
 QCoro::Task<LoadResult<bool>> NewCmsRepository::unsetFavorite(std::int64_t id, CmsContentType type) {
-    return userActions().unsetFavorite(QString::number(id), UserActionsObjTypeExt::fromType(type),
-                                       SystemCode::LUMO_CMS);
+    return m_userActions->unsetFavorite(QString::number(id), UserActionsObjTypeExt::fromType(type),
+                                        SystemCode::LUMO_CMS);
 }
 
 boost::json::object CmsFavoritesRepository::favoritesBody(UserActionsObjType objType, std::int64_t page) {
@@ -107,25 +101,25 @@ boost::json::object CmsFavoritesRepository::favoritesBody(UserActionsObjType obj
 }
 
 QCoro::Task<ListLoadResult<CmsNews>> CmsFavoritesRepository::loadNews(std::int64_t page) {
-    return loadFavorites<CmsNews>(*this, UserActionsObjType::news, page,
+    return loadFavorites<CmsNews>(*this, *m_userErrors, UserActionsObjType::news, page,
                                   QStringLiteral("Не удалось загрузить избранные новости"),
                                   QStringLiteral("Загрузка избранных новостей"));
 }
 
 QCoro::Task<ListLoadResult<CmsStory>> CmsFavoritesRepository::loadStories(std::int64_t page) {
-    return loadFavorites<CmsStory>(*this, UserActionsObjType::stories, page,
+    return loadFavorites<CmsStory>(*this, *m_userErrors, UserActionsObjType::stories, page,
                                    QStringLiteral("Не удалось загрузить избранные истории"),
                                    QStringLiteral("Загрузка избранных историй"));
 }
 
 QCoro::Task<ListLoadResult<BaseCmsActivity>> CmsFavoritesRepository::loadActivities(std::int64_t page) {
-    return loadFavorites<BaseCmsActivity>(*this, UserActionsObjType::events, page,
+    return loadFavorites<BaseCmsActivity>(*this, *m_userErrors, UserActionsObjType::events, page,
                                           QStringLiteral("Не удалось загрузить избранные мероприятия"),
                                           QStringLiteral("Загрузка избранных мероприятия"));
 }
 
 QCoro::Task<ListLoadResult<CmsDiscount>> CmsFavoritesRepository::loadDiscounts(std::int64_t page) {
-    return loadFavorites<CmsDiscount>(*this, UserActionsObjType::discounts, page,
+    return loadFavorites<CmsDiscount>(*this, *m_userErrors, UserActionsObjType::discounts, page,
                                       QStringLiteral("Не удалось загрузить избранные скидки и льготы"),
                                       QStringLiteral("Загрузка избранных скидкок и льгот"));
 }

@@ -13,13 +13,19 @@
 
 namespace zanth {
 
+class ApiClient;
+class UserActionsRepository;
+class UserErrors;
+
 // The base of every content repository: search, plain GETs, one item by id, likes, views, favourites.
 class NewCmsRepository {
 public:
     // The remote configuration loaded at the moment of the call; none before the first load.
     using ConfigSource = std::function<std::optional<DynamicConfig>()>;
 
-    explicit NewCmsRepository(ConfigSource configs = {});
+    // The collaborators must outlive the repository, its copies and their requests.
+    NewCmsRepository(ApiClient& api, const UserErrors& userErrors, UserActionsRepository& userActions,
+                     ConfigSource configs = {});
     virtual ~NewCmsRepository() = default;
 
     QString baseUrl() const;
@@ -39,6 +45,9 @@ public:
     QCoro::Task<LoadResult<bool>> unsetFavorite(std::int64_t id, CmsContentType type = CmsContentType::news);
 
 protected:
+    ApiClient* m_api;
+    const UserErrors* m_userErrors;
+    UserActionsRepository* m_userActions;
     ConfigSource m_configs;
 };
 

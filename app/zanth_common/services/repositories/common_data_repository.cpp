@@ -2,15 +2,10 @@
 
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 
 namespace zanth {
 
 namespace {
-
-ApiClient& api() {
-    return ServiceRegistry::instance().get<ApiClient>();
-}
 
 ListLoadResult<City> citiesResult(const CitiesResponse& response) {
     return ListLoadResult<City>::success(response.data, response.total, response.page, response.limit);
@@ -18,24 +13,29 @@ ListLoadResult<City> citiesResult(const CitiesResponse& response) {
 
 } // namespace
 
+CommonDataRepository::CommonDataRepository(ApiClient& api, const UserErrors& userErrors)
+    : m_api(&api), m_userErrors(&userErrors) {}
+
 QString CommonDataRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
+    return m_api->backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
 }
 
 QCoro::Task<ListLoadResult<City>> CommonDataRepository::fetchCities() {
     const QString url = baseUrl() + QStringLiteral("/city/list");
+    ApiClient* api = m_api;
     return loadListResult<City, CitiesResponse>(
-        QStringLiteral("Не удалось загрузить список городов"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить список городов"),
         [](const boost::json::value* json) { return CitiesResponse::fromJson(json); },
-        [url]() { return api().get(url); }, &citiesResult, QStringLiteral("Загрузка списка городов"));
+        [api, url]() { return api->get(url); }, &citiesResult, QStringLiteral("Загрузка списка городов"));
 }
 
 QCoro::Task<ListLoadResult<City>> CommonDataRepository::fetchFavoriteCities() {
     const QString url = baseUrl() + QStringLiteral("/city/favorites");
+    ApiClient* api = m_api;
     return loadListResult<City, CitiesResponse>(
-        QStringLiteral("Не удалось загрузить список избранных городов"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить список избранных городов"),
         [](const boost::json::value* json) { return CitiesResponse::fromJson(json); },
-        [url]() { return api().get(url); }, &citiesResult,
+        [api, url]() { return api->get(url); }, &citiesResult,
         QStringLiteral("Загрузка списка избранных городов"));
 }
 

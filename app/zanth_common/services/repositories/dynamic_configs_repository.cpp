@@ -2,7 +2,6 @@
 
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 
 #include <QLoggingCategory>
 
@@ -11,10 +10,6 @@ Q_LOGGING_CATEGORY(lcConfig, "lumo.config")
 namespace zanth {
 
 namespace {
-
-ApiClient& api() {
-    return ServiceRegistry::instance().get<ApiClient>();
-}
 
 // The shape both loads share: what a failure of the request, the reader or
 // anything else becomes.
@@ -41,7 +36,7 @@ Result loadFailure(const QString& prefix, const std::exception_ptr& thrown, bool
 
 } // namespace
 
-DynamicConfigsRepository::DynamicConfigsRepository() : m_api(api()) {}
+DynamicConfigsRepository::DynamicConfigsRepository(ApiClient& api) : m_api(api) {}
 
 QString DynamicConfigsRepository::url() const {
     return m_api.backendUrl() + QStringLiteral("/lumo-user-params/api/v1/common");
@@ -88,8 +83,11 @@ QCoro::Task<ListLoadResult<ErrorMessage>> DynamicConfigsRepository::loadErrorsLi
     co_return loadFailure<ListLoadResult<ErrorMessage>>(prefix, thrown, analyseError, false);
 }
 
+UserSettingsRepository::UserSettingsRepository(ApiClient& api, const UserErrors& userErrors)
+    : m_api(&api), m_userErrors(&userErrors) {}
+
 QString UserSettingsRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-user-params/api/v1");
+    return m_api->backendUrl() + QStringLiteral("/lumo-user-params/api/v1");
 }
 
 QString UserSettingsRepository::searchUrl() const {
@@ -104,10 +102,11 @@ QString UserSettingsRepository::saveUrl() const {
 // co_await operand are destroyed twice by g++ 12.
 QCoro::Task<LoadResult<UsersSettingsGroups>> UserSettingsRepository::loadSettings() {
     const QString url = searchUrl();
+    ApiClient* api = m_api;
     return loadResult<UsersSettingsGroups, UsersSettingsGroupsResponse>(
-        QStringLiteral("Не удалось загрузить ваши настройки с сервера"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить ваши настройки с сервера"),
         [](const boost::json::value* json) { return UsersSettingsGroupsResponse::fromJson(json); },
-        [url]() { return api().post(url, boost::json::object()); },
+        [api, url]() { return api->post(url, boost::json::object()); },
         [](const UsersSettingsGroupsResponse& response) {
             LoadResult<UsersSettingsGroups> result;
             result.data = response.data;
@@ -124,10 +123,11 @@ QCoro::Task<LoadResult<bool>> UserSettingsRepository::changeUserSetting(QString 
                              {"paramGroup", json::fromQString(group)},
                              {"params", std::move(params)}};
     const QString url = saveUrl();
+    ApiClient* api = m_api;
     return loadResult<bool, BaseResponse>(
-        QStringLiteral("Не удалось сохранить ваши настройки"),
+        *m_userErrors, QStringLiteral("Не удалось сохранить ваши настройки"),
         [](const boost::json::value* json) { return BaseResponse::fromJson(json); },
-        [url, body = std::move(body)]() { return api().patch(url, body); },
+        [api, url, body = std::move(body)]() { return api->patch(url, body); },
         [](const BaseResponse&) { return LoadResult<bool>::success(true); },
         QStringLiteral("Обновление одного параметра в группе"));
 }

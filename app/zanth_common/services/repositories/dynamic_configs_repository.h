@@ -10,11 +10,13 @@
 namespace zanth {
 
 class ApiClient;
+class UserErrors;
 
 // The remote configuration and the server's error texts.
 class DynamicConfigsRepository {
 public:
-    DynamicConfigsRepository();
+    // The client must outlive the repository and its loads.
+    explicit DynamicConfigsRepository(ApiClient& api);
 
     QString url() const;
     QString baseUrl() const;
@@ -30,6 +32,9 @@ private:
 // The signed-in employee's settings groups on the server.
 class UserSettingsRepository {
 public:
+    // Both must outlive the repository and its loads.
+    UserSettingsRepository(ApiClient& api, const UserErrors& userErrors);
+
     QString baseUrl() const;
     QString searchUrl() const;
     QString saveUrl() const;
@@ -37,6 +42,10 @@ public:
     // Absent when the reply has no "data"; a group of the wrong shape fails the whole load.
     QCoro::Task<LoadResult<UsersSettingsGroups>> loadSettings();
     QCoro::Task<LoadResult<bool>> changeUserSetting(QString group, QString key, boost::json::value value);
+
+private:
+    ApiClient* m_api;
+    const UserErrors* m_userErrors;
 };
 
 } // namespace zanth

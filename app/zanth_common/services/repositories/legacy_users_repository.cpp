@@ -2,19 +2,12 @@
 
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 
 namespace zanth {
 
-namespace {
-
-ApiClient& api() {
-    return ServiceRegistry::instance().get<ApiClient>();
-}
-
-} // namespace
-
-LegacyUsersRepository::LegacyUsersRepository(ConfigSource configs) : m_configs(std::move(configs)) {}
+LegacyUsersRepository::LegacyUsersRepository(ApiClient& api, const UserErrors& userErrors,
+                                             ConfigSource configs)
+    : m_api(&api), m_userErrors(&userErrors), m_configs(std::move(configs)) {}
 
 QString LegacyUsersRepository::orgStructurePath() {
     static const QByteArray encoded = QByteArrayLiteral("dGFybnZpay1vcmctc3RydWN0dXJl");
@@ -22,7 +15,8 @@ QString LegacyUsersRepository::orgStructurePath() {
 }
 
 QString LegacyUsersRepository::orgStructureBaseUrl() const {
-    return api().backendUrl() + QLatin1Char('/') + orgStructurePath() + QStringLiteral("/rest/org-structure");
+    return m_api->backendUrl() + QLatin1Char('/') + orgStructurePath() +
+           QStringLiteral("/rest/org-structure");
 }
 
 HeaderList LegacyUsersRepository::appIdHeader() const {
@@ -44,14 +38,14 @@ HeaderList LegacyUsersRepository::appIdHeader() const {
 // destroyed twice by g++ 12.
 QCoro::Task<LoadResult<ZanthUser>> LegacyUsersRepository::loadCurrentUser() {
     const QString url = orgStructureBaseUrl() + QStringLiteral("/employee");
-    ConfigSource configs = m_configs;
+    const LegacyUsersRepository copy = *this;
     return loadResult<ZanthUser, UserResponse>(
-        QStringLiteral("Не удалось загрузить данные текущего пользователя"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить данные текущего пользователя"),
         [](const boost::json::value* json) { return UserResponse::fromJson(json); },
-        [url, configs]() {
+        [url, copy]() {
             RequestOptions options;
-            options.headers = LegacyUsersRepository(configs).appIdHeader();
-            return api().get(url, options, QueryParameters());
+            options.headers = copy.appIdHeader();
+            return copy.m_api->get(url, options, QueryParameters());
         },
         [](const UserResponse& response) {
             LoadResult<ZanthUser> result;

@@ -12,13 +12,17 @@
 
 namespace zanth {
 
+class ApiClient;
+class UserErrors;
+
 // The signed-in user's record from the legacy organisation-structure service (two test back ends).
 class LegacyUsersRepository {
 public:
     // The remote configuration loaded at the moment of a request; none before the first load.
     using ConfigSource = std::function<std::optional<DynamicConfig>()>;
 
-    explicit LegacyUsersRepository(ConfigSource configs = {});
+    // Both must outlive the repository, its copies and their loads.
+    LegacyUsersRepository(ApiClient& api, const UserErrors& userErrors, ConfigSource configs = {});
 
     static QString orgStructurePath();
     QString orgStructureBaseUrl() const;
@@ -28,6 +32,8 @@ public:
     QCoro::Task<LoadResult<ZanthUser>> loadCurrentUser();
 
 private:
+    ApiClient* m_api;
+    const UserErrors* m_userErrors;
     ConfigSource m_configs;
 };
 

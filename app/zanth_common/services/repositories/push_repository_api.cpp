@@ -3,25 +3,17 @@
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 
 #include <QSysInfo>
 #include <QUuid>
 
 namespace zanth {
 
-namespace {
-
-ApiClient& api() {
-    return ServiceRegistry::instance().get<ApiClient>();
-}
-
-} // namespace
-
-PushRepositoryApi::PushRepositoryApi(ConfigSource configs) : m_configs(std::move(configs)) {}
+PushRepositoryApi::PushRepositoryApi(ApiClient& api, const UserErrors& userErrors, ConfigSource configs)
+    : m_api(&api), m_userErrors(&userErrors), m_configs(std::move(configs)) {}
 
 QString PushRepositoryApi::url() const {
-    return api().backendUrl() + QStringLiteral("/notifier-service/rest/notification/send/synchronized");
+    return m_api->backendUrl() + QStringLiteral("/notifier-service/rest/notification/send/synchronized");
 }
 
 QCoro::Task<LoadResult<bool>> PushRepositoryApi::send(QString upn, boost::json::object content) {
@@ -54,11 +46,12 @@ QCoro::Task<LoadResult<bool>> PushRepositoryApi::sendByNordwell(QString upn, boo
     options.headers.append({QStringLiteral("System-Id"), systemId});
 
     const QString target = url();
+    ApiClient* api = m_api;
     return loadResult<bool, BaseResponse>(
-        QStringLiteral("Не удалось отправить уведомление"),
+        *m_userErrors, QStringLiteral("Не удалось отправить уведомление"),
         [](const boost::json::value* json) { return BaseResponse::fromJson(json); },
-        [target, body = std::move(body), options = std::move(options)]() {
-            return api().post(target, body, options);
+        [api, target, body = std::move(body), options = std::move(options)]() {
+            return api->post(target, body, options);
         },
         [](const BaseResponse&) { return LoadResult<bool>::success(true); },
         QStringLiteral("Отправка уведомления"));

@@ -11,7 +11,9 @@
 
 namespace zanth {
 
+class ApiClient;
 class DynamicConfig;
+class UserErrors;
 
 // Wakes a callee's devices with a silent push through the notifier service.
 class PushRepositoryApi {
@@ -19,7 +21,8 @@ public:
     // Gives the loaded remote configuration at the moment of a request; none when not loaded.
     using ConfigSource = std::function<const DynamicConfig*()>;
 
-    explicit PushRepositoryApi(ConfigSource configs = {});
+    // Both must outlive the repository and its requests.
+    PushRepositoryApi(ApiClient& api, const UserErrors& userErrors, ConfigSource configs = {});
 
     QString url() const;
     // The content travels as one JSON text inside the body.
@@ -30,6 +33,8 @@ public:
 private:
     QCoro::Task<LoadResult<bool>> sendByNordwell(QString upn, boost::json::object content);
 
+    ApiClient* m_api;
+    const UserErrors* m_userErrors;
     ConfigSource m_configs;
 };
 

@@ -12,12 +12,22 @@
 
 namespace zanth {
 
+class ApiClient;
+class Settings;
+class UserErrors;
+
 // Tells the usage-statistics service that the user has entered the application.
 class StatisticsRepository {
 public:
+    // Both must outlive the repository and its requests.
+    StatisticsRepository(ApiClient& api, const UserErrors& userErrors);
     virtual ~StatisticsRepository() = default;
     QString baseUrl() const;
     virtual QCoro::Task<LoadResult<bool>> sendUserEntry();
+
+private:
+    ApiClient* m_api;
+    const UserErrors* m_userErrors;
 };
 
 // Decides when the entry statistic is sent: on every start and once a day while unlocked.
@@ -25,7 +35,8 @@ class UserActionsStaticticState {
 public:
     static constexpr std::chrono::seconds kInterval{86400};
 
-    UserActionsStaticticState() = default;
+    // Both must outlive the state.
+    UserActionsStaticticState(const Settings& settings, StatisticsRepository& repository);
 
     // The first tick comes one interval later; the timer is never stopped.
     void initialize();
@@ -35,6 +46,8 @@ public:
     bool isSendEnabled() const;
 
 private:
+    const Settings& m_settings;
+    StatisticsRepository& m_repository;
     TimerPtr m_timer;
 };
 

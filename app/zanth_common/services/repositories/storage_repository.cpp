@@ -2,9 +2,7 @@
 
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/network/api_client.h"
-#include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/json.h"
 
@@ -26,11 +24,8 @@ const QString kSomeUploadsFailed =
 const QString kDeleteFailed = QStringLiteral("При удаление файла произошла ошибка");
 const QString kDeletesFailed = QStringLiteral("При удаление файлов произошла ошибка");
 
-QString upnOfStoredUser() {
-    auto* settings = ServiceRegistry::instance().find<Settings>();
-    if (!settings)
-        return {};
-    const auto user = settings->user();
+QString upnOfStoredUser(const Settings& settings) {
+    const auto user = settings.user();
     if (!user)
         return {};
     const boost::json::value* upn = user->if_contains("userPrincipalName");
@@ -115,8 +110,11 @@ QString storageObjTypeText(StorageObjType type) {
     return QStringLiteral("unknown");
 }
 
-QString StorageRepository::baseUrl() {
-    return api_environment::backendUrl() + QStringLiteral("/storage/api/v1");
+StorageRepository::StorageRepository(ApiClient& api, const Settings& settings)
+    : m_api(&api), m_settings(&settings) {}
+
+QString StorageRepository::baseUrl() const {
+    return m_api->backendUrl() + QStringLiteral("/storage/api/v1");
 }
 
 QCoro::Task<LoadResult<StorageFile>> StorageRepository::uploadFile(PickedFile file, QString objId,
@@ -136,7 +134,7 @@ QCoro::Task<LoadResult<StorageFile>> StorageRepository::uploadFile(PickedFile fi
             MultipartPart::file(QStringLiteral("file"), file.path, file.name),
             MultipartPart::text(QStringLiteral("filePath"), file.path),
             MultipartPart::text(QStringLiteral("systemId"), systemId),
-            MultipartPart::text(QStringLiteral("userLogin"), upnOfStoredUser()),
+            MultipartPart::text(QStringLiteral("userLogin"), upnOfStoredUser(*m_settings)),
             MultipartPart::text(QStringLiteral("objId"), objId),
             MultipartPart::text(QStringLiteral("objType"), objType),
         };
@@ -145,8 +143,7 @@ QCoro::Task<LoadResult<StorageFile>> StorageRepository::uploadFile(PickedFile fi
                                                   QString::number(*previewSize)));
         request.multipart = std::move(body);
 
-        auto sending =
-            ServiceRegistry::instance().get<ApiClient>().send(std::move(request), QStringLiteral("POST: "));
+        auto sending = m_api->send(std::move(request), QStringLiteral("POST: "));
         const HttpReply reply = co_await std::move(sending);
 
         if (reply.rawBody.isEmpty() || (reply.json && reply.json->is_null()))
@@ -205,8 +202,7 @@ QCoro::Task<FilesUploadResult> StorageRepository::uploadFiles(QList<PickedFile> 
 QCoro::Task<LoadResult<bool>> StorageRepository::deleteFileById(QString id) {
     std::exception_ptr thrown;
     try {
-        auto sending =
-            ServiceRegistry::instance().get<ApiClient>().del(baseUrl() + QStringLiteral("/deleteFile/") + id);
+        auto sending = m_api->del(baseUrl() + QStringLiteral("/deleteFile/") + id);
         const HttpReply reply = co_await std::move(sending);
         if (reply.statusCode == 200)
             co_return LoadResult<bool>::success(true);

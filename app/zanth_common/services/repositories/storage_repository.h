@@ -13,6 +13,9 @@
 
 namespace zanth {
 
+class ApiClient;
+class Settings;
+
 // The kind of object a file is attached to; the index chooses the text sent.
 enum class StorageObjType {
     idea,
@@ -42,8 +45,11 @@ struct FilesUploadResult : LoadResult<QList<StorageFile>> {
 // load results (the replies have no envelope), never throws and reports nothing.
 class StorageRepository {
 public:
+    // Both must outlive the repository and its requests.
+    StorageRepository(ApiClient& api, const Settings& settings);
+
     // The back-end address + "/storage/api/v1", read anew at every call.
-    static QString baseUrl();
+    QString baseUrl() const;
 
     QCoro::Task<LoadResult<StorageFile>> uploadFile(PickedFile file, QString objId, QString objType,
                                                     QString systemId, std::optional<int> previewSize = {});
@@ -55,6 +61,10 @@ public:
     // Only status 200 counts as deleted.
     QCoro::Task<LoadResult<bool>> deleteFileById(QString id);
     QCoro::Task<LoadResult<bool>> deleteFiles(QStringList ids);
+
+private:
+    ApiClient* m_api;
+    const Settings* m_settings;
 };
 
 } // namespace zanth

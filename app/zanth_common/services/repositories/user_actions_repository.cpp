@@ -3,15 +3,10 @@
 #include "zanth_common/models/base_response.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 
 namespace zanth {
 
 namespace {
-
-ApiClient& api() {
-    return ServiceRegistry::instance().get<ApiClient>();
-}
 
 UserActions event(QString objId, UserActionsObjType objType, SystemCode code, UserActionsType type,
                   const char* subtype) {
@@ -26,8 +21,11 @@ UserActions event(QString objId, UserActionsObjType objType, SystemCode code, Us
 
 } // namespace
 
+UserActionsRepository::UserActionsRepository(ApiClient& api, const UserErrors& userErrors)
+    : m_api(&api), m_userErrors(&userErrors) {}
+
 QString UserActionsRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-history-comments-backend/api/v1/events");
+    return m_api->backendUrl() + QStringLiteral("/lumo-history-comments-backend/api/v1/events");
 }
 
 QString UserActionsRepository::saveUrl() const {
@@ -41,9 +39,11 @@ QString UserActionsRepository::deleteUrl() const {
 QCoro::Task<LoadResult<bool>> UserActionsRepository::send(QString url, UserActions action,
                                                           QString failureText, QString operationName) {
     boost::json::value body = action.toJson();
+    ApiClient* api = m_api;
     return loadResult<bool, BoolResponse>(
-        std::move(failureText), [](const boost::json::value* json) { return BoolResponse::fromJson(json); },
-        [url = std::move(url), body = std::move(body)]() { return api().put(url, body); },
+        *m_userErrors, std::move(failureText),
+        [](const boost::json::value* json) { return BoolResponse::fromJson(json); },
+        [api, url = std::move(url), body = std::move(body)]() { return api->put(url, body); },
         [](const BoolResponse&) { return LoadResult<bool>::success(true); }, std::move(operationName));
 }
 

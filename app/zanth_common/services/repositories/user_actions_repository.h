@@ -7,9 +7,15 @@
 
 namespace zanth {
 
+class ApiClient;
+class UserErrors;
+
 // Writes likes, views and favourites of objects of other services as events.
 class UserActionsRepository {
 public:
+    // Both must outlive the repository and its requests.
+    UserActionsRepository(ApiClient& api, const UserErrors& userErrors);
+
     QString baseUrl() const;
     QString saveUrl() const;
     QString deleteUrl() const;
@@ -25,6 +31,9 @@ public:
 private:
     QCoro::Task<LoadResult<bool>> send(QString url, UserActions event, QString failureText,
                                        QString operationName);
+
+    ApiClient* m_api;
+    const UserErrors* m_userErrors;
 };
 
 } // namespace zanth

@@ -3,19 +3,10 @@
 #include "user_actions_repository.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
-#include "zanth_common/services/service_registry.h"
 
 namespace zanth {
 
 namespace {
-
-ApiClient& api() {
-    return ServiceRegistry::instance().get<ApiClient>();
-}
-
-QString userServiceUrl() {
-    return api().backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
-}
 
 template <typename T, typename R> ListLoadResult<T> pagedResult(const R& response) {
     return ListLoadResult<T>::success(response.data, response.total, response.page, response.limit);
@@ -23,46 +14,41 @@ template <typename T, typename R> ListLoadResult<T> pagedResult(const R& respons
 
 } // namespace
 
+NewUsersRepository::NewUsersRepository(ApiClient& api, const UserErrors& userErrors,
+                                       UserActionsRepository& userActions)
+    : m_api(&api), m_userErrors(&userErrors), m_userActions(&userActions) {}
+
 QString NewUsersRepository::baseUrl() const {
-    return userServiceUrl();
+    return m_api->backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
 }
 
 QCoro::Task<HttpReply> NewUsersRepository::usersGetUri(QString path,
                                                        std::optional<QueryParameters> query) const {
-    return api().get(baseUrl() + path, {}, query.value_or(QueryParameters()));
+    return m_api->get(baseUrl() + path, {}, query.value_or(QueryParameters()));
 }
 
 QCoro::Task<HttpReply> NewUsersRepository::usersPostUri(QString path, boost::json::object body) const {
-    return api().post(baseUrl() + path, boost::json::value(std::move(body)));
+    return m_api->post(baseUrl() + path, boost::json::value(std::move(body)));
 }
-
-namespace {
-
-// Stateless, so a local one serves when none is registered.
-UserActionsRepository& userActions() {
-    static UserActionsRepository fallback;
-    auto* registered = ServiceRegistry::instance().find<UserActionsRepository>();
-    return registered ? *registered : fallback;
-}
-
-} // namespace
 
 QCoro::Task<LoadResult<bool>> NewUsersRepository::setFavorite(QString upn) const {
-    return userActions().setFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
+    return m_userActions->setFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
 }
 
 QCoro::Task<LoadResult<bool>> NewUsersRepository::unsetFavorite(QString upn) const {
-    return userActions().unsetFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
+    return m_userActions->unsetFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
 }
 
 // Each operation returns the runner's task instead of awaiting it: lambdas inside a
-// co_await operand are destroyed twice by g++ 12.
+// co_await operand are destroyed twice by g++ 12. The request lambdas keep a copy of the base,
+// not a pointer to this repository.
 
 QCoro::Task<LoadResult<ZanthUser>> UsersRepository::loadCurrentUser() {
+    const NewUsersRepository base = *this;
     return loadResult<ZanthUser, UserResponse>(
-        QStringLiteral("Не удалось загрузить данные пользователя"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить данные пользователя"),
         [](const boost::json::value* json) { return UserResponse::fromJson(json); },
-        []() { return NewUsersRepository().usersGetUri(QStringLiteral("/mobile/employee")); },
+        [base]() { return base.usersGetUri(QStringLiteral("/mobile/employee")); },
         [](const UserResponse& response) {
             LoadResult<ZanthUser> result;
             result.data = response.data;
@@ -72,12 +58,13 @@ QCoro::Task<LoadResult<ZanthUser>> UsersRepository::loadCurrentUser() {
 }
 
 QCoro::Task<LoadResult<ZanthUser>> UsersRepository::loadUserByUpn(QString upn) {
+    const NewUsersRepository base = *this;
     return loadResult<ZanthUser, UserResponse>(
-        QStringLiteral("Не удалось загрузить данные пользователя"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить данные пользователя"),
         [](const boost::json::value* json) { return UserResponse::fromJson(json); },
-        [upn]() {
-            return NewUsersRepository().usersGetUri(QStringLiteral("/mobile/employeeByUpn"),
-                                                    QueryParameters{{QStringLiteral("upn"), upn}});
+        [base, upn]() {
+            return base.usersGetUri(QStringLiteral("/mobile/employeeByUpn"),
+                                    QueryParameters{{QStringLiteral("upn"), upn}});
         },
         [](const UserResponse& response) {
             LoadResult<ZanthUser> result;
@@ -109,11 +96,12 @@ QCoro::Task<ListLoadResult<ZanthUser>> UsersRepository::loadUsers(std::int64_t p
                                                                   std::optional<bool> isFavourite,
                                                                   std::optional<QString> parentId) {
     boost::json::object body = usersSearchBody(page, term, isFavourite, parentId);
+    const NewUsersRepository base = *this;
     return loadListResult<ZanthUser, UserListResponse>(
-        QStringLiteral("Не удалось загрузить пользователей"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить пользователей"),
         [](const boost::json::value* json) { return UserListResponse::fromJson(json); },
-        [body = std::move(body)]() {
-            return NewUsersRepository().usersPostUri(QStringLiteral("/mobile/employee/search"), body);
+        [base, body = std::move(body)]() {
+            return base.usersPostUri(QStringLiteral("/mobile/employee/search"), body);
         },
         [](const UserListResponse& response) { return pagedResult<ZanthUser>(response); },
         QStringLiteral("Загрузка пользователей"));
@@ -123,31 +111,34 @@ QCoro::Task<ListLoadResult<Department>> UsersRepository::loadDepartments(std::op
     std::optional<QueryParameters> query;
     if (id)
         query = QueryParameters{{QStringLiteral("id"), *id}};
+    const NewUsersRepository base = *this;
     return loadListResult<Department, DepartmentsListResponse>(
-        QStringLiteral("Не удалось загрузить департаменты"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить департаменты"),
         [](const boost::json::value* json) { return DepartmentsListResponse::fromJson(json); },
-        [query]() { return NewUsersRepository().usersGetUri(QStringLiteral("/department/children"), query); },
+        [base, query]() { return base.usersGetUri(QStringLiteral("/department/children"), query); },
         [](const DepartmentsListResponse& response) { return pagedResult<Department>(response); },
         QStringLiteral("Загрузка иерархического справочника"));
 }
 
 QCoro::Task<ListLoadResult<Department>> UsersRepository::searchDepartments(QString name) {
+    const NewUsersRepository base = *this;
     return loadListResult<Department, DepartmentsListResponse>(
-        QStringLiteral("Не удалось загрузить результаты поиска"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить результаты поиска"),
         [](const boost::json::value* json) { return DepartmentsListResponse::fromJson(json); },
-        [name]() {
-            return NewUsersRepository().usersGetUri(QStringLiteral("/department/search"),
-                                                    QueryParameters{{QStringLiteral("name"), name}});
+        [base, name]() {
+            return base.usersGetUri(QStringLiteral("/department/search"),
+                                    QueryParameters{{QStringLiteral("name"), name}});
         },
         [](const DepartmentsListResponse& response) { return pagedResult<Department>(response); },
         QStringLiteral("Поиск по иерархическому справочнику"));
 }
 
 QCoro::Task<LoadResult<QList<PayslipPeriod>>> UsersRepository::loadPayslipPeriods() {
+    const NewUsersRepository base = *this;
     return loadResult<QList<PayslipPeriod>, PayslipPeriodsResponse>(
-        QStringLiteral("Не удалось загрузить расчетные листы"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить расчетные листы"),
         [](const boost::json::value* json) { return PayslipPeriodsResponse::fromJson(json); },
-        []() { return NewUsersRepository().usersGetUri(QStringLiteral("/rl/periods")); },
+        [base]() { return base.usersGetUri(QStringLiteral("/rl/periods")); },
         [](const PayslipPeriodsResponse& response) {
             LoadResult<QList<PayslipPeriod>> result;
             if (response.data)
@@ -159,11 +150,12 @@ QCoro::Task<LoadResult<QList<PayslipPeriod>>> UsersRepository::loadPayslipPeriod
 
 QCoro::Task<LoadResult<UserVacation>> UsersRepository::loadVacationPeriods(QString personalNumber) {
     boost::json::object body{{"personalNumber", json::fromQString(personalNumber)}};
+    const NewUsersRepository base = *this;
     return loadResult<UserVacation, UserVacationResponse>(
-        QStringLiteral("Не удалось загрузить данные об отпусках"),
+        *m_userErrors, QStringLiteral("Не удалось загрузить данные об отпусках"),
         [](const boost::json::value* json) { return UserVacationResponse::fromJson(json); },
-        [body = std::move(body)]() {
-            return NewUsersRepository().usersPostUri(QStringLiteral("/mobile/vacationByPersNum"), body);
+        [base, body = std::move(body)]() {
+            return base.usersPostUri(QStringLiteral("/mobile/vacationByPersNum"), body);
         },
         [](const UserVacationResponse& response) {
             LoadResult<UserVacation> result;

@@ -10,10 +10,16 @@
 
 namespace zanth {
 
+class ApiClient;
+class UserActionsRepository;
+class UserErrors;
+
 // The user and organisation service: its address and raw GET and POST calls. Only called
 // inside the load-result runner, which turns their failures into results.
 class NewUsersRepository {
 public:
+    // The collaborators must outlive the repository, its copies and their requests.
+    NewUsersRepository(ApiClient& api, const UserErrors& userErrors, UserActionsRepository& userActions);
     virtual ~NewUsersRepository() = default;
 
     QString baseUrl() const;
@@ -24,11 +30,18 @@ public:
     // The favourite mark of an employee, kept as a user action on the employee's login.
     QCoro::Task<LoadResult<bool>> setFavorite(QString upn) const;
     QCoro::Task<LoadResult<bool>> unsetFavorite(QString upn) const;
+
+protected:
+    ApiClient* m_api;
+    const UserErrors* m_userErrors;
+    UserActionsRepository* m_userActions;
 };
 
 // Every read of the user service; none throws.
 class UsersRepository : public NewUsersRepository {
 public:
+    using NewUsersRepository::NewUsersRepository;
+
     static constexpr int kUsersPageSize = 10;
 
     QCoro::Task<LoadResult<ZanthUser>> loadCurrentUser();

@@ -3,7 +3,6 @@
 #include "deployment.h"
 #include "settings.h"
 #include "texts_preinstalled.h"
-#include "zanth_common/services/service_registry.h"
 
 namespace zanth {
 
@@ -82,9 +81,8 @@ QString LoginDomainExt::errorMessageDetails(LoginDomain domain, App app) {
     return {};
 }
 
-QString LoginDomainExt::errorMessageDetails(LoginDomain domain) {
-    const Settings* settings = ServiceRegistry::instance().find<Settings>();
-    return errorMessageDetails(domain, settings ? settings->app() : App::zanth);
+QString LoginDomainExt::errorMessageDetails(LoginDomain domain, const Settings& settings) {
+    return errorMessageDetails(domain, settings.app());
 }
 
 QString fakeProdCorvaneValue() {

@@ -10,6 +10,8 @@
 
 namespace zanth {
 
+class Settings;
+
 // Operations on LoginDomain. The mail domains are built from the deployment's domain words,
 // prefixes and suffixes; a domain whose word the deployment lacks has the empty value.
 struct LoginDomainExt {
@@ -23,8 +25,8 @@ struct LoginDomainExt {
     // rf or corvane when the text equals their value; go for anything else.
     static LoginDomain fromValue(const std::optional<QString>& text);
     static QString errorMessageDetails(LoginDomain domain, App app);
-    // The flavour of the registered Settings (the main flavour when none is registered).
-    static QString errorMessageDetails(LoginDomain domain);
+    // For the settings' flavour.
+    static QString errorMessageDetails(LoginDomain domain, const Settings& settings);
 };
 
 // The mail-domain suffix of Corvane users on the fakeProd stand.

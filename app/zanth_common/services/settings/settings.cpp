@@ -40,8 +40,7 @@ std::shared_ptr<Settings> Settings::create(App app, SettingsStores stores) {
     return std::make_shared<ZanthSettings>(std::move(stores));
 }
 
-QCoro::Task<Settings*> Settings::getOrRegister() {
-    ServiceRegistry& registry = ServiceRegistry::instance();
+QCoro::Task<Settings*> Settings::getOrRegister(ServiceRegistry& registry) {
     if (Settings* registered = registry.find<Settings>())
         co_return registered;
     auto findingApp = appByPackageName();

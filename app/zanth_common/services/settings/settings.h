@@ -16,15 +16,18 @@
 
 namespace zanth {
 
-// The settings every subsystem asks for, found in the service registry by the type Settings:
+class ServiceRegistry;
+
+// The settings every subsystem is handed, kept in the service registry by the type Settings:
 // the store plus what depends on the flavour and on the chosen back-end environment.
 class Settings : public StorageSettings {
 public:
     // Stores for getOrRegister(); set them before it runs (default: the default preferences
     // file and an in-memory secure store).
     static void setStores(SettingsStores stores);
-    // Creates, initialises and registers the one instance when none is registered yet.
-    static QCoro::Task<Settings*> getOrRegister();
+    // Creates, initialises and registers the one instance when the registry has none yet; the
+    // start-up's registration.
+    static QCoro::Task<Settings*> getOrRegister(ServiceRegistry& registry);
     // A new instance of the flavour, neither initialised nor registered.
     static std::shared_ptr<Settings> create(App app, SettingsStores stores);
     // vesk when the installed package name is the Vesk package id, else zanth.

@@ -4,7 +4,6 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/api_client.h"
-#include "zanth_common/services/service_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +29,9 @@ std::optional<int> downloadPercent(qint64 received, qint64 total) {
     return static_cast<int>(static_cast<double>(received) / static_cast<double>(total) * 100.0);
 }
 
-UpdateWindowsRepository::UpdateWindowsRepository(QString baseFolder)
-    : m_baseFolder(baseFolder.isEmpty() ? private_folder::baseFolder() : std::move(baseFolder)) {}
+UpdateWindowsRepository::UpdateWindowsRepository(ApiClient& api, QString baseFolder)
+    : m_api(&api), m_baseFolder(baseFolder.isEmpty() ? private_folder::baseFolder() : std::move(baseFolder)) {
+}
 
 QString UpdateWindowsRepository::updatesFolder() const {
     return QDir(m_baseFolder).filePath(QStringLiteral("windows_updates"));
@@ -63,7 +63,7 @@ UpdateWindowsRepository::downloadUpdate(QString link, QString versionName,
             if (const auto percent = downloadPercent(received, total); percent && onProgress)
                 onProgress(*percent);
         };
-        auto downloading = ServiceRegistry::instance().get<ApiClient>().download(link, target, progress);
+        auto downloading = m_api->download(link, target, progress);
         co_await std::move(downloading);
         co_return LoadResult<QString>::success(target);
     } catch (const HttpClientException& e) {

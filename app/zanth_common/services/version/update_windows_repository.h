@@ -10,12 +10,15 @@
 
 namespace zanth {
 
+class ApiClient;
+
 // Downloads the desktop installer of a self-update into the user's private "windows_updates"
 // folder; the desktop-update store installs it.
 class UpdateWindowsRepository {
 public:
-    // baseFolder: where "windows_updates" lives; empty: private_folder::baseFolder().
-    explicit UpdateWindowsRepository(QString baseFolder = {});
+    // baseFolder: where "windows_updates" lives; empty: private_folder::baseFolder(). The client
+    // must outlive the repository and its downloads.
+    explicit UpdateWindowsRepository(ApiClient& api, QString baseFolder = {});
 
     QString updatesFolder() const;
 
@@ -27,6 +30,7 @@ public:
     void clearUpdatesFolder() const;
 
 private:
+    ApiClient* m_api;
     QString m_baseFolder;
 };
 

@@ -7,7 +7,6 @@
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
 #include "zanth_common/services/repositories/users_repository.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 
 #include <QLoggingCategory>
@@ -18,24 +17,16 @@ namespace zanth {
 
 namespace {
 
-template <typename Repository>
-QCoro::Task<LoadResult<ZanthUser>> loadCurrentUserWith(Repository* repository) {
-    if (!repository)
-        co_return LoadResult<ZanthUser>::failure(QStringLiteral("no users repository is registered"));
-    auto loading = repository->loadCurrentUser();
-    LoadResult<ZanthUser> loaded = co_await std::move(loading);
-    co_return loaded;
-}
-
-// The registered users service, or the legacy one for the mtest and fakeProd back ends.
-QCoro::Task<LoadResult<boost::json::object>> reloadWithUsersRepository(bool fromLegacyService) {
-    auto& registry = ServiceRegistry::instance();
+// The users service, or the legacy one for the mtest and fakeProd back ends.
+QCoro::Task<LoadResult<boost::json::object>> reloadWithUsersRepository(UsersRepository& users,
+                                                                       LegacyUsersRepository& legacyUsers,
+                                                                       bool fromLegacyService) {
     LoadResult<ZanthUser> loaded;
     if (fromLegacyService) {
-        auto loading = loadCurrentUserWith(registry.find<LegacyUsersRepository>());
+        auto loading = legacyUsers.loadCurrentUser();
         loaded = co_await std::move(loading);
     } else {
-        auto loading = loadCurrentUserWith(registry.find<UsersRepository>());
+        auto loading = users.loadCurrentUser();
         loaded = co_await std::move(loading);
     }
     if (!loaded.isSuccess() || !loaded.data) {
@@ -47,11 +38,9 @@ QCoro::Task<LoadResult<boost::json::object>> reloadWithUsersRepository(bool from
     co_return LoadResult<boost::json::object>::success(loaded.data->toJson());
 }
 
-QCoro::Task<void> reloginWithAuthRepository(QString reason) {
-    if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
-        auto refresh = auth->relogin(std::move(reason));
-        co_await std::move(refresh);
-    }
+QCoro::Task<void> reloginWithAuthRepository(AuthRepository& auth, QString reason) {
+    auto refresh = auth.relogin(std::move(reason));
+    co_await std::move(refresh);
 }
 
 bool hasOrgstructureVersion(const UpgradeActionSteps& steps) {
@@ -61,22 +50,22 @@ bool hasOrgstructureVersion(const UpgradeActionSteps& steps) {
 
 } // namespace
 
-UpgradeActionSteps UpgradeActionSteps::hostDefaults() {
+UpgradeActionSteps UpgradeActionSteps::hostDefaults(Settings& settings, UsersRepository& users,
+                                                    LegacyUsersRepository& legacyUsers, AuthRepository& auth,
+                                                    const LogoutSteps& logoutSteps) {
     UpgradeActionSteps steps;
     steps.currentVersion = [] { return zanth::currentVersion(); };
-    steps.reloadUser = &reloadWithUsersRepository;
-    steps.logout = [] { zanth::logout(false, false); };
-    steps.refreshToken = &reloginWithAuthRepository;
+    steps.reloadUser = [&users, &legacyUsers](bool fromLegacyService) {
+        return reloadWithUsersRepository(users, legacyUsers, fromLegacyService);
+    };
+    steps.logout = [&settings, &logoutSteps] { zanth::logout(settings, logoutSteps, false, false); };
+    steps.refreshToken = [&auth](QString reason) {
+        return reloginWithAuthRepository(auth, std::move(reason));
+    };
     return steps;
 }
 
-QCoro::Task<void> executeUpgradeActions() {
-    auto* registered = ServiceRegistry::instance().find<UpgradeActionSteps>();
-    return executeUpgradeActions(registered ? *registered : UpgradeActionSteps::hostDefaults());
-}
-
-QCoro::Task<void> executeUpgradeActions(UpgradeActionSteps steps) {
-    Settings& settings = ServiceRegistry::instance().get<Settings>();
+QCoro::Task<void> executeUpgradeActions(Settings& settings, UpgradeActionSteps steps) {
     const QString currentText = steps.currentVersion ? steps.currentVersion() : currentVersion();
     const std::optional<Version> current = Version::parse(currentText);
     if (!current) {

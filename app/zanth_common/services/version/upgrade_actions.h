@@ -11,30 +11,36 @@
 
 namespace zanth {
 
+class AuthRepository;
 class DynamicConfig;
+class LegacyUsersRepository;
+class Settings;
+class UsersRepository;
+struct LogoutSteps;
 
-// What the upgrade actions need of stores that other subsystems own. Register one in the
-// service registry to replace the host's defaults.
+// What the upgrade actions need of stores that other subsystems own.
 struct UpgradeActionSteps {
     // The installed version; default: currentVersion().
     std::function<QString()> currentVersion;
     // The loaded remote configuration, or null; default: null (no configuration store yet).
     std::function<const DynamicConfig*()> loadedConfig;
     // Loads the current user's record anew, from the legacy users service when asked; default:
-    // the registered UsersRepository or LegacyUsersRepository (a failure when none is).
+    // the given UsersRepository or LegacyUsersRepository.
     std::function<QCoro::Task<LoadResult<boost::json::object>>(bool fromLegacyService)> reloadUser;
-    // Default: logout(false, false).
+    // Default: logout(settings, logoutSteps, false, false) with the logout steps of that moment.
     std::function<void()> logout;
-    // Default: AuthRepository::relogin(reason) when one is registered.
+    // Default: AuthRepository::relogin(reason).
     std::function<QCoro::Task<void>(QString reason)> refreshToken;
 
-    static UpgradeActionSteps hostDefaults();
+    // Every argument must outlive the steps.
+    static UpgradeActionSteps hostDefaults(Settings& settings, UsersRepository& users,
+                                           LegacyUsersRepository& legacyUsers, AuthRepository& auth,
+                                           const LogoutSteps& logoutSteps);
 };
 
 // Once per start: the one-off actions of a first start after an upgrade, the token refresh of
-// the 3.17 to 4.0 versions, then the installed version is stored. A stored version that does
-// not parse counts as the lowest one. Uses the registered UpgradeActionSteps, else the defaults.
-QCoro::Task<void> executeUpgradeActions();
-QCoro::Task<void> executeUpgradeActions(UpgradeActionSteps steps);
+// the 3.17 to 4.0 versions, then the installed version is stored in the settings, which must
+// outlive the task. A stored version that does not parse counts as the lowest one.
+QCoro::Task<void> executeUpgradeActions(Settings& settings, UpgradeActionSteps steps);
 
 } // namespace zanth

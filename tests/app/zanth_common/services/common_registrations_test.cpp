@@ -1,9 +1,13 @@
 // The start-up's registrations of the shared repositories and stores.
 
+#include "app/zanth_common/services/settings/settings_fixture.h"
 #include "zanth_common/services/common_registrations.h"
+#include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/image_cache.h"
+#include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/cms_repositories.h"
 #include "zanth_common/services/repositories/common_data_repository.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
 #include "zanth_common/services/repositories/statistics_repository.h"
 #include "zanth_common/services/repositories/storage_repository.h"
@@ -14,6 +18,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zanth;
@@ -22,9 +27,10 @@ namespace {
 
 template <typename... T> struct Types {};
 using Registered =
+    // A repository's collaborators come before it: looking it up makes them.
     Types<StatisticsRepository, CommonDataRepository, StorageRepository, ScreenshotsLogsRepository,
-          CmsFavoritesRepository, UserActionsRepository, LegacyUsersRepository, UsersRepository,
-          UpdateWindowsRepository, CacheManagerWrapper, UserActionsStaticticState>;
+          UserActionsRepository, CmsFavoritesRepository, LegacyUsersRepository, UsersRepository,
+          UserSettingsRepository, UpdateWindowsRepository, CacheManagerWrapper, UserActionsStaticticState>;
 
 template <typename... T> void expectLazyThenOne(ServiceRegistry& registry, Types<T...>) {
     const auto check = [&]<typename U>(U*) {
@@ -38,10 +44,24 @@ template <typename... T> void expectLazyThenOne(ServiceRegistry& registry, Types
     (check(static_cast<T*>(nullptr)), ...);
 }
 
+// What the factories look up: the settings, the REST client and the error texts.
 class CommonRegistrations : public ::testing::Test {
 protected:
-    void SetUp() override { ServiceRegistry::instance().reset(); }
+    void SetUp() override {
+        auto& registry = ServiceRegistry::instance();
+        registry.reset();
+        auto settings =
+            testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+        registry.registerSingleton<Settings>(settings);
+        auto api = std::make_shared<ApiClient>(*settings, HeaderList());
+        registry.registerSingleton<ApiClient>(api);
+        auto configs = std::make_shared<DynamicConfigsRepository>(*api);
+        registry.registerSingleton<DynamicConfigsRepository>(configs);
+        registry.registerSingleton(std::make_shared<UserErrors>(*configs));
+    }
     void TearDown() override { ServiceRegistry::instance().reset(); }
+
+    QTemporaryDir dir;
 };
 
 TEST_F(CommonRegistrations, EveryRepositoryAndTheStatisticStoreAreLazySingletons) {

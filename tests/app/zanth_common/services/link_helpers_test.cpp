@@ -1,3 +1,4 @@
+#include "app/zanth_common/services/settings/settings_fixture.h"
 #include "app/zanth_common/utils/frozen_time.h"
 #include "common/qt_printers.h"
 #include "zanth_common/models/app_exceptions.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <boost/json.hpp>
 
@@ -186,21 +188,19 @@ TEST(HelpersCollectionsTest, GroupByEnumAndFirstWhere) {
 
 namespace {
 
-// Replaces the link hooks for one test and records what reaches the system.
+// Link helpers with their own hooks for one test; records what reaches the system.
 class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = linkHooks();
-        linkHooks().internalWebAddress = [] { return QStringLiteral("https://portal.example.org"); };
-        linkHooks().pushDeepLink = [this](const QString& link) { pushed.append(link); };
-        linkHooks().openExternal = [this](const QUrl& url) {
+        links.hooks().internalWebAddress = [] { return QStringLiteral("https://portal.example.org"); };
+        links.hooks().pushDeepLink = [this](const QString& link) { pushed.append(link); };
+        links.hooks().openExternal = [this](const QUrl& url) {
             opened.append(url.toString());
             return systemAnswer;
         };
         subscription = zanth::EventBus::instance().subscribe<zanth::AppException>(
             nullptr, [this](const zanth::AppException& e) { failures.append(e); });
     }
-    void TearDown() override { linkHooks() = saved; }
 
     QList<zanth::AppException> deliveredFailures() {
         QCoreApplication::processEvents();
@@ -208,7 +208,10 @@ protected:
         return failures;
     }
 
-    LinkHooks saved;
+    QTemporaryDir dir;
+    std::shared_ptr<zanth::Settings> settings = testing_support::makeSettings(
+        dir.filePath("prefs.ini"), std::make_shared<zanth::InMemorySecureStore>());
+    LinkHelpers links{*settings};
     QStringList pushed;
     QStringList opened;
     bool systemAnswer = true;
@@ -219,25 +222,25 @@ protected:
 } // namespace
 
 TEST_F(LaunchTest, InternalLinksAreRecognisedByHost) {
-    EXPECT_TRUE(isInternalLink(QStringLiteral("https://portal.example.org/news/1")));
-    EXPECT_TRUE(isInternalLink(QStringLiteral(" HTTPS://PORTAL.example.org ")));
-    EXPECT_FALSE(isInternalLink(QStringLiteral("https://evil.test/?u=https://portal.example.org")));
-    EXPECT_FALSE(isInternalLink(QStringLiteral("https://portal.example.org.evil.test/")));
+    EXPECT_TRUE(links.isInternalLink(QStringLiteral("https://portal.example.org/news/1")));
+    EXPECT_TRUE(links.isInternalLink(QStringLiteral(" HTTPS://PORTAL.example.org ")));
+    EXPECT_FALSE(links.isInternalLink(QStringLiteral("https://evil.test/?u=https://portal.example.org")));
+    EXPECT_FALSE(links.isInternalLink(QStringLiteral("https://portal.example.org.evil.test/")));
 
-    EXPECT_TRUE(launchUrl(QStringLiteral("  https://portal.example.org/news/1 ")));
+    EXPECT_TRUE(links.launchUrl(QStringLiteral("  https://portal.example.org/news/1 ")));
     EXPECT_EQ(pushed, QStringList{"https://portal.example.org/news/1"});
     EXPECT_TRUE(opened.isEmpty());
 
-    linkHooks().pushDeepLink = [](const QString&) { throw std::runtime_error("no route"); };
-    EXPECT_TRUE(launchUrl(QStringLiteral("https://portal.example.org/unknown")));
+    links.hooks().pushDeepLink = [](const QString&) { throw std::runtime_error("no route"); };
+    EXPECT_TRUE(links.launchUrl(QStringLiteral("https://portal.example.org/unknown")));
     EXPECT_TRUE(deliveredFailures().isEmpty());
 }
 
 TEST_F(LaunchTest, OnlyWebMailAndPhoneLinksReachTheSystem) {
-    EXPECT_TRUE(launchUrl(QStringLiteral("https://other.test/a")));
-    EXPECT_TRUE(launchUrl(QStringLiteral("mailto:a@b.ru")));
-    EXPECT_FALSE(launchUrl(QStringLiteral("file:///etc/passwd")));
-    EXPECT_FALSE(launchUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_TRUE(links.launchUrl(QStringLiteral("https://other.test/a")));
+    EXPECT_TRUE(links.launchUrl(QStringLiteral("mailto:a@b.ru")));
+    EXPECT_FALSE(links.launchUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(links.launchUrl(QStringLiteral("javascript:alert(1)")));
     EXPECT_EQ(opened, (QStringList{"https://other.test/a", "mailto:a@b.ru"}));
 
     const auto posted = deliveredFailures();
@@ -249,18 +252,18 @@ TEST_F(LaunchTest, OnlyWebMailAndPhoneLinksReachTheSystem) {
 
 TEST_F(LaunchTest, RefusedOpeningPostsTheGivenText) {
     systemAnswer = false;
-    EXPECT_FALSE(launchUrl(QStringLiteral("https://other.test"), QStringLiteral("Своя ошибка")));
+    EXPECT_FALSE(links.launchUrl(QStringLiteral("https://other.test"), QStringLiteral("Своя ошибка")));
     const auto posted = deliveredFailures();
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].message, "Своя ошибка");
 }
 
 TEST_F(LaunchTest, CallToDialsNormalisedNumberWithExtension) {
-    EXPECT_TRUE(callTo(QStringLiteral("79991234567")));
-    EXPECT_TRUE(callTo(QStringLiteral("79991234567"), QStringLiteral("123")));
+    EXPECT_TRUE(links.callTo(QStringLiteral("79991234567")));
+    EXPECT_TRUE(links.callTo(QStringLiteral("79991234567"), QStringLiteral("123")));
     EXPECT_EQ(opened, (QStringList{"tel:+79991234567", "tel:+79991234567,,123"}));
     systemAnswer = false;
-    EXPECT_FALSE(callTo(QStringLiteral("79991234567")));
+    EXPECT_FALSE(links.callTo(QStringLiteral("79991234567")));
     const auto posted = deliveredFailures();
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].message, "Невозможно выполнить звонок");
@@ -268,12 +271,12 @@ TEST_F(LaunchTest, CallToDialsNormalisedNumberWithExtension) {
 
 TEST_F(LaunchTest, CopyPutsTextOnClipboardAndConfirms) {
     QStringList shown;
-    linkHooks().showSnackBar = [&](const QString& text, bool success) {
+    links.hooks().showSnackBar = [&](const QString& text, bool success) {
         shown.append(text + (success ? "+" : "-"));
     };
-    copyToClipboard(QStringLiteral("текст"));
+    links.copyToClipboard(QStringLiteral("текст"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "текст");
-    copyToClipboard(QStringLiteral("b"), true, true);
-    copyToClipboard(QStringLiteral("c"), false);
+    links.copyToClipboard(QStringLiteral("b"), true, true);
+    links.copyToClipboard(QStringLiteral("c"), false);
     EXPECT_EQ(shown, (QStringList{"Скопировано в буфер обмена-", "Скопировано в буфер обмена+"}));
 }

@@ -4,7 +4,6 @@
 #include "zanth_common/models/files/attached_file.h"
 #include "zanth_common/models/files/picked_file.h"
 #include "zanth_common/models/files/storage_file.h"
-#include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/utils/json.h"
 
 #include <boost/json.hpp>
@@ -13,6 +12,9 @@
 using namespace zanth;
 
 namespace {
+
+// The storage repository's address without a stored back end.
+const QString kStorageBase = "/storage/api/v1";
 
 boost::json::object parsed(const char* text) {
     return boost::json::parse(text).as_object();
@@ -90,10 +92,8 @@ TEST(StorageFile, KindsCompareExtensionsExactly) {
 
 TEST(StorageFile, AddressesFollowTheStorageBase) {
     const StorageFile file = withType("pdf");
-    EXPECT_EQ(file.url(StorageRepository::baseUrl()).toString(), StorageRepository::baseUrl() + "/getFile/5");
-    EXPECT_TRUE(StorageRepository::baseUrl().endsWith("/storage/api/v1"));
-    EXPECT_EQ(file.previewUrl(StorageRepository::baseUrl()),
-              StorageRepository::baseUrl() + "/getFile/5/?preview=true");
+    EXPECT_EQ(file.url(kStorageBase).toString(), kStorageBase + "/getFile/5");
+    EXPECT_EQ(file.previewUrl(kStorageBase), kStorageBase + "/getFile/5/?preview=true");
 }
 
 TEST(StorageFile, AsAttachedFileOfAPdfOpensInTheApp) {
@@ -101,9 +101,9 @@ TEST(StorageFile, AsAttachedFileOfAPdfOpensInTheApp) {
     stored.size = 524288;
     stored.blurhash = "LEHV6nWB2yk8pyo0adR*.7kCMdnj";
     stored.fileStatus = FileStatus::clean;
-    const AttachedFile file = stored.asAttachedFile(StorageRepository::baseUrl());
-    EXPECT_EQ(file.path, stored.url(StorageRepository::baseUrl()).toString());
-    EXPECT_EQ(file.url, stored.url(StorageRepository::baseUrl()));
+    const AttachedFile file = stored.asAttachedFile(kStorageBase);
+    EXPECT_EQ(file.path, stored.url(kStorageBase).toString());
+    EXPECT_EQ(file.url, stored.url(kStorageBase));
     EXPECT_EQ(file.id, "5");
     EXPECT_EQ(file.name(), "5");
     EXPECT_EQ(file.type, AttachedFileType::pdf);

@@ -4,7 +4,6 @@
 #include "common/qt_printers.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/before_send.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/theme/app_theme.h"
 
 #include <boost/json.hpp>
@@ -24,15 +23,12 @@ protected:
     void SetUp() override {
         settings =
             testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        ServiceRegistry::instance().reset();
-        ServiceRegistry::instance().registerSingleton<Settings>(settings);
         settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::prod)));
     }
     void TearDown() override {
         CrashReporter::instance().setTracesSampleRate(previousRate);
         CrashReporter::instance().setBeforeSend({});
         CrashReporter::instance().setSink({});
-        ServiceRegistry::instance().reset();
     }
 
     static CrashReport message(const QString& text) {
@@ -71,19 +67,20 @@ TEST_F(BeforeSend, TagsNameTheBackEndOneUserAndThePlatform) {
                   : std::nullopt);
         settings->setLogin(c.login);
         settings->setDomain(c.domain);
-        const auto sent = beforeSend(message("m"));
+        const auto sent = beforeSend(message("m"), settings.get());
         ASSERT_TRUE(sent) << c.name;
         const Tags expected =
             Tags{{"backendName", "prod"}, {"backendUrl", url}} + c.userTags + Tags{{"platform", "desktop"}};
         EXPECT_EQ(sent->tags, expected) << c.name;
     }
     settings->setBackendUri(QUrl("https://elsewhere.test.invalid"));
-    EXPECT_EQ(beforeSend(message("m"))->tags.first(), (QPair<QString, QString>("backendName", "custom")));
+    EXPECT_EQ(beforeSend(message("m"), settings.get())->tags.first(),
+              (QPair<QString, QString>("backendName", "custom")));
 }
 
 TEST_F(BeforeSend, ContextsAreOnlyAFreshTrace) {
-    const auto a = beforeSend(message("a"));
-    const auto b = beforeSend(message("b"));
+    const auto a = beforeSend(message("a"), settings.get());
+    const auto b = beforeSend(message("b"), settings.get());
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->contexts.size(), 1);
     EXPECT_EQ(a->contexts[0].name, "trace");
@@ -96,7 +93,7 @@ TEST_F(BeforeSend, ContextsAreOnlyAFreshTrace) {
 
 TEST_F(BeforeSend, InvalidTokenReportsAreDropped) {
     QStringList sent;
-    configureCrashReports(1.0);
+    configureCrashReports(settings, 1.0);
     CrashReporter::instance().setSink([&](const CrashReport& r) { sent << r.message; });
     CrashReporter::instance().captureException(TokenInvalidException().toString());
     CrashReporter::instance().captureException("x", {}, "TokenInvalidException");

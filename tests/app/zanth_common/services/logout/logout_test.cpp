@@ -9,7 +9,6 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/logout/logout.h"
-#include "zanth_common/services/service_registry.h"
 
 #include <boost/json.hpp>
 
@@ -35,8 +34,6 @@ protected:
     void SetUp() override {
         settings =
             testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        ServiceRegistry::instance().reset();
-        ServiceRegistry::instance().registerSingleton<Settings>(settings);
         settings->setAccessToken("access");
         settings->setRefreshToken("refresh");
         settings->setUser(boost::json::object{{"userPrincipalName", "ivan@go"}});
@@ -52,10 +49,7 @@ protected:
             log << (r.kind == CrashReport::Kind::Message ? "message: " : "exception: ") + r.message;
         });
     }
-    void TearDown() override {
-        CrashReporter::instance().setSink({});
-        ServiceRegistry::instance().reset();
-    }
+    void TearDown() override { CrashReporter::instance().setSink({}); }
 
     // Steps that log their names (and, at the redirect, whether the tokens are still there).
     LogoutSteps recordingSteps() {
@@ -116,7 +110,7 @@ protected:
 
 TEST_F(Logout, StepsRunInOrderAndTheTokensGoLast) {
     settings->setPushToken("push");
-    runSync(runLogout(recordingSteps(), true, true));
+    runSync(runLogout(*settings, recordingSteps(), true, true));
     EXPECT_EQ(log, QStringList({
                        "message: ---logout--- По инициативе пользователя",
                        "clear messenger cache",
@@ -140,7 +134,7 @@ TEST_F(Logout, StepsRunInOrderAndTheTokensGoLast) {
 
 TEST_F(Logout, WithoutDisposingStoresTheHomeserverIsLeftAlone) {
     auto steps = recordingSteps();
-    auto running = runLogout(steps, false, false);
+    auto running = runLogout(*settings, steps, false, false);
     // No push token and nothing to await: done by the time logout returns.
     EXPECT_TRUE(running.isReady());
     EXPECT_EQ(log, QStringList({
@@ -166,7 +160,7 @@ TEST_F(Logout, TokensAreClearedWhateverTheServicesAnswer) {
         pushFails = push;
         homeserverFails = homeserver;
         settings->setPushToken("push");
-        runSync(runLogout(recordingSteps(), true, true));
+        runSync(runLogout(*settings, recordingSteps(), true, true));
         EXPECT_EQ(settings->accessToken(), "") << push << homeserver;
         EXPECT_EQ(settings->refreshToken(), "");
         EXPECT_TRUE(log.contains("initialise sign-in"));
@@ -179,7 +173,7 @@ TEST_F(Logout, TokensAreClearedWhateverTheServicesAnswer) {
 TEST_F(Logout, AFailureInsideTheBlockClearsTheTokensAtOnce) {
     auto steps = recordingSteps();
     steps.marketingLogout = [] { throw std::runtime_error("marketing client broke"); };
-    runSync(runLogout(steps, true, true));
+    runSync(runLogout(*settings, steps, true, true));
     EXPECT_EQ(log, QStringList({
                        "message: ---logout--- По инициативе пользователя",
                        "clear messenger cache",
@@ -192,21 +186,20 @@ TEST_F(Logout, AFailureInsideTheBlockClearsTheTokensAtOnce) {
     EXPECT_FALSE(settings->user());
 }
 
-TEST_F(Logout, HostDefaultsAndTheRegisteredSteps) {
+TEST_F(Logout, HostDefaultsAndTheGivenSteps) {
     // The host's defaults: no push client, so a stored push token's deletion fails, reported;
     // the tokens go all the same and the app-wide stores are marked uninitialised.
     settings->setPushToken("push");
-    runSync(runLogout(LogoutSteps::hostDefaults(), true, true));
+    runSync(runLogout(*settings, LogoutSteps::hostDefaults(*settings), true, true));
     EXPECT_EQ(settings->accessToken(), "");
     EXPECT_FALSE(settings->otherStatesInitialized());
     EXPECT_TRUE(log.contains("exception: push token deletion: no push client is initialised"))
         << log.join("\n").toStdString();
 
-    // logout() returns at once and uses the steps in the registry.
+    // logout() returns at once.
     SetUp();
     log.clear();
-    ServiceRegistry::instance().registerSingleton(std::make_shared<LogoutSteps>(recordingSteps()));
-    logout(true, false);
+    logout(*settings, recordingSteps(), true, false);
     EXPECT_TRUE(log.contains("sign-in (token access)")) << "the redirect does not wait";
     EXPECT_EQ(settings->accessToken(), "access") << "the homeserver logout is still running";
     for (int i = 0; i < 100 && !log.contains("initialise sign-in"); ++i) {
@@ -221,7 +214,6 @@ TEST_F(Logout, LogoutAndMessageOpensSignInThenShowsTheMessage300MsLater) {
     testing_support::ManualTimers timers;
     auto steps = recordingSteps();
     steps.openRoute = [this](const QString& route) { log << "open " + route; };
-    ServiceRegistry::instance().registerSingleton(std::make_shared<LogoutSteps>(steps));
     QStringList shown;
     QObject context;
     const auto subscription =
@@ -230,7 +222,7 @@ TEST_F(Logout, LogoutAndMessageOpensSignInThenShowsTheMessage300MsLater) {
         });
 
     // Without stores to dispose and with no push token nothing is awaited: the logout ends at once.
-    auto empty = logoutAndMessage(false, QString());
+    auto empty = logoutAndMessage(*settings, steps, false, QString());
     EXPECT_TRUE(log.contains("open login_page"));
     EXPECT_EQ(log.indexOf("initialise sign-in"), log.indexOf("open login_page") - 1)
         << log.join("\n").toStdString();
@@ -239,7 +231,7 @@ TEST_F(Logout, LogoutAndMessageOpensSignInThenShowsTheMessage300MsLater) {
     EXPECT_TRUE(shown.isEmpty());
 
     const QString message = "Вы превысили допустимое количество попыток ввода пин-кода";
-    auto withMessage = logoutAndMessage(false, message);
+    auto withMessage = logoutAndMessage(*settings, steps, false, message);
     timers.advance(std::chrono::milliseconds(299));
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isEmpty());

@@ -6,7 +6,6 @@
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/http_types.h"
 #include "zanth_common/services/network/image_cache.h"
-#include "zanth_common/services/service_registry.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,8 +21,6 @@ protected:
     void SetUp() override {
         settings =
             testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
-        ServiceRegistry::instance().reset();
-        ServiceRegistry::instance().registerSingleton<Settings>(settings);
         for (const char* name : {"a", "b", "c"}) {
             testsupport::StandScript image;
             image.path = QString("/images/%1.png").arg(name);
@@ -32,9 +29,9 @@ protected:
             stand.script(image);
         }
     }
-    void TearDown() override { ServiceRegistry::instance().reset(); }
-
     QString url(const char* name) const { return stand.url(QString("/images/%1.png").arg(name)).toString(); }
+
+    ImageCacheManager::HeadersProvider headersNow = [this] { return cmsImageRequestHeaders(*settings); };
 
     QTemporaryDir dir;
     std::shared_ptr<Settings> settings;
@@ -44,16 +41,16 @@ protected:
 TEST_F(ImageCache, AHitSendsNothingAndEachDownloadCarriesTheTokenOfItsMoment) {
     ImageCacheManager cache;
     settings->setAccessToken("first-token");
-    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), &cmsImageRequestHeaders)), "bytes of a");
-    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), &cmsImageRequestHeaders)), "bytes of a");
+    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), headersNow)), "bytes of a");
+    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), headersNow)), "bytes of a");
     auto recorded = stand.requests("/images/a.png");
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].header(u"authorization"), "Bearer first-token");
-    EXPECT_TRUE(headers::find(cmsImageRequestHeaders(), "App-Id"));
+    EXPECT_TRUE(headers::find(cmsImageRequestHeaders(*settings), "App-Id"));
 
     settings->setAccessToken("second-token");
     cache.removeFile(url("a"));
-    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), &cmsImageRequestHeaders)), "bytes of a");
+    EXPECT_EQ(runSync(cache.getSingleFile(url("a"), headersNow)), "bytes of a");
     recorded = stand.requests("/images/a.png");
     ASSERT_EQ(recorded.size(), 2u);
     EXPECT_EQ(recorded[1].header(u"authorization"), "Bearer second-token");

@@ -1,10 +1,14 @@
+#include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
 #include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zanth;
@@ -114,30 +118,34 @@ struct Data {
     QString value;
 };
 
-QCoro::Task<LoadResult<Data>>
-runWith(std::function<QCoro::Task<HttpReply>()> request,
-        std::function<std::optional<bool>(const JsonDataResponse&)> condition = {}) {
-    return loadResult<Data, JsonDataResponse>(
-        "Не удалось получить заявки",
-        [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); }, std::move(request),
-        [](const JsonDataResponse& r) {
-            return LoadResult<Data>::success(Data{r.data ? json::textForm(*r.data) : QString("none")});
-        },
-        "получение заявок", std::move(condition));
-}
-
 class LoadResultRunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceRegistry::instance().reset();
-        ServiceRegistry::instance().registerSingleton(std::make_shared<UserErrors>());
         CrashReporter::instance().setTracesSampleRate(1.0);
         CrashReporter::instance().setSink([this](const CrashReport& r) { reports.push_back(r); });
     }
-    void TearDown() override {
-        CrashReporter::instance().setSink({});
-        ServiceRegistry::instance().reset();
+    void TearDown() override { CrashReporter::instance().setSink({}); }
+
+    // With the built-in error texts; nothing here goes to the network.
+    QCoro::Task<LoadResult<Data>>
+    runWith(std::function<QCoro::Task<HttpReply>()> request,
+            std::function<std::optional<bool>(const JsonDataResponse&)> condition = {}) {
+        return loadResult<Data, JsonDataResponse>(
+            userErrors, "Не удалось получить заявки",
+            [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
+            std::move(request),
+            [](const JsonDataResponse& r) {
+                return LoadResult<Data>::success(Data{r.data ? json::textForm(*r.data) : QString("none")});
+            },
+            "получение заявок", std::move(condition));
     }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings =
+        testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+    ApiClient api{*settings, {}};
+    DynamicConfigsRepository configs{api};
+    UserErrors userErrors{configs};
     std::vector<CrashReport> reports;
 };
 
@@ -204,7 +212,7 @@ TEST_F(LoadResultRunner, TurnsEveryThrowIntoAFailedResult) {
     EXPECT_FALSE(expired.noConnection);
 
     ListLoadResult<int> list = runSync(loadListResult<int, BaseListResponse>(
-        "Не удалось",
+        userErrors, "Не удалось",
         [](const boost::json::value*) -> BaseListResponse { throw json::ReadError("bad page"); },
         [] { return answer(replyWith("{}")); },
         [](const BaseListResponse& r) { return ListLoadResult<int>::success({}, r.total, r.page, r.limit); },

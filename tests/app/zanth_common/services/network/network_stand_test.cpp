@@ -70,11 +70,6 @@ protected:
     void SetUp() override {
         settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         ASSERT_EQ(settings->backend(), Backends::fakeProd);
-        auto& registry = zanth::ServiceRegistry::instance();
-        registry.registerLazySingleton<DynamicConfigsRepository>(
-            [] { return std::make_shared<DynamicConfigsRepository>(); });
-        registry.registerLazySingleton<UserSettingsRepository>(
-            [] { return std::make_shared<UserSettingsRepository>(); });
         unauthorized = EventBus::instance().subscribe<UnauthorizedException>(
             &context, [this](const UnauthorizedException&) { ++unauthorizedCount; });
     }
@@ -308,7 +303,8 @@ TEST_F(NetworkStand, MessengerClientRefreshesAnOldToken) {
     setLifetimes(30, 0);
     signIn();
     setLifetimes(300, 0);
-    auto client = createClient(api_environment::appInfoHeaders(), std::make_shared<MatrixApiLogger>());
+    auto client = createClient(*settings, auth(), api_environment::appInfoHeaders(*settings),
+                               std::make_shared<MatrixApiLogger>());
     HttpRequest request;
     request.method = "GET";
     request.url = api().backendUrl() + "/stand/sample.json";
@@ -332,8 +328,8 @@ TEST_F(NetworkStand, AttachmentsDownloadUnderTheirOwnNameAndNeverReplaceAFile) {
     stand.script(script);
 
     const QString url = api().backendUrl() + "/files/report";
-    const auto first = runSync(downloadAttachment(url));
-    const auto second = runSync(downloadAttachment(url));
+    const auto first = runSync(downloadAttachment(api(), url));
+    const auto second = runSync(downloadAttachment(api(), url));
     ASSERT_TRUE(first.isSuccess()) << first.errorMessage();
     ASSERT_TRUE(second.isSuccess()) << second.errorMessage();
     EXPECT_EQ(QFileInfo(*first.data).fileName(), "report.pdf");

@@ -1,3 +1,4 @@
+#include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "zanth_common/services/network/recording_io_client.h"
@@ -6,6 +7,7 @@
 
 #include "support/teststand_process.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zanth;
@@ -20,6 +22,16 @@ HttpRequest matrixGet(const QString& url, const QString& token = "Bearer matrix-
     r.headers = {{"authorization", token}};
     return r;
 }
+
+// Refuses every refresh, as without a signed-in user.
+class RefusingRefresher final : public TokenRefresher {
+public:
+    QCoro::Task<LoadResult<bool>> relogin(QString) override {
+        ++calls;
+        co_return LoadResult<bool>::failure(QStringLiteral("no refresh token"));
+    }
+    int calls = 0;
+};
 
 } // namespace
 
@@ -41,8 +53,13 @@ TEST(RecordingIOClient, AddsHeadersAndLogsAllButIncrementalSyncs) {
 
     auto logger = std::make_shared<MatrixApiLogger>();
     logger->setRequestLog(&logs);
+    QTemporaryDir dir;
+    const auto settings =
+        testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+    RefusingRefresher refresher;
     auto client =
-        createClient({{"App-Name", "brightdesk (Windows messengerOnly)"}, {"App-Version", "4.2.1"}}, logger);
+        createClient(*settings, refresher,
+                     {{"App-Name", "brightdesk (Windows messengerOnly)"}, {"App-Version", "4.2.1"}}, logger);
     const QString since = base + "/_matrix/client/v3/sync?since=s1";
     for (const QString& url : {base + "/stand/sample.json", since, base + "/_matrix/client/v3/plain"}) {
         try {
@@ -55,9 +72,10 @@ TEST(RecordingIOClient, AddsHeadersAndLogsAllButIncrementalSyncs) {
     ASSERT_EQ(sent.size(), 3u);
     for (const auto& r : sent) {
         EXPECT_EQ(r.header(u"app-name"), "brightdesk (Windows messengerOnly)");
-        // The messenger's own token stays: no settings, no refresh.
+        // The messenger's own token stays: there was no token to refresh.
         EXPECT_EQ(r.header(u"authorization"), "Bearer matrix-token");
     }
+    EXPECT_EQ(refresher.calls, 3);
 
     QStringList logged;
     for (const auto& e : logs.allLogs())

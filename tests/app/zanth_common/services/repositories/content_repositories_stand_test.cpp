@@ -38,10 +38,6 @@ protected:
     void SetUp() override {
         settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         auto& registry = zanth::ServiceRegistry::instance();
-        registry.registerLazySingleton<UserActionsRepository>(
-            [] { return std::make_shared<UserActionsRepository>(); });
-        registry.registerLazySingleton<CmsFavoritesRepository>(
-            [] { return std::make_shared<CmsFavoritesRepository>(); });
         const auto login =
             runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
         ASSERT_TRUE(login.isSuccess()) << login.errorMessage().toStdString();
@@ -50,6 +46,7 @@ protected:
     void TearDown() override { ServiceRegistry::instance().reset(); }
 
     CmsFavoritesRepository& cms() { return ServiceRegistry::instance().get<CmsFavoritesRepository>(); }
+    const UserErrors& userErrors() { return ServiceRegistry::instance().get<UserErrors>(); }
     RecordedRequest onlyRequest(const QString& prefix) {
         const auto recorded = stand.requests(prefix);
         EXPECT_EQ(recorded.size(), 1u);
@@ -61,7 +58,8 @@ protected:
     template <typename T> std::optional<T> byId(std::int64_t id, CmsContentType type) {
         const NewCmsRepository repository = cms();
         auto task = loadListResult<T, CmsListResponse<T>>(
-            "failed", [](const boost::json::value* json) { return CmsListResponse<T>::fromJson(json); },
+            userErrors(), "failed",
+            [](const boost::json::value* json) { return CmsListResponse<T>::fromJson(json); },
             [repository, id, type]() { return repository.loadContentById(id, type); },
             [](const CmsListResponse<T>& r) { return ListLoadResult<T>::success(r.data); }, "by id");
         const auto result = runSync(std::move(task));
@@ -223,7 +221,8 @@ TEST_F(ContentStand, EmployeeFavouriteAndAFailedEnvelope) {
 TEST_F(ContentStand, PlainGetSendsThePathAndQueryAndTheCategoriesRead) {
     const NewCmsRepository repository = cms();
     auto task = loadResult<QStringList, CmsCategoriesResponse>(
-        "failed", [](const boost::json::value* json) { return CmsCategoriesResponse::fromJson(json); },
+        userErrors(), "failed",
+        [](const boost::json::value* json) { return CmsCategoriesResponse::fromJson(json); },
         [repository]() {
             return repository.cmsGetUri("/get-section-events-by-user", {{"type", "news"}});
         },

@@ -109,11 +109,6 @@ TEST(SettingsGroupsWrite, RecordsWriteTheirWireForms) {
 
 class SettingsGroupsStand : public testing_support::SignedInStand {
 protected:
-    void SetUp() override {
-        SignedInStand::SetUp();
-        ServiceRegistry::instance().registerLazySingleton<UserSettingsRepository>(
-            [] { return std::make_shared<UserSettingsRepository>(); });
-    }
     UserSettingsRepository& repository() { return ServiceRegistry::instance().get<UserSettingsRepository>(); }
 };
 

@@ -31,20 +31,18 @@ void drain(const std::function<bool()>& settled, qint64 timeoutMs) {
 class SilentPushStand : public testing_support::SignedInStand {};
 
 TEST_F(SilentPushStand, SendsTheContentAsTextWithTheConfiguredHeaders) {
-    PushRepositoryApi withoutConfig;
+    PushRepositoryApi withoutConfig(api(), userErrors());
     boost::json::object content{
         {"call_id", "c1"}, {"has_video", true}, {"lifetime", 60000}, {"party", nullptr}};
     const auto sent = runSync(withoutConfig.send("olga@go.lumo.test", content));
     ASSERT_TRUE(sent.isSuccess()) << sent.errorMessage().toStdString();
     EXPECT_EQ(sent.data, true);
 
-    ServiceRegistry::instance().registerLazySingleton<DynamicConfigsRepository>(
-        [] { return std::make_shared<DynamicConfigsRepository>(); });
     const auto config =
         runSync(ServiceRegistry::instance().get<DynamicConfigsRepository>().loadDynamicConfigs());
     ASSERT_TRUE(config.data);
     const DynamicConfig loaded = *config.data;
-    PushRepositoryApi configured([&loaded] { return &loaded; });
+    PushRepositoryApi configured(api(), userErrors(), [&loaded] { return &loaded; });
     ASSERT_TRUE(runSync(configured.send("olga@go.lumo.test", {})).isSuccess());
 
     const auto pushes = stand.requests("/notifier-service/rest/notification/send/synchronized");
@@ -82,18 +80,14 @@ TEST_F(SilentPushStand, AServerFailureComesBackAsTheFailureText) {
     script.status = 200;
     script.json = R"({"success": false})";
     stand.script(script);
-    const auto sent = runSync(PushRepositoryApi().send("olga@go.lumo.test", {}));
+    const auto sent = runSync(PushRepositoryApi(api(), userErrors()).send("olga@go.lumo.test", {}));
     EXPECT_EQ(sent.error, "Не удалось отправить уведомление");
     EXPECT_FALSE(sent.data);
 }
 
 class StatisticsStand : public testing_support::SignedInStand {
 protected:
-    void SetUp() override {
-        SignedInStand::SetUp();
-        ServiceRegistry::instance().registerLazySingleton<StatisticsRepository>(
-            [] { return std::make_shared<StatisticsRepository>(); });
-    }
+    StatisticsRepository& statistics() { return ServiceRegistry::instance().get<StatisticsRepository>(); }
     std::size_t entries(std::size_t expected) {
         const auto count = [this] {
             return stand.requests("/lumo-statistics/api/v1/statistics/entry").size();
@@ -105,7 +99,7 @@ protected:
 
 TEST_F(StatisticsStand, TheDailyTickSendsOnlyWhileUnlocked) {
     testing_support::ManualTimers time;
-    UserActionsStaticticState state;
+    UserActionsStaticticState state(*settings, statistics());
     state.initialize();
 
     settings->setUnlocked(true);
@@ -127,7 +121,7 @@ TEST_F(StatisticsStand, TheDailyTickSendsOnlyWhileUnlocked) {
 }
 
 TEST_F(StatisticsStand, IsSendEnabledOnlyOnTheFlavoursProduction) {
-    UserActionsStaticticState state;
+    UserActionsStaticticState state(*settings, statistics());
     EXPECT_FALSE(state.isSendEnabled()); // fakeProd
     settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::prod)));
     EXPECT_TRUE(state.isSendEnabled());
@@ -142,7 +136,7 @@ protected:
 
 TEST_F(VeskStatisticsStand, NeverSendsAnEntry) {
     testing_support::ManualTimers time;
-    UserActionsStaticticState state;
+    UserActionsStaticticState state(*settings, statistics());
     state.initialize();
     settings->setUnlocked(true);
     state.sendUserEntryStatistic();

@@ -36,6 +36,11 @@ protected:
     }
     void TearDown() override { zanth::ServiceRegistry::instance().reset(); }
 
+    zanth::ApiClient& api() { return zanth::ServiceRegistry::instance().get<zanth::ApiClient>(); }
+    const zanth::UserErrors& userErrors() {
+        return zanth::ServiceRegistry::instance().get<zanth::UserErrors>();
+    }
+
     zanth::App flavour = zanth::App::zanth;
     testsupport::TestStand stand;
     QTemporaryDir dir;
@@ -50,7 +55,6 @@ protected:
         SignedInStand::SetUp();
         auto& registry = zanth::ServiceRegistry::instance();
         registry.unregister<zanth::LogsState>();
-        registry.unregister<zanth::UserErrors>();
         zanth::CrashReporter::instance().setBeforeSend({});
         zanth::CrashReporter::instance().setSink(
             [this](const zanth::CrashReport& r) { reports << r.message; });

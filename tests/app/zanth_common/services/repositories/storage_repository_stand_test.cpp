@@ -50,7 +50,6 @@ StandScript script(const QString& method, const QString& path, int status, const
 class StorageStand : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         settings->setUser(boost::json::object{{"userPrincipalName", kLogin.toStdString()}});
         auto& registry = zanth::ServiceRegistry::instance();
         const auto signedIn = runSync(registry.get<AuthRepository>().login(kLogin, "Lumo-2024!"));
@@ -90,8 +89,8 @@ protected:
 
     TestStand stand;
     QTemporaryDir dir;
-    std::shared_ptr<Settings> settings;
-    StorageRepository repository;
+    std::shared_ptr<Settings> settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+    StorageRepository repository{ServiceRegistry::instance().get<ApiClient>(), *settings};
 };
 
 } // namespace
@@ -131,7 +130,8 @@ TEST_F(StorageStand, UploadSendsTheFormFieldsInOrderAndReadsTheStoredFile) {
 
     // The stored bytes come back from the file's address.
     QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(result.data->url(StorageRepository::baseUrl())));
+    EXPECT_TRUE(repository.baseUrl().endsWith("/storage/api/v1"));
+    QNetworkReply* reply = network.get(QNetworkRequest(result.data->url(repository.baseUrl())));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();

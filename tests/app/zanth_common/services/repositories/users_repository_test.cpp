@@ -14,6 +14,7 @@
 #include "zanth_common/services/repositories/common_data_repository.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
+#include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/user_session.h"
@@ -39,11 +40,7 @@ const QString kService = "/lumo-user-auth/api/v1";
 
 class UsersRepositoryStand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-        auto& registry = zanth::ServiceRegistry::instance();
-        registry.registerLazySingleton<UsersRepository>([] { return std::make_shared<UsersRepository>(); });
-    }
+    void SetUp() override { settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini")); }
     void TearDown() override { ServiceRegistry::instance().reset(); }
 
     void signIn() {
@@ -53,6 +50,8 @@ protected:
         stand.clearRequests();
     }
     UsersRepository& users() { return ServiceRegistry::instance().get<UsersRepository>(); }
+    ApiClient& api() { return ServiceRegistry::instance().get<ApiClient>(); }
+    const UserErrors& userErrors() { return ServiceRegistry::instance().get<UserErrors>(); }
     RecordedRequest onlyRequest(const QString& prefix) {
         const auto recorded = stand.requests(prefix);
         EXPECT_EQ(recorded.size(), 1u);
@@ -180,7 +179,7 @@ TEST_F(UsersRepositoryStand, DepartmentsByLevelAndByName) {
 
 TEST_F(UsersRepositoryStand, CitiesVacationsAndPayslipPeriods) {
     signIn();
-    CommonDataRepository common;
+    CommonDataRepository common(api(), userErrors());
     const auto cities = runSync(common.fetchCities());
     ASSERT_TRUE(cities.isSuccess()) << cities.errorMessage().toStdString();
     EXPECT_EQ(cities.items->size(), 3);
@@ -248,7 +247,7 @@ TEST_F(UsersRepositoryStand, FailuresBecomeResults) {
 
 TEST_F(UsersRepositoryStand, LegacyServiceSendsTheConfiguredHeaders) {
     signIn();
-    LegacyUsersRepository withoutConfig;
+    LegacyUsersRepository withoutConfig(api(), userErrors());
     const auto plain = runSync(withoutConfig.loadCurrentUser());
     ASSERT_TRUE(plain.isSuccess()) << plain.errorMessage().toStdString();
     EXPECT_EQ(plain.data->surname, "Петров");
@@ -260,12 +259,12 @@ TEST_F(UsersRepositoryStand, LegacyServiceSendsTheConfiguredHeaders) {
     EXPECT_FALSE(request.header(u"App-Id").isNull());
     EXPECT_EQ(request.header(u"System-Id"), "");
 
-    ServiceRegistry::instance().registerSingleton(std::make_shared<DynamicConfigsRepository>());
     const auto config =
         runSync(ServiceRegistry::instance().get<DynamicConfigsRepository>().loadDynamicConfigs());
     ASSERT_TRUE(config.isSuccess()) << config.errorMessage().toStdString();
     const DynamicConfig loaded = *config.data;
-    LegacyUsersRepository configured([loaded] { return std::optional<DynamicConfig>(loaded); });
+    LegacyUsersRepository configured(api(), userErrors(),
+                                     [loaded] { return std::optional<DynamicConfig>(loaded); });
     stand.clearRequests();
     EXPECT_TRUE(runSync(configured.loadCurrentUser()).isSuccess());
     request = onlyRequest(path);
@@ -274,19 +273,20 @@ TEST_F(UsersRepositoryStand, LegacyServiceSendsTheConfiguredHeaders) {
 }
 
 TEST(UsersRepositoryAddresses, WithoutABackendEveryAddressBeginsWithTheServicePath) {
-    ServiceRegistry::instance().reset();
     QTemporaryDir dir;
     auto settings =
         testing_support::makeSettings(dir.filePath("p.ini"), std::make_shared<InMemorySecureStore>());
-    ServiceRegistry::instance().registerSingleton<Settings>(settings);
-    ServiceRegistry::instance().registerSingleton(std::make_shared<ApiClient>(HeaderList()));
-    if (ServiceRegistry::instance().get<ApiClient>().backendUrl().isEmpty()) {
-        EXPECT_EQ(UsersRepository().baseUrl(), "/lumo-user-auth/api/v1");
-        EXPECT_EQ(LegacyUsersRepository().orgStructureBaseUrl(), "/tarnvik-org-structure/rest/org-structure");
+    ApiClient api(*settings, HeaderList());
+    DynamicConfigsRepository configs(api);
+    UserErrors userErrors(configs);
+    UserActionsRepository actions(api, userErrors);
+    if (api.backendUrl().isEmpty()) {
+        EXPECT_EQ(UsersRepository(api, userErrors, actions).baseUrl(), "/lumo-user-auth/api/v1");
+        EXPECT_EQ(LegacyUsersRepository(api, userErrors).orgStructureBaseUrl(),
+                  "/tarnvik-org-structure/rest/org-structure");
     }
     EXPECT_EQ(LegacyUsersRepository::orgStructurePath(), "tarnvik-org-structure");
     EXPECT_EQ(
         boost::json::serialize(UsersRepository::usersSearchBody(2, QString("t"), std::nullopt, QString(""))),
         R"({"query":"t","parentId":"","pageInfo":{"page":2,"size":10}})");
-    ServiceRegistry::instance().reset();
 }

@@ -396,9 +396,9 @@ TEST_F(StorageSettingsTest, FlavourFollowsThePackageName) {
 TEST_F(StorageSettingsTest, GetOrRegisterMakesOneInstance) {
     ServiceRegistry::instance().unregister<Settings>();
     Settings::setStores({prefsPath(), m_store});
-    Settings* first = runSync(Settings::getOrRegister());
+    Settings* first = runSync(Settings::getOrRegister(ServiceRegistry::instance()));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(runSync(Settings::getOrRegister()), first);
+    EXPECT_EQ(runSync(Settings::getOrRegister(ServiceRegistry::instance())), first);
     EXPECT_EQ(&ServiceRegistry::instance().get<Settings>(), first);
     EXPECT_EQ(first->app(), App::zanth);
     ServiceRegistry::instance().unregister<Settings>();

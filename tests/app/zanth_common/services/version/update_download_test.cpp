@@ -39,9 +39,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 class UpdateDownload : public testing_support::SignedInStandWithReports {
 protected:
+    void SetUp() override {
+        SignedInStandWithReports::SetUp();
+        repository.emplace(api(), dir.filePath("cache"));
+    }
     QString fileUrl(const QString& id) { return stand.url("/storage/api/v1/getFile/" + id).toString(); }
 
-    UpdateWindowsRepository repository{dir.filePath("cache")};
+    std::optional<UpdateWindowsRepository> repository;
 };
 
 } // namespace
@@ -49,7 +53,7 @@ protected:
 TEST_F(UpdateDownload, DownloadsWithProgressIntoThePrivateFolder) {
     std::vector<int> progress;
     const auto result = runSync(
-        repository.downloadUpdate(fileUrl("1"), "4.3.0", [&](int percent) { progress.push_back(percent); }));
+        repository->downloadUpdate(fileUrl("1"), "4.3.0", [&](int percent) { progress.push_back(percent); }));
     ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
     const QString target = dir.filePath("cache/windows_updates/4.3.0.msi");
     EXPECT_EQ(*result.data, target);
@@ -57,22 +61,22 @@ TEST_F(UpdateDownload, DownloadsWithProgressIntoThePrivateFolder) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_EQ(QFileInfo(repository.updatesFolder()).permissions().toInt() & 0x0077, 0)
+    EXPECT_EQ(QFileInfo(repository->updatesFolder()).permissions().toInt() & 0x0077, 0)
         << "only the owner may enter";
     EXPECT_TRUE(reports.isEmpty());
 
     // A second download of the same version replaces the file.
     writeFile(target, "old and longer than the new one, by far");
-    ASSERT_TRUE(runSync(repository.downloadUpdate(fileUrl("1"), "4.3.0")).isSuccess());
+    ASSERT_TRUE(runSync(repository->downloadUpdate(fileUrl("1"), "4.3.0")).isSuccess());
     EXPECT_EQ(readAll(target), QByteArray("%PDF-1.4 stand sample"));
 
-    repository.clearUpdatesFolder();
+    repository->clearUpdatesFolder();
     EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_TRUE(QFileInfo(repository.updatesFolder()).isDir()) << "the folder itself stays";
+    EXPECT_TRUE(QFileInfo(repository->updatesFolder()).isDir()) << "the folder itself stays";
 }
 
 TEST_F(UpdateDownload, FailuresAreReportedAndLeaveNoFile) {
-    const auto missing = runSync(repository.downloadUpdate(fileUrl("404"), "4.3.0"));
+    const auto missing = runSync(repository->downloadUpdate(fileUrl("404"), "4.3.0"));
     EXPECT_FALSE(missing.isSuccess());
     EXPECT_TRUE(missing.errorMessage().contains("404")) << missing.errorMessage().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("cache/windows_updates/4.3.0.msi")));
@@ -80,20 +84,20 @@ TEST_F(UpdateDownload, FailuresAreReportedAndLeaveNoFile) {
 
     // A version that would lead the file out of the folder is refused before any request.
     for (const char* name : {"../../evil", "", "..", "a/b", "a\\b"}) {
-        const auto refused = runSync(repository.downloadUpdate(fileUrl("1"), name));
+        const auto refused = runSync(repository->downloadUpdate(fileUrl("1"), name));
         EXPECT_TRUE(refused.errorMessage().startsWith("the version cannot name a file")) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil.msi")));
 }
 
 TEST_F(UpdateDownload, NeverWritesThroughALink) {
-    ASSERT_FALSE(private_folder::ensure(repository.updatesFolder()));
+    ASSERT_FALSE(private_folder::ensure(repository->updatesFolder()));
     const QString outside = dir.filePath("outside.txt");
     writeFile(outside, "keep me");
-    const QString target = QDir(repository.updatesFolder()).filePath("4.3.0.msi");
+    const QString target = QDir(repository->updatesFolder()).filePath("4.3.0.msi");
     ASSERT_TRUE(QFile::link(outside, target));
 
-    ASSERT_TRUE(runSync(repository.downloadUpdate(fileUrl("1"), "4.3.0")).isSuccess());
+    ASSERT_TRUE(runSync(repository->downloadUpdate(fileUrl("1"), "4.3.0")).isSuccess());
     EXPECT_EQ(readAll(outside), QByteArray("keep me"));
     EXPECT_FALSE(QFileInfo(target).isSymLink());
 
@@ -102,7 +106,7 @@ TEST_F(UpdateDownload, NeverWritesThroughALink) {
     ASSERT_TRUE(QDir().mkpath(linkedBase));
     ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
     ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), linkedBase + "/windows_updates"));
-    UpdateWindowsRepository linked(linkedBase);
+    UpdateWindowsRepository linked(api(), linkedBase);
     EXPECT_TRUE(runSync(linked.downloadUpdate(fileUrl("1"), "4.3.0")).errorMessage().contains("is a link"));
     EXPECT_TRUE(QDir(dir.filePath("elsewhere")).isEmpty());
 }

@@ -33,13 +33,10 @@ const char* kConfig = R"({
 class UpgradeActions : public ::testing::Test {
 protected:
     void SetUp() override { makeSettings(App::zanth); }
-    void TearDown() override { ServiceRegistry::instance().reset(); }
 
     void makeSettings(App app) {
-        ServiceRegistry::instance().reset();
         settings = testing_support::makeSettings(dir.filePath("prefs.ini"),
                                                  std::make_shared<InMemorySecureStore>(), app);
-        ServiceRegistry::instance().registerSingleton<Settings>(settings);
     }
 
     // Steps that record what they are asked; the installed version is `installed`.
@@ -60,7 +57,7 @@ protected:
     }
     void run() {
         settings->setAppUpdateStoryPending(false);
-        runSync(executeUpgradeActions(steps()));
+        runSync(executeUpgradeActions(*settings, steps()));
     }
 
     QTemporaryDir dir;

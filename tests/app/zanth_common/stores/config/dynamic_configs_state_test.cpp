@@ -373,7 +373,7 @@ TEST(DynamicConfigsState, LoadsTheStandsConfiguration) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-    DynamicConfigsRepository repository;
+    auto& repository = ServiceRegistry::instance().get<DynamicConfigsRepository>();
     GlobalDispatchingObserver navigator;
 
     DynamicConfigsState state(repository, *settings, navigator);
@@ -390,7 +390,7 @@ TEST(DynamicConfigsState, AReloadAgainstTheStandReportsALostConnectionOnce) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-    DynamicConfigsRepository repository;
+    auto& repository = ServiceRegistry::instance().get<DynamicConfigsRepository>();
     GlobalDispatchingObserver navigator;
     const QString path = "/lumo-user-params/api/v1/common";
 

@@ -75,6 +75,16 @@ public:
     std::optional<QString> installFailure;
 };
 
+// An update repository for stores whose tests download nothing.
+struct IdleRepository {
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings =
+        testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+    ApiClient api{*settings, {}};
+    std::shared_ptr<UpdateWindowsRepository> repository =
+        std::make_shared<UpdateWindowsRepository>(api, dir.filePath("cache"));
+};
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -97,8 +107,8 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
         {"1.4.0", std::nullopt, true, false},     {"", "1.10.0", true, false},
         {"not a version", "1.10.0", true, false},
     };
-    QTemporaryDir dir;
-    UpdateWindowsRepository repository(dir.path());
+    IdleRepository idle;
+    UpdateWindowsRepository& repository = *idle.repository;
     for (const Case& c : cases) {
         auto configs = makeConfigs();
         configs->setConfigs(
@@ -121,8 +131,8 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
 
 TEST(WindowsUpdateOffer, ProgressIsWrittenAtMostOnceASecond) {
     testing_support::ManualTimers timers;
-    QTemporaryDir dir;
-    UpdateWindowsRepository repository(dir.path());
+    IdleRepository idle;
+    UpdateWindowsRepository& repository = *idle.repository;
     auto configs = makeConfigs();
     WindowsUpdateState store(*configs, repository, {std::make_shared<FakeInstaller>(), {}, {}});
     std::vector<int> seen;
@@ -143,6 +153,10 @@ namespace {
 
 class WindowsUpdate : public testing_support::SignedInStandWithReports {
 protected:
+    void SetUp() override {
+        SignedInStandWithReports::SetUp();
+        repository = std::make_shared<UpdateWindowsRepository>(api(), dir.filePath("cache"));
+    }
     // https only, and the stand's own loopback origin for these tests.
     WindowsUpdateState::LinkPolicy httpsOrTheStand() {
         const QUrl origin = stand.baseUrl();
@@ -159,8 +173,7 @@ protected:
     }
     QString fileUrl(const QString& id) { return stand.url("/storage/api/v1/getFile/" + id).toString(); }
 
-    std::shared_ptr<UpdateWindowsRepository> repository =
-        std::make_shared<UpdateWindowsRepository>(dir.filePath("cache"));
+    std::shared_ptr<UpdateWindowsRepository> repository;
     std::shared_ptr<FakeInstaller> installer = std::make_shared<FakeInstaller>();
     std::unique_ptr<DynamicConfigsState> configs = makeConfigs();
 };

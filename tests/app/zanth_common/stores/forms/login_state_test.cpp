@@ -155,8 +155,6 @@ protected:
     void SetUp() override {
         settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         useStandDeployment(stand);
-        ServiceRegistry::instance().registerLazySingleton<DynamicConfigsRepository>(
-            [] { return std::make_shared<DynamicConfigsRepository>(); });
         configs = std::make_unique<DynamicConfigsState>(fakeConfigs.loader(), fixedVersion(),
                                                         [](std::optional<bool>) {}, navigator);
         login = makeLoginState(*settings, *configs);

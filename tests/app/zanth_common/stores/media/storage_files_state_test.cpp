@@ -201,7 +201,6 @@ namespace {
 class StorageFilesStand : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         const QString login = "ivan.petrov@go.lumo.test";
         settings->setUser(boost::json::object{{"userPrincipalName", login.toStdString()}});
         const auto signedIn =
@@ -232,8 +231,8 @@ protected:
 
     testsupport::TestStand stand;
     QTemporaryDir dir;
-    std::shared_ptr<Settings> settings;
-    StorageRepository repository;
+    std::shared_ptr<Settings> settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+    StorageRepository repository{ServiceRegistry::instance().get<ApiClient>(), *settings};
 };
 
 } // namespace

@@ -181,21 +181,30 @@ namespace {
 // News pages of one item from the stand's content search.
 class StandNews final : public CmsSearchByTagState<CmsNews> {
 public:
-    StandNews() : CmsSearchByTagState<CmsNews>(newsFilter()) {}
+    // The registered content repository and error texts.
+    StandNews()
+        : CmsSearchByTagState<CmsNews>(newsFilter()),
+          m_repository(ServiceRegistry::instance().get<CmsFavoritesRepository>()),
+          m_userErrors(ServiceRegistry::instance().get<UserErrors>()) {}
 
 protected:
     QCoro::Task<ListLoadResult<CmsNews>> loadData() override {
         boost::json::object body{{"contentInfo", filter().toJson()},
                                  {"pageInfo", boost::json::object{{"page", page()}, {"size", 1}}}};
+        const NewCmsRepository repository = m_repository;
         return loadListResult<CmsNews, CmsListResponse<CmsNews>>(
-            QStringLiteral("Не удалось загрузить новости"),
+            m_userErrors, QStringLiteral("Не удалось загрузить новости"),
             [](const boost::json::value* json) { return CmsListResponse<CmsNews>::fromJson(json); },
-            [body = std::move(body)]() { return NewCmsRepository().cmsPostUri(body); },
+            [repository, body = std::move(body)]() { return repository.cmsPostUri(body); },
             [](const CmsListResponse<CmsNews>& r) {
                 return ListLoadResult<CmsNews>::success(r.data, r.total, r.page, r.limit);
             },
             QStringLiteral("Новости по тегу"));
     }
+
+private:
+    NewCmsRepository m_repository;
+    const UserErrors& m_userErrors;
 };
 
 using CmsSearchByTagStand = testing_support::SignedInStand;

@@ -25,9 +25,17 @@ class UserParamsStand : public testing_support::SignedInStand {
 protected:
     void SetUp() override {
         SignedInStand::SetUp();
+        store = std::make_unique<UserParamsState>(ServiceRegistry::instance().get<UserSettingsRepository>());
         lostConnection = EventBus::instance().subscribe<NoInternetConnectionException>(
             &context, [this](const NoInternetConnectionException& e) { events.push_back(e); });
-        loadingLog = state.bindableIsLoading().addNotifier([this] { loading.push_back(state.isLoading()); });
+        loadingLog =
+            store->bindableIsLoading().addNotifier([this] { loading.push_back(store->isLoading()); });
+    }
+
+    void TearDown() override {
+        loadingLog = {};
+        store.reset();
+        SignedInStand::TearDown();
     }
 
     void drainEvents() {
@@ -41,8 +49,7 @@ protected:
         return bodies;
     }
 
-    UserSettingsRepository repository;
-    UserParamsState state{repository};
+    std::unique_ptr<UserParamsState> store;
     QObject context;
     Subscription lostConnection;
     std::vector<NoInternetConnectionException> events;
@@ -59,10 +66,11 @@ boost::json::value saved(const char* group, const char* key, boost::json::value 
 
 TEST_F(UserParamsStand, ShortcutsSaveTheirGroupKeyAndValue) {
     int onboarded = 0;
-    runSync(state.changeCalendarViewSetting(CalendarViewType::MONTH));
-    runSync(state.changeOnBoardingSetting([&] { ++onboarded; }));
-    runSync(state.changeNewEmployeeStep(3));
-    runSync(state.changeCalendarPlacesSetting({CalendarPlace{"p1", "Переговорная", "https://x.test/1"}}, {}));
+    runSync(store->changeCalendarViewSetting(CalendarViewType::MONTH));
+    runSync(store->changeOnBoardingSetting([&] { ++onboarded; }));
+    runSync(store->changeNewEmployeeStep(3));
+    runSync(
+        store->changeCalendarPlacesSetting({CalendarPlace{"p1", "Переговорная", "https://x.test/1"}}, {}));
 
     const auto bodies = savedBodies();
     ASSERT_EQ(bodies.size(), 4u);
@@ -73,7 +81,7 @@ TEST_F(UserParamsStand, ShortcutsSaveTheirGroupKeyAndValue) {
               saved("CALENDAR", "PLACES",
                     boost::json::array{CalendarPlace{"p1", "Переговорная", "https://x.test/1"}.toJson()}));
     EXPECT_EQ(onboarded, 1);
-    EXPECT_FALSE(state.hasNetworkError());
+    EXPECT_FALSE(store->hasNetworkError());
 
     const QByteArray groups = stand.control("GET", "/_stand/user-params/settings/ivan.petrov@go.lumo.test");
     const auto stored = boost::json::parse(groups.toStdString()).as_object();
@@ -91,34 +99,34 @@ TEST_F(UserParamsStand, FailureKeepsTextAndRequestIdAndStillRunsTheCallback) {
     stand.script(refuse);
 
     int moved = 0;
-    runSync(state.changeOnBoardingSetting([&] {
-        EXPECT_TRUE(state.hasNetworkError()); // the callback sees the outcome
+    runSync(store->changeOnBoardingSetting([&] {
+        EXPECT_TRUE(store->hasNetworkError()); // the callback sees the outcome
         ++moved;
     }));
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(loading, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(state.error().startsWith("Не удалось сохранить ваши настройки"))
-        << state.error().toStdString();
+    EXPECT_TRUE(store->error().startsWith("Не удалось сохранить ваши настройки"))
+        << store->error().toStdString();
     const auto requests = stand.requests(kSavePath);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_FALSE(state.requestId().isEmpty());
-    EXPECT_EQ(state.requestId(), requests[0].header(u"x-request-id"));
+    EXPECT_FALSE(store->requestId().isEmpty());
+    EXPECT_EQ(store->requestId(), requests[0].header(u"x-request-id"));
     drainEvents();
     EXPECT_TRUE(events.empty());
 
     // The next save starts clean.
-    runSync(state.changeNewEmployeeStep(1));
-    EXPECT_FALSE(state.hasNetworkError());
+    runSync(store->changeNewEmployeeStep(1));
+    EXPECT_FALSE(store->hasNetworkError());
 }
 
 TEST_F(UserParamsStand, LostConnectionPostsOneEventWhoseRetryRepeatsTheCall) {
     const QUrl backend = settings->backendUri().value_or(QUrl());
     settings->setBackendUri(QUrl("http://127.0.0.1:1"));
     int callbackRuns = 0;
-    runSync(state.changeSetting("EXTENDED", "OPTIMIZED_GRAPHICS_MODE", "ENABLE", [&] { ++callbackRuns; }));
+    runSync(store->changeSetting("EXTENDED", "OPTIMIZED_GRAPHICS_MODE", "ENABLE", [&] { ++callbackRuns; }));
     EXPECT_EQ(loading, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(state.error().isNull());
-    EXPECT_FALSE(state.hasNetworkError());
+    EXPECT_TRUE(store->error().isNull());
+    EXPECT_FALSE(store->hasNetworkError());
     EXPECT_EQ(callbackRuns, 1);
     drainEvents();
     ASSERT_EQ(events.size(), 1u);
@@ -130,8 +138,8 @@ TEST_F(UserParamsStand, LostConnectionPostsOneEventWhoseRetryRepeatsTheCall) {
     settings->setBackendUri(backend);
     loading.clear();
     events[0].callback();
-    EXPECT_TRUE(state.isLoading());
-    for (int i = 0; i < 200 && state.isLoading(); ++i)
+    EXPECT_TRUE(store->isLoading());
+    for (int i = 0; i < 200 && store->isLoading(); ++i)
         runSync(zanth::timers::delay(std::chrono::milliseconds(10)));
     EXPECT_EQ(loading, (std::vector<bool>{true, false}));
     EXPECT_EQ(callbackRuns, 2);
@@ -153,7 +161,8 @@ TEST_F(UserParamsStand, AStoreGoneMeanwhileRunsNeitherItsCallbackNorItsRetry) {
     slow.json = R"({"success": true, "data": true})";
     slow.delayMs = 300;
     stand.script(slow);
-    auto doomed = std::make_unique<UserParamsState>(repository);
+    auto doomed =
+        std::make_unique<UserParamsState>(ServiceRegistry::instance().get<UserSettingsRepository>());
     auto saving = doomed->changeOnBoardingSetting(onboarded);
     QElapsedTimer waited;
     waited.start();
@@ -167,7 +176,7 @@ TEST_F(UserParamsStand, AStoreGoneMeanwhileRunsNeitherItsCallbackNorItsRetry) {
     // A lost connection's retry, kept after its store went.
     const QUrl backend = settings->backendUri().value_or(QUrl());
     settings->setBackendUri(QUrl("http://127.0.0.1:1"));
-    doomed = std::make_unique<UserParamsState>(repository);
+    doomed = std::make_unique<UserParamsState>(ServiceRegistry::instance().get<UserSettingsRepository>());
     runSync(doomed->changeOnBoardingSetting(onboarded));
     EXPECT_EQ(callbacks, 1);
     drainEvents();
