@@ -6,7 +6,7 @@ namespace zanth {
 
 namespace {
 
-QString flagText(bool value) {
+QString noticeFlagText(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
@@ -43,8 +43,8 @@ boost::json::object NoticeSettings::toJson() const {
 QString NoticeSettings::toString() const {
     return QStringLiteral("showPush: %1,\nshowAtMainPage: %2,\nshowMessengerInvites: %3,\n"
                           "showMessengerPrivateMessages: %4,\nshowMessengerMessageContent: %5,")
-        .arg(flagText(showPush), flagText(showAtMainPage), flagText(showMessengerInvites),
-             flagText(showMessengerPrivateMessages), flagText(showMessengerMessageContent));
+        .arg(noticeFlagText(showPush), noticeFlagText(showAtMainPage), noticeFlagText(showMessengerInvites),
+             noticeFlagText(showMessengerPrivateMessages), noticeFlagText(showMessengerMessageContent));
 }
 
 NoticeSettingsGroup NoticeSettingsGroup::fromJson(const boost::json::object& o) {
@@ -64,7 +64,7 @@ boost::json::object NoticeSettingsGroup::toJson() const {
 }
 
 QString NoticeSettingsGroup::toString() const {
-    return QStringLiteral("title: %1\nenabled: %2").arg(title, flagText(enabled));
+    return QStringLiteral("title: %1\nenabled: %2").arg(title, noticeFlagText(enabled));
 }
 
 NoticeSettingsGroupOptions NoticeSettingsGroupOptions::fromJson(const boost::json::object& o) {

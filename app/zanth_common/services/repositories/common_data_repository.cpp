@@ -8,7 +8,7 @@ namespace zanth {
 
 namespace {
 
-ApiClient& api() {
+ApiClient& commonDataApi() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
 
@@ -19,7 +19,7 @@ ListLoadResult<City> citiesResult(const CitiesResponse& response) {
 } // namespace
 
 QString CommonDataRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
+    return commonDataApi().backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
 }
 
 QCoro::Task<ListLoadResult<City>> CommonDataRepository::fetchCities() {
@@ -27,7 +27,8 @@ QCoro::Task<ListLoadResult<City>> CommonDataRepository::fetchCities() {
     return loadListResult<City, CitiesResponse>(
         QStringLiteral("Не удалось загрузить список городов"),
         [](const boost::json::value* json) { return CitiesResponse::fromJson(json); },
-        [url]() { return api().get(url); }, &citiesResult, QStringLiteral("Загрузка списка городов"));
+        [url]() { return commonDataApi().get(url); }, &citiesResult,
+        QStringLiteral("Загрузка списка городов"));
 }
 
 QCoro::Task<ListLoadResult<City>> CommonDataRepository::fetchFavoriteCities() {
@@ -35,7 +36,7 @@ QCoro::Task<ListLoadResult<City>> CommonDataRepository::fetchFavoriteCities() {
     return loadListResult<City, CitiesResponse>(
         QStringLiteral("Не удалось загрузить список избранных городов"),
         [](const boost::json::value* json) { return CitiesResponse::fromJson(json); },
-        [url]() { return api().get(url); }, &citiesResult,
+        [url]() { return commonDataApi().get(url); }, &citiesResult,
         QStringLiteral("Загрузка списка избранных городов"));
 }
 

@@ -12,7 +12,7 @@ namespace zanth {
 
 namespace {
 
-ApiClient& api() {
+ApiClient& configsApi() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
 
@@ -41,7 +41,7 @@ Result loadFailure(const QString& prefix, const std::exception_ptr& thrown, bool
 
 } // namespace
 
-DynamicConfigsRepository::DynamicConfigsRepository() : m_api(api()) {}
+DynamicConfigsRepository::DynamicConfigsRepository() : m_api(configsApi()) {}
 
 QString DynamicConfigsRepository::url() const {
     return m_api.backendUrl() + QStringLiteral("/lumo-user-params/api/v1/common");
@@ -89,7 +89,7 @@ QCoro::Task<ListLoadResult<ErrorMessage>> DynamicConfigsRepository::loadErrorsLi
 }
 
 QString UserSettingsRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-user-params/api/v1");
+    return configsApi().backendUrl() + QStringLiteral("/lumo-user-params/api/v1");
 }
 
 QString UserSettingsRepository::searchUrl() const {
@@ -107,7 +107,7 @@ QCoro::Task<LoadResult<UsersSettingsGroups>> UserSettingsRepository::loadSetting
     return loadResult<UsersSettingsGroups, UsersSettingsGroupsResponse>(
         QStringLiteral("Не удалось загрузить ваши настройки с сервера"),
         [](const boost::json::value* json) { return UsersSettingsGroupsResponse::fromJson(json); },
-        [url]() { return api().post(url, boost::json::object()); },
+        [url]() { return configsApi().post(url, boost::json::object()); },
         [](const UsersSettingsGroupsResponse& response) {
             LoadResult<UsersSettingsGroups> result;
             result.data = response.data;
@@ -127,7 +127,7 @@ QCoro::Task<LoadResult<bool>> UserSettingsRepository::changeUserSetting(QString 
     return loadResult<bool, BaseResponse>(
         QStringLiteral("Не удалось сохранить ваши настройки"),
         [](const boost::json::value* json) { return BaseResponse::fromJson(json); },
-        [url, body = std::move(body)]() { return api().patch(url, body); },
+        [url, body = std::move(body)]() { return configsApi().patch(url, body); },
         [](const BaseResponse&) { return LoadResult<bool>::success(true); },
         QStringLiteral("Обновление одного параметра в группе"));
 }

@@ -8,7 +8,7 @@ namespace zanth {
 
 namespace {
 
-ApiClient& api() {
+ApiClient& legacyUsersApi() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
 
@@ -22,7 +22,8 @@ QString LegacyUsersRepository::orgStructurePath() {
 }
 
 QString LegacyUsersRepository::orgStructureBaseUrl() const {
-    return api().backendUrl() + QLatin1Char('/') + orgStructurePath() + QStringLiteral("/rest/org-structure");
+    return legacyUsersApi().backendUrl() + QLatin1Char('/') + orgStructurePath() +
+           QStringLiteral("/rest/org-structure");
 }
 
 HeaderList LegacyUsersRepository::appIdHeader() const {
@@ -51,7 +52,7 @@ QCoro::Task<LoadResult<ZanthUser>> LegacyUsersRepository::loadCurrentUser() {
         [url, configs]() {
             RequestOptions options;
             options.headers = LegacyUsersRepository(configs).appIdHeader();
-            return api().get(url, options, QueryParameters());
+            return legacyUsersApi().get(url, options, QueryParameters());
         },
         [](const UserResponse& response) {
             LoadResult<ZanthUser> result;

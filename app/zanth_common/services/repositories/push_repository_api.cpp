@@ -12,7 +12,7 @@ namespace zanth {
 
 namespace {
 
-ApiClient& api() {
+ApiClient& pushApi() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
 
@@ -21,7 +21,7 @@ ApiClient& api() {
 PushRepositoryApi::PushRepositoryApi(ConfigSource configs) : m_configs(std::move(configs)) {}
 
 QString PushRepositoryApi::url() const {
-    return api().backendUrl() + QStringLiteral("/notifier-service/rest/notification/send/synchronized");
+    return pushApi().backendUrl() + QStringLiteral("/notifier-service/rest/notification/send/synchronized");
 }
 
 QCoro::Task<LoadResult<bool>> PushRepositoryApi::send(QString upn, boost::json::object content) {
@@ -58,7 +58,7 @@ QCoro::Task<LoadResult<bool>> PushRepositoryApi::sendByNordwell(QString upn, boo
         QStringLiteral("Не удалось отправить уведомление"),
         [](const boost::json::value* json) { return BaseResponse::fromJson(json); },
         [target, body = std::move(body), options = std::move(options)]() {
-            return api().post(target, body, options);
+            return pushApi().post(target, body, options);
         },
         [](const BaseResponse&) { return LoadResult<bool>::success(true); },
         QStringLiteral("Отправка уведомления"));

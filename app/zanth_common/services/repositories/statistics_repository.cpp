@@ -10,14 +10,14 @@ namespace zanth {
 
 namespace {
 
-ApiClient& api() {
+ApiClient& statisticsApi() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
 
 } // namespace
 
 QString StatisticsRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-statistics/api/v1");
+    return statisticsApi().backendUrl() + QStringLiteral("/lumo-statistics/api/v1");
 }
 
 QCoro::Task<LoadResult<bool>> StatisticsRepository::sendUserEntry() {
@@ -25,7 +25,7 @@ QCoro::Task<LoadResult<bool>> StatisticsRepository::sendUserEntry() {
     return loadResult<bool, UserEntryStatisticsResponse>(
         QStringLiteral("Не удалось отправить статистику входа в приложение"),
         [](const boost::json::value* json) { return UserEntryStatisticsResponse::fromJson(json); },
-        [url]() { return api().get(url); },
+        [url]() { return statisticsApi().get(url); },
         [](const UserEntryStatisticsResponse&) { return LoadResult<bool>::success(true); },
         QStringLiteral("Отправка статистики входа в приложение"));
 }

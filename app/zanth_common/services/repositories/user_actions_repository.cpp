@@ -9,7 +9,7 @@ namespace zanth {
 
 namespace {
 
-ApiClient& api() {
+ApiClient& userActionsApi() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
 
@@ -27,7 +27,7 @@ UserActions event(QString objId, UserActionsObjType objType, SystemCode code, Us
 } // namespace
 
 QString UserActionsRepository::baseUrl() const {
-    return api().backendUrl() + QStringLiteral("/lumo-history-comments-backend/api/v1/events");
+    return userActionsApi().backendUrl() + QStringLiteral("/lumo-history-comments-backend/api/v1/events");
 }
 
 QString UserActionsRepository::saveUrl() const {
@@ -43,7 +43,7 @@ QCoro::Task<LoadResult<bool>> UserActionsRepository::send(QString url, UserActio
     boost::json::value body = action.toJson();
     return loadResult<bool, BoolResponse>(
         std::move(failureText), [](const boost::json::value* json) { return BoolResponse::fromJson(json); },
-        [url = std::move(url), body = std::move(body)]() { return api().put(url, body); },
+        [url = std::move(url), body = std::move(body)]() { return userActionsApi().put(url, body); },
         [](const BoolResponse&) { return LoadResult<bool>::success(true); }, std::move(operationName));
 }
 

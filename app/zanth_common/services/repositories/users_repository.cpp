@@ -9,12 +9,12 @@ namespace zanth {
 
 namespace {
 
-ApiClient& api() {
+ApiClient& usersApi() {
     return ServiceRegistry::instance().get<ApiClient>();
 }
 
 QString userServiceUrl() {
-    return api().backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
+    return usersApi().backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
 }
 
 template <typename T, typename R> ListLoadResult<T> pagedResult(const R& response) {
@@ -29,17 +29,17 @@ QString NewUsersRepository::baseUrl() const {
 
 QCoro::Task<HttpReply> NewUsersRepository::usersGetUri(QString path,
                                                        std::optional<QueryParameters> query) const {
-    return api().get(baseUrl() + path, {}, query.value_or(QueryParameters()));
+    return usersApi().get(baseUrl() + path, {}, query.value_or(QueryParameters()));
 }
 
 QCoro::Task<HttpReply> NewUsersRepository::usersPostUri(QString path, boost::json::object body) const {
-    return api().post(baseUrl() + path, boost::json::value(std::move(body)));
+    return usersApi().post(baseUrl() + path, boost::json::value(std::move(body)));
 }
 
 namespace {
 
 // Stateless, so a local one serves when none is registered.
-UserActionsRepository& userActions() {
+UserActionsRepository& userActionsRepository() {
     static UserActionsRepository fallback;
     auto* registered = ServiceRegistry::instance().find<UserActionsRepository>();
     return registered ? *registered : fallback;
@@ -48,11 +48,13 @@ UserActionsRepository& userActions() {
 } // namespace
 
 QCoro::Task<LoadResult<bool>> NewUsersRepository::setFavorite(QString upn) const {
-    return userActions().setFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
+    return userActionsRepository().setFavorite(std::move(upn), UserActionsObjType::users,
+                                               SystemCode::LUMO_USERS);
 }
 
 QCoro::Task<LoadResult<bool>> NewUsersRepository::unsetFavorite(QString upn) const {
-    return userActions().unsetFavorite(std::move(upn), UserActionsObjType::users, SystemCode::LUMO_USERS);
+    return userActionsRepository().unsetFavorite(std::move(upn), UserActionsObjType::users,
+                                                 SystemCode::LUMO_USERS);
 }
 
 // Each operation returns the runner's task instead of awaiting it: lambdas inside a

@@ -14,7 +14,7 @@ using namespace zanth;
 
 namespace {
 
-boost::json::object parsed(const char* text) {
+boost::json::object parsedFile(const char* text) {
     return boost::json::parse(text).as_object();
 }
 
@@ -28,7 +28,7 @@ StorageFile withType(std::optional<QString> fileType) {
 } // namespace
 
 TEST(StorageFile, ReadsAndWritesEveryFieldInOrder) {
-    const auto file = StorageFile::fromJson(parsed(R"({
+    const auto file = StorageFile::fromJson(parsedFile(R"({
         "id": 12, "systemId": "lumo-requests", "userLogin": "ivan@go", "objType": "claim_lumo", "objId": 7,
         "filename": "a.pdf", "fileType": "pdf", "size": 524288, "blurhash": "LEHV6nWB2yk8pyo0adR*.7kCMdnj",
         "fileStatus": "ANTIVIRUS", "extra": true})"));
@@ -43,15 +43,15 @@ TEST(StorageFile, ReadsAndWritesEveryFieldInOrder) {
     EXPECT_EQ(StorageFile::fromJson(file.toJson()), file);
 
     // Only an id: the id and the default status are written.
-    EXPECT_EQ(boost::json::serialize(StorageFile::fromJson(parsed(R"({"id": 3})")).toJson()),
+    EXPECT_EQ(boost::json::serialize(StorageFile::fromJson(parsedFile(R"({"id": 3})")).toJson()),
               R"({"id":3,"fileStatus":"TEMP"})");
     // An unknown or missing status reads as temp and writes back as "TEMP".
     for (const char* text : {R"({"fileStatus": "QUARANTINE"})", R"({"fileStatus": null})", "{}"})
-        EXPECT_EQ(StorageFile::fromJson(parsed(text)).fileStatus, FileStatus::temp) << text;
+        EXPECT_EQ(StorageFile::fromJson(parsedFile(text)).fileStatus, FileStatus::temp) << text;
     // A wrongly typed value fails the whole reading.
     for (const char* text :
          {R"({"id": "12"})", R"({"size": 1.5})", R"({"filename": 3})", R"({"fileStatus": 1})"})
-        EXPECT_THROW(StorageFile::fromJson(parsed(text)), json::ReadError) << text;
+        EXPECT_THROW(StorageFile::fromJson(parsedFile(text)), json::ReadError) << text;
 }
 
 TEST(StorageFile, StatusTextsRoundTrip) {

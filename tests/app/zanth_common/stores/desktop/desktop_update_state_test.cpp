@@ -43,7 +43,7 @@ std::optional<DynamicConfig> offer(std::optional<std::string> version, std::opti
     return DynamicConfig::fromJson(o);
 }
 
-std::unique_ptr<DynamicConfigsState> makeConfigs() {
+std::unique_ptr<DynamicConfigsState> makeUpdateConfigs() {
     return std::make_unique<DynamicConfigsState>(
         DynamicConfigsState::Loader{}, [] { return QString("1.0.0"); }, [](std::optional<bool>) {});
 }
@@ -86,7 +86,7 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
         {"not a version", "1.10.0", true, false},
     };
     for (const Case& c : cases) {
-        auto configs = makeConfigs();
+        auto configs = makeUpdateConfigs();
         configs->setConfigs(
             offer(c.offered, c.withLink ? std::optional<QString>("https://u.test/x.msi") : std::nullopt));
         WindowsUpdateState store(configs.get(), {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
@@ -96,7 +96,7 @@ TEST(WindowsUpdateOffer, AnUpdateIsOfferedOnlyForAHigherVersionWithALink) {
     }
 
     // Before initialize has read the running version there is no offer.
-    auto configs = makeConfigs();
+    auto configs = makeUpdateConfigs();
     configs->setConfigs(offer("9.0.0", QString("https://u.test/x.msi")));
     WindowsUpdateState fresh(configs.get(), {nullptr, std::make_shared<FakeInstaller>(), {}, {}});
     EXPECT_FALSE(fresh.isUpdateAvailable());
@@ -145,7 +145,7 @@ protected:
     std::shared_ptr<UpdateWindowsRepository> repository =
         std::make_shared<UpdateWindowsRepository>(dir.filePath("cache"));
     std::shared_ptr<FakeInstaller> installer = std::make_shared<FakeInstaller>();
-    std::unique_ptr<DynamicConfigsState> configs = makeConfigs();
+    std::unique_ptr<DynamicConfigsState> configs = makeUpdateConfigs();
 };
 
 } // namespace
