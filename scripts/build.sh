@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds everything into build/ (or $LUMO_BUILD_DIR).
+# Installs what is missing and builds everything into build/ (or $LUMO_BUILD_DIR), then prints how
+# much of this build came from the compiler cache. LUMO_JOBS sets the parallel jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMO_BUILD_DIR:-$root/build}
@@ -8,7 +9,28 @@ build=${LUMO_BUILD_DIR:-$root/build}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 6 ] && jobs=6
+jobs=${LUMO_JOBS:-$jobs}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+# The compiler launcher logs this build's cache counters here (cmake/ccache-launch.sh.in).
+stats_log=$build/ccache-stats.log
+: >"$stats_log"
 cmake --build "$build" -j "$jobs"
+
+if [ -s "$stats_log" ]; then
+  # One "# <file>" line per compiler call, then the counters it bumped.
+  awk '
+    /^#/ { calls++ }
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hit++ }
+    $1 == "cache_miss" { miss++ }
+    END {
+      printf "build: %d of %d compilations from the compiler cache (%.0f%%)", hit, hit + miss, hit + miss ? 100 * hit / (hit + miss) : 0
+      if (calls > hit + miss) printf ", %d calls not cacheable (links, checks)", calls - hit - miss
+      printf "\n"
+    }' "$stats_log"
+elif [ -f "$build/ccache-launch.sh" ]; then
+  echo "build: nothing compiled"
+else
+  echo "build: no compiler cache (ccache not found), everything compiled"
+fi

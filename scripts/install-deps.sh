@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git lld
   # Qt and friends
   qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-multimedia-dev qt6-pdf-dev qt6-svg-dev
   qt6-image-formats-plugins qt6-websockets-dev qcoro-qt6-dev qtkeychain-qt6-dev libgl-dev

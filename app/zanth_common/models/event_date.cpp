@@ -9,7 +9,7 @@ namespace zanth {
 
 namespace {
 
-std::optional<QDateTime> readDate(const boost::json::object& json, boost::json::string_view key) {
+std::optional<QDateTime> readEventDate(const boost::json::object& json, boost::json::string_view key) {
     const auto text = json::optionalString(json, key);
     if (!text)
         return std::nullopt;
@@ -69,7 +69,8 @@ EventDate EventDate::fromJson(const boost::json::object& json) {
     std::optional<EventRecurrenceRule> rule;
     if (const auto text = json::optionalString(json, "recurrenceRule"))
         rule = EventRecurrenceRule::fromText(*text);
-    return EventDate(readDate(json, "startDateEvent"), readDate(json, "endDateEvent"), std::move(rule));
+    return EventDate(readEventDate(json, "startDateEvent"), readEventDate(json, "endDateEvent"),
+                     std::move(rule));
 }
 
 boost::json::object EventDate::toJson() const {

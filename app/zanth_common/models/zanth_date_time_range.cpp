@@ -25,7 +25,7 @@ QDateTime startOfDay(const QDate& date) {
     return QDateTime(date, QTime(0, 0), Qt::LocalTime);
 }
 
-QString text(const std::optional<QDateTime>& value) {
+QString dateText(const std::optional<QDateTime>& value) {
     if (!value)
         return QStringLiteral("null");
     return value->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
@@ -80,7 +80,7 @@ ZanthDateTimeRange ZanthDateTimeRange::month() {
 }
 
 QString ZanthDateTimeRange::toString() const {
-    return QStringLiteral("start: ") + text(start()) + QStringLiteral(",\nend: ") + text(end()) +
+    return QStringLiteral("start: ") + dateText(start()) + QStringLiteral(",\nend: ") + dateText(end()) +
            QStringLiteral("\n    ");
 }
 

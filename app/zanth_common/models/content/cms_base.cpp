@@ -38,7 +38,7 @@ constexpr std::array<TypeText, 17> kTypes = {{
 
 constexpr std::array<const char*, 3> kPublishStatuses = {"DRAFT", "PUBLISH", "ARCHIVE"};
 
-QString text(const char* latin1) {
+QString latin1Text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
 
@@ -49,11 +49,11 @@ std::optional<Phone> phoneFrom(const boost::json::object& o, boost::json::string
 } // namespace
 
 QString cmsContentTypeText(CmsContentType type) {
-    return text(kTypes[static_cast<std::size_t>(type)].written);
+    return latin1Text(kTypes[static_cast<std::size_t>(type)].written);
 }
 
 QString cmsContentTypeName(CmsContentType type) {
-    return text(kTypes[static_cast<std::size_t>(type)].name);
+    return latin1Text(kTypes[static_cast<std::size_t>(type)].name);
 }
 
 CmsContentType CmsContentTypeExt::fromType(const QString& value) {
@@ -64,7 +64,7 @@ CmsContentType CmsContentTypeExt::fromType(const QString& value) {
 }
 
 QString cmsPublishStatusText(CmsPublishStatus status) {
-    return text(kPublishStatuses[static_cast<std::size_t>(status)]);
+    return latin1Text(kPublishStatuses[static_cast<std::size_t>(status)]);
 }
 
 CmsPublishStatus cmsPublishStatusFromText(const QString& value) {

@@ -7,7 +7,7 @@ namespace zanth {
 
 namespace {
 
-constexpr std::array<std::pair<FileStatus, const char*>, 7> kNames = {{
+constexpr std::array<std::pair<FileStatus, const char*>, 7> kStatusNames = {{
     {FileStatus::rejected, "REJECT"},
     {FileStatus::done, "DONE"},
     {FileStatus::error, "ERROR"},
@@ -20,7 +20,7 @@ constexpr std::array<std::pair<FileStatus, const char*>, 7> kNames = {{
 } // namespace
 
 QString FileStatusName::toJson(FileStatus status) {
-    for (const auto& [value, name] : kNames) {
+    for (const auto& [value, name] : kStatusNames) {
         if (value == status)
             return QString::fromLatin1(name);
     }
@@ -28,7 +28,7 @@ QString FileStatusName::toJson(FileStatus status) {
 }
 
 std::optional<FileStatus> FileStatusName::fromJson(const QString& text) {
-    for (const auto& [value, name] : kNames) {
+    for (const auto& [value, name] : kStatusNames) {
         if (text == QLatin1String(name))
             return value;
     }

@@ -19,7 +19,7 @@ std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost:
     return json::integer(o, key, 0);
 }
 
-void putText(boost::json::object& o, boost::json::string_view key, const std::optional<QString>& value) {
+void putFileText(boost::json::object& o, boost::json::string_view key, const std::optional<QString>& value) {
     if (value)
         o[key] = json::fromQString(*value);
 }
@@ -56,14 +56,14 @@ StorageFile StorageFile::fromJson(const boost::json::object& o) {
 boost::json::object StorageFile::toJson() const {
     boost::json::object o;
     putInteger(o, "id", id);
-    putText(o, "systemId", systemId);
-    putText(o, "userLogin", userLogin);
-    putText(o, "objType", objType);
+    putFileText(o, "systemId", systemId);
+    putFileText(o, "userLogin", userLogin);
+    putFileText(o, "objType", objType);
     putInteger(o, "objId", objId);
-    putText(o, "filename", filename);
-    putText(o, "fileType", fileType);
+    putFileText(o, "filename", filename);
+    putFileText(o, "fileType", fileType);
     putInteger(o, "size", size);
-    putText(o, "blurhash", blurhash);
+    putFileText(o, "blurhash", blurhash);
     o["fileStatus"] = json::fromQString(FileStatusName::toJson(fileStatus));
     return o;
 }

@@ -32,7 +32,7 @@ template <typename T> QList<T> objectList(const boost::json::array* list, const 
     return items;
 }
 
-std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost::json::string_view key) {
+std::optional<std::int64_t> optionalInt64(const boost::json::object& o, boost::json::string_view key) {
     if (json::isAbsent(o.if_contains(key)))
         return std::nullopt;
     return json::integer(o, key, 0);
@@ -42,7 +42,7 @@ std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost:
 
 City City::fromJson(const boost::json::object& o) {
     City c;
-    c.id = optionalInteger(o, "id");
+    c.id = optionalInt64(o, "id");
     c.regionCode = json::optionalString(o, "regionCode");
     c.cityName = json::optionalString(o, "cityName");
     return c;
@@ -78,7 +78,7 @@ UserVacation UserVacation::fromJson(const boost::json::object& o) {
         v.absencePeriods = objectList<AbsencePeriod>(periods, "absencePeriods");
     if (const auto* limits = json::optionalArray(o, "vacationLimits"))
         v.vacationLimits = objectList<VacationLimit>(limits, "vacationLimits");
-    v.totalLimit = optionalInteger(o, "totalLimit");
+    v.totalLimit = optionalInt64(o, "totalLimit");
     v.timeUploadData = userjson::localDateOrNone(o, "timeUploadData");
     return v;
 }

@@ -6,26 +6,26 @@ namespace zanth {
 
 namespace {
 
-const char* key(App app) {
+const char* appKey(App app) {
     return app == App::vesk ? "vesk" : "zanth";
 }
 
 } // namespace
 
 QString AppExt::name(App app) {
-    return QString::fromLatin1(key(app));
+    return QString::fromLatin1(appKey(app));
 }
 
 QString AppExt::title(App app) {
-    return Deployment::current().value({"apps", key(app), "title"});
+    return Deployment::current().value({"apps", appKey(app), "title"});
 }
 
 QString AppExt::webAddress(App app) {
-    return Deployment::current().value({"apps", key(app), "webAddress"});
+    return Deployment::current().value({"apps", appKey(app), "webAddress"});
 }
 
 QString AppExt::appName(App app) {
-    return Deployment::current().value({"apps", key(app), "appName"});
+    return Deployment::current().value({"apps", appKey(app), "appName"});
 }
 
 Backends AppExt::defaultBackend(App app) {

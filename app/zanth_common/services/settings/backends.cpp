@@ -7,7 +7,7 @@ namespace zanth {
 
 namespace {
 
-const char* key(Backends backend) {
+const char* backendKey(Backends backend) {
     switch (backend) {
     case Backends::prod:
         return "prod";
@@ -32,7 +32,7 @@ bool isKeptInBase64(Backends backend) {
 }
 
 std::optional<Deployment::Origin> originOf(Backends backend) {
-    QString text = Deployment::current().value({"environments", key(backend), "origin"});
+    QString text = Deployment::current().value({"environments", backendKey(backend), "origin"});
     if (isKeptInBase64(backend))
         text = StringToBase64().decode(text);
     return Deployment::parseOrigin(text);
@@ -48,7 +48,7 @@ QString originText(const QString& scheme, const QString& host) {
 } // namespace
 
 QString BackendsName::name(Backends backend) {
-    return QString::fromLatin1(key(backend));
+    return QString::fromLatin1(backendKey(backend));
 }
 
 QString BackendsName::toString(Backends backend) {
@@ -112,7 +112,7 @@ QString BackendsName::clientSecret(Backends backend) {
     case Backends::prod:
     case Backends::fakeProd:
     case Backends::dev:
-        return Deployment::current().value({"environments", key(backend), "clientSecret"});
+        return Deployment::current().value({"environments", backendKey(backend), "clientSecret"});
     case Backends::vesk:
     case Backends::veskProd:
         return Deployment::current().value({"veskClientSecret"});

@@ -17,7 +17,7 @@ using namespace zanth;
 
 namespace {
 
-boost::json::object parseObject(std::string_view text) {
+boost::json::object parseUser(std::string_view text) {
     return boost::json::parse(text).as_object();
 }
 
@@ -43,7 +43,7 @@ struct PinnedClock {
 } // namespace
 
 TEST(ZanthUserRecord, ReadsEveryKeyOfTheFullRecord) {
-    const ZanthUser u = ZanthUser::fromJson(parseObject(users_test::kFullRecord));
+    const ZanthUser u = ZanthUser::fromJson(parseUser(users_test::kFullRecord));
     EXPECT_EQ(u.guid, "0f6b1c9e-2a44-4d1b-9a57-3e2d7c1b5a01");
     EXPECT_EQ(u.createdAt, QDateTime(QDate(2021, 4, 12), QTime(7, 30), Qt::UTC).toLocalTime());
     EXPECT_EQ(u.createdAt->timeSpec(), Qt::LocalTime);
@@ -85,7 +85,7 @@ TEST(ZanthUserRecord, ReadsEveryKeyOfTheFullRecord) {
 }
 
 TEST(ZanthUserRecord, WritesAllKeysInOrderAndReadsItsOwnOutputBack) {
-    const ZanthUser u = ZanthUser::fromJson(parseObject(users_test::kFullRecord));
+    const ZanthUser u = ZanthUser::fromJson(parseUser(users_test::kFullRecord));
     const boost::json::object written = u.toJson();
     EXPECT_EQ(keysOf(written), users_test::fullRecordKeys());
     EXPECT_EQ(text(written.at("localDateCreate")), "\"2021-04-12T07:30:00.000Z\"");
@@ -116,7 +116,7 @@ TEST(ZanthUserRecord, TextAndOtherValuesGiveBareUsers) {
     EXPECT_TRUE(byGuid.badges().isEmpty());
     EXPECT_EQ(ZanthUser::fromJson(boost::json::value(42)).guid, "");
 
-    const ZanthUser withTextBoss = ZanthUser::fromJson(parseObject(R"({"boss": "b-1"})"));
+    const ZanthUser withTextBoss = ZanthUser::fromJson(parseUser(R"({"boss": "b-1"})"));
     ASSERT_TRUE(withTextBoss.director);
     EXPECT_EQ(withTextBoss.director->guid, "b-1");
     const boost::json::object empty = ZanthUser::fromJson(boost::json::object()).toJson();
@@ -170,7 +170,7 @@ TEST(ZanthUserRecord, SafeFullNameNeverGivesTheEmail) {
 }
 
 TEST(ZanthUserShortForms, TaskAndShareFormsRoundTrip) {
-    const ZanthUser full = ZanthUser::fromJson(parseObject(users_test::kFullRecord));
+    const ZanthUser full = ZanthUser::fromJson(parseUser(users_test::kFullRecord));
     EXPECT_EQ(text(full.taskUserJson()),
               R"({"guid":"0f6b1c9e-2a44-4d1b-9a57-3e2d7c1b5a01","upn":"ivan.petrov@go.lumo.test",)"
               R"("firstName":"Иван","lastName":"Петров","middleName":"Сергеевич"})");
@@ -200,7 +200,7 @@ TEST(ZanthUserShortForms, TaskAndShareFormsRoundTrip) {
     EXPECT_FALSE(numbers.phone->phone());
 
     const ZanthUser rating = ZanthUser::fromMotivationRatingData(
-        parseObject(R"({"id": 5, "userPrincipalName": "a@b.test", "firstName": "А", "lastName": "Б"})"));
+        parseUser(R"({"id": 5, "userPrincipalName": "a@b.test", "firstName": "А", "lastName": "Б"})"));
     EXPECT_EQ(rating.guid, "5");
     EXPECT_EQ(rating.upn, "a@b.test");
     EXPECT_FALSE(taskUserJson2UserNullable(nullptr));
@@ -268,7 +268,7 @@ TEST(ZanthUserDates, MissingCreationDateIsNowRoundedUpToFiveMinutes) {
         PinnedClock pinned(QDateTime(day, QTime(10, 41, 30)));
         EXPECT_EQ(ZanthUser::fromJson(boost::json::object()).createdAt, QDateTime(day, QTime(10, 45)));
         // Unreadable texts take the same fall-back.
-        EXPECT_EQ(ZanthUser::fromJson(parseObject(R"({"localDateUpdate": "soon"})")).updatedAt,
+        EXPECT_EQ(ZanthUser::fromJson(parseUser(R"({"localDateUpdate": "soon"})")).updatedAt,
                   QDateTime(day, QTime(10, 45)));
     }
     {
@@ -343,7 +343,7 @@ TEST(ZanthUserEnumerations, ReadersOfEachEnumerationKey) {
 }
 
 TEST(ZanthUserEquality, IgnoresTimeZoneAndParticipationOnly) {
-    const auto object = parseObject(R"({"guid": "g", "localDateCreate": "2024-01-01T00:00:00Z",
+    const auto object = parseUser(R"({"guid": "g", "localDateCreate": "2024-01-01T00:00:00Z",
                                         "localDateUpdate": "2024-01-01T00:00:00Z"})");
     const ZanthUser a = ZanthUser::fromJson(object);
     ZanthUser b = ZanthUser::fromJson(object);

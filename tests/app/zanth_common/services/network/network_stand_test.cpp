@@ -34,8 +34,8 @@ using testsupport::TestStand;
 
 namespace {
 
-const QString kLogin = "ivan.petrov@go.lumo.test";
-const QString kPassword = "Lumo-2024!";
+const QString kStandLogin = "ivan.petrov@go.lumo.test";
+const QString kStandPassword = "Lumo-2024!";
 const QString kSecret = "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34";
 
 // A JWT the client reads but the stand never issued: enough for the local checks.
@@ -91,7 +91,7 @@ protected:
                           .toUtf8());
     }
     void signIn() {
-        const auto result = runSync(auth().login(kLogin, kPassword));
+        const auto result = runSync(auth().login(kStandLogin, kStandPassword));
         ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
         stand.clearRequests();
     }
@@ -161,7 +161,7 @@ TEST_F(NetworkStand, SecondFactorThenCode) {
 
 TEST_F(NetworkStand, WrongPasswordGivesTheDomainHintAndNoEvent) {
     auth().domainErrorDetails = [] { return QString("Проверьте имя пользователя и пароль"); };
-    const auto result = runSync(auth().login(kLogin, "wrong"));
+    const auto result = runSync(auth().login(kStandLogin, "wrong"));
     EXPECT_EQ(result.error, "Ошибка авторизации\n\nПроверьте имя пользователя и пароль");
     EXPECT_FALSE(result.noConnection);
     drainEvents();

@@ -34,8 +34,8 @@ using testsupport::TestStand;
 
 namespace {
 
-const QString kLogin = "ivan.petrov@go.lumo.test";
-const QString kPassword = "Lumo-2024!";
+const QString kUsersLogin = "ivan.petrov@go.lumo.test";
+const QString kUsersPassword = "Lumo-2024!";
 const QString kService = "/lumo-user-auth/api/v1";
 
 class UsersRepositoryStand : public ::testing::Test {
@@ -45,7 +45,7 @@ protected:
 
     void signIn() {
         const auto result =
-            runSync(ServiceRegistry::instance().get<AuthRepository>().login(kLogin, kPassword));
+            runSync(ServiceRegistry::instance().get<AuthRepository>().login(kUsersLogin, kUsersPassword));
         ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
         stand.clearRequests();
     }

@@ -26,7 +26,7 @@ boost::json::object json(const char* text) {
     return boost::json::parse(text).as_object();
 }
 
-void writeFile(const QString& path, const QByteArray& contents) {
+void writeSettingsFile(const QString& path, const QByteArray& contents) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents);
@@ -141,7 +141,7 @@ TEST_F(StorageSettingsTest, FirstRunEmptiesTheSecureStore) {
         {"[General]\nisFirstRunKey=false\n", false},
     };
     for (const auto& [prefs, wipes] : cases) {
-        writeFile(prefsPath(), prefs);
+        writeSettingsFile(prefsPath(), prefs);
         m_store = std::make_shared<InMemorySecureStore>(
             QHash<QString, QString>{{"accessToken", "old"}, {"login", "me"}});
         const auto s = open();
@@ -239,7 +239,7 @@ TEST_F(StorageSettingsTest, UserRecord) {
     }
     // A stored record that is empty or does not decode reads as no user.
     for (const char* stored : {"", "{broken", "\"text\""}) {
-        writeFile(prefsPath(), "[General]\nisFirstRunKey=false\n");
+        writeSettingsFile(prefsPath(), "[General]\nisFirstRunKey=false\n");
         m_store = std::make_shared<InMemorySecureStore>(QHash<QString, QString>{{"user", stored}});
         EXPECT_FALSE(restart()->user()) << stored;
     }
@@ -339,10 +339,10 @@ TEST_F(StorageSettingsTest, UnavailableSecureStoreStillStarts) {
 }
 
 TEST_F(StorageSettingsTest, UnreadablePreferencesGiveDefaults) {
-    writeFile(prefsPath(),
-              "[General]\nshowMail=maybe\nmatrixRedactionTimeoutKey=abc\nintrosCompleted=not json\n"
-              "calendarPlaces=\"{\\\"id\\\":5}\", \"[1]\", \"{\\\"id\\\":\\\"p\\\"}\"\ntheme=blue\n"
-              "isFirstRunKey=false\n");
+    writeSettingsFile(prefsPath(),
+                      "[General]\nshowMail=maybe\nmatrixRedactionTimeoutKey=abc\nintrosCompleted=not json\n"
+                      "calendarPlaces=\"{\\\"id\\\":5}\", \"[1]\", \"{\\\"id\\\":\\\"p\\\"}\"\ntheme=blue\n"
+                      "isFirstRunKey=false\n");
     auto s = open();
     EXPECT_TRUE(s->isMailEnabled());
     EXPECT_EQ(s->matrixRedactionTimeout(), 900000);
@@ -352,7 +352,7 @@ TEST_F(StorageSettingsTest, UnreadablePreferencesGiveDefaults) {
     EXPECT_EQ(s->themeMode(), ThemeMode::light);
     s.reset();
 
-    writeFile(prefsPath(), "[General\nshowMail=false\n");
+    writeSettingsFile(prefsPath(), "[General\nshowMail=false\n");
     s = open();
     EXPECT_TRUE(s->isMailEnabled());
     s->setHighScoreGame(3);
@@ -371,7 +371,7 @@ TEST_F(StorageSettingsTest, SentryCoverage) {
                                                     {"[General]\nsentryCoverage=1\n", 0.1}};
     for (const auto& [prefs, rate] : cases) {
         const QString path = m_dir.filePath(QStringLiteral("sentry-%1.ini").arg(qHash(QByteArray(prefs))));
-        writeFile(path, prefs);
+        writeSettingsFile(path, prefs);
         EXPECT_EQ(runSync(StorageSettings::sentryCoverage(path)), rate) << prefs;
     }
 }

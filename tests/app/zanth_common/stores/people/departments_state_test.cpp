@@ -24,7 +24,7 @@ std::vector<std::string> guids(const QList<Department>& departments) {
     return out;
 }
 
-std::vector<std::string> logins(const QList<ZanthUser>& users) {
+std::vector<std::string> departmentLogins(const QList<ZanthUser>& users) {
     std::vector<std::string> out;
     for (const auto& u : users)
         out.push_back(u.upn.value_or("-").toStdString());
@@ -117,7 +117,7 @@ TEST_F(Departments, EmployeesArePagedBySizeWithoutRepeats) {
     EXPECT_EQ(path(state).back(), "users:dep-root:");
     runSync(state.loadMoreUsers());
     EXPECT_EQ(state.users().size(), 19);
-    EXPECT_EQ(logins(state.users())[10], "b1");
+    EXPECT_EQ(departmentLogins(state.users())[10], "b1");
     EXPECT_TRUE(state.canLoadMoreUsers());
     runSync(state.loadMoreUsers()); // 19 listed: page 1 again
     EXPECT_EQ(state.users().size(), 21);

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kEventsPath = "/lumo-history-comments-backend/api/v1/events";
 constexpr const char* kByUpnPath = "/lumo-user-auth/api/v1/mobile/employeeByUpn";
 
-std::vector<std::string> logins(const QList<ZanthUser>& users) {
+std::vector<std::string> favoriteLogins(const QList<ZanthUser>& users) {
     std::vector<std::string> out;
     for (const auto& u : users)
         out.push_back(u.upn.value_or("-").toStdString());
@@ -31,7 +31,7 @@ std::vector<std::string> favouritesOnTheStand() {
     FavoriteContactsState fresh(usersRepository());
     runSync(fresh.initialize());
     EXPECT_EQ(fresh.usersTotalCount(), qint64(fresh.users().size()));
-    return logins(fresh.users());
+    return favoriteLogins(fresh.users());
 }
 
 } // namespace
@@ -40,7 +40,7 @@ TEST_F(FavoriteContacts, LoadsTheFavouritesWithTheReportedTotal) {
     FavoriteContactsState state(usersRepository());
     EXPECT_TRUE(state.canLoadMore());
     runSync(state.initialize());
-    EXPECT_EQ(logins(state.users()),
+    EXPECT_EQ(favoriteLogins(state.users()),
               (std::vector<std::string>{"user01@go.lumo.test", "user05@go.lumo.test"}));
     EXPECT_EQ(state.usersTotalCount(), 2);
     EXPECT_FALSE(state.canLoadMore());
@@ -81,7 +81,7 @@ TEST_F(FavoriteContacts, AddAndRemoveMoveTheCount) {
     runSync(state.makeUserFavorite("user02@go.lumo.test"));
     EXPECT_EQ(changing, (std::vector<bool>{true, false}));
     EXPECT_TRUE(changingWhileListed) << "the reload of the added employee is part of the change";
-    EXPECT_EQ(logins(state.users()).back(), "user02@go.lumo.test");
+    EXPECT_EQ(favoriteLogins(state.users()).back(), "user02@go.lumo.test");
     EXPECT_EQ(state.users().back().fullName(), "Орлов Борис");
     EXPECT_EQ(state.usersTotalCount(), 3);
     const auto saved = stand.requests(kEventsPath);
@@ -102,7 +102,7 @@ TEST_F(FavoriteContacts, AddAndRemoveMoveTheCount) {
     EXPECT_EQ(state.usersTotalCount(), 4);
 
     runSync(state.removeUser("user05@go.lumo.test"));
-    EXPECT_EQ(logins(state.users()),
+    EXPECT_EQ(favoriteLogins(state.users()),
               (std::vector<std::string>{"user01@go.lumo.test", "user02@go.lumo.test"}));
     EXPECT_EQ(state.usersTotalCount(), 3);
     const auto removed = stand.requests(QString(kEventsPath) + "/delete");

@@ -1,0 +1,129 @@
+# Keeps a clean build fast as the code grows: precompiled headers for the heavy, stable headers
+# and unity batches for the big targets (docs/build.md).
+#
+#   lumo_fast_build(<target> [PCH <header>... | PCH_FROM <target>] [UNITY])
+#
+# PCH precompiles the headers for the target; PCH_FROM reuses another target's precompiled
+# header, which is only valid when both compile with the same flags and definitions (the same
+# libraries linked). UNITY compiles the target's .cpp files LUMO_UNITY_BATCH_SIZE at a time.
+#
+# The batches are our own rather than CMake's UNITY_BUILD: CMake writes absolute paths into its
+# batch files, so a second clone of the tree never hits the first one's compiler cache. Ours
+# include each file by its path below the source tree. A file whose names clash with another's
+# (same name in an anonymous namespace, a file-local logging category) gets its own translation
+# unit with
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# and so does a file with compile definitions or options of its own.
+
+option(LUMO_PCH "Precompile the heavy, stable headers" ON)
+option(LUMO_UNITY_BUILD "Compile the big targets in unity batches" ON)
+set(LUMO_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+
+# Header sets, from the most used external headers. Only headers that change with a library
+# upgrade belong here, never our own: a change to one rebuilds everything that uses the set.
+set(LUMO_PCH_STD
+  <algorithm> <array> <chrono> <cstdint> <functional> <memory> <optional> <stdexcept> <string>
+  <string_view> <utility> <vector>)
+# Qt Core and Gui, QCoro's task, Boost.JSON.
+set(LUMO_PCH_BASE ${LUMO_PCH_STD}
+  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLoggingCategory> <QMap>
+  <QObject> <QPointer> <QProperty> <QRegularExpression> <QString> <QStringList> <QTimer> <QUrl>
+  <QVariant> <QImage> <QCoroTask> <boost/json.hpp>)
+# The layers above: Widgets and Network as well.
+set(LUMO_PCH_APP ${LUMO_PCH_BASE}
+  <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest> <QPainter> <QWidget>)
+# Test programs of the application library.
+set(LUMO_PCH_APP_TESTS ${LUMO_PCH_APP}
+  <QCoreApplication> <QSignalSpy> <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
+# The test back end: Qt Core and Network, Boost.JSON.
+set(LUMO_PCH_STAND ${LUMO_PCH_STD}
+  <QByteArray> <QDateTime> <QFile> <QHash> <QList> <QLoggingCategory> <QObject> <QString>
+  <QStringList> <QTcpSocket> <QUrl> <boost/json.hpp>)
+
+function(lumo_fast_build target)
+  cmake_parse_arguments(F "UNITY" "PCH_FROM" "PCH" ${ARGN})
+  if(LUMO_PCH)
+    if(F_PCH)
+      target_precompile_headers(${target} PRIVATE ${F_PCH})
+    elseif(F_PCH_FROM)
+      target_precompile_headers(${target} REUSE_FROM ${F_PCH_FROM})
+    endif()
+  endif()
+  if(F_UNITY AND LUMO_UNITY_BUILD)
+    # Batched once the directory is read, so that properties set on sources after this call count.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _lumo_unity_batches [[${target}]])")
+  endif()
+endfunction()
+
+function(_lumo_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_source_dir ${target} SOURCE_DIR)
+  set(batched)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(generated ${source} GENERATED)
+    get_source_file_property(header_only ${source} HEADER_FILE_ONLY)
+    get_source_file_property(own_definitions ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(own_options ${source} COMPILE_OPTIONS)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE in_tree)
+    if(skip OR generated OR header_only OR own_definitions OR own_options OR NOT in_tree)
+      continue()
+    endif()
+    list(APPEND batched ${path})
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  list(SORT batched)
+
+  set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(batch_size ${LUMO_UNITY_BATCH_SIZE})
+  if(batch_size LESS 1)
+    set(batch_size ${count})
+  endif()
+  set(index 0)
+  set(in_batch 0)
+  set(content "")
+  set(batch_files)
+  foreach(path IN LISTS batched)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL batch_size)
+      _lumo_write_batch(${batch_dir}/unity_${index}.cpp "${content}")
+      list(APPEND batch_files ${batch_dir}/unity_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(in_batch 0)
+      set(content "")
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    _lumo_write_batch(${batch_dir}/unity_${index}.cpp "${content}")
+    list(APPEND batch_files ${batch_dir}/unity_${index}.cpp)
+  endif()
+  # Batches left from a larger target or batch size would otherwise linger unused.
+  file(GLOB stale ${batch_dir}/unity_*.cpp)
+  list(REMOVE_ITEM stale ${batch_files})
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+
+  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batch_files})
+  # A type from an anonymous namespace inside another type warns once its file is no longer the
+  # main file; in a batch it is still local to one translation unit.
+  set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target} PROPERTIES
+    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # The batches name each file by its path below the source tree.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+endfunction()
+
+function(_lumo_write_batch file content)
+  # Rewritten only when it changes, so that a new cmake run rebuilds nothing.
+  file(CONFIGURE OUTPUT ${file} CONTENT "// Unity batch written by cmake/FastBuild.cmake.\n${content}" @ONLY)
+endfunction()
