@@ -419,12 +419,12 @@ TEST_F(StorageSettingsTest, PreferencesFileIsTheUsersAlone) {
     const std::function<void()> before[] = {
         [this] { QFile::remove(prefsPath()); },
         [this] {
-            writeFile(prefsPath(), "[General]\nhighScoreGame=5\n");
+            writeSettingsFile(prefsPath(), "[General]\nhighScoreGame=5\n");
             QFile::setPermissions(prefsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
         },
         [this] {
-            writeFile(prefsPath(), "[General\nshowMail=false\n");
+            writeSettingsFile(prefsPath(), "[General\nshowMail=false\n");
             QFile::setPermissions(prefsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ReadOther | QFileDevice::WriteOther);
         },

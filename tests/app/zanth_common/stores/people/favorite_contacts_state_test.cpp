@@ -228,7 +228,7 @@ TEST_F(FavoriteContacts, ADisposeDuringAnyOfItsLoadsLeavesTheStoreEmptyAndTheNex
             EXPECT_TRUE(state.error().isNull());
             if (signedInAgain) {
                 const auto onTheStand = favouritesOnTheStand();
-                EXPECT_EQ(logins(state.users()), onTheStand);
+                EXPECT_EQ(favoriteLogins(state.users()), onTheStand);
                 EXPECT_EQ(state.usersTotalCount(), qint64(onTheStand.size()));
             } else {
                 EXPECT_TRUE(state.users().isEmpty());
