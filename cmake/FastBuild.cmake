@@ -16,6 +16,10 @@
 # and so does a file with compile definitions or options of its own.
 
 option(LUMO_UNITY_BUILD "Compile the big targets in unity batches" ON)
+# The tree the batches name their files from: the repository, also for the Windows project.
+if(NOT DEFINED LUMO_SOURCE_ROOT)
+  set(LUMO_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
+endif()
 set(LUMO_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 # With unity batches a precompiled header saves less than it costs: loading a 200-300 MB .gch
 # takes a second of system time per translation unit, and the compiler cache hashes all of it
@@ -77,7 +81,7 @@ function(_lumo_unity_batches target)
     get_source_file_property(header_only ${source} HEADER_FILE_ONLY)
     get_source_file_property(own_definitions ${source} COMPILE_DEFINITIONS)
     get_source_file_property(own_options ${source} COMPILE_OPTIONS)
-    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE in_tree)
+    cmake_path(IS_PREFIX LUMO_SOURCE_ROOT "${path}" NORMALIZE in_tree)
     if(skip OR generated OR header_only OR own_definitions OR own_options OR NOT in_tree)
       continue()
     endif()
@@ -96,12 +100,12 @@ function(_lumo_unity_batches target)
   set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target} PROPERTIES
     COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   # The batches name each file by its path below the source tree.
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(${target} PRIVATE ${LUMO_SOURCE_ROOT})
 endfunction()
 
 # Writes the batch files for <sources> (absolute paths inside the tree) into <dir> and returns
 # their paths in <out_var>. A batch names its files by their paths below the source tree, so the
-# compiler needs ${CMAKE_SOURCE_DIR} on its include path.
+# compiler needs ${LUMO_SOURCE_ROOT} on its include path.
 function(lumo_unity_batches out_var dir)
   set(sources ${ARGN})
   list(SORT sources)
@@ -115,7 +119,7 @@ function(lumo_unity_batches out_var dir)
   set(content "")
   set(batch_files)
   foreach(path IN LISTS sources)
-    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${LUMO_SOURCE_ROOT} OUTPUT_VARIABLE relative)
     string(APPEND content "#include \"${relative}\"\n")
     math(EXPR in_batch "${in_batch} + 1")
     if(in_batch EQUAL batch_size)
