@@ -4,16 +4,18 @@
 #   scripts/build-stats.sh [commit]      (default HEAD)
 #
 # 1. Clones the commit into a temporary folder and builds everything (tests, benchmarks, the
-#    Windows cross build) cold on two cores: taskset -c 0,1, -j2, CCACHE_DISABLE=1. Prints wall
+#    Windows cross build) cold on two cores (taskset -c 0,1, -j2, CCACHE_DISABLE=1). Prints wall
 #    time, CPU time (user+sys of the build), lines of code and CPU seconds per thousand lines.
-# 2. Fills a private compiler cache from a second clone (not timed on two cores), then builds a
+# 2. Fills a private compiler cache from a second clone (the same way, cache on), then builds a
 #    third clone on two cores against it and prints that warm build's wall time: a CI build of a
 #    commit some earlier build already compiled. The user's own cache is never read or written.
 #
-# Nothing is installed: run scripts/build.sh once first. LUMO_STATS_KEEP=1 keeps the folder.
+# Nothing is installed: run scripts/build.sh once first. LUMO_STATS_KEEP=1 keeps the folder;
+# LUMO_STATS_CPUS=2,3 pins to other cores, so that two commits can be measured side by side.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 commit=${1:-HEAD}
+cpus=${LUMO_STATS_CPUS:-0,1}
 sha=$(git -C "$root" rev-parse --verify --quiet "$commit^{commit}") || {
   echo "build-stats: no commit '$commit' in $root" >&2
   exit 2
@@ -63,8 +65,8 @@ echo "  load average at start: $(loadavg)"
 clone "$work/cold"
 loc=$(cd "$work/cold" && git ls-files -z -- "${code_dirs[@]}" | grep -zE '\.(h|cpp)$' | xargs -0 cat | wc -l)
 
-echo "  cold build (2 cores, -j2, no cache)..."
-timed_build "$work/cold" 2 taskset -c 0,1 env CCACHE_DISABLE=1
+echo "  cold build (cores $cpus, -j2, no cache)..."
+timed_build "$work/cold" 2 taskset -c "$cpus" env CCACHE_DISABLE=1
 read -r cold_wall cold_user cold_sys <"$work/cold.time"
 cold_cpu=$(awk -v u="$cold_user" -v s="$cold_sys" 'BEGIN { printf "%.0f", u + s }')
 per_kloc=$(awk -v c="$cold_cpu" -v l="$loc" 'BEGIN { printf "%.1f", c / (l / 1000) }')
@@ -78,28 +80,35 @@ if ! command -v ccache >/dev/null; then
     "$(minutes "$cold_wall")" "$cold_cpu" "$per_kloc" "$loc"
   exit 0
 fi
-echo "  filling a private cache from a second clone (-j4)..."
+echo "  filling a private cache from a second clone (cores $cpus, -j2)..."
 clone "$work/prime"
-timed_build "$work/prime" 4 env
+timed_build "$work/prime" 2 taskset -c "$cpus" env
 read -r prime_wall _ _ <"$work/prime.time"
 rm -rf "$work/prime"
 
-echo "  warm build of a third clone (2 cores, -j2, that cache)..."
+echo "  warm build of a third clone (cores $cpus, -j2, that cache)..."
 clone "$work/warm"
 ccache --zero-stats >/dev/null
-timed_build "$work/warm" 2 taskset -c 0,1 env
+timed_build "$work/warm" 2 taskset -c "$cpus" env
 read -r warm_wall warm_user warm_sys <"$work/warm.time"
 warm_cpu=$(awk -v u="$warm_user" -v s="$warm_sys" 'BEGIN { printf "%.0f", u + s }')
 warm_hits=$(ccache --print-stats | awk '
   $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hit += $2 }
   $1 == "cache_miss" { miss += $2 }
   END { printf "%d of %d compilations from the cache", hit, hit + miss }')
+# Which files missed, where the build logs its own counters (cmake/ccache-launch.sh.in).
+warm_misses=""
+if [ -f "$work/warm/build/ccache-stats.log" ]; then
+  warm_misses=$(awk '/^# / { file = $2 } $1 == "cache_miss" { print file }' "$work/warm/build/ccache-stats.log" |
+    sed 's|^\(\.\./\)*||' | sort | tr '\n' ' ')
+fi
 
 echo
 echo "commit            $short  $subject"
 echo "lines of code     $loc  (.h/.cpp in ${code_dirs[*]})"
 printf 'cold build        wall %s  CPU %s s (user %.0f + sys %.0f)  %s CPU s per 1000 lines\n' \
   "$(minutes "$cold_wall")" "$cold_cpu" "$cold_user" "$cold_sys" "$per_kloc"
-printf 'cache fill        wall %s  (-j4, not pinned; for reference)\n' "$(minutes "$prime_wall")"
+printf 'cache fill        wall %s  (the same build with an empty cache)\n' "$(minutes "$prime_wall")"
 printf 'warm second clone wall %s  CPU %s s  %s\n' "$(minutes "$warm_wall")" "$warm_cpu" "$warm_hits"
+[ -n "$warm_misses" ] && echo "  compiled again: $warm_misses"
 echo "load average at end: $(loadavg)"
