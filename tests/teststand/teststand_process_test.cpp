@@ -152,6 +152,42 @@ TEST_F(TestStandProgram, PartialReplyIsCutShort) {
     EXPECT_EQ(fetch(network, "GET", stand->url("/partial")).status, 404);
 }
 
+TEST_F(TestStandProgram, RepeatedChunkedCutAndHangingReplies) {
+    StandScript script;
+    script.path = "/big";
+    script.body = "0123456789";
+    script.repeat = 10000;
+    script.chunked = true;
+    stand->script(script);
+    const auto whole = fetch(network, "GET", stand->url("/big"));
+    EXPECT_EQ(whole.error, QNetworkReply::NoError);
+    EXPECT_EQ(whole.header("transfer-encoding"), "chunked");
+    EXPECT_EQ(whole.body, QByteArray("0123456789").repeated(10000));
+
+    // Cut after 40,000 of 100,000 bytes, announced by length and by chunks.
+    for (const bool chunked : {false, true}) {
+        script.path = "/cut";
+        script.fault = StandFault::Partial;
+        script.sendBytes = 40000;
+        script.chunked = chunked;
+        stand->script(script);
+        const auto cut = fetch(network, "GET", stand->url("/cut"));
+        EXPECT_EQ(cut.status, 200) << chunked;
+        EXPECT_EQ(cut.error, QNetworkReply::RemoteHostClosedError) << chunked;
+        EXPECT_EQ(cut.body, QByteArray("0123456789").repeated(4000)) << chunked;
+    }
+
+    StandScript hang;
+    hang.path = "/hang";
+    hang.fault = StandFault::Hang;
+    stand->script(hang);
+    RawConnection raw(stand->port());
+    ASSERT_TRUE(raw.send("GET /hang HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_FALSE(raw.readResponse(500));
+    EXPECT_FALSE(raw.waitForClose(200)); // taken, never answered, still open
+    EXPECT_EQ(stand->requests("/hang").size(), 1u);
+}
+
 TEST_F(TestStandProgram, DelayedReplyWaitsAtLeastTheDelay) {
     StandScript slow;
     slow.path = "/slow";
