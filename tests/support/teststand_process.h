@@ -41,12 +41,12 @@ enum class StandFault {
 
 // A scripted reply or fault; the first script that matches a request answers it.
 struct StandScript {
-    QString method; // empty: any method
-    QString path;   // exact path or a pattern with {param}
+    QString method{}; // empty: any method
+    QString path{};   // exact path or a pattern with {param}
     int status = 200;
-    TextHeaders headers;
-    QString body;     // text body, or
-    std::string json; // JSON text, sent as application/json
+    TextHeaders headers{};
+    QString body{};     // text body, or
+    std::string json{}; // JSON text, sent as application/json
     StandFault fault = StandFault::None;
     int delayMs = 0;
     int times = 1;        // 0: for ever

@@ -1,6 +1,8 @@
 // Links, calls, the clipboard and the content service's headers.
 #include "link_helpers.h"
 
+#include "zanth_common/services/network/http_types.h"
+
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/service_registry.h"
@@ -92,13 +94,15 @@ void copyToClipboard(const QString& text, bool showSnackbar, bool successSnackba
         hooks.showSnackBar(QStringLiteral("Скопировано в буфер обмена"), successSnackbar);
 }
 
-QMap<QString, QString> cmsHeaders() {
+QMap<QString, QString> cmsHeaders(const QString& url) {
     // Built for every request: a map kept from the first use would carry a stale token.
     QMap<QString, QString> built;
-    QString token;
-    if (Settings* settings = ServiceRegistry::instance().find<Settings>())
-        token = settings->accessToken();
-    built.insert(QStringLiteral("authorization"), QStringLiteral("Bearer ") + token);
+    if (Settings* settings = ServiceRegistry::instance().find<Settings>()) {
+        const auto backend = settings->backendUri();
+        if (backend && isSameOrigin(url, backend->toString()))
+            built.insert(QStringLiteral("authorization"),
+                         QStringLiteral("Bearer ") + settings->accessToken());
+    }
     const QMap<QString, QString> cms = Settings::cmsImageHeaders();
     for (auto it = cms.cbegin(); it != cms.cend(); ++it)
         built.insert(it.key(), it.value());

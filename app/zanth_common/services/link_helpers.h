@@ -31,8 +31,9 @@ bool launchUrl(const QString& link, const std::optional<QString>& errorMessage =
 bool callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber = {});
 void copyToClipboard(const QString& text, bool showSnackbar = true, bool successSnackbar = false);
 
-// "authorization" with the current token and the content service's headers, built anew at every
-// call so that a request never carries an older token.
-QMap<QString, QString> cmsHeaders();
+// The content service's headers for one picture, built anew at every call so that a request
+// never carries an older token; "authorization" only when the picture is on the back end's own
+// origin, since a content picture may name any host.
+QMap<QString, QString> cmsHeaders(const QString& url);
 
 } // namespace zanth::helpers

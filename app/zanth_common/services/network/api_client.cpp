@@ -65,16 +65,6 @@ HttpRequest makeRequest(QByteArray method, QString url, std::optional<boost::jso
 
 } // namespace
 
-bool isSameOrigin(const QString& url, const QString& origin) {
-    const QUrl a(url);
-    const QUrl b(origin);
-    if (!a.isValid() || !b.isValid() || a.host().isEmpty())
-        return false;
-    const auto defaultPort = [](const QUrl& u) { return u.scheme() == QLatin1String("http") ? 80 : 443; };
-    return a.scheme() == b.scheme() && a.host() == b.host() &&
-           a.port(defaultPort(a)) == b.port(defaultPort(b));
-}
-
 void addRequestIdHeader(HeaderList& list) {
     if (!api_environment::fullSentryCoverage())
         return;
@@ -94,20 +84,31 @@ QString ApiClient::backendUrl() const {
     return api_environment::backendUrl();
 }
 
-QCoro::Task<void> ApiClient::ensureToken(QString reason) {
+QCoro::Task<void> ApiClient::ensureToken(const HttpRequest& request, QString reason) {
     if (api_environment::isAccessTokenValid())
         co_return;
+    bool noConnection = false;
     if (auto* auth = ServiceRegistry::instance().find<AuthRepository>()) {
         auto refresh = auth->relogin(reason);
-        co_await std::move(refresh);
+        const LoadResult<bool> refreshed = co_await std::move(refresh);
+        noConnection = refreshed.noConnection;
     }
-    if (!api_environment::isAccessTokenValid())
-        throw TokenInvalidException();
+    if (api_environment::isAccessTokenValid())
+        co_return;
+    // A refresh that could not reach the server is a lost connection, not a stale token.
+    if (noConnection) {
+        HttpFailure failure;
+        failure.request = request;
+        failure.cause = FailureCause::Connection;
+        failure.description = QStringLiteral("the token could not be refreshed: no connection");
+        throw HttpClientException(std::move(failure));
+    }
+    throw TokenInvalidException();
 }
 
 QCoro::Task<HttpReply> ApiClient::send(HttpRequest request, QString label, bool checkTokenValid) {
     if (checkTokenValid) {
-        auto check = ensureToken(label + request.url);
+        auto check = ensureToken(request, label + request.url);
         co_await std::move(check);
     }
     auto sending = m_transport->send(std::move(request));

@@ -13,9 +13,6 @@ struct RequestOptions {
     HeaderList headers;
 };
 
-// Same scheme, host and port (a scheme's default port when none is given).
-bool isSameOrigin(const QString& url, const QString& origin);
-
 // Puts "x-request-id" with a new random UUID on the headers when full tracing
 // is on, unless the request already has one.
 void addRequestIdHeader(HeaderList& headers);
@@ -50,7 +47,7 @@ public:
     void setRequestLog(RequestLog* log) { m_log->attach(log); }
 
 private:
-    QCoro::Task<void> ensureToken(QString reason);
+    QCoro::Task<void> ensureToken(const HttpRequest& request, QString reason);
 
     HeaderList m_appInfoHeaders;
     RequestLogLinkPtr m_log = std::make_shared<RequestLogLink>();

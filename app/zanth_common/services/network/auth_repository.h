@@ -7,6 +7,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zanth {
@@ -32,8 +33,15 @@ public:
     std::function<QString()> domainErrorDetails;
 
 private:
+    // One running refresh and, once it ended, what its waiters learn of it.
+    struct Flight {
+        Completer signal;
+        std::optional<LoadResult<bool>> outcome;
+        void finish(const LoadResult<bool>& result);
+    };
+
     AuthClient& client();
-    std::optional<Completer> m_refresh;
+    std::shared_ptr<Flight> m_refresh;
 };
 
 } // namespace zanth

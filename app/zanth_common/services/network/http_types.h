@@ -128,6 +128,16 @@ QByteArray encodeForm(const QList<FormField>& fields);
 
 // The Content-Type of a multipart body: multipart/form-data with the boundary quoted.
 QString multipartContentType(const QByteArray& boundary);
+
+// "scheme://host:port" with the scheme's default port filled in; empty without a host.
+QString originOf(const QString& url);
+// Same scheme, host and port (a scheme's default port when none is given).
+bool isSameOrigin(const QString& url, const QString& origin);
+// The client's own description of a 429: when to try again, when the server said.
+QString tooManyRequestsText(qint64 waitSeconds);
+
+// GET, HEAD, PUT, DELETE, OPTIONS and TRACE may be sent twice without harm.
+bool isIdempotent(const QByteArray& method);
 // A random boundary that cannot clash with the parts' bytes in practice.
 QByteArray newMultipartBoundary();
 

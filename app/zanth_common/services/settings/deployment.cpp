@@ -22,7 +22,7 @@ struct KnownValue {
     std::vector<const char*> path;
     bool base64 = false;
     bool origin = false;
-    bool optional = false; // has a built-in default, so its absence is not reported
+    bool optional = false;    // has a built-in default, so its absence is not reported
     bool switchboard = false; // a phone number in the switchboard's form: 11 digits from 7
 };
 
@@ -67,6 +67,7 @@ const std::vector<KnownValue>& knownValues() {
         {{"package", "version"}},
         {{"marketPlaceLogin"}, false, false, true},
         {{"basePhoneNumber"}, false, false, false, true},
+        {{"network", "transferTimeoutMs"}, false, false, true},
     };
     return values;
 }

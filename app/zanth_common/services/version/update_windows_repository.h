@@ -19,9 +19,12 @@ public:
 
     QString updatesFolder() const;
 
-    // The data is the downloaded file's path; onProgress hears whole percentages.
+    // The data is the downloaded file's path; onProgress hears whole percentages. The file counts
+    // as downloaded only when it is as long as the server announced and, with `sha256` (hex)
+    // given, has that hash; otherwise it is removed.
     QCoro::Task<LoadResult<QString>> downloadUpdate(QString link, QString versionName,
-                                                    std::function<void(int percent)> onProgress = {});
+                                                    std::function<void(int percent)> onProgress = {},
+                                                    std::optional<QString> sha256 = {});
 
     // Removes the downloaded installers (the start-up sequence does, once they are installed).
     void clearUpdatesFolder() const;

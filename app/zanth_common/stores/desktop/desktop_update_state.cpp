@@ -87,10 +87,19 @@ QCoro::Task<void> WindowsUpdateState::startDownloading() {
     const std::optional<Version> version = m_updateVersion.value();
     const QString versionName = version ? version->toString() : QString();
     const QPointer<WindowsUpdateState> self(this);
-    auto downloading = m_repository->downloadUpdate(*link, versionName, [self](int percent) {
-        if (self)
-            self->setFileDownloadProgress(percent);
-    });
+    std::optional<QString> sha256;
+    if (const DynamicConfigsState* configs = m_configs.value(); configs && configs->configs()) {
+        const Desktop* desktop = configs->configs()->desktop();
+        if (desktop && desktop->messengerOnly && desktop->messengerOnly->update)
+            sha256 = desktop->messengerOnly->update->sha256;
+    }
+    auto downloading = m_repository->downloadUpdate(
+        *link, versionName,
+        [self](int percent) {
+            if (self)
+                self->setFileDownloadProgress(percent);
+        },
+        sha256);
     const LoadResult<QString> result = co_await std::move(downloading);
     if (!self)
         co_return;
