@@ -61,7 +61,7 @@ TEST_F(AppStart, TheEntryPointsStartRegistersTheHttpStackTheRequestLogAndTheCras
     auto getting = registry.get<ApiClient>().get(sample, {}, {}, false);
     runSync(std::move(getting));
     ASSERT_FALSE(logs.allLogs().isEmpty());
-    EXPECT_TRUE(logs.allLogs().constLast().request.url.endsWith("/stand/sample.json"));
+    EXPECT_TRUE(logs.allLogs().constLast()->request.url.endsWith("/stand/sample.json"));
 }
 
 TEST_F(AppStart, ComposingWithoutSettingsNamesWhatIsMissing) {

@@ -12,15 +12,12 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <atomic>
 
 namespace zanth {
 
 Q_LOGGING_CATEGORY(lcHttp, "lumo.http")
 
 namespace {
-
-std::atomic<quint64> nextSerial{1};
 
 QNetworkRequest toNetworkRequest(const HttpRequest& request) {
     QNetworkRequest networkRequest(QUrl(request.fullUrl()));
@@ -191,7 +188,7 @@ std::optional<HttpFailure> HttpTransport::heldFailure(const HttpRequest& request
 
 QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     if (request.serial == 0)
-        request.serial = nextSerial++;
+        request.serial = newRequestSerial();
     if (request.multipart) {
         // Set before the interceptors, so the log shows it.
         if (request.multipart->boundary.isEmpty())

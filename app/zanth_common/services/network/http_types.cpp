@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <atomic>
+
 namespace zanth {
 
 namespace headers {
@@ -40,6 +42,11 @@ void remove(HeaderList& list, const QString& name) {
 }
 
 } // namespace headers
+
+quint64 newRequestSerial() {
+    static std::atomic<quint64> next{1};
+    return next++;
+}
 
 QByteArray encodeForm(const QList<FormField>& fields) {
     QByteArray out;

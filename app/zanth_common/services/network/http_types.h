@@ -50,7 +50,7 @@ struct MultipartBody {
 // One request as the HTTP clients pass it along: the address as the caller gave
 // it (without its query), the query apart, the headers in order and one body.
 struct HttpRequest {
-    quint64 serial = 0; // identifies this very request across copies
+    quint64 serial = 0; // identifies this very request across copies; the transport sets it
     QByteArray method;
     QString url;
     QueryParameters queryParameters;
@@ -121,6 +121,9 @@ public:
     virtual void onReply(const HttpReply& reply) = 0;
     virtual void onFailure(const HttpFailure& failure) = 0;
 };
+
+// A serial no other request of this run has.
+quint64 newRequestSerial();
 
 // x-www-form-urlencoded with every byte outside the unreserved set escaped,
 // so that "+", "&", "=" and "%" arrive as they are.

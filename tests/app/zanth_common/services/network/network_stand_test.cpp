@@ -164,7 +164,7 @@ TEST_F(NetworkStand, SignInStoresTokensAndSendsTheFormInOrder) {
     // Nothing the log keeps shows the secrets.
     QString logged;
     for (const auto& e : ServiceRegistry::instance().get<LogsState>().allLogs())
-        logged += e.request.bodyText() + (e.response ? e.response->bodyText() : QString());
+        logged += e->request.bodyText() + (e->response ? e->response->bodyText() : QString());
     for (const QString& secret : {tricky, kSecret, settings->accessToken(), settings->refreshToken()})
         EXPECT_FALSE(logged.contains(secret)) << secret.toStdString();
 }
