@@ -2,6 +2,7 @@
 
 #include "zanth_common/services/common_registrations.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_client.h"
@@ -18,8 +19,13 @@ namespace zanth {
 void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Settings> settings) const {
     if (settings)
         registry.registerSingleton<Settings>(settings);
-    else
-        (void)registry.get<Settings>();
+    // A credential that could not be stored is lost at the next start: worth a report (the key
+    // and the reason, never the value).
+    registry.get<Settings>().setSecureWriteFailureHandler([](const QString& key, const QString& error) {
+        CrashReporter::instance().captureMessage(
+            QStringLiteral("secure store write failed"),
+            {{QStringLiteral("key: "), key}, {QStringLiteral("error: "), error}});
+    });
 
     const HeaderList headers = appInfoHeaders ? *appInfoHeaders : api_environment::appInfoHeaders();
     auto logs = std::make_shared<LogsState>();
