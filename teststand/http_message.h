@@ -22,7 +22,8 @@ using TextPairs = std::vector<std::pair<std::string, std::string>>;
 enum class Fault {
     None,
     Drop,    // close the connection without a reply
-    Partial, // send the status line and headers, then close
+    Partial, // send the status line, the headers and sendBytes of the body, then close
+    Hang,    // take the request and never answer
 };
 
 struct Request {
@@ -54,6 +55,12 @@ struct Reply {
     std::string body;
     Fault fault = Fault::None;
     int delayMs = 0;
+    std::size_t sendBytes = 0; // Partial: body bytes that go out before the close
+    bool chunked = false;      // Transfer-Encoding: chunked instead of Content-Length
+    std::size_t repeat = 1;    // the body goes out this many times over, for big replies
+
+    // The body as it goes out, repeat included.
+    std::size_t bodySize() const { return body.size() * repeat; }
 
     static Reply json(int status, const boost::json::value& body);
     static Reply text(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");

@@ -8,6 +8,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <sys/socket.h>
 
 namespace teststand {
@@ -163,6 +166,9 @@ void HttpConnection::deliver(std::uint64_t serial, Reply reply) {
         QTimer::singleShot(delayMs, this, [this, serial, reply]() { deliver(serial, reply); });
         return;
     }
+    // Never answered: the connection stays busy until the client gives up.
+    if (reply.fault == Fault::Hang)
+        return;
     busy_ = false;
     current_.reset();
     if (reply.fault == Fault::Drop) {
@@ -193,21 +199,50 @@ void HttpConnection::writeReply(const Reply& reply) {
         out += header.name + ": " + header.value + "\r\n";
     }
     const bool noBody = statusHasNoBody(status);
+    const bool partial = reply.fault == Fault::Partial;
+    const std::size_t size = reply.bodySize();
     if (!noBody) {
-        // A partial reply announces a body it never sends, so the client sees it cut short.
-        const std::size_t announced =
-            reply.fault == Fault::Partial ? std::max<std::size_t>(reply.body.size(), 1) : reply.body.size();
-        out += "Content-Length: " + std::to_string(announced) + "\r\n";
+        if (reply.chunked) {
+            out += "Transfer-Encoding: chunked\r\n";
+        } else {
+            // A partial reply announces a body it never sends in full, so the client sees it cut short.
+            const std::size_t announced = partial ? std::max<std::size_t>(size, 1) : size;
+            out += "Content-Length: " + std::to_string(announced) + "\r\n";
+        }
     }
-    const bool closeAfter = reply.fault == Fault::Partial || !keepAlive_;
+    const bool closeAfter = partial || !keepAlive_;
     if (closeAfter)
         out += "Connection: close\r\n";
     else if (versionMinor_ == 0)
         out += "Connection: keep-alive\r\n";
     out += "\r\n";
-    if (!noBody && !headRequest_ && reply.fault == Fault::None)
-        out += reply.body;
     socket_->write(out.data(), static_cast<qint64>(out.size()));
+    if (noBody || headRequest_ || reply.body.empty())
+        return;
+
+    // The body in pieces, so a repeated body of many megabytes is never built whole.
+    constexpr std::size_t kPieceBytes = 64 * 1024;
+    const std::size_t toSend = partial ? reply.sendBytes : size;
+    std::string piece;
+    for (std::size_t offset = 0; offset < toSend;) {
+        const std::size_t length = std::min(kPieceBytes, toSend - offset);
+        piece.clear();
+        while (piece.size() < length) {
+            const std::size_t at = (offset + piece.size()) % reply.body.size();
+            piece.append(reply.body, at, std::min(reply.body.size() - at, length - piece.size()));
+        }
+        if (reply.chunked) {
+            char sizeLine[24];
+            const int written = std::snprintf(sizeLine, sizeof sizeLine, "%zx\r\n", length);
+            socket_->write(sizeLine, written);
+        }
+        socket_->write(piece.data(), static_cast<qint64>(piece.size()));
+        if (reply.chunked)
+            socket_->write("\r\n", 2);
+        offset += length;
+    }
+    if (reply.chunked && !partial)
+        socket_->write("0\r\n\r\n", 5);
 }
 
 void HttpConnection::closeGracefully() {

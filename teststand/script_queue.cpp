@@ -12,6 +12,7 @@ namespace teststand {
 namespace {
 
 constexpr std::int64_t kMaxDelayMs = 10 * 60 * 1000;
+constexpr std::int64_t kMaxBodyBytes = 256LL * 1024 * 1024;
 
 std::optional<std::int64_t> wholeNumber(const boost::json::value& value) {
     if (value.is_int64())
@@ -39,8 +40,9 @@ std::optional<std::int64_t> ScriptQueue::add(std::string_view jsonText, std::str
         return std::nullopt;
     }
     const boost::json::object& fields = document.get_object();
-    static const std::set<std::string_view> known = {"method", "path",  "status",  "headers", "body",
-                                                     "json",   "fault", "delayMs", "times"};
+    static const std::set<std::string_view> known = {"method", "path",      "status",  "headers",
+                                                     "body",   "json",      "fault",   "delayMs",
+                                                     "times",  "sendBytes", "chunked", "repeat"};
     for (const auto& field : fields) {
         if (!known.contains(field.key())) {
             error = "unknown script field \"" + std::string(field.key()) + "\"";
@@ -119,10 +121,38 @@ std::optional<std::int64_t> ScriptQueue::add(std::string_view jsonText, std::str
             script.reply.fault = Fault::Drop;
         else if (name == "partial")
             script.reply.fault = Fault::Partial;
+        else if (name == "hang")
+            script.reply.fault = Fault::Hang;
         else {
-            error = "\"fault\" must be \"none\", \"drop\" or \"partial\"";
+            error = "\"fault\" must be \"none\", \"drop\", \"partial\" or \"hang\"";
             return std::nullopt;
         }
+    }
+    if (const auto* chunked = fields.if_contains("chunked")) {
+        if (!chunked->is_bool()) {
+            error = "\"chunked\" must be true or false";
+            return std::nullopt;
+        }
+        script.reply.chunked = chunked->get_bool();
+    }
+    if (const auto* repeat = fields.if_contains("repeat")) {
+        const std::optional<std::int64_t> count = wholeNumber(*repeat);
+        if (!count || *count < 1 ||
+            *count > kMaxBodyBytes /
+                         std::max<std::int64_t>(1, static_cast<std::int64_t>(script.reply.body.size()))) {
+            error = "\"repeat\" must be a whole number from 1, for a body of at most 256 MiB";
+            return std::nullopt;
+        }
+        script.reply.repeat = static_cast<std::size_t>(*count);
+    }
+    if (const auto* sendBytes = fields.if_contains("sendBytes")) {
+        const std::optional<std::int64_t> count = wholeNumber(*sendBytes);
+        if (script.reply.fault != Fault::Partial || !count || *count < 0 ||
+            static_cast<std::size_t>(*count) >= script.reply.bodySize()) {
+            error = "\"sendBytes\" goes with \"partial\" and must be less than the body's size";
+            return std::nullopt;
+        }
+        script.reply.sendBytes = static_cast<std::size_t>(*count);
     }
     if (const auto* delay = fields.if_contains("delayMs")) {
         const std::optional<std::int64_t> delayMs = wholeNumber(*delay);

@@ -15,7 +15,7 @@ namespace teststand {
 class ScriptQueue {
 public:
     // A script as JSON text: {"method", "path", "status", "headers", "body" | "json", "fault", "delayMs",
-    // "times"}. Returns its id, or nothing with the reason in error.
+    // "times", "sendBytes", "chunked", "repeat"}. Returns its id, or nothing with the reason in error.
     std::optional<std::int64_t> add(std::string_view jsonText, std::string& error);
     // The reply of the first script that matches, counted down (times 0 never runs out).
     std::optional<Reply> take(const Request& request, const std::vector<std::string>& segments);

@@ -2,6 +2,7 @@
 
 #include "zanth_common/services/common_registrations.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/api_client.h"
@@ -27,6 +28,13 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
     if (given)
         registry.registerSingleton<Settings>(given);
     Settings& settings = registry.get<Settings>();
+    // A credential that could not be stored is lost at the next start: worth a report (the key
+    // and the reason, never the value).
+    settings.setSecureWriteFailureHandler([](const QString& key, const QString& error) {
+        CrashReporter::instance().captureMessage(
+            QStringLiteral("secure store write failed"),
+            {{QStringLiteral("key: "), key}, {QStringLiteral("error: "), error}});
+    });
 
     const HeaderList headers = appInfoHeaders ? *appInfoHeaders : api_environment::appInfoHeaders(settings);
     auto logs = std::make_shared<LogsState>();

@@ -19,10 +19,9 @@
 
 namespace testing_support {
 
-inline std::shared_ptr<zanth::Settings> registerHttpStack(testsupport::TestStand& stand,
-                                                          const QString& prefsPath,
-                                                          zanth::App flavour = zanth::App::zanth) {
-    using namespace zanth;
+// The test deployment with its fakeProd environment on the stand; edit it and pass it to
+// useDeployment() to change a value (a time-out, say) after registerHttpStack().
+inline boost::json::object standDeployment(testsupport::TestStand& stand) {
     const auto b64 = [](const QString& text) {
         return QString::fromLatin1(text.toUtf8().toBase64()).toStdString();
     };
@@ -31,7 +30,14 @@ inline std::shared_ptr<zanth::Settings> registerHttpStack(testsupport::TestStand
         {"origin", b64(stand.baseUrl().toString(QUrl::StripTrailingSlash))},
         {"clientSecret", "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34"}};
     deployment["mainClientId"] = b64("lumo-mobile-app");
-    useDeployment(deployment);
+    return deployment;
+}
+
+inline std::shared_ptr<zanth::Settings> registerHttpStack(testsupport::TestStand& stand,
+                                                          const QString& prefsPath,
+                                                          zanth::App flavour = zanth::App::zanth) {
+    using namespace zanth;
+    useDeployment(standDeployment(stand));
     auto settings = makeSettings(prefsPath, std::make_shared<InMemorySecureStore>(), flavour);
     settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
 

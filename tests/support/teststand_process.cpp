@@ -38,6 +38,8 @@ const char* faultName(StandFault fault) {
         return "drop";
     case StandFault::Partial:
         return "partial";
+    case StandFault::Hang:
+        return "hang";
     case StandFault::None:
         break;
     }
@@ -206,6 +208,12 @@ std::int64_t TestStand::script(const StandScript& script) {
     fields["fault"] = faultName(script.fault);
     fields["delayMs"] = script.delayMs;
     fields["times"] = script.times;
+    if (script.sendBytes > 0)
+        fields["sendBytes"] = script.sendBytes;
+    if (script.chunked)
+        fields["chunked"] = true;
+    if (script.repeat != 1)
+        fields["repeat"] = script.repeat;
     const QByteArray answer = control("POST", QStringLiteral("/_stand/script"),
                                       QByteArray::fromStdString(boost::json::serialize(fields)));
     try {

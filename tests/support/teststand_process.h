@@ -35,20 +35,24 @@ struct RecordedRequest {
 enum class StandFault {
     None,
     Drop,    // close the connection without any reply
-    Partial, // status line and headers, then close
+    Partial, // status line, headers and sendBytes of the body, then close
+    Hang,    // take the request and never answer
 };
 
 // A scripted reply or fault; the first script that matches a request answers it.
 struct StandScript {
-    QString method; // empty: any method
-    QString path;   // exact path or a pattern with {param}
+    QString method{}; // empty: any method
+    QString path{};   // exact path or a pattern with {param}
     int status = 200;
-    TextHeaders headers;
-    QString body;     // text body, or
-    std::string json; // JSON text, sent as application/json
+    TextHeaders headers{};
+    QString body{};     // text body, or
+    std::string json{}; // JSON text, sent as application/json
     StandFault fault = StandFault::None;
     int delayMs = 0;
-    int times = 1; // 0: for ever
+    int times = 1;        // 0: for ever
+    qint64 sendBytes = 0; // Partial: body bytes sent before the close
+    bool chunked = false; // Transfer-Encoding: chunked
+    qint64 repeat = 1;    // the body goes out this many times over
 };
 
 // The real teststand program on a free loopback port, for one test or one suite.

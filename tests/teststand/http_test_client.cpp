@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace teststandtest {
 
@@ -135,6 +136,18 @@ bool RawConnection::waitForClose(int timeoutMs) {
         socket_.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
     }
     return socket_.state() != QAbstractSocket::ConnectedState;
+}
+
+std::optional<std::string> RawConnection::readUntilClose(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (socket_.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        buffer_ += socket_.readAll().toStdString();
+        socket_.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+    }
+    if (socket_.state() == QAbstractSocket::ConnectedState)
+        return std::nullopt;
+    buffer_ += socket_.readAll().toStdString();
+    return std::exchange(buffer_, std::string());
 }
 
 } // namespace teststandtest

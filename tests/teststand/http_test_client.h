@@ -52,6 +52,8 @@ public:
     std::optional<RawResponse> readResponse(int timeoutMs = 5000);
     // True when the server closed the connection within the time.
     bool waitForClose(int timeoutMs = 5000);
+    // Every byte not read yet, up to the server's close; nothing when it stays open that long.
+    std::optional<std::string> readUntilClose(int timeoutMs = 5000);
 
 private:
     QTcpSocket socket_;

@@ -152,6 +152,56 @@ TEST_F(TestStandProgram, PartialReplyIsCutShort) {
     EXPECT_EQ(fetch(network, "GET", stand->url("/partial")).status, 404);
 }
 
+TEST_F(TestStandProgram, RepeatedChunkedCutAndHangingReplies) {
+    StandScript script;
+    script.path = "/big";
+    script.body = "0123456789";
+    script.repeat = 10000;
+    script.chunked = true;
+    stand->script(script);
+    const auto whole = fetch(network, "GET", stand->url("/big"));
+    EXPECT_EQ(whole.error, QNetworkReply::NoError);
+    EXPECT_EQ(whole.header("transfer-encoding"), "chunked");
+    EXPECT_EQ(whole.body, QByteArray("0123456789").repeated(10000));
+
+    // Cut after 40,000 of 100,000 bytes, announced by length and by chunks. Read raw: Qt takes
+    // the close of a cut chunked reply for its end now and then.
+    const std::string sent = QByteArray("0123456789").repeated(4000).toStdString();
+    for (const bool chunked : {false, true}) {
+        script.path = "/cut";
+        script.fault = StandFault::Partial;
+        script.sendBytes = 40000;
+        script.chunked = chunked;
+        stand->script(script);
+        RawConnection raw(stand->port());
+        ASSERT_TRUE(raw.send("GET /cut HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::optional<std::string> cut = raw.readUntilClose();
+        ASSERT_TRUE(cut) << chunked;
+        const std::size_t headEnd = cut->find("\r\n\r\n");
+        ASSERT_NE(headEnd, std::string::npos) << chunked;
+        const std::string head = cut->substr(0, headEnd + 4);
+        EXPECT_TRUE(head.starts_with("HTTP/1.1 200 ")) << chunked;
+        const std::string body = cut->substr(headEnd + 4);
+        if (chunked) {
+            EXPECT_NE(head.find("Transfer-Encoding: chunked\r\n"), std::string::npos);
+            EXPECT_EQ(body, "9c40\r\n" + sent + "\r\n"); // no last chunk
+        } else {
+            EXPECT_NE(head.find("Content-Length: 100000\r\n"), std::string::npos);
+            EXPECT_EQ(body, sent);
+        }
+    }
+
+    StandScript hang;
+    hang.path = "/hang";
+    hang.fault = StandFault::Hang;
+    stand->script(hang);
+    RawConnection raw(stand->port());
+    ASSERT_TRUE(raw.send("GET /hang HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_FALSE(raw.readResponse(500));
+    EXPECT_FALSE(raw.waitForClose(200)); // taken, never answered, still open
+    EXPECT_EQ(stand->requests("/hang").size(), 1u);
+}
+
 TEST_F(TestStandProgram, DelayedReplyWaitsAtLeastTheDelay) {
     StandScript slow;
     slow.path = "/slow";

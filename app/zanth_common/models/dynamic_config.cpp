@@ -134,7 +134,8 @@ DynamicConfig DynamicConfig::fromJson(const object& o) {
                 mo.syncInterval = readSeconds(*only, "syncInterval");
                 if (const auto* update = json::optionalObject(*only, "update"))
                     mo.update =
-                        DesktopUpdate{readVersion(*update, "version"), json::optionalString(*update, "link")};
+                        DesktopUpdate{readVersion(*update, "version"), json::optionalString(*update, "link"),
+                                      json::optionalString(*update, "sha256")};
                 d.messengerOnly = std::move(mo);
             }
         }
@@ -173,9 +174,13 @@ object DynamicConfig::toJson() const {
         value windows = nullptr;
         if (const auto& mo = m_desktop->messengerOnly) {
             value update = nullptr;
-            if (mo->update)
-                update = object{{"version", writeVersion(mo->update->version)},
-                                {"link", writeText(mo->update->link)}};
+            if (mo->update) {
+                object written{{"version", writeVersion(mo->update->version)},
+                               {"link", writeText(mo->update->link)}};
+                if (mo->update->sha256)
+                    written["sha256"] = writeText(mo->update->sha256);
+                update = std::move(written);
+            }
             windows =
                 object{{"messengerOnly", object{{"syncInterval", std::to_string(mo->syncInterval.count())},
                                                 {"update", std::move(update)}}}};

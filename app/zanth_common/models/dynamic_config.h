@@ -83,6 +83,7 @@ struct Mobile {
 struct DesktopUpdate {
     std::optional<Version> version;
     std::optional<QString> link;
+    std::optional<QString> sha256; // of the installer, hexadecimal, when the configuration gives it
 };
 
 struct MessengerOnly {

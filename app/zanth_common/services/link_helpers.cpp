@@ -3,6 +3,8 @@
 
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/network/api_environment.h"
+#include "zanth_common/services/network/http_types.h"
 #include "zanth_common/services/settings/settings.h"
 
 #include <QClipboard>
@@ -83,10 +85,11 @@ void LinkHelpers::copyToClipboard(const QString& text, bool showSnackbar, bool s
         hooks.showSnackBar(QStringLiteral("Скопировано в буфер обмена"), successSnackbar);
 }
 
-QMap<QString, QString> cmsHeaders(const Settings& settings) {
+QMap<QString, QString> cmsHeaders(const Settings& settings, const QString& url) {
     // Built for every request: a map kept from the first use would carry a stale token.
     QMap<QString, QString> built;
-    built.insert(QStringLiteral("authorization"), QStringLiteral("Bearer ") + settings.accessToken());
+    if (isSameOrigin(url, api_environment::backendUrl(settings)))
+        built.insert(QStringLiteral("authorization"), QStringLiteral("Bearer ") + settings.accessToken());
     const QMap<QString, QString> cms = Settings::cmsImageHeaders();
     for (auto it = cms.cbegin(); it != cms.cend(); ++it)
         built.insert(it.key(), it.value());

@@ -47,8 +47,9 @@ private:
     LinkHooks m_hooks;
 };
 
-// "authorization" with the current token and the content service's headers, built anew at every
-// call so that a request never carries an older token.
-QMap<QString, QString> cmsHeaders(const Settings& settings);
+// The content service's headers for one picture, built anew at every call so that a request
+// never carries an older token; "authorization" only when the picture is on the back end's own
+// origin, since a content picture may name any host.
+QMap<QString, QString> cmsHeaders(const Settings& settings, const QString& url);
 
 } // namespace zanth::helpers

@@ -5,11 +5,14 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/network/load_result_mixin.h"
+#include "zanth_common/stores/base/property_batch.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <string_view>
 
 Q_LOGGING_CATEGORY(lcLogs, "lumo.logs")
 
@@ -19,9 +22,107 @@ namespace {
 
 const QString kMasked = QStringLiteral("...");
 const QString kMaskedBearer = QStringLiteral("Bearer ...");
+// What a transaction of the request log measures; the request itself stays on this machine.
+const QString kTransactionOperation = QStringLiteral("http.client");
 
 bool isTokenEndpoint(const QString& url) {
     return url.contains(QLatin1String("openid-connect/token"));
+}
+
+bool containsNoCase(std::string_view text, std::string_view part) {
+    if (part.size() > text.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < part.size() && lower(text[at + i]) == part[i])
+            ++i;
+        if (i == part.size())
+            return true;
+    }
+    return false;
+}
+
+bool equalsNoCase(std::string_view text, std::string_view other) {
+    return text.size() == other.size() && containsNoCase(text, other);
+}
+
+// The names whose values never leave unmasked, whichever client sent them.
+bool isSecretName(std::string_view name, bool tokenEndpoint) {
+    return containsNoCase(name, "password") || containsNoCase(name, "token") ||
+           containsNoCase(name, "secret") || equalsNoCase(name, "auth_code") ||
+           (tokenEndpoint && equalsNoCase(name, "code"));
+}
+
+bool isSecretName(const QString& name, bool tokenEndpoint) {
+    const QByteArray utf8 = name.toUtf8();
+    return isSecretName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                        tokenEndpoint);
+}
+
+bool hasSecret(const boost::json::value& value, bool tokenEndpoint) {
+    if (const auto* object = value.if_object()) {
+        for (const auto& [key, inner] : *object) {
+            if ((isSecretName(std::string_view(key), tokenEndpoint) && !inner.is_null()) ||
+                hasSecret(inner, tokenEndpoint))
+                return true;
+        }
+    } else if (const auto* array = value.if_array()) {
+        for (const auto& inner : *array) {
+            if (hasSecret(inner, tokenEndpoint))
+                return true;
+        }
+    }
+    return false;
+}
+
+void maskJson(boost::json::value& value, bool tokenEndpoint) {
+    if (auto* object = value.if_object()) {
+        for (auto& [key, inner] : *object) {
+            if (isSecretName(std::string_view(key), tokenEndpoint) && !inner.is_null())
+                inner = "...";
+            else
+                maskJson(inner, tokenEndpoint);
+        }
+    } else if (auto* array = value.if_array()) {
+        for (auto& inner : *array)
+            maskJson(inner, tokenEndpoint);
+    }
+}
+
+// "name=value" pairs inside any text: a query, a form, an error message quoting an address.
+QString maskPairsInText(const QString& text) {
+    static const QRegularExpression pair(
+        QStringLiteral(R"(((?:^|[?&;\s])[\w.\-]*(?:token|secret|password|auth_code)[\w.\-]*=)[^&#\s"']+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(QLatin1Char('=')))
+        return text;
+    QString masked = text;
+    masked.replace(pair, QStringLiteral("\\1..."));
+    return masked;
+}
+
+// An address as reports name it: no query, no fragment, no user.
+QString withoutQuery(const QString& url) {
+    const qsizetype end = url.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    QString bare = end < 0 ? url : url.left(end);
+    const qsizetype scheme = bare.indexOf(QLatin1String("://"));
+    const qsizetype at = bare.indexOf(QLatin1Char('@'));
+    const qsizetype slash = scheme < 0 ? -1 : bare.indexOf(QLatin1Char('/'), scheme + 3);
+    if (scheme >= 0 && at > scheme && (slash < 0 || at < slash))
+        bare.remove(scheme + 3, at - scheme - 2);
+    return bare;
+}
+
+void maskHeaders(HeaderList& headers) {
+    for (auto& [name, value] : headers) {
+        if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
+            value = kMaskedBearer;
+        else if (name.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
+                 name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
+                 name.contains(QLatin1String("secret"), Qt::CaseInsensitive))
+            value = kMasked;
+    }
 }
 
 QString headersText(const HeaderList& headers) {
@@ -43,18 +144,54 @@ QString reportTime(const QDateTime& time) {
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-void maskJsonKeys(boost::json::value& value, std::initializer_list<const char*> keys) {
-    if (!value.is_object())
-        return;
-    for (const char* key : keys) {
-        if (auto* v = value.get_object().if_contains(key))
-            *v = "...";
+// A failed transaction's outcome: the HTTP status, or what became of the connection.
+QString transactionStatus(const HttpFailure& failure) {
+    if (failure.reply)
+        return QString::number(failure.reply->statusCode);
+    switch (failure.cause) {
+    case FailureCause::Connection:
+        return QStringLiteral("unavailable");
+    case FailureCause::Timeout:
+        return QStringLiteral("deadline_exceeded");
+    case FailureCause::Cancelled:
+        return QStringLiteral("cancelled");
+    case FailureCause::Tls:
+    case FailureCause::BadStatus:
+    case FailureCause::BadReply:
+    case FailureCause::Other:
+        break;
     }
+    return QStringLiteral("internal_error");
+}
+
+QByteArray transactionKey(const HttpRequest& request) {
+    return request.serial != 0 ? QByteArray::number(request.serial) : LogsState::signatureHash(request);
 }
 
 } // namespace
 
-LogsState::LogsState(QObject* parent) : QObject(parent) {}
+LogsState::LogsState(QObject* parent) : QObject(parent) {
+    m_isViewLogs.setBinding([this] { return m_countTapLabel.value() >= 5; });
+    m_isSearchInProgress.setBinding([this] { return !m_term.value().isEmpty(); });
+    m_availableLogs.setBinding([this] {
+        LogEntries source = m_isSearchInProgress.value() ? m_filteredLogs.value() : m_allLogs.value();
+        if (m_hideSuccessLogs.value()) {
+            source.removeIf([](const LogEntry& e) {
+                return e->response && e->response->statusCode == 200 &&
+                       (!e->delay || *e->delay <= kSlowReplyMs);
+            });
+        }
+        return source;
+    });
+    m_sortLogs.setBinding([this] {
+        LogEntries sorted = m_availableLogs.value();
+        // Recorded oldest first, so reversed it is nearly sorted already.
+        std::reverse(sorted.begin(), sorted.end());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; });
+        return sorted;
+    });
+}
 
 LogsState::~LogsState() = default;
 
@@ -65,44 +202,79 @@ void LogsState::initialize() {
 HttpRequest LogsState::maskRequest(const HttpRequest& request) {
     HttpRequest masked = request;
     masked.onReceiveProgress = nullptr;
-    for (auto& [name, value] : masked.headers) {
-        if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
-            value = kMaskedBearer;
+    const bool tokenEndpoint = isTokenEndpoint(request.url);
+    maskHeaders(masked.headers);
+    masked.url = maskPairsInText(request.url);
+    for (auto& [name, value] : masked.queryParameters) {
+        if (isSecretName(name, tokenEndpoint))
+            value = kMasked;
     }
-    if (isTokenEndpoint(request.url)) {
-        static const QStringList secretFields = {"password", "client_secret", "refresh_token", "auth_code"};
-        if (masked.form) {
-            for (auto& field : *masked.form) {
-                if (secretFields.contains(field.name))
-                    field.value = kMasked;
-            }
+    if (masked.form) {
+        for (auto& field : *masked.form) {
+            if (isSecretName(field.name, tokenEndpoint))
+                field.value = kMasked;
         }
-        if (masked.json)
-            maskJsonKeys(*masked.json, {"password", "client_secret", "refresh_token", "auth_code"});
-        if (masked.raw)
+    }
+    if (masked.multipart) {
+        for (auto& part : masked.multipart->parts) {
+            if (!part.isFile() && isSecretName(part.name, tokenEndpoint))
+                part.value = kMasked;
+        }
+    }
+    if (masked.json && hasSecret(*masked.json, tokenEndpoint))
+        maskJson(*masked.json, tokenEndpoint);
+    if (masked.raw) {
+        if (auto parsed = json::parse(*masked.raw)) {
+            maskJson(*parsed, tokenEndpoint);
+            masked.json = std::move(parsed);
+            masked.raw.reset();
+        } else if (tokenEndpoint) {
             masked.raw = kMasked.toUtf8();
+        } else {
+            masked.raw = maskPairsInText(QString::fromUtf8(*masked.raw)).toUtf8();
+        }
     }
     return masked;
 }
 
 HttpReply LogsState::maskReply(const HttpReply& reply) {
-    HttpReply masked = reply;
+    HttpReply masked;
+    masked.statusCode = reply.statusCode;
+    masked.headers = reply.headers;
+    maskHeaders(masked.headers);
     masked.request = maskRequest(reply.request);
-    if (isTokenEndpoint(reply.request.url)) {
-        if (masked.json) {
-            maskJsonKeys(*masked.json, {"access_token", "refresh_token"});
-            masked.rawBody = QByteArray::fromStdString(boost::json::serialize(*masked.json));
-        } else if (!masked.rawBody.isEmpty()) {
-            masked.rawBody = kMasked.toUtf8();
+    const bool tokenEndpoint = isTokenEndpoint(reply.request.url);
+    // The log keeps the body's text; a JSON tree is copied only when something in it is masked.
+    if (reply.json) {
+        if (hasSecret(*reply.json, tokenEndpoint)) {
+            boost::json::value copy = *reply.json;
+            maskJson(copy, tokenEndpoint);
+            masked.rawBody = QByteArray::fromStdString(boost::json::serialize(copy));
+        } else {
+            masked.rawBody = reply.rawBody;
         }
+    } else if (!reply.rawBody.isEmpty()) {
+        masked.rawBody =
+            tokenEndpoint ? kMasked.toUtf8() : maskPairsInText(QString::fromUtf8(reply.rawBody)).toUtf8();
     }
+    return masked;
+}
+
+HttpFailure LogsState::maskFailure(const HttpFailure& failure) {
+    HttpFailure masked;
+    masked.request = maskRequest(failure.request);
+    if (failure.reply)
+        masked.reply = maskReply(*failure.reply);
+    masked.cause = failure.cause;
+    // Qt quotes the address, query and all, in its error texts.
+    masked.description = maskPairsInText(failure.description);
     return masked;
 }
 
 QByteArray LogsState::signatureHash(const HttpRequest& request) {
     const QString signature = request.url + QString::fromUtf8(request.method) +
                               queryText(request.queryParameters) + request.bodyText();
-    return QCryptographicHash::hash(signature.toUtf8(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(signature.toUtf8(), QCryptographicHash::Sha1);
 }
 
 bool LogsState::isNotLoggable(const HttpRequest& request) {
@@ -115,46 +287,70 @@ bool LogsState::isNotLoggable(const HttpRequest& request) {
 void LogsState::addLogRequest(const HttpRequest& request) {
     if (isNotLoggable(request))
         return;
-    const HttpRequest masked = maskRequest(request);
-    const QByteArray hash = signatureHash(request);
-    m_transactions.insert(
-        hash, CrashReporter::instance().startTransaction(
-                  QString::fromUtf8(masked.method) + QStringLiteral(": ") + masked.url, masked.bodyText()));
-    RequestResponseLog entry;
-    entry.request = masked;
-    entry.time = QDateTime::currentDateTime();
-    entry.serial = request.serial;
-    entry.signatureHash = hash;
-    m_allLogs.append(std::move(entry));
-    if (m_allLogs.size() > kMaxEntries)
-        deleteLastLogs();
-    Q_EMIT changed();
+    auto entry = std::make_shared<RequestResponseLog>();
+    entry->request = maskRequest(request);
+    entry->time = QDateTime::currentDateTimeUtc();
+    entry->serial = request.serial;
+    entry->signatureHash = signatureHash(request);
+
+    m_transactions.insert(transactionKey(request),
+                          CrashReporter::instance().startTransaction(
+                              QString::fromUtf8(entry->request.method) + QStringLiteral(": ") +
+                                  withoutQuery(entry->request.url),
+                              kTransactionOperation));
+    LogEntries logs = m_allLogs.value();
+    logs.append(std::move(entry));
+    if (logs.size() > kMaxEntries)
+        logs.removeFirst();
+    m_allLogs = std::move(logs);
+    dropStaleTransactions();
 }
 
 void LogsState::deleteLastLogs() {
-    if (!m_allLogs.isEmpty())
-        m_allLogs.removeFirst();
+    LogEntries logs = m_allLogs.value();
+    if (logs.isEmpty())
+        return;
+    logs.removeFirst();
+    m_allLogs = std::move(logs);
 }
 
-RequestResponseLog* LogsState::findEntry(const HttpRequest& request) {
-    for (auto& entry : m_allLogs) {
-        if (!entry.response && request.serial != 0 && entry.serial == request.serial)
-            return &entry;
+LogEntry LogsState::findEntry(const HttpRequest& request) const {
+    const LogEntries& logs = m_allLogs.value();
+    if (request.serial != 0) {
+        for (const LogEntry& entry : logs) {
+            if (!entry->response && entry->serial == request.serial)
+                return entry;
+        }
     }
     const QByteArray hash = signatureHash(request);
-    for (auto& entry : m_allLogs) {
-        if (!entry.response && entry.signatureHash == hash)
-            return &entry;
+    for (const LogEntry& entry : logs) {
+        if (!entry->response && entry->signatureHash == hash)
+            return entry;
     }
     return nullptr;
+}
+
+std::shared_ptr<CrashTransaction> LogsState::takeTransaction(const HttpRequest& request) {
+    return m_transactions.take(transactionKey(request));
+}
+
+// A request whose answer never came (a messenger failure is not recorded) leaves its transaction
+// open; once its entry has left the log, so does the transaction.
+void LogsState::dropStaleTransactions() {
+    if (m_transactions.size() <= 2 * kMaxEntries)
+        return;
+    QSet<QByteArray> kept;
+    for (const LogEntry& entry : m_allLogs.value())
+        kept.insert(entry->serial != 0 ? QByteArray::number(entry->serial) : entry->signatureHash);
+    m_transactions.removeIf([&](const auto& item) { return !kept.contains(item.key()); });
 }
 
 void LogsState::addLogResponse(const HttpReply& reply) {
     if (isNotLoggable(reply.request))
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     const HttpReply masked = maskReply(reply);
-    if (auto transaction = m_transactions.take(signatureHash(reply.request))) {
+    if (auto transaction = takeTransaction(reply.request)) {
         // Bodies stay on this machine: the report carries the address and the status only.
         transaction->setData(QStringLiteral("Полный URL запроса"), masked.request.url);
         transaction->setData(QStringLiteral("Query параметры запроса"),
@@ -162,7 +358,7 @@ void LogsState::addLogResponse(const HttpReply& reply) {
         transaction->setData(QStringLiteral("Код ответа"), QString::number(masked.statusCode));
         transaction->finish();
     }
-    RequestResponseLog* entry = findEntry(reply.request);
+    const LogEntry entry = findEntry(reply.request);
     if (!entry) {
         qCDebug(lcLogs).noquote() << "НЕ СМОГЛИ НАЙТИ ЛОГ ДЛЯ УСПЕШНОГО ЗАПРОСА\n"
                                   << QString::fromUtf8(masked.request.method) + QStringLiteral(": ") +
@@ -176,12 +372,17 @@ void LogsState::addLogResponse(const HttpReply& reply) {
 }
 
 void LogsState::addLogError(const HttpFailure& failure) {
-    const QDateTime now = QDateTime::currentDateTime();
-    HttpFailure masked = failure;
-    masked.request = maskRequest(failure.request);
-    if (masked.reply)
-        masked.reply = maskReply(*failure.reply);
-    RequestResponseLog* entry = findEntry(failure.request);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const HttpFailure masked = maskFailure(failure);
+    if (auto transaction = takeTransaction(failure.request)) {
+        transaction->setData(QStringLiteral("Полный URL запроса"), masked.request.url);
+        transaction->setData(QStringLiteral("Query параметры запроса"),
+                             queryText(masked.request.queryParameters));
+        if (masked.reply)
+            transaction->setData(QStringLiteral("Код ответа"), QString::number(masked.reply->statusCode));
+        transaction->finish(transactionStatus(failure));
+    }
+    const LogEntry entry = findEntry(failure.request);
     if (!entry) {
         qCDebug(lcLogs).noquote() << "НЕ СМОГЛИ НАЙТИ ЛОГ ДЛЯ ЗАПРОСА С ОШИБКОЙ\n"
                                   << masked.description + QLatin1Char('\n') +
@@ -193,16 +394,17 @@ void LogsState::addLogError(const HttpFailure& failure) {
     }
     entry->error = masked;
     entry->delay = entry->time.msecsTo(now);
+    const QString path = withoutQuery(masked.request.url);
     CrashReporter::instance().captureMessage(
-        masked.request.url, {{QStringLiteral("time: "), reportTime(entry->time)},
-                             {QStringLiteral("delay: "), QString::number(*entry->delay)},
-                             {QStringLiteral("error: "), masked.toString()},
-                             {QStringLiteral("path: "), masked.request.url},
-                             {QStringLiteral("type: "), QString::fromUtf8(masked.request.method)},
-                             {QStringLiteral("request_headers: "), headersText(masked.request.headers)}});
+        path, {{QStringLiteral("time: "), reportTime(entry->time)},
+               {QStringLiteral("delay: "), QString::number(*entry->delay)},
+               {QStringLiteral("error: "), masked.toString()},
+               {QStringLiteral("path: "), path},
+               {QStringLiteral("type: "), QString::fromUtf8(masked.request.method)},
+               {QStringLiteral("request_headers: "), headersText(masked.request.headers)}});
     if (isViewLogs()) {
         LogStatAppException event;
-        event.message = fetchExceptionDetails(failure, false) + QLatin1Char('\n') + masked.request.url;
+        event.message = fetchExceptionDetails(masked, false) + QLatin1Char('\n') + masked.request.url;
         event.show = false;
         EventBus::instance().post(std::move(event));
     }
@@ -220,7 +422,7 @@ void LogsState::logToSentryUnsuccess(const HttpReply& reply) {
     const HttpRequest masked = maskRequest(reply.request);
     CrashReporter::instance().captureMessage(
         QStringLiteral("Ошибочный ответ сервера: ") + masked.fullUrl(),
-        {{QStringLiteral("time: "), reportTime(QDateTime::currentDateTime())},
+        {{QStringLiteral("time: "), reportTime(QDateTime::currentDateTimeUtc())},
          {QStringLiteral("path: "), masked.url},
          {QStringLiteral("methodType: "), QString::fromUtf8(masked.method)},
          {QStringLiteral("queryParameters: "), queryText(masked.queryParameters)},
@@ -228,54 +430,38 @@ void LogsState::logToSentryUnsuccess(const HttpReply& reply) {
 }
 
 int LogsState::tapLabel() {
-    const int before = m_countTapLabel++;
-    Q_EMIT changed();
+    const int before = m_countTapLabel.value();
+    m_countTapLabel = before + 1;
     return before;
 }
 
 void LogsState::hideLogs() {
     m_countTapLabel = 0;
-    Q_EMIT changed();
 }
 
 bool LogsState::toggleHideSuccessLogs() {
-    m_hideSuccessLogs = !m_hideSuccessLogs;
-    Q_EMIT changed();
-    return m_hideSuccessLogs;
+    m_hideSuccessLogs = !m_hideSuccessLogs.value();
+    return m_hideSuccessLogs.value();
 }
 
 void LogsState::clear() {
-    m_allLogs.clear();
+    PropertyBatch batch;
+    m_allLogs = LogEntries();
     hideLogs();
 }
 
 void LogsState::search(const QString& text) {
-    m_term = text.trimmed().toLower();
-    m_filteredLogs.clear();
-    for (const auto& entry : m_allLogs) {
-        if (entry.request.url.toLower().contains(m_term) ||
-            entry.request.bodyText().toLower().contains(m_term))
-            m_filteredLogs.append(entry);
+    PropertyBatch batch;
+    m_isLoading = true;
+    const QString term = text.trimmed().toLower();
+    LogEntries found;
+    for (const LogEntry& entry : m_allLogs.value()) {
+        if (entry->request.url.toLower().contains(term) || entry->request.bodyText().toLower().contains(term))
+            found.append(entry);
     }
-    Q_EMIT changed();
-}
-
-QList<RequestResponseLog> LogsState::availableLogs() const {
-    QList<RequestResponseLog> source = isSearchInProgress() ? m_filteredLogs : m_allLogs;
-    if (m_hideSuccessLogs) {
-        source.removeIf([](const RequestResponseLog& e) {
-            return e.response && e.response->statusCode == 200 && (!e.delay || *e.delay <= kSlowReplyMs);
-        });
-    }
-    return source;
-}
-
-QList<RequestResponseLog> LogsState::sortLogs() const {
-    QList<RequestResponseLog> sorted = availableLogs();
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [](const RequestResponseLog& a, const RequestResponseLog& b) { return a.time > b.time; });
-    return sorted;
+    m_term = term;
+    m_filteredLogs = std::move(found);
+    m_isLoading = false;
 }
 
 } // namespace zanth

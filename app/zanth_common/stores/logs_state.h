@@ -3,10 +3,10 @@
 #include "zanth_common/services/network/request_log.h"
 #include "zanth_common/services/network/request_response_log.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QProperty>
 
 #include <memory>
 
@@ -18,6 +18,20 @@ class CrashTransaction;
 // their crash-report transactions and the reports of failures.
 class LogsState : public QObject, public RequestLog {
     Q_OBJECT
+    Q_PROPERTY(LogEntries allLogs READ allLogs NOTIFY allLogsChanged BINDABLE bindableAllLogs)
+    Q_PROPERTY(
+        LogEntries filteredLogs READ filteredLogs NOTIFY filteredLogsChanged BINDABLE bindableFilteredLogs)
+    Q_PROPERTY(
+        int countTapLabel READ countTapLabel NOTIFY countTapLabelChanged BINDABLE bindableCountTapLabel)
+    Q_PROPERTY(bool hideSuccessLogs READ hideSuccessLogs NOTIFY hideSuccessLogsChanged BINDABLE
+                   bindableHideSuccessLogs)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged BINDABLE bindableIsLoading)
+    Q_PROPERTY(bool isViewLogs READ isViewLogs NOTIFY isViewLogsChanged BINDABLE bindableIsViewLogs)
+    Q_PROPERTY(bool isSearchInProgress READ isSearchInProgress NOTIFY isSearchInProgressChanged BINDABLE
+                   bindableIsSearchInProgress)
+    Q_PROPERTY(LogEntries availableLogs READ availableLogs NOTIFY availableLogsChanged BINDABLE
+                   bindableAvailableLogs)
+    Q_PROPERTY(LogEntries sortLogs READ sortLogs NOTIFY sortLogsChanged BINDABLE bindableSortLogs)
 public:
     static constexpr int kMaxEntries = 50;
     static constexpr qint64 kSlowReplyMs = 3000;
@@ -39,32 +53,66 @@ public:
     void clear();
     void search(const QString& text);
 
-    const QList<RequestResponseLog>& allLogs() const { return m_allLogs; }
-    const QList<RequestResponseLog>& filteredLogs() const { return m_filteredLogs; }
-    bool isViewLogs() const { return m_countTapLabel >= 5; }
-    bool isSearchInProgress() const { return !m_term.isEmpty(); }
+    // Oldest first. Recording a reply or a failure changes its entry in place and notifies no
+    // one: views see it at the next change of the log, the filter or the search.
+    LogEntries allLogs() const { return m_allLogs; }
+    QBindable<LogEntries> bindableAllLogs() { return &m_allLogs; }
+    LogEntries filteredLogs() const { return m_filteredLogs; }
+    QBindable<LogEntries> bindableFilteredLogs() { return &m_filteredLogs; }
+    int countTapLabel() const { return m_countTapLabel; }
+    QBindable<int> bindableCountTapLabel() { return &m_countTapLabel; }
     bool hideSuccessLogs() const { return m_hideSuccessLogs; }
-    QList<RequestResponseLog> availableLogs() const;
-    QList<RequestResponseLog> sortLogs() const;
+    QBindable<bool> bindableHideSuccessLogs() { return &m_hideSuccessLogs; }
+    bool isLoading() const { return m_isLoading; }
+    QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    bool isViewLogs() const { return m_isViewLogs; }
+    QBindable<bool> bindableIsViewLogs() { return &m_isViewLogs; }
+    bool isSearchInProgress() const { return m_isSearchInProgress; }
+    QBindable<bool> bindableIsSearchInProgress() { return &m_isSearchInProgress; }
+    LogEntries availableLogs() const { return m_availableLogs; }
+    QBindable<LogEntries> bindableAvailableLogs() { return &m_availableLogs; }
+    LogEntries sortLogs() const { return m_sortLogs; }
+    QBindable<LogEntries> bindableSortLogs() { return &m_sortLogs; }
 
-    // The masked copies the log keeps; public so that every report uses the same rules.
+    // The masked copies the log keeps and reports; public so that every report uses the same
+    // rules. Secrets are found by their names, whichever client sent them: a password, any name
+    // holding "token" or "secret", "auth_code", and "code" of the token endpoint, in bodies
+    // (at any depth), forms, query parameters and query texts; "authorization" reads "Bearer ...".
     static HttpRequest maskRequest(const HttpRequest& request);
     static HttpReply maskReply(const HttpReply& reply);
+    static HttpFailure maskFailure(const HttpFailure& failure);
     static QByteArray signatureHash(const HttpRequest& request);
     static bool isNotLoggable(const HttpRequest& request);
 
 Q_SIGNALS:
-    // After every action that changed what the log shows.
-    void changed();
+    void allLogsChanged();
+    void filteredLogsChanged();
+    void countTapLabelChanged();
+    void hideSuccessLogsChanged();
+    void isLoadingChanged();
+    void isViewLogsChanged();
+    void isSearchInProgressChanged();
+    void availableLogsChanged();
+    void sortLogsChanged();
 
 private:
-    RequestResponseLog* findEntry(const HttpRequest& request);
+    LogEntry findEntry(const HttpRequest& request) const;
+    std::shared_ptr<CrashTransaction> takeTransaction(const HttpRequest& request);
+    void dropStaleTransactions();
 
-    QList<RequestResponseLog> m_allLogs;
-    QList<RequestResponseLog> m_filteredLogs;
-    int m_countTapLabel = 0;
-    bool m_hideSuccessLogs = false;
-    QString m_term;
+    Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_allLogs, &LogsState::allLogsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_filteredLogs, &LogsState::filteredLogsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LogsState, int, m_countTapLabel, 0, &LogsState::countTapLabelChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LogsState, bool, m_hideSuccessLogs, false,
+                                         &LogsState::hideSuccessLogsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(LogsState, QString, m_term)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LogsState, bool, m_isLoading, false, &LogsState::isLoadingChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(LogsState, bool, m_isViewLogs, &LogsState::isViewLogsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(LogsState, bool, m_isSearchInProgress, &LogsState::isSearchInProgressChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_availableLogs, &LogsState::availableLogsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_sortLogs, &LogsState::sortLogsChanged)
+
+    // By request: two identical requests in flight each keep their own.
     QHash<QByteArray, std::shared_ptr<CrashTransaction>> m_transactions;
 };
 

@@ -16,9 +16,12 @@
 #include "zanth_common/services/version/update_windows_repository.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/completer.h"
 #include "zanth_core/app_start.h"
 #include "zanth_core/composition_root.h"
 
+#include <QCoroTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,7 +67,74 @@ TEST_F(AppStart, TheEntryPointsStartRegistersTheHttpStackTheRequestLogAndTheCras
     auto getting = registry.get<ApiClient>().get(sample, {}, {}, false);
     runSync(std::move(getting));
     ASSERT_FALSE(logs.allLogs().isEmpty());
-    EXPECT_TRUE(logs.allLogs().constLast().request.url.endsWith("/stand/sample.json"));
+    EXPECT_TRUE(logs.allLogs().constLast()->request.url.endsWith("/stand/sample.json"));
+}
+
+// Writes that take their time, fail, or never end.
+class ScriptedSecureStore final : public SecureStore {
+public:
+    enum class Writes { Slow, Fail, Hang };
+    explicit ScriptedSecureStore(Writes writes) : m_writes(writes) {}
+
+    QCoro::Task<SecureStoreContents> readAll() override { co_return SecureStoreContents{values, {}}; }
+    QCoro::Task<SecureStoreStatus> write(QString key, QString value) override {
+        if (m_writes == Writes::Hang) {
+            auto never = m_never.wait();
+            co_await never;
+        }
+        auto sleeping = QCoro::sleepFor(std::chrono::milliseconds(200));
+        co_await std::move(sleeping);
+        if (m_writes == Writes::Fail)
+            co_return SecureStoreStatus::failure("the keyring refused the entry", false);
+        values.insert(key, value);
+        co_return SecureStoreStatus::success();
+    }
+    QCoro::Task<SecureStoreStatus> remove(QString key) override {
+        values.remove(key);
+        co_return SecureStoreStatus::success();
+    }
+    QCoro::Task<SecureStoreStatus> removeAll() override {
+        values.clear();
+        co_return SecureStoreStatus::success();
+    }
+
+    QHash<QString, QString> values;
+
+private:
+    Writes m_writes;
+    Completer m_never;
+};
+
+TEST_F(AppStart, SecureWritesAreReportedWhenTheyFailAndWaitedForAtTheEnd) {
+    using Writes = ScriptedSecureStore::Writes;
+    testing_support::useDeployment();
+    for (const Writes writes : {Writes::Slow, Writes::Fail, Writes::Hang}) {
+        ServiceRegistry::instance().reset();
+        QFile::remove(dir.filePath("prefs.ini"));
+        auto store = std::make_shared<ScriptedSecureStore>(writes);
+        ASSERT_TRUE(runSync(openAndCompose({dir.filePath("prefs.ini"), store})));
+        QStringList reports;
+        CrashReporter::instance().setSink([&](const CrashReport& r) {
+            QString text = r.message;
+            for (const auto& [k, v] : r.extra)
+                text += ' ' + k + v;
+            reports << text;
+        });
+        ServiceRegistry::instance().get<Settings>().setAccessToken("at-secret-value");
+
+        const bool flushed = flushSecureWritesBeforeExit(ServiceRegistry::instance().get<Settings>(), 1000);
+        EXPECT_EQ(flushed, writes != Writes::Hang);
+        EXPECT_EQ(store->values.value("accessToken"), writes == Writes::Slow ? "at-secret-value" : "");
+        if (writes == Writes::Fail) {
+            ASSERT_EQ(reports.size(), 1);
+            EXPECT_TRUE(reports[0].startsWith("secure store write failed key: accessToken"))
+                << reports[0].toStdString();
+            EXPECT_FALSE(reports[0].contains("at-secret-value"));
+        } else {
+            EXPECT_TRUE(reports.isEmpty());
+        }
+        CrashReporter::instance().setSink({});
+    }
 }
 
 TEST_F(AppStart, AFailingSpawnedTaskReachesTheCrashReportsWithItsLabel) {

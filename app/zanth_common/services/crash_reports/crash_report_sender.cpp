@@ -63,6 +63,8 @@ boost::json::object CrashReportSender::toJson(const CrashReport& report) {
         o["exceptionType"] = json::fromQString(report.exceptionType);
     if (!report.operation.isEmpty())
         o["operation"] = json::fromQString(report.operation);
+    if (!report.status.isEmpty())
+        o["status"] = json::fromQString(report.status);
     o["time"] = json::fromQString(report.time.toUTC().toString(Qt::ISODateWithMs));
     o["tags"] = pairsObject(report.tags);
     boost::json::object contexts;

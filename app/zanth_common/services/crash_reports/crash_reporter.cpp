@@ -20,8 +20,13 @@ void CrashTransaction::setData(const QString& key, const QString& value) {
 }
 
 void CrashTransaction::finish() {
+    finish(QString());
+}
+
+void CrashTransaction::finish(const QString& status) {
     if (m_finished)
         return;
+    m_report.status = status;
     m_finished = true;
     if (m_sampled)
         m_reporter->send(m_report);

@@ -26,6 +26,7 @@ struct CrashReport {
     QList<QPair<QString, QString>> extra; // parameters or transaction data, in order
     QString stackTrace;
     QString operation; // transactions only
+    QString status;    // a finished transaction's outcome; empty when it ended normally
     QList<QPair<QString, QString>> tags;
     QList<QString> breadcrumbs;
     QDateTime time;
@@ -39,6 +40,8 @@ public:
     CrashTransaction(CrashReporter* reporter, QString name, QString operation, bool sampled);
     void setData(const QString& key, const QString& value);
     void finish();
+    // Finished with an outcome, such as "unavailable" or an HTTP status.
+    void finish(const QString& status);
     bool isFinished() const { return m_finished; }
     const QString& name() const { return m_name; }
 

@@ -67,16 +67,6 @@ HttpRequest makeRequest(QByteArray method, QString url, std::optional<boost::jso
 
 } // namespace
 
-bool isSameOrigin(const QString& url, const QString& origin) {
-    const QUrl a(url);
-    const QUrl b(origin);
-    if (!a.isValid() || !b.isValid() || a.host().isEmpty())
-        return false;
-    const auto defaultPort = [](const QUrl& u) { return u.scheme() == QLatin1String("http") ? 80 : 443; };
-    return a.scheme() == b.scheme() && a.host() == b.host() &&
-           a.port(defaultPort(a)) == b.port(defaultPort(b));
-}
-
 void addRequestIdHeader(const Settings& settings, HeaderList& list) {
     if (!api_environment::fullSentryCoverage(settings))
         return;
@@ -97,7 +87,7 @@ QString ApiClient::backendUrl() const {
     return api_environment::backendUrl(m_settings);
 }
 
-QCoro::Task<void> ApiClient::ensureToken(QString reason) {
+QCoro::Task<void> ApiClient::ensureToken(const HttpRequest& request, QString reason) {
     // Checked even while the token is valid: a wiring fault shows at the first request, not
     // when the token first expires.
     if (!m_refresher)
@@ -105,14 +95,23 @@ QCoro::Task<void> ApiClient::ensureToken(QString reason) {
     if (api_environment::isAccessTokenValid(m_settings))
         co_return;
     auto refresh = m_refresher->relogin(reason);
-    co_await std::move(refresh);
-    if (!api_environment::isAccessTokenValid(m_settings))
-        throw TokenInvalidException();
+    const LoadResult<bool> refreshed = co_await std::move(refresh);
+    if (api_environment::isAccessTokenValid(m_settings))
+        co_return;
+    // A refresh that could not reach the server is a lost connection, not a stale token.
+    if (refreshed.noConnection) {
+        HttpFailure failure;
+        failure.request = request;
+        failure.cause = FailureCause::Connection;
+        failure.description = QStringLiteral("the token could not be refreshed: no connection");
+        throw HttpClientException(std::move(failure));
+    }
+    throw TokenInvalidException();
 }
 
 QCoro::Task<HttpReply> ApiClient::send(HttpRequest request, QString label, bool checkTokenValid) {
     if (checkTokenValid) {
-        auto check = ensureToken(label + request.url);
+        auto check = ensureToken(request, label + request.url);
         co_await std::move(check);
     }
     auto sending = m_transport->send(std::move(request));

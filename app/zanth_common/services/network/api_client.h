@@ -16,9 +16,6 @@ struct RequestOptions {
     HeaderList headers;
 };
 
-// Same scheme, host and port (a scheme's default port when none is given).
-bool isSameOrigin(const QString& url, const QString& origin);
-
 // Puts "x-request-id" with a new random UUID on the headers when full tracing
 // is on, unless the request already has one.
 void addRequestIdHeader(const Settings& settings, HeaderList& headers);
@@ -55,7 +52,7 @@ public:
     void setTokenRefresher(TokenRefresher* refresher) { m_refresher = refresher; }
 
 private:
-    QCoro::Task<void> ensureToken(QString reason);
+    QCoro::Task<void> ensureToken(const HttpRequest& request, QString reason);
 
     Settings& m_settings;
     TokenRefresher* m_refresher = nullptr;

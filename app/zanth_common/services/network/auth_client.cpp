@@ -6,6 +6,28 @@
 
 namespace zanth {
 
+std::optional<TokenReply> tokensOf(const HttpReply& reply) {
+    if (reply.statusCode != 200 || !reply.json || !reply.json->is_object())
+        return std::nullopt;
+    const auto& body = reply.json->get_object();
+    const auto* access = body.if_contains("access_token");
+    if (!access || !access->is_string() || access->get_string().empty())
+        return std::nullopt;
+    TokenReply tokens;
+    tokens.accessToken = json::toQString(access->get_string());
+    if (const auto* refresh = body.if_contains("refresh_token")) {
+        if (!refresh->is_string() || refresh->get_string().empty())
+            return std::nullopt;
+        tokens.refreshToken = json::toQString(refresh->get_string());
+    }
+    return tokens;
+}
+
+bool namesAToken(const HttpReply& reply) {
+    const auto* body = reply.json ? &*reply.json : nullptr;
+    return json::find(body, "access_token") || json::find(body, "refresh_token");
+}
+
 namespace {
 
 class AuthInterceptor final : public HttpInterceptor {
@@ -28,18 +50,14 @@ public:
     }
 
     void onReply(const HttpReply& reply) override {
-        // Only a reply that carries tokens replaces them: a second-factor step
-        // must not wipe the tokens of a signed-in user.
-        if (reply.statusCode == 200 && reply.json && reply.json->is_object()) {
-            const auto& body = reply.json->get_object();
-            if (const auto* access = body.if_contains("access_token"); access && !access->is_null()) {
-                const auto* refresh = body.if_contains("refresh_token");
-                api_environment::storeTokens(m_settings, json::textForm(*access),
-                                             refresh && !refresh->is_null() ? json::textForm(*refresh)
-                                                                            : QString());
-                if (m_tokenCallback)
-                    m_tokenCallback();
-            }
+        // Only a reply with usable tokens replaces them: a second-factor step or a
+        // malformed reply must not wipe the tokens of a signed-in user.
+        if (const std::optional<TokenReply> tokens = tokensOf(reply)) {
+            api_environment::storeTokens(
+                m_settings, tokens->accessToken,
+                tokens->refreshToken.value_or(api_environment::refreshToken(m_settings)));
+            if (m_tokenCallback)
+                m_tokenCallback();
         }
         if (auto* logs = m_log->get())
             logs->addLogResponse(reply);

@@ -10,6 +10,18 @@ namespace zanth {
 
 class Settings;
 
+struct TokenReply {
+    QString accessToken;
+    std::optional<QString> refreshToken; // none: the stored one stays
+};
+
+// The tokens of a token reply: status 200 and a JSON object whose "access_token" is a non-empty
+// text and whose "refresh_token" is absent or a non-empty text. None for anything else, which
+// then changes no stored token.
+std::optional<TokenReply> tokensOf(const HttpReply& reply);
+// True when the reply's body names a token at all, usable or not.
+bool namesAToken(const HttpReply& reply);
+
 // The HTTP client of the token endpoint: form bodies, no bearer token, and the
 // tokens of every successful token reply stored.
 class AuthClient {

@@ -7,6 +7,7 @@
 #include "zanth_common/services/settings/settings.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcAuth, "lumo.auth")
 
@@ -29,6 +30,11 @@ bool isRefusal(const HttpFailure& failure) {
         return false;
     const auto* error = json::find(&*failure.reply->json, "error");
     return error && error->is_string() && error->get_string() == "invalid_grant";
+}
+
+LoadResult<bool> noConnectionFailure() {
+    return LoadResult<bool>::failure(kReloginFailed + QLatin1Char('\n') + noConnectionText(), std::nullopt,
+                                     true);
 }
 
 HttpRequest tokenRequest(QString url, QList<FormField> form) {
@@ -75,12 +81,24 @@ QCoro::Task<LoadResult<Auth2Factor>> AuthRepository::login(QString username, QSt
     try {
         auto sending = client().transport().send(tokenRequest(tokenUrl(), std::move(form)));
         const HttpReply reply = co_await std::move(sending);
-        const auto* body = reply.json ? &*reply.json : nullptr;
-        if (json::find(body, "access_token"))
+        if (tokensOf(reply))
             co_return LoadResult<Auth2Factor>::success(Auth2Factor{});
+        // Tokens that are not usable texts: nothing was stored, so nothing succeeded.
+        if (namesAToken(reply)) {
+            qCDebug(lcAuth) << "sign-in reply with unusable tokens";
+            co_return LoadResult<Auth2Factor>::failure(kLoginFailed);
+        }
+        const auto* body = reply.json ? &*reply.json : nullptr;
         const AuthResponse response = AuthResponse::fromJson(body);
-        if (response.success)
-            co_return LoadResult<Auth2Factor>::success(response.data.value_or(Auth2Factor{}));
+        if (response.success) {
+            // An empty recipient reads as "signed in" to the caller: without tokens and without
+            // a code step there is nothing to go on.
+            if (!response.data || response.data->recipient.isEmpty()) {
+                qCDebug(lcAuth) << "sign-in reply without tokens and without a code step";
+                co_return LoadResult<Auth2Factor>::failure(kLoginFailed);
+            }
+            co_return LoadResult<Auth2Factor>::success(*response.data);
+        }
         QString text = kLoginFailed + QStringLiteral("\nНе удалось отправить код подтверждения");
         if (auto texts = m_userErrors.fetchErrorMessagesByErrorCode(response.errors))
             text = *texts;
@@ -112,23 +130,43 @@ QCoro::Task<LoadResult<Auth2Factor>> AuthRepository::login(QString username, QSt
     }
 }
 
+void AuthRepository::Flight::finish(const LoadResult<bool>& result) {
+    if (signal.isCompleted())
+        return;
+    outcome = result;
+    signal.complete();
+}
+
 QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
     qCDebug(lcAuth).noquote() << "Relogin initialized by" << from;
-    if (m_refresh && !m_refresh->isCompleted()) {
-        auto waiting = m_refresh->wait();
+    if (m_refresh && !m_refresh->signal.isCompleted()) {
+        const std::shared_ptr<Flight> running = m_refresh;
+        auto waiting = running->signal.wait();
         co_await waiting;
+        // A lost connection is worth knowing: the caller then reports no connection, not a
+        // stale token. Otherwise the caller checks the token itself.
+        if (running->outcome && running->outcome->noConnection)
+            co_return *running->outcome;
         co_return LoadResult<bool>::success(true);
     }
     qCDebug(lcAuth) << "Relogin reloginCompleter started";
-    m_refresh.emplace();
-    Completer signal = *m_refresh; // shares the state: completing either completes both
+    const auto flight = std::make_shared<Flight>();
+    m_refresh = flight;
 
     if (!api_environment::isRefreshTokenValid(m_settings)) {
         qCDebug(lcAuth) << "Relogin refresh is invalid";
-        signal.complete();
+        const auto result = LoadResult<bool>::failure(kReloginFailed);
+        flight->finish(result);
         postUnauthorized();
-        co_return LoadResult<bool>::failure(kReloginFailed);
+        co_return result;
     }
+    // Whatever holds the refresh up, its waiters are let go with the no-connection result at
+    // the deadline; the refresh's own request has the same time-out.
+    QTimer::singleShot(http_limits::transferTimeoutMs(), [flight] {
+        if (!flight->signal.isCompleted())
+            qCDebug(lcAuth) << "Relogin deadline passed";
+        flight->finish(noConnectionFailure());
+    });
 
     const QList<FormField> form = {
         {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
@@ -140,10 +178,18 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
     std::exception_ptr thrown;
     try {
         auto sending = client().transport().send(tokenRequest(tokenUrl(), form));
-        co_await std::move(sending);
+        const HttpReply reply = co_await std::move(sending);
+        if (!tokensOf(reply)) {
+            // The stored tokens stay: the server answered, but with nothing usable.
+            qCDebug(lcAuth) << "Relogin reply without usable tokens";
+            const auto result = LoadResult<bool>::failure(kReloginFailed);
+            flight->finish(result);
+            co_return result;
+        }
         qCDebug(lcAuth) << "Relogin succeded";
-        signal.complete();
-        co_return LoadResult<bool>::success(true);
+        const auto result = LoadResult<bool>::success(true);
+        flight->finish(result);
+        co_return result;
     } catch (...) {
         thrown = std::current_exception();
     }
@@ -152,29 +198,39 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
     } catch (const HttpClientException& e) {
         const HttpFailure& failure = e.failure();
         qCDebug(lcAuth).noquote() << "Relogin failed by http:" << failure.toString();
-        // Only a refusal of the refresh token ends the session; a lost connection,
-        // a time-out or a server error keeps it for the next try.
+        const auto requestId = headers::find(failure.request.headers, QStringLiteral("x-request-id"));
+        // A time-out is a connection that did not work out, like a lost one.
+        if (failure.isSocketFailure() || failure.cause == FailureCause::Timeout) {
+            auto result = noConnectionFailure();
+            result.requestId = requestId;
+            flight->finish(result);
+            co_return result;
+        }
+        // Only a refusal of the refresh token ends the session; a server error keeps it for the
+        // next try.
         const bool refused = isRefusal(failure);
         if (refused) {
             api_environment::clearRefreshToken(m_settings);
             postUnauthorized();
         }
-        const QString details = fetchExceptionDetails(failure, true, true);
-        signal.complete();
-        co_return LoadResult<bool>::failure(
-            kReloginFailed + QLatin1Char('\n') + details,
-            headers::find(failure.request.headers, QStringLiteral("x-request-id")),
-            failure.isSocketFailure());
+        // A refused 401 has been posted once already.
+        const QString details =
+            refused && failure.status() == 401 ? QString() : fetchExceptionDetails(failure, true, true);
+        const auto result =
+            LoadResult<bool>::failure(kReloginFailed + QLatin1Char('\n') + details, requestId);
+        flight->finish(result);
+        co_return result;
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         qCDebug(lcAuth).noquote() << "Relogin failed:" << text;
         CrashReporter::instance().captureException(text);
         postUnauthorized();
         api_environment::clearRefreshToken(m_settings);
-        signal.complete();
-        co_return LoadResult<bool>::failure(text);
+        const auto result = LoadResult<bool>::failure(text);
+        flight->finish(result);
+        co_return result;
     } catch (...) {
-        signal.complete();
+        flight->signal.complete();
         throw;
     }
 }

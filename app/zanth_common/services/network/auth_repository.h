@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zanth {
@@ -35,12 +36,19 @@ public:
     std::function<QString()> domainErrorDetails;
 
 private:
+    // One running refresh and, once it ended, what its waiters learn of it.
+    struct Flight {
+        Completer signal;
+        std::optional<LoadResult<bool>> outcome;
+        void finish(const LoadResult<bool>& result);
+    };
+
     AuthClient& client() { return m_client; }
 
     AuthClient& m_client;
     Settings& m_settings;
     const UserErrors& m_userErrors;
-    std::optional<Completer> m_refresh;
+    std::shared_ptr<Flight> m_refresh;
 };
 
 } // namespace zanth

@@ -1,25 +1,32 @@
 #include "http_transport.h"
 
+#include "request_body.h"
+#include "zanth_common/services/settings/deployment.h"
+
 #include <QCoroNetworkReply>
 #include <QFile>
-#include <QHttpMultiPart>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
-#include <atomic>
+#include <algorithm>
 
 namespace zanth {
 
-namespace {
+Q_LOGGING_CATEGORY(lcHttp, "lumo.http")
 
-std::atomic<quint64> nextSerial{1};
+namespace {
 
 QNetworkRequest toNetworkRequest(const HttpRequest& request) {
     QNetworkRequest networkRequest(QUrl(request.fullUrl()));
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
+    // Each hop is checked against the request's own origin before it is followed.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::UserVerifiedRedirectPolicy);
+    networkRequest.setMaximumRedirectsAllowed(5);
     return networkRequest;
 }
 
@@ -28,44 +35,64 @@ bool isJsonType(const HeaderList& headers) {
     return type && type->contains(QLatin1String("json"), Qt::CaseInsensitive);
 }
 
-// Quotes a Content-Disposition parameter the way browsers do: a quote or a line break in a
-// name would end the parameter, so they travel percent-encoded.
-QByteArray quotedParameter(const QString& value) {
-    QByteArray out = value.toUtf8();
-    out.replace("\"", "%22").replace("\r", "%0D").replace("\n", "%0A");
-    return '"' + out + '"';
+bool isRedirectStatus(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Opens every file part now, so an unreadable file fails before anything is sent.
-std::unique_ptr<QHttpMultiPart> buildMultipart(const MultipartBody& body, QString& error) {
-    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    multipart->setBoundary(body.boundary);
-    for (const MultipartPart& part : body.parts) {
-        QHttpPart httpPart;
-        QByteArray disposition = "form-data; name=" + quotedParameter(part.name);
-        if (part.isFile()) {
-            disposition += "; filename=" + quotedParameter(part.fileName);
-            auto* file = new QFile(part.filePath, multipart.get());
-            if (!file->open(QIODevice::ReadOnly)) {
-                error = QStringLiteral("the file cannot be read: %1 (%2)")
-                            .arg(part.filePath, file->errorString());
-                return nullptr;
-            }
-            httpPart.setRawHeader("Content-Type", part.contentType.isEmpty()
-                                                      ? QByteArray("application/octet-stream")
-                                                      : part.contentType.toUtf8());
-            httpPart.setRawHeader("Content-Length", QByteArray::number(file->size()));
-            httpPart.setBodyDevice(file);
-        } else {
-            httpPart.setBody(part.value.toUtf8());
-        }
-        httpPart.setRawHeader("Content-Disposition", disposition);
-        multipart->append(httpPart);
+int statusOf(const QNetworkReply* reply) {
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+// Errors of the connection itself, as opposed to the ones Qt derives from an HTTP status: a
+// reply that breaks off after its status line still carries one of these.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return error != QNetworkReply::NoError &&
+           (code < 200 || error == QNetworkReply::ContentReSendError || (code >= 300 && code < 400));
+}
+
+// What the signal handlers of one reply share with the coroutine that awaits it.
+struct Exchange {
+    QByteArray body;
+    std::unique_ptr<QFile> file;
+    qint64 received = 0;
+    bool writeFailed = false;
+    bool tooLarge = false;
+    bool timedOut = false;
+    std::optional<QUrl> refusedRedirect;
+    int redirectStatus = 0;
+};
+
+void takeBody(QNetworkReply* reply, Exchange& exchange) {
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty() || exchange.tooLarge)
+        return;
+    // The body of a redirect that is followed is not the reply's.
+    if (isRedirectStatus(statusOf(reply)) &&
+        reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+        return;
+    exchange.received += chunk.size();
+    if (exchange.file) {
+        if (exchange.file->isOpen() && exchange.file->write(chunk) != chunk.size())
+            exchange.writeFailed = true;
+        return;
     }
-    return multipart;
+    if (exchange.body.size() + chunk.size() > http_limits::kMaxReplyBytes) {
+        exchange.tooLarge = true;
+        reply->abort();
+        return;
+    }
+    exchange.body += chunk;
 }
 
 } // namespace
+
+int http_limits::transferTimeoutMs() {
+    bool ok = false;
+    const int configured = Deployment::current().value({"network", "transferTimeoutMs"}).toInt(&ok);
+    return ok && configured > 0 ? configured : kDefaultTransferTimeoutMs;
+}
 
 FailureCause failureCauseOf(int networkError) {
     switch (static_cast<QNetworkReply::NetworkError>(networkError)) {
@@ -78,6 +105,8 @@ FailureCause failureCauseOf(int networkError) {
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::UnknownNetworkError:
+    // The connection closed before a reply and the body could not be sent again.
+    case QNetworkReply::ContentReSendError:
         return FailureCause::Connection;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
@@ -91,7 +120,24 @@ FailureCause failureCauseOf(int networkError) {
     }
 }
 
+std::optional<QDateTime> retryAfter(const HttpReply& reply, const QDateTime& now) {
+    const auto value = headers::find(reply.headers, QStringLiteral("retry-after"));
+    if (!value)
+        return std::nullopt;
+    bool isNumber = false;
+    const qint64 seconds = value->trimmed().toLongLong(&isNumber);
+    QDateTime until;
+    if (isNumber && seconds >= 0)
+        until = now.addSecs(std::min<qint64>(seconds, http_limits::kMaxRetryAfterSeconds));
+    else
+        until = QDateTime::fromString(value->trimmed(), Qt::RFC2822Date);
+    if (!until.isValid())
+        return std::nullopt;
+    return std::min(until, now.addSecs(http_limits::kMaxRetryAfterSeconds));
+}
+
 HttpTransport::HttpTransport() : m_manager(std::make_unique<QNetworkAccessManager>()) {
+    // Each request gets its own deadline below.
     m_manager->setTransferTimeout(0);
 }
 
@@ -105,11 +151,46 @@ void HttpTransport::clearInterceptors() {
     m_interceptors.clear();
 }
 
+void HttpTransport::holdAfter(const HttpReply& reply) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const std::optional<QDateTime> until = retryAfter(reply, now);
+    const QString origin = originOf(reply.request.url);
+    if (!until || *until <= now || origin.isEmpty())
+        return;
+    Hold hold{*until, reply};
+    hold.reply.request = {};
+    m_holds.insert(origin, std::move(hold));
+}
+
+std::optional<HttpFailure> HttpTransport::heldFailure(const HttpRequest& request) {
+    if (m_holds.isEmpty())
+        return std::nullopt;
+    const QString origin = originOf(request.url);
+    const auto found = m_holds.find(origin);
+    if (found == m_holds.end())
+        return std::nullopt;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (found->until <= now) {
+        m_holds.erase(found);
+        return std::nullopt;
+    }
+    // Not sent: the server's own answer stands until the time it named.
+    HttpFailure failure;
+    failure.request = request;
+    failure.cause = FailureCause::BadStatus;
+    failure.reply = found->reply;
+    failure.reply->request = request;
+    const qint64 waitSeconds = std::max<qint64>(1, (now.msecsTo(found->until) + 999) / 1000);
+    headers::set(failure.reply->headers, QStringLiteral("retry-after"), QString::number(waitSeconds));
+    failure.description = tooManyRequestsText(waitSeconds);
+    return failure;
+}
+
 QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     if (request.serial == 0)
-        request.serial = nextSerial++;
+        request.serial = newRequestSerial();
     if (request.multipart) {
-        // Set before the interceptors, so the log shows it; Qt keeps a Content-Type it is given.
+        // Set before the interceptors, so the log shows it.
         if (request.multipart->boundary.isEmpty())
             request.multipart->boundary = newMultipartBoundary();
         headers::set(request.headers, QStringLiteral("Content-Type"),
@@ -120,22 +201,36 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     for (const auto& interceptor : interceptors)
         interceptor->onRequest(request);
 
-    const QNetworkRequest networkRequest = toNetworkRequest(request);
+    const auto failNow = [&](HttpFailure failure) {
+        for (const auto& interceptor : interceptors)
+            interceptor->onFailure(failure);
+        throw HttpClientException(std::move(failure));
+    };
+    if (std::optional<HttpFailure> held = heldFailure(request))
+        failNow(std::move(*held));
+
+    QNetworkRequest networkRequest = toNetworkRequest(request);
     QNetworkReply* rawReply = nullptr;
+    // A body Qt cannot rewind is never sent twice (see OneShotBody).
+    std::unique_ptr<OneShotBody> oneShot;
     if (request.multipart) {
         QString error;
-        std::unique_ptr<QHttpMultiPart> multipart = buildMultipart(*request.multipart, error);
-        if (!multipart) {
+        oneShot = OneShotBody::multipart(*request.multipart, error);
+        if (!oneShot) {
             HttpFailure failure;
             failure.request = request;
             failure.cause = FailureCause::Other;
             failure.description = error;
-            for (const auto& interceptor : interceptors)
-                interceptor->onFailure(failure);
-            throw HttpClientException(std::move(failure));
+            failNow(std::move(failure));
         }
-        rawReply = m_manager->sendCustomRequest(networkRequest, request.method, multipart.get());
-        multipart.release()->setParent(rawReply);
+    } else if (!isIdempotent(request.method)) {
+        oneShot = std::make_unique<OneShotBody>(request.bodyBytes());
+    }
+    if (oneShot) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, oneShot->length());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        rawReply = m_manager->sendCustomRequest(networkRequest, request.method, oneShot.get());
+        oneShot.release()->setParent(rawReply);
     } else {
         const QByteArray body = request.bodyBytes();
         if (request.method == "GET" && body.isEmpty())
@@ -146,41 +241,72 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
 
-    std::unique_ptr<QFile> file;
-    bool writeFailed = false;
-    if (!request.downloadPath.isEmpty()) {
-        file = std::make_unique<QFile>(request.downloadPath);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            writeFailed = true;
-        QObject::connect(rawReply, &QNetworkReply::readyRead, rawReply, [&, rawReply] {
-            if (file->isOpen() && file->write(rawReply->readAll()) < 0)
-                writeFailed = true;
-        });
+    const auto exchange = std::make_shared<Exchange>();
+    const bool toFile = !request.downloadPath.isEmpty();
+    if (toFile) {
+        exchange->file = std::make_unique<QFile>(request.downloadPath);
+        if (!exchange->file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            exchange->writeFailed = true;
         if (request.onReceiveProgress) {
             QObject::connect(rawReply, &QNetworkReply::downloadProgress, rawReply,
                              [progress = request.onReceiveProgress](qint64 received, qint64 total) {
                                  progress(received, total);
                              });
         }
+    } else {
+        // Refused at once when the length it announces is already too much.
+        QObject::connect(rawReply, &QNetworkReply::metaDataChanged, rawReply, [rawReply, exchange] {
+            const QVariant length = rawReply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > http_limits::kMaxReplyBytes) {
+                exchange->tooLarge = true;
+                rawReply->abort();
+            }
+        });
     }
+    QObject::connect(rawReply, &QNetworkReply::readyRead, rawReply,
+                     [rawReply, exchange] { takeBody(rawReply, *exchange); });
+    QObject::connect(rawReply, &QNetworkReply::redirected, rawReply,
+                     [rawReply, exchange, url = request.url](const QUrl& next) {
+                         if (isSameOrigin(next.toString(), url)) {
+                             Q_EMIT rawReply->redirectAllowed();
+                             return;
+                         }
+                         exchange->refusedRedirect = next;
+                         exchange->redirectStatus = statusOf(rawReply);
+                         rawReply->abort();
+                     });
+
+    // A download or an upload of files may take long, but not stall; anything else has one
+    // deadline for the whole exchange.
+    const int timeoutMs = http_limits::transferTimeoutMs();
+    auto* deadline = new QTimer(rawReply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, rawReply, [rawReply, exchange] {
+        exchange->timedOut = true;
+        rawReply->abort();
+    });
+    if (toFile || request.multipart) {
+        const auto restart = [deadline, timeoutMs] { deadline->start(timeoutMs); };
+        QObject::connect(rawReply, &QNetworkReply::downloadProgress, deadline, restart);
+        QObject::connect(rawReply, &QNetworkReply::uploadProgress, deadline, restart);
+    }
+    deadline->start(timeoutMs);
 
     // Named: g++ 12 destroys temporaries of a co_await operand twice.
     auto coReply = qCoro(rawReply);
     auto finished = coReply.waitForFinished();
     co_await std::move(finished);
+    deadline->stop();
+    takeBody(rawReply, *exchange);
 
     HttpReply result;
-    const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.statusCode = status.isValid() ? status.toInt() : 0;
+    result.statusCode = statusOf(rawReply);
     for (const auto& [name, value] : rawReply->rawHeaderPairs())
         result.headers.append({QString::fromUtf8(name).toLower(), QString::fromUtf8(value)});
-    if (file) {
-        if (file->isOpen())
-            file->write(rawReply->readAll());
-        file->close();
-    } else {
-        result.rawBody = rawReply->readAll();
-    }
+    if (exchange->file)
+        exchange->file->close();
+    else
+        result.rawBody = std::move(exchange->body);
 
     // A failure is built only when there is one: copying the request and the
     // reply on every success costs more than the rest of the client.
@@ -195,23 +321,58 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
             failure->reply->request = request;
         }
     };
-    if (result.statusCode == 0) {
-        fail(failureCauseOf(rawReply->error()), rawReply->errorString(), false);
+    const QNetworkReply::NetworkError error = rawReply->error();
+    if (exchange->timedOut) {
+        fail(FailureCause::Timeout, QStringLiteral("no reply within %1 ms").arg(timeoutMs), false);
+    } else if (exchange->tooLarge) {
+        qCWarning(lcHttp).noquote() << "reply refused: larger than" << http_limits::kMaxReplyBytes
+                                    << "bytes:" << QString::fromUtf8(request.method) << request.url;
+        fail(FailureCause::BadReply, QStringLiteral("the reply is larger than 64 MB"), false);
+    } else if (exchange->refusedRedirect) {
+        result.statusCode = exchange->redirectStatus;
+        fail(FailureCause::BadStatus,
+             QStringLiteral("a redirect to another origin is not followed: %1")
+                 .arg(originOf(exchange->refusedRedirect->toString())),
+             true);
+    } else if (isTransportError(error) || result.statusCode == 0) {
+        // Also after a status line: a reply that broke off is no reply.
+        fail(failureCauseOf(error), rawReply->errorString(), false);
     } else {
-        if (!file && !result.rawBody.isEmpty() && isJsonType(result.headers)) {
+        const auto announced = headers::find(result.headers, QStringLiteral("content-length"));
+        const bool encoded = headers::find(result.headers, QStringLiteral("content-encoding")).has_value();
+        bool lengthOk = false;
+        const qint64 length = announced ? announced->toLongLong(&lengthOk) : -1;
+        if (lengthOk && !encoded && request.method != "HEAD" && result.statusCode != 204 &&
+            result.statusCode != 304 && exchange->received != length) {
+            fail(FailureCause::Connection,
+                 QStringLiteral("the reply ended after %1 of %2 bytes").arg(exchange->received).arg(length),
+                 false);
+        }
+        if (!failure && !toFile && !result.rawBody.isEmpty() && isJsonType(result.headers)) {
             result.json = json::parse(result.rawBody);
             if (!result.json && result.statusCode >= 200 && result.statusCode < 300)
                 fail(FailureCause::BadReply, QStringLiteral("the reply is not valid JSON"), true);
         }
-        if (!failure && (result.statusCode < 200 || result.statusCode > 299))
-            fail(FailureCause::BadStatus, QStringLiteral("HTTP status %1").arg(result.statusCode), true);
-        if (!failure && writeFailed)
+        if (!failure && (result.statusCode < 200 || result.statusCode > 299)) {
+            if (result.statusCode == 429) {
+                result.request = request;
+                holdAfter(result);
+                const auto wait = retryAfter(result, QDateTime::currentDateTimeUtc());
+                fail(FailureCause::BadStatus,
+                     tooManyRequestsText(
+                         wait ? std::max<qint64>(1, QDateTime::currentDateTimeUtc().secsTo(*wait)) : 0),
+                     true);
+            } else {
+                fail(FailureCause::BadStatus, QStringLiteral("HTTP status %1").arg(result.statusCode), true);
+            }
+        }
+        if (!failure && exchange->writeFailed)
             fail(FailureCause::Other,
                  QStringLiteral("the file cannot be written: %1").arg(request.downloadPath), true);
     }
 
     if (failure) {
-        if (file)
+        if (toFile)
             QFile::remove(request.downloadPath);
         for (const auto& interceptor : interceptors)
             interceptor->onFailure(*failure);

@@ -3,6 +3,8 @@
 #include "http_types.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
 #include <QNetworkAccessManager>
 
 #include <memory>
@@ -10,8 +12,22 @@
 
 namespace zanth {
 
-// A plain HTTP client: default options (no base address, no time-outs), replies
-// decoded as JSON when they are JSON, and an interceptor chain around each request.
+namespace http_limits {
+// A reply held in memory (every reply but a download's) is refused beyond this size.
+inline constexpr qint64 kMaxReplyBytes = 64LL * 1024 * 1024;
+inline constexpr int kDefaultTransferTimeoutMs = 30000;
+// How long a server's Retry-After may hold an origin at most.
+inline constexpr int kMaxRetryAfterSeconds = 3600;
+// The deployment's "network.transferTimeoutMs", else 30 s: the whole exchange of a request,
+// or, for a download or an upload of files, the longest pause without a byte moving.
+int transferTimeoutMs();
+} // namespace http_limits
+
+// A plain HTTP client: replies decoded as JSON when they are JSON, and an interceptor chain
+// around each request. Every request has a time-out; redirects are followed only within the
+// request's own origin; a request that is not idempotent reaches the server at most once; a
+// reply cut short is a failure; after a 429 the origin is not asked again before its
+// Retry-After has passed.
 class HttpTransport {
 public:
     HttpTransport();
@@ -26,9 +42,20 @@ public:
     QNetworkAccessManager& manager() { return *m_manager; }
 
 private:
+    struct Hold {
+        QDateTime until;
+        HttpReply reply;
+    };
+    void holdAfter(const HttpReply& reply);
+    std::optional<HttpFailure> heldFailure(const HttpRequest& request);
+
     std::unique_ptr<QNetworkAccessManager> m_manager;
     std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;
+    QHash<QString, Hold> m_holds; // by origin
 };
+
+// When the server asks the client to wait (Retry-After: seconds or an HTTP date); none without it.
+std::optional<QDateTime> retryAfter(const HttpReply& reply, const QDateTime& now);
 
 FailureCause failureCauseOf(int networkError);
 

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <atomic>
+
 namespace zanth {
 
 namespace headers {
@@ -41,6 +43,11 @@ void remove(HeaderList& list, const QString& name) {
 
 } // namespace headers
 
+quint64 newRequestSerial() {
+    static std::atomic<quint64> next{1};
+    return next++;
+}
+
 QByteArray encodeForm(const QList<FormField>& fields) {
     QByteArray out;
     for (const auto& field : fields) {
@@ -69,6 +76,31 @@ MultipartPart MultipartPart::file(QString name, QString filePath, QString fileNa
 
 QString multipartContentType(const QByteArray& boundary) {
     return QStringLiteral("multipart/form-data; boundary=\"%1\"").arg(QString::fromLatin1(boundary));
+}
+
+QString originOf(const QString& url) {
+    const QUrl parsed(url);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return {};
+    const QString scheme = parsed.scheme().toLower();
+    const int port = parsed.port(scheme == QLatin1String("http") ? 80 : 443);
+    return scheme + QStringLiteral("://") + parsed.host() + QLatin1Char(':') + QString::number(port);
+}
+
+bool isSameOrigin(const QString& url, const QString& origin) {
+    const QString a = originOf(url);
+    return !a.isEmpty() && a == originOf(origin);
+}
+
+QString tooManyRequestsText(qint64 waitSeconds) {
+    if (waitSeconds <= 0)
+        return QStringLiteral("Слишком много запросов, повторите попытку позднее");
+    return QStringLiteral("Слишком много запросов, повторите попытку через %1 с").arg(waitSeconds);
+}
+
+bool isIdempotent(const QByteArray& method) {
+    static const QByteArrayList safe = {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"};
+    return safe.contains(method.toUpper());
 }
 
 QByteArray newMultipartBoundary() {

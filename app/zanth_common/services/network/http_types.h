@@ -50,7 +50,7 @@ struct MultipartBody {
 // One request as the HTTP clients pass it along: the address as the caller gave
 // it (without its query), the query apart, the headers in order and one body.
 struct HttpRequest {
-    quint64 serial = 0; // identifies this very request across copies
+    quint64 serial = 0; // identifies this very request across copies; the transport sets it
     QByteArray method;
     QString url;
     QueryParameters queryParameters;
@@ -122,12 +122,25 @@ public:
     virtual void onFailure(const HttpFailure& failure) = 0;
 };
 
+// A serial no other request of this run has.
+quint64 newRequestSerial();
+
 // x-www-form-urlencoded with every byte outside the unreserved set escaped,
 // so that "+", "&", "=" and "%" arrive as they are.
 QByteArray encodeForm(const QList<FormField>& fields);
 
 // The Content-Type of a multipart body: multipart/form-data with the boundary quoted.
 QString multipartContentType(const QByteArray& boundary);
+
+// "scheme://host:port" with the scheme's default port filled in; empty without a host.
+QString originOf(const QString& url);
+// Same scheme, host and port (a scheme's default port when none is given).
+bool isSameOrigin(const QString& url, const QString& origin);
+// The client's own description of a 429: when to try again, when the server said.
+QString tooManyRequestsText(qint64 waitSeconds);
+
+// GET, HEAD, PUT, DELETE, OPTIONS and TRACE may be sent twice without harm.
+bool isIdempotent(const QByteArray& method);
 // A random boundary that cannot clash with the parts' bytes in practice.
 QByteArray newMultipartBoundary();
 

@@ -21,7 +21,7 @@ QCoro::Task<QByteArray> ImageCacheManager::getSingleFile(QString url, HeadersPro
     request.method = "GET";
     request.url = url;
     if (headers)
-        request.headers = headers();
+        request.headers = headers(url);
     // The transport stays alive for this download even when the cache is emptied meanwhile.
     const std::shared_ptr<HttpTransport> transport = m_transport;
     const std::weak_ptr<int> alive = m_alive;
@@ -62,9 +62,9 @@ void ImageCacheManager::put(const QString& url, const QByteArray& bytes) {
     }
 }
 
-HeaderList cmsImageRequestHeaders(const Settings& settings) {
+HeaderList cmsImageRequestHeaders(const Settings& settings, const QString& url) {
     HeaderList list;
-    const QMap<QString, QString> cms = helpers::cmsHeaders(settings);
+    const QMap<QString, QString> cms = helpers::cmsHeaders(settings, url);
     for (auto it = cms.cbegin(); it != cms.cend(); ++it)
         headers::set(list, it.key(), it.value());
     return list;

@@ -18,10 +18,10 @@ class HttpTransport;
 class Settings;
 
 // The image views' cache: image bytes kept by URL, downloaded on a miss with the headers of that
-// moment (the headers with the bearer token are asked for at each download, never kept).
+// moment and that address (asked for at each download, never kept).
 class ImageCacheManager {
 public:
-    using HeadersProvider = std::function<HeaderList()>;
+    using HeadersProvider = std::function<HeaderList(const QString& url)>;
     static constexpr int kDefaultMaxEntries = 200;
 
     explicit ImageCacheManager(std::shared_ptr<HttpTransport> transport = {},
@@ -47,8 +47,9 @@ private:
     std::unordered_map<QString, std::pair<QByteArray, std::list<QString>::iterator>> m_entries;
 };
 
-// The content service's image headers of this moment, for ImageCacheManager::getSingleFile.
-HeaderList cmsImageRequestHeaders(const Settings& settings);
+// The content service's image headers of this moment for that picture, for
+// ImageCacheManager::getSingleFile (bind the settings, which must outlive the download).
+HeaderList cmsImageRequestHeaders(const Settings& settings, const QString& url);
 
 // Holds the one image cache manager of the run; the app runner registers it.
 class CacheManagerWrapper {

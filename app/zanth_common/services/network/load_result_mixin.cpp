@@ -17,23 +17,39 @@ QString capitalizeFirstLetter(const QString& text) {
     return text.left(1).toUpper() + text.mid(1);
 }
 
+QString noConnectionText() {
+    return QStringLiteral("Нет соединения с интернетом. Проверьте подключение к сети и нажмите «Обновить»");
+}
+
 namespace {
 
 QString keyCloakText(const HttpFailure& failure) {
     const auto* body = failure.reply && failure.reply->json ? &*failure.reply->json : nullptr;
     if (!body || !body->is_object())
         return QStringLiteral("Возможно ваш аккаунт заблокирован");
-    const auto translate = [](const boost::json::value* v) {
-        const QString text = v ? json::textForm(*v) : QStringLiteral("null");
+    const auto translate = [](const QString& text) {
         if (text == QLatin1String("invalid_grant"))
             return QStringLiteral("Ошибка авторизации");
         if (text == QLatin1String("Account disabled"))
             return QStringLiteral("Учетная запись заблокирована");
         return text;
     };
+    // A missing value never reads "null": what is there stands alone, and a 429 without a
+    // description says when to try again.
+    const auto textOf = [](const boost::json::value* v) {
+        return v && !v->is_null() ? json::textForm(*v).trimmed() : QString();
+    };
     const auto& o = body->get_object();
-    return translate(o.if_contains("error")) + QStringLiteral(": ") +
-           translate(o.if_contains("error_description"));
+    const QString error = textOf(o.if_contains("error"));
+    QString description = textOf(o.if_contains("error_description"));
+    if (description.isEmpty() && failure.status() == 429)
+        description = failure.description;
+    QStringList parts;
+    for (const QString& part : {error, description}) {
+        if (!part.isEmpty())
+            parts << translate(part);
+    }
+    return parts.isEmpty() ? failure.toString() : parts.join(QStringLiteral(": "));
 }
 
 } // namespace
@@ -72,8 +88,7 @@ QString fetchExceptionDetails(const HttpFailure& failure, bool doLogoutOn401, bo
     if (status < 500)
         return fromKeyCloak ? keyCloakText(failure) : failure.toString();
     if (failure.isSocketFailure())
-        return QStringLiteral(
-            "Нет соединения с интернетом. Проверьте подключение к сети и нажмите «Обновить»");
+        return noConnectionText();
     return QStringLiteral("Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.");
 }
 

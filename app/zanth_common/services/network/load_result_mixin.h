@@ -27,6 +27,9 @@ QString fetchExceptionDetails(const HttpFailure& failure, bool doLogoutOn401 = t
 
 QString capitalizeFirstLetter(const QString& text);
 
+// "Нет соединения с интернетом…": the details of a failure whose connection did not work out.
+QString noConnectionText();
+
 namespace detail {
 
 inline std::optional<QString> requestIdOf(const HttpRequest& request) {
@@ -82,7 +85,20 @@ run(const UserErrors& userErrors, QString failureText, std::function<R(const boo
         const HttpReply reply = co_await std::move(sending);
         requestId = requestIdOf(reply.request);
         const boost::json::value empty = boost::json::object();
-        const R parsed = fromJson(reply.json ? &*reply.json : &empty);
+        const boost::json::value* body = reply.json ? &*reply.json : &empty;
+        // A body that is not JSON (a maintenance page) is no envelope at all; JSON sent under
+        // another content type still is one.
+        std::optional<boost::json::value> untyped;
+        if (!reply.json && !reply.rawBody.isEmpty()) {
+            untyped = json::parse(reply.rawBody);
+            if (!untyped) {
+                qCDebug(lcLoad).noquote()
+                    << QStringLiteral("<<< Операция \"%1\": ответ не JSON").arg(operationName);
+                co_return Result::failure(failureText, requestId, false);
+            }
+            body = &*untyped;
+        }
+        const R parsed = fromJson(body);
         qCDebug(lcLoad).noquote() << QStringLiteral("<<< Операция \"%1\" выполнена за %2 мс")
                                          .arg(capitalizeFirstLetter(operationName))
                                          .arg(timer.elapsed());

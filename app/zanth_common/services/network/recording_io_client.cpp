@@ -60,7 +60,6 @@ void MatrixApiLogger::onResponse(const HttpReply& reply) {
     }
     HttpReply copy = reply;
     copy.request = forLog(reply.request);
-    copy.request.serial = 0; // a rebuilt request finds its entry by value
     if (auto* logs = m_log->get())
         logs->addLogResponse(copy);
 }
@@ -85,9 +84,10 @@ QCoro::Task<HttpReply> RecordingIOClient::send(HttpRequest request) {
             headers::set(request.headers, QStringLiteral("authorization"),
                          QStringLiteral("Bearer ") + api_environment::accessToken(m_settings));
     }
-    HttpRequest logged = request;
-    logged.serial = 0;
-    m_logger->onRequest(logged);
+    // The log finds the reply's entry by this serial, which the transport keeps.
+    if (request.serial == 0)
+        request.serial = newRequestSerial();
+    m_logger->onRequest(request);
     auto sending = m_transport->send(std::move(request));
     co_return co_await std::move(sending);
 }

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 
+#include <memory>
 #include <optional>
 
 namespace zanth {
@@ -23,7 +25,13 @@ struct RequestResponseLog {
     QByteArray signatureHash;
 
     bool isPending() const { return !response && !error; }
-    bool operator==(const RequestResponseLog& other) const { return signatureHash == other.signatureHash; }
+    // The value match of two requests: URL, method, query parameters and body.
+    bool isEqual(const RequestResponseLog& other) const { return signatureHash == other.signatureHash; }
 };
+
+// The log shares its entries with whoever shows them; a reply or a failure is recorded into the
+// entry itself.
+using LogEntry = std::shared_ptr<RequestResponseLog>;
+using LogEntries = QList<LogEntry>;
 
 } // namespace zanth

@@ -66,6 +66,7 @@ const std::vector<KnownValue>& knownValues() {
         {{"package", "name"}},
         {{"marketPlaceLogin"}, false, false, true},
         {{"basePhoneNumber"}, false, false, false, true},
+        {{"network", "transferTimeoutMs"}, false, false, true},
     };
     return values;
 }
@@ -117,7 +118,14 @@ Deployment Deployment::fromFile(const QString& path) {
                                         << file.errorString() << "): every deployment value is empty";
         return {};
     }
-    return fromJson(file.readAll(), path);
+    // Read one byte past the limit, so a file that grows meanwhile is caught as well.
+    const QByteArray text = file.read(kMaxFileBytes + 1);
+    if (text.size() > kMaxFileBytes) {
+        qCWarning(lcSettings).noquote() << "deployment file" << path << "is larger than" << kMaxFileBytes
+                                        << "bytes: every deployment value is empty";
+        return {};
+    }
+    return fromJson(text, path);
 }
 
 Deployment Deployment::fromJson(const QByteArray& text, const QString& sourceName) {

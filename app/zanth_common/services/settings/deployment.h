@@ -26,7 +26,10 @@ public:
     // Nothing configured: every value is the empty text.
     Deployment() = default;
 
-    // Never throws: a missing or broken file logs why and gives an empty deployment.
+    // A deployment is a few kilobytes; anything over this is refused.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+    // Never throws: a missing, broken or oversized file logs why and gives an empty deployment.
     static Deployment fromFile(const QString& path);
     static Deployment fromJson(const QByteArray& text, const QString& sourceName);
 

@@ -6,15 +6,16 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 namespace zanth {
 
 namespace {
 
-// "exp" as the text it holds, parsed as an integer; none when it is not one.
-std::optional<qint64> expirySeconds(const boost::json::object& payload) {
-    const boost::json::value* exp = payload.if_contains("exp");
+// A whole number of seconds as the payload holds it (a number or its text); none otherwise.
+std::optional<qint64> secondsOf(const boost::json::object& payload, boost::json::string_view key) {
+    const boost::json::value* exp = payload.if_contains(key);
     if (!exp)
         return std::nullopt;
     if (exp->is_int64())
@@ -65,7 +66,7 @@ bool isTokenValid(const QString& token, TokenKind kind, qint64 nowMsSinceEpoch) 
     const auto payload = jwtPayload(token);
     if (!payload)
         return false;
-    const std::optional<qint64> exp = expirySeconds(*payload);
+    const std::optional<qint64> exp = secondsOf(*payload, "exp");
     if (kind == TokenKind::refresh && exp && *exp == 0)
         return true;
     if (!exp)
@@ -74,7 +75,10 @@ bool isTokenValid(const QString& token, TokenKind kind, qint64 nowMsSinceEpoch) 
     if (*exp > kMaxSeconds)
         return true;
     const qint64 leftMs = *exp * 1000 - nowMsSinceEpoch;
-    return leftMs / 60000 >= 1;
+    qint64 marginMs = 60000;
+    if (const std::optional<qint64> iat = secondsOf(*payload, "iat"); iat && *iat<*exp&& * iat> 0)
+        marginMs = std::min(marginMs, (*exp - *iat) * 1000 / 2);
+    return leftMs >= marginMs;
 }
 
 } // namespace zanth

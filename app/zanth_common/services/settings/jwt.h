@@ -15,8 +15,10 @@ std::optional<boost::json::object> jwtPayload(const QString& token);
 enum class TokenKind { access, refresh };
 
 // True when at least one whole minute is left before the token's "exp" (seconds since the
-// epoch). A refresh token with "exp" 0 never expires. A missing or non-integer "exp", an
-// unreadable token and the empty text are invalid.
+// epoch), or half the token's lifetime ("exp" - "iat") when that is less: a token the server
+// issues for under two minutes is otherwise stale the moment it arrives. A refresh token with
+// "exp" 0 never expires. A missing or non-integer "exp", an unreadable token and the empty text
+// are invalid.
 bool isTokenValid(const QString& token, TokenKind kind, qint64 nowMsSinceEpoch);
 
 } // namespace zanth

@@ -301,8 +301,14 @@ QCoro::Task<void> StorageSettings::checkIsFirstRun() {
         co_return;
     auto wiping = m_stores.secureStore->removeAll();
     const SecureStoreStatus wiped = co_await std::move(wiping);
-    if (!wiped.ok && !wiped.unavailable)
-        qCWarning(lcSettings).noquote() << "first run: the secure store could not be emptied:" << wiped.error;
+    // Marked done only once done: a keyring that comes back later must still lose what an
+    // earlier installation left in it.
+    if (!wiped.ok) {
+        qCWarning(lcSettings).noquote() << "first run: the secure store could not be emptied"
+                                        << (wiped.unavailable ? QStringLiteral("(unavailable)") : wiped.error)
+                                        << "; the next start tries again";
+        co_return;
+    }
     storePreference(key::isFirstRun, false);
 }
 

@@ -22,9 +22,13 @@ public:
 
     QString updatesFolder() const;
 
-    // The data is the downloaded file's path; onProgress hears whole percentages.
+    // The data is the downloaded file's path; onProgress hears whole percentages. The file counts
+    // as downloaded only when it is as long as the server announced and, with `sha256` (hex)
+    // given, has that hash; with neither a length nor a hash it cannot be checked and is refused.
+    // A file refused is removed.
     QCoro::Task<LoadResult<QString>> downloadUpdate(QString link, QString versionName,
-                                                    std::function<void(int percent)> onProgress = {});
+                                                    std::function<void(int percent)> onProgress = {},
+                                                    std::optional<QString> sha256 = {});
 
     // Removes the downloaded installers (the start-up sequence does, once they are installed).
     void clearUpdatesFolder() const;

@@ -83,10 +83,19 @@ QCoro::Task<void> WindowsUpdateState::startDownloading() {
 
     const std::optional<Version> version = m_updateVersion.value();
     const QString versionName = version ? version->toString() : QString();
-    auto downloading = m_repository.downloadUpdate(*link, versionName, [this, guard](int percent) {
-        if (guard.alive())
-            setFileDownloadProgress(percent);
-    });
+    std::optional<QString> sha256;
+    if (const DynamicConfigsState* configs = m_configs.value(); configs && configs->configs()) {
+        const Desktop* desktop = configs->configs()->desktop();
+        if (desktop && desktop->messengerOnly && desktop->messengerOnly->update)
+            sha256 = desktop->messengerOnly->update->sha256;
+    }
+    auto downloading = m_repository.downloadUpdate(
+        *link, versionName,
+        [this, guard](int percent) {
+            if (guard.alive())
+                setFileDownloadProgress(percent);
+        },
+        sha256);
     const LoadResult<QString> result = co_await std::move(downloading);
     if (!guard.alive())
         co_return;

@@ -1,4 +1,5 @@
 #include "common/qt_printers.h"
+#include "zanth_common/services/crash_reports/crash_report_sender.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/stores/logs_state.h"
 
@@ -9,9 +10,8 @@ using namespace zanth;
 namespace {
 
 HttpRequest request(QString url, QByteArray method = "GET") {
-    static quint64 serial = 1000;
     HttpRequest r;
-    r.serial = ++serial;
+    r.serial = newRequestSerial();
     r.method = std::move(method);
     r.url = std::move(url);
     r.headers = {{"Authorization", "Bearer secret-access-token"}};
@@ -25,28 +25,41 @@ HttpReply replyTo(const HttpRequest& r, int status = 200) {
     return reply;
 }
 
+HttpReply jsonReplyTo(const HttpRequest& r, const char* json) {
+    HttpReply reply = replyTo(r);
+    reply.rawBody = json;
+    reply.json = boost::json::parse(json);
+    return reply;
+}
+
 class Logs : public ::testing::Test {
 protected:
     void SetUp() override {
+        CrashReporter::instance().setBeforeSend({});
         CrashReporter::instance().setTracesSampleRate(1.0);
         CrashReporter::instance().setSink([this](const CrashReport& r) { reports.push_back(r); });
     }
     void TearDown() override { CrashReporter::instance().setSink({}); }
 
+    // Every field a report would send, as the report service would receive it.
+    QString sentReports() const {
+        QString all;
+        for (const CrashReport& r : reports)
+            all += QString::fromStdString(boost::json::serialize(CrashReportSender::toJson(r))) + '\n';
+        return all;
+    }
+    std::vector<CrashReport> transactions() const {
+        std::vector<CrashReport> found;
+        for (const CrashReport& r : reports) {
+            if (r.kind == CrashReport::Kind::Transaction)
+                found.push_back(r);
+        }
+        return found;
+    }
+
     std::vector<CrashReport> reports;
     LogsState logs;
 };
-
-bool mentions(const std::vector<CrashReport>& reports, const QString& text) {
-    for (const auto& r : reports) {
-        if (r.message.contains(text))
-            return true;
-        for (const auto& [k, v] : r.extra)
-            if (v.contains(text))
-                return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -57,48 +70,195 @@ TEST_F(Logs, KeepsTheLastFiftyAndFindsRepliesByRequest) {
         logs.addLogRequest(sent.back());
     }
     ASSERT_EQ(logs.allLogs().size(), 50);
-    EXPECT_EQ(logs.allLogs().first().request.url, "https://h/item/1");
+    EXPECT_EQ(logs.allLogs().first()->request.url, "https://h/item/1");
 
     // A copy of the request still finds its entry; an unknown one changes nothing.
     logs.addLogResponse(replyTo(sent[10]));
-    EXPECT_TRUE(logs.allLogs()[9].response.has_value());
+    EXPECT_TRUE(logs.allLogs()[9]->response.has_value());
     logs.addLogResponse(replyTo(request("https://h/never-sent")));
     ASSERT_EQ(reports.size(), 1u); // the finished transaction of item 10
     EXPECT_EQ(reports[0].message, "GET: https://h/item/10");
 }
 
-TEST_F(Logs, MasksSecretsEverywhere) {
-    HttpRequest token = request("https://h/auth/realms/r/protocol/openid-connect/token", "POST");
-    token.form = QList<FormField>{{"client_secret", "cs-value"},
-                                  {"password", "pa+ss"},
-                                  {"auth_code", "123456"},
-                                  {"refresh_token", "rt-value"},
-                                  {"username", "ivan"}};
-    logs.addLogRequest(token);
-    HttpReply reply = replyTo(token);
-    reply.json =
-        boost::json::parse(R"({"access_token": "at-value", "refresh_token": "rt-new", "expires_in": 300})");
-    logs.addLogResponse(reply);
-    HttpFailure failure;
-    failure.request = request("https://h/other", "POST");
-    failure.description = "boom";
-    logs.addLogRequest(failure.request);
-    logs.addLogError(failure);
+TEST_F(Logs, ReportsCarryNoBodyAndNameTransactionsByMethodAndPath) {
+    HttpRequest message = request("https://h/rooms/42/send?txn=7&since=s1", "POST");
+    message.json = boost::json::parse(R"({"body": "текст личного сообщения"})");
+    HttpRequest upload = request("https://h/storage/api/v1/uploadFile", "POST");
+    upload.multipart = MultipartBody{{MultipartPart::text("filePath", "/home/ivan/Документы/отчёт.pdf"),
+                                      MultipartPart::file("file", "/tmp/x.pdf", "отчёт.pdf")},
+                                     "b"};
+    HttpRequest refused = request("https://h/lumo-user-params/api/v1/search", "POST");
+    refused.json = boost::json::parse(R"({"query": "поиск сотрудника"})");
+    for (const HttpRequest* r : {&message, &upload, &refused})
+        logs.addLogRequest(*r);
 
-    const auto& entry = logs.allLogs().first();
-    QString everything = entry.request.bodyText() + entry.response->bodyText();
-    for (const auto& e : logs.allLogs())
-        for (const auto& [k, v] : e.request.headers)
-            everything += v;
-    for (const QString secret :
-         {"cs-value", "pa+ss", "123456", "rt-value", "at-value", "rt-new", "secret-access-token"}) {
-        EXPECT_FALSE(everything.contains(secret)) << secret.toStdString();
-        EXPECT_FALSE(mentions(reports, secret)) << secret.toStdString();
+    logs.addLogResponse(jsonReplyTo(message, R"({"event_id": "$ответ-сервера"})"));
+    HttpFailure failure;
+    failure.request = upload;
+    failure.cause = FailureCause::BadStatus;
+    failure.reply = jsonReplyTo(upload, R"({"success": false, "message": "файл отчёт.pdf отклонён"})");
+    failure.reply->statusCode = 500;
+    failure.description = "HTTP status 500";
+    logs.addLogError(failure);
+    const HttpReply unsuccessful = jsonReplyTo(
+        refused, R"({"success": false, "errors": [{"code": "X", "message": "ответ с ошибкой"}]})");
+    logs.logToSentryUnsuccess(unsuccessful);
+    logs.addLogResponse(unsuccessful);
+
+    const QString sent = sentReports();
+    for (const QString body : {"текст личного сообщения", "Документы", "отчёт", "поиск сотрудника",
+                               "ответ-сервера", "отклонён", "ответ с ошибкой"})
+        EXPECT_FALSE(sent.contains(body)) << body.toStdString();
+    QStringList names;
+    for (const CrashReport& t : transactions()) {
+        names << t.message;
+        EXPECT_EQ(t.operation, "http.client");
     }
-    EXPECT_TRUE(everything.contains("ivan"));
-    EXPECT_TRUE(everything.contains("Bearer ..."));
-    // The caller's own copy stays real.
-    EXPECT_EQ(reply.json->at("access_token"), "at-value");
+    EXPECT_EQ(names,
+              QStringList({"POST: https://h/rooms/42/send", "POST: https://h/storage/api/v1/uploadFile",
+                           "POST: https://h/lumo-user-params/api/v1/search"}));
+}
+
+TEST_F(Logs, MasksSecretsByNameInEveryClientsEntries) {
+    struct Exchange {
+        const char* name;
+        HttpRequest request;
+        const char* replyJson; // null: no reply
+    };
+    const QString tokenUrl = "https://h/auth/realms/r/protocol/openid-connect/token";
+    std::vector<Exchange> exchanges;
+
+    HttpRequest password = request(tokenUrl, "POST");
+    password.form =
+        QList<FormField>{{"client_secret", "cs-value"}, {"password", "pa+ss"}, {"username", "ivan"},
+                         {"auth_code", "123456"},       {"code", "c-val"},     {"refresh_token", "rt-value"}};
+    exchanges.push_back(
+        {"token endpoint", password,
+         R"({"access_token": "at-value", "refresh_token": "rt-new", "id_token": "it-value"})"});
+
+    HttpRequest matrixLogin = request("https://m/_matrix/client/v3/login", "POST");
+    matrixLogin.json = boost::json::parse(
+        R"({"type": "m.login.password", "identifier": {"user": "ivan"}, "password": "mx-pass"})");
+    exchanges.push_back({"matrix login", matrixLogin, R"({"user_id": "@ivan:m", "access_token": "mx-at"})"});
+
+    HttpRequest nested = request("https://h/api/v1/devices", "PUT");
+    nested.json = boost::json::parse(R"({"devices": [{"pushToken": "push-value", "name": "ноутбук"}],
+                                         "auth": {"type": "m.login.password", "newPassword": "np-value"}})");
+    exchanges.push_back({"nested body", nested, nullptr});
+
+    HttpRequest query = request("https://h/api/v1/files");
+    query.queryParameters = {{"access_token", "qp-value"}, {"page", "2"}};
+    exchanges.push_back({"query parameter", query, R"({"success": true})"});
+
+    HttpRequest messengerQuery =
+        request("https://m/_matrix/media/v3/download/m/x?access_token=mq-value&allow_redirect=true");
+    exchanges.push_back({"query text", messengerQuery, nullptr});
+
+    HttpRequest rawForm = request("https://h/legacy", "POST");
+    rawForm.raw = QByteArray("user=ivan&client_secret=raw-secret");
+    exchanges.push_back({"raw form", rawForm, nullptr});
+
+    for (const Exchange& e : exchanges) {
+        logs.addLogRequest(e.request);
+        if (e.replyJson) {
+            logs.addLogResponse(jsonReplyTo(e.request, e.replyJson));
+        } else {
+            HttpFailure failure;
+            failure.request = e.request;
+            failure.cause = FailureCause::Connection;
+            failure.description = "Error transferring " + e.request.fullUrl() + " - server replied: Closed";
+            logs.addLogError(failure);
+        }
+    }
+
+    QString kept;
+    for (const LogEntry& entry : logs.allLogs()) {
+        kept += entry->request.url + entry->request.bodyText() + entry->request.fullUrl();
+        for (const auto& [k, v] : entry->request.headers)
+            kept += v;
+        if (entry->response)
+            kept += entry->response->bodyText();
+        if (entry->error)
+            kept += entry->error->toString();
+    }
+    const QString sent = sentReports();
+    for (const QString secret :
+         {"cs-value", "pa+ss", "123456", "c-val", "rt-value", "at-value", "rt-new", "it-value", "mx-pass",
+          "mx-at", "push-value", "np-value", "qp-value", "mq-value", "raw-secret", "secret-access-token"}) {
+        EXPECT_FALSE(kept.contains(secret)) << secret.toStdString();
+        EXPECT_FALSE(sent.contains(secret)) << secret.toStdString();
+    }
+    // What is no secret stays readable, and the callers' own copies stay real.
+    for (const QString plain : {"ivan", "ноутбук", "allow_redirect=true", "Bearer ...", "m.login.password"})
+        EXPECT_TRUE(kept.contains(plain)) << plain.toStdString();
+    EXPECT_EQ(matrixLogin.json->at("password"), "mx-pass");
+}
+
+TEST_F(Logs, FailuresFinishTheirTransactionsAndIdenticalRequestsKeepTheirOwn) {
+    // Two identical requests in flight: each reply finishes its own request's transaction.
+    const HttpRequest first = request("https://h/same", "POST");
+    const HttpRequest second = request("https://h/same", "POST");
+    logs.addLogRequest(first);
+    logs.addLogRequest(second);
+    HttpReply secondReply = replyTo(second, 201);
+    logs.addLogResponse(secondReply);
+    logs.addLogResponse(replyTo(first, 200));
+    ASSERT_EQ(transactions().size(), 2u);
+    EXPECT_EQ(transactions()[0].extra.last().second, "201");
+    EXPECT_EQ(transactions()[1].extra.last().second, "200");
+    EXPECT_EQ(logs.allLogs()[0]->response->statusCode, 200);
+    EXPECT_EQ(logs.allLogs()[1]->response->statusCode, 201);
+
+    // A failure ends its transaction too, with what went wrong.
+    reports.clear();
+    const std::vector<std::pair<std::optional<int>, FailureCause>> failures = {
+        {503, FailureCause::BadStatus},
+        {std::nullopt, FailureCause::Connection},
+        {std::nullopt, FailureCause::Timeout}};
+    for (const auto& [status, cause] : failures) {
+        HttpFailure failure;
+        failure.request = request("https://h/failing");
+        failure.cause = cause;
+        if (status)
+            failure.reply = replyTo(failure.request, *status);
+        logs.addLogRequest(failure.request);
+        logs.addLogError(failure);
+    }
+    QStringList statuses;
+    for (const CrashReport& t : transactions())
+        statuses << t.status;
+    EXPECT_EQ(statuses, QStringList({"503", "unavailable", "deadline_exceeded"}));
+}
+
+TEST_F(Logs, ObservableStateNotifiesThroughBindings) {
+    int availableChanges = 0;
+    const auto counting = logs.bindableAvailableLogs().addNotifier([&] { ++availableChanges; });
+    QProperty<int> newestFirst;
+    newestFirst.setBinding([&] {
+        const LogEntries sorted = logs.bindableSortLogs().value();
+        return sorted.isEmpty() ? -1 : sorted.first()->request.url.section('/', -1).toInt();
+    });
+    QProperty<bool> viewing;
+    viewing.setBinding([&] { return logs.bindableIsViewLogs().value(); });
+
+    for (int i = 0; i < 3; ++i)
+        logs.addLogRequest(request(QString("https://h/item/%1").arg(i)));
+    EXPECT_EQ(availableChanges, 3);
+    EXPECT_EQ(newestFirst.value(), 2);
+
+    // A recorded reply changes its entry in place: no observer hears of it.
+    logs.addLogResponse(replyTo(logs.allLogs()[2]->request));
+    EXPECT_EQ(availableChanges, 3);
+    EXPECT_TRUE(logs.toggleHideSuccessLogs()); // the fast 200 now leaves the view
+    EXPECT_EQ(availableChanges, 4);
+    EXPECT_EQ(newestFirst.value(), 1);
+
+    for (int i = 0; i < 5; ++i)
+        logs.tapLabel();
+    EXPECT_TRUE(viewing.value());
+    logs.clear();
+    EXPECT_FALSE(viewing.value());
+    EXPECT_EQ(newestFirst.value(), -1);
 }
 
 TEST_F(Logs, FiltersTapsAndSearch) {
@@ -109,16 +269,16 @@ TEST_F(Logs, FiltersTapsAndSearch) {
     }
     logs.addLogRequest(request("https://h/pending"));
     // Set the replies directly: waiting seconds for real delays has no place in a test.
-    auto entries = const_cast<QList<RequestResponseLog>*>(&logs.allLogs());
     for (int i = 0; i < 3; ++i) {
-        (*entries)[i].response = replyTo((*entries)[i].request, exchanges[i].first);
-        (*entries)[i].delay = exchanges[i].second;
+        const LogEntry entry = logs.allLogs()[i];
+        entry->response = replyTo(entry->request, exchanges[i].first);
+        entry->delay = exchanges[i].second;
     }
     EXPECT_EQ(logs.availableLogs().size(), 4);
     EXPECT_TRUE(logs.toggleHideSuccessLogs());
     QStringList shown;
     for (const auto& e : logs.availableLogs())
-        shown << e.request.url;
+        shown << e->request.url;
     EXPECT_EQ(shown,
               QStringList({"https://h/Status/200/3001", "https://h/Status/204/10", "https://h/pending"}));
 

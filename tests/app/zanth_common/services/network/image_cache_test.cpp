@@ -31,22 +31,25 @@ protected:
     }
     QString url(const char* name) const { return stand.url(QString("/images/%1.png").arg(name)).toString(); }
 
-    ImageCacheManager::HeadersProvider headersNow = [this] { return cmsImageRequestHeaders(*settings); };
+    ImageCacheManager::HeadersProvider headersNow = [this](const QString& at) {
+        return cmsImageRequestHeaders(*settings, at);
+    };
 
     QTemporaryDir dir;
     std::shared_ptr<Settings> settings;
     TestStand stand;
 };
 
-TEST_F(ImageCache, AHitSendsNothingAndEachDownloadCarriesTheTokenOfItsMoment) {
+TEST_F(ImageCache, AHitSendsNothingAndTheTokenGoesOnlyToTheBackEndOfItsMoment) {
     ImageCacheManager cache;
+    settings->setBackendUri(stand.baseUrl()); // the stand is the back end, `foreign` is not
     settings->setAccessToken("first-token");
     EXPECT_EQ(runSync(cache.getSingleFile(url("a"), headersNow)), "bytes of a");
     EXPECT_EQ(runSync(cache.getSingleFile(url("a"), headersNow)), "bytes of a");
     auto recorded = stand.requests("/images/a.png");
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].header(u"authorization"), "Bearer first-token");
-    EXPECT_TRUE(headers::find(cmsImageRequestHeaders(*settings), "App-Id"));
+    EXPECT_TRUE(headers::find(cmsImageRequestHeaders(*settings, url("a")), "App-Id"));
 
     settings->setAccessToken("second-token");
     cache.removeFile(url("a"));
@@ -54,6 +57,20 @@ TEST_F(ImageCache, AHitSendsNothingAndEachDownloadCarriesTheTokenOfItsMoment) {
     recorded = stand.requests("/images/a.png");
     ASSERT_EQ(recorded.size(), 2u);
     EXPECT_EQ(recorded[1].header(u"authorization"), "Bearer second-token");
+
+    // A picture on another host never gets the token.
+    TestStand foreign;
+    testsupport::StandScript picture;
+    picture.path = "/pictures/p.png";
+    picture.body = "foreign bytes";
+    foreign.script(picture);
+    const QString elsewhere = foreign.url("/pictures/p.png").toString();
+    EXPECT_EQ(runSync(cache.getSingleFile(elsewhere, headersNow)), "foreign bytes");
+    const auto sent = foreign.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header(u"authorization"), "");
+    EXPECT_TRUE(headers::find(cmsImageRequestHeaders(*settings, elsewhere), "App-Id"));
+    EXPECT_FALSE(headers::find(cmsImageRequestHeaders(*settings, elsewhere), "authorization"));
 }
 
 TEST_F(ImageCache, TheLeastRecentlyUsedEntryGoesAndAFailureCachesNothing) {

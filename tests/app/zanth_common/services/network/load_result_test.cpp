@@ -70,8 +70,11 @@ TEST(FetchExceptionDetails, FollowsTheStatusTable) {
         {failureWith(409), true, false, "transport says no (HTTP 409)", 0, 0, 0},
         {failureWith(400, FailureCause::BadStatus, R"({"error":"invalid_grant","error_description":"Bad"})"),
          true, true, "Ошибка авторизации: Bad", 0, 0, 0},
+        // A missing value leaves no "null" in a user's text.
         {failureWith(400, FailureCause::BadStatus, R"({"error":"Account disabled"})"), true, true,
-         "Учетная запись заблокирована: null", 0, 0, 0},
+         "Учетная запись заблокирована", 0, 0, 0},
+        {failureWith(400, FailureCause::BadStatus, R"({"error":null,"error_description":"Bad"})"), true, true,
+         "Bad", 0, 0, 0},
         {failureWith(403, FailureCause::BadStatus, "<html>no</html>"), true, true,
          "Доступ к ресурсу ограничен", 0, 0, 0},
         {failureWith(409, FailureCause::BadStatus, "<html>no</html>"), true, true,

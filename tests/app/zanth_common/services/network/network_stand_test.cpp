@@ -29,6 +29,7 @@
 using namespace zanth;
 using testing_support::runSync;
 using testsupport::RecordedRequest;
+using testsupport::StandFault;
 using testsupport::StandScript;
 using testsupport::TestStand;
 
@@ -37,15 +38,22 @@ namespace {
 const QString kStandLogin = "ivan.petrov@go.lumo.test";
 const QString kStandPassword = "Lumo-2024!";
 const QString kSecret = "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34";
+const QString kTokenPath = "/auth/realms/lumo-tst/protocol/openid-connect/token";
+const QString kSearchPath = "/lumo-user-params/api/v1/search";
+const QString kSettingsFailure = "Не удалось загрузить ваши настройки с сервера";
+const QString kNoConnection =
+    "Нет соединения с интернетом. Проверьте подключение к сети и нажмите «Обновить»";
 
 // A JWT the client reads but the stand never issued: enough for the local checks.
-QString localJwt(qint64 exp) {
+QString localJwt(qint64 exp, qint64 iat = 0) {
     const auto part = [](const QByteArray& json) {
         return QString::fromLatin1(
             json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     };
-    return part(R"({"alg":"none"})") + "." + part(QByteArray(R"({"exp":)") + QByteArray::number(exp) + "}") +
-           ".sig";
+    QByteArray payload = R"({"exp":)" + QByteArray::number(exp);
+    if (iat != 0)
+        payload += R"(,"iat":)" + QByteArray::number(iat);
+    return part(R"({"alg":"none"})") + "." + part(payload + "}") + ".sig";
 }
 
 QList<QPair<QString, QString>> formOf(const RecordedRequest& r) {
@@ -73,7 +81,20 @@ protected:
         unauthorized = EventBus::instance().subscribe<UnauthorizedException>(
             &context, [this](const UnauthorizedException&) { ++unauthorizedCount; });
     }
-    void TearDown() override { ServiceRegistry::instance().reset(); }
+    void TearDown() override {
+        // A short time-out must not outlive its test.
+        testing_support::useDeployment(testing_support::standDeployment(stand));
+        ServiceRegistry::instance().reset();
+    }
+
+    void useTimeoutMs(int ms) {
+        auto deployment = testing_support::standDeployment(stand);
+        deployment["network"] = boost::json::object{{"transferTimeoutMs", std::to_string(ms)}};
+        testing_support::useDeployment(deployment);
+    }
+    UserSettingsRepository& userSettings() {
+        return ServiceRegistry::instance().get<UserSettingsRepository>();
+    }
 
     AuthRepository& auth() { return ServiceRegistry::instance().get<AuthRepository>(); }
     ApiClient& api() { return ServiceRegistry::instance().get<ApiClient>(); }
@@ -89,6 +110,12 @@ protected:
                           .arg(accessSeconds)
                           .arg(refreshSeconds)
                           .toUtf8());
+    }
+    // An access token of ten minutes' life with 30 s left; the stand's refresh token stays.
+    QString expireSoon() {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        settings->setAccessToken(localJwt(now + 30, now - 570));
+        return settings->accessToken();
     }
     void signIn() {
         const auto result = runSync(auth().login(kStandLogin, kStandPassword));
@@ -132,7 +159,7 @@ TEST_F(NetworkStand, SignInStoresTokensAndSendsTheFormInOrder) {
     // Nothing the log keeps shows the secrets.
     QString logged;
     for (const auto& e : ServiceRegistry::instance().get<LogsState>().allLogs())
-        logged += e.request.bodyText() + (e.response ? e.response->bodyText() : QString());
+        logged += e->request.bodyText() + (e->response ? e->response->bodyText() : QString());
     for (const QString& secret : {tricky, kSecret, settings->accessToken(), settings->refreshToken()})
         EXPECT_FALSE(logged.contains(secret)) << secret.toStdString();
 }
@@ -169,10 +196,8 @@ TEST_F(NetworkStand, WrongPasswordGivesTheDomainHintAndNoEvent) {
 }
 
 TEST_F(NetworkStand, TenCallsNearExpiryShareOneRefresh) {
-    setLifetimes(30, 0);
     signIn();
-    setLifetimes(300, 0); // the refreshed token lives long enough to be used
-    const QString oldToken = settings->accessToken();
+    const QString oldToken = expireSoon();
     std::vector<QCoro::Task<HttpReply>> calls;
     for (int i = 0; i < 10; ++i)
         calls.push_back(api().post(searchUrl(), boost::json::object()));
@@ -300,9 +325,8 @@ TEST_F(NetworkStand, ConfigurationErrorTextsAndUserSettings) {
 }
 
 TEST_F(NetworkStand, MessengerClientRefreshesAnOldToken) {
-    setLifetimes(30, 0);
     signIn();
-    setLifetimes(300, 0);
+    expireSoon();
     auto client = createClient(*settings, auth(), api_environment::appInfoHeaders(*settings),
                                std::make_shared<MatrixApiLogger>());
     HttpRequest request;
@@ -337,4 +361,235 @@ TEST_F(NetworkStand, AttachmentsDownloadUnderTheirOwnNameAndNeverReplaceAFile) {
     EXPECT_EQ(QFileInfo(*first.data).absolutePath(), QDir(attachmentsFolder()).absolutePath());
     QFile::remove(*first.data);
     QFile::remove(*second.data);
+}
+
+TEST_F(NetworkStand, RedirectsStayWithinTheOriginAndCredentialsNeverLeaveIt) {
+    signIn();
+    const QString token = settings->accessToken();
+    TestStand foreign;
+    const QString there = foreign.baseUrl().toString(QUrl::StripTrailingSlash);
+    const QString here = api().backendUrl();
+
+    stand.script({.method = "GET",
+                  .path = "/moved",
+                  .status = 302,
+                  .headers = {{"Location", here + "/stand/sample.json"}}});
+    EXPECT_EQ(runSync(api().get(here + "/moved")).statusCode, 200);
+    const auto hop = stand.requests("/stand/sample.json");
+    ASSERT_EQ(hop.size(), 1u);
+    EXPECT_EQ(hop[0].header(u"authorization"), "Bearer " + token);
+
+    // Another origin: neither the token of a REST call nor the form of a 307 goes there.
+    stand.script({.method = "GET",
+                  .path = "/away",
+                  .status = 302,
+                  .headers = {{"Location", there + "/stand/sample.json"}}});
+    try {
+        runSync(api().get(here + "/away"));
+        ADD_FAILURE() << "a redirect to another origin was followed";
+    } catch (const HttpClientException& e) {
+        EXPECT_EQ(e.failure().status(), 302);
+    }
+    stand.script(
+        {.method = "POST", .path = kTokenPath, .status = 307, .headers = {{"Location", there + kTokenPath}}});
+    EXPECT_FALSE(runSync(auth().login(kStandLogin, kStandPassword)).isSuccess());
+    EXPECT_TRUE(foreign.requests().empty());
+
+    // A reply with neither tokens nor a code step, as a foreign host might give, is no sign-in.
+    stand.script({.method = "POST", .path = kTokenPath, .json = R"({"success": true})"});
+    EXPECT_EQ(runSync(auth().login(kStandLogin, kStandPassword)).error, "Не удалось авторизоваться");
+    EXPECT_EQ(settings->accessToken(), token);
+}
+
+TEST_F(NetworkStand, AServerThatNeverAnswersTimesOutAndLetsTheRefreshWaitersGo) {
+    signIn();
+    const QString refreshToken = settings->refreshToken();
+    useTimeoutMs(400);
+    stand.script({.method = "POST", .path = kSearchPath, .fault = StandFault::Hang, .times = 0});
+    stand.script({.method = "POST", .path = kTokenPath, .fault = StandFault::Hang, .times = 0});
+    EXPECT_FALSE(runSync(userSettings().loadSettings()).isSuccess());
+    EXPECT_FALSE(runSync(auth().login(kStandLogin, kStandPassword)).isSuccess());
+
+    // One stuck refresh: every call waiting on it ends, as a lost connection.
+    expireSoon();
+    std::vector<QCoro::Task<LoadResult<UsersSettingsGroups>>> calls;
+    for (int i = 0; i < 3; ++i)
+        calls.push_back(userSettings().loadSettings());
+    for (auto& call : calls) {
+        const auto result = runSync(std::move(call));
+        EXPECT_TRUE(result.noConnection);
+        EXPECT_EQ(result.error, kSettingsFailure + "\n" + kNoConnection);
+    }
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 2u); // the sign-in and the one refresh
+    EXPECT_EQ(stand.requests(kSearchPath).size(), 1u);
+    EXPECT_EQ(settings->refreshToken(), refreshToken);
+}
+
+TEST_F(NetworkStand, AReplyCutShortIsAFailure) {
+    signIn();
+    // Qt now and then misses the close of a chunked reply; the pause limit then ends it.
+    useTimeoutMs(1500);
+    // 40,000 of 100,000 bytes, then the connection closes. A cut chunked download can only be
+    // caught by its hash (Qt takes the close for its end now and then): see UpdateDownload.
+    const QString path = dir.filePath("installer.bin");
+    stand.script({.method = "GET",
+                  .path = "/files/installer",
+                  .body = "0123456789",
+                  .fault = StandFault::Partial,
+                  .sendBytes = 40000,
+                  .repeat = 10000});
+    EXPECT_THROW(runSync(api().download(api().backendUrl() + "/files/installer", path)), HttpClientException);
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    stand.script({.method = "POST",
+                  .path = kSearchPath,
+                  .json = R"({"success": true, "data": {}})",
+                  .fault = StandFault::Partial,
+                  .sendBytes = 10});
+    const auto settingsResult = runSync(userSettings().loadSettings());
+    EXPECT_EQ(settingsResult.error, kSettingsFailure + "\n" + kNoConnection);
+    stand.script({.method = "POST",
+                  .path = kSearchPath,
+                  .json = R"({"success": true, "data": {}})",
+                  .fault = StandFault::Partial,
+                  .sendBytes = 10,
+                  .chunked = true});
+    EXPECT_FALSE(runSync(userSettings().loadSettings()).isSuccess());
+
+    stand.script(
+        {.method = "POST",
+         .path = kTokenPath,
+         .json = R"({"success": true, "data": {"recipient": "+7 *** ***-**-12", "attemptRemain": 3}})",
+         .fault = StandFault::Partial,
+         .sendBytes = 12});
+    EXPECT_FALSE(runSync(auth().login(kStandLogin, kStandPassword)).isSuccess());
+}
+
+TEST_F(NetworkStand, OnlyTokenRepliesWithTextTokensChangeTheStoredTokens) {
+    signIn();
+    const QString access = settings->accessToken();
+    const QString refresh = settings->refreshToken();
+    const std::vector<std::string> unusable = {
+        R"({"access_token": null, "refresh_token": "r.r.r"})",
+        R"({"access_token": 12345, "refresh_token": "r.r.r"})",
+        R"({"access_token": "", "refresh_token": "r.r.r"})",
+        R"({"access_token": "a.a.a", "refresh_token": 7})",
+    };
+    for (const std::string& body : unusable) {
+        stand.script({.method = "POST", .path = kTokenPath, .json = body, .times = 2});
+        EXPECT_EQ(runSync(auth().login(kStandLogin, kStandPassword)).error, "Не удалось авторизоваться")
+            << body;
+        EXPECT_FALSE(runSync(auth().relogin()).isSuccess()) << body;
+        EXPECT_EQ(settings->accessToken(), access) << body;
+        EXPECT_EQ(settings->refreshToken(), refresh) << body;
+    }
+
+    // An access token alone keeps the stored refresh token.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString fresh = localJwt(now + 600, now);
+    stand.script({.method = "POST",
+                  .path = kTokenPath,
+                  .json = QString(R"({"access_token": "%1"})").arg(fresh).toStdString()});
+    EXPECT_TRUE(runSync(auth().relogin()).isSuccess());
+    EXPECT_EQ(settings->accessToken(), fresh);
+    EXPECT_EQ(settings->refreshToken(), refresh);
+
+    // A token that lives 40 s is not stale at once: the margin is half its life.
+    setLifetimes(40, 0);
+    signIn();
+    runSync(api().post(searchUrl(), boost::json::object()));
+    EXPECT_TRUE(stand.requests("/auth/").empty());
+
+    // A refused refresh ends the session once.
+    expireSoon();
+    stand.script({.method = "POST",
+                  .path = kTokenPath,
+                  .status = 401,
+                  .json = R"({"error": "invalid_grant", "error_description": "Token is not active"})"});
+    EXPECT_FALSE(runSync(auth().relogin()).isSuccess());
+    drainEvents();
+    EXPECT_EQ(unauthorizedCount, 1);
+    EXPECT_EQ(settings->refreshToken(), "");
+}
+
+TEST_F(NetworkStand, ARequestThatIsNotIdempotentReachesTheServerAtMostOnce) {
+    signIn();
+    runSync(userSettings().loadSettings()); // a connection that has served before, as Qt resends on one
+    stand.clearRequests();
+    const auto drop =
+        stand.script({.method = "POST", .path = kSearchPath, .fault = StandFault::Drop, .times = 0});
+    EXPECT_TRUE(runSync(userSettings().loadSettings()).noConnection);
+    EXPECT_EQ(stand.requests(kSearchPath).size(), 1u);
+    stand.removeScript(drop);
+
+    stand.script({.method = "POST", .path = kTokenPath, .fault = StandFault::Drop, .times = 0});
+    EXPECT_TRUE(runSync(auth().login(kStandLogin, kStandPassword)).noConnection);
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 1u);
+}
+
+TEST_F(NetworkStand, ALostRefreshIsNoConnectionAndA429SaysWhenToTryAgain) {
+    signIn();
+    expireSoon();
+    const auto drop =
+        stand.script({.method = "POST", .path = kTokenPath, .fault = StandFault::Drop, .times = 0});
+    const auto result = runSync(userSettings().loadSettings());
+    EXPECT_TRUE(result.noConnection);
+    EXPECT_EQ(result.error, kSettingsFailure + "\n" + kNoConnection);
+    stand.removeScript(drop);
+    stand.clearRequests();
+
+    stand.script({.method = "POST",
+                  .path = kTokenPath,
+                  .status = 429,
+                  .headers = {{"Retry-After", "30"}},
+                  .json = R"({"error": "slow_down"})"});
+    const auto slow = runSync(auth().login(kStandLogin, kStandPassword));
+    EXPECT_EQ(slow.error,
+              "Не удалось авторизоваться\nslow_down: Слишком много запросов, повторите попытку через 30 с");
+    // Not asked again before the time it named.
+    const auto again = runSync(auth().login(kStandLogin, kStandPassword));
+    EXPECT_FALSE(again.isSuccess());
+    EXPECT_FALSE(again.error->contains("null"));
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 1u);
+}
+
+TEST_F(NetworkStand, RepliesOver64MegabytesAreRefusedAndDownloadsStreamToTheirFile) {
+    signIn();
+    const QByteArray piece = "0123456789abcdef";
+    const qint64 repeat = 64LL * 1024 * 1024 / piece.size() + 1;
+    // 64 MB over loopback take their time on a busy machine.
+    const auto patience = std::chrono::seconds(60);
+    for (const bool chunked : {true, false}) {
+        stand.script({.method = "POST",
+                      .path = kSearchPath,
+                      .headers = {{"Content-Type", "application/json"}},
+                      .body = piece,
+                      .chunked = chunked,
+                      .repeat = repeat});
+        const auto big = runSync(userSettings().loadSettings(), patience);
+        EXPECT_FALSE(big.isSuccess()) << chunked;
+        EXPECT_FALSE(big.noConnection) << chunked;
+    }
+
+    stand.script({.method = "GET", .path = "/files/big", .body = piece, .repeat = repeat});
+    const QString path = dir.filePath("big.bin");
+    runSync(api().download(api().backendUrl() + "/files/big", path), patience);
+    EXPECT_EQ(QFileInfo(path).size(), repeat * piece.size());
+    QFile::remove(path);
+}
+
+TEST_F(NetworkStand, AnHtmlPageIsNoEnvelope) {
+    signIn();
+    stand.script({.method = "POST",
+                  .path = kSearchPath,
+                  .headers = {{"Content-Type", "text/html; charset=utf-8"}},
+                  .body = "<html><body>Технические работы</body></html>"});
+    EXPECT_EQ(runSync(userSettings().loadSettings()).error, kSettingsFailure);
+
+    // JSON under another content type is still an envelope.
+    stand.script({.method = "POST",
+                  .path = kSearchPath,
+                  .headers = {{"Content-Type", "text/plain"}},
+                  .body = R"({"success": true, "errors": [], "data": {}})"});
+    EXPECT_TRUE(runSync(userSettings().loadSettings()).isSuccess());
 }

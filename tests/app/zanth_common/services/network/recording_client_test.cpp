@@ -79,11 +79,11 @@ TEST(RecordingIOClient, AddsHeadersAndLogsAllButIncrementalSyncs) {
 
     QStringList logged;
     for (const auto& e : logs.allLogs())
-        logged << e.request.url;
+        logged << e->request.url;
     EXPECT_EQ(logged, QStringList({base + "/stand/sample.json", base + "/_matrix/client/v3/plain"}));
-    EXPECT_TRUE(logs.allLogs()[0].response.has_value());
-    EXPECT_FALSE(logs.allLogs()[1].response.has_value()); // its body is no JSON
-    EXPECT_EQ(logs.allLogs()[0].request.headers.at(0).second, "Bearer ...");
+    EXPECT_TRUE(logs.allLogs()[0]->response.has_value());
+    EXPECT_FALSE(logs.allLogs()[1]->response.has_value()); // its body is no JSON
+    EXPECT_EQ(logs.allLogs()[0]->request.headers.at(0).second, "Bearer ...");
     EXPECT_FALSE(MatrixApiLogger::isCanBeLogged(since));
     EXPECT_TRUE(MatrixApiLogger::isCanBeLogged(base + "/_matrix/client/v3/sync?timeout=0"));
     registry.reset();

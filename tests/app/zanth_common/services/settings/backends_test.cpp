@@ -239,7 +239,19 @@ TEST(DeploymentFile, BrokenOrMissingGivesEmptyValues) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"environments\": {\"prod\": ");
     file.close();
-    for (const QString& path : {broken, dir.filePath("missing.json")}) {
+    // Well-formed, but over 1 MB: refused with a log line.
+    const QString oversized = dir.filePath("oversized.json");
+    QFile big(oversized);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(R"({"environments": {"prod": {"origin": ")" +
+              QByteArray("https://prod.test.invalid").toBase64() + R"("}}, "padding": ")" +
+              QByteArray(Deployment::kMaxFileBytes, 'a') + "\"}");
+    big.close();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    for (const QString& path : {broken, dir.filePath("missing.json"), oversized}) {
         Deployment::setCurrent(Deployment::fromFile(path));
         EXPECT_EQ(BackendsName::fullUrl(Backends::prod), "");
         EXPECT_EQ(BackendsName::clientId(Backends::prod), "");
@@ -252,6 +264,8 @@ TEST(DeploymentFile, BrokenOrMissingGivesEmptyValues) {
         EXPECT_EQ(settings->backend(), Backends::custom);
         EXPECT_FALSE(settings->baseMatrixUri());
     }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings.filter("is larger than").size(), 1) << warnings.join('\n').toStdString();
     // Values of the wrong kind read as empty; the others still count.
     Deployment::setCurrent(Deployment::fromJson(R"({"mainClientId": 5, "veskClientSecret": "s"})", "test"));
     EXPECT_EQ(BackendsName::clientId(Backends::prod), "");

@@ -23,6 +23,10 @@ QString withExp(const QByteArray& exp) {
     return jwt("{\"sub\":\"u\",\"exp\":" + exp + "}");
 }
 
+QString withIat(qint64 iat, qint64 exp) {
+    return jwt("{\"iat\":" + QByteArray::number(iat) + ",\"exp\":" + QByteArray::number(exp) + "}");
+}
+
 struct TokenCase {
     const char* name;
     QString token;
@@ -65,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"fourParts", withExp(QByteArray::number(kNowS + 3600)) + QStringLiteral(".x"),
                   TokenKind::access, false},
         TokenCase{"notBase64", QStringLiteral("a.!!!.c"), TokenKind::refresh, false},
-        TokenCase{"empty", QString(), TokenKind::refresh, false}),
+        TokenCase{"empty", QString(), TokenKind::refresh, false},
+        // A short life: the margin is half of it, so a 40 s token is usable for its first 20 s.
+        TokenCase{"shortLife21sLeft", withIat(kNowS - 19, kNowS + 21), TokenKind::access, true},
+        TokenCase{"shortLife19sLeft", withIat(kNowS - 21, kNowS + 19), TokenKind::access, false},
+        TokenCase{"longLife59sLeft", withIat(kNowS - 600, kNowS + 59), TokenKind::access, false}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
 
 TEST(JwtPayload, DecodesUnpaddedBase64Url) {

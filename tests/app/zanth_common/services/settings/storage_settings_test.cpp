@@ -151,6 +151,15 @@ TEST_F(StorageSettingsTest, FirstRunEmptiesTheSecureStore) {
         m_store = std::make_shared<InMemorySecureStore>(QHash<QString, QString>{{"login", "me"}});
         EXPECT_EQ(restart()->login(), "me") << prefs;
     }
+
+    // A keyring that could not be emptied leaves the first run to the next start.
+    QFile::remove(prefsPath());
+    m_store = std::make_shared<InMemorySecureStore>(QHash<QString, QString>{{"accessToken", "old"}});
+    m_store->setAvailable(false);
+    open();
+    m_store->setAvailable(true);
+    EXPECT_EQ(restart()->accessToken(), "");
+    EXPECT_TRUE(m_store->values().isEmpty());
 }
 
 TEST_F(StorageSettingsTest, ClearUserDataKeepsDeviceChoices) {

@@ -14,6 +14,7 @@
 #include "zanth_common/services/version/private_folder.h"
 #include "zanth_common/services/version/update_windows_repository.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,56 @@ TEST_F(UpdateDownload, FailuresAreReportedAndLeaveNoFile) {
         EXPECT_TRUE(refused.errorMessage().startsWith("the version cannot name a file")) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil.msi")));
+}
+
+TEST_F(UpdateDownload, ACutOrAlteredInstallerIsNoDownload) {
+    // Qt now and then misses the close of a chunked reply; the pause limit then ends it.
+    auto deployment = testing_support::standDeployment(stand);
+    deployment["network"] = boost::json::object{{"transferTimeoutMs", "1500"}};
+    testing_support::useDeployment(deployment);
+    const QString target = dir.filePath("cache/windows_updates/4.3.0.msi");
+    for (const bool chunked : {false, true}) {
+        testsupport::StandScript cut;
+        cut.path = "/files/installer.msi";
+        cut.body = "0123456789";
+        cut.repeat = 10000;
+        cut.fault = testsupport::StandFault::Partial;
+        cut.sendBytes = 40000;
+        cut.chunked = chunked;
+        stand.script(cut);
+        const auto result =
+            runSync(repository->downloadUpdate(stand.url("/files/installer.msi").toString(), "4.3.0"));
+        EXPECT_FALSE(result.isSuccess()) << chunked;
+        EXPECT_FALSE(QFileInfo::exists(target)) << chunked;
+    }
+
+    const QByteArray sample = "%PDF-1.4 stand sample";
+    const QString right = QCryptographicHash::hash(sample, QCryptographicHash::Sha256).toHex().toUpper();
+    const auto checked = runSync(repository->downloadUpdate(fileUrl("1"), "4.3.0", {}, right));
+    ASSERT_TRUE(checked.isSuccess()) << checked.errorMessage().toStdString();
+    EXPECT_EQ(readAll(target), sample);
+    const QString wrong = QString(64, QLatin1Char('0'));
+    const auto altered = runSync(repository->downloadUpdate(fileUrl("1"), "4.3.0", {}, wrong));
+    EXPECT_EQ(altered.errorMessage(), "the update file does not match its SHA-256");
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // Whole but in chunks: without a length only the hash can vouch for it.
+    testsupport::StandScript chunks;
+    chunks.path = "/files/chunked.msi";
+    chunks.body = QString::fromLatin1(sample);
+    chunks.chunked = true;
+    chunks.times = 2;
+    stand.script(chunks);
+    const QString chunkedUrl = stand.url("/files/chunked.msi").toString();
+    const auto unchecked = runSync(repository->downloadUpdate(chunkedUrl, "4.3.0"));
+    EXPECT_TRUE(unchecked.errorMessage().startsWith("the update file cannot be checked"))
+        << unchecked.errorMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    const auto vouched = runSync(repository->downloadUpdate(chunkedUrl, "4.3.0", {}, right));
+    ASSERT_TRUE(vouched.isSuccess()) << vouched.errorMessage().toStdString();
+    EXPECT_EQ(readAll(target), sample);
+    EXPECT_EQ(reports.size(), 4);
+    testing_support::useDeployment(testing_support::standDeployment(stand));
 }
 
 TEST_F(UpdateDownload, NeverWritesThroughALink) {
