@@ -3,7 +3,11 @@
 #include "gallery.h"
 
 #include "zanth_common/ui/primitives/decoration.h"
+#include "zanth_common/ui/primitives/flow_layout.h"
+#include "zanth_common/ui/primitives/gap_layout.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/scale_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QPainter>
@@ -79,6 +83,53 @@ QWidget* galleryText(KitContext& kit, const QString& text, int maxLines,
     view->setAlignment(alignment);
     view->setUpperCase(upper);
     return view;
+}
+
+// A card-like surface with a caption, for the press samples.
+template <typename Surface> Surface* galleryPressable(KitContext& kit, const QString& caption) {
+    auto* surface = new Surface;
+    auto* layout = new QHBoxLayout(surface);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(new zanth::TextView(caption, kit.theme().text(TextRole::bodyLarge)));
+    surface->setFixedSize(220, 56);
+    return surface;
+}
+
+QWidget* galleryInk(KitContext& kit, std::optional<zanth::InkSurface::Look> look, double splash = 0) {
+    auto* ink = galleryPressable<zanth::InkSurface>(kit, "Нажмите");
+    zanth::Decoration d;
+    d.fill = zanth::qcolor(kit.theme().colors().background);
+    d.radii = zanth::CornerRadii::all(12);
+    d.border = zanth::Border{zanth::qcolor(kit.theme().colors().outline), 1};
+    ink->setDecoration(d);
+    ink->setOnTap([] {});
+    ink->setForcedLook(look);
+    if (splash > 0)
+        ink->setForcedSplash(QPointF(40, 28), splash);
+    return ink;
+}
+
+// A scale surface painting a green card behind its caption.
+class GalleryScaleCard : public zanth::ScaleSurface {
+public:
+    QColor fill;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        zanth::Decoration d;
+        d.fill = fill;
+        d.radii = zanth::CornerRadii::all(12);
+        zanth::decoration::paint(p, QRectF(rect()), d);
+    }
+};
+
+QWidget* galleryScale(KitContext& kit, double scale) {
+    auto* card = galleryPressable<GalleryScaleCard>(kit, "Сожмётся");
+    card->fill = zanth::qcolor(kit.theme().colors().background);
+    card->setOnTap([] {});
+    card->setForcedScale(scale);
+    return card;
 }
 
 const QString galleryLongText = QStringLiteral(
@@ -195,6 +246,45 @@ const gallery::Registration primitivesGallery("primitives", [] {
                                                               zanth::qcolor(kit.theme().colors().hintText)));
               }},
          }});
+    elements.push_back(
+        {"press_surfaces",
+         {
+             {"ink: idle", [](KitContext& kit) { return galleryInk(kit, std::nullopt); }},
+             {"ink: hovered",
+              [](KitContext& kit) { return galleryInk(kit, zanth::InkSurface::Look::hovered); }},
+             {"ink: pressed, splash half grown",
+              [](KitContext& kit) { return galleryInk(kit, zanth::InkSurface::Look::pressed, 0.5); }},
+             {"scale: idle", [](KitContext& kit) { return galleryScale(kit, 1.0); }},
+             {"scale: pressed (0.95)", [](KitContext& kit) { return galleryScale(kit, 0.95); }},
+         }});
+
+    auto boxes = [](int count, bool flow) {
+        return [count, flow](KitContext& kit) -> QWidget* {
+            auto* host = new QWidget;
+            QLayout* layout =
+                flow ? static_cast<QLayout*>(new zanth::FlowLayout(host, 8, 8))
+                     : static_cast<QLayout*>(new zanth::GapLayout(QBoxLayout::LeftToRight, 12, false, host));
+            for (int i = 0; i < count; ++i) {
+                auto* box = new zanth::TextView(QString("Элемент %1").arg(i + 1),
+                                                kit.theme().text(TextRole::bodyMedium));
+                box->setAutoFillBackground(true);
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Window, zanth::qcolor(kit.theme().colors().outline));
+                box->setPalette(palette);
+                box->setFixedSize(box->sizeHint() + QSize(8, 4));
+                if (auto* gap = dynamic_cast<zanth::GapLayout*>(layout))
+                    gap->addChild(box);
+                else
+                    layout->addWidget(box);
+            }
+            return host;
+        };
+    };
+    elements.push_back({"layouts",
+                        {
+                            {"flow, 7 items in 260", boxes(7, true), 260},
+                            {"gap 12, 3 items", boxes(3, false)},
+                        }});
     return elements;
 });
 

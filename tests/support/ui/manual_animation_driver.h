@@ -23,12 +23,14 @@ public:
 
     qint64 elapsed() const override { return m_elapsedMs; }
 
-    // Moves time on in frames of at most `frame`, as a display would, then runs posted events
-    // (repaints, deferred deletes) once.
+    // Moves time on in frames of at most `frame`, as a display would. Posted events run before
+    // each frame (animations started since the last step join the timer only from the event loop)
+    // and once at the end (repaints, deferred deletes).
     void advanceBy(std::chrono::milliseconds time,
                    std::chrono::milliseconds frame = std::chrono::milliseconds(16)) {
         qint64 left = time.count();
         while (left > 0) {
+            QCoreApplication::processEvents();
             const qint64 step = std::min<qint64>(left, frame.count());
             m_elapsedMs += step;
             left -= step;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/primitives/shimmer_clock.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QObject>
@@ -31,6 +32,9 @@ public:
     // A fixed flag, for tests and the gallery; replaces the store.
     void setOptimizedGraphics(bool on);
 
+    // The sheen all skeletons share.
+    ShimmerClock& shimmerClock() { return m_shimmer; }
+
     using CopyText = std::function<void(const QString& text)>;
     // By default the system clipboard.
     void setCopyToClipboard(CopyText copy) { m_copy = std::move(copy); }
@@ -45,6 +49,7 @@ private:
     QPointer<WindowsOptimizedGraphicsModeState> m_optimizedState;
     bool m_optimized = false;
     CopyText m_copy;
+    ShimmerClock m_shimmer;
 };
 
 } // namespace zanth
