@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "zanth_common/services/settings/plugin_secure_store.h"
+#include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/app_start.h"
 #include "zanth_core/root_view.h"
@@ -23,6 +24,8 @@ extern "C" Q_DECL_EXPORT int lumo_app_main(const engine::AppEntryContext* contex
     if (!context || !context->engine || !context->view)
         return 1;
     cipherbridge::CipherbridgePlatform::setMessenger(context->engine->messenger());
+    // Before the first widget: the theme's text and icon families come from data/fonts.
+    zanth::registerAppFonts();
     // The settings open in the background and the services follow them.
     zanth::spawn(nullptr, start({QString(), zanth::makePlatformSecureStore(context->engine)}), "the start");
     context->view->setContent(new zanth::RootView());

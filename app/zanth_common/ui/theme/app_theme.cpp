@@ -6,15 +6,21 @@ namespace {
 
 TextThemeSpec textTheme(Argb text) {
     TextThemeSpec t;
-    t.body = {14, 400, 1.4285714285714286, text};
     t.displayLarge = {40, 500, 1.2, text};
     t.displayMedium = {32, 500, 1.25, text};
     t.displaySmall = {28, 500, 1.2857142857142858, text};
+    t.headlineLarge = {32, 400, 1.25, text};
     t.headlineMedium = {24, 500, 1.3333333333333333, text};
     t.headlineSmall = {20, 500, 1.2, text};
-    t.labelMedium = {12, 500, 1.2, text};
+    t.titleLarge = {12, 500, 1.2, text};
+    t.titleMedium = {16, 400, 1.5, text};
+    t.titleSmall = {14, 500, 1.4285714285714286, text};
+    t.bodyLarge = {14, 400, 1.4285714285714286, text};
+    t.bodyMedium = {14, 400, 1.4285714285714286, text};
+    t.bodySmall = {10, 400, 1.0, 0xFF969696};
+    t.labelLarge = {14, 500, 1.4285714285714286, text};
+    t.labelMedium = {12, 500, 1.3333333333333333, text};
     t.labelSmall = {10, 400, 1.6, text};
-    t.caption = {10, 400, 1.0, 0xFF969696};
     return t;
 }
 

@@ -20,16 +20,24 @@ struct TextStyleSpec {
     bool operator==(const TextStyleSpec&) const = default;
 };
 
+// The toolkit's fifteen text slots. The app's own sizes fill the slots of the older five-headline
+// scheme (headline 1-6, body 1-2, caption, overline); the rest keep the toolkit's defaults.
 struct TextThemeSpec {
-    TextStyleSpec body;           // 14, the text of most elements
-    TextStyleSpec displayLarge;   // 40
-    TextStyleSpec displayMedium;  // 32
-    TextStyleSpec displaySmall;   // 28
-    TextStyleSpec headlineMedium; // 24
-    TextStyleSpec headlineSmall;  // 20
-    TextStyleSpec labelMedium;    // 12
-    TextStyleSpec labelSmall;     // 10
-    TextStyleSpec caption;        // 10, grey
+    TextStyleSpec displayLarge;   // 40 (headline 1)
+    TextStyleSpec displayMedium;  // 32 (headline 2)
+    TextStyleSpec displaySmall;   // 28 (headline 3)
+    TextStyleSpec headlineLarge;  // 32, the toolkit's
+    TextStyleSpec headlineMedium; // 24 (headline 4)
+    TextStyleSpec headlineSmall;  // 20 (headline 5)
+    TextStyleSpec titleLarge;     // 12 (headline 6)
+    TextStyleSpec titleMedium;    // 16, the toolkit's
+    TextStyleSpec titleSmall;     // 14, the toolkit's
+    TextStyleSpec bodyLarge;      // 14, the text of most elements
+    TextStyleSpec bodyMedium;     // 14
+    TextStyleSpec bodySmall;      // 10, grey (caption)
+    TextStyleSpec labelLarge;     // 14, the toolkit's button text
+    TextStyleSpec labelMedium;    // 12, the toolkit's
+    TextStyleSpec labelSmall;     // 10 (overline)
 
     bool operator==(const TextThemeSpec&) const = default;
 };
@@ -53,7 +61,7 @@ struct ColorSchemeSpec {
 struct AppTheme {
     Brightness brightness = Brightness::light;
     VisualDensity visualDensity = VisualDensity::compact;
-    QString fontFamily = QStringLiteral("Golos");
+    QString fontFamily = QStringLiteral("Inter"); // shipped in data/fonts, registered at start
     Argb primaryColor = 0xFF969696;
     Argb bottomAppBarColor = 0xFF2E3234;
     bool paddedCheckboxTapTargets = true;

@@ -125,13 +125,15 @@ TEST(AppThemes, LightAndDarkDifferWhereTheyShould) {
     const AppTheme& light = lightTheme();
     const AppTheme& dark = darkTheme();
     for (const AppTheme* theme : {&light, &dark}) {
-        EXPECT_EQ(theme->fontFamily, "Golos");
+        EXPECT_EQ(theme->fontFamily, "Inter");
         EXPECT_EQ(theme->primaryColor, 0xFF969696u);
         EXPECT_EQ(theme->colorScheme.primary, 0xFF42AB44u);
         EXPECT_EQ(theme->colorScheme.secondary, 0xFF03DAC6u);
         EXPECT_EQ(theme->bottomAppBarColor, 0xFF2E3234u);
-        EXPECT_EQ(theme->textTheme.body, (TextStyleSpec{14, 400, 1.4285714285714286, theme->icons}));
-        EXPECT_EQ(theme->textTheme.caption, (TextStyleSpec{10, 400, 1.0, 0xFF969696}));
+        EXPECT_EQ(theme->textTheme.bodyLarge, (TextStyleSpec{14, 400, 1.4285714285714286, theme->icons}));
+        EXPECT_EQ(theme->textTheme.bodySmall, (TextStyleSpec{10, 400, 1.0, 0xFF969696}));
+        EXPECT_EQ(theme->textTheme.titleLarge, (TextStyleSpec{12, 500, 1.2, theme->icons}));
+        EXPECT_EQ(theme->textTheme.labelSmall, (TextStyleSpec{10, 400, 1.6, theme->icons}));
     }
     EXPECT_EQ(light.brightness, Brightness::light);
     EXPECT_EQ(light.scaffoldBackground, 0xFFF5F7F9u);

@@ -1,0 +1,279 @@
+#include "text_box.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zanth {
+
+namespace {
+
+const QChar textBoxEllipsis(0x2026);
+
+// A line too wide for any layout: stands in for "no width limit".
+constexpr double textBoxNoWrapWidth = 1.0e7;
+
+QString textBoxPrepared(const QString& text, bool upperCase) {
+    QString prepared = upperCase ? text.toUpper() : text;
+    // QTextLayout breaks lines at the Unicode line separator only.
+    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    prepared.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+    prepared.remove(QLatin1Char('\r'));
+    return prepared;
+}
+
+} // namespace
+
+struct TextBox::Layout {
+    double width = -1;
+    QTextLayout body;
+    // The last line when it was cut: its own one-line layout ending in the ellipsis.
+    std::unique_ptr<QTextLayout> cut;
+    // The lines shown (of body, the last replaced by `cut` when set) and their tops.
+    int lineCount = 0;
+    std::vector<double> tops;
+    double height = 0;
+    double naturalWidth = 0;
+    double firstBaseline = 0;
+    bool truncated = false;
+};
+
+TextBox::TextBox() = default;
+TextBox::~TextBox() = default;
+
+TextBox::TextBox(const TextBox& other)
+    : m_text(other.m_text), m_style(other.m_style), m_maxLines(other.m_maxLines),
+      m_alignment(other.m_alignment), m_upperCase(other.m_upperCase), m_softWrap(other.m_softWrap),
+      m_ellipsis(other.m_ellipsis) {}
+
+TextBox& TextBox::operator=(const TextBox& other) {
+    if (this != &other) {
+        m_text = other.m_text;
+        m_style = other.m_style;
+        m_maxLines = other.m_maxLines;
+        m_alignment = other.m_alignment;
+        m_upperCase = other.m_upperCase;
+        m_softWrap = other.m_softWrap;
+        m_ellipsis = other.m_ellipsis;
+        invalidate();
+    }
+    return *this;
+}
+
+void TextBox::invalidate() {
+    m_layout.reset();
+}
+
+void TextBox::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    invalidate();
+}
+
+void TextBox::setStyle(const TextStyle& style) {
+    if (style == m_style)
+        return;
+    m_style = style;
+    invalidate();
+}
+
+void TextBox::setMaxLines(int lines) {
+    lines = std::max(0, lines);
+    if (lines == m_maxLines)
+        return;
+    m_maxLines = lines;
+    invalidate();
+}
+
+void TextBox::setAlignment(Qt::Alignment alignment) {
+    alignment &= Qt::AlignHorizontal_Mask;
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    invalidate();
+}
+
+void TextBox::setUpperCase(bool on) {
+    if (on == m_upperCase)
+        return;
+    m_upperCase = on;
+    invalidate();
+}
+
+void TextBox::setSoftWrap(bool on) {
+    if (on == m_softWrap)
+        return;
+    m_softWrap = on;
+    invalidate();
+}
+
+void TextBox::setEllipsis(bool on) {
+    if (on == m_ellipsis)
+        return;
+    m_ellipsis = on;
+    invalidate();
+}
+
+const TextBox::Layout& TextBox::layoutFor(double width) const {
+    const double lineWidth = std::isfinite(width) ? std::max(0.0, width) : textBoxNoWrapWidth;
+    if (m_layout && m_layout->width == lineWidth)
+        return *m_layout;
+
+    auto layout = std::make_unique<Layout>();
+    layout->width = lineWidth;
+    const QString text = textBoxPrepared(m_text, m_upperCase);
+    const QFont font = m_style.font();
+    const QFontMetricsF metrics(font);
+    const double ascent = metrics.ascent();
+    const double descent = metrics.descent();
+    // A line-height factor scales the font's ascent and descent alike, so the baseline keeps
+    // its share of the taller line.
+    const double boxHeight =
+        m_style.lineHeight > 0 ? m_style.sizePx * m_style.lineHeight : ascent + descent + metrics.leading();
+    const double baseline =
+        m_style.lineHeight > 0 && ascent + descent > 0 ? ascent * boxHeight / (ascent + descent) : ascent;
+
+    QTextOption option(m_alignment);
+    option.setWrapMode(m_softWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    option.setUseDesignMetrics(true);
+    layout->body.setText(text);
+    layout->body.setFont(font);
+    layout->body.setTextOption(option);
+    layout->body.setCacheEnabled(true);
+
+    const int limit = m_maxLines > 0 ? m_maxLines : std::numeric_limits<int>::max();
+    double y = 0;
+    layout->body.beginLayout();
+    while (layout->lineCount < limit) {
+        QTextLine line = layout->body.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, y + baseline - line.ascent()));
+        layout->tops.push_back(y);
+        layout->naturalWidth = std::max(layout->naturalWidth, line.naturalTextWidth());
+        ++layout->lineCount;
+        y += boxHeight;
+    }
+    layout->body.endLayout();
+    layout->height = y;
+    layout->firstBaseline = layout->lineCount > 0 ? baseline : 0;
+
+    if (layout->lineCount > 0) {
+        const QTextLine last = layout->body.lineAt(layout->lineCount - 1);
+        const int end = last.textStart() + last.textLength();
+        layout->truncated = end < text.size();
+        if (layout->truncated && m_ellipsis) {
+            // The rest of the paragraph from the last line's start, cut at a grapheme boundary so
+            // that the ellipsis fits: a joined emoji or a letter with its marks stays whole.
+            const int start = last.textStart();
+            int paragraphEnd = text.indexOf(QChar::LineSeparator, start);
+            if (paragraphEnd < 0)
+                paragraphEnd = text.size();
+            // Nothing beyond twice the line's own text can fit on it.
+            const int scanEnd = std::min<qsizetype>(paragraphEnd, start + 2 * last.textLength() + 16);
+            const QString candidate = text.mid(start, scanEnd - start);
+            std::vector<int> boundaries;
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, candidate);
+            for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+                boundaries.push_back(static_cast<int>(at));
+            const double available = std::isfinite(width) ? lineWidth : textBoxNoWrapWidth;
+            auto fits = [&](int length) {
+                return metrics.horizontalAdvance(candidate.left(length) + textBoxEllipsis) <= available;
+            };
+            int lo = 0, hi = static_cast<int>(boundaries.size()); // boundaries[0..lo) fit
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                if (fits(boundaries[mid - 1]))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            QString shown = lo > 0 ? candidate.left(boundaries[lo - 1]) : QString();
+            while (!shown.isEmpty() && shown.back().isSpace())
+                shown.chop(1);
+            shown += textBoxEllipsis;
+
+            layout->cut = std::make_unique<QTextLayout>(shown, font);
+            QTextOption cutOption(m_alignment);
+            cutOption.setWrapMode(QTextOption::NoWrap);
+            cutOption.setUseDesignMetrics(true);
+            layout->cut->setTextOption(cutOption);
+            layout->cut->beginLayout();
+            QTextLine cutLine = layout->cut->createLine();
+            cutLine.setLineWidth(lineWidth);
+            cutLine.setPosition(QPointF(0, layout->tops.back() + baseline - cutLine.ascent()));
+            layout->cut->endLayout();
+            layout->naturalWidth = 0;
+            for (int i = 0; i + 1 < layout->lineCount; ++i)
+                layout->naturalWidth =
+                    std::max(layout->naturalWidth, layout->body.lineAt(i).naturalTextWidth());
+            layout->naturalWidth = std::max(layout->naturalWidth, cutLine.naturalTextWidth());
+        }
+    }
+    m_layout = std::move(layout);
+    return *m_layout;
+}
+
+QSizeF TextBox::sizeForWidth(double width) const {
+    const Layout& layout = layoutFor(width);
+    double w = std::ceil(layout.naturalWidth);
+    if (std::isfinite(width))
+        w = std::min(w, width);
+    return QSizeF(w, std::ceil(layout.height));
+}
+
+int TextBox::lineCount(double width) const {
+    return layoutFor(width).lineCount;
+}
+
+bool TextBox::isTruncated(double width) const {
+    return layoutFor(width).truncated;
+}
+
+double TextBox::firstBaseline(double width) const {
+    return layoutFor(width).firstBaseline;
+}
+
+QString TextBox::shownText(double width) const {
+    const Layout& layout = layoutFor(width);
+    const QString text = layout.body.text();
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount; ++i) {
+        if (i + 1 == layout.lineCount && layout.cut) {
+            lines << layout.cut->text();
+            break;
+        }
+        const QTextLine line = layout.body.lineAt(i);
+        QString part = text.mid(line.textStart(), line.textLength());
+        if (part.endsWith(QChar::LineSeparator))
+            part.chop(1);
+        lines << part;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TextBox::paint(QPainter& painter, const QRectF& rect) const {
+    if (m_text.isEmpty())
+        return;
+    const Layout& layout = layoutFor(rect.width());
+    painter.save();
+    painter.setPen(m_style.colour);
+    const QPointF origin = rect.topLeft();
+    for (int i = 0; i < layout.lineCount; ++i) {
+        if (i + 1 == layout.lineCount && layout.cut) {
+            layout.cut->lineAt(0).draw(&painter, origin);
+            break;
+        }
+        layout.body.lineAt(i).draw(&painter, origin);
+    }
+    painter.restore();
+}
+
+} // namespace zanth

@@ -1,0 +1,132 @@
+#include "zanth_theme.h"
+
+namespace zanth {
+
+namespace {
+
+ThemeColors themeColorsFor(const AppTheme& app) {
+    const bool dark = app.brightness == Brightness::dark;
+    auto pick = [dark](Argb light, Argb darkValue) { return dark ? darkValue : light; };
+    ThemeColors c;
+    c.background = app.colorScheme.background;
+    c.scaffoldBackground = app.scaffoldBackground;
+    c.bodyText = app.textTheme.bodyLarge.colour;
+    c.icon = app.icons;
+    c.progress = app.colorScheme.primary;
+    c.outline = pick(0xFFD8D8D8, 0x26C9CACC);
+    c.divider = pick(0xFFEAEDF1, 0x26C9CACC);
+    c.secondaryText = pick(0xFF585757, 0xFFF5F5F5);
+    c.hintText = pick(0xFF969696, 0xFFF5F5F5);
+    c.primaryText = pick(0xFF161616, 0xFFFFFFFF);
+    c.strongText = pick(0xFF1C1C1C, 0xFFFFFFFF);
+    c.typographyGrey = 0xFF969696;
+    c.mutedGrey = 0xFF7D7E7F;
+    c.controlOutline = 0xFFC9CACC;
+    c.disabledControl = 0xFFE2E4E5;
+    c.disabledFill = pick(0xFFBDBDBD, 0xFF585757);
+    c.disabledCaption = pick(0xFF969696, 0xFFF5F5F5);
+    c.grayButtonFill = 0xFFF3F4F7;
+    c.choiceChipUnselected = pick(0xFFFFFFFF, 0xFF585757);
+    c.shimmerBase = pick(0xFFD8D8D8, 0x26C9CACC);
+    c.shimmerHighlight = pick(0xFFF5F5F5, 0xFF585757);
+    c.progressTrack = pick(0x1F000000, 0x3DFFFFFF);
+    c.barrier = pick(0x8A000000, withOpacity(0xFF7D7E7F, 0.6));
+    c.orangeBackground = pick(0xFFFDF1E5, withOpacity(0xFFFF881B, 0.12));
+    c.appBarShadow = pick(0x11000000, 0x4C000000);
+    return c;
+}
+
+} // namespace
+
+ZanthTheme::ZanthTheme(const AppTheme& app) : m_app(app), m_colors(themeColorsFor(app)) {}
+
+const ZanthTheme& ZanthTheme::light() {
+    static const ZanthTheme theme(lightTheme());
+    return theme;
+}
+
+const ZanthTheme& ZanthTheme::dark() {
+    static const ZanthTheme theme(darkTheme());
+    return theme;
+}
+
+const ZanthTheme& ZanthTheme::of(Brightness brightness) {
+    return brightness == Brightness::dark ? dark() : light();
+}
+
+TextStyle ZanthTheme::text(TextRole role) const {
+    const TextThemeSpec& t = m_app.textTheme;
+    const TextStyleSpec* spec = &t.bodyLarge;
+    switch (role) {
+    case TextRole::displayLarge:
+        spec = &t.displayLarge;
+        break;
+    case TextRole::displayMedium:
+        spec = &t.displayMedium;
+        break;
+    case TextRole::displaySmall:
+        spec = &t.displaySmall;
+        break;
+    case TextRole::headlineLarge:
+        spec = &t.headlineLarge;
+        break;
+    case TextRole::headlineMedium:
+        spec = &t.headlineMedium;
+        break;
+    case TextRole::headlineSmall:
+        spec = &t.headlineSmall;
+        break;
+    case TextRole::titleLarge:
+        spec = &t.titleLarge;
+        break;
+    case TextRole::titleMedium:
+        spec = &t.titleMedium;
+        break;
+    case TextRole::titleSmall:
+        spec = &t.titleSmall;
+        break;
+    case TextRole::bodyLarge:
+        spec = &t.bodyLarge;
+        break;
+    case TextRole::bodyMedium:
+        spec = &t.bodyMedium;
+        break;
+    case TextRole::bodySmall:
+        spec = &t.bodySmall;
+        break;
+    case TextRole::labelLarge:
+        spec = &t.labelLarge;
+        break;
+    case TextRole::labelMedium:
+        spec = &t.labelMedium;
+        break;
+    case TextRole::labelSmall:
+        spec = &t.labelSmall;
+        break;
+    }
+    TextStyle style;
+    style.family = m_app.fontFamily;
+    style.sizePx = spec->sizePx;
+    style.weight = spec->weight;
+    style.lineHeight = spec->lineHeight;
+    style.colour = qcolor(spec->colour);
+    return style;
+}
+
+QString ZanthTheme::iconFamily() {
+    return QStringLiteral("ZanthIcons");
+}
+
+QString ZanthTheme::emojiFamily() {
+    return QStringLiteral("Noto Color Emoji");
+}
+
+BoxShadow ZanthTheme::appBarShadow() const {
+    BoxShadow shadow;
+    shadow.colour = qcolor(m_colors.appBarShadow);
+    shadow.offset = QPointF(0, 4);
+    shadow.blurRadius = 25;
+    return shadow;
+}
+
+} // namespace zanth

@@ -1,0 +1,156 @@
+#include "zanth_common/ui/primitives/text_box.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zanth;
+
+namespace {
+
+class TextBoxTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerAppFonts(); }
+
+    TextBox box(const QString& text, int maxLines = 0) {
+        TextBox b;
+        b.setText(text);
+        b.setStyle(ZanthTheme::light().text(TextRole::bodyLarge));
+        b.setMaxLines(maxLines);
+        return b;
+    }
+
+    // Every cut the box made lies on a grapheme boundary of the original text.
+    static void expectWholeClusters(const QString& original, const QString& shown) {
+        QString visible = shown;
+        visible.remove(QChar(0x2026));
+        visible.remove(QLatin1Char('\n'));
+        ASSERT_TRUE(original.startsWith(visible)) << visible.left(40).toStdString();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, original);
+        finder.setPosition(visible.size());
+        EXPECT_TRUE(finder.isAtBoundary()) << "cut inside a cluster at " << visible.size();
+    }
+};
+
+TEST_F(TextBoxTest, LinesStopAtTheLimitWithAnEllipsisOnTheLast) {
+    const QString text =
+        QStringLiteral("один два три четыре пять шесть семь восемь девять десять").repeated(4);
+    struct Case {
+        int maxLines;
+        double width;
+    };
+    for (const Case c : {Case{1, 120}, Case{2, 120}, Case{3, 200}, Case{5, 90}}) {
+        SCOPED_TRACE(testing::Message() << c.maxLines << " lines at " << c.width);
+        const TextBox b = box(text, c.maxLines);
+        EXPECT_EQ(b.lineCount(c.width), c.maxLines);
+        EXPECT_TRUE(b.isTruncated(c.width));
+        const QStringList lines = b.shownText(c.width).split('\n');
+        ASSERT_EQ(lines.size(), c.maxLines);
+        EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_FALSE(lines[i].contains(QChar(0x2026)));
+        EXPECT_LE(b.sizeForWidth(c.width).width(), c.width);
+    }
+    // Text that fits is shown whole, without an ellipsis.
+    const TextBox fits = box(QStringLiteral("коротко"), 2);
+    EXPECT_FALSE(fits.isTruncated(300));
+    EXPECT_EQ(fits.shownText(300), QStringLiteral("коротко"));
+    EXPECT_EQ(fits.lineCount(300), 1);
+}
+
+TEST_F(TextBoxTest, UnbrokenTextAndJoinedEmojiAreCutBetweenClusters) {
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    const QString flagAndSkin = QString::fromUtf8("\U0001F1F7\U0001F1FA\U0001F44D\U0001F3FD");
+    const QString accents = QString::fromUtf8("e\u0301a\u0308");
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"10,000 unbroken letters", QString(10000, QLatin1Char('W'))},
+        {"joined emoji", family.repeated(300)},
+        {"flags and skin tones", flagAndSkin.repeated(300)},
+        {"combining marks", accents.repeated(2000)},
+    };
+    for (const auto& c : cases) {
+        for (int lines : {1, 3}) {
+            for (double width : {37.0, 151.0}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << lines << " lines at " << width);
+                const TextBox b = box(c.text, lines);
+                EXPECT_EQ(b.lineCount(width), lines);
+                EXPECT_TRUE(b.isTruncated(width));
+                const QString shown = b.shownText(width);
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+                EXPECT_EQ(shown.count('\n'), lines - 1);
+                QString joined = shown;
+                joined.chop(1);
+                expectWholeClusters(c.text, joined);
+                // Each full line ends on a boundary too.
+                QString upTo;
+                const QStringList parts = shown.split('\n');
+                for (int i = 0; i + 1 < parts.size(); ++i) {
+                    upTo += parts[i];
+                    expectWholeClusters(c.text, upTo);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TextBoxTest, LineHeightFactorSetsTheLinePitch) {
+    TextBox b = box(QStringLiteral("a\nb\nc"));
+    b.setStyle(ZanthTheme::light().text(TextRole::bodyLarge).withSize(14).withLineHeight(2.0));
+    EXPECT_EQ(b.lineCount(), 3);
+    EXPECT_DOUBLE_EQ(b.sizeForWidth().height(), 84); // 3 x 14 x 2.0
+    // The baseline keeps the font's share of the taller line.
+    const QFontMetricsF metrics(b.style().font());
+    EXPECT_NEAR(b.firstBaseline(), metrics.ascent() * 28 / (metrics.ascent() + metrics.descent()), 0.01);
+}
+
+TEST_F(TextBoxTest, UpperCaseLetterSpacingAndSizeQuery) {
+    TextBox plain = box(QStringLiteral("раздел"), 1);
+    TextBox upper = plain;
+    upper.setUpperCase(true);
+    EXPECT_EQ(upper.shownText(), QStringLiteral("РАЗДЕЛ"));
+    TextBox spaced = upper;
+    spaced.setStyle(upper.style().withLetterSpacing(2.2));
+    EXPECT_NEAR(spaced.sizeForWidth().width() - upper.sizeForWidth().width(), 6 * 2.2, 2.0);
+    // Wrapped text is as wide as its widest line, never wider than asked.
+    TextBox wrapped = box(QStringLiteral("слово слово слово слово слово"));
+    const QSizeF one = wrapped.sizeForWidth();
+    const QSizeF narrow = wrapped.sizeForWidth(one.width() / 2);
+    EXPECT_LE(narrow.width(), one.width() / 2);
+    EXPECT_GT(narrow.height(), one.height());
+    // Plain text stays plain.
+    EXPECT_EQ(box(QStringLiteral("<b>x</b>")).shownText(), QStringLiteral("<b>x</b>"));
+}
+
+TEST_F(TextBoxTest, AlignmentPlacesTheInkWithinTheWidth) {
+    auto inkSpan = [](Qt::Alignment alignment) {
+        TextView view(QStringLiteral("Ж"), ZanthTheme::light().text(TextRole::bodyLarge));
+        view.setAlignment(alignment);
+        view.resize(200, view.heightForWidth(200));
+        const QImage image = view.grab().toImage();
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair(left, right);
+    };
+    const auto [leftL, leftR] = inkSpan(Qt::AlignLeft);
+    const auto [centreL, centreR] = inkSpan(Qt::AlignHCenter);
+    const auto [rightL, rightR] = inkSpan(Qt::AlignRight);
+    EXPECT_LT(leftR, 30);
+    EXPECT_NEAR((centreL + centreR) / 2.0, 100, 3);
+    EXPECT_GT(rightL, 170);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+
+namespace {
+
+TEST(ZanthTheme, PairsResolvePerBrightness) {
+    const ThemeColors& light = ZanthTheme::light().colors();
+    const ThemeColors& dark = ZanthTheme::dark().colors();
+    const struct {
+        const char* slot;
+        Argb ThemeColors::*member;
+        Argb light;
+        Argb dark;
+    } cases[] = {
+        {"outline", &ThemeColors::outline, 0xFFD8D8D8, 0x26C9CACC},
+        {"secondaryText", &ThemeColors::secondaryText, 0xFF585757, 0xFFF5F5F5},
+        {"hintText", &ThemeColors::hintText, 0xFF969696, 0xFFF5F5F5},
+        {"errorRed", &ThemeColors::errorRed, 0xE9FF3131, 0xE9FF3131},
+        {"brandGreen", &ThemeColors::brandGreen, 0xFF42AB44, 0xFF42AB44},
+        {"divider", &ThemeColors::divider, 0xFFEAEDF1, 0x26C9CACC},
+        {"disabledFill", &ThemeColors::disabledFill, 0xFFBDBDBD, 0xFF585757},
+        {"shimmerHighlight", &ThemeColors::shimmerHighlight, 0xFFF5F5F5, 0xFF585757},
+        {"background", &ThemeColors::background, 0xFFFFFFFF, 0xFF363636},
+        {"barrier", &ThemeColors::barrier, 0x8A000000, 0x997D7E7F},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(light.*c.member, c.light) << c.slot;
+        EXPECT_EQ(dark.*c.member, c.dark) << c.slot;
+    }
+}
+
+TEST(ZanthTheme, TextSlotsCarryTheAppFontAndColour) {
+    const TextStyle body = ZanthTheme::light().text(TextRole::bodyLarge);
+    EXPECT_EQ(body.family, "Inter");
+    EXPECT_EQ(body.sizePx, 14);
+    EXPECT_EQ(body.weight, 400);
+    EXPECT_DOUBLE_EQ(body.lineHeight, 20.0 / 14);
+    EXPECT_EQ(body.colour, QColor(Qt::black));
+    EXPECT_EQ(ZanthTheme::dark().text(TextRole::bodyLarge).colour, QColor(Qt::white));
+    EXPECT_EQ(ZanthTheme::light().text(TextRole::titleLarge).sizePx, 12);
+    EXPECT_EQ(ZanthTheme::light().text(TextRole::headlineSmall).sizePx, 20);
+    EXPECT_EQ(ZanthTheme::light().text(TextRole::bodySmall).colour, QColor(0xFF969696));
+}
+
+TEST(AppFonts, InterAndTheIconFontAreShippedAndRegistered) {
+    const AppFontsReport report = registerAppFonts();
+    EXPECT_TRUE(report.missing.isEmpty()) << report.missing.join(", ").toStdString();
+    EXPECT_TRUE(report.registered.contains("Inter-Regular.otf"));
+    EXPECT_TRUE(report.registered.contains("ZanthIcons.ttf"));
+    EXPECT_TRUE(QFontDatabase::families().contains("Inter"));
+    // Registering again does nothing more.
+    EXPECT_EQ(registerAppFonts().registered, report.registered);
+}
+
+TEST(AppFonts, TheIconFontHasTheAppsCodePointsAndNoLigatures) {
+    registerAppFonts();
+    const QRawFont raw(defaultFontsDir() + "/ZanthIcons.ttf", 24);
+    ASSERT_TRUE(raw.isValid());
+    EXPECT_EQ(raw.familyName(), "ZanthIcons");
+    for (char32_t cp : {59393u, 59397u, 59412u, 59754u, 59759u, 59896u})
+        EXPECT_TRUE(raw.supportsCharacter(cp)) << static_cast<unsigned>(cp);
+    // The Material font's own code points and its ligature names are gone.
+    EXPECT_FALSE(raw.supportsCharacter(char32_t(0xE5CD)));
+    EXPECT_FALSE(raw.supportsCharacter(QChar('c')));
+
+    // Glyph 59397, the close cross, draws ink.
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        glyph::paint(p, QRectF(0, 0, 48, 48), 59397, 40, Qt::black, ZanthTheme::iconFamily());
+    }
+    int ink = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            ink += qAlpha(image.pixel(x, y)) > 128;
+    EXPECT_GT(ink, 100);
+    // The cross is symmetric about the centre of its box.
+    EXPECT_GT(qAlpha(image.pixel(24, 24)), 128);
+}
+
+} // namespace
