@@ -16,12 +16,6 @@ namespace {
 
 using namespace homeserver;
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 User& existingUser(Call& call, const std::string& userId) {
     User* user = call.world.findUser(userId);
     if (!user)
@@ -199,13 +193,13 @@ void registerRoutes(Stand& stand) {
     });
     clientRoute(server, "POST", "/user_directory/search", [](Call& call) {
         const object body = call.body();
-        const std::string term = lower(requiredText(body, "search_term"));
+        const std::string term = folded(requiredText(body, "search_term"));
         const std::int64_t limit = integerAt(body, "limit").value_or(10);
         const object* filter = objectAt(body, "filter");
         const auto wanted = [&](std::string_view key, const std::string& have) {
             if (!filter || !filter->contains(key))
                 return true;
-            return lower(have) == lower(text(*filter, key));
+            return folded(have) == folded(text(*filter, key));
         };
         array results;
         std::set<std::string> regionalUnits;
@@ -215,8 +209,8 @@ void registerRoutes(Stand& stand) {
         for (const auto& [userId, user] : call.world.users()) {
             if (user.userType != "base" && user.userType != "VIP")
                 continue;
-            const bool matches = lower(user.displayName).find(term) != std::string::npos ||
-                                 lower(userId).find(term) != std::string::npos;
+            const bool matches = folded(user.displayName).find(term) != std::string::npos ||
+                                 folded(userId).find(term) != std::string::npos;
             if (!matches || !wanted("regional_unit", user.regionalUnit) ||
                 !wanted("usual_unit", user.usualUnit) || !wanted("title", user.title))
                 continue;

@@ -19,12 +19,6 @@ namespace {
 
 using namespace homeserver;
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // History is readable for anyone who has a membership in the room.
 Room& readableRoom(Call& call, const std::string& roomId) {
     Room& room = call.world.room(roomId);
@@ -212,7 +206,7 @@ Reply search(Call& call) {
     const object* roomEvents = objectAt(*categories, "room_events");
     if (!roomEvents)
         return ok(object{{"search_categories", object()}});
-    const std::string term = lower(requiredText(*roomEvents, "search_term"));
+    const std::string term = folded(requiredText(*roomEvents, "search_term"));
     const value* filter = roomEvents->if_contains("filter");
     const std::int64_t limit =
         filter && filter->is_object() ? integerAt(filter->get_object(), "limit").value_or(10) : 10;
@@ -228,7 +222,7 @@ Reply search(Call& call) {
                 !filters::matches(filter, stored.event))
                 continue;
             const object* content = objectAt(stored.event, "content");
-            const std::string bodyText = content ? lower(text(*content, "body")) : std::string();
+            const std::string bodyText = content ? folded(text(*content, "body")) : std::string();
             if (!term.empty() && bodyText.find(term) != std::string::npos)
                 hits.push_back(&stored);
         }
@@ -287,9 +281,9 @@ Reply publicRooms(Call& call, std::int64_t limit, const std::string& since, cons
             continue;
         if (!term.empty()) {
             const object entry = publicEntry(call.world, room);
-            const std::string haystack = lower(text(entry, "name") + " " + text(entry, "topic") + " " +
-                                               text(entry, "canonical_alias"));
-            if (haystack.find(lower(term)) == std::string::npos)
+            const std::string haystack = folded(text(entry, "name") + " " + text(entry, "topic") + " " +
+                                                text(entry, "canonical_alias"));
+            if (haystack.find(folded(term)) == std::string::npos)
                 continue;
         }
         listed.push_back(&room);

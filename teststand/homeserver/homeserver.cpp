@@ -269,6 +269,10 @@ void clientRoute(Homeserver& server, const std::string& method, std::string_view
     server.route(method, "/_matrix/client/r0" + std::string(suffix), std::move(handler), access);
 }
 
+std::string folded(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toStdString();
+}
+
 void requireSelf(const Call& call, const std::string& userId) {
     if (userId != call.userId)
         throw MatrixError(403, "M_FORBIDDEN", "the path names " + userId + ", the token " + call.userId);

@@ -138,6 +138,9 @@ std::string requiredText(const object& body, std::string_view key);
 std::optional<bool> optionalFlag(const object& body, std::string_view key);
 std::optional<std::int64_t> queryInteger(const Request& request, std::string_view name);
 
+// The text case-folded (Cyrillic included), for searches that ignore case.
+std::string folded(std::string_view text);
+
 // Path of the Matrix definitions: $LUMO_MATRIX_SPEC, else the copy under tests/data/.
 QString matrixSpecDir();
 

@@ -2,6 +2,8 @@
 
 #include "filters.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -64,11 +66,16 @@ object relatesTo(const object& event) {
     return {};
 }
 
+// Words compare without regard to case, Cyrillic included.
+QString folded(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded();
+}
+
 bool containsWord(const value& v, const std::vector<std::string>& words) {
     if (v.is_string()) {
-        const std::string haystack = lower(std::string_view(v.get_string()));
+        const QString haystack = folded(v.get_string());
         return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
-            return !word.empty() && haystack.find(lower(word)) != std::string::npos;
+            return !word.empty() && haystack.contains(folded(word));
         });
     }
     if (v.is_object()) {
