@@ -11,7 +11,7 @@ packages=(
   # the host asks the X server before Qt does
   libxcb1-dev
   # libraries
-  libboost-json1.81-dev libicu-dev libsodium-dev libsqlite3-dev
+  libboost-json1.81-dev libicu-dev libyaml-cpp-dev libsodium-dev libsqlite3-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice
   gstreamer1.0-tools libgstreamer-plugins-bad1.0-dev libnice-dev
   # tests and benchmarks

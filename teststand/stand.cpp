@@ -33,6 +33,10 @@ void Stand::addSeed(Seed seed) {
     seeds_.push_back(std::move(seed));
 }
 
+void Stand::addRequestObserver(std::function<void(const Request& request)> observer) {
+    observers_.push_back(std::move(observer));
+}
+
 void Stand::reset() {
     scripts_.clear();
     log_.clear();
@@ -67,6 +71,8 @@ void Stand::handle(Request request, Responder responder) {
     }
     if (!control) {
         log_.record(request);
+        for (const auto& observer : observers_)
+            observer(request);
         if (std::optional<Reply> scripted = scripts_.take(request, segments)) {
             responder.send(std::move(*scripted));
             return;

@@ -44,6 +44,8 @@ public:
     boost::json::object& state() { return state_; }
     // Runs now and again after every reset, to put seeded data back into state().
     void addSeed(Seed seed);
+    // Sees every recorded request before scripts and routes answer it.
+    void addRequestObserver(std::function<void(const Request& request)> observer);
     // Clears scripts, records and state, then runs the seeds.
     void reset();
 
@@ -72,6 +74,7 @@ private:
     ScriptQueue scripts_;
     boost::json::object state_;
     std::vector<Seed> seeds_;
+    std::vector<std::function<void(const Request&)>> observers_;
     std::vector<Route> routes_;
     std::unique_ptr<HttpServer> server_;
 };

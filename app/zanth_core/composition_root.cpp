@@ -9,6 +9,7 @@
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_client.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/recording_io_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
@@ -19,6 +20,9 @@
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/services/matrix_api_ext_wrapper.h"
+#include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_messenger/services/messenger_state_reader.h"
 
 namespace zanth {
 
@@ -48,8 +52,15 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
     auto userErrors = std::make_shared<UserErrors>(*configs);
     registry.registerSingleton<UserErrors>(userErrors);
 
-    auto authClient = std::make_shared<AuthClient>(
-        settings, headers, onTokensStored ? onTokensStored : [] {});
+    // After every token reply the homeserver client, when there is one, takes the new token.
+    auto tokensStored = [&registry, user = onTokensStored]() {
+        if (user)
+            user();
+        if (registry.isReady<MatrixApiExtWrapper>())
+            registry.get<MatrixApiExtWrapper>().matrix().setToken(
+                api_environment::accessToken(registry.get<Settings>()));
+    };
+    auto authClient = std::make_shared<AuthClient>(settings, headers, tokensStored);
     authClient->setRequestLog(logs.get());
     registry.registerSingleton<AuthClient>(authClient);
     auto auth = std::make_shared<AuthRepository>(*authClient, settings, *userErrors);
@@ -62,7 +73,29 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
     registry.registerSingleton<AuthRepository>(auth, detach);
 
     registry.registerSingleton(std::make_shared<helpers::LinkHelpers>(settings));
+    // The homeserver client is made at its first use, from the settings of that moment.
+    registerMatrixAtService(registry, [&registry, headers]() {
+        Settings& current = registry.get<Settings>();
+        auto logger = std::make_shared<MatrixApiLogger>();
+        if (auto* log = registry.find<LogsState>())
+            logger->setRequestLog(log);
+        std::shared_ptr<RecordingIOClient> http =
+            createClient(current, registry.get<AuthRepository>(), headers, std::move(logger));
+        auto client = std::make_unique<MatrixApiExt>(
+            current.baseMatrixUri().value_or(QUrl()), api_environment::accessToken(current),
+            [http](HttpRequest request) { return http->send(std::move(request)); });
+        return std::make_shared<MatrixApiExtWrapper>(std::move(client));
+    });
+    registry.registerLazySingleton<MessengerRepository>([&registry]() {
+        return std::make_shared<MessengerRepository>(
+            [&registry]() -> MatrixApiExt* {
+                auto* wrapper = registry.find<MatrixApiExtWrapper>();
+                return wrapper ? &wrapper->matrix() : nullptr;
+            },
+            [&registry]() -> const MessengerStateReader* { return registry.find<MessengerStateReader>(); });
+    });
     auto logoutSteps = std::make_shared<LogoutSteps>(LogoutSteps::hostDefaults(settings));
+    logoutSteps->unregisterMessengerApi = [&registry] { registry.unregister<MatrixApiExtWrapper>(); };
     registry.registerSingleton<LogoutSteps>(logoutSteps);
 
     registerCommonRepositories(registry, [&registry]() -> std::optional<DynamicConfig> {

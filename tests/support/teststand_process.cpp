@@ -230,6 +230,20 @@ void TestStand::removeScript(std::int64_t id) {
     control("DELETE", QStringLiteral("/_stand/script/%1").arg(id));
 }
 
+QByteArray TestStand::matrixViolations() {
+    const QByteArray answer = control("GET", QStringLiteral("/_stand/homeserver/violations"));
+    boost::system::error_code error;
+    const boost::json::value parsed =
+        boost::json::parse(std::string_view(answer.constData(), answer.size()), error);
+    if (error || !parsed.is_object() || !parsed.get_object().contains("violations"))
+        throw std::runtime_error("teststand: violations unreadable: " + answer.toStdString());
+    return QByteArray::fromStdString(boost::json::serialize(parsed.get_object().at("violations")));
+}
+
+void TestStand::clearMatrixViolations() {
+    control("DELETE", QStringLiteral("/_stand/homeserver/violations"));
+}
+
 void TestStand::reset() {
     control("POST", QStringLiteral("/_stand/reset"));
 }

@@ -85,6 +85,10 @@ public:
     std::int64_t script(const StandScript& script);
     void removeScript(std::int64_t id);
     void reset();
+    // What the homeserver recorded of requests and replies outside the Matrix definitions: the JSON
+    // text of the list, "[]" when there is none.
+    QByteArray matrixViolations();
+    void clearMatrixViolations();
     // Any call of the stand's own control routes (/_stand/...); gives the reply's body.
     QByteArray control(const QByteArray& verb, const QString& pathAndQuery, const QByteArray& body = {});
 

@@ -24,6 +24,13 @@ protected:
         network.setProxy(QNetworkProxy::NoProxy);
     }
 
+    // A test that leaves a request or reply outside the Matrix definitions fails.
+    void TearDown() override {
+        if (stand && stand->isRunning()) {
+            EXPECT_EQ(stand->matrixViolations(), "[]");
+        }
+    }
+
     static inline std::unique_ptr<TestStand> stand;
     QNetworkAccessManager network;
 };

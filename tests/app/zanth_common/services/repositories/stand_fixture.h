@@ -34,7 +34,13 @@ protected:
         ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
         stand.clearRequests();
     }
-    void TearDown() override { zanth::ServiceRegistry::instance().reset(); }
+    // A test that leaves a Matrix request or reply outside the definitions fails.
+    void TearDown() override {
+        zanth::ServiceRegistry::instance().reset();
+        if (stand.isRunning()) {
+            EXPECT_EQ(stand.matrixViolations(), "[]");
+        }
+    }
 
     zanth::ApiClient& api() { return zanth::ServiceRegistry::instance().get<zanth::ApiClient>(); }
     const zanth::UserErrors& userErrors() {

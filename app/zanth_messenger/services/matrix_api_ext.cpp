@@ -1,0 +1,98 @@
+#include "matrix_api_ext.h"
+
+#include "matrix_exception_ext.h"
+#include "matrix_paths.h"
+
+#include "zanth_common/utils/json.h"
+
+#include <boost/json/parse.hpp>
+
+namespace zanth {
+
+namespace {
+
+std::optional<boost::json::value> decode(const QByteArray& body, std::string& reason) {
+    boost::system::error_code error;
+    boost::json::value parsed =
+        boost::json::parse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), error);
+    if (error) {
+        reason = error.message();
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+} // namespace
+
+MatrixApiExt::MatrixApiExt(QUrl baseUri, QString token, Sender sender)
+    : m_baseUri(std::move(baseUri)), m_token(std::move(token)), m_sender(std::move(sender)) {}
+
+void MatrixApiExt::unexpectedResponse(const HttpReply& reply) {
+    if (reply.statusCode >= 400 && reply.statusCode <= 499) {
+        std::string reason;
+        const std::optional<boost::json::value> body = decode(reply.rawBody, reason);
+        if (!body)
+            throw MatrixDecodeError(reason);
+        if (body->is_object())
+            throw MatrixExceptionExt(body->get_object(),
+                                     headers::find(reply.request.headers, QStringLiteral("x-request-id")));
+    }
+    throw MatrixHttpError();
+}
+
+QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
+    HttpRequest request;
+    request.method = call.method;
+    request.url = matrixUrl(m_baseUri, call.path);
+    request.queryParameters = std::move(call.query);
+    request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_token},
+                       {QStringLiteral("content-type"), QStringLiteral("application/json")}};
+    // A JSON body goes as raw UTF-8, so the transport cannot rewrite it.
+    if (call.body)
+        request.raw = json::serialize(*call.body).toUtf8();
+    HttpReply reply;
+    try {
+        auto sending = m_sender(std::move(request));
+        reply = co_await std::move(sending);
+    } catch (const HttpClientException& e) {
+        // A reply that came back is the client's to judge; only a failed exchange passes as it is.
+        if (!e.failure().reply)
+            throw;
+        reply = *e.failure().reply;
+    }
+    if (reply.statusCode != 200)
+        unexpectedResponse(reply);
+    std::string reason;
+    std::optional<boost::json::value> body = decode(reply.rawBody, reason);
+    if (!body)
+        throw MatrixDecodeError(reason);
+    co_return std::move(*body);
+}
+
+QCoro::Task<boost::json::object> MatrixApiExt::sendForObject(Call call) {
+    auto sending = send(std::move(call));
+    boost::json::value body = co_await std::move(sending);
+    if (!body.is_object())
+        throw parseException();
+    co_return std::move(body.get_object());
+}
+
+QCoro::Task<WhoAmIResponse> MatrixApiExt::getWhoAmI() {
+    auto sending =
+        sendForObject({"GET", QStringLiteral("_matrix/client/r0/account/whoami"), {}, std::nullopt});
+    const boost::json::object reply = co_await std::move(sending);
+    co_return WhoAmIResponse::fromJson(reply);
+}
+
+QCoro::Task<void> MatrixApiExt::logoutAll() {
+    auto sending = send({"POST", QStringLiteral("_matrix/client/v3/logout/all"), {}, boost::json::object()});
+    co_await std::move(sending);
+}
+
+QCoro::Task<MatrixSettings> MatrixApiExt::getMatrixSettings() {
+    auto sending = sendForObject({"GET", QStringLiteral("_matrix/client/api/v1/config"), {}, std::nullopt});
+    const boost::json::object reply = co_await std::move(sending);
+    co_return MatrixSettings::fromJson(reply);
+}
+
+} // namespace zanth

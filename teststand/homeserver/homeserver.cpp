@@ -1,0 +1,310 @@
+#include "homeserver.h"
+
+#include "auth_tokens.h"
+#include "openapi/spec.h"
+#include "stand.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <charconv>
+#include <map>
+
+namespace teststand::homeserver {
+
+Q_LOGGING_CATEGORY(lcHomeserver, "lumo.teststand.homeserver", QtWarningMsg)
+
+namespace {
+
+std::map<Stand*, std::unique_ptr<Homeserver>>& instances() {
+    static std::map<Stand*, std::unique_ptr<Homeserver>> all;
+    return all;
+}
+
+std::string tokenText(const Request& request) {
+    const std::string header = request.header("Authorization").value_or("");
+    if (header.rfind("Bearer ", 0) == 0)
+        return header.substr(7);
+    return request.queryItem("access_token").value_or("");
+}
+
+bool isMatrixPath(std::string_view path) {
+    return path.rfind("/_matrix/", 0) == 0;
+}
+
+} // namespace
+
+QString matrixSpecDir() {
+    const QByteArray fromEnv = qgetenv("LUMO_MATRIX_SPEC");
+    if (!fromEnv.isEmpty())
+        return QString::fromLocal8Bit(fromEnv);
+#ifdef TESTSTAND_MATRIX_SPEC
+    return QStringLiteral(TESTSTAND_MATRIX_SPEC);
+#else
+    return {};
+#endif
+}
+
+object Call::body() const {
+    boost::system::error_code error;
+    const value parsed = boost::json::parse(request.body, error);
+    if (error)
+        throw MatrixError(400, "M_NOT_JSON", "the body is not JSON: " + error.message());
+    if (!parsed.is_object())
+        throw MatrixError(400, "M_BAD_JSON", "the body must be a JSON object");
+    return parsed.get_object();
+}
+
+Reply matrixError(int status, std::string_view errcode, std::string_view message) {
+    return Reply::json(status, object{{"errcode", errcode}, {"error", message}});
+}
+
+Reply ok(const value& body) {
+    return Reply::json(200, body);
+}
+
+Homeserver& Homeserver::of(Stand& stand) {
+    auto& all = instances();
+    auto found = all.find(&stand);
+    if (found == all.end())
+        found = all.emplace(&stand, std::unique_ptr<Homeserver>(new Homeserver(stand))).first;
+    return *found->second;
+}
+
+Homeserver::Homeserver(Stand& stand) : stand_(stand) {
+    world_.onChange([this] { wakeWaiters(); });
+    stand.addRequestObserver([this](const Request& request) { checkRequest(request); });
+    stand.addSeed([this](Stand&) { reseed(); });
+}
+
+void Homeserver::logout(const Call& call, bool everywhere) {
+    loggedOut_.insert(tokenText(call.request));
+    if (everywhere) {
+        for (const std::string& token : tokensOf_[call.userId])
+            loggedOut_.insert(token);
+    }
+}
+
+void Homeserver::reseed() {
+    loggedOut_.clear();
+    tokensOf_.clear();
+    violations_.clear();
+    rateLimits_.clear();
+    waiters_.clear();
+    const std::optional<boost::json::value> document = stand_.fixtures().readJson("homeserver/world.json");
+    world_.load(document && document->is_object() ? document->get_object() : object());
+}
+
+void Homeserver::loadWorld(const object& document) {
+    waiters_.clear();
+    world_.load(document);
+}
+
+const openapi::Spec* Homeserver::spec() {
+    if (!specTried_) {
+        specTried_ = true;
+        const QString dir = matrixSpecDir();
+        if (dir.isEmpty()) {
+            specError_ = "no Matrix definitions configured";
+        } else {
+            spec_ = openapi::Spec::load(dir, specError_);
+        }
+        if (!spec_)
+            qCWarning(lcHomeserver) << "Matrix definitions not loaded:" << specError_.c_str();
+    }
+    return spec_.get();
+}
+
+void Homeserver::checkRequest(const Request& request) {
+    if (!isMatrixPath(request.path))
+        return;
+    const openapi::Spec* definitions = spec();
+    if (!definitions)
+        return;
+    const openapi::Operation* operation = definitions->find(request.method, request.path);
+    if (!operation)
+        return;
+    std::vector<std::string> problems = definitions->checkRequest(*operation, request);
+    if (problems.empty())
+        return;
+    boost::json::array list;
+    for (std::string& problem : problems)
+        list.push_back(value(problem));
+    violations_.push_back(object{{"direction", "request"},
+                                 {"method", request.method},
+                                 {"path", request.path},
+                                 {"operation", operation->id},
+                                 {"problems", std::move(list)}});
+}
+
+void Homeserver::checkReply(const Request& request, const Reply& reply) {
+    const openapi::Spec* definitions = spec();
+    if (!definitions)
+        return;
+    const openapi::Operation* operation = definitions->find(request.method, request.path);
+    if (!operation)
+        return;
+    std::vector<std::string> problems = definitions->checkReply(
+        *operation, reply.status, reply.header("Content-Type").value_or(""), reply.body);
+    if (problems.empty())
+        return;
+    boost::json::array list;
+    for (std::string& problem : problems)
+        list.push_back(value(problem));
+    violations_.push_back(object{{"direction", "reply"},
+                                 {"method", request.method},
+                                 {"path", request.path},
+                                 {"operation", operation->id},
+                                 {"status", reply.status},
+                                 {"problems", std::move(list)}});
+}
+
+std::optional<Reply> Homeserver::authenticate(const Request& request, std::string& userId) {
+    const std::optional<std::string> header = request.header("Authorization");
+    if (!header || header->rfind("Bearer ", 0) != 0) {
+        // The access token may also come as a query parameter.
+        if (!request.queryItem("access_token"))
+            return matrixError(401, "M_MISSING_TOKEN", "no access token");
+    }
+    const std::optional<auth::IssuedToken> token = auth::bearerToken(request, stand_);
+    const std::string raw = tokenText(request);
+    if (!token || loggedOut_.count(raw))
+        return matrixError(401, "M_UNKNOWN_TOKEN", "unknown or expired access token");
+    userId = world_.userForLogin(token->login).id;
+    tokensOf_[userId].insert(raw);
+    world_.touch(userId);
+    return std::nullopt;
+}
+
+void Homeserver::limitRate(std::optional<std::string> method, RoutePattern path, std::int64_t retryAfterMs,
+                           std::int64_t times) {
+    rateLimits_.push_back({std::move(method), std::move(path), retryAfterMs, times});
+}
+
+std::optional<Reply> Homeserver::rateLimited(const Request& request) {
+    const std::vector<std::string> segments = splitPath(request.path);
+    for (auto it = rateLimits_.begin(); it != rateLimits_.end(); ++it) {
+        if ((it->method && *it->method != request.method) || !it->path.match(segments, nullptr))
+            continue;
+        const std::int64_t retryAfter = it->retryAfterMs;
+        if (it->times > 0 && --it->times == 0)
+            rateLimits_.erase(it);
+        return Reply::json(429, object{{"errcode", "M_LIMIT_EXCEEDED"},
+                                       {"error", "Too many requests"},
+                                       {"retry_after_ms", retryAfter}});
+    }
+    return std::nullopt;
+}
+
+Homeserver::Answer::Answer(Homeserver* server, Request request, std::shared_ptr<Responder> responder)
+    : server_(server), request_(std::make_shared<const Request>(std::move(request))),
+      responder_(std::move(responder)) {}
+
+void Homeserver::Answer::send(Reply reply) const {
+    if (!responder_->isOpen())
+        return;
+    server_->checkReply(*request_, reply);
+    responder_->send(std::move(reply));
+}
+
+bool Homeserver::Answer::isOpen() const {
+    return responder_->isOpen();
+}
+
+void Homeserver::route(const std::string& method, std::string_view pattern, Handler handler, Access access) {
+    routeAsync(
+        method, pattern,
+        [handler = std::move(handler)](Call& call, const Answer& answer) { answer.send(handler(call)); },
+        access);
+}
+
+void Homeserver::routeAsync(const std::string& method, std::string_view pattern, AsyncHandler handler,
+                            Access access) {
+    stand_.routeAsync(
+        method, pattern,
+        [this, access, handler = std::move(handler)](const Request& request, Stand&, Responder responder) {
+            const Answer answer(this, request, std::make_shared<Responder>(responder));
+            if (std::optional<Reply> limited = rateLimited(request)) {
+                answer.send(std::move(*limited));
+                return;
+            }
+            std::string userId;
+            try {
+                if (access == Access::User) {
+                    if (std::optional<Reply> refusal = authenticate(request, userId)) {
+                        answer.send(std::move(*refusal));
+                        return;
+                    }
+                }
+                Call call{request, userId, world_};
+                handler(call, answer);
+            } catch (const MatrixError& error) {
+                answer.send(matrixError(error.status(), error.errcode(), error.what()));
+            }
+        });
+}
+
+void Homeserver::addWaiter(std::shared_ptr<Waiter> waiter) {
+    waiters_.push_back(std::move(waiter));
+}
+
+void Homeserver::wakeWaiters() {
+    if (waiters_.empty())
+        return;
+    // Answering may change nothing in the world, but a retry may add waiters: work on a copy.
+    auto pending = std::move(waiters_);
+    waiters_.clear();
+    for (auto& waiter : pending) {
+        if (!waiter->retry())
+            waiters_.push_back(std::move(waiter));
+    }
+}
+
+void clientRoute(Homeserver& server, const std::string& method, std::string_view suffix, Handler handler,
+                 Homeserver::Access access) {
+    server.route(method, "/_matrix/client/v3" + std::string(suffix), handler, access);
+    server.route(method, "/_matrix/client/r0" + std::string(suffix), std::move(handler), access);
+}
+
+std::string folded(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toStdString();
+}
+
+void requireSelf(const Call& call, const std::string& userId) {
+    if (userId != call.userId)
+        throw MatrixError(403, "M_FORBIDDEN", "the path names " + userId + ", the token " + call.userId);
+}
+
+std::string requiredText(const object& body, std::string_view key) {
+    const value* v = body.if_contains(key);
+    if (!v)
+        throw MatrixError(400, "M_MISSING_PARAM", "\"" + std::string(key) + "\" is missing");
+    if (!v->is_string())
+        throw MatrixError(400, "M_BAD_JSON", "\"" + std::string(key) + "\" must be a string");
+    return std::string(v->get_string());
+}
+
+std::optional<bool> optionalFlag(const object& body, std::string_view key) {
+    const value* v = body.if_contains(key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_bool())
+        throw MatrixError(400, "M_BAD_JSON", "\"" + std::string(key) + "\" must be a boolean");
+    return v->get_bool();
+}
+
+std::optional<std::int64_t> queryInteger(const Request& request, std::string_view name) {
+    const std::optional<std::string> text = request.queryItem(name);
+    if (!text)
+        return std::nullopt;
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+    if (error != std::errc() || end != text->data() + text->size())
+        throw MatrixError(400, "M_INVALID_PARAM", "\"" + std::string(name) + "\" must be a whole number");
+    return number;
+}
+
+} // namespace teststand::homeserver
