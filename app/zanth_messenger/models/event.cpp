@@ -1,0 +1,587 @@
+#include "event.h"
+
+#include "event_views.h"
+#include "messenger_log.h"
+#include "messenger_root.h"
+#include "transaction_id.h"
+#include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/text_utils.h"
+#include "zanth_messenger/utils/matrix_json.h"
+#include "zanth_messenger/utils/reactions_helpers.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zanth::messenger {
+
+namespace {
+
+const QString kDeletedText = QStringLiteral("Сообщение удалено");
+
+// A value's text form as the Matrix layout readers take it; none for absent or null.
+std::optional<QString> textFormOrNone(const boost::json::object& json, boost::json::string_view key) {
+    const auto* v = json.if_contains(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return json::textForm(*v);
+}
+
+// An absent or null value is the four letters "null", as the text form of a missing value.
+QString textFormOrNull(const boost::json::object& json, boost::json::string_view key) {
+    const auto* v = json.if_contains(key);
+    return v ? json::textForm(*v) : QStringLiteral("null");
+}
+
+std::int64_t nowMs() {
+    return clock::now().toMSecsSinceEpoch();
+}
+
+constexpr std::int64_t kTimeLimitMs = 8'640'000'000'000'000;
+
+std::int64_t checkedTime(std::int64_t ms) {
+    if (ms > kTimeLimitMs || ms < -kTimeLimitMs)
+        throw json::ReadError("\"origin_server_ts\" is out of the range of dates");
+    return ms;
+}
+
+// The record's time: its text form parsed as whole milliseconds.
+std::int64_t recordTime(const boost::json::object& json) {
+    const auto* v = json.if_contains("origin_server_ts");
+    if (!v)
+        return nowMs();
+    if (const auto whole = mj::integer(v))
+        return checkedTime(*whole);
+    bool ok = false;
+    const qint64 parsed = json::textForm(*v).toLongLong(&ok);
+    if (!ok)
+        throw json::ReadError("\"origin_server_ts\" is not a whole number");
+    return checkedTime(parsed);
+}
+
+std::optional<boost::json::object> objectCopy(const boost::json::object& json, boost::json::string_view key) {
+    if (const auto* o = mj::object(json, key))
+        return *o;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::shared_ptr<const Event::Data> Event::emptyData() {
+    static const auto empty = [] {
+        auto data = std::make_shared<Data>();
+        data->reactions = std::make_shared<ReactionGroups>();
+        return std::shared_ptr<const Data>(std::move(data));
+    }();
+    return empty;
+}
+
+Event::Event() : d(emptyData()) {}
+
+Event::Event(EventInit init) {
+    auto data = std::make_shared<Data>();
+    data->type = std::move(init.type);
+    data->eventId = std::move(init.eventId);
+    data->senderId = std::move(init.senderId);
+    data->stateKey = std::move(init.stateKey);
+    data->roomId = std::move(init.roomId);
+    data->redacts = std::move(init.redacts);
+    data->originServerTsMs = init.originServerTsMs;
+    data->content = std::move(init.content);
+    data->unsignedData = std::move(init.unsignedData);
+    data->isFake = init.isFake;
+    data->status = init.status;
+    data->eventClass = init.eventClass;
+    const boost::json::object* unsignedObject = data->unsignedData ? &*data->unsignedData : nullptr;
+    data->reactions = std::make_shared<ReactionGroups>(
+        init.reactions ? std::move(*init.reactions) : parseUnsignedReactions(unsignedObject));
+    if (init.prevContent && !init.prevContent->empty())
+        data->prevContent = std::move(init.prevContent);
+    else if (const auto* prev = mj::object(unsignedObject, "prev_content"))
+        data->prevContent = *prev;
+    d = std::move(data);
+}
+
+Event Event::fromJson(const boost::json::object& json, const std::optional<QString>& roomId) {
+    EventInit init;
+    init.content = objectCopy(json, "content").value_or(boost::json::object());
+    init.unsignedData = objectCopy(json, "unsigned");
+    init.prevContent = getMapFromPayload(json.if_contains("prev_content"));
+    // The cache keeps the send status as "status"; without it a record without unsigned data is
+    // one that never left the device.
+    std::optional<std::int64_t> status;
+    bool ok = false;
+    if (const auto* s = json.if_contains("status")) {
+        const qint64 n = json::textForm(*s).toLongLong(&ok);
+        if (ok)
+            status = n;
+    }
+    if (!ok) {
+        if (!init.unsignedData) {
+            status = 0;
+        } else if (const auto* s = init.unsignedData->if_contains("r.message_sending_status")) {
+            const qint64 n = json::textForm(*s).toLongLong(&ok);
+            if (ok)
+                status = n;
+        }
+    }
+    init.status = eventStatusFromValue(status);
+    init.stateKey = textFormOrNone(json, "state_key");
+    init.type = textFormOrNull(json, "type");
+    init.eventId = textFormOrNull(json, "event_id");
+    init.roomId = roomId ? roomId : textFormOrNone(json, "room_id");
+    init.senderId = textFormOrNull(json, "sender");
+    init.originServerTsMs = recordTime(json);
+    return Event(std::move(init));
+}
+
+Event Event::fromMatrixEvent(const boost::json::object& json, const std::optional<QString>& roomId,
+                             EventStatus status) {
+    EventInit init;
+    init.type = mj::string(json, "type").value_or(QString());
+    init.content = objectCopy(json, "content").value_or(boost::json::object());
+    init.senderId = mj::string(json, "sender").value_or(QString());
+    init.stateKey = mj::string(json, "state_key");
+    init.eventId = mj::string(json, "event_id").value_or(QString());
+    init.originServerTsMs = recordTime(json);
+    init.unsignedData = objectCopy(json, "unsigned");
+    init.prevContent = objectCopy(json, "prev_content");
+    init.redacts = mj::string(json, "redacts");
+    init.roomId = roomId ? roomId : mj::string(json, "room_id");
+    init.status = status;
+    init.isFake = init.unsignedData && mj::boolean(*init.unsignedData, "is_fake").value_or(false);
+    return Event(std::move(init));
+}
+
+Event Event::fromStrippedStateEvent(const boost::json::object& json, const QString& roomId) {
+    EventInit init;
+    init.content = objectCopy(json, "content").value_or(boost::json::object());
+    init.type = mj::string(json, "type").value_or(QString());
+    init.senderId = mj::string(json, "sender").value_or(QString());
+    init.stateKey = mj::string(json, "state_key");
+    init.roomId = roomId;
+    init.eventId = generateUniqueTransactionId();
+    init.originServerTsMs = nowMs();
+    return Event(std::move(init));
+}
+
+std::optional<boost::json::object> Event::getMapFromPayload(const boost::json::value* value) {
+    if (!value)
+        return std::nullopt;
+    if (value->is_object())
+        return value->get_object();
+    if (value->is_string()) {
+        boost::system::error_code ec;
+        const auto& text = value->get_string();
+        boost::json::value parsed =
+            boost::json::parse(boost::json::string_view(text.data(), text.size()), ec);
+        if (!ec && parsed.is_object())
+            return std::move(parsed.get_object());
+        qCWarning(lcMessengerModels) << "a payload text that is not a JSON object";
+    }
+    return std::nullopt;
+}
+
+Event Event::copyWith(std::optional<boost::json::object> content, std::optional<ReactionGroups> reactions,
+                      std::optional<EventStatus> status) const {
+    auto data = std::make_shared<Data>(*d);
+    if (content)
+        data->content = std::move(*content);
+    if (status)
+        data->status = *status;
+    if (reactions) {
+        data->reactions = std::make_shared<ReactionGroups>(
+            d->reactions->isEmpty() ? sortReactions(*reactions) : mergeReactions(*reactions, *d->reactions));
+    }
+    return Event(std::shared_ptr<const Data>(std::move(data)));
+}
+
+Event Event::withUnsigned(std::optional<boost::json::object> unsignedData) const {
+    auto data = std::make_shared<Data>(*d);
+    data->unsignedData = std::move(unsignedData);
+    return Event(std::shared_ptr<const Data>(std::move(data)));
+}
+
+boost::json::object Event::toJson() const {
+    boost::json::object out;
+    out["type"] = mj::str(d->type);
+    out["content"] = d->content;
+    out["sender"] = mj::str(d->senderId);
+    if (d->stateKey)
+        out["state_key"] = mj::str(*d->stateKey);
+    out["event_id"] = mj::str(d->eventId);
+    out["origin_server_ts"] = d->originServerTsMs;
+    if (d->unsignedData)
+        out["unsigned"] = *d->unsignedData;
+    if (d->prevContent)
+        out["prev_content"] = *d->prevContent;
+    if (d->roomId)
+        out["room_id"] = mj::str(*d->roomId);
+    if (d->redacts)
+        out["redacts"] = mj::str(*d->redacts);
+    return out;
+}
+
+QDateTime Event::originServerTs() const {
+    return QDateTime::fromMSecsSinceEpoch(d->originServerTsMs, Qt::UTC);
+}
+
+// Texts.
+
+QString Event::text() const {
+    return mj::string(d->content, "body").value_or(QString());
+}
+
+QString Event::formattedText() const {
+    return mj::string(d->content, "formatted_body").value_or(QString());
+}
+
+QString Event::body() const {
+    if (isDeleted())
+        return kDeletedText;
+    if (const auto b = mj::string(d->content, "body"); b && !b->isEmpty())
+        return *b;
+    if (const auto f = mj::string(d->content, "formatted_body"); f && !f->isEmpty())
+        return *f;
+    return d->type;
+}
+
+QString Event::newContentText() const {
+    if (const auto b = mj::string(mj::object(d->content, "m.new_content"), "body"))
+        return *b;
+    return body();
+}
+
+std::optional<QString> Event::copyText() const {
+    if (isTextOnly())
+        return text();
+    if (const auto album = asAlbum(); album && !album->caption.trimmed().isEmpty())
+        return album->caption;
+    if (const auto music = asMusic(); music && !music->caption.trimmed().isEmpty())
+        return music->caption;
+    return std::nullopt;
+}
+
+std::optional<QString> Event::reason() const {
+    return mj::string(d->content, "reason");
+}
+
+bool Event::containsLink() const {
+    if (messageType() == QLatin1String("m.forward_message"))
+        return false;
+    return text::containsUrl(text());
+}
+
+// Kind.
+
+QString Event::messageType() const {
+    const QString& type = d->type;
+    if (type == QLatin1String("m.sticker"))
+        return type;
+    if (mj::typeIn(type, {"m.call.invite", "m.call.hangup", "m.call.reject", "m.call.select_answer"}))
+        return type;
+    if (type == QLatin1String("m.poll.start"))
+        return QStringLiteral("m.poll");
+    const auto files = attachments();
+    if (!files.isEmpty() && std::none_of(files.begin(), files.end(), [](const Event& a) {
+            return a.messageType() == QLatin1String("m.audio");
+        }))
+        return QStringLiteral("m.multiphotos");
+    if (const auto msgtype = mj::string(d->content, "msgtype"))
+        return *msgtype;
+    return QStringLiteral("m.text");
+}
+
+QList<Event> Event::attachments() const {
+    const auto* extra = mj::array(d->content, "extra");
+    if (!extra || extra->empty())
+        return {};
+    if (std::any_of(extra->begin(), extra->end(), [](const auto& item) { return !item.is_object(); }))
+        return {};
+    const std::optional<QString> roomId = room() ? d->roomId : std::nullopt;
+    QList<Event> out;
+    out.reserve(static_cast<qsizetype>(extra->size()));
+    for (const auto& item : *extra) {
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.content = item.get_object();
+        init.eventId = d->eventId;
+        init.originServerTsMs = d->originServerTsMs;
+        init.senderId = d->senderId;
+        init.roomId = roomId;
+        init.reactions = ReactionGroups();
+        out.append(Event(std::move(init)));
+    }
+    return out;
+}
+
+bool Event::isSystemMessage() const {
+    if (d->eventClass == EventClass::dateDivider || d->eventClass == EventClass::unreadDivider)
+        return true;
+    return !mj::typeIn(d->type,
+                       {"m.room.message", "m.sticker", "m.comment", "m.poll.start", "m.room.encrypted",
+                        "m.call.invite", "m.call.hangup", "m.call.reject", "m.call.select_answer"});
+}
+
+bool Event::isTextOnly() const {
+    return mj::typeIn(messageType(), {"m.text", "m.notice", "m.emote", "m.none"}) &&
+           d->type != QLatin1String("m.poll.start");
+}
+
+bool Event::isPoll() const {
+    return d->type == QLatin1String("m.poll.start");
+}
+bool Event::isComment() const {
+    return d->type == QLatin1String("m.comment");
+}
+bool Event::isVoipMessage() const {
+    return mj::typeIn(messageType(),
+                      {"m.call.invite", "m.call.select_answer", "m.call.hangup", "m.call.reject"});
+}
+bool Event::isCallHangup() const {
+    return messageType() == QLatin1String("m.call.hangup");
+}
+bool Event::isChatBotMessage() const {
+    return mj::typeIn(messageType(), {"m.button_selected", "m.buttons_selection"});
+}
+bool Event::isVirtualAssistantMessage() const {
+    return messageType() == QLatin1String("m.buttons_selection");
+}
+bool Event::isPhoto() const {
+    return messageType() == QLatin1String("m.image");
+}
+bool Event::isAlbum() const {
+    return messageType() == QLatin1String("m.multiphotos");
+}
+bool Event::isSinglePhotoOrAlbum() const {
+    return mj::typeIn(messageType(), {"m.image", "m.multiphotos"});
+}
+bool Event::isMusic() const {
+    return messageType() == QLatin1String("m.music");
+}
+bool Event::isVoice() const {
+    return messageType() == QLatin1String("m.audio");
+}
+bool Event::isFile() const {
+    return messageType() == QLatin1String("m.file");
+}
+bool Event::isLocation() const {
+    return messageType() == QLatin1String("m.location");
+}
+bool Event::isForward() const {
+    return messageType() == QLatin1String("m.forward_message");
+}
+bool Event::isContact() const {
+    return messageType() == QLatin1String("m.contact");
+}
+bool Event::isNews() const {
+    return messageType() == QLatin1String("m.news_message");
+}
+bool Event::isStories() const {
+    return messageType() == QLatin1String("m.story_message");
+}
+bool Event::isDiscount() const {
+    return messageType() == QLatin1String("m.promotions_and_discounts_message");
+}
+bool Event::isMeeting() const {
+    return messageType() == QLatin1String("m.meeting_event");
+}
+bool Event::isActivity() const {
+    return messageType() == QLatin1String("m.activity_message");
+}
+
+// Relations.
+
+const boost::json::object* Event::relatesToMap() const {
+    return mj::object(d->content, "m.relates_to");
+}
+
+std::optional<QString> Event::relationshipType() const {
+    const auto* relates = relatesToMap();
+    if (!relates)
+        return std::nullopt;
+    if (relates->contains("m.in_reply_to"))
+        return QStringLiteral("m.in_reply_to");
+    return mj::string(*relates, "rel_type");
+}
+
+std::optional<QString> Event::relatesToEventId() const {
+    const auto* relates = relatesToMap();
+    if (!relates)
+        return std::nullopt;
+    // The key's presence decides, as in a lookup that falls back only on a missing entry.
+    if (const auto* id = relates->if_contains("event_id"); id && !id->is_null())
+        return mj::string(id);
+    return mj::string(mj::object(*relates, "m.in_reply_to"), "event_id");
+}
+
+bool Event::isReplied() const {
+    return relationshipType() == QStringLiteral("m.in_reply_to") && relatesToEventId().has_value();
+}
+
+std::optional<QString> Event::replacingEventId() const {
+    if (relationshipType() != QStringLiteral("m.replace"))
+        return std::nullopt;
+    return mj::string(relatesToMap(), "event_id");
+}
+
+bool Event::isReplacing() const {
+    return replacingEventId().has_value();
+}
+
+std::optional<QString> Event::threadTo() const {
+    const auto* relates = relatesToMap();
+    if (mj::string(relates, "rel_type") != QStringLiteral("m.thread"))
+        return std::nullopt;
+    return mj::string(relates, "event_id");
+}
+
+const boost::json::object* Event::unsignedRelations() const {
+    return d->unsignedData ? mj::object(*d->unsignedData, "m.relations") : nullptr;
+}
+
+const boost::json::object* Event::replacedByMap() const {
+    return mj::object(unsignedRelations(), "m.replace");
+}
+
+std::optional<QString> Event::replacedByEventId() const {
+    return mj::string(replacedByMap(), "event_id");
+}
+
+bool Event::isEdited() const {
+    return replacedByEventId().has_value();
+}
+
+std::optional<QDateTime> Event::replacedDateTime() const {
+    const auto ms = mj::integer(replacedByMap(), "origin_server_ts");
+    if (!ms || *ms > kTimeLimitMs || *ms < -kTimeLimitMs)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC);
+}
+
+std::optional<MessageThreadInfo> Event::threadInfo() const {
+    const auto* thread = mj::object(unsignedRelations(), "m.thread");
+    if (!thread || thread->empty())
+        return std::nullopt;
+    return MessageThreadInfo::fromJson(*thread);
+}
+
+std::optional<bool> Event::isFakeEdit() const {
+    return d->unsignedData ? mj::boolean(*d->unsignedData, "fake_edit") : std::nullopt;
+}
+
+std::optional<QString> Event::transactionId() const {
+    return d->unsignedData ? mj::string(*d->unsignedData, "transaction_id") : std::nullopt;
+}
+
+std::optional<QString> Event::relatedTo() const {
+    return mj::string(mj::object(d->content, "additional"), "relatedTo");
+}
+
+std::optional<Event> Event::deletedBecause() const {
+    const auto* because = d->unsignedData ? mj::object(*d->unsignedData, "redacted_because") : nullptr;
+    if (!because || !room())
+        return std::nullopt;
+    try {
+        return fromJson(*because);
+    } catch (const json::ReadError& error) {
+        // Still redacted: the redaction's own record is what could not be read.
+        qCWarning(lcMessengerModels) << "unreadable redacted_because:" << error.what();
+        EventInit init;
+        init.type = QStringLiteral("m.room.redaction");
+        init.reactions = ReactionGroups();
+        return Event(std::move(init));
+    }
+}
+
+bool Event::isDeleted() const {
+    if (d->redacts)
+        return true;
+    const auto* because = d->unsignedData ? mj::object(*d->unsignedData, "redacted_because") : nullptr;
+    return because && room();
+}
+
+// Context and rights.
+
+std::shared_ptr<Room> Event::room() const {
+    if (!d->roomId)
+        return nullptr;
+    return messengerRoot().getRoomById(*d->roomId);
+}
+
+QString Event::currentUserId() const {
+    return messengerRoot().currentUserId();
+}
+
+bool Event::isMine() const {
+    const QString me = currentUserId();
+    return !me.isEmpty() && d->senderId == me;
+}
+
+bool Event::isRedactTimeOut() const {
+    return nowMs() - d->originServerTsMs > messengerRoot().redactionTimeoutMs();
+}
+
+bool Event::isEditable() const {
+    if (!isMine() || isRedactTimeOut() || d->type != QLatin1String("m.room.message") || text().isEmpty())
+        return false;
+    const QString type = messageType();
+    return isTextOnly() || type == QLatin1String("m.multiphotos") || type == QLatin1String("m.music");
+}
+
+std::optional<std::chrono::seconds> Event::callDuration() const {
+    const auto seconds = mj::integer(d->content, "duration");
+    if (!seconds)
+        return std::nullopt;
+    return std::chrono::seconds(*seconds);
+}
+
+std::optional<std::int64_t> Event::callDurationInSec() const {
+    return mj::integer(d->content, "duration");
+}
+
+// Reactions.
+
+QStringList Event::ourPrevDoubleReactionIds() const {
+    QStringList ids;
+    for (const auto& group : fetchPrevDoubledReactions(*d->reactions)) {
+        if (group->my)
+            ids.append(*group->my);
+    }
+    return ids;
+}
+
+ReactionGroups Event::reactions() const {
+    const QStringList superseded = ourPrevDoubleReactionIds();
+    if (!superseded.isEmpty()) {
+        for (const auto& group : *d->reactions) {
+            if (group->my && superseded.contains(*group->my))
+                group->revokeOurs();
+        }
+    }
+    return sortReactions(*d->reactions);
+}
+
+boost::json::object Event::contentInfo() const {
+    if (const auto* info = mj::object(d->content, "fileInfo"))
+        return *info;
+    if (const auto* info = mj::object(d->content, "info"))
+        return *info;
+    return {};
+}
+
+std::optional<QString> Event::attachmentMxcUrl() const {
+    return mj::string(d->content, "url");
+}
+
+bool Event::operator==(const Event& other) const {
+    if (d == other.d)
+        return true;
+    const Data& a = *d;
+    const Data& b = *other.d;
+    return a.eventClass == b.eventClass && a.eventId == b.eventId && a.type == b.type &&
+           a.roomId == b.roomId && a.status == b.status && a.originServerTsMs == b.originServerTsMs &&
+           a.senderId == b.senderId && a.content == b.content && a.unsignedData == b.unsignedData &&
+           (a.reactions == b.reactions || sameReactions(*a.reactions, *b.reactions));
+}
+
+} // namespace zanth::messenger

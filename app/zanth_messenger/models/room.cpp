@@ -1,0 +1,1341 @@
+#include "room.h"
+
+#include "media_links.h"
+#include "messenger_log.h"
+#include "messenger_root.h"
+#include "polls.h"
+#include "room_backend.h"
+#include "timeline.h"
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/clock.h"
+#include "zanth_messenger/utils/matrix_json.h"
+#include "zanth_messenger/utils/update_group.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+
+namespace zanth::messenger {
+
+namespace {
+
+std::int64_t g_viewEvaluations = 0;
+
+// A failed member lookup is asked again only after this.
+constexpr qint64 kUserFetchRetryMs = 60'000;
+
+const std::array<std::pair<JoinRules, const char*>, 4> kJoinRules = {{
+    {JoinRules::public_, "public"},
+    {JoinRules::knock, "knock"},
+    {JoinRules::invite, "invite"},
+    {JoinRules::private_, "private"},
+}};
+
+const std::array<std::pair<HistoryVisibility, const char*>, 4> kHistoryVisibility = {{
+    {HistoryVisibility::invited, "invited"},
+    {HistoryVisibility::joined, "joined"},
+    {HistoryVisibility::shared, "shared"},
+    {HistoryVisibility::worldReadable, "world_readable"},
+}};
+
+std::int64_t numberFromText(const boost::json::object& json, const char* key) {
+    const auto* v = json.if_contains(key);
+    if (!v)
+        return 0;
+    bool ok = false;
+    const qint64 n = json::textForm(*v).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString memberKey(const User& user) {
+    return user.stateKey().value_or(kUnknownUserId);
+}
+
+bool listContains(const boost::json::value* list, const QString& text) {
+    const auto* array = mj::array(list);
+    if (!array)
+        return false;
+    const auto wanted = mj::str(text);
+    return std::any_of(array->begin(), array->end(),
+                       [&](const auto& item) { return item.is_string() && item.get_string() == wanted; });
+}
+
+bool validTagName(const QString& name) {
+    if (!name.startsWith(QLatin1String("m.")))
+        return true;
+    return name == QLatin1String("m.favourite") || name == QLatin1String("m.lowpriority") ||
+           name == QLatin1String("m.server_notice");
+}
+
+// QDebug-free text forms for toString.
+QString describe(bool v) {
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+template <typename T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) QString describe(T v) {
+    return QString::number(v);
+}
+QString describe(const QString& v) {
+    return v;
+}
+QString describe(const QStringList& v) {
+    return QLatin1Char('[') + v.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+QString describe(const QDateTime& v) {
+    return v.toString(Qt::ISODateWithMs);
+}
+QString describe(const QUrl& v) {
+    return v.toString();
+}
+QString describe(const Event& v) {
+    return v.eventId();
+}
+QString describe(const User& v) {
+    return v.memberId();
+}
+QString describe(const RoomTag&) {
+    return QStringLiteral("tag");
+}
+QString describe(RoomType v) {
+    switch (v) {
+    case RoomType::chat:
+        return QStringLiteral("chat");
+    case RoomType::group:
+        return QStringLiteral("group");
+    case RoomType::channel:
+        return QStringLiteral("channel");
+    }
+    return {};
+}
+QString describe(PushRuleState v) {
+    switch (v) {
+    case PushRuleState::notify:
+        return QStringLiteral("notify");
+    case PushRuleState::mentionsOnly:
+        return QStringLiteral("mentionsOnly");
+    case PushRuleState::dontNotify:
+        return QStringLiteral("dontNotify");
+    }
+    return {};
+}
+QString describe(EventOutgoingStatus v) {
+    static const char* names[] = {"failed", "pending", "succeeded", "read"};
+    return QLatin1String(names[static_cast<int>(v)]);
+}
+QString describe(Membership v) {
+    return membershipName(v);
+}
+QString describe(JoinRules v) {
+    return joinRulesName(v);
+}
+QString describe(MessengerGuestAccess v) {
+    return v == MessengerGuestAccess::canJoin ? QStringLiteral("canJoin") : QStringLiteral("forbidden");
+}
+QString describe(const MessageSeenByUser& v) {
+    return v.user.memberId() + QLatin1Char('@') + describe(v.seenAt);
+}
+QString describe(const RoomSummary& v) {
+    return json::serialize(v.toJson());
+}
+QString describe(const PowerLevelsPtr& v) {
+    return v ? v->toString() : QStringLiteral("null");
+}
+QString describe(const ReceiptMap& v) {
+    return describe(v.keys());
+}
+QString describe(const AccountDataMap& v) {
+    return describe(QStringList(v.keys()));
+}
+QString describe(const UserNetworkStates& v) {
+    return describe(QStringList(v.keys()));
+}
+template <typename T> QString describe(const std::optional<T>& v) {
+    return v ? describe(*v) : QStringLiteral("null");
+}
+template <typename T> QString describe(const QList<T>& v) {
+    QStringList items;
+    for (const T& item : v)
+        items.append(describe(item));
+    return describe(items);
+}
+template <typename K, typename V> QString describe(const QMap<K, V>& v) {
+    return describe(QStringList(v.keys()));
+}
+
+} // namespace
+
+// Names.
+
+QString joinRulesName(JoinRules rules) {
+    for (const auto& [value, name] : kJoinRules) {
+        if (value == rules)
+            return QLatin1String(name);
+    }
+    return {};
+}
+
+std::optional<JoinRules> joinRulesFromName(const QString& name) {
+    for (const auto& [value, text] : kJoinRules) {
+        if (name == QLatin1String(text))
+            return value;
+    }
+    return std::nullopt;
+}
+
+QString historyVisibilityName(HistoryVisibility visibility) {
+    for (const auto& [value, name] : kHistoryVisibility) {
+        if (value == visibility)
+            return QLatin1String(name);
+    }
+    return {};
+}
+
+std::optional<HistoryVisibility> historyVisibilityFromName(const QString& name) {
+    for (const auto& [value, text] : kHistoryVisibility) {
+        if (name == QLatin1String(text))
+            return value;
+    }
+    return std::nullopt;
+}
+
+// Construction.
+
+Room::Room(Init init) : Room(std::move(init), ExternalTag{}) {}
+
+Room::Room(Init init, ExternalTag) : m_id(std::move(init.id)) {
+    m_avatar.setValueBypassingBindings(init.avatar);
+    m_highlightCount.setValueBypassingBindings(init.highlightCount);
+    m_membership.setValueBypassingBindings(init.membership);
+    m_name.setValueBypassingBindings(init.name);
+    m_nonAuditable = init.nonAuditable;
+    m_notificationCount.setValueBypassingBindings(init.notificationCount);
+    m_prevBatch = init.prevBatch;
+    m_summary.setValueBypassingBindings(init.summary);
+    m_topic.setValueBypassingBindings(init.topic);
+    m_powerLevels.setValueBypassingBindings(std::make_shared<MessengerRoomPowerLevels>());
+}
+
+Room::~Room() = default;
+
+std::shared_ptr<Room> Room::fromJson(const boost::json::object& json) {
+    const auto* summaryValue = json.if_contains("summary");
+    if (!summaryValue || !summaryValue->is_object())
+        throw json::ReadError("room: \"summary\" is not an object");
+    Init init;
+    const auto* idValue = json.if_contains("id");
+    init.id = idValue ? json::textForm(*idValue) : QStringLiteral("null");
+    const auto* membershipValue = json.if_contains("membership");
+    init.membership = membershipValue
+                          ? membershipFromName(json::textForm(*membershipValue)).value_or(Membership::join)
+                          : Membership::join;
+    init.notificationCount = numberFromText(json, "notification_count");
+    init.highlightCount = numberFromText(json, "highlight_count");
+    if (const auto* prev = json.if_contains("prev_batch"); prev && !prev->is_null())
+        init.prevBatch = json::textForm(*prev);
+    else
+        init.prevBatch.reset();
+    init.summary = RoomSummary::fromJson(summaryValue->get_object());
+    init.nonAuditable = mj::boolean(json, "non_auditable").value_or(false);
+    init.name = mj::string(json, "name");
+    init.topic = mj::string(json, "topic");
+    return std::make_shared<Room>(std::move(init));
+}
+
+boost::json::object Room::toJson() const {
+    boost::json::object out;
+    out["id"] = mj::str(m_id);
+    out["membership"] = mj::str(membershipName(m_membership.value()));
+    out["highlight_count"] = m_highlightCount.value();
+    out["notification_count"] = m_notificationCount.value();
+    if (m_prevBatch)
+        out["prev_batch"] = mj::str(*m_prevBatch);
+    else
+        out["prev_batch"] = nullptr;
+    if (const auto name = m_name.value())
+        out["name"] = mj::str(*name);
+    out["summary"] = m_summary.value().toJson();
+    out["newest_sort_order"] = 0;
+    out["oldest_sort_order"] = 0;
+    out["non_auditable"] = m_nonAuditable;
+    if (const auto topic = m_topic.value())
+        out["topic"] = mj::str(*topic);
+    if (const auto avatar = m_avatar.value())
+        out["avatar"] = mj::str(*avatar);
+    return out;
+}
+
+std::shared_ptr<Room> Room::fromPublicRoomChunk(const boost::json::object& chunk) {
+    Init init;
+    init.id = mj::string(chunk, "room_id").value_or(QString());
+    init.name = mj::string(chunk, "name");
+    init.topic = mj::string(chunk, "topic");
+    init.avatar = mj::string(chunk, "avatar_url");
+    auto room = std::make_shared<Room>(std::move(init));
+    const auto rule = mj::string(chunk, "join_rule");
+    room->m_joinRules.setValueBypassingBindings(rule ? joinRulesFromName(*rule).value_or(JoinRules::public_)
+                                                     : JoinRules::public_);
+    return room;
+}
+
+std::shared_ptr<Room> Room::fromRoomUpdate(const RoomUpdate& update) {
+    Init init;
+    init.id = update.roomId;
+    init.membership = update.membership;
+    init.prevBatch = update.prevBatch;
+    init.highlightCount = update.highlightCount;
+    init.notificationCount = update.notificationCount;
+    if (update.summary)
+        init.summary = *update.summary;
+    auto room = std::make_shared<Room>(std::move(init));
+    room->updateFromRoomUpdate(update);
+    return room;
+}
+
+QList<std::shared_ptr<Room>> archivedRoomsFromLeftRoomUpdate(const boost::json::object* leftRooms) {
+    QList<std::shared_ptr<Room>> rooms;
+    if (!leftRooms)
+        return rooms;
+    for (const auto& [id, value] : *leftRooms) {
+        const auto* section = mj::object(&value);
+        if (!section)
+            continue;
+        if (const auto update =
+                RoomUpdate::fromSyncRoomUpdate(*section, json::toQString(id), SyncSectionKind::left))
+            rooms.append(Room::fromRoomUpdate(*update));
+    }
+    return rooms;
+}
+
+// Operations.
+
+void Room::updateFromRoomUpdate(const RoomUpdate& update) {
+    const UpdateGroup group;
+    m_membership = update.membership;
+    m_notificationCount = update.notificationCount;
+    m_highlightCount = update.highlightCount;
+    m_prevBatch = update.prevBatch;
+    composeSyncEvents(update.syncEvents);
+    if (update.accountData && !update.accountData->isEmpty())
+        updateAccountData(update.accountData);
+}
+
+namespace {
+
+// The event's slot in the list, updated or cleared.
+void putAtInitial(QList<Event>& events, const Event& event) {
+    const auto found = std::find_if(events.begin(), events.end(),
+                                    [&](const Event& e) { return e.eventId() == event.eventId(); });
+    if (!event.redacts() && !event.deletedBecause()) {
+        if (found != events.end())
+            *found = event;
+        else
+            events.append(event);
+    } else if (found != events.end()) {
+        events.erase(found);
+    }
+}
+
+} // namespace
+
+void Room::sortInitialEvents(QList<Event>& events) const {
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.originServerTsMs() > b.originServerTsMs();
+    });
+}
+
+void Room::composeSyncEvents(const MessengerSyncEvents& batch) {
+    const UpdateGroup group;
+    if (!batch.stateEvents.isEmpty())
+        parseStateEvents(batch.stateEvents);
+    QList<Event> events = m_initialEvents.value();
+    bool touched = false;
+    for (const Event& message : batch.messages) {
+        if (!message.isSent())
+            continue;
+        putAtInitial(events, message);
+        touched = true;
+    }
+    for (const Event& redaction : batch.redactions) {
+        const auto removed =
+            events.removeIf([&](const Event& e) { return e.eventId() == redaction.eventId(); });
+        touched = touched || removed > 0;
+    }
+    if (touched) {
+        sortInitialEvents(events);
+        m_initialEvents = events;
+    }
+    updateAccountData(batch.accountData);
+    if (batch.ephemerals)
+        setEphemerals(*batch.ephemerals);
+}
+
+void Room::parseStateEvents(const QList<Event>& events) {
+    const UpdateGroup group;
+    for (const Event& event : events)
+        applyStateEvent(event);
+}
+
+void Room::applyStateEvent(const Event& event) {
+    const QString& type = event.type();
+    const auto& content = event.content();
+    if (type == QLatin1String("m.room.name")) {
+        if (const auto name = mj::string(content, "name"))
+            m_name = name;
+    } else if (type == QLatin1String("m.room.topic")) {
+        m_topic = mj::string(content, "topic");
+    } else if (type == QLatin1String("m.room.join_rules")) {
+        if (const auto rule = mj::string(content, "join_rule"); rule && !rule->isEmpty())
+            m_joinRules = joinRulesFromName(*rule);
+    } else if (type == QLatin1String("m.room.power_levels")) {
+        try {
+            m_powerLevels = MessengerRoomPowerLevels::fromJson(content);
+        } catch (const json::ReadError& error) {
+            // An unreadable power-levels event leaves the room's levels as they were.
+            qCWarning(lcMessengerModels) << "kept the power levels of" << m_id << ":" << error.what();
+        }
+    } else if (type == QLatin1String("m.room.create")) {
+        m_roomCreatedEvent = event;
+    } else if (type == QLatin1String("m.room.room_creator_id")) {
+        m_roomCreatorId = mj::string(content, "room_creator_id");
+    } else if (type == QLatin1String("m.room.avatar")) {
+        m_avatar = mj::string(content, "url");
+        m_avatarBlurhash = mj::string(content, "blurhash");
+    } else if (type == QLatin1String("m.room.room_rules")) {
+        m_rules = mj::string(content, "room_rules").value_or(QString());
+    } else if (type == QLatin1String("m.room.aliases")) {
+        m_alias = mj::string(content, "alias");
+    } else if (type == QLatin1String("m.room.member")) {
+        handleParticipants({event.asUser()});
+    } else if (type == QLatin1String("m.room.pinned_events")) {
+        m_pinnedEventIds = mj::stringList(content.if_contains("pinned")).value_or(QStringList());
+    } else if (type == QLatin1String("m.room.guest_access")) {
+        const auto access = mj::string(content, "guest_access");
+        if (!access || *access == QLatin1String("forbidden"))
+            m_guestAccess = MessengerGuestAccess::forbidden;
+        else if (*access == QLatin1String("can_join"))
+            m_guestAccess = MessengerGuestAccess::canJoin;
+        // Any other value leaves the field as it was.
+    } else if (type == QLatin1String("m.room.history_visibility")) {
+        const auto visibility = mj::string(content, "history_visibility");
+        if (!visibility)
+            m_historyVisibility.reset();
+        else if (const auto known = historyVisibilityFromName(*visibility))
+            m_historyVisibility = known;
+    }
+}
+
+void Room::updateAccountData(const std::optional<QList<AccountDataEvent>>& events) {
+    if (!events || events->isEmpty())
+        return;
+    const UpdateGroup group;
+    AccountDataMap data = m_roomAccountData.value();
+    for (const AccountDataEvent& event : *events)
+        data.insert(event.type, event);
+    m_roomAccountData = data;
+}
+
+void Room::setEphemerals(const MessengerEphemerals& ephemerals) {
+    const UpdateGroup group;
+    m_typingUsersIds = ephemerals.userIds;
+    handleReceipts(ephemerals.receipts);
+}
+
+void Room::handleReceipts(const ReceiptMap& receipts) {
+    ReceiptMap stored = m_readReceipts.value();
+    bool added = false;
+    for (const QString& eventId : receipts.keys()) {
+        const ReceiptPtr incoming = receipts.value(eventId);
+        if (const ReceiptPtr known = stored.value(eventId)) {
+            if (known != incoming)
+                known->addReads(incoming->reads());
+        } else {
+            stored.insert(eventId, incoming);
+            added = true;
+        }
+    }
+    if (added)
+        m_readReceipts = stored;
+}
+
+void Room::handleParticipants(const QList<User>& users) {
+    if (users.isEmpty())
+        return;
+    const UpdateGroup group;
+    QList<User> participants = m_participants.value();
+    for (const User& user : users) {
+        const QString key = memberKey(user);
+        const auto found = std::find_if(participants.begin(), participants.end(),
+                                        [&](const User& p) { return memberKey(p) == key; });
+        if (found != participants.end())
+            *found = user;
+        else if (!user.isServiceAccount())
+            participants.append(user);
+    }
+    m_participants = participants;
+}
+
+void Room::handleReplies(const QList<Event>& events) {
+    if (events.isEmpty())
+        return;
+    const UpdateGroup group;
+    QList<Event> replied = m_repliedEvents.value();
+    for (const Event& event : events) {
+        const auto found = std::find_if(replied.begin(), replied.end(),
+                                        [&](const Event& e) { return e.eventId() == event.eventId(); });
+        if (found != replied.end())
+            *found = event;
+        else
+            replied.append(event);
+    }
+    m_repliedEvents = replied;
+}
+
+void Room::addOrUpdateEventAtInitial(const Event& event) {
+    const UpdateGroup group;
+    QList<Event> events = m_initialEvents.value();
+    putAtInitial(events, event);
+    sortInitialEvents(events);
+    m_initialEvents = events;
+}
+
+void Room::removeEventId(const QString& eventId) {
+    {
+        const UpdateGroup group;
+        QList<Event> events = m_initialEvents.value();
+        events.removeIf([&](const Event& e) { return e.eventId() == eventId; });
+        sortInitialEvents(events);
+        m_initialEvents = events;
+    }
+    if (RoomBackend* backend = roomBackend())
+        backend->removeCachedEventId(m_id, eventId);
+}
+
+User Room::getParticipantById(const QString& userId) const {
+    const QList<User> participants = m_participants.value();
+    for (const User& user : participants) {
+        if (memberKey(user) == userId)
+            return user;
+    }
+    if (m_membership.value() == Membership::join)
+        scheduleFetchUser(userId);
+    return User(userId);
+}
+
+void Room::scheduleFetchUser(const QString& userId) const {
+    const auto failedAt = m_userFetchFailedAt.value(userId);
+    if (failedAt.isValid() && failedAt.msecsTo(clock::now()) < kUserFetchRetryMs)
+        return;
+    if (NetworkState* state = m_requestUserNetworkStates.value().value(userId); state && state->isLoading())
+        return;
+    if (m_pendingFetches.contains(userId))
+        return;
+    m_pendingFetches.insert(userId);
+    // Views look members up while they are evaluated: the fetch writes the room, so it starts
+    // after the current turn.
+    auto* self = const_cast<Room*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, userId] {
+            self->m_pendingFetches.remove(userId);
+            const auto failed = self->m_userFetchFailedAt.value(userId);
+            if (failed.isValid() && failed.msecsTo(clock::now()) < kUserFetchRetryMs)
+                return;
+            spawn(
+                self, [self, userId]() -> QCoro::Task<void> { return self->fetchUser(userId); },
+                "Room::fetchUser");
+        },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<void> Room::fetchParticipants() {
+    if (!canSeeParticipants() || m_participantsFetched || m_isParticipantsLoading.value())
+        co_return;
+    QPointer<Room> self(this);
+    m_isParticipantsLoading = true;
+    RoomBackend* backend = roomBackend();
+    LoadResult<QList<User>> result = LoadResult<QList<User>>::failure(QStringLiteral("no repository"));
+    if (backend) {
+        auto fetching = backend->fetchRoomParticipants(m_id);
+        result = co_await std::move(fetching);
+    }
+    if (!self)
+        co_return;
+    const UpdateGroup group;
+    m_participantsFetched = result.isSuccess();
+    m_participants = QList<User>();
+    handleParticipants(result.isSuccess() ? result.data.value_or(QList<User>()) : QList<User>());
+    m_isParticipantsLoading = false;
+}
+
+QCoro::Task<void> Room::fetchUser(QString userId) {
+    QPointer<Room> self(this);
+    NetworkState* state = m_requestUserNetworkStates.value().value(userId);
+    if (!state) {
+        state = new NetworkState(this);
+        UserNetworkStates states = m_requestUserNetworkStates.value();
+        states.insert(userId, state);
+        m_requestUserNetworkStates = states;
+    }
+    if (state->isLoading())
+        co_return;
+    {
+        const UpdateGroup group;
+        state->clearState();
+        state->setLoading(true);
+    }
+    RoomBackend* backend = roomBackend();
+    LoadResult<User> result = LoadResult<User>::failure(QStringLiteral("no repository"));
+    if (backend) {
+        auto fetching = backend->fetchUser(m_id, userId);
+        result = co_await std::move(fetching);
+    }
+    if (!self)
+        co_return;
+    const UpdateGroup group;
+    if (!result.isSuccess() || !result.data) {
+        state->setError(result.errorMessage());
+        m_userFetchFailedAt.insert(userId, clock::now());
+    } else {
+        m_userFetchFailedAt.remove(userId);
+        handleParticipants({*result.data});
+    }
+    state->setLoading(false);
+}
+
+QCoro::Task<LoadResult<QString>> Room::setPower(QString userId, std::int64_t level) {
+    return sendPowerLevels(QStringList{userId}, level);
+}
+
+QCoro::Task<LoadResult<QString>> Room::setPowerToUsers(QStringList userIds, std::int64_t level) {
+    return sendPowerLevels(std::move(userIds), level);
+}
+
+QCoro::Task<LoadResult<QString>> Room::sendPowerLevels(QStringList userIds, std::int64_t level) {
+    QPointer<Room> self(this);
+    const PowerLevelsPtr levels = m_powerLevels.value();
+    const LevelMap before = levels->usersLevel();
+    boost::json::object content = levels->toJson();
+    auto* users = content.if_contains("users");
+    if (!users || !users->is_object())
+        content["users"] = boost::json::object();
+    auto& usersObject = content["users"].as_object();
+    for (const QString& userId : userIds) {
+        usersObject[mj::str(userId)] = level;
+        levels->setUserLevel(userId, level);
+    }
+    RoomBackend* backend = roomBackend();
+    if (!backend)
+        co_return LoadResult<QString>::failure(QStringLiteral("no repository"));
+    auto sending = backend->setRoomPowerLevels(std::move(content), m_id);
+    LoadResult<QString> result = co_await std::move(sending);
+    if (self && !result.isSuccess() && m_powerLevels.value() == levels) {
+        // The server kept the old levels: show them again.
+        const UpdateGroup group;
+        for (const QString& userId : userIds) {
+            const auto it = before.constFind(userId);
+            levels->setUserLevel(userId,
+                                 it != before.constEnd() ? std::optional<std::int64_t>(*it) : std::nullopt);
+        }
+    }
+    co_return result;
+}
+
+void Room::setTyping(bool typing, std::optional<int> timeoutMs) {
+    RoomBackend* backend = roomBackend();
+    if (!backend)
+        return;
+    spawn(
+        this,
+        [backend, typing, roomId = m_id, timeoutMs, userId = currentUserId()]() -> QCoro::Task<void> {
+            auto sending = backend->setTyping(typing, roomId, timeoutMs, userId);
+            co_await std::move(sending);
+        },
+        "Room::setTyping");
+}
+
+// Views.
+
+template <typename T> QProperty<T>& Room::view(ViewSlot<T>& slot, T (Room::*compute)() const) const {
+    if (!slot.property) {
+        slot.property = std::make_unique<QProperty<T>>();
+        slot.property->setBinding([this, compute] {
+            ++g_viewEvaluations;
+            return (this->*compute)();
+        });
+    }
+    return *slot.property;
+}
+
+#define ZANTH_ROOM_VIEW_DEFINE(Type, name, Name)                                                             \
+    Type Room::name() const {                                                                                \
+        return view(m_view_##name, &Room::compute##Name).value();                                            \
+    }                                                                                                        \
+    QBindable<Type> Room::bindable##Name() const {                                                           \
+        return QBindable<Type>(&view(m_view_##name, &Room::compute##Name));                                  \
+    }
+ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_DEFINE)
+#undef ZANTH_ROOM_VIEW_DEFINE
+
+std::int64_t Room::viewEvaluations() {
+    return g_viewEvaluations;
+}
+
+QString Room::computeCurrentUserId() const {
+    return messengerRoot().currentUserId();
+}
+
+bool Room::computeIsChatBot() const {
+    return messengerRoot().virtualAssistantRoomId() == m_id;
+}
+
+bool Room::computeIsFavorite() const {
+    return m_id == messengerRoot().favoriteRoomId();
+}
+
+bool Room::computeIsNameExists() const {
+    const auto name = m_name.value();
+    return name && !name->trimmed().isEmpty();
+}
+
+std::optional<QString> Room::computeDirectChatMatrixId() const {
+    if (m_membership.value() == Membership::invite) {
+        const QString me = currentUserId();
+        const QList<User> participants = m_participants.value();
+        const auto own = std::find_if(participants.begin(), participants.end(),
+                                      [&](const User& u) { return u.memberId() == me; });
+        if (own != participants.end() && own->isDirect())
+            return own->senderId();
+    }
+    const auto direct = messengerRoot().globalAccountData(QStringLiteral("m.direct"));
+    std::optional<QString> partner;
+    if (direct) {
+        for (const auto& [userId, rooms] : *direct) {
+            if (listContains(&rooms, m_id))
+                partner = json::toQString(userId);
+        }
+    }
+    return partner;
+}
+
+bool Room::computeIsDirectChat() const {
+    const auto partner = directChatMatrixId();
+    return partner && !partner->isEmpty();
+}
+
+bool Room::computeIsNotDirectChat() const {
+    return !isDirectChat();
+}
+
+std::optional<QString> Room::computeDirectUser() const {
+    const QString me = currentUserId();
+    for (const User& user : m_participants.value()) {
+        if (user.memberId() != me)
+            return user.calcDisplayname();
+    }
+    return std::nullopt;
+}
+
+std::optional<User> Room::computeDirectChatInterlocutor() const {
+    if (!isDirectChat())
+        return std::nullopt;
+    const QString partner = directChatMatrixId().value_or(QString());
+    for (const User& user : m_participants.value()) {
+        if (user.memberId() == partner)
+            return user;
+    }
+    return std::nullopt;
+}
+
+RoomType Room::computeType() const {
+    if (isDirectChat())
+        return RoomType::chat;
+    return m_joinRules.value() == JoinRules::public_ ? RoomType::channel : RoomType::group;
+}
+
+bool Room::computeIsChat() const {
+    return type() == RoomType::chat;
+}
+bool Room::computeIsGroup() const {
+    return type() == RoomType::group;
+}
+bool Room::computeIsChannel() const {
+    return type() == RoomType::channel;
+}
+
+QString Room::computeTitle() const {
+    if (isChatBot())
+        return isNameExists() ? *m_name.value() : QStringLiteral("Виртуальный ассистент");
+    QString base;
+    if (isNameExists())
+        base = *m_name.value();
+    else if (isPublic())
+        base = QStringLiteral("Канал");
+    else if (isDirectChat())
+        base = directUser().value_or(QStringLiteral("Личный чат"));
+    else
+        base = QStringLiteral("Групповой чат");
+    return isChannel() ? QLatin1Char('#') + base : base;
+}
+
+bool Room::computeIsInvited() const {
+    return m_membership.value() == Membership::invite;
+}
+bool Room::computeIsJoined() const {
+    return m_membership.value() == Membership::join;
+}
+bool Room::computeIsLeft() const {
+    return m_membership.value() == Membership::leave;
+}
+bool Room::computeIsBanned() const {
+    return m_membership.value() == Membership::ban;
+}
+
+bool Room::computeIsArchived() const {
+    return messengerRoot().isArchivedRoom(m_id) && !isJoined();
+}
+
+bool Room::computeCanGoToDetails() const {
+    return isJoined() && !isArchived();
+}
+
+std::optional<QString> Room::computeShouldJoinAlertText() const {
+    if (isJoined())
+        return std::nullopt;
+    if (isChannel())
+        return QStringLiteral(
+            "Для просмотра содержимого канала необходимо присоединиться к нему. Желаете это сделать?");
+    if (isDirectChat())
+        return QStringLiteral(
+            "Для личного общения с пользователем необходимо принять приглашение. Желаете это сделать?");
+    return QStringLiteral(
+        "Для просмотра содержимого группы необходимо присоединиться к ней. Желаете это сделать?");
+}
+
+bool Room::computeHasRules() const {
+    return !m_rules.value().isEmpty();
+}
+
+RoomTags Room::computeTags() const {
+    RoomTags tags;
+    const auto data = m_roomAccountData.value();
+    const auto it = data.constFind(QStringLiteral("m.tag"));
+    if (it == data.constEnd())
+        return tags;
+    const auto* entries = mj::object(it->content, "tags");
+    if (!entries)
+        return tags;
+    for (const auto& [name, value] : *entries) {
+        const QString tagName = json::toQString(name);
+        const auto* record = mj::object(&value);
+        if (!record || !validTagName(tagName))
+            continue;
+        RoomTag tag;
+        tag.order = mj::number(*record, "order");
+        for (const auto& [key, item] : *record) {
+            if (key != "order")
+                tag.other[key] = item;
+        }
+        tags.insert(tagName, tag);
+    }
+    return tags;
+}
+
+std::optional<RoomTag> Room::computePinnedTag() const {
+    const RoomTags all = tags();
+    const auto it = all.constFind(QStringLiteral("m.favourite"));
+    if (it == all.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+bool Room::computeIsPinned() const {
+    return pinnedTag().has_value();
+}
+
+bool Room::computeMarkedUnread() const {
+    const auto data = m_roomAccountData.value();
+    const auto it = data.constFind(QStringLiteral("m.room.mark_as_unread"));
+    return it != data.constEnd() && mj::boolean(it->content, "unread").value_or(false);
+}
+
+std::optional<QString> Room::computeFullyReadId() const {
+    const auto data = m_roomAccountData.value();
+    const auto it = data.constFind(QStringLiteral("m.fully_read"));
+    if (it == data.constEnd())
+        return std::nullopt;
+    return mj::string(it->content, "event_id");
+}
+
+std::int64_t Room::computeBadge() const {
+    const std::int64_t count = m_notificationCount.value();
+    if (count > 0)
+        return count;
+    return markedUnread() ? 1 : 0;
+}
+
+PushRuleState Room::computePushRuleState() const {
+    const auto rules = messengerRoot().globalAccountData(QStringLiteral("m.push_rules"));
+    if (!rules)
+        return PushRuleState::notify;
+    const auto* global = mj::object(*rules, "global");
+    if (!global)
+        return PushRuleState::notify;
+    const auto ruleFor = [&](const boost::json::array* list) -> const boost::json::object* {
+        if (!list)
+            return nullptr;
+        for (const auto& item : *list) {
+            const auto* rule = mj::object(&item);
+            if (rule && mj::string(*rule, "rule_id") == m_id)
+                return rule;
+        }
+        return nullptr;
+    };
+    if (const auto* override = ruleFor(mj::array(*global, "override")))
+        if (listContains(override->if_contains("actions"), QStringLiteral("dont_notify")))
+            return PushRuleState::dontNotify;
+    const auto* roomRules = mj::array(*global, "room");
+    if (!roomRules)
+        return PushRuleState::notify;
+    if (const auto* rule = ruleFor(roomRules))
+        return listContains(rule->if_contains("actions"), QStringLiteral("dont_notify"))
+                   ? PushRuleState::mentionsOnly
+                   : PushRuleState::notify;
+    return PushRuleState::notify;
+}
+
+bool Room::computeIsMuted() const {
+    return pushRuleState() == PushRuleState::dontNotify;
+}
+
+bool Room::computeIsMuteChanging() const {
+    return messengerRoot().isMuteChanging(m_id);
+}
+
+std::int64_t Room::getPowerLevelByUserId(const QString& userId) const {
+    return m_powerLevels.value()->getUserPowerLevelById(userId);
+}
+
+std::int64_t Room::computeOwnPowerLevel() const {
+    return getPowerLevelByUserId(currentUserId());
+}
+
+bool Room::adminOrModeratorTest() const {
+    const std::int64_t own = ownPowerLevel();
+    return own == 100 || own == 50;
+}
+
+QList<User> Room::candidateMembers() const {
+    const bool withInvited = adminOrModeratorTest();
+    QList<User> out;
+    for (const User& user : m_participants.value()) {
+        const Membership membership = user.membership();
+        const bool allowed =
+            membership == Membership::join || (withInvited && membership == Membership::invite);
+        if (allowed && !user.isServiceAccount())
+            out.append(user);
+    }
+    return out;
+}
+
+QList<User> Room::computeMembers() const {
+    QList<User> admins;
+    QList<User> moderators;
+    QList<User> online;
+    QList<User> offline;
+    for (const User& user : candidateMembers()) {
+        const std::int64_t level = getPowerLevelByUserId(user.memberId());
+        if (level == 100)
+            admins.append(user);
+        else if (level >= 50 && level <= 99)
+            moderators.append(user);
+        else if (user.isOnline())
+            online.append(user);
+        else
+            offline.append(user);
+    }
+    return admins + moderators + online + offline;
+}
+
+QList<User> Room::computeAdmins() const {
+    QList<User> out;
+    for (const User& user : members()) {
+        if (getPowerLevelByUserId(user.memberId()) == 100)
+            out.append(user);
+    }
+    return out;
+}
+
+QList<User> Room::computeModerators() const {
+    QList<User> out;
+    for (const User& user : members()) {
+        const std::int64_t level = getPowerLevelByUserId(user.memberId());
+        if (level >= 50 && level <= 99)
+            out.append(user);
+    }
+    return out;
+}
+
+QList<User> Room::computeModeratorsWithAdmins() const {
+    return admins() + moderators();
+}
+
+qsizetype Room::computeMembersCount() const {
+    return members().size();
+}
+
+qsizetype Room::computeMembersExceptUs() const {
+    const QString me = currentUserId();
+    const QList<User> all = members();
+    return std::count_if(all.begin(), all.end(), [&](const User& u) { return u.memberId() != me; });
+}
+
+qsizetype Room::computeOnlineUsersCount() const {
+    const QList<User> all = members();
+    return std::count_if(all.begin(), all.end(), [](const User& u) { return u.isOnline(); });
+}
+
+QList<User> Room::computeParticipantsExceptUs() const {
+    const QString me = currentUserId();
+    QList<User> out;
+    for (const User& user : m_participants.value()) {
+        if (user.memberId() != me)
+            out.append(user);
+    }
+    return out;
+}
+
+QStringList Room::computeParticipantsIds() const {
+    QStringList out;
+    for (const User& user : m_participants.value())
+        out.append(user.memberId());
+    return out;
+}
+
+bool Room::computeIsOnline() const {
+    if (!isDirectChat())
+        return false;
+    return messengerRoot().isUserOnline(directChatMatrixId().value_or(QString()));
+}
+
+bool Room::computeIsRoomCreator() const {
+    if (isDirectChat())
+        return false;
+    const auto creator = m_roomCreatorId.value();
+    const QString me = currentUserId();
+    return creator && !creator->isEmpty() && !me.isEmpty() && *creator == me;
+}
+
+QList<User> Room::computeTypingUsers() const {
+    QList<User> out;
+    for (const QString& id : m_typingUsersIds.value())
+        out.append(getParticipantById(id));
+    return out;
+}
+
+bool Room::computeIsSomeoneElseTyping() const {
+    const QString me = currentUserId();
+    const QList<User> typing = typingUsers();
+    return std::any_of(typing.begin(), typing.end(), [&](const User& u) { return u.memberId() != me; });
+}
+
+std::optional<QString> Room::computeTypingText() const {
+    const QString me = currentUserId();
+    QList<User> others;
+    for (const User& user : typingUsers()) {
+        if (user.memberId() != me)
+            others.append(user);
+    }
+    if (others.isEmpty())
+        return std::nullopt;
+    if (others.size() == 1) {
+        const User& typist = others.front();
+        if (typist.memberId() == directChatMatrixId())
+            return QStringLiteral("Печатает...");
+        return typist.calcDisplayname() + QStringLiteral(" печатает...");
+    }
+    if (others.size() == 2)
+        return others[0].calcDisplayname() + QStringLiteral(" и ") + others[1].calcDisplayname() +
+               QStringLiteral(" печатают...");
+    const qsizetype rest = others.size() - 1;
+    return others.front().calcDisplayname() + QStringLiteral(" и ") + QString::number(rest) +
+           QStringLiteral(" других ") + matrixStrings::usersTyping(rest);
+}
+
+std::optional<Event> Room::computeLastDisplayedEvent() const {
+    std::optional<Event> kept;
+    for (const Event& event : m_initialEvents.value()) {
+        if (event.redacts() || event.deletedBecause() || event.replacingEventId())
+            continue;
+        if (!kept || kept->originServerTsMs() < event.originServerTsMs())
+            kept = event;
+    }
+    if (kept)
+        return kept;
+    return m_roomCreatedEvent.value();
+}
+
+QDateTime Room::computeLasEventTimeCreated() const {
+    const auto last = lastDisplayedEvent();
+    return last ? last->originServerTs() : clock::now();
+}
+
+std::optional<QString> Room::computeHumanizedLastMessageDate() const {
+    const auto last = lastDisplayedEvent();
+    if (!last)
+        return std::nullopt;
+    return humanizeMessageDate(last->originServerTs());
+}
+
+bool Room::computeIsLastEventMine() const {
+    const auto last = lastDisplayedEvent();
+    return last && last->isMine();
+}
+
+SeenByList Room::computeLastMessageSeenByUsers() const {
+    const auto last = lastDisplayedEvent();
+    if (!last || isArchived() || m_isParticipantsLoading.value())
+        return {};
+    const QString eventId = last->eventId();
+    const std::optional<QString> target = last->relatesToEventId();
+    const ReceiptMap receipts = m_readReceipts.value();
+    // Users in the order of their first read, each with the time of the latest entry naming them.
+    QStringList order;
+    QHash<QString, QDateTime> times;
+    for (const QString& id : receipts.keys()) {
+        if (id != eventId && id != target)
+            continue;
+        const auto reads = receipts.value(id)->reads();
+        for (auto it = reads.begin(); it != reads.end(); ++it) {
+            if (!times.contains(it.key()))
+                order.append(it.key());
+            times.insert(it.key(), it.value());
+        }
+    }
+    SeenByList out;
+    for (const QString& userId : order)
+        out.append(MessageSeenByUser{getParticipantById(userId), times.value(userId)});
+    std::stable_sort(out.begin(), out.end(), [](const MessageSeenByUser& a, const MessageSeenByUser& b) {
+        return a.seenAt > b.seenAt;
+    });
+    return out;
+}
+
+QList<User> Room::computeLastMessageReadUsers() const {
+    QList<User> out;
+    for (const MessageSeenByUser& seen : lastMessageSeenByUsers())
+        out.append(seen.user);
+    return out;
+}
+
+QList<User> Room::computeLastMessageReadUsersExceptUs() const {
+    const QString me = currentUserId();
+    QList<User> out;
+    for (const User& user : lastMessageReadUsers()) {
+        if (user.memberId() != me)
+            out.append(user);
+    }
+    return out;
+}
+
+std::optional<EventOutgoingStatus> Room::computeLastEventOutgoingStatus() const {
+    const auto last = lastDisplayedEvent();
+    if (!last || !isLastEventMine())
+        return std::nullopt;
+    if (!lastMessageReadUsersExceptUs().isEmpty())
+        return EventOutgoingStatus::read;
+    switch (last->status()) {
+    case EventStatus::FAILED:
+        return EventOutgoingStatus::failed;
+    case EventStatus::SENDING:
+        return EventOutgoingStatus::pending;
+    default:
+        return EventOutgoingStatus::succeeded;
+    }
+}
+
+bool Room::computeRequireShowOutgoingStatus() const {
+    return (isGroup() || isDirectChat()) && !isFavorite();
+}
+
+std::optional<QUrl> Room::computeAvatarUri() const {
+    const auto avatar = m_avatar.value();
+    if (!avatar)
+        return std::nullopt;
+    const QUrl uri(*avatar, QUrl::StrictMode);
+    if (!uri.isValid())
+        return std::nullopt;
+    return uri;
+}
+
+QString Room::link() const {
+    return messengerRoot().webLinkBase() + QStringLiteral("/messenger/room/") +
+           QString(m_id).replace(QLatin1Char(':'), QStringLiteral("--"));
+}
+
+std::optional<QUrl> Room::avatarThumbnailUri(double width, double height) const {
+    const auto uri = avatarUri();
+    if (!uri)
+        return std::nullopt;
+    return getThumbnail(*uri, width, height);
+}
+
+// Permissions.
+
+bool Room::computeCanSendMessages() const {
+    return ownPowerLevel() >= m_powerLevels.value()->sendMessagesLevel() && isJoined();
+}
+bool Room::computeCanInvite() const {
+    return ownPowerLevel() >= m_powerLevels.value()->inviteLevel() && !isDirectChat();
+}
+bool Room::computeCanKick() const {
+    return ownPowerLevel() >= m_powerLevels.value()->kickLevel() && isJoined();
+}
+bool Room::computeCanBan() const {
+    return ownPowerLevel() >= m_powerLevels.value()->banLevel() && isJoined();
+}
+bool Room::computeCanRedact() const {
+    return ownPowerLevel() >= m_powerLevels.value()->redactLevel() && isJoined();
+}
+bool Room::computeCanSendDefaultStates() const {
+    return ownPowerLevel() >= m_powerLevels.value()->sendStatesLevel() && isJoined();
+}
+bool Room::computeConversationAllowed() const {
+    return m_powerLevels.value()->conversationAllowed();
+}
+bool Room::computeCanEdit() const {
+    return !isFavorite() && adminOrModeratorTest() && !isChat();
+}
+bool Room::computeCanChangeAvatar() const {
+    return !isDirectChat() &&
+           m_powerLevels.value()->isActionAllowed(QStringLiteral("m.room.avatar"), ownPowerLevel()) &&
+           isJoined();
+}
+bool Room::computeCanChangeJoinRules() const {
+    return m_powerLevels.value()->isActionAllowed(QStringLiteral("m.room.join_rules"), ownPowerLevel());
+}
+bool Room::computeCanChangePowerLevel() const {
+    return m_powerLevels.value()->isActionAllowed(QStringLiteral("m.room.power_levels"), ownPowerLevel());
+}
+bool Room::computeCanChangePowerLevels() const {
+    return ownPowerLevel() >= m_powerLevels.value()->changePowerLevelsLevel();
+}
+bool Room::computeCanDeleteRoom() const {
+    return ownPowerLevel() >= 100;
+}
+bool Room::computeCanGenerateLink() const {
+    if (isChannel())
+        return !link().trimmed().isEmpty();
+    if (isGroup())
+        return adminOrModeratorTest();
+    return false;
+}
+bool Room::computeCanCreatePoll() const {
+    return !isFavorite() && isJoined() && adminOrModeratorTest() && (isChannel() || isGroup());
+}
+bool Room::computeCanSendOnBehalfOfChannel() const {
+    return isChannel() && adminOrModeratorTest() && isJoined();
+}
+bool Room::computeCanAllowThread() const {
+    return computeCanSendOnBehalfOfChannel();
+}
+bool Room::computeThreadAllowed() const {
+    return isChannel();
+}
+bool Room::computeCanSeeParticipants() const {
+    if (isGroup())
+        return true;
+    if (isChannel())
+        return adminOrModeratorTest();
+    return false;
+}
+
+bool Room::canDeleteMessage(const Event& event) const {
+    if (adminOrModeratorTest() && !isDirectChat())
+        return true;
+    if (event.isRedactTimeOut())
+        return false;
+    return event.isMine();
+}
+
+boost::json::object Room::roomPowerLevelsSettings() const {
+    return m_powerLevels.value()->toJson();
+}
+
+bool Room::canStopPoll(const MessagePoll& poll) const {
+    return !poll.completed && adminOrModeratorTest();
+}
+
+bool Room::canSeePollFullResult(const MessagePoll& poll) const {
+    if (!adminOrModeratorTest())
+        return false;
+    return poll.kind == PollKind::opened ? true : poll.completed;
+}
+
+QString Room::toString() const {
+    QStringList lines;
+    const auto add = [&](const char* name, const QString& value) {
+        lines.append(QLatin1String(name) + QStringLiteral(": ") + value);
+    };
+    add("roomCreatedEvent", describe(m_roomCreatedEvent.value()));
+    add("notificationCount", describe(m_notificationCount.value()));
+    add("initialEvents", describe(m_initialEvents.value()));
+    add("repliedEvents", describe(m_repliedEvents.value()));
+    add("pinnedEventIds", describe(m_pinnedEventIds.value()));
+    add("roomCreatorId", describe(m_roomCreatorId.value()));
+    add("typingUsersIds", describe(m_typingUsersIds.value()));
+    add("roomAccountData", describe(m_roomAccountData.value()));
+    add("requestUserNetworkStates", describe(m_requestUserNetworkStates.value()));
+    add("readReceipts", describe(m_readReceipts.value()));
+    add("powerLevels", describe(m_powerLevels.value()));
+    add("isParticipantsLoading", describe(m_isParticipantsLoading.value()));
+    add("participants", describe(m_participants.value()));
+    add("name", describe(m_name.value()));
+    add("guestAccess", describe(m_guestAccess.value()));
+    add("topic", describe(m_topic.value()));
+    add("avatar", describe(m_avatar.value()));
+    add("avatarBlurhash", describe(m_avatarBlurhash.value()));
+    add("rules", describe(m_rules.value()));
+    add("joinRules", describe(m_joinRules.value()));
+    add("membership", describe(m_membership.value()));
+    add("highlightCount", describe(m_highlightCount.value()));
+    add("summary", describe(m_summary.value()));
+#define ZANTH_ROOM_VIEW_DESCRIBE(Type, name, Name) add(#name, describe(name()));
+    ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_DESCRIBE)
+#undef ZANTH_ROOM_VIEW_DESCRIBE
+    return lines.join(QStringLiteral(",\n"));
+}
+
+// External rooms.
+
+ExternalRoom::ExternalRoom(QString id, std::optional<QString> name, std::optional<QString> topic,
+                           std::optional<QString> avatar, std::optional<QDateTime> expiresAt, QString linkId)
+    : Room(Init{std::move(id), std::move(avatar), 0, Membership::knock, std::move(name), false, 0, QString(),
+                RoomSummary{{}, 0, 0}, std::move(topic)},
+           ExternalTag{}),
+      m_expiresAt(std::move(expiresAt)), m_linkId(std::move(linkId)) {}
+
+bool ExternalRoom::isExpired() const {
+    return m_expiresAt && *m_expiresAt < clock::now();
+}
+
+// The backend hook.
+
+namespace {
+RoomBackend*& installedBackend() {
+    static RoomBackend* backend = nullptr;
+    return backend;
+}
+} // namespace
+
+RoomBackend* roomBackend() {
+    return installedBackend();
+}
+
+void setRoomBackend(RoomBackend* backend) {
+    installedBackend() = backend;
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,20 @@
+#include "transaction_id.h"
+
+#include "messenger_root.h"
+
+#include <QRandomGenerator>
+
+#include <chrono>
+
+namespace zanth::messenger {
+
+QString generateUniqueTransactionId() {
+    auto* random = QRandomGenerator::system();
+    const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    return messengerRoot().appName() + QLatin1Char('-') + QString::number(random->bounded(100000)) +
+           QLatin1Char('-') + QString::number(micros - random->bounded(100000));
+}
+
+} // namespace zanth::messenger
