@@ -3,6 +3,7 @@
 
 #include "zanth_common/ui/primitives/virtual_list.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
