@@ -46,8 +46,12 @@ int statusOf(const QNetworkReply* reply) {
 
 // Errors of the connection itself, as opposed to the ones Qt derives from an HTTP status: a
 // reply that breaks off after its status line still carries one of these.
-bool isTransportError(QNetworkReply::NetworkError error) {
+// Qt reports an HTTP 400 as ProtocolInvalidOperationError, among the protocol failures: with
+// that status it is the server's answer, not a broken exchange.
+bool isTransportError(QNetworkReply::NetworkError error, int statusCode) {
     const int code = static_cast<int>(error);
+    if (error == QNetworkReply::ProtocolInvalidOperationError && statusCode == 400)
+        return false;
     return error != QNetworkReply::NoError &&
            (code < 200 || error == QNetworkReply::ContentReSendError || (code >= 300 && code < 400));
 }
@@ -334,7 +338,7 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
              QStringLiteral("a redirect to another origin is not followed: %1")
                  .arg(originOf(exchange->refusedRedirect->toString())),
              true);
-    } else if (isTransportError(error) || result.statusCode == 0) {
+    } else if (isTransportError(error, result.statusCode) || result.statusCode == 0) {
         // Also after a status line: a reply that broke off is no reply.
         fail(failureCauseOf(error), rawReply->errorString(), false);
     } else {

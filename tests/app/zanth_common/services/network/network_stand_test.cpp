@@ -465,6 +465,22 @@ TEST_F(NetworkStand, AReplyCutShortIsAFailure) {
     EXPECT_FALSE(runSync(auth().login(kStandLogin, kStandPassword)).isSuccess());
 }
 
+// Qt files a 400 among its protocol failures; it is still the server's reply, body and all.
+TEST_F(NetworkStand, ABadRequestStatusKeepsItsReply) {
+    signIn();
+    stand.script(
+        {.method = "GET", .path = "/api/bad-request", .status = 400, .json = R"({"errcode": "M_BAD_JSON"})"});
+    try {
+        runSync(api().get(api().backendUrl() + "/api/bad-request"));
+        FAIL() << "a 400 passed as success";
+    } catch (const HttpClientException& e) {
+        ASSERT_TRUE(e.failure().reply.has_value());
+        EXPECT_EQ(e.failure().status(), 400);
+        EXPECT_TRUE(e.failure().reply->rawBody.contains("M_BAD_JSON"));
+        EXPECT_FALSE(e.failure().isSocketFailure());
+    }
+}
+
 TEST_F(NetworkStand, OnlyTokenRepliesWithTextTokensChangeTheStoredTokens) {
     signIn();
     const QString access = settings->accessToken();
