@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace zanth {
+
+// What the window shows under `widget` within `rect` (in the widget's coordinates): its ancestors
+// without their children, and the siblings stacked below it on the way, each with theirs. The
+// widget itself and everything above it are left out, so a widget may capture from its own paint.
+QImage grabBelow(const QWidget* widget, const QRect& rect);
+
+// Paints the window area under itself blurred with a Gaussian of the given sigma, then a tint,
+// clipped to a corner radius. While the effects are off (the optimized graphics mode, read at each
+// capture) the backdrop is not painted at all; the tint is.
+class BackdropBlur : public QWidget {
+    Q_OBJECT
+public:
+    enum class Capture {
+        live,     // captured again at every paint: small areas over changing content
+        snapshot, // captured at the first paint after a show or a resize, and on refresh()
+    };
+
+    explicit BackdropBlur(double sigma, QWidget* parent = nullptr);
+
+    double sigma() const { return m_sigma; }
+    void setSigma(double sigma);
+    void setCapture(Capture capture);
+    void setTint(const QColor& tint);
+    void setCornerRadius(qreal radius);
+    // Consulted at each capture: true paints no backdrop.
+    void setEffectsOff(std::function<bool()> effectsOff);
+    void refresh();
+
+    // The blurred backdrop of the last capture; null when none was painted.
+    const QImage& lastBackdrop() const { return m_backdrop; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    double m_sigma;
+    Capture m_capture = Capture::live;
+    QColor m_tint = Qt::transparent;
+    qreal m_radius = 0;
+    std::function<bool()> m_effectsOff;
+    QImage m_backdrop;
+    bool m_stale = true;
+};
+
+} // namespace zanth

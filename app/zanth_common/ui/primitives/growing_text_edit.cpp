@@ -1,0 +1,73 @@
+#include "growing_text_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zanth {
+
+GrowingTextEdit::GrowingTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    document()->setDocumentMargin(0);
+    connect(this, &QPlainTextEdit::textChanged, this, &GrowingTextEdit::fit);
+    fit();
+}
+
+void GrowingTextEdit::setLineLimits(int minLines, int maxLines) {
+    m_minLines = std::max(1, minLines);
+    m_maxLines = maxLines > 0 ? std::max(maxLines, m_minLines) : 0;
+    fit();
+}
+
+int GrowingTextEdit::lineCount() const {
+    int lines = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        // A block not laid out yet (no width so far) takes one line.
+        lines += layout && layout->lineCount() > 0 ? layout->lineCount() : 1;
+    }
+    return std::max(1, lines);
+}
+
+int GrowingTextEdit::heightForLines(int lines) const {
+    const QMargins margins = contentsMargins() + viewportMargins();
+    return static_cast<int>(std::ceil(lines * fontMetrics().lineSpacing())) + margins.top() +
+           margins.bottom() + 2 * static_cast<int>(document()->documentMargin());
+}
+
+QSize GrowingTextEdit::sizeHint() const {
+    return QSize(QPlainTextEdit::sizeHint().width(), m_fittedHeight);
+}
+
+QSize GrowingTextEdit::minimumSizeHint() const {
+    return QSize(QPlainTextEdit::minimumSizeHint().width(), m_fittedHeight);
+}
+
+void GrowingTextEdit::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    // Wrapping follows the width, and with it the number of lines.
+    fit();
+}
+
+void GrowingTextEdit::fit() {
+    int lines = std::max(lineCount(), m_minLines);
+    const bool over = m_maxLines > 0 && lines > m_maxLines;
+    if (over)
+        lines = m_maxLines;
+    setVerticalScrollBarPolicy(over ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int height = heightForLines(lines);
+    if (height == m_fittedHeight)
+        return;
+    m_fittedHeight = height;
+    setFixedHeight(height);
+    updateGeometry();
+}
+
+} // namespace zanth

@@ -1,0 +1,427 @@
+#include "overlay_layer.h"
+
+#include "backdrop_blur.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <coroutine>
+#include <optional>
+
+namespace zanth {
+
+namespace overlay_detail {
+
+struct ResultState {
+    std::optional<QVariant> value;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    void complete(const QVariant& result) {
+        if (value)
+            return;
+        value = result;
+        auto waiting = std::move(waiters);
+        waiters.clear();
+        for (auto handle : waiting)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+};
+
+namespace {
+
+// Copies share the state (g++ 12 may suspend on a copy of an awaiter).
+struct ResultAwaiter {
+    std::shared_ptr<ResultState> state;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) {
+        if (state->value)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        else
+            state->waiters.push_back(handle);
+    }
+    void await_resume() const noexcept {}
+};
+
+constexpr int kSlideMs = 250;
+constexpr int kDialogMargin = 24;
+// A sheet dragged down by more than this part of its height goes on being dismissed.
+constexpr double kDismissPart = 0.3;
+
+} // namespace
+
+// Holds one route's content: the barrier (and blur) of a modal layer, the placement, the slide
+// and the drag of a sheet, and Escape.
+class Frame final : public QWidget {
+public:
+    Frame(OverlayLayer* layer, OverlayRoute* route) : QWidget(layer), m_layer(layer), m_route(route) {
+        setFocusPolicy(Qt::StrongFocus);
+        const auto& options = route->options();
+        if (options.modal && options.blurSigma > 0) {
+            m_blur = new BackdropBlur(options.blurSigma, this);
+            m_blur->setCapture(BackdropBlur::Capture::snapshot);
+            m_blur->setEffectsOff([layer] { return layer->reducedMotion(); });
+        }
+        m_slide = new QVariantAnimation(this);
+        m_slide->setDuration(kSlideMs);
+        m_slide->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_shown = value.toDouble();
+            place();
+        });
+        QObject::connect(m_slide, &QVariantAnimation::finished, this, [this] {
+            if (m_closing)
+                m_layer->finish(m_route);
+        });
+    }
+
+    void attach(QWidget* content) {
+        content->setParent(this);
+        content->installEventFilter(this);
+        content->show();
+    }
+
+    void open() {
+        m_previousFocus = QApplication::focusWidget();
+        if (isSheet() && !m_layer->reducedMotion()) {
+            m_shown = 0;
+            animateTo(1);
+        }
+        place();
+        show();
+        raise();
+        setFocus(Qt::OtherFocusReason);
+    }
+
+    bool isClosing() const { return m_closing; }
+
+    void beginClose() {
+        m_closing = true;
+        m_dragging = false;
+        if (isSheet() && !m_layer->reducedMotion() && isVisible()) {
+            animateTo(0);
+            return;
+        }
+        m_layer->finish(m_route);
+    }
+
+    void restoreFocus() {
+        if (m_previousFocus)
+            m_previousFocus->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Where the content goes, in the layer's coordinates.
+    QRect target() const {
+        QWidget* content = m_route->content();
+        const QRect area = m_layer->rect();
+        if (!content)
+            return area;
+        const auto& options = m_route->options();
+        const QSize hint = content->sizeHint()
+                               .expandedTo(content->minimumSizeHint())
+                               .expandedTo(content->minimumSize())
+                               .boundedTo(content->maximumSize());
+        auto heightFor = [content, hint](int width) {
+            return content->hasHeightForWidth() ? content->heightForWidth(width) : hint.height();
+        };
+        switch (options.kind) {
+        case OverlayRoute::Kind::dialog: {
+            const QRect room = area.adjusted(kDialogMargin, kDialogMargin, -kDialogMargin, -kDialogMargin);
+            const int width = std::clamp(hint.width(), 0, std::max(0, room.width()));
+            const int height = std::clamp(heightFor(width), 0, std::max(0, room.height()));
+            QRect rect(0, 0, width, height);
+            rect.moveCenter(area.center());
+            return rect;
+        }
+        case OverlayRoute::Kind::sheet: {
+            const int width = options.maxWidth > 0 ? std::min(options.maxWidth, area.width()) : area.width();
+            const int height =
+                std::min(heightFor(width), static_cast<int>(area.height() * options.maxHeightFactor));
+            const int hidden = static_cast<int>((1.0 - m_shown) * height) + m_dragOffset;
+            return QRect((area.width() - width) / 2, area.height() - height + hidden, width, height);
+        }
+        case OverlayRoute::Kind::free:
+            break;
+        }
+        if (!options.placement)
+            return area;
+        const QRect room = area.adjusted(options.margin, options.margin, -options.margin, -options.margin);
+        const int width =
+            options.placement & Qt::AlignJustify ? room.width() : std::min(hint.width(), room.width());
+        const int height = std::min(heightFor(width), room.height());
+        return QStyle::alignedRect(Qt::LeftToRight, options.placement & ~Qt::AlignJustify,
+                                   QSize(width, height), room);
+    }
+
+    void place() {
+        QWidget* content = m_route->content();
+        const QRect wanted = target();
+        if (m_route->options().modal) {
+            setGeometry(m_layer->rect());
+            if (content)
+                content->setGeometry(wanted);
+            if (m_blur)
+                m_blur->setGeometry(rect());
+        } else {
+            setGeometry(wanted);
+            if (content)
+                content->setGeometry(rect());
+        }
+        m_layer->updateMask();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_route->content() && event->type() == QEvent::LayoutRequest)
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        const QColor barrier = m_route->options().barrier;
+        if (!m_route->options().modal || barrier.alpha() == 0)
+            return;
+        QPainter painter(this);
+        painter.fillRect(rect(), barrier);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const QRect content = contentRectHere();
+        if (!content.contains(event->position().toPoint())) {
+            if (m_route->options().modal && m_route->options().dismissOnBarrier && !m_closing)
+                m_route->close();
+            event->accept();
+            return;
+        }
+        if (isSheet() && m_route->options().dragToDismiss && !m_closing) {
+            m_dragging = true;
+            m_pressY = event->position().y() - m_dragOffset;
+            m_slide->stop();
+        }
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!m_dragging)
+            return;
+        m_dragOffset = std::max(0, static_cast<int>(event->position().y() - m_pressY));
+        place();
+    }
+
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (!m_dragging)
+            return;
+        m_dragging = false;
+        const int full = std::max(1, target().height());
+        const bool past = m_dragOffset > kDismissPart * full;
+        // The drag becomes part of the slide, so that the sheet moves on from where it was let go.
+        m_shown = std::clamp(m_shown - static_cast<double>(m_dragOffset) / full, 0.0, 1.0);
+        m_dragOffset = 0;
+        if (past) {
+            m_route->close();
+            return;
+        }
+        if (m_layer->reducedMotion())
+            m_shown = 1;
+        else
+            animateTo(1);
+        place();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Escape || m_closing) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        const auto& options = m_route->options();
+        if (options.onEscape)
+            options.onEscape();
+        else if (options.dismissOnEscape)
+            m_route->close();
+        event->accept();
+    }
+
+    void resizeEvent(QResizeEvent*) override {
+        if (m_blur)
+            m_blur->setGeometry(rect());
+    }
+
+private:
+    bool isSheet() const { return m_route->options().kind == OverlayRoute::Kind::sheet; }
+
+    QRect contentRectHere() const {
+        if (!m_route->options().modal)
+            return rect();
+        return target();
+    }
+
+    void animateTo(double end) {
+        m_slide->stop();
+        m_slide->setStartValue(m_shown);
+        m_slide->setEndValue(end);
+        m_slide->start();
+    }
+
+    OverlayLayer* m_layer;
+    OverlayRoute* m_route;
+    BackdropBlur* m_blur = nullptr;
+    QVariantAnimation* m_slide = nullptr;
+    QPointer<QWidget> m_previousFocus;
+    double m_shown = 1;
+    int m_dragOffset = 0;
+    qreal m_pressY = 0;
+    bool m_dragging = false;
+    bool m_closing = false;
+};
+
+} // namespace overlay_detail
+
+namespace {
+
+QCoro::Task<QVariant> awaitResult(std::shared_ptr<overlay_detail::ResultState> state) {
+    overlay_detail::ResultAwaiter waiting{state};
+    co_await waiting;
+    co_return *state->value;
+}
+
+} // namespace
+
+OverlayRoute::OverlayRoute(OverlayLayer* layer, QWidget* content, Options options)
+    : m_layer(layer), m_content(content), m_options(std::move(options)),
+      m_state(std::make_shared<overlay_detail::ResultState>()) {}
+
+OverlayRoute::~OverlayRoute() = default;
+
+bool OverlayRoute::isOpen() const {
+    return m_frame && !m_frame->isClosing() && !m_state->value;
+}
+
+void OverlayRoute::close(QVariant result) {
+    if (!isOpen())
+        return;
+    m_pendingResult = std::move(result);
+    m_frame->beginClose();
+}
+
+QCoro::Task<QVariant> OverlayRoute::result() const {
+    return awaitResult(m_state);
+}
+
+void OverlayRoute::setOnClosed(std::function<void(const QVariant&)> onClosed) {
+    m_onClosed = std::move(onClosed);
+}
+
+OverlayLayer::OverlayLayer(QWidget* window) : QWidget(window) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    if (window) {
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+    }
+    hide();
+}
+
+OverlayLayer::~OverlayLayer() {
+    // Whoever awaits a result hears of the end; no content is closed twice.
+    const auto open = m_routes;
+    m_routes.clear();
+    for (const auto& route : open)
+        route->m_state->complete(QVariant());
+}
+
+std::shared_ptr<OverlayRoute> OverlayLayer::show(QWidget* content, OverlayRoute::Options options) {
+    std::shared_ptr<OverlayRoute> route(new OverlayRoute(this, content, std::move(options)));
+    auto* frame = new overlay_detail::Frame(this, route.get());
+    route->m_frame = frame;
+    if (content)
+        frame->attach(content);
+    m_routes.push_back(route);
+    QWidget::show();
+    raise();
+    frame->open();
+    return route;
+}
+
+bool OverlayLayer::pop(QWidget* from, const QVariant& result) {
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
+        const std::shared_ptr<OverlayRoute> route = *it;
+        QWidget* frame = route->m_frame;
+        if (route->isOpen() && from && frame && (frame == from || frame->isAncestorOf(from))) {
+            route->close(result);
+            return true;
+        }
+    }
+    if (m_navigatorPop)
+        m_navigatorPop(from, result);
+    return false;
+}
+
+std::vector<std::shared_ptr<OverlayRoute>> OverlayLayer::routes() const {
+    return m_routes;
+}
+
+bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            for (const auto& route : m_routes) {
+                if (route->m_frame)
+                    route->m_frame->place();
+            }
+        } else if (event->type() == QEvent::ChildAdded) {
+            // A page added to the window later stacks below the layer all the same.
+            QMetaObject::invokeMethod(
+                this, [this] { raise(); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayLayer::finish(OverlayRoute* route) {
+    const auto found = std::find_if(m_routes.begin(), m_routes.end(),
+                                    [route](const auto& held) { return held.get() == route; });
+    if (found == m_routes.end())
+        return;
+    const std::shared_ptr<OverlayRoute> keep = *found;
+    m_routes.erase(found);
+    if (auto* frame = keep->m_frame.data()) {
+        frame->hide();
+        frame->restoreFocus();
+        // Later: the close may come from a click inside the content.
+        frame->deleteLater();
+    }
+    if (m_routes.empty())
+        hide();
+    updateMask();
+    const QVariant result = keep->m_pendingResult;
+    if (auto onClosed = std::exchange(keep->m_onClosed, {}))
+        onClosed(result);
+    keep->m_state->complete(result);
+}
+
+void OverlayLayer::updateMask() {
+    QRegion region;
+    for (const auto& route : m_routes) {
+        QWidget* frame = route->m_frame;
+        if (!frame || frame->isHidden())
+            continue;
+        if (route->options().modal) {
+            clearMask();
+            return;
+        }
+        region += frame->geometry();
+    }
+    if (region.isEmpty())
+        clearMask();
+    else
+        setMask(region);
+}
+
+} // namespace zanth

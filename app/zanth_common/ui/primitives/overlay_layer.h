@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QColor>
+#include <QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QVariantAnimation;
+
+namespace zanth {
+
+class OverlayLayer;
+
+namespace overlay_detail {
+class Frame;
+struct ResultState;
+} // namespace overlay_detail
+
+// One layer shown by an OverlayLayer: a dialog, a sheet or a free element (snack bar, menu, tour).
+class OverlayRoute {
+public:
+    enum class Kind {
+        dialog, // centred on the barrier
+        sheet,  // at the bottom, slides up, dragged down to dismiss
+        free,   // placed by its alignment, or filling the layer when it has none
+    };
+    struct Options {
+        Kind kind = Kind::dialog;
+        // Modal layers block input below and show the barrier; others take only their own area.
+        bool modal = true;
+        QColor barrier = Qt::transparent;
+        // The page under a modal layer is blurred with it; 0 for none.
+        double blurSigma = 0;
+        bool dismissOnBarrier = true;
+        // Runs on Escape when given; otherwise Escape dismisses when dismissOnEscape is set.
+        std::function<void()> onEscape;
+        bool dismissOnEscape = false;
+        // Free layers only; 0: filling the layer.
+        Qt::Alignment placement = {};
+        int margin = 0;
+        // Sheets: the widest the sheet gets (0: the layer's width), and the highest, as a part of the
+        // layer's height.
+        int maxWidth = 0;
+        double maxHeightFactor = 0.9;
+        bool dragToDismiss = true;
+    };
+
+    ~OverlayRoute();
+    OverlayRoute(const OverlayRoute&) = delete;
+    OverlayRoute& operator=(const OverlayRoute&) = delete;
+
+    QWidget* content() const { return m_content; }
+    const Options& options() const { return m_options; }
+    bool isOpen() const;
+    // Ends the layer with the result (a sheet slides out first) and deletes its content. Closing a
+    // closed layer does nothing.
+    void close(QVariant result = {});
+    // The result once the layer is closed; an invalid QVariant when it was dismissed. Resumes in a
+    // later turn of the event loop, also when it was closed already.
+    QCoro::Task<QVariant> result() const;
+    // Runs once at the close, within it.
+    void setOnClosed(std::function<void(const QVariant&)> onClosed);
+
+private:
+    friend class OverlayLayer;
+    friend class overlay_detail::Frame;
+    OverlayRoute(OverlayLayer* layer, QWidget* content, Options options);
+
+    QPointer<OverlayLayer> m_layer;
+    QPointer<QWidget> m_content;
+    QPointer<overlay_detail::Frame> m_frame;
+    Options m_options;
+    std::shared_ptr<overlay_detail::ResultState> m_state;
+    std::function<void(const QVariant&)> m_onClosed;
+    QVariant m_pendingResult;
+};
+
+// The one layer over the main window where every dialog, sheet, snack bar, context menu and tour
+// shows: it follows the window's size and stays above its other children.
+class OverlayLayer : public QWidget {
+    Q_OBJECT
+public:
+    using NavigatorPop = std::function<void(QWidget* from, const QVariant& result)>;
+
+    explicit OverlayLayer(QWidget* window);
+    ~OverlayLayer() override;
+
+    // Takes the content (reparenting it) and shows it above the other layers.
+    std::shared_ptr<OverlayRoute> show(QWidget* content, OverlayRoute::Options options);
+    // Closes the topmost layer holding `from` with the result; without one, hands over to the
+    // navigator hook. True when a layer closed.
+    bool pop(QWidget* from, const QVariant& result = {});
+    void setNavigatorPop(NavigatorPop pop) { m_navigatorPop = std::move(pop); }
+    // Consulted when an animation would start: true puts it at its end at once.
+    void setReducedMotion(std::function<bool()> reduced) { m_reducedMotion = std::move(reduced); }
+    bool reducedMotion() const { return m_reducedMotion && m_reducedMotion(); }
+
+    // Open layers, lowest first.
+    std::vector<std::shared_ptr<OverlayRoute>> routes() const;
+    int count() const { return static_cast<int>(m_routes.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class OverlayRoute;
+    friend class overlay_detail::Frame;
+    void finish(OverlayRoute* route);
+    void updateMask();
+
+    std::vector<std::shared_ptr<OverlayRoute>> m_routes;
+    NavigatorPop m_navigatorPop;
+    std::function<bool()> m_reducedMotion;
+};
+
+} // namespace zanth

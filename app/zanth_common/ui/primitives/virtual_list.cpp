@@ -1,0 +1,411 @@
+#include "virtual_list.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <limits>
+
+namespace zanth {
+
+void RowHeights::reset(std::vector<int> heights) {
+    m_heights = std::move(heights);
+    const std::size_t n = m_heights.size();
+    m_tree.assign(n + 1, 0);
+    for (std::size_t i = 1; i <= n; ++i) {
+        m_tree[i] += m_heights[i - 1];
+        const std::size_t parent = i + (i & (~i + 1));
+        if (parent <= n)
+            m_tree[parent] += m_tree[i];
+    }
+}
+
+void RowHeights::setHeight(int row, int height) {
+    const long long delta = static_cast<long long>(height) - m_heights[static_cast<std::size_t>(row)];
+    if (delta == 0)
+        return;
+    m_heights[static_cast<std::size_t>(row)] = height;
+    for (std::size_t i = static_cast<std::size_t>(row) + 1; i < m_tree.size(); i += i & (~i + 1))
+        m_tree[i] += delta;
+}
+
+long long RowHeights::top(int row) const {
+    long long sum = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::clamp(row, 0, count())); i > 0; i -= i & (~i + 1))
+        sum += m_tree[i];
+    return sum;
+}
+
+int RowHeights::rowAt(long long y) const {
+    const std::size_t n = m_heights.size();
+    if (n == 0)
+        return -1;
+    if (y <= 0)
+        return 0;
+    std::size_t step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    std::size_t position = 0;
+    long long rest = y;
+    for (; step > 0; step /= 2) {
+        if (position + step <= n && m_tree[position + step] <= rest) {
+            position += step;
+            rest -= m_tree[position];
+        }
+    }
+    return static_cast<int>(std::min(position, n - 1));
+}
+
+VirtualList::VirtualList(QWidget* parent) : QAbstractScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(20);
+    setFrameShape(QFrame::NoFrame);
+}
+
+VirtualList::~VirtualList() {
+    for (const auto& connection : m_modelConnections)
+        disconnect(connection);
+}
+
+void VirtualList::setModel(QAbstractItemModel* model) {
+    for (const auto& connection : m_modelConnections)
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_model = model;
+    if (model) {
+        auto whole = [this] {
+            rebuildHeights();
+            rebindAll();
+        };
+        m_modelConnections = {
+            connect(model, &QAbstractItemModel::modelReset, this, whole),
+            connect(model, &QAbstractItemModel::layoutChanged, this, whole),
+            connect(model, &QAbstractItemModel::rowsMoved, this, whole),
+            connect(model, &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex& parent, int first, int last) {
+                        if (parent.isValid())
+                            return;
+                        // Heights already measured stay with their rows, so the view keeps its place.
+                        std::vector<int> heights;
+                        heights.reserve(static_cast<std::size_t>(rowCount() + last - first + 1));
+                        for (int row = 0; row < rowCount(); ++row)
+                            heights.push_back(m_heights.height(row));
+                        const int count = last - first + 1;
+                        heights.insert(heights.begin() + first, static_cast<std::size_t>(count), 0);
+                        m_measured.insert(m_measured.begin() + first, static_cast<std::size_t>(count), false);
+                        for (int row = first; row <= last; ++row)
+                            heights[static_cast<std::size_t>(row)] = heightOf(row);
+                        m_heights.reset(std::move(heights));
+                        std::map<int, QWidget*> shifted;
+                        for (const auto& [row, widget] : m_built)
+                            shifted.emplace(row >= first ? row + count : row, widget);
+                        m_built = std::move(shifted);
+                        rebindAll();
+                    }),
+            connect(model, &QAbstractItemModel::rowsRemoved, this,
+                    [this](const QModelIndex& parent, int first, int last) {
+                        if (parent.isValid())
+                            return;
+                        std::vector<int> heights;
+                        for (int row = 0; row < rowCount(); ++row) {
+                            if (row < first || row > last)
+                                heights.push_back(m_heights.height(row));
+                        }
+                        const auto end = std::min(m_measured.begin() + last + 1, m_measured.end());
+                        m_measured.erase(std::min(m_measured.begin() + first, end), end);
+                        m_heights.reset(std::move(heights));
+                        const int count = last - first + 1;
+                        std::map<int, QWidget*> shifted;
+                        for (const auto& [row, widget] : m_built) {
+                            if (row >= first && row <= last)
+                                m_pool.push_back(widget);
+                            else
+                                shifted.emplace(row > last ? row - count : row, widget);
+                        }
+                        m_built = std::move(shifted);
+                        rebindAll();
+                    }),
+            connect(model, &QAbstractItemModel::dataChanged, this,
+                    [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                        for (const auto& [row, widget] : m_built) {
+                            if (row < topLeft.row() || row > bottomRight.row())
+                                continue;
+                            if (m_bind)
+                                m_bind(widget, row);
+                            m_measured[static_cast<std::size_t>(row)] = false;
+                        }
+                        if (m_heightFor) {
+                            for (int row = topLeft.row(); row <= std::min(bottomRight.row(), rowCount() - 1);
+                                 ++row)
+                                m_heights.setHeight(row, heightOf(row));
+                        }
+                        relayout();
+                        viewport()->update();
+                    }),
+        };
+    }
+    rebuildHeights();
+    rebindAll();
+}
+
+void VirtualList::setWidgetRows(Create create, Bind bind) {
+    m_paint = nullptr;
+    m_create = std::move(create);
+    m_bind = std::move(bind);
+    for (const auto& [row, widget] : m_built)
+        delete widget;
+    m_built.clear();
+    for (QWidget* widget : m_pool)
+        delete widget;
+    m_pool.clear();
+    rebuildHeights();
+    relayout();
+}
+
+void VirtualList::setPaintedRows(Paint paint) {
+    setWidgetRows(nullptr, nullptr);
+    m_paint = std::move(paint);
+    viewport()->update();
+}
+
+void VirtualList::setRowHeight(int height) {
+    m_fixedHeight = std::max(0, height);
+    m_heightFor = nullptr;
+    rebuildHeights();
+    relayout();
+}
+
+void VirtualList::setRowHeightFunction(HeightFor heightFor) {
+    m_fixedHeight = 0;
+    m_heightFor = std::move(heightFor);
+    rebuildHeights();
+    relayout();
+}
+
+void VirtualList::setEstimatedRowHeight(int height) {
+    m_estimate = std::max(1, height);
+    rebuildHeights();
+    relayout();
+}
+
+void VirtualList::setOverscan(int pixels) {
+    m_overscan = std::max(0, pixels);
+    relayout();
+}
+
+int VirtualList::rowAt(int y) const {
+    const long long content = static_cast<long long>(verticalScrollBar()->value()) + y;
+    if (content < 0 || content >= m_heights.total())
+        return -1;
+    return m_heights.rowAt(content);
+}
+
+QRect VirtualList::rowRect(int row) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    const long long top = m_heights.top(row) - verticalScrollBar()->value();
+    return QRect(0, static_cast<int>(top), viewport()->width(), m_heights.height(row));
+}
+
+void VirtualList::scrollToRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::min<long long>(m_heights.top(row), std::numeric_limits<int>::max())));
+}
+
+std::vector<int> VirtualList::builtRows() const {
+    std::vector<int> rows;
+    rows.reserve(m_built.size());
+    for (const auto& [row, widget] : m_built)
+        rows.push_back(row);
+    return rows;
+}
+
+QWidget* VirtualList::widgetForRow(int row) const {
+    const auto found = m_built.find(row);
+    return found == m_built.end() ? nullptr : found->second;
+}
+
+void VirtualList::paintEvent(QPaintEvent* event) {
+    if (!m_paint || rowCount() == 0)
+        return;
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int first = rowAt(std::max(0, area.top()));
+    if (first < 0)
+        return;
+    for (int row = first; row < rowCount(); ++row) {
+        const QRect rect = rowRect(row);
+        if (rect.top() > area.bottom())
+            break;
+        painter.save();
+        painter.setClipRect(rect);
+        m_paint(painter, rect, row);
+        painter.restore();
+    }
+}
+
+void VirtualList::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (viewport()->width() != m_measuredWidth) {
+        // Heights follow the width: measured again, the ones shown first.
+        m_measuredWidth = viewport()->width();
+        if (m_heightFor || (m_create && !m_fixedHeight))
+            rebuildHeights();
+    }
+    relayout();
+}
+
+void VirtualList::scrollContentsBy(int, int) {
+    relayout();
+    if (m_paint)
+        viewport()->update();
+}
+
+void VirtualList::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_paint && event->button() == Qt::LeftButton) {
+        const int row = rowAt(event->position().toPoint().y());
+        if (row >= 0)
+            emit rowClicked(row);
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+bool VirtualList::viewportEvent(QEvent* event) {
+    // A row widget that changed what it asks for posts this to the viewport.
+    if (event->type() == QEvent::LayoutRequest && m_create && !m_fixedHeight && !m_heightFor) {
+        for (const auto& [row, widget] : m_built)
+            m_measured[static_cast<std::size_t>(row)] = false;
+        relayout();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+int VirtualList::heightOf(int row) const {
+    if (m_fixedHeight > 0)
+        return m_fixedHeight;
+    if (m_heightFor)
+        return std::max(0, m_heightFor(row, viewport()->width()));
+    return m_estimate;
+}
+
+void VirtualList::rebuildHeights() {
+    const int rows = m_model ? m_model->rowCount() : 0;
+    std::vector<int> heights(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        heights[static_cast<std::size_t>(row)] = heightOf(row);
+    m_heights.reset(std::move(heights));
+    m_measured.assign(static_cast<std::size_t>(rows), false);
+    updateScrollRange();
+}
+
+void VirtualList::rebindAll() {
+    // Every built row is bound again: its index may now hold another item.
+    for (auto& [row, widget] : m_built)
+        m_pool.push_back(widget);
+    m_built.clear();
+    relayout();
+    viewport()->update();
+}
+
+void VirtualList::updateScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    const long long max = std::max<long long>(0, m_heights.total() - viewport()->height());
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, static_cast<int>(std::min<long long>(max, std::numeric_limits<int>::max())));
+}
+
+int VirtualList::measure(QWidget* widget) const {
+    const int width = viewport()->width();
+    if (widget->hasHeightForWidth())
+        return std::max(0, widget->heightForWidth(width));
+    return std::max(0, widget->sizeHint().height());
+}
+
+void VirtualList::recycle(int row) {
+    const auto found = m_built.find(row);
+    if (found == m_built.end())
+        return;
+    m_pool.push_back(found->second);
+    m_built.erase(found);
+}
+
+void VirtualList::relayout() {
+    if (m_laying)
+        return;
+    m_laying = true;
+    updateScrollRange();
+    const bool measuring = m_create && !m_fixedHeight && !m_heightFor;
+    const int viewHeight = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    // Measured rows above the view may change height: the first row shown keeps its place.
+    for (int pass = 0; pass < 4; ++pass) {
+        const int scroll = bar->value();
+        const int anchor = m_heights.rowAt(scroll);
+        const long long anchorShift = anchor >= 0 ? scroll - m_heights.top(anchor) : 0;
+        const int first = m_heights.rowAt(static_cast<long long>(scroll) - m_overscan);
+        const int last = m_heights.rowAt(static_cast<long long>(scroll) + viewHeight + m_overscan);
+        if (!m_create || first < 0) {
+            for (auto it = m_built.begin(); it != m_built.end();)
+                recycle((it++)->first);
+            break;
+        }
+        for (auto it = m_built.begin(); it != m_built.end();) {
+            const int row = (it++)->first;
+            if (row < first || row > last)
+                recycle(row);
+        }
+        bool changed = false;
+        for (int row = first; row <= last; ++row) {
+            if (m_built.count(row))
+                continue;
+            QWidget* widget = nullptr;
+            if (!m_pool.empty()) {
+                widget = m_pool.back();
+                m_pool.pop_back();
+            } else {
+                widget = m_create(viewport());
+                ++m_created;
+            }
+            if (m_bind)
+                m_bind(widget, row);
+            m_built.emplace(row, widget);
+        }
+        if (measuring) {
+            for (const auto& [row, widget] : m_built) {
+                if (m_measured[static_cast<std::size_t>(row)])
+                    continue;
+                m_measured[static_cast<std::size_t>(row)] = true;
+                const int height = measure(widget);
+                if (height != m_heights.height(row)) {
+                    m_heights.setHeight(row, height);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed)
+            break;
+        updateScrollRange();
+        if (anchor >= 0)
+            bar->setValue(static_cast<int>(m_heights.top(anchor) + anchorShift));
+    }
+    const int scroll = bar->value();
+    const int width = viewport()->width();
+    for (const auto& [row, widget] : m_built) {
+        widget->setGeometry(0, static_cast<int>(m_heights.top(row) - scroll), width, m_heights.height(row));
+        if (widget->isHidden())
+            widget->show();
+    }
+    for (QWidget* widget : m_pool) {
+        if (!widget->isHidden())
+            widget->hide();
+    }
+    m_laying = false;
+}
+
+} // namespace zanth

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace zanth {
+
+// Row heights by position with sums in O(log n): where a row starts and which row a y falls in.
+class RowHeights {
+public:
+    void reset(std::vector<int> heights);
+    int count() const { return static_cast<int>(m_heights.size()); }
+    int height(int row) const { return m_heights[static_cast<std::size_t>(row)]; }
+    void setHeight(int row, int height);
+    // The sum of the heights of the rows above the row (the total for row == count()).
+    long long top(int row) const;
+    long long total() const { return top(count()); }
+    // The row holding y, clamped to the rows; -1 without rows.
+    int rowAt(long long y) const;
+
+private:
+    std::vector<int> m_heights;
+    std::vector<long long> m_tree; // Fenwick tree, 1-based
+};
+
+// A vertical list of a model's rows that builds only what shows: the rows in the viewport plus a
+// margin above and below, as widgets (made once, re-bound to other rows as they scroll by) or
+// painted by a delegate. A scroll step costs the same for 10,000 rows as for 100.
+class VirtualList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using Create = std::function<QWidget*(QWidget* parent)>;
+    using Bind = std::function<void(QWidget* widget, int row)>;
+    using Paint = std::function<void(QPainter& painter, const QRect& rect, int row)>;
+    using HeightFor = std::function<int(int row, int width)>;
+
+    explicit VirtualList(QWidget* parent = nullptr);
+    ~VirtualList() override;
+
+    // Follows the model's inserts, removals, moves, changes and resets; not owned.
+    void setModel(QAbstractItemModel* model);
+    QAbstractItemModel* model() const { return m_model; }
+
+    // Rows as widgets. Without a height function a row is as high as its widget asks once it was
+    // bound, and as the estimate before.
+    void setWidgetRows(Create create, Bind bind);
+    // Rows painted by the delegate, clicked through rowClicked.
+    void setPaintedRows(Paint paint);
+    void setRowHeight(int height);                  // every row alike
+    void setRowHeightFunction(HeightFor heightFor); // measured per row
+    void setEstimatedRowHeight(int height);
+    // Pixels built beyond the viewport on each side.
+    void setOverscan(int pixels);
+
+    int rowCount() const { return m_heights.count(); }
+    // In viewport coordinates, scrolled; -1 for none.
+    int rowAt(int y) const;
+    QRect rowRect(int row) const;
+    long long contentHeight() const { return m_heights.total(); }
+    void scrollToRow(int row);
+
+    // The rows that have a widget now, in order, and the widget of one (null when none).
+    std::vector<int> builtRows() const;
+    QWidget* widgetForRow(int row) const;
+    // Widgets made so far, shown or kept for reuse.
+    int createdWidgetCount() const { return m_created; }
+
+Q_SIGNALS:
+    void rowClicked(int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void rebuildHeights();
+    void rebindAll();
+    void relayout();
+    void updateScrollRange();
+    int measure(QWidget* widget) const;
+    int heightOf(int row) const;
+    void recycle(int row);
+
+    QPointer<QAbstractItemModel> m_model;
+    std::vector<QMetaObject::Connection> m_modelConnections;
+    Create m_create;
+    Bind m_bind;
+    Paint m_paint;
+    HeightFor m_heightFor;
+    int m_fixedHeight = 0;
+    int m_estimate = 48;
+    int m_overscan = 200;
+    RowHeights m_heights;
+    std::vector<bool> m_measured;
+    std::map<int, QWidget*> m_built;
+    std::vector<QWidget*> m_pool;
+    int m_created = 0;
+    int m_measuredWidth = -1;
+    bool m_laying = false;
+};
+
+} // namespace zanth

@@ -1,0 +1,108 @@
+// The Gaussian blur's sigma is a standard deviation, and the backdrop is what lies under the widget.
+
+#include "zanth_common/ui/primitives/backdrop_blur.h"
+#include "zanth_common/ui/primitives/gaussian_blur.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zanth;
+
+namespace {
+
+class Fill : public QWidget {
+public:
+    Fill(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+// Spread of the red channel along row y: its mean and variance.
+std::pair<double, double> spread(const QImage& image, int y) {
+    double sum = 0, first = 0, second = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        const double v = qRed(image.pixel(x, y));
+        sum += v;
+        first += v * x;
+        second += v * x * x;
+    }
+    const double mean = first / sum;
+    return {mean, second / sum - mean * mean};
+}
+
+} // namespace
+
+TEST(GaussianBlur, TheSpreadOfALineIsSigma) {
+    struct Case {
+        double sigma;
+        double tolerance; // relative, of the variance
+    };
+    for (const Case c :
+         {Case{2, 0.05}, Case{4, 0.03}, Case{5, 0.06}, Case{8, 0.06}, Case{10, 0.06}, Case{15, 0.06}}) {
+        // A white band 21 wide: bright enough that the tails survive 8-bit rounding; its own
+        // variance is (21² - 1) / 12.
+        QImage band(401, 31, QImage::Format_ARGB32_Premultiplied);
+        band.fill(Qt::black);
+        for (int y = 0; y < band.height(); ++y) {
+            for (int x = 190; x <= 210; ++x)
+                band.setPixel(x, y, qRgb(255, 255, 255));
+        }
+        const QImage blurred = gaussianBlur(band, c.sigma);
+        ASSERT_EQ(blurred.size(), band.size());
+        const auto [mean, variance] = spread(blurred, 15);
+        EXPECT_NEAR(mean, 200, 0.6) << "sigma " << c.sigma;
+        EXPECT_NEAR(variance - (21.0 * 21.0 - 1) / 12, c.sigma * c.sigma, c.tolerance * c.sigma * c.sigma)
+            << "sigma " << c.sigma;
+    }
+}
+
+TEST(GaussianBlur, AFlatPictureStaysFlatAndSigmaZeroChangesNothing) {
+    QImage flat(120, 80, QImage::Format_ARGB32_Premultiplied);
+    flat.fill(QColor(10, 120, 200));
+    for (double sigma : {3.0, 10.0}) {
+        const QImage blurred = gaussianBlur(flat, sigma);
+        for (const QPoint at : {QPoint(0, 0), QPoint(119, 79), QPoint(60, 40)})
+            EXPECT_EQ(blurred.pixel(at), flat.pixel(at)) << "edges are clamped, sigma " << sigma;
+    }
+    QImage sharp = flat;
+    sharp.setPixel(5, 5, qRgb(255, 0, 0));
+    EXPECT_EQ(gaussianBlur(sharp, 0), sharp);
+}
+
+TEST(BackdropBlur, BlursWhatIsBelowAndNothingAbove) {
+    QWidget window;
+    window.resize(200, 100);
+    auto* left = new Fill(Qt::red, &window);
+    left->setGeometry(0, 0, 100, 100);
+    auto* right = new Fill(Qt::blue, &window);
+    right->setGeometry(100, 0, 100, 100);
+    auto* blur = new BackdropBlur(5, &window);
+    blur->setGeometry(50, 20, 100, 60);
+    auto* above = new Fill(Qt::green, &window);
+    above->setGeometry(0, 0, 200, 10);
+
+    const QImage below = grabBelow(blur, blur->rect().adjusted(0, -20, 0, 0));
+    EXPECT_EQ(below.pixelColor(10, 5), QColor(Qt::red)) << "a sibling above is left out";
+    EXPECT_EQ(below.pixelColor(90, 30), QColor(Qt::blue));
+
+    const QImage shown = window.grab().toImage();
+    const QColor edge = shown.pixelColor(100, 50);
+    EXPECT_GT(edge.red(), 60);
+    EXPECT_GT(edge.blue(), 60) << "the border between red and blue is mixed";
+    EXPECT_EQ(shown.pixelColor(55, 50).red(), 255) << "far from the border it stays red";
+    EXPECT_FALSE(blur->lastBackdrop().isNull());
+
+    // The optimized mode: no blur, the page shows as it is, under the tint.
+    blur->setEffectsOff([] { return true; });
+    blur->setTint(QColor(255, 255, 255, 0));
+    const QImage plain = window.grab().toImage();
+    EXPECT_EQ(plain.pixelColor(99, 50), QColor(Qt::red));
+    EXPECT_EQ(plain.pixelColor(100, 50), QColor(Qt::blue));
+    EXPECT_TRUE(blur->lastBackdrop().isNull());
+}

@@ -1,0 +1,158 @@
+// The outlined field: the label floats into a notch, the helper line, counter, slots and looks.
+
+#include "common/qt_printers.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_common/ui/primitives/outlined_field.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace zanth;
+
+namespace {
+
+OutlinedFieldStyle testStyle() {
+    OutlinedFieldStyle style;
+    style.border = QColor(0xD8, 0xD8, 0xD8);
+    style.focusedBorder = QColor(0x42, 0xAB, 0x44);
+    style.fill = Qt::white;
+    QFont font;
+    font.setPixelSize(16);
+    style.font = font;
+    QFont small;
+    small.setPixelSize(12);
+    style.smallFont = small;
+    return style;
+}
+
+class OutlinedFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(320, 120);
+        editor = new QLineEdit;
+        field = new OutlinedField(editor, &window);
+        field->setStyle(testStyle());
+        field->setReducedMotion([] { return true; });
+        field->setLabel(QStringLiteral("Фамилия"));
+        field->setGeometry(0, 0, 320, field->sizeHint().height());
+        other = new QLineEdit(&window);
+        other->setGeometry(0, 100, 100, 20);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        other->setFocus();
+    }
+
+    // The pixel the point falls in.
+    static bool near(QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 &&
+               std::abs(a.blue() - b.blue()) <= 12;
+    }
+    QColor at(QPointF point) {
+        return window.grab().toImage().pixelColor(static_cast<int>(point.x()), static_cast<int>(point.y()));
+    }
+
+    QWidget window;
+    QLineEdit* editor = nullptr;
+    OutlinedField* field = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+} // namespace
+
+TEST_F(OutlinedFieldTest, TheLabelRestsUntilFocusOrTextAndThenOpensTheBorder) {
+    field->setHint(QStringLiteral("Иванов"));
+    EXPECT_FALSE(field->isLabelFloating());
+    EXPECT_TRUE(field->notchRect().isEmpty());
+    EXPECT_EQ(editor->placeholderText(), QString()) << "the resting label stands where the hint would";
+    const qreal top = field->borderRect().top();
+    const QColor border = at(QPointF(field->notchRect().center().x() + 30, top));
+    EXPECT_TRUE(near(border, QColor(0xD8, 0xD8, 0xD8))) << "the top line is whole";
+
+    editor->setFocus();
+    EXPECT_TRUE(field->isLabelFloating());
+    EXPECT_EQ(editor->placeholderText(), "Иванов");
+    const QRectF notch = field->notchRect();
+    ASSERT_FALSE(notch.isEmpty());
+    EXPECT_NEAR(notch.center().y(), top, 1.5) << "the label sits on the border line";
+    EXPECT_EQ(field->currentBorderColour(), QColor(0x42, 0xAB, 0x44));
+    // Inside the notch, left of the label's text, the line is open: the fill shows.
+    EXPECT_TRUE(near(at(QPointF(notch.left() + 1, top)), Qt::white));
+    EXPECT_TRUE(near(at(QPointF(notch.right() + 20, top)), QColor(0x42, 0xAB, 0x44)));
+
+    other->setFocus();
+    EXPECT_FALSE(field->isLabelFloating());
+    editor->setText("Петров");
+    EXPECT_TRUE(field->isLabelFloating()) << "text keeps the label up without focus";
+}
+
+TEST_F(OutlinedFieldTest, TheErrorReplacesTheHelperAndTheCounterCountsToTheMaximum) {
+    field->setHelperText(QStringLiteral("Введите минимум 5 символов"));
+    EXPECT_EQ(field->helperLineText(), "Введите минимум 5 символов");
+    const int withHelper = field->sizeHint().height();
+    field->setHelperText({});
+    EXPECT_LT(field->sizeHint().height(), withHelper) << "no helper line, no room for it";
+    field->setHelperText(QStringLiteral("Введите минимум 5 символов"));
+
+    field->setErrorText(QStringLiteral("Обязательное поле"));
+    EXPECT_EQ(field->helperLineText(), "Обязательное поле");
+    EXPECT_EQ(field->currentBorderColour(), testStyle().error);
+    field->setErrorText({});
+    EXPECT_EQ(field->helperLineText(), "Введите минимум 5 символов");
+
+    field->setMaxLength(5);
+    QTest::keyClicks(editor, "abcdefg");
+    EXPECT_EQ(editor->text(), "abcde");
+    EXPECT_EQ(field->counterText(), "5/5");
+    field->setMaxLength(5, false);
+    EXPECT_EQ(field->counterText(), QString()) << "hidden counter, same maximum";
+    QTest::keyClick(editor, 'x');
+    EXPECT_EQ(editor->text(), "abcde");
+}
+
+TEST_F(OutlinedFieldTest, PrefixAndSuffixFlankTheEditorAndReadOnlyLooksGrey) {
+    auto* prefix = new QLabel("+7");
+    auto* suffix = new QLabel("₽");
+    field->setPrefix(prefix);
+    field->setSuffix(suffix);
+    window.resize(321, 120); // a layout pass
+    field->resize(320, field->sizeHint().height());
+    EXPECT_EQ(prefix->x(), 16);
+    EXPECT_EQ(editor->x(), prefix->geometry().right() + 1 + 8);
+    EXPECT_EQ(suffix->geometry().right(), 320 - 16 - 1);
+    EXPECT_LE(editor->geometry().right(), suffix->x() - 8);
+
+    field->setReadOnly(true);
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_EQ(at(QPointF(field->borderRect().left() + 4, field->borderRect().center().y())),
+              testStyle().readOnlyFill);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), testStyle().readOnlyText);
+}
+
+TEST(GrowingTextEdit, GrowsALineAtATimeWithinItsLimits) {
+    QWidget window;
+    auto* edit = new GrowingTextEdit(&window);
+    OutlinedField field(edit);
+    edit->setLineLimits(1, 3);
+    edit->resize(300, edit->sizeHint().height());
+    const int one = edit->sizeHint().height();
+    edit->setPlainText("a\nb");
+    const int two = edit->sizeHint().height();
+    EXPECT_GT(two, one);
+    edit->setPlainText("a\nb\nc\nd\ne");
+    const int capped = edit->sizeHint().height();
+    EXPECT_EQ(capped - two, two - one) << "three lines at most";
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    edit->setPlainText("");
+    EXPECT_EQ(edit->sizeHint().height(), one);
+
+    field.setMaxLength(4);
+    edit->setPlainText("abcdef");
+    EXPECT_EQ(edit->toPlainText(), "abcd") << "the maximum holds for several lines too";
+    EXPECT_EQ(field.counterText(), "4/4");
+}

@@ -1,0 +1,211 @@
+// The overlay layer: dialogs on a barrier, sheets that slide and are dragged away, Escape, pop and
+// the awaited result.
+
+#include "common/qt_printers.h"
+#include "common/run_sync.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
+
+#include <QAnimationDriver>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using testing_support::runSync;
+
+namespace {
+
+// Animations advance only when the test says so.
+class ManualDriver : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return m_ms; }
+    // Frames of 16 ms; animations register with the timer in a later turn of the event loop.
+    void step(int ms) {
+        for (int passed = 0; passed <= ms + 16; passed += 16) {
+            QCoreApplication::processEvents();
+            m_ms += 16;
+            advance();
+        }
+    }
+
+private:
+    qint64 m_ms = 0;
+};
+
+QWidget* box(QSize size) {
+    auto* widget = new QWidget;
+    widget->setFixedSize(size);
+    return widget;
+}
+
+void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+class OverlayLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver.install();
+        window.resize(800, 600);
+        page = new QPushButton("page", &window);
+        page->setGeometry(0, 0, 800, 600);
+        layer = new OverlayLayer(&window);
+        window.show();
+    }
+    void TearDown() override { driver.uninstall(); }
+
+    ManualDriver driver;
+    QWidget window;
+    QPushButton* page = nullptr;
+    OverlayLayer* layer = nullptr;
+};
+
+} // namespace
+
+TEST_F(OverlayLayerTest, ADialogSitsCentredOnTheBarrierAndATapOnTheBarrierDismissesIt) {
+    OverlayRoute::Options options;
+    options.barrier = QColor(0, 0, 0, 0x8A);
+    auto* content = box({300, 200});
+    const auto route = layer->show(content, options);
+    EXPECT_EQ(content->geometry(), QRect(250, 200, 300, 200));
+    EXPECT_EQ(layer->geometry(), window.rect());
+
+    const QImage shown = window.grab().toImage();
+    const QColor dimmed = shown.pixelColor(10, 10);
+    EXPECT_LT(dimmed.red(), page->palette().button().color().red()) << "the barrier darkens the page";
+
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(route->isOpen()) << "a click inside the dialog is no barrier tap";
+    QTest::mouseClick(layer->routes().front()->content()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(route->isOpen());
+    EXPECT_EQ(layer->count(), 0);
+    auto waiting = route->result();
+    EXPECT_FALSE(runSync(std::move(waiting)).isValid()) << "dismissed: no value";
+    EXPECT_TRUE(layer->isHidden());
+
+    // The window grows: the dialog stays centred.
+    options.dismissOnBarrier = false;
+    auto* second = box({300, 200});
+    const auto kept = layer->show(second, options);
+    window.resize(1000, 800);
+    EXPECT_EQ(second->geometry(), QRect(350, 300, 300, 200));
+    QTest::mouseClick(second->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(kept->isOpen());
+}
+
+TEST_F(OverlayLayerTest, PopClosesTheTopLayerHoldingTheWidgetWithItsResultElseAsksTheNavigator) {
+    std::vector<std::pair<QWidget*, QVariant>> navigator;
+    layer->setNavigatorPop(
+        [&](QWidget* from, const QVariant& result) { navigator.emplace_back(from, result); });
+    auto* lowerContent = box({200, 100});
+    auto* lowerButton = new QPushButton("ok", lowerContent);
+    const auto lower = layer->show(lowerContent, {});
+    auto* upperContent = box({100, 50});
+    const auto upper = layer->show(upperContent, {});
+
+    auto lowerResult = lower->result();
+    EXPECT_TRUE(layer->pop(lowerButton, 42));
+    EXPECT_FALSE(lower->isOpen());
+    EXPECT_TRUE(upper->isOpen()) << "only the layer holding the widget closes";
+    EXPECT_EQ(runSync(std::move(lowerResult)).toInt(), 42);
+
+    EXPECT_FALSE(layer->pop(page, QStringLiteral("back")));
+    ASSERT_EQ(navigator.size(), 1u);
+    EXPECT_EQ(navigator[0].first, page);
+    EXPECT_EQ(navigator[0].second.toString(), "back");
+    EXPECT_TRUE(upper->isOpen());
+
+    // Closed twice: the first result holds, and awaiting after the close still resumes.
+    upper->close(1);
+    upper->close(2);
+    auto upperResult = upper->result();
+    EXPECT_EQ(runSync(std::move(upperResult)).toInt(), 1);
+}
+
+TEST_F(OverlayLayerTest, EscapeRunsTheHandlerOrDismissesOnlyWhenAsked) {
+    int escapes = 0;
+    OverlayRoute::Options handled;
+    handled.onEscape = [&] { ++escapes; };
+    auto* content = box({200, 100});
+    const auto route = layer->show(content, handled);
+    QTest::keyClick(content, Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_TRUE(route->isOpen()) << "the handler decides";
+    route->close();
+
+    const auto deaf = layer->show(box({200, 100}), {});
+    QTest::keyClick(deaf->content(), Qt::Key_Escape);
+    EXPECT_TRUE(deaf->isOpen()) << "without a handler Escape does nothing";
+    deaf->close();
+
+    OverlayRoute::Options dismissable;
+    dismissable.dismissOnEscape = true;
+    const auto sheet = layer->show(box({200, 100}), dismissable);
+    QTest::keyClick(sheet->content(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isOpen());
+}
+
+TEST_F(OverlayLayerTest, ASheetSlidesUpAndADragPastAThirdDismissesIt) {
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::sheet;
+    auto* content = new QWidget;
+    content->setMinimumHeight(300);
+    content->setMaximumHeight(300);
+    const auto route = layer->show(content, options);
+    EXPECT_EQ(content->geometry().top(), 600) << "starts below the window";
+    driver.step(400);
+    EXPECT_EQ(content->geometry(), QRect(0, 300, 800, 300));
+
+    // A short drag springs back.
+    QWidget* frame = content->parentWidget();
+    send(content, QEvent::MouseButtonPress, {400, 20}, Qt::LeftButton);
+    send(content, QEvent::MouseMove, {400, 60}, Qt::LeftButton);
+    EXPECT_EQ(content->geometry().top(), 340) << "follows the pointer";
+    send(content, QEvent::MouseButtonRelease, {400, 60}, Qt::NoButton);
+    driver.step(400);
+    EXPECT_EQ(content->geometry().top(), 300);
+    EXPECT_TRUE(route->isOpen());
+
+    send(content, QEvent::MouseButtonPress, {400, 20}, Qt::LeftButton);
+    send(content, QEvent::MouseMove, {400, 140}, Qt::LeftButton);
+    send(content, QEvent::MouseButtonRelease, {400, 140}, Qt::NoButton);
+    EXPECT_FALSE(route->isOpen());
+    driver.step(400);
+    EXPECT_EQ(layer->count(), 0);
+    EXPECT_TRUE(frame->isHidden());
+}
+
+TEST_F(OverlayLayerTest, ReducedMotionShowsASheetAtItsPlaceAtOnce) {
+    layer->setReducedMotion([] { return true; });
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::sheet;
+    options.maxWidth = 400;
+    auto* content = box({400, 200});
+    const auto route = layer->show(content, options);
+    EXPECT_EQ(content->geometry(), QRect(200, 400, 400, 200));
+    route->close();
+    EXPECT_EQ(layer->count(), 0) << "no slide out either";
+}
+
+TEST_F(OverlayLayerTest, AFreeLayerWithoutBarrierTakesOnlyItsOwnArea) {
+    OverlayRoute::Options snack;
+    snack.kind = OverlayRoute::Kind::free;
+    snack.modal = false;
+    snack.placement = Qt::AlignBottom | Qt::AlignHCenter;
+    snack.margin = 16;
+    auto* content = box({300, 48});
+    const auto route = layer->show(content, snack);
+    EXPECT_EQ(content->mapTo(&window, QPoint(0, 0)), QPoint(250, 536));
+    EXPECT_TRUE(layer->mask().contains(QPoint(300, 550)));
+    EXPECT_FALSE(layer->mask().contains(QPoint(10, 10))) << "the page keeps its clicks";
+
+    // A page added to the window later stays under the layer.
+    auto* later = new QWidget(&window);
+    later->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.children().last(), layer);
+}

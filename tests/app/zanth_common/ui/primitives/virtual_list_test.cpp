@@ -1,0 +1,185 @@
+// The virtual list builds only what shows, keeps each widget bound to its row through the
+// model's changes, and measures rows it has not seen yet by estimate.
+
+#include "zanth_common/ui/primitives/virtual_list.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace zanth;
+
+namespace {
+
+QStringList rows(int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("row %1").arg(i);
+    return list;
+}
+
+// A label bound to its row's text; counts the binds.
+struct Rows {
+    QStringListModel* model;
+    int binds = 0;
+
+    VirtualList::Create create() {
+        return [](QWidget* parent) { return new QLabel(parent); };
+    }
+    VirtualList::Bind bind() {
+        return [this](QWidget* widget, int row) {
+            ++binds;
+            static_cast<QLabel*>(widget)->setText(model->index(row).data().toString());
+        };
+    }
+};
+
+QString textOf(const VirtualList& list, int row) {
+    auto* label = qobject_cast<QLabel*>(list.widgetForRow(row));
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+TEST(RowHeights, SumsAndFindsAsAPlainScanWould) {
+    std::mt19937 random(7);
+    std::vector<int> heights(1000);
+    for (int& h : heights)
+        h = static_cast<int>(random() % 90) + (random() % 10 == 0 ? 0 : 10);
+    RowHeights tree;
+    tree.reset(heights);
+    for (int step = 0; step < 200; ++step) {
+        const int row = static_cast<int>(random() % heights.size());
+        heights[row] = static_cast<int>(random() % 100);
+        tree.setHeight(row, heights[row]);
+    }
+    long long top = 0;
+    for (int row = 0; row < static_cast<int>(heights.size()); ++row) {
+        ASSERT_EQ(tree.top(row), top) << row;
+        if (heights[row] > 0) {
+            EXPECT_EQ(tree.rowAt(top), row);
+            EXPECT_EQ(tree.rowAt(top + heights[row] - 1), row);
+        }
+        top += heights[row];
+    }
+    EXPECT_EQ(tree.total(), top);
+    EXPECT_EQ(tree.rowAt(top + 50), 999) << "past the end: the last row";
+    EXPECT_EQ(RowHeights().rowAt(0), -1);
+}
+
+TEST(VirtualList, TenThousandRowsBuildOnlyTheViewAndItsMargin) {
+    QStringListModel model(rows(10000));
+    Rows rowsOf{&model};
+    VirtualList list;
+    list.resize(400, 600);
+    list.setRowHeight(40);
+    list.setOverscan(80);
+    list.setWidgetRows(rowsOf.create(), rowsOf.bind());
+    list.setModel(&model);
+    list.show();
+
+    EXPECT_EQ(list.contentHeight(), 400000);
+    const auto first = list.builtRows();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 0);
+    EXPECT_LE(first.size(), 600u / 40 + 80 / 40 + 1);
+    EXPECT_EQ(textOf(list, 3), "row 3");
+    EXPECT_EQ(list.widgetForRow(3)->geometry(), QRect(0, 120, list.viewport()->width(), 40));
+
+    const int made = list.createdWidgetCount();
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    EXPECT_EQ(list.builtRows().back(), 9999);
+    EXPECT_EQ(textOf(list, 9999), "row 9999");
+    EXPECT_EQ(list.widgetForRow(9999)->geometry().bottom(), list.viewport()->height() - 1);
+    EXPECT_EQ(list.createdWidgetCount(), made) << "widgets are reused, not made anew";
+
+    // A scroll step re-binds only the rows that came in.
+    const int before = rowsOf.binds;
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->value() - 40);
+    EXPECT_EQ(rowsOf.binds - before, 1);
+}
+
+TEST(VirtualList, FollowsInsertsRemovalsAndChanges) {
+    QStringListModel model(rows(100));
+    Rows rowsOf{&model};
+    VirtualList list;
+    list.resize(300, 200);
+    list.setRowHeight(20);
+    list.setWidgetRows(rowsOf.create(), rowsOf.bind());
+    list.setModel(&model);
+
+    model.insertRows(0, 2);
+    model.setData(model.index(0), "new 0");
+    model.setData(model.index(1), "new 1");
+    EXPECT_EQ(textOf(list, 0), "new 0");
+    EXPECT_EQ(textOf(list, 2), "row 0");
+    EXPECT_EQ(list.contentHeight(), 102 * 20);
+
+    model.removeRows(0, 3);
+    EXPECT_EQ(textOf(list, 0), "row 1");
+    model.setData(model.index(0), "changed");
+    EXPECT_EQ(textOf(list, 0), "changed");
+
+    model.setStringList({});
+    EXPECT_TRUE(list.builtRows().empty());
+    EXPECT_EQ(list.contentHeight(), 0);
+}
+
+TEST(VirtualList, RowsWithoutAFixedHeightAreMeasuredWhenTheyShowAndTheViewKeepsItsPlace) {
+    QStringListModel model(rows(1000));
+    VirtualList list;
+    list.resize(300, 300);
+    list.setEstimatedRowHeight(20);
+    list.setOverscan(0);
+    // Every tenth row is a tall one.
+    list.setWidgetRows([](QWidget* parent) { return new QLabel(parent); },
+                       [&model](QWidget* widget, int row) {
+                           auto* label = static_cast<QLabel*>(widget);
+                           label->setText(model.index(row).data().toString());
+                           label->setFixedHeight(row % 10 == 0 ? 100 : 30);
+                       });
+    list.setModel(&model);
+    EXPECT_EQ(list.rowRect(1).top(), 100) << "measured: row 0 is tall";
+    EXPECT_EQ(list.rowRect(2).top(), 130);
+
+    list.scrollToRow(500);
+    const int shownRow = list.rowAt(0);
+    EXPECT_EQ(shownRow, 500);
+    EXPECT_EQ(list.rowRect(500).top(), 0) << "measuring the rows that came in moved nothing under the eye";
+    EXPECT_EQ(list.widgetForRow(500)->height(), 100);
+}
+
+TEST(VirtualList, ADelegatePaintsOnlyTheVisibleRowsAndReportsClicks) {
+    QStringListModel model(rows(10000));
+    VirtualList list;
+    list.resize(300, 200);
+    list.setRowHeight(50);
+    std::vector<int> painted;
+    list.setPaintedRows([&](QPainter& painter, const QRect& rect, int row) {
+        painted.push_back(row);
+        painter.fillRect(rect, row % 2 ? Qt::black : Qt::white);
+    });
+    list.setModel(&model);
+    list.verticalScrollBar()->setValue(50 * 5000 + 25);
+    painted.clear();
+    const QImage image = list.grab().toImage();
+    EXPECT_EQ(painted, (std::vector<int>{5000, 5001, 5002, 5003, 5004}));
+    EXPECT_EQ(image.pixelColor(10, 0), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10, 30), QColor(Qt::black)) << "row 5001 starts 25 px down";
+    EXPECT_TRUE(list.builtRows().empty());
+
+    std::vector<int> clicked;
+    QObject::connect(&list, &VirtualList::rowClicked, [&](int row) { clicked.push_back(row); });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 30), QPointF(10, 30), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 30), QPointF(10, 30), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.viewport(), &press);
+    QCoreApplication::sendEvent(list.viewport(), &release);
+    EXPECT_EQ(clicked, (std::vector<int>{5001}));
+}
