@@ -31,6 +31,8 @@ public:
     // view shows its error then), and nothing is cached for it.
     QCoro::Task<QByteArray> getSingleFile(QString url, HeadersProvider headers = {});
     std::optional<QByteArray> cached(const QString& url) const;
+    // Keeps bytes the caller fetched itself (the network image loader) as the most recent entry.
+    void putFile(const QString& key, const QByteArray& bytes) { put(key, bytes); }
     void removeFile(const QString& url);
     void emptyCache();
     int size() const { return static_cast<int>(m_entries.size()); }
