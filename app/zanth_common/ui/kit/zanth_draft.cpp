@@ -1,17 +1,19 @@
 #include "zanth_draft.h"
 
 #include "zanth_common/ui/primitives/glyph_icon.h"
-#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/text_box.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
+
+#include <cmath>
 
 namespace zanth {
 
 namespace {
 
-constexpr char32_t draftBoxGlyph = 59600;
-constexpr char32_t draftPlainGlyph = 59450;
+constexpr int kPadding = 6;
+constexpr double kGlyphPx = 16;
+constexpr double kRadius = 4;
 
 } // namespace
 
@@ -19,69 +21,91 @@ ZanthDraft::ZanthDraft(KitContext& kit, DraftViewMode mode, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_mode(mode) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const ThemeColors& c = kit.theme().colors();
-    const QColor green = qcolor(c.brandGreen);
-    const QColor white = qcolor(c.white);
-    auto* row = new QHBoxLayout(this);
-    row->setSpacing(0);
-    row->setSizeConstraint(QLayout::SetFixedSize);
-    const QString family = ZanthTheme::iconFamily();
-    switch (mode) {
-    case DraftViewMode::full: {
-        row->setContentsMargins(6, 6, 6, 6);
-        row->addSpacing(2);
-        TextStyle style =
-            kit.theme().text(TextRole::bodyLarge).withSize(10).withWeight(700).withLetterSpacing(1.7);
-        style.colour = white;
-        auto* label = new TextView(QStringLiteral("ЧЕРНОВИК"), style);
-        label->setSoftWrap(false);
-        label->setObjectName(QStringLiteral("draftText"));
-        row->addWidget(label, 0, Qt::AlignVCenter);
-        row->addSpacing(8);
-        row->addWidget(new GlyphIcon(family, draftBoxGlyph, 16, white), 0, Qt::AlignVCenter);
-        row->addSpacing(2);
-        break;
-    }
-    case DraftViewMode::icon:
-        row->setContentsMargins(6, 6, 6, 6);
-        row->addWidget(new GlyphIcon(family, draftBoxGlyph, 16, white));
-        break;
-    case DraftViewMode::withoutBackground: {
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new GlyphIcon(family, draftPlainGlyph, 16, green), 0, Qt::AlignVCenter);
-        row->addSpacing(8);
-        TextStyle style = kit.theme().text(TextRole::bodyLarge).withSize(12);
-        style.colour = green;
-        auto* label = new TextView(QStringLiteral("Черновик"), style);
-        label->setSoftWrap(false);
-        label->setObjectName(QStringLiteral("draftText"));
-        row->addWidget(label, 0, Qt::AlignVCenter);
-        break;
-    }
-    }
-}
-
-ZanthDraft* ZanthDraft::full(KitContext& kit, QWidget* parent) {
-    return new ZanthDraft(kit, DraftViewMode::full, parent);
-}
-
-ZanthDraft* ZanthDraft::icon(KitContext& kit, QWidget* parent) {
-    return new ZanthDraft(kit, DraftViewMode::icon, parent);
 }
 
 QString ZanthDraft::text() const {
-    const auto* label = findChild<TextView*>(QStringLiteral("draftText"));
-    return label ? label->text() : QString();
+    switch (m_mode) {
+    case DraftViewMode::full:
+        return QStringLiteral("ЧЕРНОВИК");
+    case DraftViewMode::withoutBackground:
+        return QStringLiteral("Черновик");
+    case DraftViewMode::icon:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+TextBox labelBox(const ZanthTheme& theme, DraftViewMode mode, const QString& text) {
+    TextBox box;
+    TextStyle style = theme.text(TextRole::bodyLarge);
+    if (mode == DraftViewMode::full)
+        style = style.withSize(10).withWeight(700).withLetterSpacing(1.7).withColour(
+            qcolor(theme.colors().white));
+    else
+        style = style.withSize(12).withColour(qcolor(theme.colors().brandGreen));
+    box.setStyle(style);
+    box.setText(text);
+    box.setMaxLines(1);
+    box.setSoftWrap(false);
+    return box;
+}
+
+} // namespace
+
+QSize ZanthDraft::sizeHint() const {
+    const ZanthTheme& theme = m_kit.theme();
+    const int glyph = static_cast<int>(kGlyphPx);
+    switch (m_mode) {
+    case DraftViewMode::icon:
+        return QSize(glyph + 2 * kPadding, glyph + 2 * kPadding);
+    case DraftViewMode::full: {
+        const QSizeF label = labelBox(theme, m_mode, text()).sizeForWidth();
+        const int inner = 2 + static_cast<int>(std::ceil(label.width())) + 8 + glyph + 2;
+        return QSize(inner + 2 * kPadding,
+                     std::max(glyph, static_cast<int>(std::ceil(label.height()))) + 2 * kPadding);
+    }
+    case DraftViewMode::withoutBackground: {
+        const QSizeF label = labelBox(theme, m_mode, text()).sizeForWidth();
+        return QSize(glyph + 8 + static_cast<int>(std::ceil(label.width())),
+                     std::max(glyph, static_cast<int>(std::ceil(label.height()))));
+    }
+    }
+    return {};
 }
 
 void ZanthDraft::paintEvent(QPaintEvent*) {
-    if (m_mode == DraftViewMode::withoutBackground)
+    const ZanthTheme& theme = m_kit.theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor green = qcolor(theme.colors().brandGreen);
+    const QColor white = qcolor(theme.colors().white);
+    const QRectF all(rect());
+    if (m_mode == DraftViewMode::withoutBackground) {
+        const QRectF glyphBox(0, (all.height() - kGlyphPx) / 2, kGlyphPx, kGlyphPx);
+        glyph::paint(painter, glyphBox, kPlainGlyph, kGlyphPx, green, ZanthTheme::iconFamily());
+        const TextBox label = labelBox(theme, m_mode, text());
+        const QSizeF size = label.sizeForWidth();
+        label.paint(painter, QRectF(kGlyphPx + 8, (all.height() - size.height()) / 2, size.width() + 1,
+                                    size.height()));
         return;
-    QPainter p(this);
-    Decoration box;
-    box.fill = qcolor(m_kit.theme().colors().brandGreen);
-    box.radii = CornerRadii::all(4);
-    decoration::paint(p, QRectF(rect()), box);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(green);
+    painter.drawRoundedRect(all, kRadius, kRadius);
+    const QRectF inner = all.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    if (m_mode == DraftViewMode::icon) {
+        glyph::paint(painter, inner, kDraftGlyph, kGlyphPx, white, ZanthTheme::iconFamily());
+        return;
+    }
+    const TextBox label = labelBox(theme, m_mode, text());
+    const QSizeF size = label.sizeForWidth();
+    label.paint(painter, QRectF(inner.left() + 2, inner.top() + (inner.height() - size.height()) / 2,
+                                size.width() + 1, size.height()));
+    const QRectF glyphBox(inner.right() - 2 - kGlyphPx, inner.top() + (inner.height() - kGlyphPx) / 2,
+                          kGlyphPx, kGlyphPx);
+    glyph::paint(painter, glyphBox, kDraftGlyph, kGlyphPx, white, ZanthTheme::iconFamily());
 }
 
 } // namespace zanth

@@ -36,15 +36,17 @@ QImage grabBelow(const QWidget* widget, const QRect& rect) {
         const QWidget* ancestor = chain[level];
         const QWidget* next = chain[level + 1];
         const QRect area(widget->mapTo(ancestor, rect.topLeft()), rect.size());
-        renderPart(image, ancestor, area, QWidget::DrawWindowBackground);
+        // Only the window paints its palette under everything; a widget below it paints its
+        // background only when it fills it itself, as on screen.
+        renderPart(image, ancestor, area,
+                   ancestor->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
         for (const QObject* object : ancestor->children()) {
             if (object == next)
                 break;
             const auto* sibling = qobject_cast<const QWidget*>(object);
             if (!sibling || sibling->isWindow() || sibling->isHidden())
                 continue;
-            renderPart(image, sibling, area.translated(-sibling->pos()),
-                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            renderPart(image, sibling, area.translated(-sibling->pos()), QWidget::DrawChildren);
         }
     }
     return image;
