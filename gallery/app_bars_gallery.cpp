@@ -67,7 +67,7 @@ const gallery::Registration appBarsGallery("app_bars", [] {
               }},
              {"no callback: disabled, no icon",
               [](KitContext& kit) -> QWidget* {
-                  return new zanth::ZanthBackButton(kit, {QStringLiteral("Назад"), nullptr, true});
+                  return new zanth::ZanthBackButton(kit, {QStringLiteral("Назад"), nullptr, true, 500});
               }},
          }});
     elements.push_back({"animated_app_bar",

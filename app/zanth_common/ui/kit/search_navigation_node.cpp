@@ -11,9 +11,9 @@ namespace zanth {
 namespace {
 
 // The back arrow turned a quarter either way gives the standard up and down arrows.
-constexpr char32_t arrowBackGlyph = 59717;
-constexpr int rowHeight = 20;
-constexpr int buttonWidth = 30;
+constexpr char32_t searchArrowGlyph = 59717;
+constexpr int searchRowHeight = 20;
+constexpr int searchButtonWidth = 30;
 
 } // namespace
 
@@ -45,15 +45,15 @@ SearchNavigationNode::SearchNavigationNode(KitContext& kit, Settings settings, Q
 InkSurface* SearchNavigationNode::arrowButton(KitContext& kit, double turns,
                                               SearchNavigationNodeAction action) {
     auto* button = new InkSurface;
-    button->setFixedSize(buttonWidth, rowHeight);
+    button->setFixedSize(searchButtonWidth, searchRowHeight);
     Decoration shape;
     shape.circle = true;
     button->setDecoration(shape);
-    auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), arrowBackGlyph, m_settings.iconSize,
+    auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), searchArrowGlyph, m_settings.iconSize,
                                qcolor(kit.theme().colors().icon), button);
     icon->setTurns(turns);
     const int side = static_cast<int>(m_settings.iconSize);
-    icon->setGeometry((buttonWidth - side) / 2, (rowHeight - side) / 2, side, side);
+    icon->setGeometry((searchButtonWidth - side) / 2, (searchRowHeight - side) / 2, side, side);
     // A button without an action still takes the press, as the toolkit's does, and does nothing.
     auto onAction = m_settings.onAction;
     button->setOnTap([onAction, action] {

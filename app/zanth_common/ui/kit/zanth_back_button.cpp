@@ -10,7 +10,7 @@ namespace zanth {
 namespace {
 
 // The chevron of the standard icon set; the icon font holds the same picture here.
-constexpr char32_t chevronLeftGlyph = 59734;
+constexpr char32_t backChevronGlyph = 59734;
 
 } // namespace
 
@@ -25,7 +25,7 @@ ZanthBackButton::ZanthBackButton(KitContext& kit, Settings settings, QWidget* pa
         QColor colour = b.style.colour;
         if (!b.onTap)
             colour.setAlphaF(colour.alphaF() * 0.38f);
-        auto* chevron = new GlyphIcon(ZanthTheme::iconFamily(), chevronLeftGlyph, 24, colour);
+        auto* chevron = new GlyphIcon(ZanthTheme::iconFamily(), backChevronGlyph, 24, colour);
         chevron->setFixedSize(24, 24);
         b.leading = chevron;
     }

@@ -10,16 +10,16 @@ namespace zanth {
 
 namespace {
 
-constexpr double boxSide = 18;
-constexpr double cornerRadius = 6;
-constexpr double splashRadius = 20;
+constexpr double checkboxSide = 18;
+constexpr double checkboxCornerRadius = 6;
+constexpr double checkboxSplashRadius = 20;
 // The toolkit's colours for disabled and unselected controls, which the theme does not name.
-constexpr QRgb disabledLight = 0x61000000;
-constexpr QRgb disabledDark = 0x62FFFFFF;
-constexpr QRgb unselectedLight = 0x8A000000;
-constexpr QRgb unselectedDark = 0xB3FFFFFF;
+constexpr QRgb checkboxDisabledLight = 0x61000000;
+constexpr QRgb checkboxDisabledDark = 0x62FFFFFF;
+constexpr QRgb checkboxUnselectedLight = 0x8A000000;
+constexpr QRgb checkboxUnselectedDark = 0xB3FFFFFF;
 
-QColor blend(const QColor& from, const QColor& to, double t) {
+QColor checkboxBlend(const QColor& from, const QColor& to, double t) {
     auto mix = [t](double a, double b) { return a + (b - a) * t; };
     return QColor::fromRgbF(static_cast<float>(mix(from.redF(), to.redF())),
                             static_cast<float>(mix(from.greenF(), to.greenF())),
@@ -27,7 +27,7 @@ QColor blend(const QColor& from, const QColor& to, double t) {
                             static_cast<float>(mix(from.alphaF(), to.alphaF())));
 }
 
-QPointF along(QPointF a, QPointF b, double fraction) {
+QPointF checkboxAlong(QPointF a, QPointF b, double fraction) {
     return a + (b - a) * fraction;
 }
 
@@ -79,15 +79,15 @@ QColor ZanthCheckbox::activeColour() const {
         return QColor::fromRgba(withOpacity(outlineColour, 0.5));
     if (m_settings.onChanged)
         return qcolor(m_kit.theme().colors().brandGreen);
-    return QColor::fromRgba(m_kit.theme().isDark() ? disabledDark : disabledLight);
+    return QColor::fromRgba(m_kit.theme().isDark() ? checkboxDisabledDark : checkboxDisabledLight);
 }
 
 QColor ZanthCheckbox::inactiveColour() const {
     if (m_settings.isDisabled)
         return QColor::fromRgba(withOpacity(outlineColour, 0.5));
     if (!m_settings.onChanged)
-        return QColor::fromRgba(m_kit.theme().isDark() ? disabledDark : disabledLight);
-    return QColor::fromRgba(m_kit.theme().isDark() ? unselectedDark : unselectedLight);
+        return QColor::fromRgba(m_kit.theme().isDark() ? checkboxDisabledDark : checkboxDisabledLight);
+    return QColor::fromRgba(m_kit.theme().isDark() ? checkboxUnselectedDark : checkboxUnselectedLight);
 }
 
 QColor ZanthCheckbox::checkColour() const {
@@ -105,7 +105,7 @@ void ZanthCheckbox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
-    const QPointF origin = centre - QPointF(boxSide / 2, boxSide / 2);
+    const QPointF origin = centre - QPointF(checkboxSide / 2, checkboxSide / 2);
 
     if (m_settings.onChanged && (m_pressed || m_hovered)) {
         QColor reaction =
@@ -114,18 +114,19 @@ void ZanthCheckbox::paintEvent(QPaintEvent*) {
             reaction.setAlpha(31);
         p.setPen(Qt::NoPen);
         p.setBrush(reaction);
-        p.drawEllipse(centre, splashRadius, splashRadius);
+        p.drawEllipse(centre, checkboxSplashRadius, checkboxSplashRadius);
     }
 
     const double t = (m_run == Run::forward || m_run == Run::completed) ? m_position : 1.0 - m_position;
     const double tPrime = shownValue() ? t : 1.0 - t;
     const double inset = 1.0 - std::abs(tPrime - 0.5) * 2.0;
-    const QRectF outer(origin.x() + inset, origin.y() + inset, boxSide - 2 * inset, boxSide - 2 * inset);
+    const QRectF outer(origin.x() + inset, origin.y() + inset, checkboxSide - 2 * inset,
+                       checkboxSide - 2 * inset);
     QPainterPath shape;
     if (m_settings.shape == ZanthCheckboxShape::circle)
         shape.addEllipse(outer);
     else
-        shape.addRoundedRect(outer, cornerRadius, cornerRadius);
+        shape.addRoundedRect(outer, checkboxCornerRadius, checkboxCornerRadius);
 
     if (tPrime <= 0.5) {
         p.setBrush(Qt::NoBrush);
@@ -136,11 +137,12 @@ void ZanthCheckbox::paintEvent(QPaintEvent*) {
         if (m_settings.shape == ZanthCheckboxShape::circle)
             inner.addEllipse(in);
         else
-            inner.addRoundedRect(in, cornerRadius - 0.5, cornerRadius - 0.5);
+            inner.addRoundedRect(in, checkboxCornerRadius - 0.5, checkboxCornerRadius - 0.5);
         p.drawPath(inner);
         return;
     }
-    const QColor fill = tPrime >= 0.25 ? activeColour() : blend(inactiveColour(), activeColour(), tPrime * 4);
+    const QColor fill =
+        tPrime >= 0.25 ? activeColour() : checkboxBlend(inactiveColour(), activeColour(), tPrime * 4);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawPath(shape);
@@ -159,10 +161,10 @@ void ZanthCheckbox::paintEvent(QPaintEvent*) {
     const QPointF c = origin + QPointF(12.2, 7.3);
     QPainterPath mark(a);
     if (progress < 0.5) {
-        mark.lineTo(along(a, b, progress * 2));
+        mark.lineTo(checkboxAlong(a, b, progress * 2));
     } else {
         mark.lineTo(b);
-        mark.lineTo(along(b, c, (progress - 0.5) * 2));
+        mark.lineTo(checkboxAlong(b, c, (progress - 0.5) * 2));
     }
     p.drawPath(mark);
 }

@@ -12,16 +12,16 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb opaqueBlack = 0xFF000000;
+constexpr QRgb tileOpaqueBlack = 0xFF000000;
 
-void label(QWidget* widget, const std::optional<QString>& name) {
+void tileLabel(QWidget* widget, const std::optional<QString>& name) {
     if (!name)
         return;
     widget->setObjectName(*name);
     widget->setAccessibleName(*name);
 }
 
-GlyphIcon* arrow(KitContext& kit) {
+GlyphIcon* tileArrow(KitContext& kit) {
     return new GlyphIcon(ZanthTheme::iconFamily(), ZanthListTile::arrowGlyph, 16,
                          qcolor(kit.theme().colors().primaryText));
 }
@@ -65,7 +65,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
         const TextStyle style =
             m_settings.titleTextStyle.value_or(theme.text(TextRole::titleLarge).withSize(12));
         m_title = new TextView(*m_settings.title, style);
-        label(m_title, m_settings.semanticLabelTitle);
+        tileLabel(m_title, m_settings.semanticLabelTitle);
         column->addWidget(m_title);
         if (m_settings.value)
             column->addSpacing(m_settings.titleValueGap);
@@ -79,12 +79,12 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
             TextStyle style = theme.text(TextRole::bodyLarge).withSize(16);
             if (m_settings.valueTextStyle) {
                 style = *m_settings.valueTextStyle;
-                if (style.colour.rgba() == opaqueBlack && style.colour.spec() == QColor::Rgb)
+                if (style.colour.rgba() == tileOpaqueBlack && style.colour.spec() == QColor::Rgb)
                     style.colour = theme.text(TextRole::bodyLarge).colour;
             }
             m_value = new TextView(m_settings.value->trimmed(), style);
             m_value->setMaxLines(m_settings.valueMaxLines.value_or(0));
-            label(m_value, m_settings.semanticLabelValue);
+            tileLabel(m_value, m_settings.semanticLabelValue);
             line->addWidget(m_value, 1);
         }
         if (m_settings.afterValue) {
@@ -107,7 +107,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
             m_settings.subTitleStyle.value_or(theme.text(TextRole::titleLarge).withSize(12));
         m_subTitle = new TextView(*m_settings.subTitle, style);
         m_subTitle->setMaxLines(m_settings.subTitleMaxLines);
-        label(m_subTitle, m_settings.semanticLabelSubTitle);
+        tileLabel(m_subTitle, m_settings.semanticLabelSubTitle);
         column->addWidget(m_subTitle);
     }
     column->addStretch(1);
@@ -126,7 +126,7 @@ ZanthListTile* ZanthListTile::user(KitContext& kit, const ZanthUser& user, std::
     if (user.department)
         s.subTitle = user.department->name;
     TextStyle valueStyle = kit.theme().text(TextRole::bodyLarge).withSize(16).withWeight(400);
-    valueStyle.colour = QColor::fromRgba(opaqueBlack);
+    valueStyle.colour = QColor::fromRgba(tileOpaqueBlack);
     valueStyle.lineHeight = options.trailing ? 1.1 : 1.2;
     s.valueTextStyle = valueStyle;
     s.valueMaxLines = 2;
@@ -145,7 +145,7 @@ ZanthListTile* ZanthListTile::linkWithIconAndArrow(KitContext& kit, char32_t ico
     s.leading = new GlyphIcon(ZanthTheme::iconFamily(), icon, options.leadingIconSize,
                               qcolor(kit.theme().colors().icon));
     s.indentLeading = 16;
-    s.trailing = arrow(kit);
+    s.trailing = tileArrow(kit);
     s.title = std::move(options.title);
     s.titleTextStyle = std::move(options.titleTextStyle);
     s.value = std::move(options.value);
@@ -174,7 +174,7 @@ ZanthListTile* ZanthListTile::trailingCountWithArrow(KitContext& kit, int count,
         row->addWidget(number, 0, Qt::AlignVCenter);
     }
     row->addSpacing(8);
-    row->addWidget(arrow(kit), 0, Qt::AlignVCenter);
+    row->addWidget(tileArrow(kit), 0, Qt::AlignVCenter);
 
     Settings s;
     s.title = title;

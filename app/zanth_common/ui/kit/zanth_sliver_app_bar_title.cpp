@@ -13,8 +13,8 @@ namespace zanth {
 
 namespace {
 
-constexpr int centredHeight = 56;
-constexpr int centredRightGap = 56;
+constexpr int sliverCentredHeight = 56;
+constexpr int sliverCentredRightGap = 56;
 
 } // namespace
 
@@ -94,9 +94,9 @@ QSize ZanthSliverAppBarTitle::sizeHint() const {
     if (!m_centered)
         return m_child->sizeHint();
     const double screen = layout::windowWidth(this);
-    return QSize(std::isnan(screen) ? m_child->sizeHint().width() + centredRightGap
+    return QSize(std::isnan(screen) ? m_child->sizeHint().width() + sliverCentredRightGap
                                     : static_cast<int>(screen),
-                 centredHeight);
+                 sliverCentredHeight);
 }
 
 QSize ZanthSliverAppBarTitle::minimumSizeHint() const {
@@ -115,7 +115,7 @@ void ZanthSliverAppBarTitle::place() {
         m_child->setGeometry(rect());
         return;
     }
-    const QRect free = rect().adjusted(0, 0, -centredRightGap, 0);
+    const QRect free = rect().adjusted(0, 0, -sliverCentredRightGap, 0);
     QSize size = m_child->sizeHint().boundedTo(free.size());
     if (m_child->hasHeightForWidth())
         size.setHeight(std::min(free.height(), m_child->heightForWidth(size.width())));

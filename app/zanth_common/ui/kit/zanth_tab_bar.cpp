@@ -16,9 +16,9 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb counterOrange = 0xFFFF9900;
+constexpr QRgb tabCounterOrange = 0xFFFF9900;
 
-void label(QWidget* widget, const std::optional<QString>& name) {
+void tabLabel(QWidget* widget, const std::optional<QString>& name) {
     if (!name)
         return;
     widget->setObjectName(*name);
@@ -26,9 +26,9 @@ void label(QWidget* widget, const std::optional<QString>& name) {
 }
 
 // The orange pill of a tab's counter.
-class CounterPill : public QWidget {
+class TabCounterPill : public QWidget {
 public:
-    explicit CounterPill(TextView* text) {
+    explicit TabCounterPill(TextView* text) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         text->setParent(this);
         text->setAlignment(Qt::AlignHCenter);
@@ -42,7 +42,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         Decoration pill;
-        pill.fill = QColor::fromRgba(counterOrange);
+        pill.fill = QColor::fromRgba(tabCounterOrange);
         pill.radii = CornerRadii::all(16);
         decoration::paint(p, QRectF(rect()), pill);
     }
@@ -97,7 +97,7 @@ ZanthTabBar::ZanthTabBar(KitContext& kit, Settings settings, QWidget* parent)
             style.colour = qcolor(theme.colors().hintText);
         tab.title = new TextView(m_settings.titles[i], style);
         tab.title->setSoftWrap(false);
-        label(tab.title, m_settings.titleSemanticLabel);
+        tabLabel(tab.title, m_settings.titleSemanticLabel);
         inner->addWidget(tab.title, 0, Qt::AlignTop);
         if (i < m_settings.counters.size() && m_settings.counters[i] != QLatin1String("0")) {
             inner->addSpacing(8);
@@ -105,8 +105,8 @@ ZanthTabBar::ZanthTabBar(KitContext& kit, Settings settings, QWidget* parent)
             counterStyle.colour = qcolor(theme.colors().white);
             tab.counter = new TextView(m_settings.counters[i], counterStyle);
             tab.counter->setSoftWrap(false);
-            label(tab.counter, m_settings.counterSemanticLabel);
-            inner->addWidget(new CounterPill(tab.counter), 0, Qt::AlignTop);
+            tabLabel(tab.counter, m_settings.counterSemanticLabel);
+            inner->addWidget(new TabCounterPill(tab.counter), 0, Qt::AlignTop);
         }
         tab.surface->setFixedHeight(m_settings.tabHeight + indicatorWeight);
         const auto onTap = m_settings.onTap;
