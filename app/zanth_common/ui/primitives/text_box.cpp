@@ -168,7 +168,10 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
     if (layout->lineCount > 0) {
         const QTextLine last = layout->body.lineAt(layout->lineCount - 1);
         const int end = last.textStart() + last.textLength();
-        layout->truncated = end < text.size();
+        // Without soft wrap a paragraph stays on its line and is cut where it overflows.
+        const bool overflows =
+            !m_softWrap && std::isfinite(width) && last.naturalTextWidth() > lineWidth + 0.01;
+        layout->truncated = end < text.size() || overflows;
         if (layout->truncated && m_ellipsis) {
             // The rest of the paragraph from the last line's start, cut at a grapheme boundary so
             // that the ellipsis fits: a joined emoji or a letter with its marks stays whole.

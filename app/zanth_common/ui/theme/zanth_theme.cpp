@@ -30,6 +30,8 @@ ThemeColors themeColorsFor(const AppTheme& app) {
     c.shimmerBase = pick(0xFFD8D8D8, 0x26C9CACC);
     c.shimmerHighlight = pick(0xFFF5F5F5, 0xFF585757);
     c.progressTrack = pick(0x1F000000, 0x3DFFFFFF);
+    c.disabledIcon = pick(0x61000000, 0x62FFFFFF);
+    c.switchTrackOff = pick(0x28787880, 0x3D787880);
     c.barrier = pick(0x8A000000, withOpacity(0xFF7D7E7F, 0.6));
     c.orangeBackground = pick(0xFFFDF1E5, withOpacity(0xFFFF881B, 0.12));
     c.appBarShadow = pick(0x11000000, 0x4C000000);

@@ -65,6 +65,13 @@ struct ThemeColors {
     Argb progressTrack = 0; // 0x1F000000 / 0x3DFFFFFF
     Argb pollTrack = 0xFFEBEDF0;
     Argb coloredCircle = 0xFF585757;
+    Argb deepGreen = 0xFF248341;           // the activity indicator's dark ticks
+    Argb accentGradientStart = 0xFF219653; // round gradient buttons, left to right
+    Argb accentGradientEnd = 0xFF7DC15D;
+    Argb ratingStar = 0xFFFFCB05;
+    Argb nearBlack = 0xFF1C1C1C; // enabled stepper chevrons, in both
+    Argb switchTrackOff = 0;     // the iOS-style switch's track when off
+    Argb disabledIcon = 0;       // the toolkit's disabled colour: black / white at 38 %
 
     Argb barrier = 0;          // behind dialogs: 0x8A000000 / 0xFF7D7E7F at 60 %
     Argb orangeBackground = 0; // 0xFFFDF1E5 / 0xFFFF881B at 12 %

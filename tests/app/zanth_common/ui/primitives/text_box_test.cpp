@@ -62,6 +62,14 @@ TEST_F(TextBoxTest, LinesStopAtTheLimitWithAnEllipsisOnTheLast) {
     EXPECT_FALSE(fits.isTruncated(300));
     EXPECT_EQ(fits.shownText(300), QStringLiteral("коротко"));
     EXPECT_EQ(fits.lineCount(300), 1);
+
+    // Without soft wrap the one line is cut where it overflows.
+    TextBox oneLine = box(QStringLiteral("раздел с очень длинным названием"), 1);
+    oneLine.setSoftWrap(false);
+    EXPECT_TRUE(oneLine.isTruncated(100));
+    EXPECT_TRUE(oneLine.shownText(100).endsWith(QChar(0x2026)));
+    EXPECT_LE(oneLine.sizeForWidth(100).width(), 100);
+    EXPECT_FALSE(oneLine.isTruncated(600));
 }
 
 TEST_F(TextBoxTest, UnbrokenTextAndJoinedEmojiAreCutBetweenClusters) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kit_context.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace zanth {
+
+class InkSurface;
+class TextView;
+class ZanthIconButton;
+
+// A filter chip: green with white text when selected. With a remove callback a small white cross
+// follows the label (filters show it on selected chips only).
+class ZanthChip : public QWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        QString label;
+        bool selected = false;
+        std::function<void()> onTap;
+        std::function<void()> onRemove;
+    };
+
+    ZanthChip(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+
+    InkSurface* surface() const { return m_surface; }
+    TextView* label() const { return m_label; }
+    // Null without a remove callback.
+    ZanthIconButton* removeButton() const { return m_remove; }
+
+private:
+    void applyColours();
+
+    KitContext& m_kit;
+    Settings m_settings;
+    InkSurface* m_surface = nullptr;
+    TextView* m_label = nullptr;
+    ZanthIconButton* m_remove = nullptr;
+};
+
+} // namespace zanth
