@@ -3,10 +3,14 @@
 #include "gallery.h"
 
 #include "zanth_common/ui/kit/animated_app_bar.h"
+#include "zanth_common/ui/kit/app_bar_central_notifications.h"
 #include "zanth_common/ui/kit/search_navigation_node.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_back_button.h"
 #include "zanth_common/ui/kit/zanth_header_delegate.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_sliver_app_bar_title.h"
+#include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QVBoxLayout>
@@ -47,6 +51,50 @@ QWidget* animatedBar(KitContext& kit, double current) {
 
 const gallery::Registration appBarsGallery("app_bars", [] {
     QList<gallery::Element> elements;
+    elements.push_back(
+        {"zanth_app_bar",
+         {
+             {"title and back arrow",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthAppBar::Settings s;
+                  s.title = QStringLiteral("Заявки");
+                  return onPage(new zanth::ZanthAppBar(kit, s), 24);
+              },
+              360},
+             {"second line, bell action",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthAppBar::Settings s;
+                  s.title = QStringLiteral("Очень длинное название чата для проверки");
+                  s.secondTitleLine =
+                      new zanth::TextView(QStringLiteral("12 участников"),
+                                          kit.theme().text(zanth::TextRole::bodySmall).withSize(12));
+                  s.actions = {new zanth::AppBarCentralNotifications(kit)};
+                  return onPage(new zanth::ZanthAppBar(kit, s), 24);
+              },
+              360},
+             {"no back arrow, tab bar below (104)",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthAppBar::Settings s;
+                  s.title = QStringLiteral("Контакты");
+                  s.hideBackButton = true;
+                  zanth::ZanthTabBar::Settings t;
+                  t.titles = {QStringLiteral("Все"), QStringLiteral("Избранные"), QStringLiteral("Отделы")};
+                  t.tabHeight = 32;
+                  s.bottom = new zanth::ZanthTabBar(kit, t);
+                  return onPage(new zanth::ZanthAppBar(kit, s), 24);
+              },
+              360},
+             {"shadow off, own colours",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthAppBar::Settings s;
+                  s.title = QStringLiteral("Профиль");
+                  s.shadow = false;
+                  s.background = QColor(0xFF42AB44);
+                  s.foreground = Qt::white;
+                  return onPage(new zanth::ZanthAppBar(kit, s), 24);
+              },
+              360},
+         }});
     elements.push_back({"search_navigation_node",
                         {
                             {"1 of 5",

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/kit/zanth_draft.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_empty_section.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/kit/zanth_section.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
@@ -128,6 +129,30 @@ const gallery::Registration sectionsGallery("sections", [] {
               },
               sectionWidth},
          }});
+    elements.push_back({"zanth_retry_view",
+                        {
+                            {"error and button",
+                             [](KitContext& kit) -> QWidget* {
+                                 zanth::ZanthRetryView::Settings s;
+                                 s.errorText = QStringLiteral("Не удалось загрузить данные");
+                                 s.onRetry = [] {};
+                                 return new zanth::ZanthRetryView(kit, s);
+                             }},
+                            {"error and icon",
+                             [](KitContext& kit) -> QWidget* {
+                                 zanth::ZanthRetryView::Settings s;
+                                 s.errorText = QStringLiteral("Ошибка сети");
+                                 s.onRetry = [] {};
+                                 s.buttonType = zanth::ZanthRetryViewButtonType::icon;
+                                 return new zanth::ZanthRetryView(kit, s);
+                             }},
+                            {"no callback: error only",
+                             [](KitContext& kit) -> QWidget* {
+                                 zanth::ZanthRetryView::Settings s;
+                                 s.errorText = QStringLiteral("Ошибка сети");
+                                 return new zanth::ZanthRetryView(kit, s);
+                             }},
+                        }});
     elements.push_back(
         {"zanth_draft",
          {

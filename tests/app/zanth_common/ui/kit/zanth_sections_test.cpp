@@ -5,7 +5,9 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_empty_section.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_keyboard_visibility.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/kit/zanth_section.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
@@ -126,6 +128,35 @@ TEST_F(SectionsTest, KeyboardShrinksOnlyTheLargePicture) {
     insets->setBottomInset(0);
     clock.advanceBy(250ms);
     EXPECT_EQ(large.picture()->size(), QSize(182, 203));
+}
+
+TEST_F(SectionsTest, RetryViewShowsTheButtonOnlyWithACallback) {
+    ZanthRetryView empty(kit, {});
+    EXPECT_EQ(empty.errorView(), nullptr);
+    EXPECT_EQ(empty.retryButton(), nullptr);
+    ZanthRetryView::Settings s;
+    s.errorText = QStringLiteral("Не удалось загрузить");
+    ZanthRetryView textOnly(kit, s);
+    ASSERT_NE(textOnly.errorView(), nullptr);
+    EXPECT_EQ(textOnly.errorView()->style().colour.rgba(), 0xE9FF3131u);
+    EXPECT_EQ(textOnly.retryButton(), nullptr);
+
+    int retries = 0;
+    s.onRetry = [&] { ++retries; };
+    ZanthRetryView button(kit, s);
+    auto* action = qobject_cast<ZanthActionButton*>(button.retryButton());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->settings().text, QStringLiteral("Повторить"));
+    EXPECT_EQ(action->settings().type, ZanthActionButtonType::outlined);
+    EXPECT_EQ(action->settings().height, 36);
+    s.buttonType = ZanthRetryViewButtonType::icon;
+    ZanthRetryView icon(kit, s);
+    icon.show();
+    auto* iconButton = qobject_cast<ZanthIconButton*>(icon.retryButton());
+    ASSERT_NE(iconButton, nullptr);
+    EXPECT_EQ(iconButton->settings().icon, ZanthRetryView::retryGlyph);
+    QTest::mouseClick(iconButton->surface(), Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
 }
 
 } // namespace
