@@ -70,6 +70,12 @@ cat > "$tmp" <<JSON
   "package": {"name": "$package"},
   "basePhoneNumber": "70000000000",
   "marketPlaceLogin": "pix-demo5",
+  "portals": {
+    "intranet": "$origin/portal",
+    "learning": "$origin/learning",
+    "serviceDesk": "$origin/servicedesk",
+    "insurerAccount": "$origin/insurer"
+  },
   "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"}
 }
 JSON

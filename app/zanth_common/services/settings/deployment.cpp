@@ -65,6 +65,11 @@ const std::vector<KnownValue>& knownValues() {
         {{"apps", "vesk", "packageId"}},
         {{"package", "name"}},
         {{"marketPlaceLogin"}, false, false, true},
+        // The fixed intranet and insurer links; without them the links show and copy an empty address.
+        {{"portals", "intranet"}, false, false, true},
+        {{"portals", "learning"}, false, false, true},
+        {{"portals", "serviceDesk"}, false, false, true},
+        {{"portals", "insurerAccount"}, false, false, true},
         {{"basePhoneNumber"}, false, false, false, true},
         {{"network", "transferTimeoutMs"}, false, false, true},
     };

@@ -1,0 +1,79 @@
+#include "zanth_empty_section.h"
+
+#include "zanth_action_button.h"
+#include "zanth_common/ui/primitives/text_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zanth {
+
+ZanthEmptySection::ZanthEmptySection(KitContext& kit, Settings settings, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
+    const ZanthTheme& theme = kit.theme();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    if (!m_settings.withAddButton) {
+        outer->setContentsMargins(0, 32, 0, 32);
+        TextStyle style = theme.text(TextRole::titleLarge).withLetterSpacing(2);
+        m_title = new TextView(m_settings.title, style);
+        m_title->setUpperCase(true);
+        m_title->setAlignment(Qt::AlignHCenter);
+        outer->addWidget(m_title);
+        return;
+    }
+    outer->setContentsMargins(24, 8, 24, 0);
+    m_card = new QWidget;
+    m_card->setFixedHeight(68);
+    outer->addWidget(m_card);
+    auto* row = new QHBoxLayout(m_card);
+    row->setContentsMargins(12, 14, 12, 14);
+    row->setSpacing(0);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    TextStyle titleStyle = theme.text(TextRole::bodyLarge);
+    titleStyle.colour = theme.isDark() ? titleStyle.colour : qcolor(theme.colors().strongText);
+    m_title = new TextView(m_settings.title, titleStyle);
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_title->setMaxLines(1);
+    texts->addWidget(m_title);
+    texts->addSpacing(4);
+    TextStyle descriptionStyle =
+        theme.text(TextRole::titleMedium).withWeight(400).withLineHeight(1.3333333333333333);
+    descriptionStyle.colour = QColor::fromRgba(theme.pick(0xFF7D7E7F, 0xFFBDBDBD));
+    m_description = new TextView(m_settings.description, descriptionStyle);
+    m_description->setAlignment(Qt::AlignHCenter);
+    m_description->setMaxLines(1);
+    texts->addWidget(m_description);
+    row->addLayout(texts, 2);
+    row->addSpacing(8);
+    ZanthActionButton::Settings add;
+    add.text = QStringLiteral("Добавить");
+    add.onTap = m_settings.onAdd;
+    add.height = 28;
+    add.verticalPadding = 0;
+    add.minWidth = 0;
+    TextStyle addStyle = theme.text(TextRole::titleSmall).withSize(12).withLineHeight(1.3333333333333333);
+    addStyle.colour = qcolor(theme.colors().white);
+    add.textStyle = addStyle;
+    m_add = new ZanthActionButton(kit, add);
+    m_add->setObjectName(QStringLiteral("emptySectionAdd"));
+    m_add->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(m_add, 1, Qt::AlignVCenter);
+}
+
+void ZanthEmptySection::paintEvent(QPaintEvent*) {
+    if (!m_card)
+        return;
+    QPainter p(this);
+    Decoration card;
+    card.fill = m_settings.background.value_or(qcolor(m_kit.theme().colors().background));
+    card.radii = CornerRadii::all(12);
+    decoration::paint(p, QRectF(m_card->geometry()), card);
+}
+
+} // namespace zanth

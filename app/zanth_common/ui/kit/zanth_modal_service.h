@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zanth {
+
+// The sheets kit elements open. The dialogs layer implements it and hands it to the kit hooks;
+// until then the elements that need it do nothing.
+class ZanthModalService {
+public:
+    virtual ~ZanthModalService() = default;
+
+    // The sheet with a title, a description, the address and a button that copies the address.
+    virtual void showModalBottomSheetCopyToClipboard(QWidget* context, const QString& description,
+                                                     const QString& url, const QString& title) = 0;
+};
+
+} // namespace zanth

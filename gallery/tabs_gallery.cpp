@@ -1,0 +1,74 @@
+// Tabs and the bottom navigation.
+
+#include "gallery.h"
+
+#include "zanth_common/stores/interfaces/tab_controller.h"
+#include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
+#include "zanth_common/ui/kit/zanth_tab_bar.h"
+
+namespace {
+
+using zanth::KitContext;
+
+QWidget* tabBar(KitContext& kit, QStringList titles, int selected, QStringList counters = {}) {
+    auto* controller = new zanth::TabController(static_cast<int>(titles.size()), selected);
+    zanth::ZanthTabBar::Settings s;
+    s.titles = std::move(titles);
+    s.selectedIndex = selected;
+    s.controller = controller;
+    s.counters = std::move(counters);
+    s.tabHeight = 32;
+    s.padding = QMargins(12, 0, 12, 0);
+    s.background = zanth::qcolor(kit.theme().colors().background);
+    auto* bar = new zanth::ZanthTabBar(kit, s);
+    controller->setParent(bar);
+    return bar;
+}
+
+QWidget* bottomBar(KitContext& kit, int selected) {
+    zanth::CustomBottomNavigationBar::Settings s;
+    s.selectedIndex = selected;
+    s.onTap = [](int) {};
+    s.items = {{QStringLiteral("Главный"), 59408},
+               {QStringLiteral("Все идеи"), 59407},
+               {QStringLiteral("Мои идеи"), 59404},
+               {QStringLiteral("Профиль"), 59421}};
+    return new zanth::CustomBottomNavigationBar(kit, s);
+}
+
+const gallery::Registration tabsGallery("tabs", [] {
+    QList<gallery::Element> elements;
+    elements.push_back(
+        {"zanth_tab_bar",
+         {
+             {"three tabs, second selected",
+              [](KitContext& kit) {
+                  return tabBar(
+                      kit, {QStringLiteral("Все"), QStringLiteral("Избранные"), QStringLiteral("Отделы")}, 1);
+              },
+              360},
+             {"counters \"0\" and \"3\"",
+              [](KitContext& kit) {
+                  return tabBar(kit, {QStringLiteral("Входящие"), QStringLiteral("Задачи")}, 0,
+                                {QStringLiteral("0"), QStringLiteral("3")});
+              },
+              360},
+             {"more tabs than fit: scrolls",
+              [](KitContext& kit) {
+                  return tabBar(kit,
+                                {QStringLiteral("Участники"), QStringLiteral("Медиа"),
+                                 QStringLiteral("Файлы"), QStringLiteral("Ссылки"),
+                                 QStringLiteral("Голосовые")},
+                                0);
+              },
+              300},
+         }});
+    elements.push_back({"custom_bottom_navigation_bar",
+                        {
+                            {"first selected", [](KitContext& kit) { return bottomBar(kit, 0); }, 360},
+                            {"third selected", [](KitContext& kit) { return bottomBar(kit, 2); }, 360},
+                        }});
+    return elements;
+});
+
+} // namespace

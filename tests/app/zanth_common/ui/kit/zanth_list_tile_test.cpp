@@ -1,0 +1,303 @@
+#include "support/ui/manual_animation_driver.h"
+#include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/ui/kit/avatar.h"
+#include "zanth_common/ui/kit/list_item_spacer_wrapper.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_pointed_list_item.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/app_fonts.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace zanth;
+
+namespace {
+
+class ListTileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerAppFonts(); }
+
+    static void show(QWidget& w, int width = 360) {
+        w.resize(width, w.heightForWidth(width) > 0 ? w.heightForWidth(width) : w.sizeHint().height());
+        w.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The colour of the strongest ink inside the rectangle: the farthest from the background.
+    static QColor inkIn(const QImage& image, const QRect& area, QRgb background) {
+        QRgb best = background;
+        int bestDistance = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                const int d = std::abs(qRed(p) - qRed(background)) +
+                              std::abs(qGreen(p) - qGreen(background)) +
+                              std::abs(qBlue(p) - qBlue(background));
+                if (d > bestDistance) {
+                    bestDistance = d;
+                    best = p;
+                }
+            }
+        return QColor::fromRgb(best);
+    }
+
+    KitContext kit;
+};
+
+TEST_F(ListTileTest, ShowsTheValueTrimmedAndCarriesTheRowLabel) {
+    ZanthListTile::Settings s;
+    s.value = QStringLiteral("  Аб  ");
+    ZanthListTile tile(kit, s);
+    show(tile);
+    ASSERT_NE(tile.valueView(), nullptr);
+    EXPECT_EQ(tile.valueView()->text(), QStringLiteral("Аб"));
+    EXPECT_EQ(tile.valueView()->shownText(), QStringLiteral("Аб"));
+    EXPECT_EQ(tile.objectName(), QStringLiteral("@idRow"));
+    EXPECT_EQ(tile.accessibleName(), QStringLiteral("@idRow"));
+
+    // Nothing at all still lays out, padding only, and keeps the label.
+    ZanthListTile empty(kit, {});
+    show(empty);
+    EXPECT_EQ(empty.height(), 24);
+    EXPECT_EQ(empty.objectName(), QStringLiteral("@idRow"));
+    EXPECT_EQ(empty.valueView(), nullptr);
+}
+
+TEST_F(ListTileTest, OpaqueBlackValueIsDrawnInTheBodyColourAnyOtherColourAsGiven) {
+    // In the dark theme the body colour is white, so the rule shows.
+    kit.setBrightness(Brightness::dark);
+    const QRgb background = 0xFF363636;
+    struct Case {
+        QRgb given;
+        QRgb drawn;
+    };
+    for (const Case& c : {Case{0xFF000000, 0xFFFFFFFF}, Case{0xFF000001, 0xFF000001}}) {
+        SCOPED_TRACE(QString::number(c.given, 16).toStdString());
+        ZanthListTile::Settings s;
+        s.value = QStringLiteral("Ш");
+        TextStyle style = kit.theme().text(TextRole::bodyLarge).withSize(40);
+        style.colour = QColor::fromRgba(c.given);
+        s.valueTextStyle = style;
+        s.bgColor = QColor::fromRgba(background);
+        ZanthListTile tile(kit, s);
+        show(tile);
+        EXPECT_EQ(tile.valueView()->style().colour.rgba(), c.drawn);
+        const QImage image = tile.grab().toImage();
+        const QRect valueRect = tile.valueView()->geometry();
+        const QColor ink = inkIn(image, valueRect, background);
+        EXPECT_NEAR(ink.red(), qRed(c.drawn), 8);
+        EXPECT_NEAR(ink.blue(), qBlue(c.drawn), 8);
+    }
+}
+
+TEST_F(ListTileTest, GapsAppearOnlyBetweenPartsThatAreThere) {
+    auto heightOf = [this](ZanthListTile::Settings s) {
+        s.padding = {};
+        ZanthListTile tile(kit, s);
+        show(tile);
+        return tile.height();
+    };
+    ZanthListTile::Settings title;
+    title.title = QStringLiteral("Заголовок");
+    ZanthListTile::Settings value;
+    value.value = QStringLiteral("Значение");
+    ZanthListTile::Settings both = title;
+    both.value = value.value;
+    const int titleOnly = heightOf(title);
+    const int valueOnly = heightOf(value);
+    EXPECT_EQ(heightOf(both), titleOnly + 4 + valueOnly);
+    both.titleValueGap = 12;
+    EXPECT_EQ(heightOf(both), titleOnly + 12 + valueOnly);
+
+    // A subtitle widget replaces the subtitle text; 4 px separate it from the value.
+    ZanthListTile::Settings sub = value;
+    sub.subTitle = QStringLiteral("Текст");
+    auto* widget = new QWidget;
+    widget->setFixedHeight(10);
+    sub.subTitleWidget = widget;
+    sub.padding = {};
+    ZanthListTile tile(kit, sub);
+    show(tile);
+    EXPECT_EQ(tile.subTitleView(), nullptr);
+    EXPECT_EQ(tile.subTitleWidget(), widget);
+    EXPECT_EQ(tile.height(), valueOnly + 4 + 10);
+}
+
+TEST_F(ListTileTest, ReactsToTapsOnlyWithACallback) {
+    int taps = 0;
+    ZanthListTile::Settings s;
+    s.value = QStringLiteral("Строка");
+    s.onTap = [&] { ++taps; };
+    ZanthListTile tappable(kit, s);
+    show(tappable);
+    QTest::mouseClick(tappable.valueView(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    s.onTap = nullptr;
+    ZanthListTile still(kit, s);
+    show(still);
+    EXPECT_FALSE(still.isInteractive());
+    QTest::mouseClick(&still, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ListTileTest, UserRowShowsAvatarJobNameAndUnit) {
+    ZanthUser user(QStringLiteral("g1"));
+    user.surname = QStringLiteral("Петрова");
+    user.name = QStringLiteral("Анна");
+    user.role = QStringLiteral("Аналитик");
+    user.department = Department{QStringLiteral("d1"), QStringLiteral("Отдел")};
+    kit.setBrightness(Brightness::dark);
+    int taps = 0;
+    std::unique_ptr<ZanthListTile> tile(ZanthListTile::user(kit, user, [&] { ++taps; }));
+    show(*tile);
+    auto* avatar = qobject_cast<Avatar*>(tile->leading());
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->settings().size, 40);
+    EXPECT_EQ(avatar->initialsFontSize(), 14);
+    EXPECT_EQ(tile->titleView()->text(), QStringLiteral("Аналитик"));
+    EXPECT_EQ(tile->valueView()->text(), QStringLiteral("Петрова Анна"));
+    EXPECT_EQ(tile->subTitleView()->text(), QStringLiteral("Отдел"));
+    // Black by the variant, so the body colour of the theme.
+    EXPECT_EQ(tile->valueView()->style().colour, QColor(Qt::white));
+    EXPECT_DOUBLE_EQ(tile->valueView()->style().lineHeight, 1.2);
+    QTest::mouseClick(tile.get(), Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ListTileTest, CountWithArrowShowsTheCountOnlyAboveZero) {
+    for (int count : {0, 12}) {
+        std::unique_ptr<ZanthListTile> tile(ZanthListTile::trailingCountWithArrow(
+            kit, count, kit.theme().text(TextRole::bodyLarge), [] {}, QStringLiteral("Заявки")));
+        show(*tile);
+        auto* number = tile->trailing()->findChild<TextView*>(QStringLiteral("count"));
+        if (count == 0) {
+            EXPECT_EQ(number, nullptr);
+        } else {
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(number->text(), QStringLiteral("12"));
+        }
+        EXPECT_EQ(tile->valueView(), nullptr);
+        EXPECT_EQ(tile->titleView()->text(), QStringLiteral("Заявки"));
+    }
+}
+
+TEST_F(ListTileTest, CheckboxRowSendsBoxTogglesAndRowTapsApart) {
+    QList<bool> changes;
+    int taps = 0;
+    ZanthListTile::CheckboxOptions o;
+    o.semanticLabelCheckbox = QStringLiteral("@idCheck");
+    std::unique_ptr<ZanthListTile> tile(ZanthListTile::checkbox(
+        kit, true, [&](bool v) { changes << v; }, [&] { ++taps; }, {24, 12, 24, 12}, QStringLiteral("Пункт"),
+        o));
+    show(*tile);
+    auto* box = tile->findChild<ZanthCheckbox*>(QStringLiteral("@idCheck"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(changes, QList<bool>{false});
+    EXPECT_EQ(taps, 0);
+    QTest::mouseClick(tile->valueView(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(changes.size(), 1);
+    // The tile keeps no state: the box still shows what the owner passed.
+    EXPECT_TRUE(box->shownValue());
+}
+
+TEST_F(ListTileTest, SpacerWrapperSpacesAllButTheLastChild) {
+    auto make = [](int n) {
+        QList<QWidget*> children;
+        for (int i = 0; i < n; ++i) {
+            auto* w = new QWidget;
+            w->setFixedSize(20, 10);
+            children << w;
+        }
+        return children;
+    };
+    ListItemSpacerWrapper one(8, make(1));
+    ListItemSpacerWrapper three(8, make(3));
+    EXPECT_EQ(one.sizeHint().height(), 10);
+    EXPECT_EQ(three.sizeHint().height(), 3 * 10 + 2 * 8);
+}
+
+TEST_F(ListTileTest, PointedLinkRunsItsCallbackOnlyWhenGiven) {
+    int taps = 0;
+    ZanthPointedLinkListItem link(kit, QStringLiteral("ссылка"), [&] { ++taps; });
+    show(link);
+    EXPECT_EQ(link.textView()->style().colour, QColor(0xFF42AB44));
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(40, 8));
+    EXPECT_EQ(taps, 1);
+    ZanthPointedLinkListItem inert(kit, QStringLiteral("ссылка"), nullptr);
+    EXPECT_FALSE(inert.isTappable());
+}
+
+class CheckboxTest : public ListTileTest {
+protected:
+    QImage shot(ZanthCheckbox& box) {
+        box.resize(box.sizeHint());
+        box.show();
+        QCoreApplication::processEvents();
+        return box.grab().toImage();
+    }
+};
+
+TEST_F(CheckboxTest, LooksOfTheStates) {
+    for (Brightness b : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(b);
+        ZanthCheckbox::Settings s;
+        s.onChanged = [](bool) {};
+        s.tapTargetSize = CheckboxTapTarget::padded;
+        ZanthCheckbox off(kit, s);
+        QImage image = shot(off);
+        EXPECT_EQ(image.size(), QSize(48, 48));
+        // Unchecked: the grey outline at the box's left edge, nothing in the middle.
+        EXPECT_EQ(image.pixelColor(15, 24).rgb(), QColor(0xFFBDBDBD).rgb());
+        EXPECT_EQ(image.pixel(18, 20), image.pixel(24, 7)); // inside as outside
+
+        s.value = true;
+        ZanthCheckbox on(kit, s);
+        image = shot(on);
+        EXPECT_EQ(image.pixelColor(17, 17).rgb(), QColor(0xFF42AB44).rgb());
+        EXPECT_EQ(image.pixelColor(23, 26), QColor(Qt::white)); // on the check's stroke at its corner
+
+        // Disabled: grey at half strength, no mark, whatever the value.
+        s.value = false;
+        s.isDisabled = true;
+        ZanthCheckbox disabled(kit, s);
+        image = shot(disabled);
+        EXPECT_TRUE(disabled.shownValue());
+        EXPECT_EQ(disabled.activeColour().rgba(), 0x80BDBDBD);
+        EXPECT_NE(image.pixel(17, 17), image.pixel(24, 7));
+        EXPECT_EQ(image.pixel(23, 26), image.pixel(17, 17));
+    }
+}
+
+TEST_F(CheckboxTest, WithoutCallbackItIgnoresTapsAndFillsWithTheDisabledColour) {
+    ZanthCheckbox::Settings s;
+    s.value = true;
+    s.tapTargetSize = CheckboxTapTarget::shrinkWrap;
+    ZanthCheckbox box(kit, s);
+    EXPECT_EQ(box.sizeHint(), QSize(20, 20));
+    EXPECT_NE(box.activeColour(), QColor(0xFF42AB44));
+    QTest::mouseClick(&box, Qt::LeftButton); // nothing to call, nothing breaks
+}
+
+TEST_F(CheckboxTest, TapReportsTheOppositeAndANewValueAnimates) {
+    testsupport::ManualAnimationDriver clock;
+    QList<bool> reported;
+    ZanthCheckbox::Settings s;
+    s.onChanged = [&](bool v) { reported << v; };
+    ZanthCheckbox box(kit, s);
+    shot(box);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    EXPECT_EQ(reported, QList<bool>{true});
+    EXPECT_FALSE(box.shownValue());
+    box.setValue(true);
+    EXPECT_TRUE(box.isAnimating());
+    clock.advanceBy(250ms);
+    EXPECT_FALSE(box.isAnimating());
+    EXPECT_EQ(shot(box).pixelColor(17, 17).rgb(), QColor(0xFF42AB44).rgb());
+}
+
+} // namespace

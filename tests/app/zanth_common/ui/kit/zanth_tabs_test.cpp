@@ -1,0 +1,93 @@
+#include "zanth_common/stores/interfaces/tab_controller.h"
+#include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
+#include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/app_fonts.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+
+namespace {
+
+class TabsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerAppFonts(); }
+    KitContext kit;
+};
+
+TEST_F(TabsTest, SelectedLookFollowsTheSelectedIndexNotTheController) {
+    TabController controller(3, 0);
+    ZanthTabBar::Settings s;
+    s.titles = {QStringLiteral("Все"), QStringLiteral("Избранные"), QStringLiteral("Отделы")};
+    s.selectedIndex = 1;
+    s.controller = &controller;
+    s.titleSemanticLabel = QStringLiteral("@idTabTitle");
+    for (Brightness b : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(b);
+        ZanthTabBar bar(kit, s);
+        const QColor selected = kit.theme().text(TextRole::bodyLarge).colour;
+        const QColor grey = QColor::fromRgba(b == Brightness::light ? 0xFF969696 : 0xFFF5F5F5);
+        EXPECT_EQ(bar.title(0)->style().colour, grey);
+        EXPECT_EQ(bar.title(1)->style().colour, selected);
+        EXPECT_EQ(bar.title(2)->style().colour, grey);
+        EXPECT_EQ(bar.findChildren<TextView*>(QStringLiteral("@idTabTitle")).size(), 3);
+    }
+}
+
+TEST_F(TabsTest, CounterPillOnlyForACounterOtherThanZero) {
+    ZanthTabBar::Settings s;
+    s.titles = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")};
+    s.counters = {QStringLiteral("0"), QStringLiteral("3")};
+    ZanthTabBar bar(kit, s);
+    EXPECT_EQ(bar.counter(0), nullptr);
+    ASSERT_NE(bar.counter(1), nullptr);
+    EXPECT_EQ(bar.counter(1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(bar.counter(1)->parentWidget()->height(), 18);
+    EXPECT_GE(bar.counter(1)->parentWidget()->width(), 24);
+    EXPECT_EQ(bar.counter(2), nullptr);
+}
+
+TEST_F(TabsTest, TapReportsTheIndexAndMovesTheController) {
+    kit.setOptimizedGraphics(true); // the indicator jumps
+    TabController controller(3, 0);
+    QList<int> taps;
+    ZanthTabBar::Settings s;
+    s.titles = {QStringLiteral("Один"), QStringLiteral("Два"), QStringLiteral("Три")};
+    s.controller = &controller;
+    s.onTap = [&](int i) { taps << i; };
+    ZanthTabBar bar(kit, s);
+    bar.resize(400, bar.sizeHint().height());
+    bar.show();
+    QCoreApplication::processEvents();
+    const QRectF before = bar.indicatorRect();
+    QTest::mouseClick(bar.tab(2), Qt::LeftButton);
+    EXPECT_EQ(taps, QList<int>{2});
+    EXPECT_EQ(controller.index(), 2);
+    const QRectF after = bar.indicatorRect();
+    EXPECT_GT(after.left(), before.left());
+    // As wide as the label, under it.
+    EXPECT_NEAR(after.width(), bar.title(2)->width(), 1);
+    EXPECT_EQ(after.height(), ZanthTabBar::indicatorWeight);
+}
+
+TEST_F(TabsTest, BottomBarDrawsEveryLabelAndMarksTheSelectedGreen) {
+    CustomBottomNavigationBar::Settings s;
+    s.selectedIndex = 1;
+    QList<int> taps;
+    s.onTap = [&](int i) { taps << i; };
+    s.items = {{QStringLiteral("Кампании"), 59408}, {QStringLiteral("Ярмарка"), 59420}};
+    CustomBottomNavigationBar bar(kit, s);
+    bar.resize(360, 56);
+    bar.show();
+    EXPECT_EQ(bar.itemLabel(0), QStringLiteral("Кампании"));
+    EXPECT_EQ(bar.itemLabel(1), QStringLiteral("Ярмарка"));
+    EXPECT_EQ(bar.itemColour(1), QColor(0xFF42AB44));
+    EXPECT_EQ(bar.itemColour(0), QColor(0xFF1C1C1C));
+    QTest::mouseClick(bar.item(0), Qt::LeftButton);
+    EXPECT_EQ(taps, QList<int>{0});
+}
+
+} // namespace
