@@ -23,20 +23,6 @@ class MessengerStateReader;
 // A room's notification state, kept on the server as push rules whose id is the room id.
 enum class RoomPushRuleState { notify, mentionsOnly, dontNotify };
 
-// The answer of the invite-link check.
-struct CheckLinkResponse {
-    QString roomId;
-    QString roomName;
-    std::optional<QString> topic;
-    std::optional<QString> imgUrl;
-    std::optional<QString> creatorId;
-    std::optional<std::int64_t> expireTsMillis;
-
-    // Only a link with an expiry in the past has expired.
-    bool isExpired(std::int64_t nowMs) const { return expireTsMillis && *expireTsMillis < nowMs; }
-    static CheckLinkResponse fromJson(const boost::json::object& json);
-};
-
 // The local part of a new room's alias: the name, "-" and a fresh UUID, trimmed, lower case, blanks
 // as "-".
 QString generateAliasIdentifierByName(const QString& name);

@@ -40,18 +40,6 @@ QString generateAliasIdentifierByName(const QString& name) {
     return alias;
 }
 
-CheckLinkResponse CheckLinkResponse::fromJson(const boost::json::object& json) {
-    CheckLinkResponse link;
-    link.roomId = rj::textAt(json, "room_id").value_or(QString());
-    link.roomName = rj::textAt(json, "room_name").value_or(QString());
-    link.topic = rj::textAt(json, "topic");
-    link.imgUrl = rj::textAt(json, "img_url");
-    link.creatorId = rj::textAt(json, "creator_id");
-    if (const auto* expires = json.if_contains("expire_ts_millis"); expires && expires->is_int64())
-        link.expireTsMillis = expires->get_int64();
-    return link;
-}
-
 QCoro::Task<LoadResult<QString>> MessengerRepository::getServiceChannelId() {
     return framed<QString>(RepositoryFrame(QStringLiteral("Не удалось получить сервисных пользователей"),
                                            FrameVariant::CaughtTextAndFailureText),
