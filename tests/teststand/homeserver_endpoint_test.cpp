@@ -11,6 +11,10 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QTimer>
 #include <QUrl>
 
 using teststandtest::fetch;
@@ -133,6 +137,36 @@ TEST_F(HomeserverEndpoint, SyncTokensMoveOnlyWithNewsAndTheTransactionIdGoesToTh
     EXPECT_EQ(ownEvents.back().at("unsigned").at("transaction_id").as_string(), "txn-1");
     // The same transaction again is the same event.
     EXPECT_EQ(sendText(ivan, roomId, "Привет", "txn-1"), eventId);
+}
+
+TEST_F(HomeserverEndpoint, ASyncWithATimeoutWaitsForNewsOrItsEnd) {
+    const std::string roomId = sharedRoom();
+    const std::string since = mx("GET", "/_matrix/client/v3/sync", pavel).str("next_batch");
+    // Nothing comes: the same token once the time is up.
+    const Answer quiet = mx("GET", "/_matrix/client/v3/sync?timeout=300&since=" + enc(since), pavel);
+    EXPECT_EQ(quiet.str("next_batch"), since);
+
+    QNetworkRequest request(stand->url("/_matrix/client/v3/sync?timeout=20000&since=" + enc(since)));
+    request.setRawHeader("Authorization", "Bearer " + pavel);
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply* waiting = network.get(request);
+    QTimer::singleShot(200, [&] {
+        stand->control(
+            "POST", "/_stand/homeserver/send",
+            QByteArray(R"({"sender": "ivan.petrov@go.lumo.test", "roomId": ")") + roomId.c_str() +
+                R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "вот"}})");
+    });
+    QEventLoop loop;
+    QObject::connect(waiting, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(waiting->isFinished());
+    EXPECT_LT(clock.elapsed(), 5000);
+    const boost::json::value woken = parseJson(waiting->readAll().toStdString());
+    waiting->deleteLater();
+    EXPECT_NE(woken.at("next_batch").as_string(), since);
+    EXPECT_EQ(woken.at("rooms").at("join").at(roomId).at("timeline").at("events").as_array().size(), 1u);
 }
 
 TEST_F(HomeserverEndpoint, FiltersTravelInlineAndLeftRoomsComeWithIncludeLeave) {

@@ -124,42 +124,47 @@ void Homeserver::checkRequest(const Request& request) {
     const openapi::Spec* definitions = spec();
     if (!definitions)
         return;
-    const openapi::Operation* operation = definitions->find(request.method, request.path);
-    if (!operation)
+    record(
+        request, nullptr, definitions->candidates(request.method, request.path),
+        [&](const openapi::Operation& operation) { return definitions->checkRequest(operation, request); });
+}
+
+void Homeserver::record(const Request& request, const Reply* reply,
+                        const std::vector<const openapi::Operation*>& operations,
+                        const std::function<std::vector<std::string>(const openapi::Operation&)>& check) {
+    if (operations.empty())
         return;
-    std::vector<std::string> problems = definitions->checkRequest(*operation, request);
-    if (problems.empty())
-        return;
+    // An exchange that fits one of the operations of its method and path fits the definitions.
+    std::vector<std::string> problems;
+    for (const openapi::Operation* operation : operations) {
+        std::vector<std::string> found = check(*operation);
+        if (found.empty())
+            return;
+        if (problems.empty())
+            problems = std::move(found);
+    }
     boost::json::array list;
     for (std::string& problem : problems)
         list.push_back(value(problem));
-    violations_.push_back(object{{"direction", "request"},
-                                 {"method", request.method},
-                                 {"path", request.path},
-                                 {"operation", operation->id},
-                                 {"problems", std::move(list)}});
+    object violation{{"direction", reply ? "reply" : "request"},
+                     {"method", request.method},
+                     {"path", request.path},
+                     {"operation", operations.front()->id}};
+    if (reply)
+        violation["status"] = reply->status;
+    violation["problems"] = std::move(list);
+    violations_.push_back(std::move(violation));
 }
 
 void Homeserver::checkReply(const Request& request, const Reply& reply) {
     const openapi::Spec* definitions = spec();
     if (!definitions)
         return;
-    const openapi::Operation* operation = definitions->find(request.method, request.path);
-    if (!operation)
-        return;
-    std::vector<std::string> problems = definitions->checkReply(
-        *operation, reply.status, reply.header("Content-Type").value_or(""), reply.body);
-    if (problems.empty())
-        return;
-    boost::json::array list;
-    for (std::string& problem : problems)
-        list.push_back(value(problem));
-    violations_.push_back(object{{"direction", "reply"},
-                                 {"method", request.method},
-                                 {"path", request.path},
-                                 {"operation", operation->id},
-                                 {"status", reply.status},
-                                 {"problems", std::move(list)}});
+    record(request, &reply, definitions->candidates(request.method, request.path),
+           [&](const openapi::Operation& operation) {
+               return definitions->checkReply(operation, reply.status,
+                                              reply.header("Content-Type").value_or(""), reply.body);
+           });
 }
 
 std::optional<Reply> Homeserver::authenticate(const Request& request, std::string& userId) {

@@ -23,7 +23,8 @@ class Stand;
 class Responder;
 namespace openapi {
 class Spec;
-}
+struct Operation;
+} // namespace openapi
 } // namespace teststand
 
 namespace teststand::homeserver {
@@ -104,6 +105,9 @@ private:
     std::optional<Reply> authenticate(const Request& request, std::string& userId);
     std::optional<Reply> rateLimited(const Request& request);
     void checkRequest(const Request& request);
+    void record(const Request& request, const Reply* reply,
+                const std::vector<const openapi::Operation*>& operations,
+                const std::function<std::vector<std::string>(const openapi::Operation&)>& check);
     void wakeWaiters();
 
     Stand& stand_;

@@ -123,7 +123,12 @@ std::unique_ptr<Spec> Spec::load(const QString& dir, std::string& error) {
                         continue;
                     Operation operation;
                     operation.method = upper(method);
-                    operation.pathTemplate = base + std::string(path.key());
+                    // A template may end in blanks: the definitions keep two operations of one
+                    // method and path apart that way.
+                    std::string templ(path.key());
+                    while (!templ.empty() && templ.back() == ' ')
+                        templ.pop_back();
+                    operation.pathTemplate = base + templ;
                     operation.node = Location{pathItem.file, node};
                     operation.pathItem = pathItem;
                     const auto* opId = node->get_object().if_contains("operationId");
@@ -147,9 +152,15 @@ std::unique_ptr<Spec> Spec::load(const QString& dir, std::string& error) {
 }
 
 const Operation* Spec::find(std::string_view method, std::string_view rawPath) const {
+    const std::vector<const Operation*> found = candidates(method, rawPath);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<const Operation*> Spec::candidates(std::string_view method, std::string_view rawPath) const {
     const std::string wanted = method == "HEAD" ? std::string("GET") : std::string(method);
     const std::vector<std::string> segments = canonicalSegments(rawPath);
     const Operation* best = nullptr;
+    std::vector<const Operation*> all;
     for (const Operation& operation : operations_) {
         if (operation.method != wanted || operation.segments.size() != segments.size())
             continue;
@@ -158,10 +169,14 @@ const Operation* Spec::find(std::string_view method, std::string_view rawPath) c
             const std::string& part = operation.segments[i];
             fits = (!part.empty() && part.front() == '{') || part == segments[i];
         }
-        if (fits && (!best || operation.literalCount > best->literalCount))
-            best = &operation;
+        if (!fits || (best && operation.literalCount < best->literalCount))
+            continue;
+        if (best && operation.literalCount > best->literalCount)
+            all.clear();
+        best = &operation;
+        all.push_back(&operation);
     }
-    return best;
+    return all;
 }
 
 Location Spec::requestSchema(const Operation& operation) const {

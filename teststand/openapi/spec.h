@@ -33,6 +33,9 @@ public:
     static std::unique_ptr<Spec> load(const QString& dir, std::string& error);
 
     const Operation* find(std::string_view method, std::string_view rawPath) const;
+    // Every operation that fits as well as the best one: the definitions give some method and path
+    // twice ("POST /rooms/{roomId}/invite" invites by user id or by third-party id).
+    std::vector<const Operation*> candidates(std::string_view method, std::string_view rawPath) const;
     const std::vector<Operation>& operations() const { return operations_; }
     std::vector<std::string> checkRequest(const Operation& operation, const Request& request) const;
     std::vector<std::string> checkReply(const Operation& operation, int status, std::string_view contentType,

@@ -7,6 +7,8 @@
 
 #include <boost/json/parse.hpp>
 
+#include <QUuid>
+
 namespace zanth {
 
 namespace {
@@ -45,8 +47,9 @@ QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
     request.method = call.method;
     request.url = matrixUrl(m_baseUri, call.path);
     request.queryParameters = std::move(call.query);
-    request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_token},
-                       {QStringLiteral("content-type"), QStringLiteral("application/json")}};
+    if (!call.bare)
+        request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_token},
+                           {QStringLiteral("content-type"), QStringLiteral("application/json")}};
     // A JSON body goes as raw UTF-8, so the transport cannot rewrite it.
     if (call.body)
         request.raw = json::serialize(*call.body).toUtf8();
@@ -93,6 +96,64 @@ QCoro::Task<MatrixSettings> MatrixApiExt::getMatrixSettings() {
     auto sending = sendForObject({"GET", QStringLiteral("_matrix/client/api/v1/config"), {}, std::nullopt});
     const boost::json::object reply = co_await std::move(sending);
     co_return MatrixSettings::fromJson(reply);
+}
+
+namespace {
+
+QString jsonText(const boost::json::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString newMultiSendTxnId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+QCoro::Task<QStringList> MatrixApiExt::sendContentToRooms(boost::json::object content, QStringList roomIds,
+                                                          QString eventType) {
+    boost::json::array rooms;
+    for (const QString& id : roomIds)
+        rooms.emplace_back(id.toStdString());
+    content["rooms"] = std::move(rooms);
+    const QString path = QStringLiteral("_matrix/client/r0/rooms/send/") + pathSegment(eventType) +
+                         QLatin1Char('/') + pathSegment(newMultiSendTxnId());
+    auto sending = sendForObject({"PUT", path, {}, std::move(content)});
+    const boost::json::object reply = co_await std::move(sending);
+    QStringList ids;
+    if (const auto* list = reply.if_contains("event_ids"); list && list->is_array()) {
+        for (const auto& id : list->get_array()) {
+            if (id.is_string())
+                ids << jsonText(id.get_string());
+        }
+    }
+    co_return ids;
+}
+
+QCoro::Task<std::optional<QString>> MatrixApiExt::sendReaction(QString eventId, QString key, QString roomId,
+                                                               QString txnId) {
+    const QString path = QStringLiteral("_matrix/client/r0/rooms/") + pathSegment(roomId) +
+                         QStringLiteral("/send/m.reaction/") + pathSegment(txnId);
+    boost::json::object content{{"m.relates_to", boost::json::object{{"rel_type", "m.annotation"},
+                                                                     {"event_id", eventId.toStdString()},
+                                                                     {"key", key.toStdString()}}}};
+    auto sending = sendForObject({"PUT", path, {}, std::move(content)});
+    const boost::json::object reply = co_await std::move(sending);
+    const auto* id = reply.if_contains("event_id");
+    if (!id || !id->is_string())
+        co_return std::nullopt;
+    co_return jsonText(id->get_string());
+}
+
+QCoro::Task<QString> MatrixApiExt::getServiceChannelId() {
+    auto sending = sendForObject(
+        {"GET", QStringLiteral("_matrix/client/api/v1/services/serviceChannel"), {}, std::nullopt});
+    const boost::json::object reply = co_await std::move(sending);
+    const auto* users = reply.if_contains("users");
+    if (users && users->is_array() && !users->get_array().empty() && users->get_array().front().is_string())
+        co_return jsonText(users->get_array().front().get_string());
+    throw MatrixException(boost::json::object{{"errcode", "M_UNKNOWN"},
+                                              {"error", "Не удалось получить сервисных пользователей"}});
 }
 
 } // namespace zanth

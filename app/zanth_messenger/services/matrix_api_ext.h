@@ -35,6 +35,8 @@ public:
         QString path; // segments already percent-encoded
         QueryParameters query;
         std::optional<boost::json::value> body;
+        // Without "authorization" and "content-type" (the directory look-ups).
+        bool bare = false;
     };
     // Transport failures (no reply) pass as HttpClientException; a reply other than 200 raises through
     // unexpectedResponse; a body that is not JSON raises MatrixDecodeError.
@@ -52,6 +54,16 @@ public:
     QCoro::Task<void> logoutAll();
     // GET _matrix/client/api/v1/config (the server's own).
     QCoro::Task<MatrixSettings> getMatrixSettings();
+    // PUT _matrix/client/r0/rooms/send/{eventType}/{txnId} with the content and "rooms" (the server's
+    // own multi-room send); the reply's "event_ids".
+    QCoro::Task<QStringList> sendContentToRooms(boost::json::object content, QStringList roomIds,
+                                                QString eventType = QStringLiteral("m.room.message"));
+    // PUT _matrix/client/r0/rooms/{roomId}/send/m.reaction/{txnId}; the new reaction's id, if any.
+    QCoro::Task<std::optional<QString>> sendReaction(QString eventId, QString key, QString roomId,
+                                                     QString txnId);
+    // GET _matrix/client/api/v1/services/serviceChannel: the service account's id; an M_UNKNOWN
+    // Matrix error when the server lists none.
+    QCoro::Task<QString> getServiceChannelId();
 
 private:
     QUrl m_baseUri;

@@ -11,6 +11,13 @@ QString text(const boost::json::value& v) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+std::optional<QString> optionalText(const boost::json::object& json, std::string_view key) {
+    const auto* v = json.if_contains(key);
+    if (!v || !v->is_string())
+        return std::nullopt;
+    return text(*v);
+}
+
 } // namespace
 
 MatrixSettings MatrixSettings::fromJson(const boost::json::object& json) {
@@ -54,6 +61,18 @@ WhoAmIResponse WhoAmIResponse::fromJson(const boost::json::object& json) {
             response.userType = name;
     }
     return response;
+}
+
+CheckLinkResponse CheckLinkResponse::fromJson(const boost::json::object& json) {
+    CheckLinkResponse link;
+    link.roomId = optionalText(json, "room_id").value_or(QString());
+    link.roomName = optionalText(json, "room_name").value_or(QString());
+    link.topic = optionalText(json, "topic");
+    link.imgUrl = optionalText(json, "img_url");
+    link.creatorId = optionalText(json, "creator_id");
+    if (const auto* expires = json.if_contains("expire_ts_millis"); expires && expires->is_int64())
+        link.expireTsMillis = expires->get_int64();
+    return link;
 }
 
 } // namespace zanth

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace zanth {
 
@@ -31,6 +32,20 @@ struct WhoAmIResponse {
     bool isValidData() const { return !userId.isEmpty() && !serverId().isEmpty(); }
 
     static WhoAmIResponse fromJson(const boost::json::object& json);
+};
+
+// The answer of the invite-link check.
+struct CheckLinkResponse {
+    QString roomId;
+    QString roomName;
+    std::optional<QString> topic;
+    std::optional<QString> imgUrl;
+    std::optional<QString> creatorId;
+    std::optional<std::int64_t> expireTsMillis;
+
+    // Only a link with an expiry in the past has expired.
+    bool isExpired(std::int64_t nowMs) const { return expireTsMillis && *expireTsMillis < nowMs; }
+    static CheckLinkResponse fromJson(const boost::json::object& json);
 };
 
 } // namespace zanth

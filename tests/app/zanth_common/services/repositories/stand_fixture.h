@@ -38,7 +38,7 @@ protected:
     void TearDown() override {
         zanth::ServiceRegistry::instance().reset();
         if (stand.isRunning()) {
-            EXPECT_EQ(stand.matrixViolations(), "[]");
+            EXPECT_EQ(stand.matrixViolations().toStdString(), "[]");
         }
     }
 

@@ -1,0 +1,37 @@
+// The homeserver client's reply readers from arbitrary bytes: the server's settings, who-am-i, the
+// invite-link check and Matrix errors. Only the settings reader may refuse a reply, and only with
+// std::invalid_argument; the others read anything.
+#include "zanth_messenger/services/matrix_api_types.h"
+#include "zanth_messenger/services/matrix_exception_ext.h"
+
+#include <boost/json/parse.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace zanth;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    boost::system::error_code error;
+    const boost::json::value parsed =
+        boost::json::parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    if (error || !parsed.is_object())
+        return 0;
+    const boost::json::object& reply = parsed.get_object();
+    try {
+        const MatrixSettings settings = MatrixSettings::fromJson(reply);
+        if (settings.fileNamesWhitelist.size() > static_cast<qsizetype>(size))
+            std::abort();
+    } catch (const std::invalid_argument&) {
+    }
+    const WhoAmIResponse me = WhoAmIResponse::fromJson(reply);
+    if (me.isValidData() && (me.userId.isEmpty() || me.serverId().isEmpty()))
+        std::abort();
+    (void)CheckLinkResponse::fromJson(reply).isExpired(0);
+    const MatrixException matrixError(reply);
+    if (fetchMatrixErrorDescriprion(matrixError).isEmpty())
+        std::abort();
+    return 0;
+}
