@@ -390,6 +390,9 @@ void Room::applyStateEvent(const Event& event) {
         if (const auto rule = mj::string(content, "join_rule"); rule && !rule->isEmpty())
             m_joinRules = joinRulesFromName(*rule);
     } else if (type == QLatin1String("m.room.power_levels")) {
+        // The same levels again (a batch applied twice) keep the model: nothing to hear.
+        if (m_powerLevels.value()->isReadFrom(content))
+            return;
         try {
             m_powerLevels = MessengerRoomPowerLevels::fromJson(content);
         } catch (const json::ReadError& error) {
