@@ -493,6 +493,10 @@ std::optional<Event> Event::deletedBecause() const {
     }
 }
 
+bool Event::arrivedRedacted() const {
+    return d->unsignedData && mj::object(*d->unsignedData, "redacted_because");
+}
+
 bool Event::isDeleted() const {
     if (d->redacts)
         return true;

@@ -165,6 +165,8 @@ public:
     std::optional<QString> transactionId() const;
     std::optional<QString> relatedTo() const;
     bool isDeleted() const;
+    // Unsigned data holds "redacted_because": the event arrived redacted (its room being known).
+    bool arrivedRedacted() const;
     std::optional<Event> deletedBecause() const;
 
     // Context and rights.

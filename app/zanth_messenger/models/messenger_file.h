@@ -58,11 +58,11 @@ private:
 
 // The info object of an image inside a message.
 struct MessengerImageFileInfo {
-    std::optional<QString> mimeType;
+    std::optional<QString> mimeType = std::nullopt;
     std::int64_t size = 0;
-    std::optional<std::int64_t> width;
-    std::optional<std::int64_t> height;
-    std::optional<QString> blurhash;
+    std::optional<std::int64_t> width = std::nullopt;
+    std::optional<std::int64_t> height = std::nullopt;
+    std::optional<QString> blurhash = std::nullopt;
 
     // Absent values are left out; no MIME type is written "image/jpeg".
     boost::json::object toJson() const;

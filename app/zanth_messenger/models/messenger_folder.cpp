@@ -2,6 +2,9 @@
 
 #include "messenger_root.h"
 #include "room.h"
+#include "zanth_messenger/utils/binding_guard.h"
+
+#include <utility>
 
 namespace zanth::messenger {
 
@@ -19,7 +22,9 @@ MessengerFolder::~MessengerFolder() = default;
 QProperty<QList<std::shared_ptr<Room>>>& MessengerFolder::roomsProperty() const {
     if (!m_rooms) {
         m_rooms = std::make_unique<QProperty<QList<std::shared_ptr<Room>>>>();
-        m_rooms->setBinding([this] {
+        m_rooms->setBinding([this, first = true]() mutable {
+            if (std::exchange(first, false))
+                reserveBindingDependencies();
             if (m_isChannels.value())
                 return messengerRoot().channels();
             const QStringList ids = m_roomIds.value();

@@ -42,10 +42,10 @@ public:
 private:
     QProperty<QList<std::shared_ptr<Room>>>& roomsProperty() const;
 
-    Q_OBJECT_BINDABLE_PROPERTY(MessengerFolder, QString, m_name)
-    Q_OBJECT_BINDABLE_PROPERTY(MessengerFolder, QStringList, m_roomIds)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MessengerFolder, bool, m_isChannels, false)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MessengerFolder, bool, m_isUnmodifiable, false)
+    QProperty<QString> m_name;
+    QProperty<QStringList> m_roomIds;
+    QProperty<bool> m_isChannels{false};
+    QProperty<bool> m_isUnmodifiable{false};
     mutable std::unique_ptr<QProperty<QList<std::shared_ptr<Room>>>> m_rooms;
 };
 

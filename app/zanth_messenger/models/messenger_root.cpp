@@ -22,7 +22,7 @@ public:
         return std::nullopt;
     }
     std::shared_ptr<MessengerPresence> presence(const QString&) const override { return nullptr; }
-    bool isUserOnline(const QString&) const override { return false; }
+    QSet<QString> onlineUserIds() const override { return {}; }
     bool isMuteChanging(const QString&) const override { return false; }
     int redactionTimeoutMs() const override { return kDefaultRedactionTimeoutMs; }
     QString webLinkBase() const override { return {}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -15,9 +16,11 @@ class MessengerPresence;
 class Room;
 
 // What the models read of the messenger's root store, its sync and archive stores and the
-// settings. The root store implements it and installs itself with setMessengerRoot(); reads
-// that the Parts call observable must go through bindable properties, so that the rooms'
-// computed views follow them.
+// settings. The root store implements it and installs itself with setMessengerRoot(). Reads that
+// the Parts call observable must go through bindable properties, so that the rooms' computed
+// views follow them, and each call must read a fixed, small number of them (a computed value
+// on the store's side rather than a walk over its rooms): every property a view's binding
+// reads adds to its dependencies (see utils/binding_guard.h).
 class MessengerRoot {
 public:
     virtual ~MessengerRoot() = default;
@@ -35,9 +38,10 @@ public:
 
     // The content of a global account-data event; none when there is no such event.
     virtual std::optional<boost::json::object> globalAccountData(const QString& type) const = 0;
-    // The presence of a user (the sync store's presences), and whether it is online.
+    // The presence of a user (the sync store's presences).
     virtual std::shared_ptr<MessengerPresence> presence(const QString& userId) const = 0;
-    virtual bool isUserOnline(const QString& userId) const = 0;
+    // The users whose presence is currently active, read as one value.
+    virtual QSet<QString> onlineUserIds() const = 0;
     // The mute toggle of the room is running.
     virtual bool isMuteChanging(const QString& roomId) const = 0;
 

@@ -25,8 +25,8 @@ struct MessagePollAnswer {
     QString id;
     QString text;
     std::int64_t count = 0;
-    std::optional<QString> my;
-    QList<User> voters;
+    std::optional<QString> my = std::nullopt;
+    QList<User> voters = {};
 
     // A text "id" and a text "text" are required; throws json::ReadError.
     static MessagePollAnswer fromJson(const boost::json::object& map);

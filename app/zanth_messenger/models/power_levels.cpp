@@ -75,6 +75,7 @@ PowerLevelsPtr MessengerRoomPowerLevels::fromJson(const boost::json::object& con
 }
 
 void MessengerRoomPowerLevels::setUserLevel(const QString& userId, std::optional<std::int64_t> level) {
+    m_written = true;
     LevelMap users = m_users.value();
     if (level)
         users.insert(userId, *level);

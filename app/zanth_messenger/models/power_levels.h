@@ -52,6 +52,8 @@ public:
 
     // Writes into the users map; none removes the user's entry.
     void setUserLevel(const QString& userId, std::optional<std::int64_t> level);
+    // Read from exactly this content and not written since.
+    bool isReadFrom(const boost::json::object& content) const { return !m_written && m_content == content; }
 
     // The entry "m.room.power_levels" of the events, else 100.
     std::int64_t changePowerLevelsLevel() const;
@@ -72,6 +74,7 @@ public:
 
 private:
     boost::json::object m_content;
+    bool m_written = false;
     QProperty<LevelMap> m_events;
     QProperty<LevelMap> m_users;
     std::int64_t m_ban = 50;

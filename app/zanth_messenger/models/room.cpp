@@ -9,6 +9,7 @@
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_messenger/utils/binding_guard.h"
 #include "zanth_messenger/utils/matrix_json.h"
 #include "zanth_messenger/utils/update_group.h"
 
@@ -390,6 +391,9 @@ void Room::applyStateEvent(const Event& event) {
         if (const auto rule = mj::string(content, "join_rule"); rule && !rule->isEmpty())
             m_joinRules = joinRulesFromName(*rule);
     } else if (type == QLatin1String("m.room.power_levels")) {
+        // The same levels again (a batch applied twice) keep the model: nothing to hear.
+        if (m_powerLevels.value()->isReadFrom(content))
+            return;
         try {
             m_powerLevels = MessengerRoomPowerLevels::fromJson(content);
         } catch (const json::ReadError& error) {
@@ -514,12 +518,16 @@ void Room::removeEventId(const QString& eventId) {
 }
 
 User Room::getParticipantById(const QString& userId) const {
-    const QList<User> participants = m_participants.value();
+    return participantIn(m_participants.value(), m_membership.value(), userId);
+}
+
+User Room::participantIn(const QList<User>& participants, Membership membership,
+                         const QString& userId) const {
     for (const User& user : participants) {
         if (memberKey(user) == userId)
             return user;
     }
-    if (m_membership.value() == Membership::join)
+    if (membership == Membership::join)
         scheduleFetchUser(userId);
     return User(userId);
 }
@@ -661,7 +669,9 @@ void Room::setTyping(bool typing, std::optional<int> timeoutMs) {
 template <typename T> QProperty<T>& Room::view(ViewSlot<T>& slot, T (Room::*compute)() const) const {
     if (!slot.property) {
         slot.property = std::make_unique<QProperty<T>>();
-        slot.property->setBinding([this, compute] {
+        slot.property->setBinding([this, compute, first = true]() mutable {
+            if (std::exchange(first, false))
+                reserveBindingDependencies();
             ++g_viewEvaluations;
             return (this->*compute)();
         });
@@ -766,11 +776,12 @@ bool Room::computeIsChannel() const {
 }
 
 QString Room::computeTitle() const {
+    const QString name = m_name.value().value_or(QString());
     if (isChatBot())
-        return isNameExists() ? *m_name.value() : QStringLiteral("Виртуальный ассистент");
+        return isNameExists() ? name : QStringLiteral("Виртуальный ассистент");
     QString base;
     if (isNameExists())
-        base = *m_name.value();
+        base = name;
     else if (isPublic())
         base = QStringLiteral("Канал");
     else if (isDirectChat())
@@ -941,37 +952,44 @@ QList<User> Room::candidateMembers() const {
 }
 
 QList<User> Room::computeMembers() const {
+    const PowerLevelsPtr levels = m_powerLevels.value();
+    const LevelMap users = levels->usersLevel();
+    const QSet<QString> online = messengerRoot().onlineUserIds();
     QList<User> admins;
     QList<User> moderators;
-    QList<User> online;
-    QList<User> offline;
+    QList<User> present;
+    QList<User> absent;
     for (const User& user : candidateMembers()) {
-        const std::int64_t level = getPowerLevelByUserId(user.memberId());
+        const std::int64_t level = users.value(user.memberId(), levels->usersInitialLevel());
         if (level == 100)
             admins.append(user);
         else if (level >= 50 && level <= 99)
             moderators.append(user);
-        else if (user.isOnline())
-            online.append(user);
+        else if (online.contains(user.memberId()))
+            present.append(user);
         else
-            offline.append(user);
+            absent.append(user);
     }
-    return admins + moderators + online + offline;
+    return admins + moderators + present + absent;
 }
 
 QList<User> Room::computeAdmins() const {
+    const PowerLevelsPtr levels = m_powerLevels.value();
+    const LevelMap users = levels->usersLevel();
     QList<User> out;
     for (const User& user : members()) {
-        if (getPowerLevelByUserId(user.memberId()) == 100)
+        if (users.value(user.memberId(), levels->usersInitialLevel()) == 100)
             out.append(user);
     }
     return out;
 }
 
 QList<User> Room::computeModerators() const {
+    const PowerLevelsPtr levels = m_powerLevels.value();
+    const LevelMap users = levels->usersLevel();
     QList<User> out;
     for (const User& user : members()) {
-        const std::int64_t level = getPowerLevelByUserId(user.memberId());
+        const std::int64_t level = users.value(user.memberId(), levels->usersInitialLevel());
         if (level >= 50 && level <= 99)
             out.append(user);
     }
@@ -994,7 +1012,9 @@ qsizetype Room::computeMembersExceptUs() const {
 
 qsizetype Room::computeOnlineUsersCount() const {
     const QList<User> all = members();
-    return std::count_if(all.begin(), all.end(), [](const User& u) { return u.isOnline(); });
+    const QSet<QString> online = messengerRoot().onlineUserIds();
+    return std::count_if(all.begin(), all.end(),
+                         [&](const User& u) { return online.contains(u.memberId()); });
 }
 
 QList<User> Room::computeParticipantsExceptUs() const {
@@ -1017,7 +1037,7 @@ QStringList Room::computeParticipantsIds() const {
 bool Room::computeIsOnline() const {
     if (!isDirectChat())
         return false;
-    return messengerRoot().isUserOnline(directChatMatrixId().value_or(QString()));
+    return messengerRoot().onlineUserIds().contains(directChatMatrixId().value_or(QString()));
 }
 
 bool Room::computeIsRoomCreator() const {
@@ -1029,9 +1049,11 @@ bool Room::computeIsRoomCreator() const {
 }
 
 QList<User> Room::computeTypingUsers() const {
+    const QList<User> participants = m_participants.value();
+    const Membership membership = m_membership.value();
     QList<User> out;
     for (const QString& id : m_typingUsersIds.value())
-        out.append(getParticipantById(id));
+        out.append(participantIn(participants, membership, id));
     return out;
 }
 
@@ -1067,7 +1089,7 @@ std::optional<QString> Room::computeTypingText() const {
 std::optional<Event> Room::computeLastDisplayedEvent() const {
     std::optional<Event> kept;
     for (const Event& event : m_initialEvents.value()) {
-        if (event.redacts() || event.deletedBecause() || event.replacingEventId())
+        if (event.redacts() || event.arrivedRedacted() || event.replacingEventId())
             continue;
         if (!kept || kept->originServerTsMs() < event.originServerTsMs())
             kept = event;
@@ -1091,7 +1113,8 @@ std::optional<QString> Room::computeHumanizedLastMessageDate() const {
 
 bool Room::computeIsLastEventMine() const {
     const auto last = lastDisplayedEvent();
-    return last && last->isMine();
+    const QString me = currentUserId();
+    return last && !me.isEmpty() && last->senderId() == me;
 }
 
 SeenByList Room::computeLastMessageSeenByUsers() const {
@@ -1114,9 +1137,11 @@ SeenByList Room::computeLastMessageSeenByUsers() const {
             times.insert(it.key(), it.value());
         }
     }
+    const QList<User> participants = m_participants.value();
+    const Membership membership = m_membership.value();
     SeenByList out;
     for (const QString& userId : order)
-        out.append(MessageSeenByUser{getParticipantById(userId), times.value(userId)});
+        out.append(MessageSeenByUser{participantIn(participants, membership, userId), times.value(userId)});
     std::stable_sort(out.begin(), out.end(), [](const MessageSeenByUser& a, const MessageSeenByUser& b) {
         return a.seenAt > b.seenAt;
     });

@@ -305,6 +305,8 @@ private:
     void sortInitialEvents(QList<Event>& events) const;
     void applyStateEvent(const Event& event);
     void scheduleFetchUser(const QString& userId) const;
+    // The member in a list read once, so that a view depends on the list once.
+    User participantIn(const QList<User>& participants, Membership membership, const QString& userId) const;
     bool adminOrModeratorTest() const;
     QList<User> candidateMembers() const;
     QCoro::Task<LoadResult<QString>> sendPowerLevels(QStringList userIds, std::int64_t level);
@@ -320,29 +322,31 @@ private:
     // The users whose lookup is queued for the next turn.
     mutable QSet<QString> m_pendingFetches;
 
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<Event>, m_roomCreatedEvent)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::int64_t, m_notificationCount)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, QList<Event>, m_initialEvents)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, QList<Event>, m_repliedEvents)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, QStringList, m_pinnedEventIds)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<QString>, m_roomCreatorId)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, QStringList, m_typingUsersIds)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, AccountDataMap, m_roomAccountData)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, UserNetworkStates, m_requestUserNetworkStates)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, ReceiptMap, m_readReceipts)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, PowerLevelsPtr, m_powerLevels)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Room, bool, m_isParticipantsLoading, false)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, QList<User>, m_participants)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<QString>, m_name)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<MessengerGuestAccess>, m_guestAccess)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<QString>, m_topic)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<QString>, m_avatar)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<QString>, m_avatarBlurhash)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, QString, m_rules)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::optional<JoinRules>, m_joinRules)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Room, Membership, m_membership, Membership::knock)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, std::int64_t, m_highlightCount)
-    Q_OBJECT_BINDABLE_PROPERTY(Room, RoomSummary, m_summary)
+    // Plain QProperty members: Qt 6.4 keeps the binding data of object-bindable properties in one
+    // table per object, which may move while a property-update group ends.
+    QProperty<std::optional<Event>> m_roomCreatedEvent;
+    QProperty<std::int64_t> m_notificationCount;
+    QProperty<QList<Event>> m_initialEvents;
+    QProperty<QList<Event>> m_repliedEvents;
+    QProperty<QStringList> m_pinnedEventIds;
+    QProperty<std::optional<QString>> m_roomCreatorId;
+    QProperty<QStringList> m_typingUsersIds;
+    QProperty<AccountDataMap> m_roomAccountData;
+    QProperty<UserNetworkStates> m_requestUserNetworkStates;
+    QProperty<ReceiptMap> m_readReceipts;
+    QProperty<PowerLevelsPtr> m_powerLevels;
+    QProperty<bool> m_isParticipantsLoading{false};
+    QProperty<QList<User>> m_participants;
+    QProperty<std::optional<QString>> m_name;
+    QProperty<std::optional<MessengerGuestAccess>> m_guestAccess;
+    QProperty<std::optional<QString>> m_topic;
+    QProperty<std::optional<QString>> m_avatar;
+    QProperty<std::optional<QString>> m_avatarBlurhash;
+    QProperty<QString> m_rules;
+    QProperty<std::optional<JoinRules>> m_joinRules;
+    QProperty<Membership> m_membership{Membership::knock};
+    QProperty<std::int64_t> m_highlightCount;
+    QProperty<RoomSummary> m_summary;
 };
 
 using RoomPtr = std::shared_ptr<Room>;

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QProperty>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,10 @@ public:
     QProperty<QMap<QString, boost::json::object>> accountData;
     QProperty<QMap<QString, std::shared_ptr<MessengerPresence>>> presences;
     QProperty<QStringList> muteChanging;
+    // The root store's own computed lists, set by the test.
+    QProperty<QList<RoomPtr>> joined;
+    QProperty<QList<RoomPtr>> channelRooms;
+    QProperty<QSet<QString>> online;
     int timeoutMs = kDefaultRedactionTimeoutMs;
 
     void add(const RoomPtr& room) {
@@ -66,10 +71,16 @@ public:
         all.insert(room->id(), room);
         rooms = all;
     }
-    void setOnline(const QString& userId, bool online) {
+    void setOnline(const QString& userId, bool isOnline) {
         auto all = presences.value();
-        all.insert(userId, std::make_shared<MessengerPresence>(online, 0, std::nullopt));
+        all.insert(userId, std::make_shared<MessengerPresence>(isOnline, 0, std::nullopt));
         presences = all;
+        auto ids = online.value();
+        if (isOnline)
+            ids.insert(userId);
+        else
+            ids.remove(userId);
+        online = ids;
     }
 
     QString currentUserId() const override { return me.value(); }
@@ -77,22 +88,8 @@ public:
     QString favoriteRoomId() const override { return QStringLiteral("!me_favourites:zanth.test"); }
     RoomPtr getRoomById(const QString& roomId) const override { return rooms.value().value(roomId); }
     bool isArchivedRoom(const QString& roomId) const override { return archived.value().contains(roomId); }
-    QList<RoomPtr> joinedRooms() const override {
-        QList<RoomPtr> out;
-        for (const auto& room : rooms.value()) {
-            if (room->membership() == Membership::join)
-                out.append(room);
-        }
-        return out;
-    }
-    QList<RoomPtr> channels() const override {
-        QList<RoomPtr> out;
-        for (const auto& room : joinedRooms()) {
-            if (room->isChannel())
-                out.append(room);
-        }
-        return out;
-    }
+    QList<RoomPtr> joinedRooms() const override { return joined.value(); }
+    QList<RoomPtr> channels() const override { return channelRooms.value(); }
     std::optional<QString> virtualAssistantRoomId() const override { return assistantRoomId.value(); }
     std::optional<boost::json::object> globalAccountData(const QString& type) const override {
         const auto all = accountData.value();
@@ -104,10 +101,7 @@ public:
     std::shared_ptr<MessengerPresence> presence(const QString& userId) const override {
         return presences.value().value(userId);
     }
-    bool isUserOnline(const QString& userId) const override {
-        const auto p = presence(userId);
-        return p && p->isOnline();
-    }
+    QSet<QString> onlineUserIds() const override { return online.value(); }
     bool isMuteChanging(const QString& roomId) const override {
         return muteChanging.value().contains(roomId);
     }

@@ -1,0 +1,113 @@
+// Messenger events from arbitrary bytes: read as a cache record, as a raw event and as a room
+// section of each kind, with every typed view of what reads. A reading may fail only with the
+// readers' own errors; an event written back reads as the same event.
+#include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/json.h"
+#include "zanth_messenger/models/event.h"
+#include "zanth_messenger/models/event_views.h"
+#include "zanth_messenger/models/sync_events.h"
+
+#include <QLoggingCategory>
+
+#include <boost/json/serialize.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace zanth;
+using namespace zanth::messenger;
+
+namespace {
+
+template <typename Read> void tolerate(Read read) {
+    try {
+        read();
+    } catch (const json::ReadError&) {
+    }
+}
+
+void views(const Event& event) {
+    (void)event.body();
+    (void)event.newContentText();
+    (void)event.containsLink();
+    (void)event.messageType();
+    (void)event.isSystemMessage();
+    (void)event.relatesToEventId();
+    (void)event.replacingEventId();
+    (void)event.threadTo();
+    (void)event.replacedDateTime();
+    (void)event.isDeleted();
+    (void)event.isRedactTimeOut();
+    (void)event.callDuration();
+    (void)event.reactions();
+    (void)event.contentInfo();
+    (void)ReactionEvent::fromEvent(event);
+    tolerate([&] { (void)event.copyText(); });
+    tolerate([&] { (void)event.threadInfo(); });
+    tolerate([&] { (void)event.asPhoto(); });
+    tolerate([&] { (void)event.asAlbum(); });
+    tolerate([&] { (void)event.asMusic(); });
+    tolerate([&] { (void)event.asVoice(); });
+    tolerate([&] { (void)event.asVirtualAssistantMessage(); });
+    tolerate([&] { (void)event.asVirtualAssistantButton(); });
+    tolerate([&] { (void)event.asMeeting(); });
+    tolerate([&] {
+        if (const auto forward = event.asForward()) {
+            (void)forward->realText();
+            (void)forward->innerEvent();
+            (void)forward->asPhoto();
+            (void)forward->asAlbum();
+            (void)forward->asMusic();
+            (void)forward->asVoice();
+        }
+    });
+}
+
+void checkWrittenBack(const Event& event) {
+    const Event again = Event::fromJson(event.toJson());
+    if (again.eventId() != event.eventId() || again.type() != event.type() ||
+        again.content() != event.content() || again.senderId() != event.senderId() ||
+        again.originServerTsMs() != event.originServerTsMs()) {
+        std::fprintf(stderr, "written back differs:\n%s\n%s\n",
+                     boost::json::serialize(event.toJson()).c_str(),
+                     boost::json::serialize(again.toJson()).c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = [] {
+        clock::setNow([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 3), Qt::UTC); });
+        QLoggingCategory::setFilterRules(QStringLiteral("zanth.*=false"));
+        return true;
+    }();
+    (void)ready;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto value = json::parse(bytes);
+    if (!value || !value->is_object())
+        return 0;
+    const auto& object = value->as_object();
+
+    tolerate([&] {
+        const Event record = Event::fromJson(object);
+        views(record);
+        checkWrittenBack(record);
+    });
+    tolerate([&] {
+        const Event raw = Event::fromMatrixEvent(object, QStringLiteral("!fuzz:s"));
+        views(raw);
+    });
+    for (const auto kind : {SyncSectionKind::joined, SyncSectionKind::invited, SyncSectionKind::left}) {
+        const MessengerSyncEvents batch = parseEvents(QStringLiteral("!fuzz:s"), object, kind);
+        for (const auto* list : {&batch.messages, &batch.stateEvents, &batch.comments, &batch.redactions}) {
+            for (const Event& event : *list)
+                views(event);
+        }
+        (void)RoomUpdate::fromSyncRoomUpdate(object, QStringLiteral("!fuzz:s"), kind);
+    }
+    return 0;
+}
