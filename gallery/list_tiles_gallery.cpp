@@ -6,7 +6,10 @@
 #include "zanth_common/ui/kit/list_item_spacer_wrapper.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/kit/zanth_pointed_list_item.h"
+#include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QHBoxLayout>
@@ -187,6 +190,59 @@ const gallery::Registration listTilesGallery("list_tiles", [] {
                              [](KitContext& kit) -> QWidget* {
                                  return new zanth::ZanthPointedLinkListItem(
                                      kit, QStringLiteral("корпоративный портал"), [] {});
+                             },
+                             tileWidth},
+                        }});
+    elements.push_back(
+        {"zanth_menu_list_tile",
+         {
+             {"leading icon, trailing arrow",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthMenuListTile::Settings m;
+                  m.title = QStringLiteral("Инструкции");
+                  m.leading = new zanth::GlyphIcon(zanth::ZanthTheme::iconFamily(), 59419, 24,
+                                                   zanth::qcolor(kit.theme().colors().icon));
+                  m.trailing =
+                      new zanth::GlyphIcon(zanth::ZanthTheme::iconFamily(), ZanthListTile::arrowGlyph, 16,
+                                           zanth::qcolor(kit.theme().colors().primaryText));
+                  m.onTap = [] {};
+                  return new zanth::ZanthMenuListTile(kit, m);
+              },
+              tileWidth},
+             {"picture, outline, long title",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthMenuListTile::Settings m;
+                  m.title = QStringLiteral(
+                      "Материальная помощь сотрудникам при рождении ребёнка и в трудной ситуации");
+                  m.picture = QStringLiteral("packages/zanth_common/assets/images/information/doc1.png");
+                  m.borderColour = zanth::qcolor(kit.theme().colors().controlOutline);
+                  m.borderWidth = 1;
+                  m.onTap = [] {};
+                  return new zanth::ZanthMenuListTile(kit, m);
+              },
+              tileWidth},
+         }});
+    elements.push_back({"zanth_shadowed_list_item",
+                        {
+                            {"leading element, draft",
+                             [](KitContext& kit) -> QWidget* {
+                                 zanth::ZanthShadowedListItem::Settings m;
+                                 m.title = QStringLiteral("Волонтёрство: субботник в парке");
+                                 m.leading =
+                                     new zanth::GlyphIcon(zanth::ZanthTheme::iconFamily(), 59400, 40,
+                                                          zanth::qcolor(kit.theme().colors().brandGreen));
+                                 m.draft = true;
+                                 m.onTap = [] {};
+                                 return new zanth::ZanthShadowedListItem(kit, m);
+                             },
+                             tileWidth},
+                            {"title alone, height 68",
+                             [](KitContext& kit) -> QWidget* {
+                                 zanth::ZanthShadowedListItem::Settings m;
+                                 m.title = QStringLiteral("Спорт");
+                                 m.height = 68;
+                                 m.onTap = [] {};
+                                 return new zanth::ZanthShadowedListItem(kit, m);
                              },
                              tileWidth},
                         }});

@@ -3,8 +3,11 @@
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/list_item_spacer_wrapper.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_draft.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/kit/zanth_pointed_list_item.h"
+#include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
@@ -230,6 +233,37 @@ TEST_F(ListTileTest, PointedLinkRunsItsCallbackOnlyWhenGiven) {
     EXPECT_EQ(taps, 1);
     ZanthPointedLinkListItem inert(kit, QStringLiteral("ссылка"), nullptr);
     EXPECT_FALSE(inert.isTappable());
+}
+
+TEST_F(ListTileTest, ShadowedItemWithoutPictureOrLeadingShowsTheTitleAloneAndTheDraftInTheCorner) {
+    ZanthShadowedListItem::Settings s;
+    s.title = QStringLiteral("Спорт");
+    s.draft = true;
+    ZanthShadowedListItem item(kit, s);
+    show(item);
+    EXPECT_EQ(item.height(), 88);
+    EXPECT_EQ(item.pictureView(), nullptr);
+    EXPECT_EQ(item.titleView()->x(), 8);
+    ASSERT_NE(item.draftMark(), nullptr);
+    EXPECT_EQ(item.draftMark()->mode(), DraftViewMode::full);
+    EXPECT_EQ(item.draftMark()->geometry().bottomRight(), item.rect().bottomRight());
+    EXPECT_EQ(item.titleView()->box().maxLines(), 3);
+}
+
+TEST_F(ListTileTest, MenuRowKeepsItsHeightAndRunsItsCallback) {
+    int taps = 0;
+    ZanthMenuListTile::Settings s;
+    s.title = QStringLiteral("Очень длинное название пункта меню, которое не помещается в две строки никак");
+    s.onTap = [&] { ++taps; };
+    s.semanticLabel = QStringLiteral("@idMenu");
+    ZanthMenuListTile tile(kit, s);
+    show(tile, 240);
+    EXPECT_EQ(tile.height(), 68);
+    EXPECT_EQ(tile.objectName(), QStringLiteral("@idMenu"));
+    EXPECT_TRUE(tile.titleView()->isTruncated());
+    EXPECT_EQ(tile.pictureView(), nullptr);
+    QTest::mouseClick(tile.titleView(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
 }
 
 class CheckboxTest : public ListTileTest {
