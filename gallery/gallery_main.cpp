@@ -66,36 +66,47 @@ Drawn drawPanel(const Element& element, zanth::Brightness brightness) {
     panel->setAutoFillBackground(true);
 
     struct Placed {
+        QWidget* caption;
         QWidget* widget;
         QRect rect;
         const Sample* sample;
     };
     QList<Placed> placed;
-    int y = galleryMargin;
-    int width = 0;
     const zanth::TextStyle captionStyle = theme.text(zanth::TextRole::bodySmall)
                                               .withSize(11)
                                               .withColour(zanth::qcolor(theme.colors().hintText));
     auto* title =
         new zanth::TextView(element.name + (brightness == zanth::Brightness::dark ? "  (dark)" : ""),
                             theme.text(zanth::TextRole::titleSmall), panel.get());
-    title->setGeometry(galleryMargin, y, title->sizeHint().width(), title->sizeHint().height());
-    y += title->height() + galleryRowGap / 2;
-    width = title->width();
     for (const Sample& sample : element.samples) {
         auto* caption = new zanth::TextView(sample.state, captionStyle, panel.get());
-        caption->setGeometry(galleryMargin, y, caption->sizeHint().width(), caption->sizeHint().height());
-        y += caption->height() + galleryCaptionGap;
         QWidget* widget = sample.make(kit);
         widget->setParent(panel.get());
-        const QSize size = sampleSize(widget, sample);
-        widget->setGeometry(galleryMargin, y, size.width(), size.height());
-        placed.push_back({widget, widget->geometry(), &sample});
-        width = std::max({width, caption->width(), size.width()});
-        y += size.height() + galleryRowGap;
+        placed.push_back({caption, widget, QRect(), &sample});
     }
-    panel->resize(width + 2 * galleryMargin, y);
+    // Some heights follow the window's width (text cut by what the window shows): lay out once,
+    // size the panel, and lay out again at its final width.
+    auto layoutAll = [&] {
+        int y = galleryMargin;
+        title->setGeometry(galleryMargin, y, title->sizeHint().width(), title->sizeHint().height());
+        y += title->height() + galleryRowGap / 2;
+        int width = title->width();
+        for (Placed& p : placed) {
+            p.caption->setGeometry(galleryMargin, y, p.caption->sizeHint().width(),
+                                   p.caption->sizeHint().height());
+            y += p.caption->height() + galleryCaptionGap;
+            const QSize size = sampleSize(p.widget, *p.sample);
+            p.widget->setGeometry(galleryMargin, y, size.width(), size.height());
+            p.rect = p.widget->geometry();
+            width = std::max({width, p.caption->width(), size.width()});
+            y += size.height() + galleryRowGap;
+        }
+        panel->resize(width + 2 * galleryMargin, y);
+    };
+    layoutAll();
     panel->show();
+    QCoreApplication::processEvents();
+    layoutAll();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 

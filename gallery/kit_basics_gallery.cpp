@@ -4,6 +4,7 @@
 
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
@@ -185,13 +186,14 @@ const gallery::Registration kitBasicsGallery("kit_basics", [] {
                                  return new zanth::ZanthSkeletonCards(kit, s);
                              },
                              320},
-                            {"simple 80 x 20, label 144 x 24",
+                            {"simple 80 x 20, label 144 x 24, list count 42 x 20",
                              [](KitContext& kit) -> QWidget* {
                                  auto* row = new QWidget;
                                  auto* l = new QHBoxLayout(row);
                                  l->setContentsMargins(0, 0, 0, 0);
-                                 l->addWidget(new zanth::BoxSkeleton(kit, 80, 20, 12));
-                                 l->addWidget(new zanth::BoxSkeleton(kit, 144, 24, 8));
+                                 l->addWidget(new zanth::SimpleSkeleton(kit));
+                                 l->addWidget(new zanth::ZanthLabelSkeleton(kit));
+                                 l->addWidget(new zanth::ListItemCountSkeleton(kit));
                                  l->addStretch();
                                  return row;
                              },

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -106,8 +107,14 @@ bool CustomReorderableListView::eventFilter(QObject* watched, QEvent* event) {
             break;
         const QPoint at = child->mapTo(this, mouse->position().toPoint());
         if (!m_proxy && (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+            // The item's own painting only: what lies under it stays the list's.
+            const qreal ratio = child->devicePixelRatioF();
+            QPixmap snapshot(child->size() * ratio);
+            snapshot.setDevicePixelRatio(ratio);
+            snapshot.fill(Qt::transparent);
+            child->render(&snapshot, QPoint(), QRegion(), QWidget::DrawChildren);
             auto* picture = new QLabel;
-            picture->setPixmap(child->grab());
+            picture->setPixmap(snapshot);
             QWidget* proxy = m_proxyDecorator ? m_proxyDecorator(picture, position / 2) : picture;
             proxy->setParent(this);
             proxy->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -115,6 +122,12 @@ bool CustomReorderableListView::eventFilter(QObject* watched, QEvent* event) {
             proxy->show();
             proxy->raise();
             m_proxy = proxy;
+            // The item leaves its place empty while it travels.
+            QSizePolicy policy = child->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            child->setSizePolicy(policy);
+            m_dragged = child;
+            QMetaObject::invokeMethod(child, &QWidget::hide, Qt::QueuedConnection);
         }
         if (m_proxy)
             m_proxy->move(0, child->y() + at.y() - m_pressAt.y());
@@ -131,6 +144,9 @@ bool CustomReorderableListView::eventFilter(QObject* watched, QEvent* event) {
         const int to = insertionAt(child->mapTo(this, mouse->position().toPoint()).y());
         m_proxy->deleteLater();
         m_proxy = nullptr;
+        if (m_dragged)
+            m_dragged->show();
+        m_dragged = nullptr;
         reorder(from, to);
         return true;
     }

@@ -58,6 +58,7 @@ private:
     int m_pressed = -1;
     QPoint m_pressAt;
     QPointer<QWidget> m_proxy;
+    QPointer<QWidget> m_dragged;
 };
 
 } // namespace zanth

@@ -11,7 +11,7 @@ namespace {
 
 // Weights in 1/65536 that sum to 65536 exactly, from the centre outwards.
 std::vector<std::uint32_t> kernel(double sigma) {
-    const int radius = std::max(1, static_cast<int>(std::ceil(3.0 * sigma)));
+    const int radius = std::max(1, static_cast<int>(std::ceil(3.5 * sigma)));
     std::vector<double> raw(static_cast<std::size_t>(radius) + 1);
     double sum = 0;
     for (int i = 0; i <= radius; ++i) {
@@ -29,29 +29,40 @@ std::vector<std::uint32_t> kernel(double sigma) {
     return weights;
 }
 
-// One pass along rows of `count` pixels `stride` apart, `lines` of them `lineStep` apart.
+// One pass along rows of `count` pixels `stride` apart, `lines` of them `lineStep` apart. Each line
+// is copied out channel by channel with its edge pixels repeated past both ends, so the kernel
+// runs without bounds checks, and pairs of taps share one multiplication.
 void blurLines(const QRgb* in, QRgb* out, int count, int stride, int lines, int lineStep,
                const std::vector<std::uint32_t>& weights) {
     const int radius = static_cast<int>(weights.size()) - 1;
-    std::vector<QRgb> line(static_cast<std::size_t>(count));
+    const std::size_t padded = static_cast<std::size_t>(count) + 2 * static_cast<std::size_t>(radius);
+    std::vector<std::uint32_t> channel[4];
+    for (auto& c : channel)
+        c.resize(padded);
     for (int l = 0; l < lines; ++l) {
         const QRgb* src = in + static_cast<std::ptrdiff_t>(l) * lineStep;
         QRgb* dst = out + static_cast<std::ptrdiff_t>(l) * lineStep;
-        for (int i = 0; i < count; ++i)
-            line[i] = src[static_cast<std::ptrdiff_t>(i) * stride];
+        for (std::size_t i = 0; i < padded; ++i) {
+            const int at = std::clamp(static_cast<int>(i) - radius, 0, count - 1);
+            const QRgb p = src[static_cast<std::ptrdiff_t>(at) * stride];
+            channel[0][i] = qAlpha(p);
+            channel[1][i] = qRed(p);
+            channel[2][i] = qGreen(p);
+            channel[3][i] = qBlue(p);
+        }
         for (int i = 0; i < count; ++i) {
-            std::uint32_t a = 0, r = 0, g = 0, b = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const QRgb p = line[std::clamp(i + k, 0, count - 1)];
-                const std::uint32_t w = weights[k < 0 ? -k : k];
-                a += w * qAlpha(p);
-                r += w * qRed(p);
-                g += w * qGreen(p);
-                b += w * qBlue(p);
+            std::uint32_t sum[4];
+            const std::size_t centre = static_cast<std::size_t>(i + radius);
+            for (int c = 0; c < 4; ++c) {
+                const std::uint32_t* v = channel[c].data();
+                std::uint32_t acc = weights[0] * v[centre];
+                for (int k = 1; k <= radius; ++k)
+                    acc += weights[k] * (v[centre - k] + v[centre + k]);
+                sum[c] = (acc + 32768) >> 16;
             }
             dst[static_cast<std::ptrdiff_t>(i) * stride] =
-                qRgba(static_cast<int>((r + 32768) >> 16), static_cast<int>((g + 32768) >> 16),
-                      static_cast<int>((b + 32768) >> 16), static_cast<int>((a + 32768) >> 16));
+                qRgba(static_cast<int>(sum[1]), static_cast<int>(sum[2]), static_cast<int>(sum[3]),
+                      static_cast<int>(sum[0]));
         }
     }
 }
@@ -77,17 +88,17 @@ QImage gaussianBlurExact(const QImage& image, double sigma) {
 }
 
 QImage gaussianBlur(const QImage& image, double sigma) {
-    // Below this the exact kernel is short enough; above it a reduced copy keeps the kernel short.
-    constexpr double kExactUpTo = 6.0;
-    if (!(sigma > kExactUpTo) || image.isNull())
+    // Below this the exact kernel is short enough; above it a reduced copy keeps the kernel short,
+    // with a sigma of 2.5 px or more left on it.
+    constexpr double kExactUpTo = 4.0;
+    const int factor = static_cast<int>(sigma / 2.5);
+    if (!(sigma > kExactUpTo) || factor < 2 || image.isNull())
         return gaussianBlurExact(image, sigma);
-    const int factor = static_cast<int>(sigma / 3.0);
     const QSize full = image.size();
     const QSize reduced((full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor);
     const QImage small = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                              .scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Averaging down and interpolating up each spread the picture: about f²/4 px² in all.
-    const double rest = std::sqrt(std::max(1.0, sigma * sigma - factor * factor / 4.0)) / factor;
+    const double rest = sigma / factor;
     QImage result =
         gaussianBlurExact(small, rest).scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     result = result.convertToFormat(QImage::Format_ARGB32_Premultiplied);

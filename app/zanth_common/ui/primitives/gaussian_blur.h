@@ -4,8 +4,8 @@
 
 namespace zanth {
 
-// A Gaussian blur whose sigma is the standard deviation in pixels, edges clamped. Large sigmas
-// blur a reduced copy (the reduction's own spread taken off the sigma), so that a window-sized
+// A Gaussian blur whose sigma is the standard deviation in pixels (within 5 %), edges clamped.
+// Sigmas from 5 up blur a copy reduced to a sigma of 2.5 px or more, so that a window-sized
 // backdrop blurs within a frame. Sigma 0 or less gives the image unchanged. The result is
 // premultiplied ARGB32 of the image's size.
 QImage gaussianBlur(const QImage& image, double sigma);

@@ -1,45 +1,12 @@
 #include "scale_surface.h"
 
+#include "snapshot_scale_effect.h"
 #include "spring_curve.h"
 
-#include <QGraphicsEffect>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace zanth {
-
-// Draws its widget, children included, from one snapshot of it taken when the effect is set,
-// scaled about the centre.
-class ScaleSnapshotEffect : public QGraphicsEffect {
-public:
-    explicit ScaleSnapshotEffect(QObject* parent) : QGraphicsEffect(parent) {}
-    void setScale(double scale) {
-        m_scale = scale;
-        update();
-    }
-
-protected:
-    void draw(QPainter* painter) override {
-        if (m_snapshot.isNull()) {
-            QPoint offset;
-            m_snapshot = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-            m_offset = offset;
-        }
-        const QRectF box(m_offset, m_snapshot.deviceIndependentSize());
-        painter->save();
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->translate(box.center());
-        painter->scale(m_scale, m_scale);
-        painter->translate(-box.center());
-        painter->drawPixmap(box.topLeft(), m_snapshot);
-        painter->restore();
-    }
-
-private:
-    double m_scale = 1;
-    QPixmap m_snapshot;
-    QPointF m_offset;
-};
 
 ScaleSurface::ScaleSurface(QWidget* parent) : QWidget(parent) {
     m_animation.setDuration(defaultDurationMs);
@@ -62,7 +29,7 @@ void ScaleSurface::applyScale(double scale) {
         return;
     }
     if (!m_effect) {
-        m_effect = new ScaleSnapshotEffect(this);
+        m_effect = new SnapshotScaleEffect(this);
         setGraphicsEffect(m_effect);
     }
     m_effect->setScale(scale);

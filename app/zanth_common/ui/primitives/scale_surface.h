@@ -7,7 +7,7 @@
 
 namespace zanth {
 
-class ScaleSnapshotEffect;
+class SnapshotScaleEffect;
 
 // A pressable surface that shrinks while pressed and springs back on release (the press spring,
 // see spring_curve.h). Widgets cannot be transformed, so while the scale is not 1 the surface
@@ -56,7 +56,7 @@ private:
     double m_scale = 1.0;
     bool m_pressed = false;
     QVariantAnimation m_animation;
-    ScaleSnapshotEffect* m_effect = nullptr; // owned by this widget while set
+    SnapshotScaleEffect* m_effect = nullptr; // owned by this widget while set
 };
 
 } // namespace zanth

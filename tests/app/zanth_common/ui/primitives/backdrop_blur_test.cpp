@@ -44,7 +44,7 @@ TEST(GaussianBlur, TheSpreadOfALineIsSigma) {
         double tolerance; // relative, of the variance
     };
     for (const Case c :
-         {Case{2, 0.05}, Case{4, 0.03}, Case{5, 0.03}, Case{8, 0.08}, Case{10, 0.08}, Case{15, 0.08}}) {
+         {Case{2, 0.05}, Case{4, 0.03}, Case{5, 0.06}, Case{8, 0.06}, Case{10, 0.06}, Case{15, 0.06}}) {
         // A white band 21 wide: bright enough that the tails survive 8-bit rounding; its own
         // variance is (21² - 1) / 12.
         QImage band(401, 31, QImage::Format_ARGB32_Premultiplied);
