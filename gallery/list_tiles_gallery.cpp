@@ -2,12 +2,15 @@
 
 #include "gallery.h"
 
+#include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/kit/list_item_spacer_wrapper.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/kit/zanth_pointed_list_item.h"
+#include "zanth_common/ui/kit/zanth_rotated_icon.h"
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -20,6 +23,41 @@ using zanth::KitContext;
 using zanth::ZanthListTile;
 
 constexpr int tileWidth = 360;
+
+// A setting that lives as long as the gallery draws.
+struct SettingDataHolder {
+    explicit SettingDataHolder(bool enabled)
+        : data(
+              QString(QChar(0xE804)), QStringLiteral("Уведомления о сообщениях"), [](bool, bool) {},
+              enabled) {}
+    zanth::SettingData data;
+};
+
+QWidget* expandedTile(KitContext& kit, bool expanded) {
+    zanth::ZanthExpandedTileWidget::Settings s;
+    auto* header = new zanth::TextView(QStringLiteral("Как оформить отпуск"),
+                                       kit.theme().text(zanth::TextRole::bodyLarge).withSize(16));
+    header->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget;
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(24, 12, 0, 12);
+    l->addWidget(header);
+    s.header = box;
+    auto* body =
+        new zanth::TextView(QStringLiteral("Заявление подаётся за две недели через раздел «Заявки»."),
+                            kit.theme().text(zanth::TextRole::bodyLarge));
+    auto* bodyBox = new QWidget;
+    auto* bl = new QHBoxLayout(bodyBox);
+    bl->setContentsMargins(24, 0, 24, 12);
+    bl->addWidget(body);
+    s.body = bodyBox;
+    s.isExpanded = expanded;
+    s.onTap = [] {};
+    auto* tile = new zanth::ZanthExpandedTileWidget(kit, s);
+    if (expanded)
+        tile->chevron()->runAnimation();
+    return tile;
+}
 
 zanth::ZanthUser galleryUser(const QString& surname, const QString& name, const QString& role,
                              const QString& unit) {
@@ -156,6 +194,26 @@ const gallery::Registration listTilesGallery("list_tiles", [] {
                       kit, 0, kit.theme().text(zanth::TextRole::bodyLarge), [] {}, QStringLiteral("Заявки"));
               },
               tileWidth},
+             {"setting, on",
+              [](KitContext& kit) -> QWidget* {
+                  static SettingDataHolder on(true);
+                  return ZanthListTile::setting(kit, on.data);
+              },
+              tileWidth},
+             {"setting, disabled (70 %)",
+              [](KitContext& kit) -> QWidget* {
+                  static SettingDataHolder off(false);
+                  zanth::ListTileSettingOptions o;
+                  o.isDisabled = true;
+                  return ZanthListTile::setting(kit, off.data, o);
+              },
+              tileWidth},
+             {"switcher",
+              [](KitContext& kit) -> QWidget* {
+                  return ZanthListTile::switcher(
+                      kit, true, [](bool) {}, QStringLiteral("Показывать почту"));
+              },
+              tileWidth},
              {"checkbox, checked",
               [](KitContext& kit) -> QWidget* {
                   return ZanthListTile::checkbox(
@@ -171,6 +229,12 @@ const gallery::Registration listTilesGallery("list_tiles", [] {
                       kit, false, [](bool) {}, [] {}, {24, 12, 24, 12}, QStringLiteral("Иван Петров"), o);
               },
               tileWidth},
+         }});
+    elements.push_back(
+        {"zanth_expanded_tile_widget",
+         {
+             {"collapsed", [](KitContext& kit) { return expandedTile(kit, false); }, tileWidth},
+             {"expanded", [](KitContext& kit) { return expandedTile(kit, true); }, tileWidth},
          }});
     elements.push_back({"zanth_checkbox",
                         {
