@@ -2,11 +2,17 @@
 
 #include "gallery.h"
 
+#include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/kit/list_item_spacer_wrapper.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/kit/zanth_pointed_list_item.h"
+#include "zanth_common/ui/kit/zanth_rotated_icon.h"
+#include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QHBoxLayout>
@@ -17,6 +23,41 @@ using zanth::KitContext;
 using zanth::ZanthListTile;
 
 constexpr int tileWidth = 360;
+
+// A setting that lives as long as the gallery draws.
+struct SettingDataHolder {
+    explicit SettingDataHolder(bool enabled)
+        : data(
+              QString(QChar(0xE804)), QStringLiteral("Уведомления о сообщениях"), [](bool, bool) {},
+              enabled) {}
+    zanth::SettingData data;
+};
+
+QWidget* expandedTile(KitContext& kit, bool expanded) {
+    zanth::ZanthExpandedTileWidget::Settings s;
+    auto* header = new zanth::TextView(QStringLiteral("Как оформить отпуск"),
+                                       kit.theme().text(zanth::TextRole::bodyLarge).withSize(16));
+    header->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget;
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(24, 12, 0, 12);
+    l->addWidget(header);
+    s.header = box;
+    auto* body =
+        new zanth::TextView(QStringLiteral("Заявление подаётся за две недели через раздел «Заявки»."),
+                            kit.theme().text(zanth::TextRole::bodyLarge));
+    auto* bodyBox = new QWidget;
+    auto* bl = new QHBoxLayout(bodyBox);
+    bl->setContentsMargins(24, 0, 24, 12);
+    bl->addWidget(body);
+    s.body = bodyBox;
+    s.isExpanded = expanded;
+    s.onTap = [] {};
+    auto* tile = new zanth::ZanthExpandedTileWidget(kit, s);
+    if (expanded)
+        tile->chevron()->runAnimation();
+    return tile;
+}
 
 zanth::ZanthUser galleryUser(const QString& surname, const QString& name, const QString& role,
                              const QString& unit) {
@@ -153,6 +194,26 @@ const gallery::Registration listTilesGallery("list_tiles", [] {
                       kit, 0, kit.theme().text(zanth::TextRole::bodyLarge), [] {}, QStringLiteral("Заявки"));
               },
               tileWidth},
+             {"setting, on",
+              [](KitContext& kit) -> QWidget* {
+                  static SettingDataHolder on(true);
+                  return ZanthListTile::setting(kit, on.data);
+              },
+              tileWidth},
+             {"setting, disabled (70 %)",
+              [](KitContext& kit) -> QWidget* {
+                  static SettingDataHolder off(false);
+                  zanth::ListTileSettingOptions o;
+                  o.isDisabled = true;
+                  return ZanthListTile::setting(kit, off.data, o);
+              },
+              tileWidth},
+             {"switcher",
+              [](KitContext& kit) -> QWidget* {
+                  return ZanthListTile::switcher(
+                      kit, true, [](bool) {}, QStringLiteral("Показывать почту"));
+              },
+              tileWidth},
              {"checkbox, checked",
               [](KitContext& kit) -> QWidget* {
                   return ZanthListTile::checkbox(
@@ -168,6 +229,12 @@ const gallery::Registration listTilesGallery("list_tiles", [] {
                       kit, false, [](bool) {}, [] {}, {24, 12, 24, 12}, QStringLiteral("Иван Петров"), o);
               },
               tileWidth},
+         }});
+    elements.push_back(
+        {"zanth_expanded_tile_widget",
+         {
+             {"collapsed", [](KitContext& kit) { return expandedTile(kit, false); }, tileWidth},
+             {"expanded", [](KitContext& kit) { return expandedTile(kit, true); }, tileWidth},
          }});
     elements.push_back({"zanth_checkbox",
                         {
@@ -187,6 +254,59 @@ const gallery::Registration listTilesGallery("list_tiles", [] {
                              [](KitContext& kit) -> QWidget* {
                                  return new zanth::ZanthPointedLinkListItem(
                                      kit, QStringLiteral("корпоративный портал"), [] {});
+                             },
+                             tileWidth},
+                        }});
+    elements.push_back(
+        {"zanth_menu_list_tile",
+         {
+             {"leading icon, trailing arrow",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthMenuListTile::Settings m;
+                  m.title = QStringLiteral("Инструкции");
+                  m.leading = new zanth::GlyphIcon(zanth::ZanthTheme::iconFamily(), 59419, 24,
+                                                   zanth::qcolor(kit.theme().colors().icon));
+                  m.trailing =
+                      new zanth::GlyphIcon(zanth::ZanthTheme::iconFamily(), ZanthListTile::arrowGlyph, 16,
+                                           zanth::qcolor(kit.theme().colors().primaryText));
+                  m.onTap = [] {};
+                  return new zanth::ZanthMenuListTile(kit, m);
+              },
+              tileWidth},
+             {"picture, outline, long title",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthMenuListTile::Settings m;
+                  m.title = QStringLiteral(
+                      "Материальная помощь сотрудникам при рождении ребёнка и в трудной ситуации");
+                  m.picture = QStringLiteral("packages/zanth_common/assets/images/information/doc1.png");
+                  m.borderColour = zanth::qcolor(kit.theme().colors().controlOutline);
+                  m.borderWidth = 1;
+                  m.onTap = [] {};
+                  return new zanth::ZanthMenuListTile(kit, m);
+              },
+              tileWidth},
+         }});
+    elements.push_back({"zanth_shadowed_list_item",
+                        {
+                            {"leading element, draft",
+                             [](KitContext& kit) -> QWidget* {
+                                 zanth::ZanthShadowedListItem::Settings m;
+                                 m.title = QStringLiteral("Волонтёрство: субботник в парке");
+                                 m.leading =
+                                     new zanth::GlyphIcon(zanth::ZanthTheme::iconFamily(), 59400, 40,
+                                                          zanth::qcolor(kit.theme().colors().brandGreen));
+                                 m.draft = true;
+                                 m.onTap = [] {};
+                                 return new zanth::ZanthShadowedListItem(kit, m);
+                             },
+                             tileWidth},
+                            {"title alone, height 68",
+                             [](KitContext& kit) -> QWidget* {
+                                 zanth::ZanthShadowedListItem::Settings m;
+                                 m.title = QStringLiteral("Спорт");
+                                 m.height = 68;
+                                 m.onTap = [] {};
+                                 return new zanth::ZanthShadowedListItem(kit, m);
                              },
                              tileWidth},
                         }});

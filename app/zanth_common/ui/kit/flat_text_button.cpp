@@ -24,7 +24,7 @@ FlatTextButton::FlatTextButton(Settings settings, QWidget* parent) : InkSurface(
         row->addSpacing(settings.leadingGap);
     }
     TextStyle style = settings.style;
-    if (!isInteractive())
+    if (!isInteractive() && settings.fadeWhenDisabled)
         style.colour.setAlphaF(style.colour.alphaF() * 0.38f);
     m_label = new TextView(settings.text, style);
     m_label->setMaxLines(settings.maxLines);

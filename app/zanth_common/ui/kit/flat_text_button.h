@@ -13,7 +13,8 @@ class TextView;
 
 // The toolkit's flat text button as the kit uses it: no minimum size, a tap target as small as
 // its content, the padding, an optional leading element with a gap, and the label. Without a
-// callback it is disabled and its label fades to 38 %.
+// callback it is disabled; a label coloured by the button's own style then fades to 38 %, one
+// with a colour of its own keeps it.
 class FlatTextButton : public InkSurface {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
         QWidget* leading = nullptr; // taken
         int leadingGap = 8;
         int maxLines = 1; // 0: wraps without limit
+        bool fadeWhenDisabled = false;
     };
 
     explicit FlatTextButton(Settings settings, QWidget* parent = nullptr);

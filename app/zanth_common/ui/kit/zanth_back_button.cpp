@@ -21,6 +21,7 @@ ZanthBackButton::ZanthBackButton(KitContext& kit, Settings settings, QWidget* pa
     b.text = settings.label;
     b.style = theme.text(TextRole::bodyLarge).withSize(16).withWeight(settings.fontWeight);
     b.onTap = std::move(settings.onTap);
+    b.fadeWhenDisabled = true; // the label takes the button's colour
     if (!settings.hideIcon) {
         QColor colour = b.style.colour;
         if (!b.onTap)

@@ -1,10 +1,14 @@
 #include "zanth_list_tile.h"
 
 #include "avatar.h"
+#include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_switcher.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -206,6 +210,54 @@ ZanthListTile* ZanthListTile::checkbox(KitContext& kit, bool checked, std::funct
     s.semanticLabelSubTitle = std::move(options.semanticLabelSubTitle);
     s.trailing = new ZanthCheckbox(kit, std::move(box));
     s.onTap = std::move(onTap);
+    return new ZanthListTile(kit, std::move(s), parent);
+}
+
+ZanthListTile* ZanthListTile::setting(KitContext& kit, SettingData& setting, SettingOptions options,
+                                      QWidget* parent) {
+    Settings s;
+    s.value = setting.title;
+    // The setting names its icon by the glyph's character.
+    const QList<uint> codePoints = setting.icon.toUcs4();
+    if (!codePoints.isEmpty()) {
+        s.leading = new GlyphIcon(ZanthTheme::iconFamily(), codePoints.front(), 16,
+                                  qcolor(kit.theme().colors().icon));
+        s.indentLeading = 16;
+    }
+    s.titleTextStyle = std::move(options.titleTextStyle);
+    s.valueMaxLines = options.valueMaxLines;
+    s.padding = QMargins(24, 0, 16, 0);
+
+    ZanthSwitcher::Settings sw;
+    sw.value = setting.isEnabled();
+    if (!options.isDisabled) {
+        SettingData* data = &setting;
+        sw.onChanged = [data](bool value) { data->triggerEnabled(value); };
+    }
+    auto* toggle = new ZanthSwitcher(kit, sw);
+    if (options.isDisabled) {
+        auto* faded = new QGraphicsOpacityEffect(toggle);
+        faded->setOpacity(0.7);
+        toggle->setGraphicsEffect(faded);
+    }
+    s.trailing = toggle;
+    auto* tile = new ZanthListTile(kit, std::move(s), parent);
+    // The switch shows the setting's flag from now on, whoever changes it.
+    bind(toggle, setting.bindableIsEnabled(), [toggle](bool enabled) { toggle->setValue(enabled); });
+    return tile;
+}
+
+ZanthListTile* ZanthListTile::switcher(KitContext& kit, bool switchedOn, std::function<void(bool)> onChanged,
+                                       const QString& value, SwitcherOptions options, QWidget* parent) {
+    ZanthSwitcher::Settings sw;
+    sw.value = switchedOn;
+    sw.onChanged = std::move(onChanged);
+    sw.key = options.innerSwitchKey.value_or(QString());
+    sw.semanticLabel = QStringLiteral("@idRowSwitcher");
+    Settings s;
+    s.value = value;
+    s.padding = options.padding;
+    s.trailing = new ZanthSwitcher(kit, sw);
     return new ZanthListTile(kit, std::move(s), parent);
 }
 

@@ -12,7 +12,9 @@
 
 namespace zanth {
 
+class SettingData;
 class TextView;
+class ZanthSwitcher;
 class ZanthUser;
 
 // The settings of the named variants (see ZanthListTile).
@@ -44,6 +46,17 @@ struct ListTileCheckboxOptions {
     QWidget* subTitleWidget = nullptr;
     std::optional<int> valueMaxLines = 2;
     std::optional<TextStyle> valueTextStyle;
+};
+
+struct ListTileSettingOptions {
+    bool isDisabled = false;
+    std::optional<TextStyle> titleTextStyle;
+    std::optional<int> valueMaxLines = 2; // none: no limit
+};
+
+struct ListTileSwitcherOptions {
+    std::optional<QString> innerSwitchKey;
+    QMargins padding{0, 0, 0, 8};
 };
 
 // The row of most lists: an optional leading element, a column of a small title, the value and a
@@ -87,6 +100,13 @@ public:
     static ZanthListTile* user(KitContext& kit, const ZanthUser& user, std::function<void()> onTap,
                                UserOptions options = {}, QWidget* parent = nullptr);
 
+    using SettingOptions = ListTileSettingOptions;
+    // A settings row whose switch follows the setting's isEnabled and changes it through
+    // triggerEnabled; disabled, the switch ignores taps and shows at 70 %. The setting must
+    // outlive the row.
+    static ZanthListTile* setting(KitContext& kit, SettingData& setting, SettingOptions options = {},
+                                  QWidget* parent = nullptr);
+
     using LinkOptions = ListTileLinkOptions;
     static ZanthListTile* linkWithIconAndArrow(KitContext& kit, char32_t icon, std::function<void()> onTap,
                                                LinkOptions options = {}, QWidget* parent = nullptr);
@@ -101,6 +121,11 @@ public:
     static ZanthListTile* checkbox(KitContext& kit, bool checked, std::function<void(bool)> onChanged,
                                    std::function<void()> onTap, QMargins padding, const QString& value,
                                    CheckboxOptions options = {}, QWidget* parent = nullptr);
+
+    using SwitcherOptions = ListTileSwitcherOptions;
+    static ZanthListTile* switcher(KitContext& kit, bool switchedOn, std::function<void(bool)> onChanged,
+                                   const QString& value, SwitcherOptions options = {},
+                                   QWidget* parent = nullptr);
 
     // The parts as shown; null when absent.
     TextView* titleView() const { return m_title; }

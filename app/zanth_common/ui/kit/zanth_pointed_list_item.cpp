@@ -42,6 +42,11 @@ ZanthPointedLinkListItem::ZanthPointedLinkListItem(KitContext& kit, const QStrin
         setCursor(Qt::PointingHandCursor);
 }
 
+void ZanthPointedLinkListItem::setOnTap(std::function<void()> onTap) {
+    m_onTap = std::move(onTap);
+    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void ZanthPointedLinkListItem::mousePressEvent(QMouseEvent* event) {
     if (!m_onTap || event->button() != Qt::LeftButton) {
         event->ignore();

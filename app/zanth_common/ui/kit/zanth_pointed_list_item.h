@@ -43,6 +43,8 @@ public:
     bool isTappable() const { return static_cast<bool>(m_onTap); }
 
 protected:
+    // For rows that make their callback after they are built.
+    void setOnTap(std::function<void()> onTap);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

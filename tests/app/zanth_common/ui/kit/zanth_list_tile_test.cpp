@@ -1,13 +1,21 @@
 #include "support/ui/manual_animation_driver.h"
+#include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/list_item_spacer_wrapper.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_draft.h"
+#include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/kit/zanth_pointed_list_item.h"
+#include "zanth_common/ui/kit/zanth_rotated_icon.h"
+#include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
+#include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -230,6 +238,130 @@ TEST_F(ListTileTest, PointedLinkRunsItsCallbackOnlyWhenGiven) {
     EXPECT_EQ(taps, 1);
     ZanthPointedLinkListItem inert(kit, QStringLiteral("ссылка"), nullptr);
     EXPECT_FALSE(inert.isTappable());
+}
+
+TEST_F(ListTileTest, ShadowedItemWithoutPictureOrLeadingShowsTheTitleAloneAndTheDraftInTheCorner) {
+    ZanthShadowedListItem::Settings s;
+    s.title = QStringLiteral("Спорт");
+    s.draft = true;
+    ZanthShadowedListItem item(kit, s);
+    show(item);
+    EXPECT_EQ(item.height(), 88);
+    EXPECT_EQ(item.pictureView(), nullptr);
+    EXPECT_EQ(item.titleView()->x(), 8);
+    ASSERT_NE(item.draftMark(), nullptr);
+    EXPECT_EQ(item.draftMark()->mode(), DraftViewMode::full);
+    EXPECT_EQ(item.draftMark()->geometry().bottomRight(), item.rect().bottomRight());
+    EXPECT_EQ(item.titleView()->box().maxLines(), 3);
+}
+
+TEST_F(ListTileTest, MenuRowKeepsItsHeightAndRunsItsCallback) {
+    int taps = 0;
+    ZanthMenuListTile::Settings s;
+    s.title = QStringLiteral("Очень длинное название пункта меню, которое не помещается в две строки никак");
+    s.onTap = [&] { ++taps; };
+    s.semanticLabel = QStringLiteral("@idMenu");
+    ZanthMenuListTile tile(kit, s);
+    show(tile, 240);
+    EXPECT_EQ(tile.height(), 68);
+    EXPECT_EQ(tile.objectName(), QStringLiteral("@idMenu"));
+    EXPECT_TRUE(tile.titleView()->isTruncated());
+    EXPECT_EQ(tile.pictureView(), nullptr);
+    QTest::mouseClick(tile.titleView(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ListTileTest, SettingRowFollowsTheSettingAndChangesItThroughTriggerEnabled) {
+    QList<std::pair<bool, bool>> handled;
+    SettingData setting(
+        QString(QChar(0xE804)), QStringLiteral("Уведомления"),
+        [&](bool value, bool send) {
+            handled.push_back({value, send});
+        },
+        false);
+    std::unique_ptr<ZanthListTile> tile(ZanthListTile::setting(kit, setting));
+    show(*tile);
+    auto* toggle = qobject_cast<ZanthSwitcher*>(tile->trailing());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(tile->valueView()->text(), QStringLiteral("Уведомления"));
+    EXPECT_NE(tile->leading(), nullptr);
+    EXPECT_FALSE(tile->isInteractive());
+    EXPECT_FALSE(toggle->value());
+    QTest::mouseClick(toggle->knob(), Qt::LeftButton);
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0], std::make_pair(true, true));
+    EXPECT_TRUE(setting.isEnabled());
+    EXPECT_TRUE(toggle->value());
+    // Changed elsewhere: the row follows.
+    setting.triggerEnabled(false, false);
+    EXPECT_FALSE(toggle->value());
+
+    // Disabled: taps do nothing, the switch is faded, and it still shows the flag.
+    setting.triggerEnabled(true, false);
+    ListTileSettingOptions o;
+    o.isDisabled = true;
+    std::unique_ptr<ZanthListTile> disabled(ZanthListTile::setting(kit, setting, o));
+    show(*disabled);
+    auto* still = qobject_cast<ZanthSwitcher*>(disabled->trailing());
+    EXPECT_TRUE(still->value());
+    auto* faded = qobject_cast<QGraphicsOpacityEffect*>(still->graphicsEffect());
+    ASSERT_NE(faded, nullptr);
+    EXPECT_DOUBLE_EQ(faded->opacity(), 0.7);
+    const auto before = handled.size();
+    QTest::mouseClick(still->knob(), Qt::LeftButton);
+    EXPECT_EQ(handled.size(), before);
+    EXPECT_TRUE(setting.isEnabled());
+}
+
+TEST_F(ListTileTest, SwitcherRowReportsTogglesUnderItsLabels) {
+    QList<bool> changes;
+    ListTileSwitcherOptions o;
+    o.innerSwitchKey = QStringLiteral("NotifySwitchKey");
+    std::unique_ptr<ZanthListTile> tile(ZanthListTile::switcher(
+        kit, true, [&](bool v) { changes << v; }, QStringLiteral("Звук"), o));
+    show(*tile);
+    ASSERT_NE(tile->findChild<ZanthSwitcher*>(QStringLiteral("@idRowSwitcher")), nullptr);
+    QWidget* knob = tile->findChild<QWidget*>(QStringLiteral("NotifySwitchKey"));
+    ASSERT_NE(knob, nullptr);
+    QTest::mouseClick(knob, Qt::LeftButton);
+    EXPECT_EQ(changes, QList<bool>{false});
+    EXPECT_FALSE(tile->isInteractive());
+}
+
+TEST_F(ListTileTest, ExpandedTileTurnsTheChevronOnTapAndFadesTheBodyAsTheOwnerSays) {
+    testsupport::ManualAnimationDriver clock;
+    auto* header = new TextView(QStringLiteral("Раздел"), kit.theme().text(TextRole::bodyLarge));
+    auto* body = new QWidget;
+    body->setFixedHeight(100);
+    int taps = 0;
+    ZanthExpandedTileWidget::Settings s;
+    s.header = header;
+    s.body = body;
+    ZanthExpandedTileWidget* tileRef = nullptr;
+    s.onTap = [&] {
+        ++taps;
+        tileRef->setExpanded(!tileRef->isExpanded());
+    };
+    ZanthExpandedTileWidget tile(kit, s);
+    tileRef = &tile;
+    show(tile);
+    const int collapsed = tile.height();
+    EXPECT_EQ(tile.heightForWidth(360), header->heightForWidth(360 - 24));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(tile.chevron()->isExpanded());
+    clock.advanceBy(200ms); // inside the first 40 % the body has not begun to show
+    EXPECT_DOUBLE_EQ(tile.bodyOpacity(), 0.0);
+    EXPECT_GT(tile.bodyProgress(), 0.0);
+    clock.advanceBy(400ms);
+    EXPECT_FALSE(tile.isAnimating());
+    EXPECT_DOUBLE_EQ(tile.bodyOpacity(), 1.0);
+    EXPECT_EQ(tile.heightForWidth(360), collapsed + 100);
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(20, 5));
+    clock.advanceBy(350ms);
+    EXPECT_FALSE(tile.isExpanded());
+    EXPECT_EQ(tile.heightForWidth(360), collapsed);
+    EXPECT_FALSE(tile.chevron()->isExpanded());
 }
 
 class CheckboxTest : public ListTileTest {

@@ -1,0 +1,108 @@
+#include "zanth_dashboard_card.h"
+
+#include "ui_image_view.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+namespace zanth {
+
+ZanthDashboardCard::ZanthDashboardCard(KitContext& kit, Settings settings, QWidget* parent)
+    : QWidget(parent), m_settings(std::move(settings)) {
+    if (m_settings.semanticLabel) {
+        setObjectName(*m_settings.semanticLabel);
+        setAccessibleName(*m_settings.semanticLabel);
+    }
+    const CornerRadii radii = CornerRadii::all(m_settings.cornerRadius);
+    const auto& overflow = m_settings.overflow;
+    if (overflow && overflow->background) {
+        UIImageView::Settings s;
+        s.source = overflow->picture;
+        s.fit = BoxFit::cover;
+        s.cornerRadius = radii;
+        m_background = new UIImageView(kit, s, this);
+    }
+    m_surface = new InkSurface(this);
+    Decoration ink;
+    ink.radii = radii;
+    m_surface->setDecoration(ink);
+    if (m_settings.onTap)
+        m_surface->setOnTap(m_settings.onTap);
+    if (overflow && !overflow->background) {
+        m_natural = QImageReader(QStringLiteral(":/") + overflow->picture).size();
+        // The tile is clipped to its corners: a corner of the picture on one of them is rounded too.
+        const bool full = overflow->widthFactor && *overflow->widthFactor >= 1;
+        const bool tall = overflow->heightFactor && *overflow->heightFactor >= 1;
+        const bool left = full || (overflow->alignment & Qt::AlignLeft);
+        const bool right = (full || (overflow->alignment & Qt::AlignRight)) && overflow->rightInset <= 0;
+        const bool top = tall || (overflow->alignment & Qt::AlignTop);
+        const bool bottom = (tall || (overflow->alignment & Qt::AlignBottom)) && overflow->bottomInset <= 0;
+        const double r = m_settings.cornerRadius;
+        UIImageView::Settings s;
+        s.source = overflow->picture;
+        s.fit = BoxFit::cover;
+        s.cornerRadius = CornerRadii{left && top ? r : 0, right && top ? r : 0, right && bottom ? r : 0,
+                                     left && bottom ? r : 0};
+        m_overflow = new UIImageView(kit, s, m_surface);
+        m_overflow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    TextStyle style = kit.theme().text(TextRole::bodyLarge).withSize(16).withLineHeight(1.25).withWeight(400);
+    style.colour = m_settings.titleColour;
+    m_title = new TextView(m_settings.title, m_settings.titleStyle.value_or(style), m_surface);
+    m_title->setMaxLines(3);
+    m_title->setAlignment(m_settings.titleAlignment & Qt::AlignHorizontal_Mask);
+}
+
+QRect ZanthDashboardCard::overflowRect(const QSize& tile) const {
+    if (!m_settings.overflow)
+        return {};
+    const ZanthDashboardCardOverflow& o = *m_settings.overflow;
+    const QRectF layer(0, 0, tile.width() - o.rightInset, tile.height() - o.bottomInset);
+    const double w = o.widthFactor ? layer.width() * *o.widthFactor : m_natural.width();
+    const double h = o.heightFactor ? layer.height() * *o.heightFactor : m_natural.height();
+    double x = layer.left();
+    double y = layer.top();
+    if (o.alignment & Qt::AlignRight)
+        x = layer.right() - w;
+    else if (o.alignment & Qt::AlignHCenter)
+        x = layer.center().x() - w / 2;
+    if (o.alignment & Qt::AlignBottom)
+        y = layer.bottom() - h;
+    else if (o.alignment & Qt::AlignVCenter)
+        y = layer.center().y() - h / 2;
+    return QRectF(x, y, w, h).toAlignedRect();
+}
+
+void ZanthDashboardCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Decoration d;
+    d.fill = m_settings.background;
+    d.gradient = m_settings.gradient;
+    d.radii = CornerRadii::all(m_settings.cornerRadius);
+    decoration::paint(p, QRectF(rect()), d);
+}
+
+void ZanthDashboardCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_background)
+        m_background->setGeometry(rect());
+    m_surface->setGeometry(rect());
+    if (m_overflow) {
+        m_overflow->setGeometry(overflowRect(size()).intersected(rect()));
+    }
+    const QRect inner = rect().marginsRemoved(m_settings.padding);
+    const int h = std::min(inner.height(), m_title->heightForWidth(inner.width()));
+    int y = inner.top();
+    if (m_settings.titleAlignment & Qt::AlignBottom)
+        y = inner.bottom() + 1 - h;
+    else if (m_settings.titleAlignment & Qt::AlignVCenter)
+        y = inner.top() + (inner.height() - h) / 2;
+    m_title->setGeometry(inner.left(), y, inner.width(), h);
+    m_title->raise();
+}
+
+} // namespace zanth
