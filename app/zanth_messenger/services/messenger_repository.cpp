@@ -94,24 +94,33 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::sendEventContent(boost::js
             throw std::runtime_error("the send reply has no event_id");
         const QString eventId =
             QString::fromUtf8(id->get_string().data(), static_cast<qsizetype>(id->get_string().size()));
-        // Neither follow-up decides the send; they run on their own.
+        // Neither follow-up decides the send; they run on their own, with the client registered when
+        // they start (none after a logout).
+        const auto followUp = [provider = m_client](QString path,
+                                                    boost::json::object body) -> QCoro::Task<void> {
+            MatrixApiExt* client = provider ? provider() : nullptr;
+            if (!client)
+                co_return;
+            auto posting = client->send({"POST", path, {}, std::move(body)});
+            co_await std::move(posting);
+        };
         if (threadAllowed) {
-            MatrixApiExt* client = &matrix;
             spawn(
                 nullptr,
-                [client, roomId, eventId]() -> QCoro::Task<void> {
-                    auto posting =
-                        client->send({"POST",
-                                      roomPath(QStringLiteral("v3"), roomId,
-                                               QStringLiteral("/thread_status/") + pathSegment(eventId)),
-                                      {},
-                                      boost::json::object{{"thread_allowed", true}}});
-                    co_await std::move(posting);
+                [followUp, roomId, eventId]() {
+                    return followUp(roomPath(QStringLiteral("v3"), roomId,
+                                             QStringLiteral("/thread_status/") + pathSegment(eventId)),
+                                    boost::json::object{{"thread_allowed", true}});
                 },
                 "MessengerRepository::allowThreads");
         }
         spawn(
-            nullptr, [this, roomId, eventId]() { return setRoomReadMarker(eventId, roomId); },
+            nullptr,
+            [followUp, roomId, eventId]() {
+                return followUp(
+                    roomPath(QStringLiteral("v3"), roomId, QStringLiteral("/read_markers")),
+                    boost::json::object{{"m.fully_read", rj::utf8(eventId)}, {"m.read", rj::utf8(eventId)}});
+            },
             "MessengerRepository::setRoomReadMarker");
         co_return eventId;
     };

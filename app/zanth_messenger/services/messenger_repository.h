@@ -109,6 +109,11 @@ public:
     QCoro::Task<LoadResult<boost::json::object>> fetchRoom(QString roomId);
     QCoro::Task<LoadResult<boost::json::object>> fetchRoomStateWithType(QString roomId, QString userId);
     // The push-rule requests from one state to another, in order; failures reach the caller.
+    // POST publicRooms with "limit", "since" when given and a filter only for a term that is not empty;
+    // the directory page as answered.
+    QCoro::Task<LoadResult<boost::json::object>> searchPublicRooms(std::optional<QString> term = {},
+                                                                   std::int64_t limit = 100,
+                                                                   std::optional<QString> since = {});
     QCoro::Task<void> setRoomPushRule(RoomPushRuleState target, RoomPushRuleState current, QString roomId);
     // Muted (dontNotify) becomes notify, anything else dontNotify.
     QCoro::Task<LoadResult<bool>> toggleRoomMute(QString roomId, RoomPushRuleState current);

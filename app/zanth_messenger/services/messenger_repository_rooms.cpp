@@ -402,6 +402,22 @@ QCoro::Task<LoadResult<boost::json::object>> MessengerRepository::fetchRoomState
         });
 }
 
+QCoro::Task<LoadResult<boost::json::object>>
+MessengerRepository::searchPublicRooms(std::optional<QString> term, std::int64_t limit,
+                                       std::optional<QString> since) {
+    boost::json::object body;
+    if (term && !term->isEmpty())
+        body["filter"] = boost::json::object{{"generic_search_term", rj::utf8(*term)}};
+    body["limit"] = limit;
+    if (since)
+        body["since"] = rj::utf8(*since);
+    return framed<boost::json::object>(
+        RepositoryFrame(QStringLiteral("Не удалось найти комнату"), FrameVariant::CaughtTextAndFailureText),
+        [body](MatrixApiExt& matrix) {
+            return matrix.sendForObject({"POST", QStringLiteral("_matrix/client/v3/publicRooms"), {}, body});
+        });
+}
+
 QCoro::Task<void> MessengerRepository::setRoomPushRule(RoomPushRuleState target, RoomPushRuleState current,
                                                        QString roomId) {
     using S = RoomPushRuleState;

@@ -286,3 +286,41 @@ TEST_F(MessengerRepositoryStand, PinsUnreadFlagsAndMembershipReachTheServer) {
     auto again = repository().leaveRoomById(roomId);
     EXPECT_EQ(runSync(std::move(again)).errorMessage(), "Доступ запрещен.\nНе удалось покинуть чат");
 }
+
+TEST_F(MessengerRepositoryStand, APowerLevelChangeKeepsEveryOtherKeyOfTheContent) {
+    const QByteArray state =
+        stand.control("GET", "/_stand/homeserver/rooms/" + QUrl::toPercentEncoding(roomId));
+    boost::json::object current;
+    const boost::json::value room = boost::json::parse(state.toStdString());
+    for (const auto& event : room.at("state").as_array()) {
+        if (event.at("type").as_string() == "m.room.power_levels")
+            current = event.at("content").as_object();
+    }
+    ASSERT_TRUE(current.contains("ban"));
+    auto changing = repository().changeRoomPowerLevels(roomId, current, 50);
+    ASSERT_TRUE(runSync(std::move(changing)).isSuccess());
+    boost::json::object expected = current;
+    expected["events_default"] = 50;
+    EXPECT_TRUE(jsonEquals(boost::json::serialize(expected), lastBody("/_matrix/client/v3/rooms")));
+
+    auto clearing = repository().updateAccountDataDirectChats({}, kMe);
+    ASSERT_TRUE(runSync(std::move(clearing)).isSuccess());
+    EXPECT_EQ(lastBody("/_matrix/client/v3/user"), "{}");
+    auto refused = repository().updateAccountDataDirectChats({}, "@someone:lumo.test");
+    const auto failed = runSync(std::move(refused));
+    EXPECT_EQ(failed.data, std::optional<bool>(false));
+    EXPECT_EQ(failed.errorMessage(), "Доступ запрещен.\nНе удалось обновить данные пользователя в matrix");
+}
+
+TEST_F(MessengerRepositoryStand, APublicRoomSearchSendsAFilterOnlyForATerm) {
+    auto all = repository().searchPublicRooms();
+    const auto listed = runSync(std::move(all));
+    ASSERT_TRUE(listed.isSuccess()) << listed.errorMessage().toStdString();
+    EXPECT_EQ(lastBody("/_matrix/client/v3/publicRooms"), R"({"limit":100})");
+    EXPECT_FALSE(listed.data->at("chunk").as_array().empty()); // the seeded company news
+    auto some = repository().searchPublicRooms(QString("новости"), 20);
+    const auto found = runSync(std::move(some));
+    EXPECT_TRUE(jsonEquals(R"({"filter": {"generic_search_term": "новости"}, "limit": 20})",
+                           lastBody("/_matrix/client/v3/publicRooms")));
+    EXPECT_EQ(found.data->at("chunk").as_array().size(), 1u);
+}

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 using namespace zanth;
 using testing_support::runSync;
+using testsupport::jsonEquals;
 using testsupport::StandFault;
 using testsupport::StandScript;
 
@@ -220,4 +223,25 @@ TEST(MatrixErrors, TheErrcodeFallsBackByTheReplysShape) {
         "Слишком много запросов было отправлено за короткий период времени. Подождите немного и попробуйте "
         "еще раз.");
     EXPECT_EQ(fetchMatrixErrorDescriprion(parseException()), "Сервер не понял запрос.");
+}
+
+TEST_F(RepositoryFrameStand, ASentMessageAllowsCommentsAndMovesTheReadMarkersOnItsOwn) {
+    const QString room = "!ivan.petrov_go.lumo.testfavourites:lumo.test";
+    auto sending = repository().sendEventContent(
+        boost::json::object{{"msgtype", "m.text"}, {"body", "Привет"}},
+        QStringLiteral("Не удалось отправить сообщение"), room, "m.room.message", "txn-ok");
+    const auto sent = runSync(std::move(sending));
+    ASSERT_TRUE(sent.isSuccess()) << sent.errorMessage().toStdString();
+    const QString prefix = "/_matrix/client/v3/rooms/" + pathSegment(room);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !stand.requests(prefix + "/thread_status/").empty() &&
+                   !stand.requests(prefix + "/read_markers").empty();
+        },
+        5000));
+    EXPECT_TRUE(
+        jsonEquals(R"({"thread_allowed": true})", stand.requests(prefix + "/thread_status/").back().body));
+    EXPECT_TRUE(jsonEquals(R"({"m.fully_read": ")" + sent.data->toStdString() + R"(", "m.read": ")" +
+                               sent.data->toStdString() + R"("})",
+                           stand.requests(prefix + "/read_markers").back().body));
 }
