@@ -303,3 +303,21 @@ TEST_F(RoomModel, AccountDataLatestWins) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomModel, DiagnosticNames) {
+    const QStringList names = Room::diagnosticNames();
+    EXPECT_TRUE(names.contains("_Room.title"));
+    EXPECT_TRUE(names.contains("_Room.type"));
+    EXPECT_TRUE(names.contains("_Room.participants"));
+    Room room(QStringLiteral("!r:s"));
+    room.setName(QStringLiteral("Имя"));
+    const QString text = room.toString();
+    EXPECT_TRUE(text.contains("_Room.name: Имя,\n")) << text;
+    EXPECT_TRUE(text.contains("_Room.title: Имя,\n"));
+    for (const QString& name : names)
+        EXPECT_TRUE(text.contains(name + ": ")) << name;
+}
+
+} // namespace
