@@ -321,3 +321,21 @@ TEST_F(RoomModel, DiagnosticNames) {
 }
 
 } // namespace
+
+namespace {
+
+// Pinned ids come only from pinned-events state, not from whatever timeline event carried "pinned".
+TEST_F(RoomModel, PinnedIdsOnlyFromPinnedEventsState) {
+    Room room(QStringLiteral("!r:s"));
+    const auto section = obj(R"({"timeline":{"events":[
+        {"type":"m.room.topic","event_id":"$t","content":{"topic":"x","pinned":["$fake"]}}]}})");
+    room.composeSyncEvents(parseEvents("!r:s", section, SyncSectionKind::joined));
+    EXPECT_TRUE(room.pinnedEventIds().isEmpty());
+    room.composeSyncEvents(parseEvents(
+        "!r:s",
+        obj(R"({"timeline":{"events":[{"type":"m.room.pinned_events","event_id":"$p","content":{"pinned":["$real"]}}]}})"),
+        SyncSectionKind::joined));
+    EXPECT_EQ(room.pinnedEventIds(), QStringList{"$real"});
+}
+
+} // namespace
