@@ -273,29 +273,48 @@ bool Event::containsLink() const {
 
 // Kind.
 
-QString Event::messageType() const {
-    const QString& type = d->type;
+namespace {
+
+// The list under "extra" when every item is an object.
+const boost::json::array* attachmentList(const boost::json::object& content) {
+    const auto* extra = mj::array(content, "extra");
+    if (!extra || extra->empty())
+        return nullptr;
+    if (std::any_of(extra->begin(), extra->end(), [](const auto& item) { return !item.is_object(); }))
+        return nullptr;
+    return extra;
+}
+
+// The rules of messageType over a type and a content alone: attachments are messages of their
+// own content, so no room is looked up on the way.
+QString messageTypeOf(const QString& type, const boost::json::object& content) {
     if (type == QLatin1String("m.sticker"))
         return type;
     if (mj::typeIn(type, {"m.call.invite", "m.call.hangup", "m.call.reject", "m.call.select_answer"}))
         return type;
     if (type == QLatin1String("m.poll.start"))
         return QStringLiteral("m.poll");
-    const auto files = attachments();
-    if (!files.isEmpty() && std::none_of(files.begin(), files.end(), [](const Event& a) {
-            return a.messageType() == QLatin1String("m.audio");
-        }))
-        return QStringLiteral("m.multiphotos");
-    if (const auto msgtype = mj::string(d->content, "msgtype"))
+    if (const auto* extra = attachmentList(content)) {
+        const QString attachmentType = QStringLiteral("m.room.message");
+        if (std::none_of(extra->begin(), extra->end(), [&](const auto& item) {
+                return messageTypeOf(attachmentType, item.get_object()) == QLatin1String("m.audio");
+            }))
+            return QStringLiteral("m.multiphotos");
+    }
+    if (const auto msgtype = mj::string(content, "msgtype"))
         return *msgtype;
     return QStringLiteral("m.text");
 }
 
+} // namespace
+
+QString Event::messageType() const {
+    return messageTypeOf(d->type, d->content);
+}
+
 QList<Event> Event::attachments() const {
-    const auto* extra = mj::array(d->content, "extra");
-    if (!extra || extra->empty())
-        return {};
-    if (std::any_of(extra->begin(), extra->end(), [](const auto& item) { return !item.is_object(); }))
+    const auto* extra = attachmentList(d->content);
+    if (!extra)
         return {};
     const std::optional<QString> roomId = room() ? d->roomId : std::nullopt;
     QList<Event> out;

@@ -218,7 +218,7 @@ public:
     boost::json::object contentInfo() const;
     std::optional<QString> attachmentMxcUrl() const;
 
-    // The nine values of the Part (id, type, room, status, time, content, sender, unsigned,
+    // Nine values (id, type, room, status, time, content, sender, unsigned,
     // stored reactions) and the class.
     bool operator==(const Event& other) const;
     bool operator!=(const Event& other) const { return !(*this == other); }

@@ -16,9 +16,9 @@ class MessengerPresence;
 class Room;
 
 // What the models read of the messenger's root store, its sync and archive stores and the
-// settings. The root store implements it and installs itself with setMessengerRoot(). Reads that
-// the Parts call observable must go through bindable properties, so that the rooms' computed
-// views follow them, and each call must read a fixed, small number of them (a computed value
+// settings. The root store implements it and installs itself with setMessengerRoot(). Values that
+// change (the user, rooms, account data, presences) must be read through bindable properties, so that the
+// rooms' computed views follow them, and each call must read a fixed, small number of them (a computed value
 // on the store's side rather than a walk over its rooms): every property a view's binding
 // reads adds to its dependencies (see utils/binding_guard.h).
 class MessengerRoot {

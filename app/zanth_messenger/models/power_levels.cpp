@@ -126,18 +126,20 @@ QString MessengerRoomPowerLevels::toString() const {
         return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
     };
     const QStringList lines = {
-        QStringLiteral("eventsLevel: ") + mapText(m_events.value()),
-        QStringLiteral("usersLevel: ") + mapText(m_users.value()),
-        QStringLiteral("banLevel: ") + QString::number(m_ban),
-        QStringLiteral("sendMessagesLevel: ") + QString::number(m_eventsDefault),
-        QStringLiteral("sendStatesLevel: ") + QString::number(m_stateDefault),
-        QStringLiteral("kickLevel: ") + QString::number(m_kick),
-        QStringLiteral("inviteLevel: ") + QString::number(m_invite),
-        QStringLiteral("redactLevel: ") + QString::number(m_redact),
-        QStringLiteral("usersInitialLevel: ") + QString::number(m_usersDefault),
-        QStringLiteral("changePowerLevelsLevel: ") + QString::number(changePowerLevelsLevel()),
-        QStringLiteral("changeRoomNameLevel: ") + QString::number(changeRoomNameLevel()),
-        QStringLiteral("conversationAllowed: ") +
+        QStringLiteral("_MessengerRoomPowerLevels.eventsLevel: ") + mapText(m_events.value()),
+        QStringLiteral("_MessengerRoomPowerLevels.usersLevel: ") + mapText(m_users.value()),
+        QStringLiteral("_MessengerRoomPowerLevels.banLevel: ") + QString::number(m_ban),
+        QStringLiteral("_MessengerRoomPowerLevels.sendMessagesLevel: ") + QString::number(m_eventsDefault),
+        QStringLiteral("_MessengerRoomPowerLevels.sendStatesLevel: ") + QString::number(m_stateDefault),
+        QStringLiteral("_MessengerRoomPowerLevels.kickLevel: ") + QString::number(m_kick),
+        QStringLiteral("_MessengerRoomPowerLevels.inviteLevel: ") + QString::number(m_invite),
+        QStringLiteral("_MessengerRoomPowerLevels.redactLevel: ") + QString::number(m_redact),
+        QStringLiteral("_MessengerRoomPowerLevels.usersInitialLevel: ") + QString::number(m_usersDefault),
+        QStringLiteral("_MessengerRoomPowerLevels.changePowerLevelsLevel: ") +
+            QString::number(changePowerLevelsLevel()),
+        QStringLiteral("_MessengerRoomPowerLevels.changeRoomNameLevel: ") +
+            QString::number(changeRoomNameLevel()),
+        QStringLiteral("_MessengerRoomPowerLevels.conversationAllowed: ") +
             (conversationAllowed() ? QStringLiteral("true") : QStringLiteral("false")),
     };
     return lines.join(QStringLiteral(",\n"));

@@ -1299,37 +1299,35 @@ bool Room::canSeePollFullResult(const MessagePoll& poll) const {
     return poll.kind == PollKind::opened ? true : poll.completed;
 }
 
+// The observable fields by name, for the diagnostics.
+#define ZANTH_ROOM_OBSERVABLES(X)                                                                            \
+    X(roomCreatedEvent)                                                                                      \
+    X(notificationCount) X(initialEvents) X(repliedEvents) X(pinnedEventIds) X(roomCreatorId)                \
+        X(typingUsersIds) X(roomAccountData) X(requestUserNetworkStates) X(readReceipts) X(powerLevels)      \
+            X(isParticipantsLoading) X(participants) X(name) X(guestAccess) X(topic) X(avatar)               \
+                X(avatarBlurhash) X(rules) X(joinRules) X(membership) X(highlightCount) X(summary)
+
+QStringList Room::diagnosticNames() {
+    QStringList names;
+#define ZANTH_ROOM_OBSERVABLE_NAME(field) names.append(QStringLiteral("_Room." #field));
+    ZANTH_ROOM_OBSERVABLES(ZANTH_ROOM_OBSERVABLE_NAME)
+#undef ZANTH_ROOM_OBSERVABLE_NAME
+#define ZANTH_ROOM_VIEW_NAME(Type, name, Name) names.append(QStringLiteral("_Room." #name));
+    ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_NAME)
+#undef ZANTH_ROOM_VIEW_NAME
+    return names;
+}
+
 QString Room::toString() const {
     QStringList lines;
-    const auto add = [&](const char* name, const QString& value) {
-        lines.append(QLatin1String(name) + QStringLiteral(": ") + value);
-    };
-    add("roomCreatedEvent", describe(m_roomCreatedEvent.value()));
-    add("notificationCount", describe(m_notificationCount.value()));
-    add("initialEvents", describe(m_initialEvents.value()));
-    add("repliedEvents", describe(m_repliedEvents.value()));
-    add("pinnedEventIds", describe(m_pinnedEventIds.value()));
-    add("roomCreatorId", describe(m_roomCreatorId.value()));
-    add("typingUsersIds", describe(m_typingUsersIds.value()));
-    add("roomAccountData", describe(m_roomAccountData.value()));
-    add("requestUserNetworkStates", describe(m_requestUserNetworkStates.value()));
-    add("readReceipts", describe(m_readReceipts.value()));
-    add("powerLevels", describe(m_powerLevels.value()));
-    add("isParticipantsLoading", describe(m_isParticipantsLoading.value()));
-    add("participants", describe(m_participants.value()));
-    add("name", describe(m_name.value()));
-    add("guestAccess", describe(m_guestAccess.value()));
-    add("topic", describe(m_topic.value()));
-    add("avatar", describe(m_avatar.value()));
-    add("avatarBlurhash", describe(m_avatarBlurhash.value()));
-    add("rules", describe(m_rules.value()));
-    add("joinRules", describe(m_joinRules.value()));
-    add("membership", describe(m_membership.value()));
-    add("highlightCount", describe(m_highlightCount.value()));
-    add("summary", describe(m_summary.value()));
-#define ZANTH_ROOM_VIEW_DESCRIBE(Type, name, Name) add(#name, describe(name()));
-    ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_DESCRIBE)
-#undef ZANTH_ROOM_VIEW_DESCRIBE
+#define ZANTH_ROOM_OBSERVABLE_LINE(field)                                                                    \
+    lines.append(QStringLiteral("_Room." #field ": ") + describe(m_##field.value()));
+    ZANTH_ROOM_OBSERVABLES(ZANTH_ROOM_OBSERVABLE_LINE)
+#undef ZANTH_ROOM_OBSERVABLE_LINE
+#define ZANTH_ROOM_VIEW_LINE(Type, name, Name)                                                               \
+    lines.append(QStringLiteral("_Room." #name ": ") + describe(name()));
+    ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_LINE)
+#undef ZANTH_ROOM_VIEW_LINE
     return lines.join(QStringLiteral(",\n"));
 }
 

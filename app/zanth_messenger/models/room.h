@@ -282,7 +282,10 @@ public:
     bool canStopPoll(const MessagePoll& poll) const;
     bool canSeePollFullResult(const MessagePoll& poll) const;
 
+    // Every observable field and computed view, each as its name and value ("_Room.title: …").
     QString toString() const;
+    // The diagnostic names of the observable fields and the computed views, in that order.
+    static QStringList diagnosticNames();
 
     // How many computed views were evaluated in this process (for the benchmarks).
     static std::int64_t viewEvaluations();

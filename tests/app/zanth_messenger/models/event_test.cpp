@@ -206,7 +206,7 @@ TEST_F(EventModel, TextsOfAnEvent) {
                      .copyText());
 }
 
-TEST_F(EventModel, EqualityOverThePartsValues) {
+TEST_F(EventModel, EqualityOverItsValues) {
     const auto record = obj(R"({"type":"m.room.message","event_id":"$a","sender":"@u:s","origin_server_ts":1,
         "content":{"body":"x"},"unsigned":{"m.relations":{"m.annotation":{"chunk":[{"type":"m.reaction","key":"👍","count":1}]}}}})");
     const Event a = Event::fromJson(record);

@@ -303,3 +303,39 @@ TEST_F(RoomModel, AccountDataLatestWins) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomModel, DiagnosticNames) {
+    const QStringList names = Room::diagnosticNames();
+    EXPECT_TRUE(names.contains("_Room.title"));
+    EXPECT_TRUE(names.contains("_Room.type"));
+    EXPECT_TRUE(names.contains("_Room.participants"));
+    Room room(QStringLiteral("!r:s"));
+    room.setName(QStringLiteral("Имя"));
+    const QString text = room.toString();
+    EXPECT_TRUE(text.contains("_Room.name: Имя,\n")) << text;
+    EXPECT_TRUE(text.contains("_Room.title: Имя,\n"));
+    for (const QString& name : names)
+        EXPECT_TRUE(text.contains(name + ": ")) << name;
+}
+
+} // namespace
+
+namespace {
+
+// Pinned ids come only from pinned-events state, not from whatever timeline event carried "pinned".
+TEST_F(RoomModel, PinnedIdsOnlyFromPinnedEventsState) {
+    Room room(QStringLiteral("!r:s"));
+    const auto section = obj(R"({"timeline":{"events":[
+        {"type":"m.room.topic","event_id":"$t","content":{"topic":"x","pinned":["$fake"]}}]}})");
+    room.composeSyncEvents(parseEvents("!r:s", section, SyncSectionKind::joined));
+    EXPECT_TRUE(room.pinnedEventIds().isEmpty());
+    room.composeSyncEvents(parseEvents(
+        "!r:s",
+        obj(R"({"timeline":{"events":[{"type":"m.room.pinned_events","event_id":"$p","content":{"pinned":["$real"]}}]}})"),
+        SyncSectionKind::joined));
+    EXPECT_EQ(room.pinnedEventIds(), QStringList{"$real"});
+}
+
+} // namespace
