@@ -2,6 +2,8 @@
 
 #include "network/api_client.h"
 #include "network/image_cache.h"
+#include "network/image_file_service.h"
+#include "network/network_image_loader.h"
 #include "network/user_errors.h"
 #include "repositories/cms_repositories.h"
 #include "repositories/common_data_repository.h"
@@ -55,6 +57,12 @@ void registerCommonRepositories(ServiceRegistry& registry, LoadedConfigSource co
         [&registry] { return std::make_shared<UpdateWindowsRepository>(registry.get<ApiClient>()); });
     registry.registerLazySingleton<CacheManagerWrapper>(
         [] { return std::make_shared<CacheManagerWrapper>(); });
+    // The image views' network pictures: the one cache, ten downloads at a time.
+    registry.registerLazySingleton<ImageFileService>([] { return std::make_shared<ImageFileService>(); });
+    registry.registerLazySingleton<NetworkImageLoader>([&registry] {
+        return std::make_shared<NetworkImageLoader>(registry.get<CacheManagerWrapper>().cacheManger(),
+                                                    registry.get<ImageFileService>());
+    });
     registry.registerLazySingleton<UserActionsStaticticState>([&registry] {
         return std::make_shared<UserActionsStaticticState>(registry.get<Settings>(),
                                                            registry.get<StatisticsRepository>());

@@ -24,6 +24,7 @@ BubbleBox::BubbleBox(KitContext& kit, Settings settings, QWidget* parent) : QWid
         theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().white)).withLetterSpacing(0.2));
     m_text = new TextView(settings.text, style, this);
     m_text->setMaxLines(1);
+    m_text->setSoftWrap(false);
     m_text->setAlignment(settings.textAlignment);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

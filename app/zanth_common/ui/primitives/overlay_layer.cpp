@@ -62,9 +62,11 @@ constexpr double kDismissPart = 0.3;
 // and the drag of a sheet, and Escape.
 class Frame final : public QWidget {
 public:
-    Frame(OverlayLayer* layer, OverlayRoute* route) : QWidget(layer), m_layer(layer), m_route(route) {
+    // The frame keeps its route alive: a closed frame lingers until its deferred deletion.
+    Frame(OverlayLayer* layer, std::shared_ptr<OverlayRoute> route)
+        : QWidget(layer), m_layer(layer), m_route(std::move(route)) {
         setFocusPolicy(Qt::StrongFocus);
-        const auto& options = route->options();
+        const auto& options = m_route->options();
         if (options.modal && options.blurSigma > 0) {
             m_blur = new BackdropBlur(options.blurSigma, this);
             m_blur->setCapture(BackdropBlur::Capture::snapshot);
@@ -79,7 +81,7 @@ public:
         });
         QObject::connect(m_slide, &QVariantAnimation::finished, this, [this] {
             if (m_closing)
-                m_layer->finish(m_route);
+                m_layer->finish(m_route.get());
         });
     }
 
@@ -110,7 +112,7 @@ public:
             animateTo(0);
             return;
         }
-        m_layer->finish(m_route);
+        m_layer->finish(m_route.get());
     }
 
     void restoreFocus() {
@@ -271,7 +273,7 @@ private:
     }
 
     OverlayLayer* m_layer;
-    OverlayRoute* m_route;
+    std::shared_ptr<OverlayRoute> m_route;
     BackdropBlur* m_blur = nullptr;
     QVariantAnimation* m_slide = nullptr;
     QPointer<QWidget> m_previousFocus;
@@ -329,16 +331,18 @@ OverlayLayer::OverlayLayer(QWidget* window) : QWidget(window) {
 }
 
 OverlayLayer::~OverlayLayer() {
-    // Whoever awaits a result hears of the end; no content is closed twice.
-    const auto open = m_routes;
+    // The frames go first, while nothing they use is gone; whoever awaits a result hears of the end.
+    const auto open = std::move(m_routes);
     m_routes.clear();
+    for (const auto& route : open)
+        delete route->m_frame.data();
     for (const auto& route : open)
         route->m_state->complete(QVariant());
 }
 
 std::shared_ptr<OverlayRoute> OverlayLayer::show(QWidget* content, OverlayRoute::Options options) {
     std::shared_ptr<OverlayRoute> route(new OverlayRoute(this, content, std::move(options)));
-    auto* frame = new overlay_detail::Frame(this, route.get());
+    auto* frame = new overlay_detail::Frame(this, route);
     route->m_frame = frame;
     if (content)
         frame->attach(content);

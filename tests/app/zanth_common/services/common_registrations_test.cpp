@@ -18,6 +18,9 @@
 
 #include <boost/json/parse.hpp>
 
+#include "zanth_common/services/network/image_file_service.h"
+#include "zanth_common/services/network/network_image_loader.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,7 +33,8 @@ using Registered =
     // A repository's collaborators come before it: looking it up makes them.
     Types<StatisticsRepository, CommonDataRepository, StorageRepository, ScreenshotsLogsRepository,
           UserActionsRepository, CmsFavoritesRepository, LegacyUsersRepository, UsersRepository,
-          UserSettingsRepository, UpdateWindowsRepository, CacheManagerWrapper, UserActionsStaticticState>;
+          UserSettingsRepository, UpdateWindowsRepository, CacheManagerWrapper, ImageFileService,
+          NetworkImageLoader, UserActionsStaticticState>;
 
 template <typename... T> void expectLazyThenOne(ServiceRegistry& registry, Types<T...>) {
     const auto check = [&]<typename U>(U*) {

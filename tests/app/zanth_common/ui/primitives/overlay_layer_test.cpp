@@ -209,3 +209,15 @@ TEST_F(OverlayLayerTest, AFreeLayerWithoutBarrierTakesOnlyItsOwnArea) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window.children().last(), layer);
 }
+
+TEST(OverlayLayer, AWindowThatGoesEndsItsLayersWithoutAValue) {
+    auto window = std::make_unique<QWidget>();
+    auto* layer = new OverlayLayer(window.get());
+    auto* content = new QWidget;
+    const auto route = layer->show(content, {});
+    auto waiting = route->result();
+    window.reset();
+    EXPECT_FALSE(route->isOpen());
+    EXPECT_FALSE(runSync(std::move(waiting)).isValid());
+    route->close(1); // a late close changes nothing
+}
