@@ -4,6 +4,7 @@
 
 #include "zanth_common/stores/interfaces/tab_controller.h"
 #include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
+#include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 
 namespace {
@@ -62,6 +63,24 @@ const gallery::Registration tabsGallery("tabs", [] {
                                 0);
               },
               300},
+         }});
+    elements.push_back(
+        {"zanth_rounded_tab_bar",
+         {
+             {"selected, removable",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthRoundedTabBar::Settings s;
+                  s.items = {{QStringLiteral("Все"), false, nullptr},
+                             {QStringLiteral("Мои идеи"), true, [] {}},
+                             {QStringLiteral("На голосовании"), true, [] {}}};
+                  s.selectedIndex = 1;
+                  s.onTap = [](int) {};
+                  return new zanth::ZanthRoundedTabBar(kit, s);
+              },
+              360},
+             {"no items: an empty strip",
+              [](KitContext& kit) -> QWidget* { return new zanth::ZanthRoundedTabBar(kit, {}); }, 360, 0,
+              true},
          }});
     elements.push_back({"custom_bottom_navigation_bar",
                         {

@@ -1,5 +1,8 @@
 #include "zanth_common/stores/interfaces/tab_controller.h"
 #include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -88,6 +91,35 @@ TEST_F(TabsTest, BottomBarDrawsEveryLabelAndMarksTheSelectedGreen) {
     EXPECT_EQ(bar.itemColour(0), QColor(0xFF1C1C1C));
     QTest::mouseClick(bar.item(0), Qt::LeftButton);
     EXPECT_EQ(taps, QList<int>{0});
+}
+
+TEST_F(TabsTest, RoundedTabsMarkTheSelectedAndRemoveThroughTheirCross) {
+    ZanthRoundedTabBar empty(kit, {});
+    EXPECT_EQ(empty.itemCount(), 0);
+    EXPECT_EQ(empty.sizeHint().height(), 30);
+
+    QList<int> taps;
+    int removed = 0;
+    ZanthRoundedTabBar::Settings s;
+    s.items = {{QStringLiteral("Все"), false, nullptr}, {QStringLiteral("Мои"), true, [&] { ++removed; }}};
+    s.selectedIndex = 1;
+    s.onTap = [&](int i) { taps << i; };
+    ZanthRoundedTabBar bar(kit, s);
+    bar.resize(360, 30);
+    bar.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.removeButton(0), nullptr);
+    ASSERT_NE(bar.removeButton(1), nullptr);
+    EXPECT_EQ(bar.title(1)->style().colour, QColor(Qt::white));
+    EXPECT_EQ(bar.title(0)->style().colour, kit.theme().text(TextRole::bodyLarge).colour);
+    // Without a cross the chip keeps 12 px on both sides of its title.
+    EXPECT_EQ(bar.title(0)->x(), 12);
+    EXPECT_EQ(bar.item(0)->width() - bar.title(0)->geometry().right() - 1, 12);
+    QTest::mouseClick(bar.title(0), Qt::LeftButton);
+    EXPECT_EQ(taps, QList<int>{0});
+    QTest::mouseClick(bar.removeButton(1)->surface(), Qt::LeftButton);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(taps.size(), 1);
 }
 
 } // namespace
