@@ -16,7 +16,7 @@ using messenger_testing::obj;
 
 namespace {
 
-QStringList idsOf(const QList<Event>& events) {
+QStringList eventIdsOf(const QList<Event>& events) {
     QStringList ids;
     for (const Event& event : events)
         ids.append(event.eventId());
@@ -34,13 +34,13 @@ TEST_F(SyncParsing, AJoinedSectionSortsIntoTheBatchLists) {
     const auto section = fixture("joined_section.json");
     const MessengerSyncEvents batch = parseEvents("!world:zanth.test", section, SyncSectionKind::joined);
 
-    EXPECT_EQ(idsOf(batch.stateEvents), (QStringList{"$create", "$join-me", "$join-anna", "$join-boris",
+    EXPECT_EQ(eventIdsOf(batch.stateEvents), (QStringList{"$create", "$join-me", "$join-anna", "$join-boris",
                                                      "$levels", "$rules", "$name", "$creator", "$pin1"}));
-    EXPECT_EQ(idsOf(batch.messages), (QStringList{"$m1", "$m2"}));
+    EXPECT_EQ(eventIdsOf(batch.messages), (QStringList{"$m1", "$m2"}));
     EXPECT_EQ(batch.messages.front().transactionId(), QStringLiteral("zanth-test-42-1700000059999000"));
-    EXPECT_EQ(idsOf(batch.repliedEvents), QStringList{"$m2"});
-    EXPECT_EQ(idsOf(batch.comments), (QStringList{"$c1", "$c2"}));
-    EXPECT_EQ(idsOf(batch.redactions), QStringList{"$red1"});
+    EXPECT_EQ(eventIdsOf(batch.repliedEvents), QStringList{"$m2"});
+    EXPECT_EQ(eventIdsOf(batch.comments), (QStringList{"$c1", "$c2"}));
+    EXPECT_EQ(eventIdsOf(batch.redactions), QStringList{"$red1"});
     EXPECT_EQ(batch.editedEventIds, QStringList{"$m1"});
     EXPECT_EQ(batch.pollUpdates, QList<PollUpdateEvent>{PollUpdateEvent{QStringLiteral("$poll1")}});
     EXPECT_EQ(batch.pinnedEventIds, QStringList{"$m1"});
@@ -123,7 +123,7 @@ TEST_F(SyncParsing, ABatchAppliedTwiceChangesNothingAndEachObserverHearsOnce) {
     EXPECT_EQ(room->title(), "Проект Альфа");
     EXPECT_EQ(room->badge(), 2);
     EXPECT_EQ(room->typingText(), QStringLiteral("Анна Смирнова печатает..."));
-    EXPECT_EQ(idsOf(room->initialEvents()), (QStringList{"$m2", "$m1"}));
+    EXPECT_EQ(eventIdsOf(room->initialEvents()), (QStringList{"$m2", "$m1"}));
 
     // The sync store applies one section's batch twice, and the next sync may bring it again.
     room->composeSyncEvents(update->syncEvents);
@@ -154,13 +154,13 @@ TEST_F(SyncParsing, TimelineSplitRules) {
     auto known = std::make_shared<Room>(QStringLiteral("!r:s"));
     root.add(known);
     const MessengerSyncEvents batch = parseEvents("!r:s", section, SyncSectionKind::joined);
-    EXPECT_EQ(idsOf(batch.messages), (QStringList{"$sending", "$missed"}));
+    EXPECT_EQ(eventIdsOf(batch.messages), (QStringList{"$sending", "$missed"}));
     EXPECT_EQ(batch.messages.front().status(), EventStatus::SENDING);
-    EXPECT_EQ(idsOf(batch.redactions), QStringList{"$gone"}) << "arrived redacted in a known room";
+    EXPECT_EQ(eventIdsOf(batch.redactions), QStringList{"$gone"}) << "arrived redacted in a known room";
     EXPECT_TRUE(batch.editedEventIds.isEmpty());
     EXPECT_TRUE(batch.reactions.isEmpty());
     EXPECT_EQ(batch.pollUpdates, QList<PollUpdateEvent>{PollUpdateEvent{}});
-    EXPECT_EQ(idsOf(batch.stateEvents), (QStringList{"$state", "$member", "$topic", "$pinned"}))
+    EXPECT_EQ(eventIdsOf(batch.stateEvents), (QStringList{"$state", "$member", "$topic", "$pinned"}))
         << "timeline state after the section's state; unreadable items skipped";
     EXPECT_FALSE(batch.pinnedEventIds) << "the first carrier of \"pinned\" counts, and it holds a number";
 }
@@ -174,7 +174,7 @@ TEST_F(SyncParsing, SectionKinds) {
     EXPECT_EQ(left->membership, Membership::leave);
     EXPECT_EQ(left->prevBatch, QStringLiteral("p"));
     EXPECT_FALSE(left->syncEvents.ephemerals);
-    EXPECT_EQ(idsOf(left->syncEvents.messages), QStringList{"$a"});
+    EXPECT_EQ(eventIdsOf(left->syncEvents.messages), QStringList{"$a"});
 
     const auto invited = RoomUpdate::fromSyncRoomUpdate(section, "!r:s", SyncSectionKind::invited);
     EXPECT_EQ(invited->membership, Membership::invite);
@@ -224,14 +224,14 @@ TEST_F(SyncParsing, CachedBatchAndEventContext) {
         {"type":"m.poll.start","event_id":"$p"},{"type":"m.room.encrypted","event_id":"$e"}]})");
     const QList<Event> events = matrixEventsToEvents(&raw.at("e").as_array(), "!r:s");
     const auto cached = MessengerSyncEvents::fromCached({}, events, QStringList{"$a"}, "!r:s", {});
-    EXPECT_EQ(idsOf(cached.messages), QStringList{"$a"});
-    EXPECT_EQ(idsOf(cached.repliedEvents), QStringList{"$a"});
+    EXPECT_EQ(eventIdsOf(cached.messages), QStringList{"$a"});
+    EXPECT_EQ(eventIdsOf(cached.repliedEvents), QStringList{"$a"});
     EXPECT_FALSE(cached.ephemerals);
 
     const auto context = MessengerEventContext::fromEventContext(
         obj(R"({"end":"e1","events_before":[{"event_id":"$b2"},{"event_id":"$b1"}],"events_after":[{"event_id":"$a1"}]})"),
         "!r:s");
-    EXPECT_EQ(idsOf(context.mergedEvents()), (QStringList{"$b2", "$b1", "$a1"}));
+    EXPECT_EQ(eventIdsOf(context.mergedEvents()), (QStringList{"$b2", "$b1", "$a1"}));
     EXPECT_EQ(context.end, QStringLiteral("e1"));
 }
 

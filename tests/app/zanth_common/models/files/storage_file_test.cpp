@@ -14,9 +14,9 @@ using namespace zanth;
 namespace {
 
 // The storage repository's address without a stored back end.
-const QString kStorageBase = "/storage/api/v1";
+const QString kStoragePath = "/storage/api/v1";
 
-boost::json::object parsed(const char* text) {
+boost::json::object parsedObject(const char* text) {
     return boost::json::parse(text).as_object();
 }
 
@@ -30,7 +30,7 @@ StorageFile withType(std::optional<QString> fileType) {
 } // namespace
 
 TEST(StorageFile, ReadsAndWritesEveryFieldInOrder) {
-    const auto file = StorageFile::fromJson(parsed(R"({
+    const auto file = StorageFile::fromJson(parsedObject(R"({
         "id": 12, "systemId": "lumo-requests", "userLogin": "ivan@go", "objType": "claim_lumo", "objId": 7,
         "filename": "a.pdf", "fileType": "pdf", "size": 524288, "blurhash": "LEHV6nWB2yk8pyo0adR*.7kCMdnj",
         "fileStatus": "ANTIVIRUS", "extra": true})"));
@@ -45,15 +45,15 @@ TEST(StorageFile, ReadsAndWritesEveryFieldInOrder) {
     EXPECT_EQ(StorageFile::fromJson(file.toJson()), file);
 
     // Only an id: the id and the default status are written.
-    EXPECT_EQ(boost::json::serialize(StorageFile::fromJson(parsed(R"({"id": 3})")).toJson()),
+    EXPECT_EQ(boost::json::serialize(StorageFile::fromJson(parsedObject(R"({"id": 3})")).toJson()),
               R"({"id":3,"fileStatus":"TEMP"})");
     // An unknown or missing status reads as temp and writes back as "TEMP".
     for (const char* text : {R"({"fileStatus": "QUARANTINE"})", R"({"fileStatus": null})", "{}"})
-        EXPECT_EQ(StorageFile::fromJson(parsed(text)).fileStatus, FileStatus::temp) << text;
+        EXPECT_EQ(StorageFile::fromJson(parsedObject(text)).fileStatus, FileStatus::temp) << text;
     // A wrongly typed value fails the whole reading.
     for (const char* text :
          {R"({"id": "12"})", R"({"size": 1.5})", R"({"filename": 3})", R"({"fileStatus": 1})"})
-        EXPECT_THROW(StorageFile::fromJson(parsed(text)), json::ReadError) << text;
+        EXPECT_THROW(StorageFile::fromJson(parsedObject(text)), json::ReadError) << text;
 }
 
 TEST(StorageFile, StatusTextsRoundTrip) {
@@ -92,8 +92,8 @@ TEST(StorageFile, KindsCompareExtensionsExactly) {
 
 TEST(StorageFile, AddressesFollowTheStorageBase) {
     const StorageFile file = withType("pdf");
-    EXPECT_EQ(file.url(kStorageBase).toString(), kStorageBase + "/getFile/5");
-    EXPECT_EQ(file.previewUrl(kStorageBase), kStorageBase + "/getFile/5/?preview=true");
+    EXPECT_EQ(file.url(kStoragePath).toString(), kStoragePath + "/getFile/5");
+    EXPECT_EQ(file.previewUrl(kStoragePath), kStoragePath + "/getFile/5/?preview=true");
 }
 
 TEST(StorageFile, AsAttachedFileOfAPdfOpensInTheApp) {
@@ -101,9 +101,9 @@ TEST(StorageFile, AsAttachedFileOfAPdfOpensInTheApp) {
     stored.size = 524288;
     stored.blurhash = "LEHV6nWB2yk8pyo0adR*.7kCMdnj";
     stored.fileStatus = FileStatus::clean;
-    const AttachedFile file = stored.asAttachedFile(kStorageBase);
-    EXPECT_EQ(file.path, stored.url(kStorageBase).toString());
-    EXPECT_EQ(file.url, stored.url(kStorageBase));
+    const AttachedFile file = stored.asAttachedFile(kStoragePath);
+    EXPECT_EQ(file.path, stored.url(kStoragePath).toString());
+    EXPECT_EQ(file.url, stored.url(kStoragePath));
     EXPECT_EQ(file.id, "5");
     EXPECT_EQ(file.name(), "5");
     EXPECT_EQ(file.type, AttachedFileType::pdf);

@@ -39,7 +39,7 @@ std::optional<DynamicConfig> configWithInterval(std::optional<boost::json::value
 }
 
 // A configuration store that never loads: the tests set its configuration by hand.
-std::unique_ptr<DynamicConfigsState> makeConfigs() {
+std::unique_ptr<DynamicConfigsState> makeWindowConfigs() {
     auto* navigator = new GlobalDispatchingObserver;
     auto configs = std::make_unique<DynamicConfigsState>(
         [](bool) -> QCoro::Task<LoadResult<DynamicConfig>> {
@@ -56,7 +56,7 @@ protected:
 
     ManualTimers timers;
     std::shared_ptr<FakeWindowManager> window = std::make_shared<FakeWindowManager>();
-    std::unique_ptr<DynamicConfigsState> configs = makeConfigs();
+    std::unique_ptr<DynamicConfigsState> configs = makeWindowConfigs();
     std::unique_ptr<WindowStatusState> store = std::make_unique<WindowStatusState>(window, *configs);
 };
 
@@ -93,7 +93,7 @@ TEST_F(WindowStatusStore, ThePeriodFollowsTheWindowTheIdleTimeAndTheRemoteInterv
     for (const Case& c : cases) {
         ManualTimers clock;
         auto window = std::make_shared<FakeWindowManager>();
-        auto configs = makeConfigs();
+        auto configs = makeWindowConfigs();
         if (c.remoteInterval)
             configs->setConfigs(configWithInterval(*c.remoteInterval));
         WindowStatusState status(window, *configs);
@@ -149,7 +149,7 @@ TEST_F(WindowStatusStore, RequestDelayNotifiesOnlyWhenItsValueChanges) {
     EXPECT_EQ(store->requestDelay(), 3600s);
 
     // An input that changes while the period stays notifies nobody.
-    auto others = makeConfigs();
+    auto others = makeWindowConfigs();
     WindowStatusState second(window, *others);
     int changes = 0;
     QObject::connect(&second, &WindowStatusState::requestDelayChanged, [&] { ++changes; });

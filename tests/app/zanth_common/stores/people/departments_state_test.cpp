@@ -14,7 +14,7 @@ using testsupport::StandScript;
 
 namespace {
 
-constexpr const char* kChildrenPath = "/lumo-user-auth/api/v1/department/children";
+constexpr const char* kDepartmentChildrenPath = "/lumo-user-auth/api/v1/department/children";
 constexpr const char* kSearchPath = "/lumo-user-auth/api/v1/department/search";
 
 std::vector<std::string> guids(const QList<Department>& departments) {
@@ -59,13 +59,13 @@ TEST_F(Departments, WalkedLevelByLevelWithTheLevelsCached) {
     runSync(state.initialize());
     EXPECT_EQ(path(state), std::vector<std::string>{"show:00000000:"});
     EXPECT_EQ(guids(state.departments()), (std::vector<std::string>{"dep-root", "dep-rf"}));
-    EXPECT_TRUE(stand.requests(kChildrenPath).at(0).query.isEmpty())
+    EXPECT_TRUE(stand.requests(kDepartmentChildrenPath).at(0).query.isEmpty())
         << "the top level is asked without an id";
 
     runSync(state.goToDepartment(state.departments().at(0)));
     EXPECT_EQ(guids(state.departments()), (std::vector<std::string>{"dep-it", "dep-do"}));
     runSync(state.goToDepartment(department("dep-it", true)));
-    EXPECT_EQ(stand.requests(kChildrenPath).back().query, "id=dep-it");
+    EXPECT_EQ(stand.requests(kDepartmentChildrenPath).back().query, "id=dep-it");
     EXPECT_EQ(guids(state.departments()), (std::vector<std::string>{"dep-dev", "dep-qa"}));
 
     // A department without sub-departments shows its employees.
@@ -175,7 +175,7 @@ TEST_F(Departments, AFailedLevelReadsEmptyAndKeepsThePath) {
     runSync(state.initialize());
     StandScript refused;
     refused.method = "GET";
-    refused.path = kChildrenPath;
+    refused.path = kDepartmentChildrenPath;
     refused.status = 500;
     refused.json = "{}";
     stand.script(refused);
@@ -205,7 +205,7 @@ TEST_F(Departments, AFailedLevelReadsEmptyAndKeepsThePath) {
 TEST_F(Departments, ADisposeDuringAnyOfItsLoadsLeavesTheStoreEmptyAndTheNextRunClean) {
     StandScript slowLevel;
     slowLevel.method = "GET";
-    slowLevel.path = kChildrenPath;
+    slowLevel.path = kDepartmentChildrenPath;
     slowLevel.json = R"({"success": true, "errors": [], "data": [{"guid": "dep-late", "name": "Поздний"}]})";
     slowLevel.delayMs = 300;
     StandScript slowSearch = slowLevel;
@@ -262,7 +262,7 @@ TEST_F(Departments, ARetryKeptOverALogoutLoadsNothing) {
     NoConnectionWatch watch;
     StandScript drop;
     drop.method = "GET";
-    drop.path = kChildrenPath;
+    drop.path = kDepartmentChildrenPath;
     drop.fault = StandFault::Drop;
     drop.times = 0;
     const auto dropId = stand.script(drop);

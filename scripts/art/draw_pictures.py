@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Draws the kit's illustrations into app/zanth_common/assets/images/.
+
+The pictures are plain shapes in the theme's colours, drawn here so that the repository holds
+their source: run this script again after changing one and commit the PNGs it writes. Only the
+standard library is used (a 4x4 supersampling rasteriser and a PNG writer).
+
+    scripts/art/draw_pictures.py [output folder]
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SS = 4  # samples per pixel along each axis
+
+GREEN = 0xFF42AB44
+GREEN_DARK = 0xFF2E7D32
+GREEN_PALE = 0xFFE3F2E4
+GREY_LINE = 0xFFC9CACC
+GREY_TEXT = 0xFF9EA3A8
+GREY_DARK = 0xFF585757
+WHITE = 0xFFFFFFFF
+PAPER_SHADE = 0xFFEEF0F2
+YELLOW_PALE = 0x66FFE082
+YELLOW = 0xFFFFCA28
+
+
+class Canvas:
+    def __init__(self, width, height):
+        self.w = width
+        self.h = height
+        # Premultiplied RGBA floats.
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
+
+    def fill(self, inside, box, argb):
+        """Covers the pixels where inside(x, y) holds (in pixel units) with the colour."""
+        a = ((argb >> 24) & 0xFF) / 255.0
+        r = ((argb >> 16) & 0xFF) / 255.0
+        g = ((argb >> 8) & 0xFF) / 255.0
+        b = (argb & 0xFF) / 255.0
+        x0, y0, x1, y1 = box
+        x0 = max(0, int(math.floor(x0)))
+        y0 = max(0, int(math.floor(y0)))
+        x1 = min(self.w, int(math.ceil(x1)))
+        y1 = min(self.h, int(math.ceil(y1)))
+        step = 1.0 / SS
+        offsets = [(i + 0.5) * step for i in range(SS)]
+        for py in range(y0, y1):
+            for px in range(x0, x1):
+                hits = 0
+                for oy in offsets:
+                    for ox in offsets:
+                        if inside(px + ox, py + oy):
+                            hits += 1
+                if not hits:
+                    continue
+                cover = a * hits / (SS * SS)
+                p = self.px[py * self.w + px]
+                keep = 1.0 - cover
+                p[0] = r * cover + p[0] * keep
+                p[1] = g * cover + p[1] * keep
+                p[2] = b * cover + p[2] * keep
+                p[3] = cover + p[3] * keep
+
+    def circle(self, cx, cy, radius, argb):
+        self.fill(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius,
+                  (cx - radius, cy - radius, cx + radius, cy + radius), argb)
+
+    def ring(self, cx, cy, radius, width, argb):
+        inner = radius - width
+
+        def inside(x, y):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            return inner * inner <= d <= radius * radius
+
+        self.fill(inside, (cx - radius, cy - radius, cx + radius, cy + radius), argb)
+
+    def rounded_rect(self, x, y, w, h, radius, argb):
+        def inside(px, py):
+            if px < x or px > x + w or py < y or py > y + h:
+                return False
+            cx = min(max(px, x + radius), x + w - radius)
+            cy = min(max(py, y + radius), y + h - radius)
+            return (px - cx) ** 2 + (py - cy) ** 2 <= radius * radius
+
+        self.fill(inside, (x, y, x + w, y + h), argb)
+
+    def polygon(self, points, argb):
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+
+        def inside(px, py):
+            result = False
+            j = len(points) - 1
+            for i in range(len(points)):
+                xi, yi = points[i]
+                xj, yj = points[j]
+                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+                    result = not result
+                j = i
+            return result
+
+        self.fill(inside, (min(xs), min(ys), max(xs), max(ys)), argb)
+
+    def line(self, x0, y0, x1, y1, width, argb):
+        """A segment with round caps."""
+        half = width / 2.0
+        dx = x1 - x0
+        dy = y1 - y0
+        length2 = dx * dx + dy * dy
+
+        def inside(px, py):
+            t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / length2))
+            qx = x0 + t * dx
+            qy = y0 + t * dy
+            return (px - qx) ** 2 + (py - qy) ** 2 <= half * half
+
+        self.fill(inside, (min(x0, x1) - half, min(y0, y1) - half, max(x0, x1) + half, max(y0, y1) + half),
+                  argb)
+
+    def save(self, path):
+        rows = []
+        for y in range(self.h):
+            row = bytearray([0])  # filter: none
+            for x in range(self.w):
+                r, g, b, a = self.px[y * self.w + x]
+                if a > 0:
+                    r, g, b = r / a, g / a, b / a
+                row += bytes(int(round(max(0.0, min(1.0, c)) * 255)) for c in (r, g, b, a))
+            rows.append(bytes(row))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
+        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + \
+            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(data)
+
+
+def page(c, x, y, w, h, corner):
+    """A sheet of paper with its top-right corner folded."""
+    c.rounded_rect(x + 3, y + 4, w, h, 8, 0x22000000)
+    c.polygon([(x, y + 8), (x + 8, y), (x + w - corner, y), (x + w, y + corner), (x + w, y + h - 8),
+               (x + w - 8, y + h), (x + 8, y + h), (x, y + h - 8)], WHITE)
+    c.polygon([(x + w - corner, y), (x + w, y + corner), (x + w - corner, y + corner)], PAPER_SHADE)
+
+
+def empty_results(out):
+    c = Canvas(182, 203)
+    c.circle(91, 104, 84, GREEN_PALE)
+    page(c, 42, 40, 84, 108, 22)
+    for i, width in enumerate((56, 48, 60, 36)):
+        c.line(56, 76 + i * 16, 56 + width, 76 + i * 16, 6, GREY_LINE)
+    # The magnifier over the page's lower right corner.
+    c.line(136, 156, 160, 182, 14, GREEN_DARK)
+    c.circle(120, 138, 27, 0xB3FFFFFF)
+    c.ring(120, 138, 30, 8, GREEN)
+    c.save(os.path.join(out, "dialogs", "empty_results.png"))
+
+
+def light_house(out):
+    c = Canvas(182, 203)
+    c.circle(91, 104, 84, GREEN_PALE)
+    # Beams from the lamp.
+    c.polygon([(91, 58), (22, 36), (22, 80)], YELLOW_PALE)
+    c.polygon([(91, 58), (160, 36), (160, 80)], YELLOW_PALE)
+    # Rocks and the tower, striped.
+    c.rounded_rect(40, 166, 102, 22, 11, GREY_TEXT)
+    tower = [(72, 74), (110, 74), (120, 170), (62, 170)]
+    c.polygon(tower, WHITE)
+    for top in (94, 134):
+        bottom = top + 20
+
+        def x_at(yy, left):
+            t = (yy - 74) / (170 - 74)
+            return (72 - 10 * t) if left else (110 + 10 * t)
+
+        c.polygon([(x_at(top, True), top), (x_at(top, False), top), (x_at(bottom, False), bottom),
+                   (x_at(bottom, True), bottom)], GREEN)
+    c.rounded_rect(86, 148, 10, 22, 5, GREY_DARK)
+    # The gallery, the lamp room and the roof.
+    c.rounded_rect(64, 68, 54, 8, 3, GREY_DARK)
+    c.rounded_rect(76, 48, 30, 20, 4, YELLOW)
+    c.line(91, 48, 91, 68, 3, 0x66585757)
+    c.polygon([(72, 50), (110, 50), (91, 30)], GREEN_DARK)
+    c.circle(91, 29, 4, GREEN_DARK)
+    c.save(os.path.join(out, "common", "light_house.png"))
+
+
+def document(out, index):
+    size = 96
+    c = Canvas(size, size)
+    page(c, 16, 8, 62, 80, 18)
+    if index == 1:
+        # Text.
+        for i, width in enumerate((38, 30, 40, 24)):
+            c.line(26, 36 + i * 12, 26 + width, 36 + i * 12, 5, GREY_LINE)
+        c.line(26, 22, 46, 22, 6, GREEN)
+    elif index == 2:
+        # A checklist.
+        for i in range(3):
+            y = 32 + i * 18
+            c.rounded_rect(24, y - 6, 12, 12, 3, GREEN if i < 2 else GREY_LINE)
+            if i < 2:
+                c.line(27, y, 29.5, y + 3, 2.2, WHITE)
+                c.line(29.5, y + 3, 33.5, y - 3, 2.2, WHITE)
+            c.line(42, y, 66, y, 5, GREY_LINE)
+    else:
+        # A bar chart.
+        for i, height in enumerate((22, 40, 30, 48)):
+            c.rounded_rect(26 + i * 12, 78 - height, 8, height, 3, GREEN if i % 2 else GREEN_DARK)
+        c.line(22, 80, 72, 80, 3, GREY_LINE)
+    c.save(os.path.join(out, "information", "doc%d.png" % index))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
+                                                               "images")
+    empty_results(out)
+    light_house(out)
+    for index in (1, 2, 3):
+        document(out, index)
+
+
+if __name__ == "__main__":
+    main()
