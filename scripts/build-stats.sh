@@ -11,7 +11,8 @@
 #    commit some earlier build already compiled. The user's own cache is never read or written.
 #
 # Nothing is installed: run scripts/build.sh once first. LUMO_STATS_KEEP=1 keeps the folder;
-# LUMO_STATS_CPUS=2,3 pins to other cores, so that two commits can be measured side by side.
+# LUMO_STATS_CPUS=2,3 pins to other cores, so that two commits can be measured side by side;
+# LUMO_STATS_COLD_ONLY=1 stops after the cold build (for the commit compared with).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 commit=${1:-HEAD}
@@ -70,12 +71,14 @@ timed_build "$work/cold" 2 taskset -c "$cpus" env CCACHE_DISABLE=1
 read -r cold_wall cold_user cold_sys <"$work/cold.time"
 cold_cpu=$(awk -v u="$cold_user" -v s="$cold_sys" 'BEGIN { printf "%.0f", u + s }')
 per_kloc=$(awk -v c="$cold_cpu" -v l="$loc" 'BEGIN { printf "%.1f", c / (l / 1000) }')
+# LUMO_STATS_NINJA_LOG=<file> keeps the cold build's step times, to see where they went.
+[ -n "${LUMO_STATS_NINJA_LOG:-}" ] && cp "$work/cold/build/.ninja_log" "$LUMO_STATS_NINJA_LOG"
 rm -rf "$work/cold"
 
 # A cache of this run's own, large enough for the precompiled headers.
 export CCACHE_DIR=$work/ccache CCACHE_MAXSIZE=20G
-if ! command -v ccache >/dev/null; then
-  echo "build-stats: no ccache, so no warm build"
+if ! command -v ccache >/dev/null || [ "${LUMO_STATS_COLD_ONLY:-0}" = 1 ]; then
+  command -v ccache >/dev/null || echo "build-stats: no ccache, so no warm build"
   printf 'cold build        wall %s  CPU %s s  %s CPU s per 1000 lines  (%s lines)\n' \
     "$(minutes "$cold_wall")" "$cold_cpu" "$per_kloc" "$loc"
   exit 0
