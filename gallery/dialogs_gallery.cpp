@@ -5,13 +5,21 @@
 #include "zanth_common/ui/kit/bottom_sheet_header.h"
 #include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/property_with_icon.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_alert.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_info_banner.h"
+#include "zanth_common/ui/kit/zanth_info_block.h"
+#include "zanth_common/ui/kit/zanth_info_card.h"
+#include "zanth_common/ui/kit/zanth_info_tip.h"
 #include "zanth_common/ui/kit/zanth_modal_bottom_sheet_info.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_notice_horizontal.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_scroll_dialog.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
+#include "zanth_common/ui/kit/zanth_terms.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
@@ -249,6 +257,105 @@ const gallery::Registration dialogsGallery("dialogs", [] {
                   return new zanth::ZanthModalBottomSheetInfo(kit, s);
               },
               420},
+         }});
+    elements.push_back(
+        {"notices",
+         {
+             {"alert: icon and text",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthAlert::Settings s;
+                  s.text = QStringLiteral("Заявка будет рассмотрена в течение трёх рабочих дней");
+                  s.icon = 59754;
+                  s.accent = QColor(0xFF, 0x88, 0x1B);
+                  s.borderWidth = 1;
+                  return new zanth::ZanthAlert(kit, s);
+              },
+              360},
+             {"notice horizontal",
+              [](KitContext& kit) -> QWidget* {
+                  return new zanth::ZanthNoticeHorizontal(
+                      kit, QStringLiteral("Изменения вступят в силу после повторного входа в приложение."),
+                      zanth::qcolor(kit.theme().colors().orangeBackground));
+              },
+              360},
+             {"banner horizontal",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthInfoBanner::Settings s;
+                  s.message = QStringLiteral("Есть новые задачи");
+                  s.actionLabel = QStringLiteral("Открыть");
+                  s.messageColour = zanth::qcolor(kit.theme().colors().bodyText);
+                  s.textColour = QColor(0x42, 0xAB, 0x44);
+                  s.onTap = [] {};
+                  return new zanth::ZanthInfoBanner(kit, s);
+              },
+              360},
+             {"banner vertical",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthInfoBanner::Settings s;
+                  s.message = QStringLiteral("Заполните профиль, чтобы коллеги могли вас найти");
+                  s.actionLabel = QStringLiteral("Заполнить");
+                  s.messageFontSize = 12;
+                  s.messageColour = zanth::qcolor(kit.theme().colors().bodyText);
+                  s.textColour = QColor(0xFF, 0x88, 0x1B);
+                  s.axis = Qt::Vertical;
+                  return new zanth::ZanthInfoBanner(kit, s);
+              },
+              360},
+             {"tip with title",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthInfoTip::Settings s;
+                  s.title = QStringLiteral("Совет");
+                  s.text = QStringLiteral("Добавьте фото, чтобы заявку обработали быстрее.");
+                  s.textColour = zanth::qcolor(kit.theme().colors().bodyText);
+                  s.background = zanth::qcolor(kit.theme().colors().orangeBackground);
+                  return new zanth::ZanthInfoTip(kit, s);
+              },
+              360},
+             {"info block",
+              [](KitContext& kit) -> QWidget* {
+                  return new zanth::ZanthInfoBlock(
+                      kit,
+                      {{QStringLiteral("Справка готовится до 3 дней")},
+                       {QStringLiteral("Получить её можно в офисе или по почте; длинный пункт переносится на "
+                                       "следующую строку и обрезается после третьей строки текста")}});
+              },
+              360},
+             {"info block, no items: nothing",
+              [](KitContext& kit) -> QWidget* { return new zanth::ZanthInfoBlock(kit, {}); }, 0, 0, true},
+             {"info card",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthInfoCard::Settings s;
+                  s.child = new zanth::TextView(QStringLiteral("Карточка"),
+                                                kit.theme().text(zanth::TextRole::bodyLarge));
+                  s.height = 80;
+                  s.onTap = [] {};
+                  return new zanth::ZanthInfoCard(kit, s);
+              },
+              360},
+             {"info card loading",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::ZanthInfoCard::Settings s;
+                  s.height = 80;
+                  s.loading = true;
+                  return new zanth::ZanthInfoCard(kit, s);
+              },
+              360},
+             {"terms",
+              [](KitContext& kit) -> QWidget* {
+                  return new zanth::ZanthTerms(kit,
+                                               {QStringLiteral("Ознакомьтесь с правилами."),
+                                                QStringLiteral("Подтвердите согласие на обработку данных."),
+                                                QStringLiteral("Отправьте заявку.")});
+              },
+              360},
+             {"property with icon",
+              [](KitContext& kit) -> QWidget* {
+                  zanth::PropertyWithIcon::Settings s;
+                  s.text = QStringLiteral("г. Москва, ул. Примерная, д. 1");
+                  s.icon = 59754;
+                  return new zanth::PropertyWithIcon(kit, s);
+              },
+              360},
          }});
     return elements;
 });
