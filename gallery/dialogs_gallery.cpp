@@ -2,6 +2,7 @@
 
 #include "gallery.h"
 
+#include "zanth_common/ui/components/zanth_note_dialog.h"
 #include "zanth_common/ui/kit/bottom_sheet_header.h"
 #include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
@@ -156,6 +157,29 @@ const gallery::Registration dialogsGallery("dialogs", [] {
                        drop(m.openExternalLink(QUrl(QStringLiteral("https://example.com/a"))));
                    }),
          }});
+    elements.push_back({"zanth_note_dialog",
+                        {
+                            modal("task confirmation",
+                                  [](ZanthModals& m, KitContext& kit) {
+                                      zanth::ZanthNoteDialog::Settings s;
+                                      s.description = QStringLiteral("Вы подтверждаете выполнение задачи?");
+                                      s.confirmText = QStringLiteral("Подтвердить");
+                                      s.cancelText = QStringLiteral("Отмена");
+                                      drop(m.showDialog(new zanth::ZanthNoteDialog(kit, s)));
+                                  }),
+                            modal(
+                                "with a title, wide window: 768",
+                                [](ZanthModals& m, KitContext& kit) {
+                                    zanth::ZanthNoteDialog::Settings s;
+                                    s.title = QStringLiteral("Завершение задачи");
+                                    s.level = zanth::AlertLevel::success;
+                                    s.description = QStringLiteral("Вы подтверждаете выполнение задачи?");
+                                    s.confirmText = QStringLiteral("Подтвердить");
+                                    s.cancelText = QStringLiteral("Отмена");
+                                    drop(m.showDialog(new zanth::ZanthNoteDialog(kit, s)));
+                                },
+                                QSize(1000, 620)),
+                        }});
     elements.push_back(
         {"sheets",
          {
