@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <boost/json/parse.hpp>
 
@@ -352,15 +353,14 @@ QList<double> interpolateWaveform(const QList<double>& samples) {
 }
 
 QStringList extractMarkdownImageUrls(const QString& markdown, const QString& base) {
-    QString prepared = markdown;
-    prepared.replace(QLatin1String("!["), QLatin1String("\n!["));
-    static const QRegularExpression image(QStringLiteral(R"(!\[(.*)\]\((.+)\))"));
+    // One match per picture, however many share a line; absolute addresses keep their own host.
+    static const QRegularExpression image(QStringLiteral(R"(!\[[^\]]*\]\(([^)\s]+)\))"));
     QStringList urls;
-    auto it = image.globalMatch(prepared);
+    auto it = image.globalMatch(markdown);
     while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        if (match.hasCaptured(2))
-            urls.append(base + match.captured(2));
+        const QString address = it.next().captured(1);
+        const QUrl url(address);
+        urls.append(url.isValid() && !url.scheme().isEmpty() ? address : base + address);
     }
     return urls;
 }

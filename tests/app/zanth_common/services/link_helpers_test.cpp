@@ -145,6 +145,13 @@ TEST(HelpersMarkdownTest, ImageUrlsAndContentChecks) {
     EXPECT_EQ(extractMarkdownImageUrls(QStringLiteral("![a](/x.png) text ![b](/y.png)"), QStringLiteral("B")),
               (QStringList{"B/x.png", "B/y.png"}));
     EXPECT_TRUE(extractMarkdownImageUrls(QStringLiteral("no pictures"), QStringLiteral("B")).isEmpty());
+    // A bracket or parenthesis later on the line ends no picture; an absolute address keeps its host.
+    EXPECT_EQ(
+        extractMarkdownImageUrls(QStringLiteral("![a](/x.png) see [docs](/d) (note) ![b](http://h/y.png)"),
+                                 QStringLiteral("B")),
+        (QStringList{"B/x.png", "http://h/y.png"}));
+    EXPECT_TRUE(
+        extractMarkdownImageUrls(QStringLiteral("![unclosed](/x.png"), QStringLiteral("B")).isEmpty());
     EXPECT_FALSE(checkContentValid(QStringLiteral("abcd абв")));
     EXPECT_FALSE(checkContentValid(QStringLiteral("Привет"), 5));
     EXPECT_TRUE(checkContentValid(QStringLiteral("Привет"), 6));

@@ -1,0 +1,232 @@
+#include "markdown_text_block.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace zanth {
+
+namespace {
+
+// Loads nothing: content may name local files or other hosts, and neither is ever read.
+class MarkdownSealedDocument final : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+void applyMarkdownStyle(QTextCharFormat& format, const TextStyle& style, bool keepEmphasis) {
+    const bool bold = format.fontWeight() >= QFont::DemiBold;
+    const bool italic = format.fontItalic();
+    const bool fixed = format.fontFixedPitch();
+    format.setFontFamilies({style.family});
+    QFont font = style.font();
+    format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    format.setFontFamilies({style.family});
+    format.setForeground(style.colour);
+    if (keepEmphasis) {
+        if (bold)
+            format.setFontWeight(std::max(QFont::Bold, QFont::Weight(style.weight)));
+        if (italic)
+            format.setFontItalic(true);
+    }
+    if (fixed)
+        format.setFontFixedPitch(true);
+}
+
+} // namespace
+
+MarkdownTextBlock::MarkdownTextBlock(const QString& markdown, const MarkdownStyleSheet& sheet,
+                                     QWidget* parent)
+    : QWidget(parent), m_document(std::make_unique<MarkdownSealedDocument>()) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_document->setDocumentMargin(0);
+    m_document->setUndoRedoEnabled(false);
+    // Imported inside an edit block, for the same reason as the styling below.
+    QTextCursor importing(m_document.get());
+    importing.beginEditBlock();
+    m_document->setMarkdown(markdown,
+                            QTextDocument::MarkdownFeatures::fromInt(QTextDocument::MarkdownDialectGitHub |
+                                                                     QTextDocument::MarkdownNoHTML));
+    importing.endEditBlock();
+    applySheet(sheet);
+}
+
+MarkdownTextBlock::~MarkdownTextBlock() = default;
+
+void MarkdownTextBlock::applySheet(const MarkdownStyleSheet& sheet) {
+    m_bullet = sheet.bullet;
+    QTextCursor cursor(m_document.get());
+    // One edit block: the cursor then skips laying the block out again after every move.
+    cursor.beginEditBlock();
+    QTextDocument& doc = *m_document;
+    doc.setDefaultFont(sheet.paragraph.font());
+    const QTextBlock last = doc.lastBlock();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat blockFormat = block.blockFormat();
+        const int level = blockFormat.headingLevel();
+        const bool quote = blockFormat.hasProperty(QTextFormat::BlockQuoteLevel) &&
+                           blockFormat.intProperty(QTextFormat::BlockQuoteLevel) > 0;
+        const bool code =
+            blockFormat.hasProperty(QTextFormat::BlockCodeFence) || blockFormat.nonBreakableLines();
+        TextStyle style = sheet.paragraph;
+        if (level >= 1 && level <= 6)
+            style = sheet.headings[level - 1];
+        else if (quote)
+            style = sheet.blockquote;
+        else if (code)
+            style = sheet.code;
+
+        // Only the gap below a block separates it; the last one ends flush.
+        blockFormat.setTopMargin(0);
+        blockFormat.setBottomMargin(block == last ? 0 : sheet.blockSpacing);
+        if (style.lineHeight > 0)
+            blockFormat.setLineHeight(style.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        if (quote)
+            blockFormat.setAlignment(sheet.blockquoteAlignment);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(blockFormat);
+
+        // The block's own format colours its list bullet.
+        QTextCharFormat blockChar = block.charFormat();
+        applyMarkdownStyle(blockChar, style, false);
+        if (block.textList())
+            blockChar.setForeground(sheet.bullet);
+        cursor.setBlockCharFormat(blockChar);
+
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            QTextCharFormat format = fragment.charFormat();
+            const bool isLink = format.isAnchor() && !format.anchorHref().isNull();
+            const bool inlineCode = format.fontFixedPitch() && !code;
+            TextStyle fragmentStyle = style;
+            if (isLink) {
+                fragmentStyle = sheet.link;
+                fragmentStyle.sizePx = style.sizePx;
+            } else if (inlineCode) {
+                fragmentStyle = sheet.code;
+            }
+            applyMarkdownStyle(format, fragmentStyle, true);
+            if (isLink)
+                format.setFontUnderline(false);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+QString MarkdownTextBlock::plainText() const {
+    return m_document->toPlainText();
+}
+
+QStringList MarkdownTextBlock::linkTargets() const {
+    QStringList out;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor())
+                out.append(format.anchorHref());
+        }
+    return out;
+}
+
+QString MarkdownTextBlock::linkAt(QPointF point) const {
+    const QString href = m_document->documentLayout()->anchorAt(point);
+    if (!href.isNull())
+        return href;
+    // An empty target leaves no anchor text: find the link by its format instead.
+    const int position = m_document->documentLayout()->hitTest(point, Qt::ExactHit);
+    if (position < 0)
+        return {};
+    const QTextBlock block = m_document->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(position) && fragment.charFormat().isAnchor())
+            return fragment.charFormat().anchorHref().isNull() ? QStringLiteral("")
+                                                               : fragment.charFormat().anchorHref();
+    }
+    return {};
+}
+
+QRectF MarkdownTextBlock::linkRect(const QString& text) const {
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() || !fragment.text().contains(text))
+                continue;
+            QTextCursor cursor(m_document.get());
+            cursor.setPosition(fragment.position());
+            const QTextLine line =
+                block.layout()->lineForTextPosition(fragment.position() - block.position());
+            if (!line.isValid())
+                return {};
+            const QPointF origin = m_document->documentLayout()->blockBoundingRect(block).topLeft();
+            const double x = line.cursorToX(fragment.position() - block.position());
+            const double x2 = line.cursorToX(fragment.position() + fragment.length() - block.position());
+            return QRectF(origin.x() + x, origin.y() + line.y(), std::max(1.0, x2 - x), line.height());
+        }
+    return {};
+}
+
+int MarkdownTextBlock::heightForWidth(int width) const {
+    m_document->setTextWidth(std::max(1, width));
+    return int(std::ceil(m_document->size().height()));
+}
+
+QSize MarkdownTextBlock::sizeHint() const {
+    const int width = this->width() > 0 ? this->width() : 320;
+    return {width, heightForWidth(width)};
+}
+
+void MarkdownTextBlock::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_document->setTextWidth(std::max(1, width()));
+}
+
+void MarkdownTextBlock::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (m_document->textWidth() != width())
+        m_document->setTextWidth(std::max(1, width()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = event->rect();
+    // Every run has its own colour; what is left to the palette is the list bullets.
+    context.palette.setColor(QPalette::Text, m_bullet);
+    m_document->documentLayout()->draw(&painter, context);
+}
+
+void MarkdownTextBlock::mousePressEvent(QMouseEvent* event) {
+    m_pressed = linkAt(event->position());
+    m_pressedOnLink = !m_pressed.isNull();
+    if (!m_pressedOnLink)
+        QWidget::mousePressEvent(event);
+}
+
+void MarkdownTextBlock::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pressedOnLink) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressedOnLink = false;
+    const QString target = linkAt(event->position());
+    if (target == m_pressed && onLinkTap)
+        onLinkTap(target);
+}
+
+void MarkdownTextBlock::mouseMoveEvent(QMouseEvent* event) {
+    setCursor(linkAt(event->position()).isNull() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace zanth
