@@ -54,7 +54,7 @@ DateInput::DateInput(KitContext& kit, DateInputStateLocal& state, Settings setti
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     applyStyle();
     connect(&m_kit, &KitContext::themeChanged, this, &DateInput::applyStyle);
-    bind(this, state.bindableValue(), [this](const OptionalDateTime& value) {
+    zanth::bind(this, state.bindableValue(), [this](const OptionalDateTime& value) {
         if (m_calendar)
             m_calendar->setValue(value ? std::optional<QDate>(value->toLocalTime().date()) : std::nullopt);
         showValue(value.has_value());

@@ -70,7 +70,7 @@ IntervalDatePicker::IntervalDatePicker(KitContext& kit, IntervalDatePickerStateL
     column->addWidget(m_errorLine);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    bind(this, state.bindableError(), [this](const std::optional<QString>& error) {
+    zanth::bind(this, state.bindableError(), [this](const std::optional<QString>& error) {
         m_errorLabel->setText(error.value_or(QString()));
         m_errorLabel->setVisible(error.has_value());
         if (error) {

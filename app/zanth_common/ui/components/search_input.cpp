@@ -33,7 +33,6 @@ SearchInput::SearchInput(KitContext& kit, TextEditingController& controller, Set
     : QWidget(parent), m_kit(kit), m_controller(&controller), m_settings(std::move(settings)) {
     m_edit = new QLineEdit;
     m_edit->setMaxLength(m_settings.maxLength.value_or(INT_MAX));
-    m_edit->setFixedHeight(kHeight);
     m_field = new OutlinedField(m_edit, this);
     auto* link = new ControllerLink(m_edit, &controller, m_edit);
     if (m_settings.focusNode)
@@ -55,6 +54,7 @@ SearchInput::SearchInput(KitContext& kit, TextEditingController& controller, Set
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_field);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kHeight);
     setFocusProxy(m_edit);
     if (m_settings.semanticLabel) {
         setObjectName(*m_settings.semanticLabel);
@@ -75,7 +75,9 @@ SearchInput::SearchInput(KitContext& kit, TextEditingController& controller, Set
 
 void SearchInput::applyStyle() {
     OutlinedFieldStyle style = textFieldStyle(m_kit.theme(), FieldOutline::light);
-    style.contentPadding = QMargins(16, 0, 16, 0);
+    // The pill is 44 high whatever the font: the editor sits in the middle.
+    const int free = std::max(0, kHeight - m_edit->sizeHint().height());
+    style.contentPadding = QMargins(16, free / 2, 16, free - free / 2);
     style.fill = m_settings.fillColor.value_or(QColor(Qt::transparent));
     style.hint = qcolor(m_kit.theme().pick(0xFF969696, 0xFFF5F5F5));
     // A pill: the corner is at most half the height.

@@ -43,7 +43,7 @@ ZanthPasswordTextField::ZanthPasswordTextField(KitContext& kit, ZanthPasswordTex
         applyStyle();
         showVisibility(m_state.isVisible());
     });
-    bind(this, state.bindableIsVisible(), [this](bool visible) { showVisibility(visible); });
+    zanth::bind(this, state.bindableIsVisible(), [this](bool visible) { showVisibility(visible); });
 }
 
 void ZanthPasswordTextField::applyStyle() {

@@ -66,7 +66,7 @@ ZanthTextField_long::ZanthTextField_long(KitContext& kit, ZanthTextFieldStateLoc
     connect(&m_kit, &KitContext::themeChanged, this, &ZanthTextField_long::applyStyle);
     if (m_counter) {
         // The counter follows the store's text, untrimmed.
-        bind(this, state.bindableText(), [this](const QString& text) { showLength(text.length()); });
+        zanth::bind(this, state.bindableText(), [this](const QString& text) { showLength(text.length()); });
     }
 }
 
