@@ -2,12 +2,15 @@
 
 #include "controller_link.h"
 #include "date_input_state_local.h"
+#include "date_picker.h"
 #include "field_style.h"
 #include "zanth_calendar_date_picker.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -59,6 +62,27 @@ DateInput::DateInput(KitContext& kit, DateInputStateLocal& state, Settings setti
             m_calendar->setValue(value ? std::optional<QDate>(value->toLocalTime().date()) : std::nullopt);
         showValue(value.has_value());
     });
+}
+
+DateInput::OpenWheel DateInput::wheelSheet(KitContext& kit, ZanthModals& modals) {
+    return [&kit, &modals](QWidget*, DateInputStateLocal& state) {
+        QPointer<DateInputStateLocal> guarded(&state);
+        DatePicker::Settings picker;
+        picker.initialDate = state.value();
+        picker.onChanged = [guarded](const QDateTime& date) {
+            if (guarded)
+                guarded->changeTime(date);
+        };
+        picker.onConfirm = [guarded](const QDateTime& date) {
+            if (guarded)
+                guarded->saveDate(date);
+        };
+        ZanthSheetSurface::Settings surface;
+        surface.content = new DatePicker(kit, std::move(picker));
+        surface.scrolls = false;
+        spawn(&state, modals.showSheet(std::move(surface)).then([](const QVariant&) {}),
+              "DateInput::wheelSheet");
+    };
 }
 
 void DateInput::applyStyle() {

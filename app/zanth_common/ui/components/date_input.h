@@ -17,6 +17,7 @@ class OutlinedField;
 class OverlayLayer;
 class ZanthCalendarDatePicker;
 class ZanthIconButton;
+class ZanthModals;
 
 enum class DateInputType { calendar, wheel };
 
@@ -42,6 +43,9 @@ public:
     };
 
     DateInput(KitContext& kit, DateInputStateLocal& state, Settings settings, QWidget* parent = nullptr);
+
+    // The wheel date sheet on the modal routines: a sheet holding a DatePicker.
+    static OpenWheel wheelSheet(KitContext& kit, ZanthModals& modals);
 
     OutlinedField* field() const { return m_field; }
     QLineEdit* lineEdit() const { return m_edit; }
