@@ -17,7 +17,7 @@ bool flag(const boost::json::object& o, boost::json::string_view key, bool fallb
     return HomeSettingsGroup::boolFromString(o, key, fallback);
 }
 
-boost::json::string flagText(bool value) {
+boost::json::string settingsFlagText(bool value) {
     return json::fromQString(HomeSettingsGroup::boolToString(value));
 }
 
@@ -114,7 +114,7 @@ HomeSettingsGroup HomeSettingsGroup::fromJson(const boost::json::object& o) {
 }
 
 boost::json::object HomeSettingsGroup::toJson() const {
-    return {{"ANIMATED_BACKGROUND", flagText(animatedBackground)}, {"MY_BOARD", flagText(myBoard)}};
+    return {{"ANIMATED_BACKGROUND", settingsFlagText(animatedBackground)}, {"MY_BOARD", settingsFlagText(myBoard)}};
 }
 
 OnBoardingSettingsGroup OnBoardingSettingsGroup::fromJson(const boost::json::object& o) {
@@ -153,10 +153,10 @@ boost::json::object ExtendedSettingsGroup::toJson() const {
     boost::json::value steps = nullptr;
     if (employeeSteps)
         steps = json::fromQString(QString::number(*employeeSteps));
-    return {{"EXPERIMENTAL", flagText(experimental)},
+    return {{"EXPERIMENTAL", settingsFlagText(experimental)},
             {"EMPLOYEE_STEPS", steps},
-            {"OPTIMIZED_GRAPHICS_MODE", flagText(optimizedGraphicsMode)},
-            {"DISABLE_WINDOWS_LOCAL_NOTIFICATIONS", flagText(disableWindowsLocalNotifications)}};
+            {"OPTIMIZED_GRAPHICS_MODE", settingsFlagText(optimizedGraphicsMode)},
+            {"DISABLE_WINDOWS_LOCAL_NOTIFICATIONS", settingsFlagText(disableWindowsLocalNotifications)}};
 }
 
 std::optional<CalendarReminderOptions> CalendarReminderOptions::fromJson(const boost::json::object* o) {
@@ -170,9 +170,9 @@ std::optional<CalendarReminderOptions> CalendarReminderOptions::fromJson(const b
 }
 
 boost::json::object CalendarReminderOptions::toJson() const {
-    return {{"BEFORE_15_MIN", flagText(before15min)},
-            {"BEFORE_60_MIN", flagText(before60min)},
-            {"AT_THE_TIME", flagText(atTheTime)}};
+    return {{"BEFORE_15_MIN", settingsFlagText(before15min)},
+            {"BEFORE_60_MIN", settingsFlagText(before60min)},
+            {"AT_THE_TIME", settingsFlagText(atTheTime)}};
 }
 
 QString CalendarReminderOptions::toJsonString() const {
@@ -237,7 +237,7 @@ boost::json::object CalendarSettingsGroup::toJson() const {
         options = json::fromQString(reminderOptions->toJsonString());
     return {{"VIEWTYPE", json::fromQString(viewTypeCode(viewType))},
             {"PLACES", std::move(places)},
-            {"REMINDER", flagText(reminder)},
+            {"REMINDER", settingsFlagText(reminder)},
             {"REMINDER_OPTIONS", std::move(options)}};
 }
 
@@ -269,13 +269,13 @@ FeatureTogglingSettingsGroup FeatureTogglingSettingsGroup::fromJson(const boost:
 }
 
 boost::json::object FeatureTogglingSettingsGroup::toJson() const {
-    return {{"MAIL", flagText(mail)},
-            {"VACATION", flagText(vacation)},
-            {"PAYSLIP", flagText(payslip)},
-            {"LEGACY_QUIZZES", flagText(legacyQuizzes)},
-            {"QUIZZES", flagText(quizzes)},
-            {"MANAGER_SERVICE", flagText(managerService)},
-            {"DEPARTMENTS_ORG_STRUCTURE", flagText(departmentsOrgStructure)}};
+    return {{"MAIL", settingsFlagText(mail)},
+            {"VACATION", settingsFlagText(vacation)},
+            {"PAYSLIP", settingsFlagText(payslip)},
+            {"LEGACY_QUIZZES", settingsFlagText(legacyQuizzes)},
+            {"QUIZZES", settingsFlagText(quizzes)},
+            {"MANAGER_SERVICE", settingsFlagText(managerService)},
+            {"DEPARTMENTS_ORG_STRUCTURE", settingsFlagText(departmentsOrgStructure)}};
 }
 
 PushTogglesGroup PushTogglesGroup::fromJson(const boost::json::object& o) {

@@ -66,6 +66,13 @@ void ZanthCheckbox::setValue(bool value) {
         return;
     m_previousValue = before;
     m_toggle.stop();
+    if (m_kit.optimizedGraphics()) {
+        // No animation in the optimized mode: the box shows its end at once.
+        m_position = shownValue() ? 1.0 : 0.0;
+        m_run = shownValue() ? Run::completed : Run::dismissed;
+        update();
+        return;
+    }
     m_toggle.setStartValue(m_position);
     m_toggle.setEndValue(shownValue() ? 1.0 : 0.0);
     m_toggle.setDuration(static_cast<int>(toggleMs * std::abs((shownValue() ? 1.0 : 0.0) - m_position)));

@@ -154,7 +154,15 @@ void OutlinedField::setSuffix(QWidget* suffix) {
     layoutParts();
 }
 
+void OutlinedField::setCounterOverride(std::optional<QString> counter) {
+    m_counterOverride = std::move(counter);
+    updateGeometry();
+    update();
+}
+
 QString OutlinedField::counterText() const {
+    if (m_counterOverride)
+        return *m_counterOverride;
     if (m_maxLength <= 0 || !m_showCounter)
         return {};
     return QStringLiteral("%1/%2").arg(text().length()).arg(m_maxLength);
@@ -166,8 +174,14 @@ QColor OutlinedField::currentBorderColour() const {
     return m_editor && m_editor->hasFocus() ? m_style.focusedBorder : m_style.border;
 }
 
+int OutlinedField::labelInsideRoom() const {
+    if (!m_style.labelInside || m_label.isEmpty())
+        return 0;
+    return static_cast<int>(std::ceil(QFontMetricsF(m_style.smallFont).height()));
+}
+
 int OutlinedField::topRoom() const {
-    if (m_label.isEmpty())
+    if (m_label.isEmpty() || m_style.labelInside)
         return 0;
     return static_cast<int>(std::ceil(QFontMetricsF(m_style.smallFont).height() / 2));
 }
@@ -178,7 +192,7 @@ int OutlinedField::boxHeight() const {
         if (slot)
             inner = std::max(inner, slot->sizeHint().height());
     }
-    return m_style.contentPadding.top() + inner + m_style.contentPadding.bottom();
+    return m_style.contentPadding.top() + labelInsideRoom() + inner + m_style.contentPadding.bottom();
 }
 
 int OutlinedField::bottomLineHeight() const {
@@ -205,12 +219,15 @@ QRectF OutlinedField::restingLabelRect() const {
 QRectF OutlinedField::floatingLabelRect() const {
     const QFontMetricsF metrics(m_style.smallFont);
     const qreal height = metrics.height();
+    if (m_style.labelInside)
+        return QRectF(m_style.contentPadding.left(), m_style.contentPadding.top(),
+                      metrics.horizontalAdvance(m_label), height);
     return QRectF(m_style.contentPadding.left(), topRoom() + m_style.borderWidth / 2 - height / 2,
                   metrics.horizontalAdvance(m_label), height);
 }
 
 QRectF OutlinedField::notchRect() const {
-    if (m_label.isEmpty() || m_float <= 0)
+    if (m_label.isEmpty() || m_float <= 0 || m_style.labelInside)
         return {};
     const QRectF label = floatingLabelRect();
     const qreal width = (label.width() + 2 * m_style.gapPadding) * m_float;
@@ -323,8 +340,8 @@ void OutlinedField::layoutParts() {
     if (!m_editor)
         return;
     const QMargins& padding = m_style.contentPadding;
-    const int top = topRoom() + padding.top();
-    const int inner = boxHeight() - padding.top() - padding.bottom();
+    const int top = topRoom() + padding.top() + labelInsideRoom();
+    const int inner = boxHeight() - padding.top() - padding.bottom() - labelInsideRoom();
     int left = padding.left();
     int right = width() - padding.right();
     auto place = [&](QWidget* slot, bool atStart) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,6 +35,8 @@ struct OutlinedFieldStyle {
     QMargins contentPadding = QMargins(16, 12, 16, 12);
     int prefixGap = 8;
     int helperGap = 4;
+    // The floating label rests inside the box, over the text, and the border stays closed.
+    bool labelInside = false;
 };
 
 // The outlined decoration around a QLineEdit or a GrowingTextEdit: the label that rests inside the
@@ -65,6 +68,8 @@ public:
     // A counter "typed/maximum" under the field while maxLength > 0 and shown; the maximum also
     // holds for a multi-line editor.
     void setMaxLength(int maxLength, bool showCounter = true);
+    // A caller's own text in the counter's place; none gives back the standard counter.
+    void setCounterOverride(std::optional<QString> counter);
     // Takes the element as its child; null removes the old one.
     void setPrefix(QWidget* prefix);
     void setSuffix(QWidget* suffix);
@@ -96,6 +101,7 @@ private:
     void refreshState();
     void applyEditorLook();
     int topRoom() const;
+    int labelInsideRoom() const;
     int boxHeight() const;
     int bottomLineHeight() const;
     QRectF restingLabelRect() const;
@@ -115,6 +121,7 @@ private:
     bool m_readOnly = false;
     int m_maxLength = 0;
     bool m_showCounter = true;
+    std::optional<QString> m_counterOverride;
     bool m_floatTarget = false;
     double m_float = 0; // 0 resting, 1 floating
     QVariantAnimation* m_floatAnimation = nullptr;

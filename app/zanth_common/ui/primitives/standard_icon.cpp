@@ -45,6 +45,23 @@ void paint(QPainter& painter, const QRectF& box, StandardIconShape shape, double
         painter.drawPath(path);
         break;
     }
+    case StandardIconShape::backspace: {
+        // The key's body pointing left, with the cross cut out of it.
+        static const QPointF body[] = {{7, 3}, {22, 3}, {24, 5}, {24, 19}, {22, 21}, {7, 21}, {0, 12}};
+        static const QPointF cross[] = {{19, 15.59}, {17.59, 17}, {14, 13.41}, {10.41, 17},
+                                        {9, 15.59},  {12.59, 12}, {9, 8.41},   {10.41, 7},
+                                        {14, 10.59}, {17.59, 7},  {19, 8.41},  {15.41, 12}};
+        QPainterPath outer;
+        outer.addPolygon(QPolygonF(QList<QPointF>(std::begin(body), std::end(body))));
+        outer.closeSubpath();
+        QPainterPath cut;
+        cut.addPolygon(QPolygonF(QList<QPointF>(std::begin(cross), std::end(cross))));
+        cut.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPath(outer.subtracted(cut));
+        break;
+    }
     }
     painter.restore();
 }

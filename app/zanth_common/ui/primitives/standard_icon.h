@@ -9,7 +9,7 @@ namespace zanth {
 
 // The few icons of the toolkit's standard set that screens name instead of a glyph of the icon
 // font. They are drawn here as paths on the standard icon's 24-unit grid.
-enum class StandardIconShape { starSharp, chevronLeftRounded, chevronRightRounded };
+enum class StandardIconShape { starSharp, chevronLeftRounded, chevronRightRounded, backspace };
 
 namespace standard_icon {
 

@@ -1,0 +1,59 @@
+// The built-in production calendar: its counts by type, the rule for weekends and the transfers.
+
+#include "common/qt_printers.h"
+#include "zanth_common/models/calendar/mock_days.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace zanth;
+
+TEST(MockDays, CountsByType) {
+    std::map<DayType, int> counts;
+    for (const Day& day : mockDays())
+        ++counts[day.type];
+    EXPECT_EQ(mockDays().size(), 492);
+    EXPECT_EQ(counts[DayType::WEEKEND], 404);
+    EXPECT_EQ(counts[DayType::HOLIDAY], 65);
+    EXPECT_EQ(counts[DayType::SHORT], 15);
+    EXPECT_EQ(counts[DayType::VACATION], 8);
+    EXPECT_EQ(counts[DayType::WORKDAY], 0);
+}
+
+TEST(MockDays, CoversExactlyTheFourYears) {
+    for (auto it = mockDays().cbegin(); it != mockDays().cend(); ++it) {
+        const QDate date = QDate::fromString(it.key(), QStringLiteral("yyyy.MM.dd"));
+        ASSERT_TRUE(date.isValid()) << it.key().toStdString();
+        EXPECT_GE(date.year(), 2021);
+        EXPECT_LE(date.year(), 2024);
+        EXPECT_EQ(it->type == DayType::WEEKEND, it->name.isEmpty()) << it.key().toStdString();
+    }
+    EXPECT_FALSE(mockDay(QDate(2020, 12, 31)));
+    EXPECT_FALSE(mockDay(QDate(2025, 1, 1)));
+}
+
+TEST(MockDays, KnownDays) {
+    struct Case {
+        QDate date;
+        std::optional<DayType> type;
+    };
+    const Case cases[] = {
+        {QDate(2023, 1, 1), DayType::HOLIDAY},   // a holiday on a Sunday stays a holiday
+        {QDate(2023, 11, 6), DayType::HOLIDAY},  // the Monday after a Saturday holiday
+        {QDate(2023, 2, 22), DayType::SHORT},    // before 23 February
+        {QDate(2023, 2, 24), DayType::WEEKEND},  // a transferred day off
+        {QDate(2021, 2, 20), DayType::SHORT},    // a Saturday worked, shortened
+        {QDate(2024, 4, 27), std::nullopt},      // a Saturday worked
+        {QDate(2021, 11, 2), DayType::VACATION}, // a declared non-working day
+        {QDate(2023, 3, 15), std::nullopt},      // an ordinary Wednesday
+    };
+    for (const Case& c : cases) {
+        const auto day = mockDay(c.date);
+        EXPECT_EQ(day.has_value(), c.type.has_value()) << c.date.toString().toStdString();
+        if (day && c.type) {
+            EXPECT_EQ(day->type, *c.type) << c.date.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(mockDay(QDate(2022, 1, 1))->name, QStringLiteral("Новый год"));
+}

@@ -1,0 +1,219 @@
+// The search pill's clear and magnifier, and the dropdown's box, menu, keys and arrow.
+
+#include "common/qt_printers.h"
+#include "field_test_window.h"
+#include "support/ui/manual_animation_driver.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+#include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/outlined_field.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace std::chrono_literals;
+
+namespace {
+
+void tap(ZanthIconButton* button) {
+    QTest::mouseClick(button->surface(), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(SearchInput, ClearShowsWithTextAndOnlyReports) {
+    KitContext kit;
+    TextEditingController controller;
+    int clears = 0;
+    SearchInput::Settings s;
+    s.hint = QStringLiteral("Поиск по ФИО");
+    s.onClear = [&] { ++clears; };
+    field_test::Window window;
+    auto* search = window.add(new SearchInput(kit, controller, s));
+    window.show();
+    EXPECT_EQ(search->height(), SearchInput::kHeight);
+    EXPECT_EQ(search->magnifierButton()->icon()->codePoint(), SearchInput::kMagnifierGlyph);
+    EXPECT_EQ(search->clearButton(), nullptr);
+
+    search->lineEdit()->setFocus();
+    QTest::keyClick(search->lineEdit(), Qt::Key_A);
+    ASSERT_NE(search->clearButton(), nullptr);
+    EXPECT_EQ(search->clearButton()->icon()->codePoint(), SearchInput::kClearGlyph);
+    tap(search->clearButton());
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(controller.text(), QStringLiteral("a")); // emptying is the callback's business
+
+    QTest::keyClick(search->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(search->clearButton(), nullptr);
+
+    // A controller that already holds text shows the cross from the start.
+    TextEditingController filled(QStringLiteral("Ива"));
+    SearchInput withText(kit, filled, s);
+    EXPECT_NE(withText.clearButton(), nullptr);
+}
+
+TEST(SearchInput, MagnifierSearchesOrHandsTheTextToOnChanged) {
+    KitContext kit;
+    TextEditingController controller(QStringLiteral("Петров"));
+    QStringList changed;
+    int searches = 0;
+    SearchInput::Settings s;
+    s.onChanged = [&](const QString& text) { changed << text; };
+    SearchInput withoutSearch(kit, controller, s);
+    tap(withoutSearch.magnifierButton());
+    EXPECT_EQ(changed, QStringList{QStringLiteral("Петров")});
+    QTest::keyClick(withoutSearch.lineEdit(), Qt::Key_Return); // enter without onSearch: nothing
+    EXPECT_EQ(changed.size(), 1);
+
+    s.onSearch = [&] { ++searches; };
+    SearchInput withSearch(kit, controller, s);
+    tap(withSearch.magnifierButton());
+    QTest::keyClick(withSearch.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(searches, 2);
+    EXPECT_EQ(changed.size(), 1);
+
+    withSearch.setLoading(true);
+    EXPECT_NE(withSearch.magnifierButton()->spinner(), nullptr);
+    tap(withSearch.magnifierButton());
+    EXPECT_EQ(searches, 3); // still pressable while loading
+}
+
+TEST(SearchInput, FilledOnlyWithAColour) {
+    KitContext kit;
+    TextEditingController controller;
+    SearchInput plain(kit, controller, {});
+    EXPECT_EQ(plain.field()->style().fill.alpha(), 0);
+    SearchInput::Settings s;
+    s.fillColor = QColor(0xF5, 0xF7, 0xF9);
+    SearchInput filled(kit, controller, s);
+    EXPECT_EQ(filled.field()->style().fill, QColor(0xF5, 0xF7, 0xF9));
+}
+
+class DropdownTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.widget.resize(400, 700);
+        layer = new OverlayLayer(&window.widget);
+    }
+
+    ZanthDropdown* make(std::optional<ZanthDropdownOption> value = std::nullopt, bool disabled = false) {
+        ZanthDropdown::Settings s;
+        s.items = items;
+        s.value = std::move(value);
+        s.hint = QStringLiteral("Тема");
+        s.onChanged = [this](const ZanthDropdownOption& o) { picked << o; };
+        s.isDisabled = disabled;
+        s.overlay = layer;
+        auto* dropdown = window.add(new ZanthDropdown(kit, s));
+        window.show();
+        return dropdown;
+    }
+
+    QWidget* item(ZanthDropdown* dropdown, int i) {
+        return dropdown->menu()
+                   ? dropdown->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-%1").arg(i))
+                   : nullptr;
+    }
+
+    KitContext kit;
+    field_test::Window window;
+    OverlayLayer* layer = nullptr;
+    QList<ZanthDropdownOption> items = {{QStringLiteral("a"), QStringLiteral("Первая")},
+                                        {QStringLiteral("b"), QStringLiteral("Вторая")},
+                                        {std::nullopt, QStringLiteral("Третья")}};
+    QList<ZanthDropdownOption> picked;
+};
+
+TEST_F(DropdownTest, MenuIsTheWindowLess48AndAnItemReportsItsOption) {
+    ZanthDropdown* dropdown = make();
+    QTest::mouseClick(dropdown, Qt::LeftButton);
+    ASSERT_TRUE(dropdown->isOpen());
+    ASSERT_NE(dropdown->menu(), nullptr);
+    EXPECT_EQ(dropdown->menu()->width(), 352);
+    QWidget* third = item(dropdown, 2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->accessibleName(), QStringLiteral("DropdownItem-2"));
+    QTest::mouseClick(third, Qt::LeftButton);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.first(), items.at(2));
+    EXPECT_FALSE(dropdown->isOpen());
+}
+
+TEST_F(DropdownTest, AValueShowsAsChosenOnlyWhenEqualToAnItem) {
+    struct Case {
+        std::optional<ZanthDropdownOption> value;
+        std::optional<int> chosen;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt},
+        {ZanthDropdownOption{QStringLiteral("b"), QStringLiteral("Вторая")}, 1}, // another object, equal
+        {ZanthDropdownOption{QStringLiteral("b"), QStringLiteral("Другая")}, std::nullopt},
+        {ZanthDropdownOption{std::nullopt, QStringLiteral("Первая")}, std::nullopt},
+        {ZanthDropdownOption{std::nullopt, QStringLiteral("Третья")}, 2},
+        {ZanthDropdownOption{QStringLiteral("z"), QStringLiteral("Нет такой")}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ZanthDropdown* dropdown = make(c.value);
+        EXPECT_EQ(dropdown->chosenIndex(), c.chosen);
+        if (c.chosen) {
+            // The hint as a small caption right over the title.
+            const QRect caption = dropdown->captionRect();
+            EXPECT_FALSE(caption.isEmpty());
+            EXPECT_EQ(caption.bottom() + 1, dropdown->titleRect().top());
+            EXPECT_LT(caption.height(), dropdown->titleRect().height());
+        } else {
+            EXPECT_TRUE(dropdown->captionRect().isEmpty());
+        }
+        delete dropdown;
+    }
+}
+
+TEST_F(DropdownTest, KeysMoveInTheListPickAndClose) {
+    ZanthDropdown* dropdown = make();
+    dropdown->open();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(focused, Qt::Key_Return);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.first(), items.at(1));
+
+    dropdown->open();
+    focused = QApplication::focusWidget();
+    QTest::keyClick(focused, Qt::Key_Up);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(dropdown->isOpen());
+    EXPECT_EQ(picked.size(), 1);
+}
+
+TEST_F(DropdownTest, ArrowTurnsOver300MsOrJumpsInTheOptimizedMode) {
+    testsupport::ManualAnimationDriver clock;
+    ZanthDropdown* dropdown = make();
+    dropdown->open();
+    clock.advanceBy(150ms);
+    EXPECT_GT(dropdown->arrow()->turns(), 0.1);
+    EXPECT_LT(dropdown->arrow()->turns(), 0.4);
+    clock.advanceBy(200ms);
+    EXPECT_DOUBLE_EQ(dropdown->arrow()->turns(), 0.5);
+    dropdown->close();
+    clock.advanceBy(350ms);
+    EXPECT_DOUBLE_EQ(dropdown->arrow()->turns(), 0.0);
+
+    kit.setOptimizedGraphics(true);
+    dropdown->open();
+    EXPECT_DOUBLE_EQ(dropdown->arrow()->turns(), 0.5);
+}
+
+TEST_F(DropdownTest, DisabledDoesNotOpen) {
+    ZanthDropdown* dropdown = make(std::nullopt, true);
+    QTest::mouseClick(dropdown, Qt::LeftButton);
+    EXPECT_FALSE(dropdown->isOpen());
+    EXPECT_EQ(layer->count(), 0);
+}
