@@ -1,0 +1,197 @@
+#include "zanth_quick_actions_wrap.h"
+
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_quick_actions_overlay.h"
+#include "zanth_scale_wrapper.h"
+
+#include <QChildEvent>
+#include <QMouseEvent>
+
+namespace zanth {
+
+ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Settings settings,
+                                             ZanthQuickActionsWrapStateLocal::Environment environment,
+                                             QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_child(child), m_replacement(settings.activatorReplacement),
+      m_actions(settings.actions) {
+    m_state = new ZanthQuickActionsWrapStateLocal(
+        settings.actions, settings.isReactions, settings.actionsOffset, std::move(settings.onSelectReaction),
+        std::move(environment), this);
+    m_state->initialize();
+    m_scale = new ZanthScaleWrapper(child, m_state->scaleWrapperState(), false, this);
+    if (m_child)
+        watch(m_child);
+    if (m_replacement) {
+        m_replacement->setParent(this);
+        m_replacement->hide();
+    }
+    ZanthQuickActionsWrapStateLocal::Measure measure;
+    measure.activatorSize = [this]() -> std::optional<QSizeF> {
+        if (!isVisible())
+            return std::nullopt;
+        return QSizeF(size());
+    };
+    measure.activatorPosition = [this]() -> std::optional<QPointF> {
+        if (!isVisible())
+            return std::nullopt;
+        return QPointF(mapTo(window(), QPoint(0, 0)));
+    };
+    measure.actionsSize = [this]() -> std::optional<QSizeF> {
+        if (!m_overlay)
+            return std::nullopt;
+        return QSizeF(m_overlay->actions()->sizeHint());
+    };
+    measure.reactionsSize = [this]() -> std::optional<QSizeF> {
+        if (!m_overlay || !m_overlay->reactions())
+            return std::nullopt;
+        return m_overlay->reactions()->boxRect().size();
+    };
+    measure.screenSize = [this]() -> std::optional<QSizeF> { return QSizeF(window()->size()); };
+    m_state->setMeasure(std::move(measure));
+    m_state->setOverlayFactory([this] { return makeEntry(); });
+    bind(this, m_state->bindableIsShowOverlay(), [this](bool shown) { showOverlayChanged(shown); });
+}
+
+ZanthQuickActionsWrap::~ZanthQuickActionsWrap() {
+    m_longPress.reset();
+    if (m_holding)
+        releaseMouse();
+    m_state->dispose();
+    // Its parts read the store, which goes with this wrap.
+    delete m_overlay.data();
+}
+
+std::shared_ptr<OverlayEntry> ZanthQuickActionsWrap::makeEntry() {
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::free;
+    options.modal = true;
+    options.dismissOnBarrier = false;
+    QPointer<ZanthQuickActionsWrapStateLocal> state(m_state);
+    options.onEscape = [state] {
+        if (state)
+            state->pressEmptiness();
+    };
+    return std::make_shared<WidgetOverlayEntry>(
+        [this]() -> QWidget* {
+            auto* overlay = new Overlay(m_kit, *m_state);
+            m_overlay = overlay;
+            return overlay;
+        },
+        options);
+}
+
+QSize ZanthQuickActionsWrap::sizeHint() const {
+    if (m_state->isShowOverlay())
+        if (const auto size = m_state->startSizeActivator())
+            return size->toSize();
+    return m_scale->sizeHint();
+}
+
+QSize ZanthQuickActionsWrap::minimumSizeHint() const {
+    return m_scale->minimumSizeHint();
+}
+
+void ZanthQuickActionsWrap::resizeEvent(QResizeEvent*) {
+    m_scale->setGeometry(rect());
+}
+
+void ZanthQuickActionsWrap::watch(QObject* object) {
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+bool ZanthQuickActionsWrap::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (auto* added = static_cast<QChildEvent*>(event)->child(); added && added->isWidgetType())
+            watch(added);
+        break;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        onPress(*mouse);
+        if (mouse->buttons() == Qt::RightButton)
+            return true;
+        break;
+    }
+    case QEvent::MouseMove:
+        m_state->thresholdTracker().setEndPoint(static_cast<QMouseEvent*>(event)->scenePosition());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_longPress.reset();
+            m_state->scaleWrapperState().endAnimationScale();
+        }
+        break;
+    case QEvent::ContextMenu:
+        // The right press has opened the overlay already.
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZanthQuickActionsWrap::onPress(const QMouseEvent& event) {
+    auto& tracker = m_state->thresholdTracker();
+    tracker.resetPoints();
+    tracker.setStartPoint(event.scenePosition());
+    if (event.buttons() == Qt::RightButton) {
+        m_longPress.reset();
+        m_state->dragStarted(this);
+        return;
+    }
+    if (event.button() != Qt::LeftButton)
+        return;
+    m_state->scaleWrapperState().startAnimationScale();
+    m_longPress = timers::singleShot(std::chrono::milliseconds(ZanthQuickActionsWrapStateLocal::kPressMs),
+                                     [this] { onLongPress(); });
+}
+
+void ZanthQuickActionsWrap::onLongPress() {
+    m_holding = true;
+    grabMouse();
+    m_state->dragStarted(this);
+    if (!m_state->isShowOverlay()) {
+        // Nothing to show: the press goes back to the child's own handling.
+        m_holding = false;
+        releaseMouse();
+        m_state->scaleWrapperState().endAnimationScale();
+    }
+}
+
+void ZanthQuickActionsWrap::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_holding)
+        return;
+    m_state->thresholdTracker().setEndPoint(event->scenePosition());
+    if (m_overlay)
+        m_overlay->hoverAt(event->scenePosition().toPoint());
+}
+
+void ZanthQuickActionsWrap::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_holding)
+        return;
+    m_holding = false;
+    releaseMouse();
+    m_state->thresholdTracker().setEndPoint(event->scenePosition());
+    if (m_overlay)
+        m_overlay->dropAt(event->scenePosition().toPoint());
+}
+
+void ZanthQuickActionsWrap::showOverlayChanged(bool shown) {
+    if (shown) {
+        m_state->setActivatorReplacement(m_replacement);
+        m_state->setActivatorChild(m_child);
+        m_state->upCurrentActions(m_actions);
+        m_scale->hide();
+    } else {
+        m_scale->show();
+        // Its layer is closed; the widget itself goes later.
+        if (m_overlay)
+            m_overlay->hide();
+    }
+}
+
+} // namespace zanth

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/utils/timers.h"
+#include "zanth_quick_actions_wrap_state_local.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zanth {
+
+class ZanthScaleWrapper;
+
+// The context menu of the kit: a long press (320 ms) or a right click on the child lifts a copy of
+// it into a full-window overlay over the blurred page, with the quick actions under it and, where
+// allowed, the reactions above. After a long press the same press goes on: sliding onto a row or a
+// reaction and lifting there picks it once the pointer has been more than 35 px from where it
+// went down.
+class ZanthQuickActionsWrap : public QWidget {
+    Q_OBJECT
+public:
+    class Overlay;
+    class Activator;
+    class Actions;
+    class Reactions;
+
+    struct Settings {
+        // Shown in the copy instead of the child; taken.
+        QWidget* activatorReplacement = nullptr;
+        QList<ZanthQuickActionData> actions;
+        bool isReactions = false;
+        std::function<void(const QString&)> onSelectReaction;
+        QPointF actionsOffset;
+    };
+
+    ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Settings settings,
+                          ZanthQuickActionsWrapStateLocal::Environment environment,
+                          QWidget* parent = nullptr);
+    ~ZanthQuickActionsWrap() override;
+
+    ZanthQuickActionsWrapStateLocal& state() { return *m_state; }
+    QWidget* child() const { return m_child; }
+    // The overlay while it is shown, else null.
+    Overlay* overlay() const { return m_state->isShowOverlay() ? m_overlay.data() : nullptr; }
+    // True between a long press and its release.
+    bool isHoldingPress() const { return m_holding; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void watch(QObject* object);
+    void onPress(const QMouseEvent& event);
+    void onLongPress();
+    void showOverlayChanged(bool shown);
+    std::shared_ptr<OverlayEntry> makeEntry();
+
+    KitContext& m_kit;
+    QPointer<QWidget> m_child;
+    QPointer<QWidget> m_replacement;
+    QList<ZanthQuickActionData> m_actions;
+    ZanthQuickActionsWrapStateLocal* m_state = nullptr;
+    ZanthScaleWrapper* m_scale = nullptr;
+    QPointer<Overlay> m_overlay;
+    TimerPtr m_longPress;
+    bool m_holding = false;
+};
+
+} // namespace zanth
