@@ -81,6 +81,8 @@ public:
     QString location() const;
     bool isCurrentRoute(const QString& name) const;
     bool canPop() const;
+    // A voice message is being recorded: leaving the screen asks first.
+    bool isRecording() const;
 
     // The guarded operations.
     void go(const QString& location, const QVariant& extra = {});
@@ -119,7 +121,6 @@ Q_SIGNALS:
 
 private:
     enum class PushKind { push, pushReplacement, replace };
-    bool isRecording() const;
     void askThenRun(std::function<void()> run);
     void plainGo(const QString& location, const QVariant& extra);
     QCoro::Task<QVariant> plainPush(QString location, QVariant extra, PushKind kind);
