@@ -40,8 +40,9 @@ QMap<QString, QString> parseQuery(const QString& query) {
     return result;
 }
 
+// As a URI component: the unreserved characters and "!~*'()" stay.
 QString encodeComponent(const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!~*'()")));
 }
 
 QString encodeQuery(const QMap<QString, QString>& query) {

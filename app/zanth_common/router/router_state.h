@@ -34,7 +34,7 @@ void splitLocation(const QString& location, QString* path, QString* query);
 QMap<QString, QString> parseQuery(const QString& query);
 // "?a=b&c=%2F" from decoded values, keys in map order; "" for none.
 QString encodeQuery(const QMap<QString, QString>& query);
-// A query component: every character but the unreserved ones escaped ("/" is "%2F").
+// A URI component: "/" is "%2F", "?" is "%3F".
 QString encodeComponent(const QString& value);
 
 } // namespace zanth

@@ -14,6 +14,13 @@
 #include <memory>
 #include <optional>
 
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace router_testing {
 
 // The stored facts, as plain flags.
