@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/models/settings_groups/ui_value_models.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,14 +12,6 @@ namespace zanth {
 
 // The workspace's main tabs, in the menus' order of definition.
 enum class Tabs { home, chat, calendar, services, contacts };
-
-enum class ScreenStatisticActionType {
-    bottomNavBarHomeOpen,
-    bottomNavBarMessengerOpen,
-    bottomNavBarCalendarOpen,
-    bottomNavBarServicesOpen,
-    bottomNavBarContactsOpen,
-};
 
 struct AppTab {
     Tabs tab = Tabs::home;
