@@ -4,18 +4,23 @@
 #include "engine/app_entry.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
+#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/plugin_secure_store.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/app_start.h"
 #include "zanth_core/root_view.h"
 
+#include <QPointer>
+
 namespace {
 
 // A coroutine lambda inside the extern "C" entry point trips g++ 12's name mangling.
-QCoro::Task<void> start(zanth::SettingsStores stores) {
+QCoro::Task<void> start(zanth::SettingsStores stores, QPointer<zanth::RootView> root) {
     auto starting = zanth::openAndCompose(std::move(stores));
-    co_await std::move(starting);
+    const bool composed = co_await std::move(starting);
+    if (composed && root)
+        root->showRouter(zanth::ServiceRegistry::instance());
 }
 
 } // namespace
@@ -27,7 +32,9 @@ extern "C" Q_DECL_EXPORT int lumo_app_main(const engine::AppEntryContext* contex
     // Before the first widget: the theme's text and icon families come from data/fonts.
     zanth::registerAppFonts();
     // The settings open in the background and the services follow them.
-    zanth::spawn(nullptr, start({QString(), zanth::makePlatformSecureStore(context->engine)}), "the start");
-    context->view->setContent(new zanth::RootView());
+    auto* root = new zanth::RootView();
+    context->view->setContent(root);
+    zanth::spawn(nullptr, start({QString(), zanth::makePlatformSecureStore(context->engine)}, root),
+                 "the start");
     return 0;
 }

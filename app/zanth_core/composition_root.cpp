@@ -1,5 +1,7 @@
 #include "composition_root.h"
 
+#include "routing.h"
+
 #include "zanth_common/services/common_registrations.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
@@ -110,6 +112,7 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
         return state && state->configs() ? &*state->configs() : nullptr;
     };
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
+    registerRouting(registry);
 
     // Work started with spawn() that fails reaches the crash reports, not only the log.
     setAsyncFailureHook([](const AsyncFailure& failure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/services/platform/audio_recorder.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/utils/async/lifetime.h"
@@ -15,17 +16,6 @@
 #include <optional>
 
 namespace zanth {
-
-// A finished voice recording.
-struct VoiceRecordResult {
-    QByteArray bytes;
-    QString fileName;
-    std::chrono::milliseconds duration{0};
-    QList<double> waveform;
-    QString text;
-
-    bool operator==(const VoiceRecordResult&) const = default;
-};
 
 // The mean of the sample bytes per 0.1 s window of a WAV file: 125 zeros when it does not
 // begin with "RIFF", none when it is shorter than its 44-byte header.

@@ -110,6 +110,8 @@ struct VoiceRecordResult {
     std::chrono::milliseconds duration{0};
     QList<double> waveform;
     QString text;
+
+    bool operator==(const VoiceRecordResult&) const = default;
 };
 
 // The quick reactions in offer order; a collapsed bar shows the first five.

@@ -1,63 +1,15 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <QStringList>
-
-#include <functional>
-#include <optional>
+#include "dispatching_observer.h"
 
 namespace zanth {
 
-// What the stores may know of the root navigator: the names of its routes, top
-// last, and a way to close the top one. The router keeps it up to date.
-class GlobalDispatchingObserver : public QObject {
+// The observer of the root navigator: sign-in, splash, PIN pages, the request log, the
+// no-connection page and the full-window pages.
+class GlobalDispatchingObserver : public DispatchingObserver {
     Q_OBJECT
 public:
-    using Pop = std::function<void()>;
-
-    explicit GlobalDispatchingObserver(QObject* parent = nullptr) : QObject(parent) {}
-
-    std::optional<QString> lastRouteName() const {
-        if (m_routes.isEmpty())
-            return std::nullopt;
-        return m_routes.constLast();
-    }
-    QStringList routes() const { return m_routes; }
-
-    // Called by the router as its stack changes.
-    void didPush(const QString& name) {
-        m_routes.append(name);
-        Q_EMIT routesChanged();
-    }
-    void didPop() {
-        if (m_routes.isEmpty())
-            return;
-        m_routes.removeLast();
-        Q_EMIT routesChanged();
-    }
-    void didReplace(const QString& name) {
-        if (!m_routes.isEmpty())
-            m_routes.removeLast();
-        m_routes.append(name);
-        Q_EMIT routesChanged();
-    }
-
-    // The root navigator's pop; without a navigator the stack is only updated.
-    void setNavigatorPop(Pop pop) { m_pop = std::move(pop); }
-    void pop() {
-        if (m_pop)
-            m_pop();
-        else
-            didPop();
-    }
-
-Q_SIGNALS:
-    void routesChanged();
-
-private:
-    QStringList m_routes;
-    Pop m_pop;
+    explicit GlobalDispatchingObserver(QObject* parent = nullptr) : DispatchingObserver(parent) {}
 };
 
 } // namespace zanth

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "zanth_common/models/content/cms_base.h"
+#include "zanth_common/models/files/attached_file.h"
+#include "zanth_router.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+
+class DispatchingObserver;
+
+// The routines screens navigate with: one per destination. None of them catches the router's
+// refusal of an unknown name; it reaches the caller.
+namespace nav {
+
+// Room ids in paths: ":" is written "--".
+QString roomIdEncode(const QString& roomId);
+
+// The first page of its navigator, or a workspace page.
+bool checkFirstRoute(const ObservedRoute& route, bool isFirstOfNavigator);
+// Pops the navigator until the predicate holds (asking first during a recording).
+void popUntil(ZanthRouter& router, NavigatorKind navigator,
+              std::function<bool(const ObservedRoute& route, bool isFirst)> predicate);
+// popUntil back to the named page (with these arguments, when given), or the first page.
+void popUntilRoute(ZanthRouter& router, NavigatorKind navigator, const QString& name,
+                   const std::optional<QVariantMap>& arguments = std::nullopt);
+void goNamed(ZanthRouter& router, const QString& name);
+// Goes to the route with the query of the current location, so a "next" survives.
+void goNamedNext(ZanthRouter& router, const QString& name, const QVariant& extra = {});
+QCoro::Task<QVariant> pushNamedNext(ZanthRouter& router, const QString& name, const QVariant& extra = {});
+
+// Sign-in is done: the start-up goes on at the splash.
+void endLoginUser(ZanthRouter& router);
+void goToOnBoarding(ZanthRouter& router);
+void goToProfile(ZanthRouter& router);
+
+struct RoomHooks {
+    // The room's store scrolls to the event.
+    std::function<void(const QString& roomId, const QString& eventId)> scrollToEventId;
+};
+void goToRoomById(ZanthRouter& router, const DispatchingObserver& workspace, const QString& roomId,
+                  const std::optional<QString>& initialEventId = std::nullopt,
+                  const std::optional<QString>& initialName = std::nullopt, const RoomHooks& hooks = {});
+
+struct AttachedFilesHooks {
+    std::function<void(const QString& text, char32_t icon)> showSnackBar;
+    std::function<void(const QList<QString>& urls, int initialIndex)> showPhotoGallery;
+};
+void goToOpenAttachedFiles(ZanthRouter& router, const QList<AttachedFile>& files, int initialIndex = 0,
+                           const AttachedFilesHooks& hooks = {});
+QCoro::Task<QVariant> goToPdfViewPage(ZanthRouter& router, const Attachment& attachment);
+
+// The task creation page's start: whom the task is for and its text.
+struct TaskCreationDetailExtra {
+    std::optional<QString> assigneeUpn;
+    std::optional<QString> description;
+};
+
+// The routines that only go to or push one route.
+void goToLNPassEntryPage(ZanthRouter& router);
+void goToClaimsWorkspace(ZanthRouter& router, bool isGoNamed = false);
+void goToStoriesPage(ZanthRouter& router, int storyId, const QVariant& filter = {}, bool isGoNamed = false);
+void goToQuizCoverPage(ZanthRouter& router, int quizId);
+void goToNewsItemDetailById(ZanthRouter& router, int newsId, bool isGoNamed = false);
+void goToPosterEventsPage(ZanthRouter& router, bool isSendScreenStatistic = true);
+void goToBaseActivityDetailPage(ZanthRouter& router, const QVariant& activityId);
+void goToUserDetailsPage(ZanthRouter& router, const std::optional<QString>& upn, bool isAssistant = false);
+QCoro::Task<QVariant> goToDiscountsByTagPage(ZanthRouter& router, const QString& tag);
+void goToNewEmployee(ZanthRouter& router);
+QCoro::Task<QVariant> goToPosterEventsBySectionPage(ZanthRouter& router, const QString& section,
+                                                    const std::optional<QString>& pageTitle = std::nullopt);
+QCoro::Task<QVariant> goToDiscountDetailPage(ZanthRouter& router, int discountId);
+void goToDmsAndInsurance(ZanthRouter& router);
+void goToBillboardsPage(ZanthRouter& router);
+void goToDiscountsPage(ZanthRouter& router);
+QCoro::Task<QVariant> goToMaterialAidPage(ZanthRouter& router);
+void goToPromotionalRatesPage(ZanthRouter& router);
+void goToNewsItemComments(ZanthRouter& router, int newsId);
+void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigneeUpn = std::nullopt,
+                      const std::optional<QString>& description = std::nullopt);
+void goToMotivationPage(ZanthRouter& router);
+void goToAllTasksPage(ZanthRouter& router, bool isGoNamed = false);
+QCoro::Task<QVariant> goToAllQuizesV2Page(ZanthRouter& router, bool isGoNamed = false);
+void goToAllNewsPage(ZanthRouter& router, bool isGoNamed = false, bool isSendScreenStatistic = true);
+void goToHowToUseMessenger(ZanthRouter& router);
+void goToSelfServicesWorkspace(ZanthRouter& router);
+QCoro::Task<QVariant> goToVeskPopularMaterialsPage(ZanthRouter& router);
+void goToForHomiesHealthMain(ZanthRouter& router);
+void goToForHomiesGoodDeedsMain(ZanthRouter& router);
+void goToForHomiesEducationPage(ZanthRouter& router);
+void goToForHomiesSportPage(ZanthRouter& router);
+void goToForHomiesPrivilegesMain(ZanthRouter& router);
+void goToInformationPage(ZanthRouter& router);
+void goToFeedback(ZanthRouter& router);
+void goToBossPage(ZanthRouter& router);
+void goToProfileSettingPage(ZanthRouter& router);
+void goToCheckOldPinPage(ZanthRouter& router);
+QCoro::Task<QVariant> goToBadgesHistoryPage(ZanthRouter& router, const QVariant& badges);
+void goToBossAnalyzePage(ZanthRouter& router);
+void goToBossSubordinatesPage(ZanthRouter& router);
+
+} // namespace nav
+} // namespace zanth
+
+Q_DECLARE_METATYPE(zanth::Attachment)
+Q_DECLARE_METATYPE(zanth::nav::TaskCreationDetailExtra)

@@ -1,0 +1,163 @@
+#include "router_view.h"
+
+#include "placeholder_page.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace zanth {
+
+RouterView::RouterView(ZanthRouter& router, KitContext& kit, QWidget* parent)
+    : QWidget(parent), m_router(router), m_kit(kit) {
+    setObjectName(QStringLiteral("routerView"));
+    setFocusPolicy(Qt::StrongFocus);
+    const auto factory = [this](const RouterPage& page) { return makePage(page); };
+    m_root = new ZanthNavigator(NavigatorKind::root, factory, this);
+    m_workspace = new ZanthNavigator(NavigatorKind::workspace, factory, this);
+    m_workspace->hide();
+    m_back.router = &router;
+    connect(&router, &ZanthRouter::pagesChanged, this,
+            [this](ZanthRouter::Change change) { sync(change == ZanthRouter::Change::replace); });
+    // Back keys reach the view from whichever of its widgets has the focus.
+    qApp->installEventFilter(this);
+}
+
+RouterView::~RouterView() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+    // The workspace navigator may sit inside the shell page; it goes with the view.
+    delete m_root;
+    m_root = nullptr;
+}
+
+void RouterView::setObservers(GlobalDispatchingObserver* root, DispatchingObserver* workspace) {
+    m_root->setObserver(root);
+    if (m_workspace)
+        m_workspace->setObserver(workspace);
+    m_back.rootObserver = root;
+    m_back.workspaceObserver = workspace;
+}
+
+void RouterView::setWorkspaceTransitionHook(ZanthNavigator::TransitionHook hook) {
+    if (m_workspace)
+        m_workspace->setTransitionHook(std::move(hook));
+}
+
+ZanthPage* RouterView::makePage(const RouterPage& page) {
+    if (page.isShell) {
+        QWidget* shell = m_shellBuilder ? m_shellBuilder(m_workspace) : nullptr;
+        if (!shell) {
+            shell = new QWidget;
+            auto* layout = new QVBoxLayout(shell);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_workspace);
+        }
+        m_workspace->show();
+        auto* result = new ZanthMaterialPage(page, shell);
+        return result;
+    }
+    QWidget* screen = nullptr;
+    if (!page.isError && page.routeIndex >= 0) {
+        const RouteDef& def = m_router.routes().at(page.routeIndex);
+        if (def.builder)
+            screen = def.builder(page.state);
+    }
+    if (!screen)
+        screen = new PlaceholderPage(
+            m_kit, page.route->name,
+            page.isError ? QStringLiteral("Страница не найдена: ") + page.state.location : QString());
+    if (page.type == PageType::popup)
+        return new ZanthPopupPage(page, screen);
+    return new ZanthMaterialPage(page, screen);
+}
+
+void RouterView::sync(bool replacing) {
+    const QList<RouterPage> rootPages = m_router.pages(NavigatorKind::root);
+    bool hasShell = false;
+    for (const RouterPage& page : rootPages)
+        hasShell = hasShell || page.isShell;
+    // The workspace's pages go first when the shell goes, so the navigator leaves the shell page
+    // before that page is deleted.
+    if (!hasShell && m_workspace) {
+        m_workspace->setPages({}, false);
+        m_workspace->hide();
+        m_workspace->setParent(this);
+    }
+    m_root->setPages(rootPages, replacing);
+    if (hasShell && m_workspace)
+        m_workspace->setPages(m_router.pages(NavigatorKind::workspace), replacing);
+}
+
+ZanthPage* RouterView::visiblePage() const {
+    ZanthPage* top = m_root->topPage();
+    if (top && top->page().isShell && m_workspace)
+        return m_workspace->topPage();
+    return top;
+}
+
+void RouterView::handleBack() {
+    ZanthPage* top = m_root->topPage();
+    NavigatorKind navigator = NavigatorKind::root;
+    if (top && top->page().isShell && m_workspace) {
+        top = m_workspace->topPage();
+        navigator = NavigatorKind::workspace;
+    }
+    if (!top)
+        return;
+    if (top->backWrapper()) {
+        if (answerBack(m_back, top->name(), top->backWrapper()->blockBack()))
+            m_router.popNavigator(navigator);
+        return;
+    }
+    const ZanthNavigator* stack = navigator == NavigatorKind::root ? m_root : m_workspace.data();
+    if (stack && stack->count() > 1)
+        m_router.popNavigator(navigator);
+}
+
+void RouterView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_root->setGeometry(rect());
+}
+
+void RouterView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape ||
+        (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
+        handleBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RouterView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton) {
+        handleBack();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool RouterView::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget == this || !isAncestorOf(widget))
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool back = key->key() == Qt::Key_Escape ||
+                          (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
+        if (back) {
+            handleBack();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+            handleBack();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zanth

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "will_pop_scope_wrapper.h"
+#include "zanth_navigator.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace zanth {
+
+class DispatchingObserver;
+class GlobalDispatchingObserver;
+class KitContext;
+
+// The router on screen: the root navigator, the shell with the workspace navigator inside it,
+// and the back keys (Escape, Alt+Left, the mouse's back button).
+class RouterView : public QWidget {
+    Q_OBJECT
+public:
+    // The shell around the workspace navigator; by default the navigator alone.
+    using ShellBuilder = std::function<QWidget*(QWidget* workspaceNavigator)>;
+
+    RouterView(ZanthRouter& router, KitContext& kit, QWidget* parent = nullptr);
+    ~RouterView() override;
+
+    void setObservers(GlobalDispatchingObserver* root, DispatchingObserver* workspace);
+    void setShellBuilder(ShellBuilder builder) { m_shellBuilder = std::move(builder); }
+    void setBackContext(BackContext context) { m_back = std::move(context); }
+    void setWorkspaceTransitionHook(ZanthNavigator::TransitionHook hook);
+
+    ZanthNavigator* rootNavigator() const { return m_root; }
+    ZanthNavigator* workspaceNavigator() const { return m_workspace; }
+    // The page a person sees on top: the root navigator's, or inside the shell the workspace's.
+    ZanthPage* visiblePage() const;
+    // Answers a back request as the back keys do.
+    void handleBack();
+    // Builds the pages of the router's current configuration.
+    void sync(bool replacing = false);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ZanthPage* makePage(const RouterPage& page);
+
+    ZanthRouter& m_router;
+    KitContext& m_kit;
+    ZanthNavigator* m_root = nullptr;
+    QPointer<ZanthNavigator> m_workspace;
+    ShellBuilder m_shellBuilder;
+    BackContext m_back;
+};
+
+} // namespace zanth

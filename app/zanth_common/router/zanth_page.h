@@ -1,0 +1,52 @@
+#pragma once
+
+#include "zanth_router.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zanth {
+
+class WillPopScopeWrapper;
+
+// A page of a navigator: the screen of one route with the route's flags.
+class ZanthPage : public QWidget {
+    Q_OBJECT
+public:
+    ZanthPage(RouterPage page, QWidget* screen, QWidget* parent = nullptr);
+
+    const RouterPage& page() const { return m_page; }
+    const ObservedRoutePtr& route() const { return m_page.route; }
+    QString name() const { return m_page.route ? m_page.route->name : QString(); }
+    QString key() const { return m_page.route ? m_page.route->key : QString(); }
+    QWidget* screen() const { return m_screen; }
+    // The back handler's wrapper, when the page has one.
+    WillPopScopeWrapper* backWrapper() const { return m_wrapper; }
+    // Lets the page below show through (popup pages).
+    bool isTransparent() const { return m_page.type == PageType::popup; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    RouterPage m_page;
+    QPointer<QWidget> m_screen;
+    QPointer<QWidget> m_content;
+    WillPopScopeWrapper* m_wrapper = nullptr;
+};
+
+// The ordinary full page.
+class ZanthMaterialPage : public ZanthPage {
+    Q_OBJECT
+public:
+    using ZanthPage::ZanthPage;
+};
+
+// A transparent page over the one below; its screen stands in the middle of it.
+class ZanthPopupPage : public ZanthPage {
+    Q_OBJECT
+public:
+    using ZanthPage::ZanthPage;
+};
+
+} // namespace zanth

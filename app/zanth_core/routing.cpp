@@ -1,0 +1,157 @@
+#include "routing.h"
+
+#include "shell/left_column_messenger_wrap.h"
+#include "zanth_common/router/deep_links.h"
+#include "zanth_common/router/main_router.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/router_view.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/login_state.h"
+#include "zanth_common/stores/main_menu_state.h"
+#include "zanth_common/stores/voice_record_state.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/stores/zanth_overlay_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
+
+namespace zanth {
+
+namespace {
+
+// The question before a recording is thrown away, on the modal routines once they exist.
+QCoro::Task<std::optional<bool>> askToStopRecording(ServiceRegistry* registry) {
+    ZanthModals* modals = registry->find<ZanthModals>();
+    if (!modals)
+        co_return std::nullopt;
+    ZanthAlertDialog::Settings dialog;
+    dialog.level = AlertLevel::info;
+    dialog.format = AlertFormat::doubleButton;
+    dialog.hideImage = true;
+    dialog.maxWidth = 400;
+    dialog.contentPadding = QMargins(24, 4, 24, 20);
+    dialog.title = RecordingConfirmationTexts::title();
+    dialog.description = RecordingConfirmationTexts::text();
+    dialog.confirmText = RecordingConfirmationTexts::confirm();
+    dialog.cancelText = RecordingConfirmationTexts::cancel();
+    KitContext* kit = &registry->get<KitContext>();
+    // The buttons close the dialog with their answer; the barrier closes it with none.
+    auto answer = std::make_shared<std::optional<bool>>();
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    dialog.onConfirm = [kit, shown, answer] {
+        *answer = true;
+        modalPop(*kit, *shown, true);
+    };
+    dialog.onCancel = [kit, shown, answer] {
+        *answer = false;
+        modalPop(*kit, *shown, false);
+    };
+    dialog.onClose = dialog.onCancel;
+    auto* content = new ZanthAlertDialog(*kit, dialog);
+    *shown = content;
+    auto showing = modals->showDialog(content);
+    const QVariant result = co_await std::move(showing);
+    if (result.typeId() == QMetaType::Bool)
+        co_return result.toBool();
+    co_return *answer;
+}
+
+} // namespace
+
+void registerRouting(ServiceRegistry& registry) {
+    Settings& settings = registry.get<Settings>();
+    if (!registry.isRegistered<KitContext>())
+        registry.registerSingleton(std::make_shared<KitContext>());
+    auto rootObserver = std::make_shared<GlobalDispatchingObserver>();
+    registry.registerSingleton<GlobalDispatchingObserver>(rootObserver);
+    auto workspaceObserver = std::make_shared<DispatchingObserver>();
+    registry.registerSingleton<DispatchingObserver>(workspaceObserver);
+    auto workspace = std::make_shared<WorkspaceState>(appTabsFromIds(settings.appTabs()));
+    registry.registerSingleton<WorkspaceState>(workspace);
+    auto redirects = std::make_shared<RedirectState>(redirectFactsFrom(
+        settings, [&registry]() -> const LoginState* { return registry.find<LoginState>(); },
+        [&registry]() -> const WorkspaceState* { return registry.find<WorkspaceState>(); }));
+    registry.registerSingleton<RedirectState>(redirects);
+
+    std::shared_ptr<ZanthRouter> router = buildMainRouter(*redirects);
+    router->setRecordingGuard({[&registry] {
+                                   const auto* voice = registry.find<VoiceRecordState>();
+                                   return voice && voice->isRecording();
+                               },
+                               [&registry] {
+                                   if (auto* voice = registry.find<VoiceRecordState>())
+                                       spawn(voice, voice->stop(true),
+                                             "the recording thrown away before leaving");
+                               },
+                               [&registry] { return askToStopRecording(&registry); }});
+    workspace->setRouter(router.get());
+    registry.registerSingleton<ZanthRouter>(router);
+
+    auto menu = std::make_shared<MainMenuState>(*router, *workspaceObserver);
+    menu->initialize();
+    registry.registerSingleton<MainMenuState>(menu);
+
+    const App app = settings.app();
+    auto links =
+        std::make_shared<DeepLinks>(*router, *workspaceObserver,
+                                    DeepLinks::Hooks{[app] { return AppExt::webAddress(app); },
+                                                     [&registry] {
+                                                         if (auto* state = registry.find<WorkspaceState>())
+                                                             state->setInitialIndex();
+                                                     }});
+    router->setPageKeyDecoration(
+        [links = links.get()](const QString& key) { return links->pageKeyDeepLinks(key); });
+    registry.registerSingleton<DeepLinks>(links);
+    if (auto* helpers = registry.find<helpers::LinkHelpers>())
+        helpers->hooks().pushDeepLink = [links = links.get()](const QString& link) { links->pushLink(link); };
+
+    if (auto* steps = registry.find<LogoutSteps>()) {
+        steps->clearRouteStack = [observer = workspaceObserver.get()] { observer->clear(); };
+        steps->requestSignIn = [state = redirects.get()] { state->doRedirect(); };
+        steps->openRoute = [r = router.get()](const QString& name) { r->goNamed(name); };
+    }
+}
+
+RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
+    ZanthRouter& router = registry.get<ZanthRouter>();
+    KitContext& kit = registry.get<KitContext>();
+    auto* view = new RouterView(router, kit, parent);
+    view->setObservers(&registry.get<GlobalDispatchingObserver>(), &registry.get<DispatchingObserver>());
+    BackContext back;
+    back.overlay = registry.find<ZanthOverlayState>();
+    back.isRecording = [&registry] {
+        const auto* voice = registry.find<VoiceRecordState>();
+        return voice && voice->isRecording();
+    };
+    back.rootObserver = &registry.get<GlobalDispatchingObserver>();
+    back.workspaceObserver = &registry.get<DispatchingObserver>();
+    back.router = &router;
+    back.workspace = registry.find<WorkspaceState>();
+    view->setBackContext(back);
+    MainMenuState* menu = registry.find<MainMenuState>();
+    view->setWorkspaceTransitionHook([menu](const QString& key, bool uncovered) {
+        if (menu)
+            menu->setAnimation(key, 1.0, true, uncovered);
+    });
+    view->setShellBuilder([&registry, &kit, &router](QWidget* navigator) -> QWidget* {
+        LeftColumnMessengerWrap::Hooks hooks;
+        hooks.openProfile = [&router] { nav::goToProfile(router); };
+        hooks.logout = [&registry] {
+            if (auto* steps = registry.find<LogoutSteps>())
+                logout(registry.get<Settings>(), *steps, true, true);
+        };
+        return new LeftColumnMessengerWrap(kit, navigator, hooks);
+    });
+    if (router.location().isEmpty())
+        router.start();
+    else
+        view->sync();
+    return view;
+}
+
+} // namespace zanth

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zanth {
+
+class RouterView;
+class ServiceRegistry;
+
+// The router and what follows it: the observers, the redirect store, the workspace and main-menu
+// stores and the deep links, registered after the settings and the link helpers; the logout steps
+// learn how to leave the pages.
+void registerRouting(ServiceRegistry& registry);
+
+// The router on screen inside the window, with the desktop shell around the workspace; the
+// router is started at "/" unless it was started before.
+RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent = nullptr);
+
+} // namespace zanth

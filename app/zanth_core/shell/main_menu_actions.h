@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zanth_common/stores/workspace_tabs.h"
+
+namespace zanth {
+
+class WorkspaceState;
+class ZanthRouter;
+
+// What a tap on a tab of either menu does: the statistic, the navigation, the current tab.
+void tapMainMenuTab(ZanthRouter& router, WorkspaceState& workspace, Tabs tab);
+
+// The tabs the menus show: the flavour's, less those whose page does not exist yet.
+QList<AppTab> shownTabs(const WorkspaceState& workspace);
+
+} // namespace zanth

@@ -1,0 +1,11 @@
+# Draws the screens into a fresh folder, then reads every PNG back.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${SCREENS} --out ${OUT} RESULT_VARIABLE drawn)
+if(NOT drawn EQUAL 0)
+  message(FATAL_ERROR "screens failed: ${drawn}")
+endif()
+execute_process(COMMAND ${CHECK} ${OUT} RESULT_VARIABLE checked)
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "blank or unreadable PNGs in ${OUT}")
+endif()

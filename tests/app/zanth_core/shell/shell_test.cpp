@@ -1,0 +1,203 @@
+#include "app/zanth_common/router/router_fixture.h"
+
+#include "zanth_common/stores/main_menu_state.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_core/shell/left_column_messenger_wrap.h"
+#include "zanth_core/shell/main_menu_actions.h"
+#include "zanth_core/shell/main_menu_phone.h"
+#include "zanth_core/shell/main_menu_tab_button.h"
+#include "zanth_core/shell/main_menu_tablet.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+using namespace zanth;
+using namespace router_testing;
+
+namespace {
+
+// The router's view with the desktop shell, as the program builds it.
+struct ShellRig : RouterRig {
+    ShellRig() {
+        view->setShellBuilder([this](QWidget* navigator) -> QWidget* {
+            auto* shell = new LeftColumnMessengerWrap(kit, navigator, {});
+            wrap = shell;
+            return shell;
+        });
+        workspace.initialize();
+    }
+    QPointer<LeftColumnMessengerWrap> wrap;
+};
+
+MainMenuTabButton* buttonOf(const QList<MainMenuTabButton*>& buttons, Tabs tab) {
+    for (MainMenuTabButton* button : buttons)
+        if (button->tab() == tab)
+            return button;
+    return nullptr;
+}
+
+void tap(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+} // namespace
+
+TEST(Shell, geometryAt1280x720) {
+    ShellRig rig;
+    rig.router->start(QStringLiteral("/messenger"));
+    rig.view->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(rig.wrap);
+    const QRect column = rig.wrap->column()->geometry();
+    const QRect page = rig.wrap->child()->geometry();
+    EXPECT_EQ(column.width() + 1, 360); // and its one-pixel line
+    EXPECT_EQ(page.x(), 360);
+    EXPECT_EQ(page.width(), 920);
+    EXPECT_EQ(page.bottom(), 719);
+    EXPECT_EQ(rig.wrap->title()->text(), QStringLiteral("Брайтдеск"));
+    EXPECT_EQ(rig.wrap->title()->style().colour, QColor(0xFF42AB44));
+    EXPECT_TRUE(rig.wrap->findChild<QWidget*>(QStringLiteral("LogoutBtn")));
+    // The page inside lays out for the width beside the column.
+    ZanthPage* shown = rig.view->visiblePage();
+    ASSERT_TRUE(shown && shown->backWrapper());
+    EXPECT_EQ(shown->backWrapper()->layoutWidth(), 920);
+    EXPECT_EQ(shown->width(), 920);
+    // A page of the root navigator has the whole window.
+    await(rig.router->push(QStringLiteral("/home/profile/settings/edit-pin")));
+    shown = rig.view->visiblePage();
+    ASSERT_TRUE(shown && shown->backWrapper());
+    EXPECT_EQ(shown->name(), QStringLiteral("check_old_pin"));
+    EXPECT_EQ(shown->backWrapper()->layoutWidth(), 1280);
+}
+
+TEST(Shell, tabButtonsAndThePhoneBarFollowTheLayoutWidth) {
+    RouterRig rig;
+    rig.router->start(QStringLiteral("/messenger"));
+    MainMenuState menu(*rig.router, rig.workspaceObserver);
+    menu.initialize();
+    menu.setAnimationValue(1.0);
+    MainMenuPhone bar(rig.kit, *rig.router, rig.workspace, &menu);
+    bar.setAttribute(Qt::WA_DontShowOnScreen);
+    bar.show();
+    const struct {
+        int width;
+        int side;
+        bool built;
+    } cases[] = {{360, 64, true}, {361, 70, true}, {639, 70, true}, {640, 70, false}, {1280, 70, false}};
+    for (const auto& c : cases) {
+        bar.resize(c.width, 76);
+        EXPECT_EQ(bar.isBuilt(), c.built) << c.width;
+        EXPECT_EQ(bar.sizeHint().isEmpty(), !c.built) << c.width;
+        EXPECT_EQ(bar.buttons().constFirst()->side(), c.side) << c.width;
+    }
+    bar.resize(360, 76);
+    QStringList labels;
+    for (MainMenuTabButton* button : bar.buttons())
+        labels << button->objectName();
+    // The calendar's tab waits for its page.
+    EXPECT_EQ(labels, (QStringList{"@idMainMenuHomeBtn", "@idMainMenuMessengerBtn", "@idMainMenuContactsBtn",
+                                   "@idMainMenuServiceBtn"}));
+    // Below one half of the animation taps go through.
+    menu.setAnimationValue(0.4);
+    tap(buttonOf(bar.buttons(), Tabs::services));
+    EXPECT_EQ(rig.location(), QStringLiteral("/messenger"));
+    menu.setAnimationValue(1.0);
+    tap(buttonOf(bar.buttons(), Tabs::services));
+    EXPECT_EQ(rig.location(), QStringLiteral("/services"));
+    EXPECT_EQ(buttonOf(bar.buttons(), Tabs::services)->colour(), QColor(0xFF42AB44));
+    EXPECT_EQ(buttonOf(bar.buttons(), Tabs::home)->colour(), QColor(0xFF2E3234));
+}
+
+TEST(Shell, tabTaps) {
+    RouterRig rig;
+    rig.router->start(QStringLiteral("/services"));
+    rig.workspace.initialize();
+    const struct {
+        Tabs tab;
+        const char* location;
+        Tabs current;
+    } steps[] = {
+        {Tabs::chat, "/messenger?isUnreadMessageMode=false", Tabs::chat},
+        {Tabs::chat, "/messenger?isUnreadMessageMode=true", Tabs::chat},
+        {Tabs::chat, "/messenger?isUnreadMessageMode=false", Tabs::chat},
+        {Tabs::contacts, "/contacts/all", Tabs::contacts},
+        {Tabs::chat, "/messenger?isUnreadMessageMode=false", Tabs::chat},
+        {Tabs::services, "/services", Tabs::services},
+        // Home leads to the messenger, and highlights home.
+        {Tabs::home, "/messenger", Tabs::home},
+    };
+    for (const auto& step : steps) {
+        tapMainMenuTab(*rig.router, rig.workspace, step.tab);
+        EXPECT_EQ(rig.location(), QString::fromLatin1(step.location));
+        EXPECT_EQ(rig.workspace.currentTab(), step.current);
+    }
+}
+
+TEST(Shell, theLocationSelectsTheTab) {
+    RouterRig rig;
+    rig.router->start(QStringLiteral("/services"));
+    rig.workspace.initialize();
+    const struct {
+        const char* location;
+        Tabs tab;
+    } steps[] = {{"/messenger/room/x", Tabs::chat},
+                 {"/contacts/all/user-detail", Tabs::contacts},
+                 {"/", Tabs::chat},
+                 {"/services/tasks", Tabs::services},
+                 {"/home/profile", Tabs::home}};
+    for (const auto& step : steps) {
+        rig.router->go(QString::fromLatin1(step.location));
+        EXPECT_EQ(rig.workspace.currentTab(), step.tab) << step.location;
+    }
+    // "/" itself keeps the tab: it has no segment of its own.
+    RouterRig still({.pin = false, .user = false}, false);
+    WorkspaceState tabs(allTabs(), still.router.get());
+    tabs.initialize();
+    tabs.setCurrentTab(Tabs::services);
+    still.router->start(QStringLiteral("/login"));
+    tabs.setInitialIndex();
+    EXPECT_EQ(tabs.currentTab(), Tabs::services);
+}
+
+TEST(Shell, theRailFollowsTheWorkspaceLocations) {
+    RouterRig rig;
+    rig.router->start(QStringLiteral("/messenger"));
+    MainMenuState menu(*rig.router, rig.workspaceObserver);
+    menu.initialize();
+    auto* child = new QWidget;
+    AppWrapTablet frame(rig.kit, *rig.router, rig.workspace, menu, child);
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    frame.resize(1000, 600);
+    frame.show();
+    EXPECT_TRUE(menu.isViewMainMenuTablet());
+    EXPECT_EQ(child->geometry(), QRect(80, 0, 920, 600));
+    EXPECT_EQ(frame.rail()->buttons().size(), 4);
+    rig.router->go(QStringLiteral("/logs"));
+    EXPECT_FALSE(menu.isViewMainMenuTablet());
+    EXPECT_EQ(child->geometry(), QRect(0, 0, 1000, 600));
+    rig.router->go(QStringLiteral("/home"));
+    EXPECT_TRUE(menu.isViewMainMenuTablet());
+}
+
+TEST(Shell, theBarFollowsPageTransitions) {
+    RouterRig rig;
+    rig.router->start(QStringLiteral("/messenger"));
+    MainMenuState menu(*rig.router, rig.workspaceObserver);
+    menu.initialize();
+    rig.view->setWorkspaceTransitionHook(
+        [&menu](const QString& key, bool uncovered) { menu.setAnimation(key, 1.0, true, uncovered); });
+    rig.router->go(QStringLiteral("/services"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu.animationValue(), 1.0);
+    await(rig.router->push(QStringLiteral("/services/tasks")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu.animationValue(), 0.0);
+    rig.router->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu.animationValue(), 1.0);
+    EXPECT_EQ(bottomBarAnimation(true, false), BottomBarAnimations::hide);
+    EXPECT_EQ(bottomBarAnimation(false, true), BottomBarAnimations::show);
+}
