@@ -12,6 +12,7 @@
 // | GET /_stand/homeserver/rooms/{roomId} | | {"state", "timeline", "visibility", "deleted"} (raw events) |
 // | POST /_stand/homeserver/send | {"sender", "roomId", "type", "content", "stateKey"?, "txnId"?} |
 // {"event_id"} | | POST /_stand/homeserver/generate | {"user", "rooms": N, "events": M} | {"rooms": [ids]} |
+// | PATCH /_stand/homeserver/config | members of the server's settings ("max_upload_size", ...) | 204 |
 // | PUT /_stand/homeserver/leak-words | {"words": [...]} | 204: such sends answer 400 DLP-E0004 |
 // | POST /_stand/homeserver/rate-limit | {"path", "method"?, "retryAfterMs", "times"?} | 204: 429
 // M_LIMIT_EXCEEDED | | POST /_stand/homeserver/presence | {"user", "presence", "statusMsg"?} | 204 | | GET
@@ -175,6 +176,10 @@ void registerRoutes(Stand& stand) {
             }
             return Reply::json(200, object{{"rooms", std::move(ids)}});
         }));
+    stand.route("PATCH", "/_stand/homeserver/config", control([](Homeserver& server, const Request& request) {
+                    server.world().patchConfig(bodyOf(request));
+                    return Reply::noContent();
+                }));
     stand.route("PUT", "/_stand/homeserver/leak-words",
                 control([](Homeserver& server, const Request& request) {
                     const object body = bodyOf(request);

@@ -113,6 +113,11 @@ public:
     void load(const object& document);
     const std::string& serverName() const { return serverName_; }
     const object& config() const { return config_; }
+    // The given members replace those of the server's settings.
+    void patchConfig(const object& members) {
+        for (const auto& member : members)
+            config_[member.key()] = member.value();
+    }
     std::int64_t nowMs() const;
     std::int64_t position() const { return pos_; }
 

@@ -3,6 +3,8 @@
 #include "matrix_exception_ext.h"
 #include "matrix_paths.h"
 
+#include "zanth_messenger/models/content_formats.h"
+
 #include "zanth_common/utils/json.h"
 
 #include <boost/json/parse.hpp>
@@ -42,16 +44,19 @@ void MatrixApiExt::unexpectedResponse(const HttpReply& reply) {
     throw MatrixHttpError();
 }
 
-QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
+QCoro::Task<QByteArray> MatrixApiExt::sendForBytes(Call call) {
     HttpRequest request;
     request.method = call.method;
     request.url = matrixUrl(m_baseUri, call.path);
     request.queryParameters = std::move(call.query);
     if (!call.bare)
         request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_token},
-                           {QStringLiteral("content-type"), QStringLiteral("application/json")}};
+                           {QStringLiteral("content-type"),
+                            call.rawBody ? call.contentType : QStringLiteral("application/json")}};
     // A JSON body goes as raw UTF-8, so the transport cannot rewrite it.
-    if (call.body)
+    if (call.rawBody)
+        request.raw = std::move(*call.rawBody);
+    else if (call.body)
         request.raw = json::serialize(*call.body).toUtf8();
     HttpReply reply;
     try {
@@ -65,11 +70,17 @@ QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
     }
     if (reply.statusCode != 200)
         unexpectedResponse(reply);
+    co_return reply.rawBody;
+}
+
+QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
+    auto sending = sendForBytes(std::move(call));
+    const QByteArray body = co_await std::move(sending);
     std::string reason;
-    std::optional<boost::json::value> body = decode(reply.rawBody, reason);
-    if (!body)
+    std::optional<boost::json::value> parsed = decode(body, reason);
+    if (!parsed)
         throw MatrixDecodeError(reason);
-    co_return std::move(*body);
+    co_return std::move(*parsed);
 }
 
 QCoro::Task<boost::json::object> MatrixApiExt::sendForObject(Call call) {
@@ -154,6 +165,117 @@ QCoro::Task<QString> MatrixApiExt::getServiceChannelId() {
         co_return jsonText(users->get_array().front().get_string());
     throw MatrixException(boost::json::object{{"errcode", "M_UNKNOWN"},
                                               {"error", "Не удалось получить сервисных пользователей"}});
+}
+
+namespace {
+
+QString clientRoomPath(const char* version, const QString& roomId, const QString& rest) {
+    return QStringLiteral("_matrix/client/") + QLatin1String(version) + QStringLiteral("/rooms/") +
+           pathSegment(roomId) + rest;
+}
+
+std::string lowerUtf8(const QString& text) {
+    return text.toLower().toStdString();
+}
+
+} // namespace
+
+QCoro::Task<void> MatrixApiExt::sendEventUpdated(QString eventId, QString roomId) {
+    const QString path = clientRoomPath("v3", roomId,
+                                        QStringLiteral("/send/m.event.updated/") +
+                                            pathSegment(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    auto sending = send({"PUT", path, {}, messenger::threadStatusChangedContent(eventId)});
+    co_await std::move(sending);
+}
+
+QCoro::Task<QStringList> MatrixApiExt::forwardMessage(const messenger::Event& event, QStringList roomIds) {
+    boost::json::object content{{"msgtype", "m.forward_message"},
+                                {"body", event.dataForForwardMessage().toStdString()}};
+    return sendContentToRooms(std::move(content), std::move(roomIds), event.type());
+}
+
+QCoro::Task<messenger::Event> MatrixApiExt::getSingleEventByRoomId(QString roomId, QString eventId) {
+    auto reading =
+        sendForObject({"GET",
+                       clientRoomPath("r0", roomId, QStringLiteral("/event/") + pathSegment(eventId)),
+                       {},
+                       std::nullopt});
+    const boost::json::object reply = co_await std::move(reading);
+    co_return messenger::Event::fromJson(reply);
+}
+
+QCoro::Task<RelationsEventsResponse> MatrixApiExt::fetchRelations(bool backwards, QString eventType,
+                                                                  std::optional<QString> from,
+                                                                  std::int64_t limit, QString eventId,
+                                                                  QString relType, QString roomId) {
+    QueryParameters query;
+    if (from)
+        query.append({QStringLiteral("from"), *from});
+    query.append({QStringLiteral("dir"), backwards ? QStringLiteral("b") : QStringLiteral("f")});
+    query.append({QStringLiteral("limit"), QString::number(limit)});
+    const QString path =
+        clientRoomPath("v1", roomId,
+                       QStringLiteral("/relations/") + pathSegment(eventId) + QLatin1Char('/') +
+                           pathSegment(relType) + QLatin1Char('/') + pathSegment(eventType));
+    auto reading = sendForObject({"GET", path, std::move(query), std::nullopt});
+    const boost::json::object reply = co_await std::move(reading);
+    co_return RelationsEventsResponse::fromJson(reply);
+}
+
+QCoro::Task<QList<messenger::Event>> MatrixApiExt::fetchAttachedContent(std::int64_t from, QString roomId,
+                                                                        AttachedContentType kind) {
+    auto reading = send(
+        {"GET",
+         clientRoomPath("r0", roomId, QStringLiteral("/content/") + attachedContentPath(kind)),
+         {{QStringLiteral("from"), QString::number(from)}, {QStringLiteral("limit"), QStringLiteral("30")}},
+         std::nullopt});
+    const boost::json::value reply = co_await std::move(reading);
+    if (!reply.is_array())
+        throw parseException();
+    QList<messenger::Event> events;
+    for (const auto& item : reply.get_array()) {
+        if (item.is_object())
+            events << messenger::Event::fromJson(item.get_object(), roomId);
+    }
+    co_return events;
+}
+
+QCoro::Task<MessengerSearchUsersResponse> MatrixApiExt::searchUsers(QString searchTerm,
+                                                                    std::optional<QString> branch,
+                                                                    std::optional<QString> department,
+                                                                    std::optional<QString> title) {
+    boost::json::object body;
+    body["limit"] = 100;
+    body["search_term"] = lowerUtf8(searchTerm);
+    if (branch || department || title) {
+        boost::json::object filter;
+        if (branch)
+            filter["regional_unit"] = lowerUtf8(*branch);
+        if (department)
+            filter["usual_unit"] = lowerUtf8(*department);
+        if (title)
+            filter["title"] = lowerUtf8(*title);
+        body["filter"] = std::move(filter);
+    }
+    auto searching = sendForObject(
+        {"POST", QStringLiteral("_matrix/client/v3/user_directory/search"), {}, std::move(body)});
+    const boost::json::object reply = co_await std::move(searching);
+    co_return MessengerSearchUsersResponse::fromJson(reply);
+}
+
+QCoro::Task<QUrl> MatrixApiExt::uploadMedia(QByteArray bytes, QString fileName, QString contentType) {
+    Call call{"POST",
+              QStringLiteral("_matrix/media/v3/upload"),
+              {{QStringLiteral("filename"), fileName}},
+              std::nullopt};
+    call.rawBody = std::move(bytes);
+    call.contentType = std::move(contentType);
+    auto uploading = sendForObject(std::move(call));
+    const boost::json::object reply = co_await std::move(uploading);
+    const auto* uri = reply.if_contains("content_uri");
+    if (!uri || !uri->is_string())
+        throw std::runtime_error("the upload reply has no content_uri");
+    co_return QUrl(jsonText(uri->get_string()));
 }
 
 } // namespace zanth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "matrix_api_types.h"
+#include "messenger_reply_types.h"
 
 #include "zanth_common/services/network/http_types.h"
 
@@ -37,10 +38,15 @@ public:
         std::optional<boost::json::value> body;
         // Without "authorization" and "content-type" (the directory look-ups).
         bool bare = false;
+        // Bytes sent as they are under this content type, in place of a JSON body.
+        std::optional<QByteArray> rawBody = std::nullopt;
+        QString contentType = QString();
     };
     // Transport failures (no reply) pass as HttpClientException; a reply other than 200 raises through
     // unexpectedResponse; a body that is not JSON raises MatrixDecodeError.
     QCoro::Task<boost::json::value> send(Call call);
+    // The reply's bytes as they came, for a reply that is no JSON (media).
+    QCoro::Task<QByteArray> sendForBytes(Call call);
     // The same, and parseException unless the reply is a JSON object.
     QCoro::Task<boost::json::object> sendForObject(Call call);
 
@@ -61,6 +67,25 @@ public:
     // PUT _matrix/client/r0/rooms/{roomId}/send/m.reaction/{txnId}; the new reaction's id, if any.
     QCoro::Task<std::optional<QString>> sendReaction(QString eventId, QString key, QString roomId,
                                                      QString txnId);
+    // PUT .../rooms/{roomId}/send/m.event.updated/{uuid}: the notice that the event changed.
+    QCoro::Task<void> sendEventUpdated(QString eventId, QString roomId);
+    // The forward content of the event to every room, under the event's own type.
+    QCoro::Task<QStringList> forwardMessage(const messenger::Event& event, QStringList roomIds);
+    // GET _matrix/client/r0/rooms/{roomId}/event/{eventId}.
+    QCoro::Task<messenger::Event> getSingleEventByRoomId(QString roomId, QString eventId);
+    // GET _matrix/client/v1/rooms/{roomId}/relations/{eventId}/{relType}/{eventType}.
+    QCoro::Task<RelationsEventsResponse> fetchRelations(bool backwards, QString eventType,
+                                                        std::optional<QString> from, std::int64_t limit,
+                                                        QString eventId, QString relType, QString roomId);
+    // GET _matrix/client/r0/rooms/{roomId}/content/{kind} (the server's own): a list of events.
+    QCoro::Task<QList<messenger::Event>> fetchAttachedContent(std::int64_t from, QString roomId,
+                                                              AttachedContentType kind);
+    // POST _matrix/client/v3/user_directory/search with the organisation filter when one is given.
+    QCoro::Task<MessengerSearchUsersResponse> searchUsers(QString searchTerm, std::optional<QString> branch,
+                                                          std::optional<QString> department,
+                                                          std::optional<QString> title);
+    // POST _matrix/media/v3/upload?filename=…; the reply's "content_uri".
+    QCoro::Task<QUrl> uploadMedia(QByteArray bytes, QString fileName, QString contentType);
     // GET _matrix/client/api/v1/services/serviceChannel: the service account's id; an M_UNKNOWN
     // Matrix error when the server lists none.
     QCoro::Task<QString> getServiceChannelId();

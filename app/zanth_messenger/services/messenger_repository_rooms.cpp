@@ -5,7 +5,10 @@
 #include "matrix_paths.h"
 #include "repository_json.h"
 
+#include "zanth_messenger/models/room.h"
+
 #include "zanth_common/models/base_response.h"
+#include "zanth_common/utils/helpers.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -60,19 +63,38 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::createRoom(RepositoryFrame
     return framed<QString>(std::move(frame), std::move(work));
 }
 
-QCoro::Task<LoadResult<QString>> MessengerRepository::createChannel(QString name, QString topic,
-                                                                    bool conversationAllowed,
-                                                                    QStringList members,
-                                                                    QStringList moderators, QString rules) {
+QCoro::Task<std::optional<boost::json::object>>
+MessengerRepository::uploadAndCreateRoomAvatarStateEvent(QString path) {
+    auto reading = messenger::MessengerImageFile::fromFile(path);
+    const std::optional<messenger::MessengerImageFile> file = co_await std::move(reading);
+    if (!file)
+        co_return std::nullopt;
+    auto uploading = uploadImageFile(*file);
+    const LoadResult<QUrl> url = co_await std::move(uploading);
+    if (!url.isSuccess() || !url.data)
+        co_return std::nullopt;
+    co_return stateEvent("m.room.avatar", {{"url", rj::utf8(url.data->toString())}});
+}
+
+QCoro::Task<LoadResult<QString>>
+MessengerRepository::createChannel(QString name, QString topic, bool conversationAllowed, QStringList members,
+                                   QStringList moderators, QString rules, std::optional<QString> avatarPath) {
     const QString failureText = QStringLiteral("Не удалось создать канал");
     auto looking = getServiceChannelId();
     const LoadResult<QString> service = co_await std::move(looking);
+    std::optional<boost::json::object> avatar;
+    if (avatarPath) {
+        auto preparing = uploadAndCreateRoomAvatarStateEvent(*avatarPath);
+        avatar = co_await std::move(preparing);
+    }
     if (!service.isSuccess())
         co_return LoadResult<QString>::failure(failureText + QLatin1Char('\n') + service.errorMessage());
     const QString serviceId = *service.data;
     const QString me = currentUserId();
 
     boost::json::array initialState;
+    if (avatar)
+        initialState.push_back(std::move(*avatar));
     initialState.push_back(stateEvent("m.room.room_creator_id", {{"room_creator_id", rj::utf8(me)}}));
     initialState.push_back(stateEvent("m.room.guest_access", {{"guest_access", "can_join"}}));
     initialState.push_back(stateEvent("m.room.join_rules", {{"join_rule", "public"}}));
@@ -104,8 +126,15 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::createChannel(QString name
 }
 
 QCoro::Task<LoadResult<QString>> MessengerRepository::createGroup(QString name, QString topic,
-                                                                  QStringList invitees) {
+                                                                  QStringList invitees,
+                                                                  std::optional<QString> avatarPath) {
     boost::json::array initialState;
+    if (avatarPath) {
+        auto preparing = uploadAndCreateRoomAvatarStateEvent(*avatarPath);
+        std::optional<boost::json::object> avatar = co_await std::move(preparing);
+        if (avatar)
+            initialState.push_back(std::move(*avatar));
+    }
     initialState.push_back(stateEvent("m.room.join_rules", {{"join_rule", "invite"}}));
     boost::json::object body;
     body["initial_state"] = std::move(initialState);
@@ -116,9 +145,25 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::createGroup(QString name, 
     body["room_alias_name"] = rj::utf8(generateAliasIdentifierByName(name));
     body["topic"] = rj::utf8(topic);
     body["visibility"] = "private";
-    return createRoom(
+    auto creating = createRoom(
         RepositoryFrame(QStringLiteral("Не удалось создать группу"), FrameVariant::CaughtTextAndFailureText),
         std::move(body));
+    co_return co_await std::move(creating);
+}
+
+QCoro::Task<LoadResult<QString>> MessengerRepository::createDirectChat(QString userId) {
+    auto checking = checkIfUserExists(userId);
+    const LoadResult<bool> exists = co_await std::move(checking);
+    if (!exists.isSuccess() || !exists.data || !*exists.data)
+        co_return LoadResult<QString>::failure(exists.errorMessage());
+    boost::json::object body;
+    body["invite"] = rj::array({userId});
+    body["is_direct"] = true;
+    body["preset"] = "trusted_private_chat";
+    auto creating = createRoom(RepositoryFrame(QStringLiteral("Не удалось создать чат с пользователем"),
+                                               FrameVariant::CaughtTextAndFailureText),
+                               std::move(body));
+    co_return co_await std::move(creating);
 }
 
 QCoro::Task<LoadResult<bool>>
@@ -489,6 +534,90 @@ QCoro::Task<LoadResult<bool>> MessengerRepository::setRoomPinned(bool pinned, QS
                             QStringLiteral(" комнату ") + roomId,
                         FrameVariant::FailureTextAndCaughtText),
         std::move(work));
+}
+
+QCoro::Task<LoadResult<QString>> MessengerRepository::setRoomAvatar(QString path, QString roomId) {
+    const QString failureText = QStringLiteral("Не удалось задать аватар для комнаты");
+    auto reading = messenger::MessengerImageFile::fromFile(path);
+    const std::optional<messenger::MessengerImageFile> file = co_await std::move(reading);
+    if (!file)
+        co_return LoadResult<QString>::failure(failureText);
+    auto uploading = uploadImageFile(*file);
+    const LoadResult<QUrl> url = co_await std::move(uploading);
+    if (!url.isSuccess() || !url.data)
+        co_return LoadResult<QString>::failure(failureText);
+    boost::json::object content{{"url", rj::utf8(url.data->toString())}};
+    if (const std::optional<QString> hash = helpers::blurhashFromBytes(file->bytes()))
+        content["blurhash"] = rj::utf8(*hash);
+    auto writing = putState(RepositoryFrame(failureText, FrameVariant::FailureTextAndCaughtText), roomId,
+                            QStringLiteral("m.room.avatar"), std::move(content));
+    co_return co_await std::move(writing);
+}
+
+QCoro::Task<LoadResult<bool>> MessengerRepository::removeRoomAvatar(QString roomId, bool hasAvatar) {
+    const QString failureText = QStringLiteral("Не удалось задать удалить текущую аватарку комнаты");
+    if (!hasAvatar)
+        co_return LoadResult<bool>::success(true);
+    auto writing = putState(RepositoryFrame(failureText, FrameVariant::FailureTextAndCaughtText), roomId,
+                            QStringLiteral("m.room.avatar"), {{"url", nullptr}, {"blurhash", nullptr}});
+    const LoadResult<QString> written = co_await std::move(writing);
+    if (!written.isSuccess())
+        co_return asFlag(written);
+    if (!written.data || written.data->isEmpty())
+        co_return LoadResult<bool>::failure(failureText);
+    co_return LoadResult<bool>::success(true);
+}
+
+QCoro::Task<LoadResult<bool>> MessengerRepository::setRoleForUser(messenger::MatrixProfile profile,
+                                                                  messenger::Room& room) {
+    auto writing = room.setPower(profile.userId, 0);
+    const LoadResult<QString> written = co_await std::move(writing);
+    co_return asFlag(written);
+}
+
+QCoro::Task<LoadResult<bool>> MessengerRepository::setRoleForUsers(QList<messenger::MatrixProfile> profiles,
+                                                                   messenger::Room& room) {
+    QStringList ids;
+    for (const auto& profile : profiles)
+        ids << profile.userId;
+    auto writing = room.setPowerToUsers(ids, 50);
+    const LoadResult<QString> written = co_await std::move(writing);
+    co_return asFlag(written);
+}
+
+QCoro::Task<LoadResult<boost::json::object>>
+MessengerRepository::fetchPublicRoomById(QString roomId, std::optional<QString> name) {
+    const QString failureText =
+        QStringLiteral("Не удалось получить публичную комнату ") + name.value_or(roomId);
+    auto work = [roomId, name,
+                 failureText](MatrixApiExt& matrix) -> QCoro::Task<LoadResult<boost::json::object>> {
+        auto reading = matrix.sendForObject(
+            {"GET",
+             QStringLiteral("_matrix/client/v3/directory/list/room/") + pathSegment(roomId),
+             {},
+             std::nullopt});
+        const boost::json::object reply = co_await std::move(reading);
+        if (rj::textAt(reply, "visibility") != QStringLiteral("public"))
+            co_return LoadResult<boost::json::object>::failure(failureText);
+        boost::json::object entry;
+        entry["room_id"] = rj::utf8(roomId);
+        if (name)
+            entry["name"] = rj::utf8(*name);
+        entry["join_rule"] = "public";
+        entry["guest_can_join"] = true;
+        entry["world_readable"] = true;
+        entry["num_joined_members"] = 0;
+        co_return LoadResult<boost::json::object>::success(std::move(entry));
+    };
+    auto running = framed<LoadResult<boost::json::object>>(
+        RepositoryFrame(failureText, FrameVariant::CaughtTextAndFailureText), std::move(work));
+    const LoadResult<LoadResult<boost::json::object>> outer = co_await std::move(running);
+    if (!outer.isSuccess() || !outer.data) {
+        LoadResult<boost::json::object> failed;
+        static_cast<BaseLoadResult&>(failed) = outer;
+        co_return failed;
+    }
+    co_return *outer.data;
 }
 
 } // namespace zanth

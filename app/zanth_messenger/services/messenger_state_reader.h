@@ -1,5 +1,8 @@
 #pragma once
 
+#include "zanth_messenger/models/user.h"
+
+#include <QList>
 #include <QString>
 
 namespace zanth {
@@ -13,6 +16,8 @@ public:
     virtual QString currentUserId() const = 0;
     // "!" + the user's Matrix UPN + "favourites:" + the server id: the saved-messages room.
     virtual QString favoriteRoomId() const = 0;
+    // The profiles of every participant of every room, consulted before the server is asked.
+    virtual QList<messenger::MatrixProfile> knownProfiles() const { return {}; }
 };
 
 } // namespace zanth
