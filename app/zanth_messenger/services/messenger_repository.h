@@ -1,6 +1,7 @@
 #pragma once
 
 #include "matrix_api_ext.h"
+#include "messenger_sync_mixin.h"
 #include "repository_frame.h"
 
 #include "zanth_common/models/load_result.h"
@@ -30,7 +31,7 @@ QString generateAliasIdentifierByName(const QString& name);
 // The one gateway from the messenger's stores to the homeserver. It keeps nothing between calls: each
 // operation takes the client registered at that moment and runs inside the repository frame, so no
 // failure reaches the caller.
-class MessengerRepository {
+class MessengerRepository : public MessengerSyncMixin {
 public:
     // The client of the registered MatrixApiExtWrapper (null when none is), and the root store.
     using ClientProvider = std::function<MatrixApiExt*()>;
