@@ -16,7 +16,7 @@ Q_LOGGING_CATEGORY(lcMessengerStorage, "zanth.messenger.storage")
 
 namespace zanth::messenger {
 
-const QString MessengerStorage::kKeyName = SecureBoxMessengerDatabase::kKeyName;
+const QString MessengerStorage::kKeyName = QStringLiteral("cfbxdrecw_vvkbqwqt_vpygjszdbh_jdn");
 const QString MessengerStorage::kFileName = QStringLiteral("messenger_cache.sqlite");
 
 namespace {

@@ -23,6 +23,12 @@ QByteArray::Base64Options keyEncoding() {
 
 QCoro::Task<SecureBoxMessengerDatabase::Built>
 SecureBoxMessengerDatabase::databaseBuilder(std::shared_ptr<SecureStore> secureStore, QString path) {
+    auto building = build(secureStore, path, true);
+    co_return co_await std::move(building);
+}
+
+QCoro::Task<SecureBoxMessengerDatabase::Built>
+SecureBoxMessengerDatabase::build(std::shared_ptr<SecureStore> secureStore, QString path, bool mayRenewKey) {
     if (!secureStore)
         co_return Failure{QStringLiteral("no secure store")};
     if (sodium_init() < 0)
@@ -54,9 +60,12 @@ SecureBoxMessengerDatabase::databaseBuilder(std::shared_ptr<SecureStore> secureS
     if (decoded.size() != qsizetype(BoxMessengerDatabase::kKeyBytes)) {
         qCWarning(lcMessengerCacheKey) << "the cache key is not 32 bytes: key and cache are deleted";
         auto removing = secureStore->remove(kKeyName);
-        co_await std::move(removing);
+        const SecureStoreStatus removed = co_await std::move(removing);
         BoxMessengerDatabase::removeFiles(path);
-        co_return Failure{QStringLiteral("the cache key is not 32 bytes")};
+        if (!mayRenewKey || !removed.ok)
+            co_return Failure{QStringLiteral("the cache key is not 32 bytes")};
+        auto renewing = build(secureStore, path, false);
+        co_return co_await std::move(renewing);
     }
     // What a new key finds on disk was sealed under another one.
     if (fresh)
@@ -74,7 +83,7 @@ SecureBoxMessengerDatabase::databaseBuilder(std::shared_ptr<SecureStore> secureS
     WorkResult<bool> opened = co_await std::move(opening);
     if (!opened.error)
         co_return database;
-    // The key does not open the boxes: both go, the next start begins anew. A damaged or foreign
+    // The key does not open the boxes: both go, and a new key starts an empty cache. A damaged or foreign
     // file gets a new, empty one in its place and the key stays.
     bool wrongKey = false;
     QString reason;
@@ -98,9 +107,12 @@ SecureBoxMessengerDatabase::databaseBuilder(std::shared_ptr<SecureStore> secureS
         co_await std::move(closing);
         database.reset();
         auto removing = secureStore->remove(kKeyName);
-        co_await std::move(removing);
+        const SecureStoreStatus removed = co_await std::move(removing);
         BoxMessengerDatabase::removeFiles(path);
-        co_return Failure{reason};
+        if (!mayRenewKey || !removed.ok)
+            co_return Failure{reason};
+        auto renewing = build(secureStore, path, false);
+        co_return co_await std::move(renewing);
     }
     qCWarning(lcMessengerCacheKey).noquote() << "the cache file is not usable and is made anew:" << reason;
     auto reopening = database->call([path](BoxMessengerDatabase& db) {
