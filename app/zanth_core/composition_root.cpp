@@ -19,14 +19,72 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/version/upgrade_actions.h"
+#include "zanth_common/stores/cache_size_state.h"
+#include "zanth_common/stores/desktop/window_size_lock_state.h"
+#include "zanth_common/stores/desktop/window_status_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/matrix_api_ext_wrapper.h"
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/services/messenger_state_reader.h"
+#include "zanth_messenger/stores/messenger_state.h"
 
 namespace zanth {
+
+// The messenger's cache and root store, made at their first use. The root store is also what the
+// repository and the models read of the messenger.
+void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
+    using namespace messenger;
+    const auto caching = [&registry] {
+        const auto* configs = registry.find<DynamicConfigsState>();
+        return !configs || configs->isCachingAvailable();
+    };
+    registry.registerLazySingleton<MessengerStorage>([&registry, caching]() {
+        const auto folder = CacheMemoryState::applicationSupportFolder()();
+        return std::make_shared<MessengerStorage>(registry.get<Settings>().secureStore(),
+                                                  folder.value_or(QString()), caching);
+    });
+    registry.registerLazySingleton<MessengerState>(
+        [&registry, caching]() {
+            MessengerState::Collaborators c;
+            c.settings = &registry.get<Settings>();
+            c.repository = [&registry] { return registry.find<MessengerRepository>(); };
+            c.prepareClient = [&registry] {
+                if (!registry.isReady<MatrixApiExtWrapper>())
+                    return;
+                Settings& settings = registry.get<Settings>();
+                MatrixApiExt& client = registry.get<MatrixApiExtWrapper>().matrix();
+                client.setToken(api_environment::accessToken(settings));
+                client.setBaseUri(settings.baseMatrixUri().value_or(QUrl()));
+            };
+            c.client = [&registry]() -> MatrixApiExt* {
+                auto* wrapper = registry.find<MatrixApiExtWrapper>();
+                return wrapper ? &wrapper->matrix() : nullptr;
+            };
+            c.storage = &registry.get<MessengerStorage>();
+            c.isCachingAvailable = caching;
+            c.windowStatus = [&registry] { return registry.find<WindowStatusState>(); };
+            c.setTrayIcon = [&registry](SystemTrayIcon icon) {
+                if (auto* tray = registry.find<WindowSizeLockState>())
+                    tray->setSystemIcon(icon);
+            };
+            c.relogin = [&registry]() -> QCoro::Task<void> {
+                auto relogging = registry.get<AuthRepository>().relogin();
+                co_await std::move(relogging);
+            };
+            auto state = std::make_shared<MessengerState>(std::move(c));
+            setMessengerRoot(state.get());
+            return state;
+        },
+        [](MessengerState&) { setMessengerRoot(nullptr); });
+    registry.registerLazySingleton<MessengerStateReader>([&registry]() {
+        // The root store under a second name; it stays the root store's to end.
+        return std::shared_ptr<MessengerStateReader>(&registry.get<MessengerState>(),
+                                                     [](MessengerStateReader*) {});
+    });
+}
 
 // The services hold their collaborators by reference, and the registry ends its entries in the
 // reverse order of registration: each is registered after what it uses.
@@ -96,6 +154,7 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
             },
             [&registry]() -> const MessengerStateReader* { return registry.find<MessengerStateReader>(); });
     });
+    registerMessenger(registry);
     auto logoutSteps = std::make_shared<LogoutSteps>(LogoutSteps::hostDefaults(settings));
     logoutSteps->unregisterMessengerApi = [&registry] { registry.unregister<MatrixApiExtWrapper>(); };
     registry.registerSingleton<LogoutSteps>(logoutSteps);

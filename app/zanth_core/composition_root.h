@@ -27,6 +27,9 @@ struct CompositionRoot {
     // With no settings given, the ones already registered are used (an error names the type when
     // there are none).
     void compose(ServiceRegistry& registry, std::shared_ptr<Settings> given = {}) const;
+
+private:
+    void registerMessenger(ServiceRegistry& registry) const;
 };
 
 } // namespace zanth

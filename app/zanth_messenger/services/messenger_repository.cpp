@@ -37,7 +37,7 @@ const QString kHistoryFilter = QStringLiteral(
 } // namespace
 
 MessengerRepository::MessengerRepository(ClientProvider client, StateProvider state)
-    : m_client(std::move(client)), m_state(std::move(state)) {}
+    : MessengerSyncMixin(client), m_client(std::move(client)), m_state(std::move(state)) {}
 
 MatrixApiExt& MessengerRepository::client() const {
     MatrixApiExt* current = m_client ? m_client() : nullptr;

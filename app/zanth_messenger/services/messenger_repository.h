@@ -2,6 +2,7 @@
 
 #include "matrix_api_ext.h"
 #include "messenger_reply_types.h"
+#include "messenger_sync_mixin.h"
 #include "repository_frame.h"
 
 #include "zanth_messenger/models/messenger_file.h"
@@ -40,7 +41,7 @@ QString generateAliasIdentifierByName(const QString& name);
 // The one gateway from the messenger's stores to the homeserver. It keeps nothing between calls: each
 // operation takes the client registered at that moment and runs inside the repository frame, so no
 // failure reaches the caller.
-class MessengerRepository : public messenger::MediaUploader {
+class MessengerRepository : public messenger::MediaUploader, public MessengerSyncMixin {
 public:
     // The client of the registered MatrixApiExtWrapper (null when none is), and the root store.
     using ClientProvider = std::function<MatrixApiExt*()>;

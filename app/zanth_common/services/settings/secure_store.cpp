@@ -15,6 +15,8 @@ const QStringList& secureStorageKeys() {
         QStringLiteral("backendUri"),
         QStringLiteral("useBiometricAuth"),
         QStringLiteral("speechRecognizeDenied"),
+        // The messenger cache's key.
+        QStringLiteral("cfbxdrecw_vvkbqwqt_vpygjszdbh_jdn"),
     };
     return keys;
 }

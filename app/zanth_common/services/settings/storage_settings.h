@@ -81,6 +81,9 @@ public:
     static QStringList mainNoticesSettings();
     static QStringList veskNoticesSettings();
 
+    // The secure store itself, for a service that keeps a secret of its own there (the
+    // messenger cache's key); null before initStorage.
+    std::shared_ptr<SecureStore> secureStore() const { return m_stores.secureStore; }
     // Finishes when every secure write started so far has reached the store.
     QCoro::Task<void> flushSecureWrites();
     // Called for a failed secure write (the key, never the value); for the crash reports.

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+
+#include <QByteArray>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QPromise>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zanth::messenger {
+
+// The database file cannot be used (not SQLite, damaged, unwritable).
+class CacheFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A record that does not open with the key: a wrong key, or a damaged record.
+class CacheRecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One room as the cache holds it, still as JSON.
+struct CachedRoomRecord {
+    QString roomId;
+    boost::json::object room;
+    std::vector<boost::json::object> events;
+    std::vector<boost::json::object> stateEvents;
+    std::vector<boost::json::object> accountEvents;
+    std::vector<boost::json::object> participants;
+    std::optional<QStringList> pinnedIds;
+};
+
+// Everything read back, decrypted and parsed on the worker.
+struct CachedContents {
+    std::optional<QString> prevBatch;
+    std::vector<std::pair<QString, boost::json::object>> accountData;
+    std::vector<CachedRoomRecord> rooms;
+};
+
+template <typename T> struct WorkResult {
+    std::optional<T> value;
+    std::exception_ptr error;
+    // The value, or what the work threw.
+    T take() {
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*value);
+    }
+};
+
+// One write of a box: a put (value) or a delete (no value).
+struct BoxWrite {
+    const char* box = nullptr;
+    QString key;
+    QString roomId;
+    std::optional<QByteArray> value;
+};
+
+// The cache's boxes as tables of one SQLite file (WAL, synchronous NORMAL): keys in clear with
+// their room id, so a room's records come in one indexed read; values sealed with
+// XChaCha20-Poly1305 under the 32-byte key, the box name and the key as associated data, so a
+// value cannot be moved to another key or box unnoticed. Every call runs on the database's one
+// worker thread, in the order made.
+class BoxMessengerDatabase : public std::enable_shared_from_this<BoxMessengerDatabase> {
+public:
+    static constexpr const char* kClientBox = "box_client";
+    static constexpr const char* kRoomsBox = "box_rooms";
+    static constexpr const char* kEventsBox = "box_events";
+    static constexpr const char* kStateEventsBox = "box_state_events";
+    static constexpr const char* kAccountEventsBox = "box_account_events";
+    static constexpr const char* kAccountDataBox = "box_account_data";
+    static constexpr const char* kPinnedIdsBox = "box_pinned_ids_events";
+    static constexpr const char* kParticipantsBox = "box_room_participants";
+    static const std::array<const char*, 8> kBoxes;
+    static constexpr const char* kVersion = "1";
+    static constexpr std::size_t kKeyBytes = 32;
+
+    using Key = std::array<unsigned char, kKeyBytes>;
+
+    // Not opened yet: open() on the worker does that.
+    BoxMessengerDatabase(QString path, Key key);
+    ~BoxMessengerDatabase();
+    BoxMessengerDatabase(const BoxMessengerDatabase&) = delete;
+    BoxMessengerDatabase& operator=(const BoxMessengerDatabase&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Runs work on the worker (it must return a value); the future gives the value or what it threw.
+    template <typename Work>
+    auto call(Work work) -> QFuture<WorkResult<decltype(work(std::declval<BoxMessengerDatabase&>()))>>;
+    // The same without waiting: a failure is logged and dropped.
+    void post(std::function<void(BoxMessengerDatabase&)> work, const char* what);
+
+    // Worker side. open(): the tables, the layout version (another one empties every box), a
+    // check of the file; CacheFileError for a file that is not usable, CacheRecordError when the
+    // key does not open the boxes.
+    void open();
+    void close();
+    void clear();
+    // Applies the writes in one transaction.
+    void apply(const std::vector<BoxWrite>& writes);
+    CachedContents readAll();
+    std::optional<QString> readText(const char* box, const QString& key);
+
+    // Sealing, on any thread.
+    QByteArray seal(const char* box, const QString& key, const QByteArray& plain) const;
+    QByteArray unseal(const char* box, const QString& key, const QByteArray& sealed) const;
+
+    // Removes the file with its journal files.
+    static void removeFiles(const QString& path);
+
+private:
+    void exec(const char* sql);
+    sqlite3_stmt* statement(const QByteArray& sql);
+    [[noreturn]] void fail(const char* what) const;
+
+    QString m_path;
+    Key m_key;
+    sqlite3* m_db = nullptr;
+    std::map<QByteArray, sqlite3_stmt*> m_statements;
+    QThreadPool m_worker;
+};
+
+template <typename Work>
+auto BoxMessengerDatabase::call(Work work)
+    -> QFuture<WorkResult<decltype(work(std::declval<BoxMessengerDatabase&>()))>> {
+    using Value = decltype(work(std::declval<BoxMessengerDatabase&>()));
+    auto promise = std::make_shared<QPromise<WorkResult<Value>>>();
+    QFuture<WorkResult<Value>> future = promise->future();
+    promise->start();
+    // The database waits for its worker before it goes, so `this` outlives every job.
+    m_worker.start([this, work = std::move(work), promise]() mutable {
+        WorkResult<Value> result;
+        try {
+            result.value = work(*this);
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+        promise->addResult(std::move(result));
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace zanth::messenger

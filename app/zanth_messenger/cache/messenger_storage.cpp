@@ -1,0 +1,302 @@
+#include "messenger_storage.h"
+
+#include "box_messenger_database.h"
+#include "secure_box_messenger_database.h"
+
+#include "zanth_common/utils/json.h"
+#include "zanth_messenger/models/timeline.h"
+
+#include <boost/json/serialize.hpp>
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcMessengerStorage, "zanth.messenger.storage")
+
+namespace zanth::messenger {
+
+const QString MessengerStorage::kKeyName = QStringLiteral("cfbxdrecw_vvkbqwqt_vpygjszdbh_jdn");
+const QString MessengerStorage::kFileName = QStringLiteral("messenger_cache.sqlite");
+
+namespace {
+
+using DB = BoxMessengerDatabase;
+
+QList<RoomPtr> withMembership(const QList<RoomPtr>& rooms, Membership membership) {
+    QList<RoomPtr> out;
+    for (const RoomPtr& room : rooms) {
+        if (room->membership() == membership)
+            out.append(room);
+    }
+    return out;
+}
+
+QByteArray text(const boost::json::value& json) {
+    return QByteArray::fromStdString(boost::json::serialize(json));
+}
+
+// The event as the cache keeps it: with its send status, which the record would not tell otherwise.
+QByteArray eventText(const Event& event) {
+    boost::json::object json = event.toJson();
+    json["status"] = eventStatusValue(event.status());
+    return text(json);
+}
+
+QString tupleKey(const QString& roomId, const QString& part) {
+    return roomId + QLatin1Char('|') + part;
+}
+
+void batchWrites(const MessengerSyncEvents& batch, std::vector<BoxWrite>& writes) {
+    const QString& roomId = batch.roomId;
+    for (const Event& event : batch.stateEvents)
+        writes.push_back({DB::kStateEventsBox, tupleKey(roomId, event.eventId()), roomId, eventText(event)});
+    for (const AccountDataEvent& event : batch.accountData) {
+        boost::json::object json = event.toJson();
+        json["room_id"] = json::fromQString(roomId);
+        writes.push_back({DB::kAccountEventsBox, tupleKey(roomId, event.type), roomId, text(json)});
+    }
+    for (const QList<Event>* list : {&batch.messages, &batch.repliedEvents}) {
+        for (const Event& event : *list)
+            writes.push_back({DB::kEventsBox, tupleKey(roomId, event.eventId()), roomId, eventText(event)});
+    }
+    if (batch.pinnedEventIds) {
+        boost::json::array ids;
+        for (const QString& id : *batch.pinnedEventIds)
+            ids.emplace_back(json::fromQString(id));
+        writes.push_back({DB::kPinnedIdsBox, roomId, roomId, text(ids)});
+    }
+}
+
+void roomWrites(const QList<RoomPtr>& rooms, std::vector<BoxWrite>& writes) {
+    for (const RoomPtr& room : rooms)
+        writes.push_back({DB::kRoomsBox, room->id(), room->id(), text(room->toJson())});
+}
+
+QString whatOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// The models of the cached rooms, built here on the UI thread; a record that does not read fails
+// them all.
+QList<RoomPtr> roomsOf(const CachedContents& contents) {
+    QList<RoomPtr> rooms;
+    rooms.reserve(qsizetype(contents.rooms.size()));
+    for (const CachedRoomRecord& record : contents.rooms) {
+        RoomPtr room = Room::fromJson(record.room);
+        QList<Event> events;
+        events.reserve(qsizetype(record.events.size()));
+        for (const auto& event : record.events)
+            events.append(Event::fromJson(event, record.roomId));
+        QList<Event> stateEvents;
+        for (const auto& event : record.stateEvents)
+            stateEvents.append(Event::fromJson(event, record.roomId));
+        QList<AccountDataEvent> accountData;
+        for (const auto& event : record.accountEvents) {
+            if (auto read = AccountDataEvent::fromJson(event))
+                accountData.append(std::move(*read));
+        }
+        room->composeSyncEvents(MessengerSyncEvents::fromCached(
+            std::move(accountData), events, record.pinnedIds, record.roomId, std::move(stateEvents)));
+        if (!record.participants.empty()) {
+            QList<User> members;
+            for (const auto& member : record.participants)
+                members.append(Event::fromJson(member, record.roomId).asUser());
+            room->handleParticipants(members);
+        }
+        rooms.append(std::move(room));
+    }
+    return rooms;
+}
+
+} // namespace
+
+QList<RoomPtr> MessengerStorageResponse::joined() const {
+    return withMembership(rooms, Membership::join);
+}
+
+QList<RoomPtr> MessengerStorageResponse::invited() const {
+    return withMembership(rooms, Membership::invite);
+}
+
+QList<RoomPtr> MessengerStorageResponse::archived() const {
+    return withMembership(rooms, Membership::leave);
+}
+
+MessengerStorage::MessengerStorage(std::shared_ptr<SecureStore> secureStore, QString folder,
+                                   CachingSwitch caching, QObject* parent)
+    : QObject(parent), m_secureStore(std::move(secureStore)), m_folder(std::move(folder)),
+      m_caching(std::move(caching)) {}
+
+MessengerStorage::~MessengerStorage() = default;
+
+bool MessengerStorage::isCachingAvailable() const {
+    return !m_caching || m_caching();
+}
+
+QString MessengerStorage::databasePath() const {
+    return QDir(m_folder).filePath(kFileName);
+}
+
+QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromCache() {
+    using Result = LoadResult<MessengerStorageResponse>;
+    const QPointer<MessengerStorage> self(this);
+    if (!isCachingAvailable())
+        co_return Result::failure(QStringLiteral("Кэширование отключено"));
+    const QString unreadable = QStringLiteral("Не удалось прочесть из базы данных");
+    if (!m_database) {
+        QDir().mkpath(m_folder);
+        auto building = SecureBoxMessengerDatabase::databaseBuilder(m_secureStore, databasePath());
+        SecureBoxMessengerDatabase::Built built = co_await std::move(building);
+        if (!self)
+            co_return Result::failure(QStringLiteral("Не удалось создать базу данных"));
+        if (auto* failure = std::get_if<SecureBoxMessengerDatabase::Failure>(&built)) {
+            qCWarning(lcMessengerStorage).noquote() << "no messenger cache this run:" << failure->reason;
+            co_return Result::failure(QStringLiteral("Не удалось создать базу данных"));
+        }
+        m_database = std::get<std::shared_ptr<BoxMessengerDatabase>>(built);
+    }
+    const std::shared_ptr<BoxMessengerDatabase> database = m_database;
+    auto reading = database->call([](BoxMessengerDatabase& db) { return db.readAll(); });
+    WorkResult<CachedContents> read = co_await std::move(reading);
+    if (!self)
+        co_return Result::failure(unreadable);
+    QString failure;
+    QList<RoomPtr> rooms;
+    if (read.error) {
+        failure = whatOf(read.error);
+    } else if (!read.value->prevBatch) {
+        co_return Result::failure(unreadable);
+    } else {
+        try {
+            rooms = roomsOf(*read.value);
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (!failure.isEmpty()) {
+        // One record that does not read spoils the cache: all of it goes, the cold sync rebuilds it.
+        qCWarning(lcMessengerStorage).noquote() << "the messenger cache is discarded:" << failure;
+        auto clearing = database->call([](BoxMessengerDatabase& db) {
+            db.clear();
+            return true;
+        });
+        WorkResult<bool> cleared = co_await std::move(clearing);
+        if (self && cleared.error && m_database == database) {
+            m_database.reset();
+            BoxMessengerDatabase::removeFiles(databasePath());
+        }
+        co_return Result::failure(unreadable + QLatin1Char(' ') + failure);
+    }
+    MessengerStorageResponse response;
+    response.prevBatch = *read.value->prevBatch;
+    for (const auto& [type, event] : read.value->accountData) {
+        if (auto parsed = AccountDataEvent::fromJson(event))
+            response.accountData.insert(type, std::move(*parsed));
+    }
+    sortRooms(rooms);
+    response.rooms = std::move(rooms);
+    co_return Result::success(std::move(response));
+}
+
+void MessengerStorage::storeSyncReply(CachedSyncReply reply) {
+    if (!canWrite())
+        return;
+    std::vector<BoxWrite> writes;
+    writes.push_back({DB::kClientBox, QStringLiteral("prev_batch"), QString(), reply.nextBatch.toUtf8()});
+    if (reply.accountData) {
+        for (auto it = reply.accountData->cbegin(); it != reply.accountData->cend(); ++it) {
+            AccountDataEvent global = it.value();
+            global.roomId.reset();
+            writes.push_back({DB::kAccountDataBox, it.key(), QString(), text(global.toJson())});
+        }
+    }
+    for (const MessengerSyncEvents& batch : reply.batches)
+        batchWrites(batch, writes);
+    if (reply.rooms)
+        roomWrites(*reply.rooms, writes);
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
+                     "storeSyncReply");
+}
+
+void MessengerStorage::storeRooms(const QList<RoomPtr>& rooms) {
+    if (!canWrite() || rooms.isEmpty())
+        return;
+    std::vector<BoxWrite> writes;
+    roomWrites(rooms, writes);
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
+                     "storeRooms");
+}
+
+void MessengerStorage::storeLastSyncId(const QString& token) {
+    if (!canWrite())
+        return;
+    std::vector<BoxWrite> writes{{DB::kClientBox, QStringLiteral("prev_batch"), QString(), token.toUtf8()}};
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
+                     "storeLastSyncId");
+}
+
+void MessengerStorage::storeGlobalAccountData(const AccountDataMap& accountData) {
+    if (!canWrite())
+        return;
+    std::vector<BoxWrite> writes;
+    for (auto it = accountData.cbegin(); it != accountData.cend(); ++it)
+        writes.push_back({DB::kAccountDataBox, it.key(), QString(), text(it.value().toJson())});
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
+                     "storeGlobalAccountData");
+}
+
+void MessengerStorage::storeSyncEvents(const MessengerSyncEvents& batch) {
+    if (!canWrite())
+        return;
+    std::vector<BoxWrite> writes;
+    batchWrites(batch, writes);
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
+                     "storeSyncEvents");
+}
+
+void MessengerStorage::removeEventId(const QString& roomId, const QString& eventId) {
+    if (!canWrite())
+        return;
+    std::vector<BoxWrite> writes{{DB::kEventsBox, tupleKey(roomId, eventId), roomId, std::nullopt}};
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
+                     "removeEventId");
+}
+
+QCoro::Task<void> MessengerStorage::clearCache() {
+    const std::shared_ptr<BoxMessengerDatabase> database = m_database;
+    if (!database)
+        co_return;
+    auto clearing = database->call([](BoxMessengerDatabase& db) {
+        db.clear();
+        return true;
+    });
+    WorkResult<bool> cleared = co_await std::move(clearing);
+    if (cleared.error)
+        qCWarning(lcMessengerStorage).noquote()
+            << "clearing the messenger cache failed:" << whatOf(cleared.error);
+}
+
+QCoro::Task<void> MessengerStorage::dispose() {
+    const QPointer<MessengerStorage> self(this);
+    auto clearing = clearCache();
+    co_await std::move(clearing);
+    if (self)
+        m_database.reset();
+}
+
+QCoro::Task<void> MessengerStorage::flush() {
+    const std::shared_ptr<BoxMessengerDatabase> database = m_database;
+    if (!database)
+        co_return;
+    auto waiting = database->call([](BoxMessengerDatabase&) { return true; });
+    co_await std::move(waiting);
+}
+
+} // namespace zanth::messenger

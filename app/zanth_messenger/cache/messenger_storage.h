@@ -1,0 +1,93 @@
+#pragma once
+
+#include "zanth_common/models/load_result.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/sync_events.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zanth {
+class SecureStore;
+}
+
+namespace zanth::messenger {
+
+class BoxMessengerDatabase;
+
+// What a restore gives: the since token, the global account data and the rooms, sorted.
+struct MessengerStorageResponse {
+    QString prevBatch;
+    AccountDataMap accountData;
+    QList<RoomPtr> rooms;
+
+    QList<RoomPtr> joined() const;
+    QList<RoomPtr> invited() const;
+    QList<RoomPtr> archived() const;
+};
+
+// Everything one applied sync reply writes; the cache applies it as one transaction, so a token
+// is never stored without the data it covers.
+struct CachedSyncReply {
+    QString nextBatch;
+    // The whole global account-data map, when the reply carried account data.
+    std::optional<AccountDataMap> accountData;
+    QList<MessengerSyncEvents> batches;
+    // The rooms the reply changed or added, when it had a room section.
+    std::optional<QList<RoomPtr>> rooms;
+};
+
+// The messenger's local cache as the stores see it. Writes are queued to the cache's one worker
+// thread in call order and never awaited by the sync; the restore decrypts there and builds the
+// room models here, on the UI thread. Without caching, or without a database (no usable secure
+// store, a file that cannot be opened), every write does nothing.
+class MessengerStorage : public QObject {
+    Q_OBJECT
+public:
+    // The remote configuration's cache switch.
+    using CachingSwitch = std::function<bool()>;
+
+    static const QString kKeyName;
+    static const QString kFileName;
+
+    // folder: where the database file lives (the application-support folder in the program).
+    MessengerStorage(std::shared_ptr<SecureStore> secureStore, QString folder, CachingSwitch caching,
+                     QObject* parent = nullptr);
+    ~MessengerStorage() override;
+
+    bool isCachingAvailable() const;
+    bool isOpen() const { return m_database != nullptr; }
+    QString databasePath() const;
+
+    QCoro::Task<LoadResult<MessengerStorageResponse>> restoreFromCache();
+
+    void storeSyncReply(CachedSyncReply reply);
+    void storeRooms(const QList<RoomPtr>& rooms);
+    void storeLastSyncId(const QString& token);
+    void storeGlobalAccountData(const AccountDataMap& accountData);
+    void storeSyncEvents(const MessengerSyncEvents& batch);
+    void removeEventId(const QString& roomId, const QString& eventId);
+
+    // Empties every box of an open database.
+    QCoro::Task<void> clearCache();
+    // Empties and closes it; the next restore opens it again.
+    QCoro::Task<void> dispose();
+    // Ends when every write queued so far is applied.
+    QCoro::Task<void> flush();
+
+private:
+    bool canWrite() const { return m_database && isCachingAvailable(); }
+
+    std::shared_ptr<SecureStore> m_secureStore;
+    QString m_folder;
+    CachingSwitch m_caching;
+    std::shared_ptr<BoxMessengerDatabase> m_database;
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,585 @@
+#include "messenger_state.h"
+
+#include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/cache/messenger_storage.h"
+#include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/services/matrix_api_ext.h"
+#include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_messenger/utils/update_group.h"
+
+#include <QLoggingCategory>
+#include <QMetaObject>
+
+Q_LOGGING_CATEGORY(lcMessengerState, "zanth.messenger.state")
+
+namespace zanth::messenger {
+
+MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
+    : NetworkState(parent), m_collaborators(std::move(collaborators)),
+      m_directChatNetworkState(new NetworkState(this)) {
+    m_archivedState = new MessengerArchivedState(
+        [storage = m_collaborators.storage](const QList<RoomPtr>& rooms) {
+            if (storage)
+                storage->storeRooms(rooms);
+        },
+        this);
+    MessengerSyncState::Collaborators sync;
+    sync.repository = m_collaborators.repository;
+    sync.storage = m_collaborators.storage;
+    sync.isCachingAvailable = m_collaborators.isCachingAvailable;
+    sync.windowStatus = m_collaborators.windowStatus;
+    sync.archiveRooms = [this](const QList<RoomPtr>& rooms) { m_archivedState->handleRooms(rooms); };
+    m_syncState = new MessengerSyncState(std::move(sync), this);
+
+    m_isLogged.setBinding([this] { return m_loginState.value() == MessengerLoginState::logged; });
+    m_isRestoring.setBinding(
+        [this] { return m_syncState->restoringNetworkState().bindableIsLoading().value(); });
+    m_isSyncing.setBinding([this] { return m_syncState->bindableColdSyncing().value(); });
+    m_roomsWasLoaded.setBinding([this] { return !m_syncState->bindableRooms().value().isEmpty(); });
+    m_isReady.setBinding([this] {
+        return !(m_isRestoring.value() && m_isConnecting.value() && m_syncState->bindableIsLoading().value());
+    });
+    m_showSkeletons.setBinding([this] {
+        return m_isRestoring.value() ||
+               (m_joinedRooms.value().isEmpty() &&
+                (m_isConnecting.value() || m_syncState->bindableIsLoading().value()));
+    });
+    m_showError.setBinding([this] {
+        return !m_roomsWasLoaded.value() && bindableHasNetworkError().value() && !m_isRestoring.value();
+    });
+    m_showEmptyRooms.setBinding([this] { return m_joinedRooms.value().isEmpty() && !m_isRestoring.value(); });
+    m_pageTitle.setBinding([this] {
+        if (m_isConnecting.value())
+            return QStringLiteral("Подключение...");
+        if (m_isSyncing.value())
+            return QStringLiteral("Синхронизация...");
+        return QStringLiteral("Мессенджер");
+    });
+    // Lists and counters follow each applied reply at once, not per room.
+    m_roomsReaction = m_syncState->bindableRoomsRevision().addNotifier([this] { recompute(); });
+}
+
+MessengerState::~MessengerState() {
+    m_unreadBadgeReaction.reset();
+    m_configUpdateTimer.reset();
+    if (messengerRoot().currentUserId() == m_currentUserId.value() && &messengerRoot() == this)
+        setMessengerRoot(nullptr);
+}
+
+MessengerRepository* MessengerState::repository() const {
+    return m_collaborators.repository ? m_collaborators.repository() : nullptr;
+}
+
+QString MessengerState::matrixUpn() const {
+    if (m_collaborators.settings) {
+        if (const auto user = m_collaborators.settings->zanthUser()) {
+            if (const auto upn = user->matrixUpn())
+                return *upn;
+        }
+    }
+    return QStringLiteral("null");
+}
+
+QString MessengerState::favoriteRoomId() const {
+    return QLatin1Char('!') + matrixUpn() + QStringLiteral("favourites:") + m_serverId.value();
+}
+
+QString MessengerState::chatBotAllias() const {
+    return QLatin1Char('#') + matrixUpn() + QStringLiteral("RoomVA1:") + m_serverId.value();
+}
+
+std::optional<QString> MessengerState::chatBotRoomId() const {
+    return m_collaborators.chatBotRoomId ? m_collaborators.chatBotRoomId() : std::nullopt;
+}
+
+QStringList MessengerState::knownRoomIds() const {
+    QStringList ids;
+    for (const RoomPtr& room : m_rooms.value()) {
+        if (!ids.contains(room->id()))
+            ids << room->id();
+    }
+    return ids;
+}
+
+void MessengerState::recompute() {
+    const std::optional<QString> botId = chatBotRoomId();
+    QList<RoomPtr> rooms;
+    for (const RoomPtr& room : m_syncState->availableRooms()) {
+        if (!botId || room->id() != *botId)
+            rooms.append(room);
+    }
+    sortRooms(rooms);
+    QList<RoomPtr> joined;
+    QStringList joinedIds;
+    QList<RoomPtr> channels;
+    QList<RoomPtr> writable;
+    QList<RoomPtr> invitations;
+    std::int64_t unread = 0;
+    std::int64_t marked = 0;
+    std::int64_t badge = 0;
+    for (const RoomPtr& room : rooms) {
+        const Membership membership = room->membership();
+        const std::int64_t count = room->notificationCount();
+        const bool markedUnread = room->markedUnread();
+        if (membership == Membership::join) {
+            joined.append(room);
+            joinedIds << room->id();
+            if (room->isChannel())
+                channels.append(room);
+        } else if (membership == Membership::invite) {
+            invitations.append(room);
+        }
+        if (room->canSendMessages())
+            writable.append(room);
+        unread += count;
+        if (markedUnread && count <= 0)
+            ++marked;
+        badge += count > 0 ? count : (markedUnread ? 1 : 0);
+    }
+    const UpdateGroup group;
+    m_rooms = rooms;
+    m_joinedRooms = joined;
+    m_joinedRoomIds = joinedIds;
+    m_channels = channels;
+    m_writableRooms = writable;
+    m_roomInvitations = invitations;
+    m_invitationsCount = int(invitations.size());
+    m_unreadNotificationsCount = unread;
+    m_markedUnreadRoomCount = marked;
+    m_bottomBarUnreadCount = unread + marked;
+    m_unreadBadgeCount = unread + marked;
+    m_notificationBadge = badge;
+}
+
+// Connection.
+
+QCoro::Task<void> MessengerState::connect() {
+    const QPointer<MessengerState> self(this);
+    qCDebug(lcMessengerState) << "-----logging in to Matrix-----";
+    clearError();
+    if (m_collaborators.prepareClient)
+        m_collaborators.prepareClient();
+    if (m_isConnecting || isLogged()) {
+        if (isLogged())
+            qCDebug(lcMessengerState) << "Пользователь уже авторизован";
+        co_return;
+    }
+    m_isConnecting = true;
+    auto pinging = pingWhoAmI();
+    co_await std::move(pinging);
+    if (!self)
+        co_return;
+    if (hasNetworkError()) {
+        m_isConnecting = false;
+        co_return;
+    }
+    auto observing = startConfigUpdateObserver();
+    co_await std::move(observing);
+    if (!self)
+        co_return;
+    if (!m_currentUserId.value().isEmpty()) {
+        if (m_collaborators.settings)
+            m_collaborators.settings->setMatrixUserId(m_currentUserId.value());
+        m_loginState = MessengerLoginState::logged;
+    } else {
+        m_loginState = MessengerLoginState::loggedOut;
+    }
+    m_isConnecting = false;
+}
+
+QCoro::Task<void> MessengerState::pingWhoAmI() {
+    const QPointer<MessengerState> self(this);
+    clearError();
+    MessengerRepository* repo = repository();
+    if (!repo) {
+        setError(QStringLiteral("Не удалось получить данные текущего пользователя на стороне Matrix"));
+        co_return;
+    }
+    auto asking = repo->getWhoAmI();
+    const LoadResult<WhoAmIResponse> result = co_await std::move(asking);
+    if (!self)
+        co_return;
+    if (result.isSuccess() && result.data) {
+        const UpdateGroup group;
+        m_serverId = result.data->serverId();
+        m_currentUserId = result.data->userId;
+        m_currentUserType = result.data->userType;
+    } else {
+        setError(result.errorMessage());
+        setRequestId(result.requestId.value_or(QString()));
+    }
+}
+
+QCoro::Task<void> MessengerState::updateMatrixSettings() {
+    const QPointer<MessengerState> self(this);
+    MessengerRepository* repo = repository();
+    if (!repo)
+        co_return;
+    m_isConfigUpdated = true;
+    auto reading = repo->getMatrixSettings();
+    const LoadResult<MatrixSettings> result = co_await std::move(reading);
+    if (!self)
+        co_return;
+    if (result.isSuccess() && result.data) {
+        if (m_collaborators.settings)
+            m_collaborators.settings->setMatrixRedactionTimeout(int(result.data->redactionTimeoutMs));
+    } else if (result.noConnection) {
+        EventBus::instance().post(NoInternetConnectionException::make([self] {
+            if (self)
+                spawn(
+                    self, [self]() { return self->updateMatrixSettings(); },
+                    "MessengerState.updateMatrixSettings");
+        }));
+    } else {
+        setError(result.errorMessage());
+    }
+    m_isConfigUpdated = false;
+}
+
+QCoro::Task<void> MessengerState::startConfigUpdateObserver() {
+    const QPointer<MessengerState> self(this);
+    auto updating = updateMatrixSettings();
+    co_await std::move(updating);
+    if (!self || (m_configUpdateTimer && m_configUpdateTimer->isActive()))
+        co_return;
+    m_configUpdateTimer = timers::periodic(kConfigUpdatePeriod, [this] {
+        if (m_isConfigUpdated)
+            return;
+        spawn(
+            this, [this]() { return updateMatrixSettings(); }, "MessengerState.onConfigUpdate");
+    });
+}
+
+// Life cycle.
+
+QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
+    const QPointer<MessengerState> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this, isRefreshing] { Q_EMIT initializationEvent(MessengerStateInitializationEvent{isRefreshing}); },
+        Qt::QueuedConnection);
+    Settings* settings = m_collaborators.settings;
+    if (MatrixApiExt* client = m_collaborators.client ? m_collaborators.client() : nullptr) {
+        if (settings && client->token() != settings->accessToken())
+            client->setToken(settings->accessToken());
+    }
+    setLoading(true);
+    if (settings && !settings->isAccessTokenValid() && settings->isRefreshTokenValid() &&
+        m_collaborators.relogin) {
+        auto relogging = m_collaborators.relogin();
+        co_await std::move(relogging);
+        if (!self)
+            co_return;
+    }
+    const bool wasLogged = isLogged();
+    if (!wasLogged) {
+        auto connecting = connect();
+        co_await std::move(connecting);
+        if (!self)
+            co_return;
+    }
+    if (!wasLogged && isLogged()) {
+        auto syncing = m_syncState->initialize();
+        co_await std::move(syncing);
+        if (!self)
+            co_return;
+        auto archiving = m_archivedState->initialize();
+        co_await std::move(archiving);
+        if (!self)
+            co_return;
+    } else if (wasLogged && isLogged() && isRefreshing) {
+        auto disposing = disposeRoomStates();
+        co_await std::move(disposing);
+        if (!self)
+            co_return;
+        // The refresh does not wait for the cold sync.
+        spawn(
+            this, [this]() { return m_syncState->initialize(true); }, "MessengerState.refresh");
+    }
+    installUnreadBadgeReaction();
+    setLoading(false);
+}
+
+void MessengerState::installUnreadBadgeReaction() {
+    m_unreadBadgeReaction = m_unreadBadgeCount.addNotifier([this] {
+        if (!m_collaborators.setTrayIcon)
+            return;
+        const SystemTrayIcon icon =
+            m_unreadBadgeCount.value() > 0 ? SystemTrayIcon::active : SystemTrayIcon::normal;
+        // The window-size store is told only when the icon really changes.
+        if (m_trayIcon == icon)
+            return;
+        m_trayIcon = icon;
+        m_collaborators.setTrayIcon(icon);
+    });
+}
+
+QCoro::Task<void> MessengerState::refresh() {
+    auto initializing = initialize(true);
+    co_await std::move(initializing);
+}
+
+void MessengerState::pauseSync() {
+    m_syncState->pause();
+}
+
+void MessengerState::resumeSync() {
+    m_syncState->resume();
+}
+
+void MessengerState::setVoipBusy(bool busy) {
+    m_isVoipBusy = busy;
+}
+
+void MessengerState::closeMenu() {
+    m_isMenuOpened = false;
+}
+
+bool MessengerState::toggleMenuOpened() {
+    m_isMenuOpened = !m_isMenuOpened.value();
+    return m_isMenuOpened;
+}
+
+QCoro::Task<void> MessengerState::reset() {
+    const QPointer<MessengerState> self(this);
+    {
+        const UpdateGroup group;
+        m_isMenuOpened = false;
+        m_isConnecting = false;
+        m_isConfigUpdated = false;
+        m_loginState = MessengerLoginState::loggedOut;
+    }
+    m_configUpdateTimer.reset();
+    auto syncDisposing = m_syncState->dispose();
+    co_await std::move(syncDisposing);
+    if (!self)
+        co_return;
+    auto archiveDisposing = m_archivedState->dispose();
+    co_await std::move(archiveDisposing);
+    if (!self)
+        co_return;
+    auto roomsDisposing = disposeRoomStates();
+    co_await std::move(roomsDisposing);
+    if (!self)
+        co_return;
+    const UpdateGroup group;
+    m_currentUserId = QString();
+    m_serverId = QString();
+    m_currentUserType = QStringLiteral("base");
+}
+
+QCoro::Task<void> MessengerState::logout() {
+    const QPointer<MessengerState> self(this);
+    if (MatrixApiExt* client = m_collaborators.client ? m_collaborators.client() : nullptr) {
+        auto loggingOut = client->logoutAll();
+        co_await std::move(loggingOut);
+        if (!self)
+            co_return;
+    }
+    auto resetting = reset();
+    co_await std::move(resetting);
+}
+
+QCoro::Task<void> MessengerState::dispose() {
+    m_unreadBadgeReaction.reset();
+    auto resetting = reset();
+    co_await std::move(resetting);
+}
+
+QCoro::Task<void> MessengerState::disposeRoomStates() {
+    const QPointer<MessengerState> self(this);
+    // A store opened meanwhile stays: only the ones there when the walk began go.
+    const QList<RoomState*> states = m_roomStates;
+    for (RoomState* state : states) {
+        const QPointer<RoomState> alive(state);
+        auto disposing = state->dispose();
+        co_await std::move(disposing);
+        if (!self)
+            co_return;
+        m_roomStates.removeOne(state);
+        if (alive)
+            alive->deleteLater();
+    }
+}
+
+// Rooms.
+
+RoomState* MessengerState::getRoomState(const QString& roomId) {
+    for (RoomState* state : m_roomStates) {
+        if (state->roomId() == roomId)
+            return state;
+    }
+    auto* state = new RoomState(roomId, this);
+    spawn(
+        state, [state]() { return state->initialize(false); }, "RoomState.initialize");
+    m_roomStates.append(state);
+    return state;
+}
+
+RoomPtr MessengerState::getRoomById(const QString& roomId) const {
+    if (RoomPtr room = m_syncState->getRoomById(roomId))
+        return room;
+    return m_archivedState->getRoomById(roomId);
+}
+
+RoomPtr MessengerState::getRoomFromKnown(const QString& roomId) const {
+    for (const RoomPtr& room : m_rooms.value()) {
+        if (room->id() == roomId)
+            return room;
+    }
+    return nullptr;
+}
+
+bool MessengerState::isArchivedRoom(const QString& roomId) const {
+    return m_archivedState->getRoomById(roomId) != nullptr;
+}
+
+std::optional<QString> MessengerState::getDirectChatFromUserId(const QString& userId) const {
+    const boost::json::object direct = m_syncState->directChats();
+    const boost::json::value* entry = direct.if_contains(userId.toStdString());
+    if (!entry)
+        return std::nullopt;
+    RoomPtr best;
+    std::int64_t bestTime = 0;
+    if (entry->is_array()) {
+        for (const auto& id : entry->get_array()) {
+            if (!id.is_string())
+                continue;
+            const RoomPtr room = m_syncState->getRoomById(
+                QString::fromUtf8(id.get_string().data(), qsizetype(id.get_string().size())));
+            if (!room || room->membership() != Membership::join)
+                continue;
+            const auto last = room->lastDisplayedEvent();
+            const std::int64_t time = last ? last->originServerTsMs() : 0;
+            if (!best || time > bestTime) {
+                best = room;
+                bestTime = time;
+            }
+        }
+    }
+    if (best)
+        return best->id();
+    const QString me = m_currentUserId.value();
+    for (const RoomPtr& room : m_rooms.value()) {
+        if (room->membership() != Membership::invite)
+            continue;
+        for (const User& member : room->participants()) {
+            if (member.memberId() == me && member.senderId() == userId && member.isDirect())
+                return room->id();
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> MessengerState::createDirectChat(QString userId) {
+    const QPointer<MessengerState> self(this);
+    // A second call for the same user waits for the first instead of making a second room.
+    while (const auto running = m_directChatsInProgress.value(userId)) {
+        auto waiting = running->wait();
+        co_await waiting;
+        if (!self)
+            co_return;
+    }
+    NetworkState& state = *m_directChatNetworkState;
+    state.setLoading(true);
+    m_createdDirectChatId.reset();
+    state.clearError();
+    m_createdDirectChatId = getDirectChatFromUserId(userId);
+    if (m_createdDirectChatId) {
+        state.setLoading(false);
+        co_return;
+    }
+    auto progress = std::make_shared<Completer>();
+    m_directChatsInProgress.insert(userId, progress);
+    LoadResult<QString> created;
+    if (m_collaborators.createDirectChatRoom) {
+        auto creating = m_collaborators.createDirectChatRoom(userId);
+        created = co_await std::move(creating);
+    } else {
+        created = LoadResult<QString>::failure(QStringLiteral("Не удалось создать чат с пользователем"));
+    }
+    if (!self) {
+        progress->complete();
+        co_return;
+    }
+    if (created.isSuccess() && created.data) {
+        m_createdDirectChatId = *created.data;
+        boost::json::object direct = m_syncState->directChats();
+        const std::string key = userId.toStdString();
+        boost::json::value* entry = direct.if_contains(key);
+        if (entry && entry->is_array()) {
+            bool present = false;
+            for (const auto& id : entry->get_array())
+                present = present || (id.is_string() && id.get_string() == created.data->toStdString());
+            if (!present)
+                entry->get_array().emplace_back(created.data->toStdString());
+        } else {
+            direct[key] = boost::json::array{boost::json::value(created.data->toStdString())};
+        }
+        if (MessengerRepository* repo = repository()) {
+            auto updating = repo->updateAccountDataDirectChats(direct, m_currentUserId.value());
+            const LoadResult<bool> updated = co_await std::move(updating);
+            if (!self) {
+                progress->complete();
+                co_return;
+            }
+            if (!updated.isSuccess())
+                setError(updated.errorMessage());
+        }
+        auto syncing = m_syncState->doSync();
+        co_await std::move(syncing);
+        if (!self) {
+            progress->complete();
+            co_return;
+        }
+    } else if (created.noConnection) {
+        EventBus::instance().post(NoInternetConnectionException::make([self, userId] {
+            if (self)
+                spawn(
+                    self, [self, userId]() { return self->createDirectChat(userId); },
+                    "MessengerState.createDirectChat");
+        }));
+    } else {
+        state.setError(created.errorMessage());
+        state.setRequestId(created.requestId.value_or(QString()));
+    }
+    m_directChatsInProgress.remove(userId);
+    progress->complete();
+    state.setLoading(false);
+}
+
+// What the models read.
+
+std::optional<boost::json::object> MessengerState::globalAccountData(const QString& type) const {
+    const AccountDataMap data = m_syncState->bindableAccountData().value();
+    const auto found = data.constFind(type);
+    if (found == data.constEnd())
+        return std::nullopt;
+    return found->content;
+}
+
+std::shared_ptr<MessengerPresence> MessengerState::presence(const QString& userId) const {
+    return m_syncState->bindablePresences().value().value(userId);
+}
+
+QSet<QString> MessengerState::onlineUserIds() const {
+    return m_syncState->bindableOnlineUserIds().value();
+}
+
+int MessengerState::redactionTimeoutMs() const {
+    return m_collaborators.settings ? m_collaborators.settings->matrixRedactionTimeout()
+                                    : kDefaultRedactionTimeoutMs;
+}
+
+QUrl MessengerState::baseMatrixUri() const {
+    return m_collaborators.settings ? m_collaborators.settings->baseMatrixUri().value_or(QUrl()) : QUrl();
+}
+
+QString MessengerState::appName() const {
+    return m_collaborators.settings ? m_collaborators.settings->appName() : QString();
+}
+
+} // namespace zanth::messenger

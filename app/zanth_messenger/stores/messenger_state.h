@@ -1,0 +1,226 @@
+#pragma once
+
+#include "messenger_archived_state.h"
+#include "messenger_sync_state.h"
+#include "room_state.h"
+
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/stores/desktop/window_size_lock_state.h"
+#include "zanth_common/utils/completer.h"
+#include "zanth_common/utils/timers.h"
+#include "zanth_messenger/models/messenger_root.h"
+#include "zanth_messenger/services/messenger_state_reader.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zanth {
+class MatrixApiExt;
+class Settings;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+// The messenger's root store, from start-up to logout: the login to the homeserver with the app's
+// own token, who the user is there, the sync store and the archive it owns, the room lists and
+// counters the screens show, the cache of open-room stores and the direct chats. It is what the
+// repository reads of the messenger (MessengerStateReader) and what the models read
+// (MessengerRoot).
+class MessengerState : public NetworkState, public MessengerStateReader, public MessengerRoot {
+    Q_OBJECT
+public:
+    struct Collaborators {
+        Settings* settings = nullptr;
+        std::function<MessengerRepository*()> repository;
+        // Points the registered homeserver client at the stored token and address, registering
+        // one when there is none; then the client (null when there is still none).
+        std::function<void()> prepareClient;
+        std::function<MatrixApiExt*()> client;
+        MessengerStorage* storage = nullptr;
+        std::function<bool()> isCachingAvailable;
+        std::function<WindowStatusState*()> windowStatus;
+        // The tray icon (the window-size store's); empty while that store is not registered.
+        std::function<void(SystemTrayIcon)> setTrayIcon;
+        // The virtual assistant's room id.
+        std::function<std::optional<QString>()> chatBotRoomId;
+        // Creates the direct chat with a user (the repository's): the new room id.
+        std::function<QCoro::Task<LoadResult<QString>>(QString userId)> createDirectChatRoom;
+        // The token refresh when the access token has expired.
+        std::function<QCoro::Task<void>()> relogin;
+        // The flavour's own link prefix.
+        QString webLinkBase;
+    };
+
+    static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
+
+    explicit MessengerState(Collaborators collaborators, QObject* parent = nullptr);
+    ~MessengerState() override;
+
+    MessengerSyncState& syncState() { return *m_syncState; }
+    MessengerArchivedState& archivedState() { return *m_archivedState; }
+    NetworkState& directChatNetworkState() { return *m_directChatNetworkState; }
+
+    // Observables.
+    bool isConnecting() const { return m_isConnecting; }
+    QBindable<bool> bindableIsConnecting() { return &m_isConnecting; }
+    bool isConfigUpdated() const { return m_isConfigUpdated; }
+    bool isVoipBusy() const { return m_isVoipBusy; }
+    QBindable<bool> bindableIsVoipBusy() { return &m_isVoipBusy; }
+    bool isMenuOpened() const { return m_isMenuOpened; }
+    QBindable<bool> bindableIsMenuOpened() { return &m_isMenuOpened; }
+    QString currentUserType() const { return m_currentUserType; }
+    std::optional<QString> createdDirectChatId() const { return m_createdDirectChatId; }
+    QList<RoomState*> roomStates() const { return m_roomStates; }
+
+    // Computed values.
+    bool isLogged() const { return m_isLogged; }
+    QBindable<bool> bindableIsLogged() { return &m_isLogged; }
+    bool isRestoring() const { return m_isRestoring; }
+    bool isSyncing() const { return m_isSyncing; }
+    bool roomsWasLoaded() const { return m_roomsWasLoaded; }
+    bool isReady() const { return m_isReady; }
+    QBindable<bool> bindableIsReady() { return &m_isReady; }
+    bool showSkeletons() const { return m_showSkeletons; }
+    QBindable<bool> bindableShowSkeletons() { return &m_showSkeletons; }
+    bool showError() const { return m_showError; }
+    QBindable<bool> bindableShowError() { return &m_showError; }
+    bool showEmptyRooms() const { return m_showEmptyRooms; }
+    QBindable<bool> bindableShowEmptyRooms() { return &m_showEmptyRooms; }
+    // The messenger page's title.
+    QString pageTitle() const { return m_pageTitle; }
+    QBindable<QString> bindablePageTitle() { return &m_pageTitle; }
+    bool isUserVip() const { return m_currentUserType.value() == QLatin1String("VIP"); }
+
+    QList<RoomPtr> rooms() const { return m_rooms; }
+    QBindable<QList<RoomPtr>> bindableRooms() { return &m_rooms; }
+    QList<RoomPtr> joinedRooms() const override { return m_joinedRooms; }
+    QBindable<QList<RoomPtr>> bindableJoinedRooms() { return &m_joinedRooms; }
+    QStringList joinedRoomIds() const { return m_joinedRoomIds; }
+    QList<RoomPtr> channels() const override { return m_channels; }
+    QList<RoomPtr> writableRooms() const { return m_writableRooms; }
+    QList<RoomPtr> roomInvitations() const { return m_roomInvitations; }
+    int invitationsCount() const { return m_invitationsCount; }
+    QBindable<int> bindableInvitationsCount() { return &m_invitationsCount; }
+    bool showInvitations() const { return m_invitationsCount.value() > 0; }
+    std::int64_t unreadNotificationsCount() const { return m_unreadNotificationsCount; }
+    std::int64_t markedUnreadRoomCount() const { return m_markedUnreadRoomCount; }
+    std::int64_t bottomBarUnreadCount() const { return m_bottomBarUnreadCount; }
+    std::int64_t unreadBadgeCount() const { return m_unreadBadgeCount; }
+    QBindable<std::int64_t> bindableUnreadBadgeCount() { return &m_unreadBadgeCount; }
+    std::int64_t notificationBadge() const { return m_notificationBadge; }
+    QBindable<std::int64_t> bindableNotificationBadge() { return &m_notificationBadge; }
+    std::optional<QString> chatBotRoomId() const;
+    QString chatBotAllias() const;
+    QStringList knownRoomIds() const;
+
+    // Connection and life cycle.
+    QCoro::Task<void> connect();
+    QCoro::Task<void> pingWhoAmI();
+    QCoro::Task<void> updateMatrixSettings();
+    QCoro::Task<void> initialize(bool isRefreshing = false);
+    QCoro::Task<void> refresh();
+    void pauseSync();
+    void resumeSync();
+    void setVoipBusy(bool busy);
+    QCoro::Task<void> reset();
+    // Ends the token's logins on the homeserver, then resets; a failed request reaches the caller.
+    QCoro::Task<void> logout();
+    QCoro::Task<void> dispose();
+    void closeMenu();
+    bool toggleMenuOpened();
+    // The lists and counters again; the assistant's store calls it when its room id changes.
+    void recomputeRooms() { recompute(); }
+
+    // Rooms.
+    RoomState* getRoomState(const QString& roomId);
+    std::optional<QString> getDirectChatFromUserId(const QString& userId) const;
+    // Finds or creates the direct chat; the id lands in createdDirectChatId. A second call while
+    // one runs waits for it and finds what it made.
+    QCoro::Task<void> createDirectChat(QString userId);
+    bool isRoomKnown(const QString& roomId) const { return getRoomFromKnown(roomId) != nullptr; }
+    RoomPtr getRoomFromKnown(const QString& roomId) const;
+
+    // MessengerStateReader and MessengerRoot.
+    QString currentUserId() const override { return m_currentUserId; }
+    QString serverId() const override { return m_serverId; }
+    QString favoriteRoomId() const override;
+    RoomPtr getRoomById(const QString& roomId) const override;
+    bool isArchivedRoom(const QString& roomId) const override;
+    std::optional<QString> virtualAssistantRoomId() const override { return chatBotRoomId(); }
+    std::optional<boost::json::object> globalAccountData(const QString& type) const override;
+    std::shared_ptr<MessengerPresence> presence(const QString& userId) const override;
+    QSet<QString> onlineUserIds() const override;
+    bool isMuteChanging(const QString&) const override { return false; }
+    int redactionTimeoutMs() const override;
+    QString webLinkBase() const override { return m_collaborators.webLinkBase; }
+    QUrl baseMatrixUri() const override;
+    QString appName() const override;
+
+Q_SIGNALS:
+    // At the start of every initialize, always in a later turn of the event loop.
+    void initializationEvent(zanth::messenger::MessengerStateInitializationEvent event);
+
+private:
+    QCoro::Task<void> startConfigUpdateObserver();
+    QCoro::Task<void> disposeRoomStates();
+    void recompute();
+    void installUnreadBadgeReaction();
+    MessengerRepository* repository() const;
+    QString matrixUpn() const;
+
+    Collaborators m_collaborators;
+    MessengerSyncState* m_syncState;
+    MessengerArchivedState* m_archivedState;
+    NetworkState* m_directChatNetworkState;
+    TimerPtr m_configUpdateTimer;
+    std::optional<QPropertyNotifier> m_unreadBadgeReaction;
+    std::optional<SystemTrayIcon> m_trayIcon;
+    QPropertyNotifier m_roomsReaction;
+    QList<RoomState*> m_roomStates;
+    // The direct chat being made for each user, so a second call waits for the first.
+    QHash<QString, std::shared_ptr<Completer>> m_directChatsInProgress;
+
+    QProperty<bool> m_isConfigUpdated{false};
+    QProperty<QString> m_currentUserId;
+    QProperty<QString> m_currentUserType{QStringLiteral("base")};
+    QProperty<QString> m_serverId;
+    QProperty<bool> m_isVoipBusy{false};
+    QProperty<bool> m_isConnecting{false};
+    QProperty<MessengerLoginState> m_loginState{MessengerLoginState::loggedOut};
+    QProperty<bool> m_isMenuOpened{false};
+    std::optional<QString> m_createdDirectChatId;
+
+    QProperty<QList<RoomPtr>> m_rooms;
+    QProperty<QList<RoomPtr>> m_joinedRooms;
+    QProperty<QStringList> m_joinedRoomIds;
+    QProperty<QList<RoomPtr>> m_channels;
+    QProperty<QList<RoomPtr>> m_writableRooms;
+    QProperty<QList<RoomPtr>> m_roomInvitations;
+    QProperty<int> m_invitationsCount{0};
+    QProperty<std::int64_t> m_unreadNotificationsCount{0};
+    QProperty<std::int64_t> m_markedUnreadRoomCount{0};
+    QProperty<std::int64_t> m_bottomBarUnreadCount{0};
+    QProperty<std::int64_t> m_unreadBadgeCount{0};
+    QProperty<std::int64_t> m_notificationBadge{0};
+
+    QProperty<bool> m_isLogged;
+    QProperty<bool> m_isRestoring;
+    QProperty<bool> m_isSyncing;
+    QProperty<bool> m_roomsWasLoaded;
+    QProperty<bool> m_isReady;
+    QProperty<bool> m_showSkeletons;
+    QProperty<bool> m_showError;
+    QProperty<bool> m_showEmptyRooms;
+    QProperty<QString> m_pageTitle;
+};
+
+} // namespace zanth::messenger

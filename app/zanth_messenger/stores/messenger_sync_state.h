@@ -1,0 +1,172 @@
+#pragma once
+
+#include "zanth_common/models/load_result.h"
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/completer.h"
+#include "zanth_common/utils/timers.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/sync_events.h"
+#include "zanth_messenger/models/user.h"
+#include "zanth_messenger/services/sync_reply.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QProperty>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zanth {
+class MessengerRepository;
+class WindowStatusState;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class MessengerStorage;
+
+using PresenceMap = QMap<QString, std::shared_ptr<MessengerPresence>>;
+
+// The sync engine: a short poll of the homeserver on the window's request delay, the rooms it
+// keeps current, the global account data, the presences and the stream of per-room batches. All
+// on the UI thread; a reply is applied in one synchronous pass.
+class MessengerSyncState : public QObject {
+    Q_OBJECT
+public:
+    struct Collaborators {
+        // The registered repository; null while there is none.
+        std::function<MessengerRepository*()> repository;
+        // Null: nothing is cached or restored.
+        MessengerStorage* storage = nullptr;
+        // The remote configuration's cache switch; empty: on.
+        std::function<bool()> isCachingAvailable;
+        // The window's status store; empty or null: a fixed 1 s period.
+        std::function<WindowStatusState*()> windowStatus;
+        // Where left rooms go (the archive).
+        std::function<void(const QList<RoomPtr>&)> archiveRooms;
+    };
+
+    // The full-sync filter, in its key order.
+    static const QString kFullSyncFilter;
+    // The longest pause between two attempts after failures in a row.
+    static constexpr std::chrono::seconds kMaxBackoff{60};
+
+    explicit MessengerSyncState(Collaborators collaborators, QObject* parent = nullptr);
+    ~MessengerSyncState() override;
+
+    bool isSyncing() const { return m_isSyncing; }
+    QBindable<bool> bindableIsSyncing() { return &m_isSyncing; }
+    bool isSyncPaused() const { return m_isSyncPaused; }
+    QBindable<bool> bindableIsSyncPaused() { return &m_isSyncPaused; }
+    bool coldSyncing() const { return m_coldSyncing; }
+    QBindable<bool> bindableColdSyncing() { return &m_coldSyncing; }
+    bool isInitializing() const { return m_isInitializing; }
+    QBindable<bool> bindableIsInitializing() { return &m_isInitializing; }
+    bool isLoading() const { return m_isLoading; }
+    QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    NetworkState& restoringNetworkState() { return *m_restoringNetworkState; }
+
+    const std::optional<QString>& lastSyncId() const { return m_lastSyncId; }
+
+    // Every room the store knows, one per id, in the room order.
+    QList<RoomPtr> rooms() const { return m_rooms; }
+    QBindable<QList<RoomPtr>> bindableRooms() { return &m_rooms; }
+    // The joined and invited ones, in list order.
+    QList<RoomPtr> availableRooms() const { return m_availableRooms; }
+    QBindable<QList<RoomPtr>> bindableAvailableRooms() { return &m_availableRooms; }
+    AccountDataMap accountData() const { return m_accountData; }
+    QBindable<AccountDataMap> bindableAccountData() { return &m_accountData; }
+    PresenceMap presences() const { return m_presences; }
+    QBindable<PresenceMap> bindablePresences() { return &m_presences; }
+    QSet<QString> onlineUserIds() const { return m_onlineUserIds; }
+    QBindable<QSet<QString>> bindableOnlineUserIds() { return &m_onlineUserIds; }
+    // Moves on every change of the rooms or of a room the store touched: one change per applied
+    // reply, for observers that derive lists and counters from the rooms.
+    quint64 roomsRevision() const { return m_roomsRevision; }
+    QBindable<quint64> bindableRoomsRevision() { return &m_roomsRevision; }
+    // The "m.direct" content: user id to room ids.
+    boost::json::object directChats() const;
+
+    // Prepares the store and starts the poll; ends once the cold sync, when one was needed, is in.
+    QCoro::Task<void> initialize(bool isRefreshing = false);
+    QCoro::Task<void> startSyncObserver();
+    QCoro::Task<void> coldSync();
+    // One step, at once, whatever the poll is doing.
+    QCoro::Task<void> doSync(bool forceFull = false);
+    // Applies or drops one result; true when it was applied.
+    bool handleSyncResponse(const LoadResult<SyncReply>& result);
+    void pause();
+    void resume();
+    void reset();
+    QCoro::Task<void> dispose();
+    // Ends when no cold sync runs.
+    QCoro::Task<void> waitForColdSync();
+
+    // Rooms.
+    RoomPtr getRoomById(const QString& roomId) const;
+    void handleRoomList(const QList<RoomPtr>& rooms);
+    // One room's current section from the server, processed like a sync section.
+    QCoro::Task<void> fetchRoom(QString roomId);
+
+    // The period the poll runs at now (the request delay, stretched while failures go on).
+    std::chrono::milliseconds pollPeriod() const;
+    bool hasPollTimer() const { return m_syncTimer && m_syncTimer->isActive(); }
+
+Q_SIGNALS:
+    // One batch per processed room section, always in a later turn of the event loop than the
+    // one that applied it, in the order of application.
+    void syncEvents(const zanth::messenger::MessengerSyncEvents& batch);
+
+private:
+    void onTick();
+    void installPoll();
+    void restartTimer();
+    void noteFailure(const QString& error);
+    void noteSuccess();
+    QCoro::Task<void> restoreFromStorage();
+    void syncRooms(const SyncReply& reply);
+    std::optional<MessengerSyncEvents> parseRoom(const QString& roomId, const boost::json::object& section,
+                                                 SyncSectionKind kind, QList<RoomPtr>& added);
+    void mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming);
+    void commitRooms(QList<RoomPtr> rooms);
+    void handleAccountData(const boost::json::array& events);
+    void handlePresences(const boost::json::array& events);
+    void publish(QList<MessengerSyncEvents> batches);
+    bool isCachingAvailable() const;
+    MessengerRepository* repository() const;
+
+    Collaborators m_collaborators;
+    std::optional<QString> m_lastSyncId;
+    // Moves at every reset: a reply to a request of an earlier run is dropped.
+    quint64 m_epoch = 0;
+    TimerPtr m_syncTimer;
+    std::optional<QPropertyNotifier> m_requestDelayReaction;
+    QPointer<WindowStatusState> m_windowStatus;
+    std::chrono::milliseconds m_requestDelay{1000};
+    int m_failures = 0;
+    std::shared_ptr<Completer> m_coldSyncCompleter;
+    QHash<QString, RoomPtr> m_roomIndex;
+
+    QProperty<bool> m_isSyncing{false};
+    QProperty<bool> m_isSyncPaused{false};
+    QProperty<bool> m_coldSyncing{false};
+    QProperty<bool> m_isInitializing{false};
+    QProperty<bool> m_isLoading{false};
+    NetworkState* m_restoringNetworkState;
+    QProperty<QList<RoomPtr>> m_rooms;
+    QProperty<QList<RoomPtr>> m_availableRooms;
+    QProperty<AccountDataMap> m_accountData;
+    QProperty<PresenceMap> m_presences;
+    QProperty<QSet<QString>> m_onlineUserIds;
+    QProperty<quint64> m_roomsRevision{0};
+};
+
+} // namespace zanth::messenger
