@@ -104,8 +104,9 @@ QString maskPairsInText(const QString& text) {
 
 // An address as reports name it: no query, no fragment, no user.
 QString withoutQuery(const QString& url) {
-    const qsizetype end = url.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    QString bare = end < 0 ? url : url.left(end);
+    const auto cut = std::find_if(url.cbegin(), url.cend(),
+                                  [](QChar c) { return c == QLatin1Char('?') || c == QLatin1Char('#'); });
+    QString bare = cut == url.cend() ? url : url.left(cut - url.cbegin());
     const qsizetype scheme = bare.indexOf(QLatin1String("://"));
     const qsizetype at = bare.indexOf(QLatin1Char('@'));
     const qsizetype slash = scheme < 0 ? -1 : bare.indexOf(QLatin1Char('/'), scheme + 3);
