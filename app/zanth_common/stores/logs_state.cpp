@@ -29,18 +29,23 @@ bool isTokenEndpoint(const QString& url) {
     return url.contains(QLatin1String("openid-connect/token"));
 }
 
-bool containsNoCase(std::string_view text, std::string_view part) {
+// ASCII case only; part is lower case.
+template <typename Char> bool containsNoCase(std::basic_string_view<Char> text, std::string_view part) {
     if (part.size() > text.size())
         return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const auto lower = [](Char c) { return c >= 'A' && c <= 'Z' ? static_cast<Char>(c + 32) : c; };
     for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
         std::size_t i = 0;
-        while (i < part.size() && lower(text[at + i]) == part[i])
+        while (i < part.size() && lower(text[at + i]) == static_cast<Char>(part[i]))
             ++i;
         if (i == part.size())
             return true;
     }
     return false;
+}
+
+bool containsNoCase(std::string_view text, std::string_view part) {
+    return containsNoCase<char>(text, part);
 }
 
 bool equalsNoCase(std::string_view text, std::string_view other) {
@@ -115,14 +120,41 @@ QString withoutQuery(const QString& url) {
     return bare;
 }
 
+enum class HeaderSecret { None, Authorization, Other };
+
+HeaderSecret headerSecret(const QString& name) {
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.utf16()),
+                                   static_cast<std::size_t>(name.size()));
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        if (text.size() == 13 && containsNoCase(text, "authorization"))
+            return HeaderSecret::Authorization;
+        return containsNoCase(text, "cookie") || containsNoCase(text, "token") ||
+                       containsNoCase(text, "secret")
+                   ? HeaderSecret::Other
+                   : HeaderSecret::None;
+    }
+    // Beyond ASCII, Unicode case folding decides, as for any other text.
+    if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
+        return HeaderSecret::Authorization;
+    return name.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
+                   name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
+                   name.contains(QLatin1String("secret"), Qt::CaseInsensitive)
+               ? HeaderSecret::Other
+               : HeaderSecret::None;
+}
+
 void maskHeaders(HeaderList& headers) {
     for (auto& [name, value] : headers) {
-        if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
+        switch (headerSecret(name)) {
+        case HeaderSecret::Authorization:
             value = kMaskedBearer;
-        else if (name.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
-                 name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
-                 name.contains(QLatin1String("secret"), Qt::CaseInsensitive))
+            break;
+        case HeaderSecret::Other:
             value = kMasked;
+            break;
+        case HeaderSecret::None:
+            break;
+        }
     }
 }
 
