@@ -220,8 +220,10 @@ LogsState::LogsState(QObject* parent) : QObject(parent) {
         LogEntries sorted = m_availableLogs.value();
         // Recorded oldest first, so reversed it is nearly sorted already.
         std::reverse(sorted.begin(), sorted.end());
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; });
+        const auto newer = [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; };
+        // Sorted already unless the clock went back: then only a sort can order it.
+        if (!std::is_sorted(sorted.cbegin(), sorted.cend(), newer))
+            std::stable_sort(sorted.begin(), sorted.end(), newer);
         return sorted;
     });
 }

@@ -311,6 +311,21 @@ TEST_F(Logs, ObservableStateNotifiesThroughBindings) {
     EXPECT_EQ(newestFirst.value(), -1);
 }
 
+TEST_F(Logs, SortsNewestFirstAlsoAfterTheClockWentBack) {
+    for (int i = 0; i < 4; ++i)
+        logs.addLogRequest(request(QString("https://h/item/%1").arg(i)));
+    const QDateTime base = QDateTime::currentDateTimeUtc();
+    // Recorded in this order, but the clock was set back after the second one.
+    const std::vector<qint64> offsetsMs = {5000, 6000, 1000, 2000};
+    for (std::size_t i = 0; i < offsetsMs.size(); ++i)
+        logs.allLogs()[static_cast<qsizetype>(i)]->time = base.addMSecs(offsetsMs[i]);
+    logs.addLogRequest(request("https://h/item/4")); // recorded now, before all of them
+    QStringList order;
+    for (const LogEntry& e : logs.sortLogs())
+        order << e->request.url.section('/', -1);
+    EXPECT_EQ(order, QStringList({"1", "0", "3", "2", "4"}));
+}
+
 TEST_F(Logs, FiltersTapsAndSearch) {
     const std::vector<std::pair<int, qint64>> exchanges = {{200, 3000}, {200, 3001}, {204, 10}};
     for (const auto& [status, delayMs] : exchanges) {
