@@ -1,6 +1,10 @@
 // One REST call through the whole client (token check, interceptor, request log,
 // load-result runner) beside a bare QNetworkAccessManager request to the same
-// endpoint of the local test back end.
+// endpoint of the local test back end, and the client's wall and CPU time over
+// the bare request's.
+//
+// API_CLIENT_BENCH_ITERATIONS=<n> runs each benchmark exactly n times (for
+// instruction counts under callgrind, which do not depend on the machine's load).
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
@@ -18,6 +22,13 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 using namespace zanth;
 using testing_support::runSync;
@@ -58,7 +69,6 @@ void BM_BareNetworkAccessManager(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(runSync(bareGet(nam, QUrl(f.url))));
 }
-BENCHMARK(BM_BareNetworkAccessManager)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_ApiClientLoadResult(benchmark::State& state) {
     Fixture& f = fixture();
@@ -77,7 +87,41 @@ void BM_ApiClientLoadResult(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ApiClientLoadResult)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The table as usual, then the client over the bare request, from the medians when repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || single)
+                m_times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const {
+        const auto bare = m_times.find("BM_BareNetworkAccessManager");
+        const auto client = m_times.find("BM_ApiClientLoadResult");
+        if (bare == m_times.end() || client == m_times.end() || bare->second.wall <= 0 ||
+            bare->second.cpu <= 0)
+            return;
+        char line[96];
+        std::snprintf(line, sizeof line, "client / bare request: wall %.2f, CPU %.2f\n",
+                      client->second.wall / bare->second.wall, client->second.cpu / bare->second.cpu);
+        GetOutputStream() << line << std::flush;
+    }
+
+private:
+    struct Times {
+        double wall = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Times> m_times;
+};
 
 } // namespace
 
@@ -85,8 +129,23 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The debug log of every call would dominate the figure.
     QLoggingCategory::setFilterRules(QStringLiteral("lumo.*.debug=false"));
+    // Started before the runs, so that its login is not in the figures.
+    fixture();
+    const char* fixed = std::getenv("API_CLIENT_BENCH_ITERATIONS");
+    const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
+    for (auto* registered :
+         {benchmark::RegisterBenchmark("BM_BareNetworkAccessManager", BM_BareNetworkAccessManager),
+          benchmark::RegisterBenchmark("BM_ApiClientLoadResult", BM_ApiClientLoadResult)}) {
+        registered->Unit(benchmark::kMicrosecond);
+        if (iterations > 0)
+            registered->Iterations(iterations);
+        else
+            registered->MinTime(2.0);
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     ServiceRegistry::instance().reset();
     return 0;

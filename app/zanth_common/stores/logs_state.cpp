@@ -29,18 +29,23 @@ bool isTokenEndpoint(const QString& url) {
     return url.contains(QLatin1String("openid-connect/token"));
 }
 
-bool containsNoCase(std::string_view text, std::string_view part) {
+// ASCII case only; part is lower case.
+template <typename Char> bool containsNoCase(std::basic_string_view<Char> text, std::string_view part) {
     if (part.size() > text.size())
         return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const auto lower = [](Char c) { return c >= 'A' && c <= 'Z' ? static_cast<Char>(c + 32) : c; };
     for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
         std::size_t i = 0;
-        while (i < part.size() && lower(text[at + i]) == part[i])
+        while (i < part.size() && lower(text[at + i]) == static_cast<Char>(part[i]))
             ++i;
         if (i == part.size())
             return true;
     }
     return false;
+}
+
+bool containsNoCase(std::string_view text, std::string_view part) {
+    return containsNoCase<char>(text, part);
 }
 
 bool equalsNoCase(std::string_view text, std::string_view other) {
@@ -104,8 +109,9 @@ QString maskPairsInText(const QString& text) {
 
 // An address as reports name it: no query, no fragment, no user.
 QString withoutQuery(const QString& url) {
-    const qsizetype end = url.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    QString bare = end < 0 ? url : url.left(end);
+    const auto cut = std::find_if(url.cbegin(), url.cend(),
+                                  [](QChar c) { return c == QLatin1Char('?') || c == QLatin1Char('#'); });
+    QString bare = cut == url.cend() ? url : url.left(cut - url.cbegin());
     const qsizetype scheme = bare.indexOf(QLatin1String("://"));
     const qsizetype at = bare.indexOf(QLatin1Char('@'));
     const qsizetype slash = scheme < 0 ? -1 : bare.indexOf(QLatin1Char('/'), scheme + 3);
@@ -114,14 +120,41 @@ QString withoutQuery(const QString& url) {
     return bare;
 }
 
+enum class HeaderSecret { None, Authorization, Other };
+
+HeaderSecret headerSecret(const QString& name) {
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.utf16()),
+                                   static_cast<std::size_t>(name.size()));
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        if (text.size() == 13 && containsNoCase(text, "authorization"))
+            return HeaderSecret::Authorization;
+        return containsNoCase(text, "cookie") || containsNoCase(text, "token") ||
+                       containsNoCase(text, "secret")
+                   ? HeaderSecret::Other
+                   : HeaderSecret::None;
+    }
+    // Beyond ASCII, Unicode case folding decides, as for any other text.
+    if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
+        return HeaderSecret::Authorization;
+    return name.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
+                   name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
+                   name.contains(QLatin1String("secret"), Qt::CaseInsensitive)
+               ? HeaderSecret::Other
+               : HeaderSecret::None;
+}
+
 void maskHeaders(HeaderList& headers) {
     for (auto& [name, value] : headers) {
-        if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
+        switch (headerSecret(name)) {
+        case HeaderSecret::Authorization:
             value = kMaskedBearer;
-        else if (name.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
-                 name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
-                 name.contains(QLatin1String("secret"), Qt::CaseInsensitive))
+            break;
+        case HeaderSecret::Other:
             value = kMasked;
+            break;
+        case HeaderSecret::None:
+            break;
+        }
     }
 }
 
@@ -187,8 +220,10 @@ LogsState::LogsState(QObject* parent) : QObject(parent) {
         LogEntries sorted = m_availableLogs.value();
         // Recorded oldest first, so reversed it is nearly sorted already.
         std::reverse(sorted.begin(), sorted.end());
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; });
+        const auto newer = [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; };
+        // Sorted already unless the clock went back: then only a sort can order it.
+        if (!std::is_sorted(sorted.cbegin(), sorted.cend(), newer))
+            std::stable_sort(sorted.begin(), sorted.end(), newer);
         return sorted;
     });
 }

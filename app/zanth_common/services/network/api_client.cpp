@@ -28,7 +28,7 @@ public:
             headers::set(request.headers, name, value);
         // Built for each request, so a refreshed token is used at once; only
         // the back end's own origin ever sees it.
-        if (isSameOrigin(request.url, api_environment::backendUrl(m_settings)))
+        if (isBackendOrigin(request.url))
             headers::set(request.headers, QStringLiteral("authorization"),
                          QStringLiteral("Bearer ") + api_environment::accessToken(m_settings));
         else
@@ -49,9 +49,30 @@ public:
     }
 
 private:
+    bool isBackendOrigin(const QString& url) {
+        const QString backend = api_environment::backendUrl(m_settings);
+        if (m_backend.isNull() || backend != m_backend) {
+            m_backend = backend.isNull() ? QStringLiteral("") : backend;
+            m_backendOrigin = originOf(backend);
+        }
+        if (m_backendOrigin.isEmpty())
+            return false;
+        // Most addresses are the back end's own followed by a path: no need to parse them.
+        if (url.startsWith(m_backend)) {
+            if (url.size() == m_backend.size())
+                return true;
+            const QChar next = url.at(m_backend.size());
+            if (next == QLatin1Char('/') || next == QLatin1Char('?') || next == QLatin1Char('#'))
+                return true;
+        }
+        return originOf(url) == m_backendOrigin;
+    }
+
     const Settings& m_settings;
     HeaderList m_appInfoHeaders;
     RequestLogLinkPtr m_log;
+    QString m_backend;
+    QString m_backendOrigin;
 };
 
 HttpRequest makeRequest(QByteArray method, QString url, std::optional<boost::json::value> data = {},

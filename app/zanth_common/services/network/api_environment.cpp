@@ -6,7 +6,16 @@ namespace zanth::api_environment {
 
 QString backendUrl(const Settings& settings) {
     const auto uri = settings.backendUri();
-    return uri ? uri->toString(QUrl::StripTrailingSlash) : QString();
+    if (!uri)
+        return {};
+    // Read before every request, while the address hardly ever changes.
+    thread_local QUrl lastUri;
+    thread_local QString lastText;
+    if (lastText.isNull() || *uri != lastUri) {
+        lastUri = *uri;
+        lastText = uri->toString(QUrl::StripTrailingSlash);
+    }
+    return lastText;
 }
 
 QString accessToken(const Settings& settings) {

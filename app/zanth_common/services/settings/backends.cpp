@@ -132,9 +132,15 @@ int defaultPortOf(const QString& scheme) {
 }
 
 std::optional<QUrl> normalizeBackendUri(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return normalizeBackendUri(QUrl(text.trimmed()));
+    // Read before every request, while the stored text hardly ever changes.
+    thread_local QString lastText;
+    thread_local std::optional<QUrl> lastUri;
+    if (!lastText.isNull() && text == lastText)
+        return lastUri;
+    const QString trimmed = text.trimmed();
+    lastUri = trimmed.isEmpty() ? std::nullopt : normalizeBackendUri(QUrl(trimmed));
+    lastText = text.isNull() ? QStringLiteral("") : text;
+    return lastUri;
 }
 
 std::optional<QUrl> normalizeBackendUri(const QUrl& uri) {

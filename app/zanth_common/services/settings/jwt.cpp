@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace zanth {
@@ -62,11 +63,49 @@ std::optional<boost::json::object> jwtPayload(const QString& token) {
     return std::move(parsed.as_object());
 }
 
-bool isTokenValid(const QString& token, TokenKind kind, qint64 nowMsSinceEpoch) {
+namespace {
+
+struct TokenTimes {
+    bool readable = false;
+    std::optional<qint64> exp;
+    std::optional<qint64> iat;
+};
+
+TokenTimes readTimes(const QString& token) {
     const auto payload = jwtPayload(token);
     if (!payload)
+        return {};
+    return {true, secondsOf(*payload, "exp"), secondsOf(*payload, "iat")};
+}
+
+// The same token is checked before every request, and decoding it costs more than the rest of
+// the request's bookkeeping: the last two tokens (the access and the refresh token) are kept.
+TokenTimes timesOf(const QString& token) {
+    struct Recent {
+        QString token;
+        TokenTimes times;
+    };
+    thread_local std::array<Recent, 2> recent;
+    thread_local std::size_t next = 0;
+    if (token.isEmpty())
+        return {};
+    for (const Recent& known : recent) {
+        if (known.token == token)
+            return known.times;
+    }
+    Recent& slot = recent[next];
+    next = (next + 1) % recent.size();
+    slot = {token, readTimes(token)};
+    return slot.times;
+}
+
+} // namespace
+
+bool isTokenValid(const QString& token, TokenKind kind, qint64 nowMsSinceEpoch) {
+    const TokenTimes times = timesOf(token);
+    if (!times.readable)
         return false;
-    const std::optional<qint64> exp = secondsOf(*payload, "exp");
+    const std::optional<qint64> exp = times.exp;
     if (kind == TokenKind::refresh && exp && *exp == 0)
         return true;
     if (!exp)
@@ -76,7 +115,7 @@ bool isTokenValid(const QString& token, TokenKind kind, qint64 nowMsSinceEpoch) 
         return true;
     const qint64 leftMs = *exp * 1000 - nowMsSinceEpoch;
     qint64 marginMs = 60000;
-    if (const std::optional<qint64> iat = secondsOf(*payload, "iat"); iat && *iat<*exp&& * iat> 0)
+    if (const std::optional<qint64> iat = times.iat; iat && *iat<*exp&& * iat> 0)
         marginMs = std::min(marginMs, (*exp - *iat) * 1000 / 2);
     return leftMs >= marginMs;
 }

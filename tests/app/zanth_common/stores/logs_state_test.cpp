@@ -194,6 +194,56 @@ TEST_F(Logs, MasksSecretsByNameInEveryClientsEntries) {
     EXPECT_EQ(matrixLogin.json->at("password"), "mx-pass");
 }
 
+TEST_F(Logs, MasksHeadersByNameInAnyCase) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"Authorization", "Bearer ..."}, {"AUTHORIZATION", "Bearer ..."},
+        {"authorization", "Bearer ..."}, {"Cookie", "..."},
+        {"Set-Cookie", "..."},           {"X-Auth-Token", "..."},
+        {"x-client-SECRET", "..."},      {"Authorizations", "kept"},
+        {"Content-Type", "kept"},        {"X-Request-Id", "kept"},
+        {"X-Тoken-Кey", "kept"},         {"X-Secret-Ключ", "..."},
+    };
+    HttpRequest r = request("https://h/headers");
+    r.headers.clear();
+    for (const auto& [name, expected] : cases)
+        r.headers.append({name, "kept"});
+    HttpReply reply = replyTo(r);
+    reply.headers = r.headers;
+    logs.addLogRequest(r);
+    logs.addLogResponse(reply);
+
+    const LogEntry entry = logs.allLogs().last();
+    ASSERT_TRUE(entry->response.has_value());
+    for (const HeaderList* masked :
+         {&entry->request.headers, &entry->response->headers, &entry->response->request.headers}) {
+        ASSERT_EQ(masked->size(), static_cast<qsizetype>(cases.size()));
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(masked->at(i).second, cases[i].second) << cases[i].first.toStdString();
+    }
+}
+
+TEST_F(Logs, TransactionsNameTheAddressWithoutQueryFragmentOrUser) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"https://h/a/b?token=t#top", "GET: https://h/a/b"},
+        {"https://h/a#part?x", "GET: https://h/a"},
+        {"https://ivan:pw@h/a?x=1", "GET: https://h/a"},
+        {"https://h/users/@ivan", "GET: https://h/users/@ivan"},
+        {"https://h/a", "GET: https://h/a"},
+    };
+    for (const auto& [url, name] : cases) {
+        const HttpRequest r = request(url);
+        logs.addLogRequest(r);
+        logs.addLogResponse(replyTo(r));
+    }
+    QStringList names;
+    for (const CrashReport& t : transactions())
+        names << t.message;
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << c.second;
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(Logs, FailuresFinishTheirTransactionsAndIdenticalRequestsKeepTheirOwn) {
     // Two identical requests in flight: each reply finishes its own request's transaction.
     const HttpRequest first = request("https://h/same", "POST");
@@ -259,6 +309,21 @@ TEST_F(Logs, ObservableStateNotifiesThroughBindings) {
     logs.clear();
     EXPECT_FALSE(viewing.value());
     EXPECT_EQ(newestFirst.value(), -1);
+}
+
+TEST_F(Logs, SortsNewestFirstAlsoAfterTheClockWentBack) {
+    for (int i = 0; i < 4; ++i)
+        logs.addLogRequest(request(QString("https://h/item/%1").arg(i)));
+    const QDateTime base = QDateTime::currentDateTimeUtc();
+    // Recorded in this order, but the clock was set back after the second one.
+    const std::vector<qint64> offsetsMs = {5000, 6000, 1000, 2000};
+    for (std::size_t i = 0; i < offsetsMs.size(); ++i)
+        logs.allLogs()[static_cast<qsizetype>(i)]->time = base.addMSecs(offsetsMs[i]);
+    logs.addLogRequest(request("https://h/item/4")); // recorded now, before all of them
+    QStringList order;
+    for (const LogEntry& e : logs.sortLogs())
+        order << e->request.url.section('/', -1);
+    EXPECT_EQ(order, QStringList({"1", "0", "3", "2", "4"}));
 }
 
 TEST_F(Logs, FiltersTapsAndSearch) {

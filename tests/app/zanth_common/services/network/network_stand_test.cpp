@@ -401,6 +401,41 @@ TEST_F(NetworkStand, RedirectsStayWithinTheOriginAndCredentialsNeverLeaveIt) {
     EXPECT_EQ(settings->accessToken(), token);
 }
 
+TEST_F(NetworkStand, TheTokenGoesToTheBackEndsOriginOnly) {
+    signIn();
+    TestStand foreign;
+    const QString here = api().backendUrl();
+    const QUrl hereUrl(here);
+    const QString hereAuthority = hereUrl.host() + ":" + QString::number(hereUrl.port());
+    const QString there = foreign.baseUrl().toString(QUrl::StripTrailingSlash);
+    const QString thereAuthority = foreign.baseUrl().host() + ":" + QString::number(foreign.baseUrl().port());
+    struct Case {
+        QString url;
+        bool withToken;
+    };
+    const std::vector<Case> cases = {
+        {here + "/stand/sample.json", true},
+        {here + "?page=1", true},
+        {"HTTP://" + hereAuthority.toUpper() + "/stand/sample.json", true},
+        {there + "/stand/sample.json", false},
+        {"http://" + hereAuthority + "@" + thereAuthority + "/stand/sample.json", false},
+        {here + "0/stand/sample.json", false}, // another port, or none at all
+    };
+    auto& logs = ServiceRegistry::instance().get<LogsState>();
+    for (const Case& c : cases) {
+        try {
+            runSync(api().get(c.url));
+        } catch (const HttpClientException&) {
+        }
+        const HttpRequest& logged = logs.allLogs().last()->request;
+        EXPECT_EQ(logged.url, c.url);
+        EXPECT_EQ(headers::find(logged.headers, "authorization").has_value(), c.withToken) << c.url;
+    }
+    for (const RecordedRequest& r : foreign.requests())
+        EXPECT_EQ(r.header(u"authorization"), "") << r.path.toStdString();
+    EXPECT_EQ(foreign.requests().size(), 2u);
+}
+
 TEST_F(NetworkStand, AServerThatNeverAnswersTimesOutAndLetsTheRefreshWaitersGo) {
     signIn();
     const QString refreshToken = settings->refreshToken();

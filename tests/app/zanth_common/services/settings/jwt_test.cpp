@@ -76,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"longLife59sLeft", withIat(kNowS - 600, kNowS + 59), TokenKind::access, false}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
 
+TEST(TokenValidity, ARepeatedTokenIsJudgedAtEachTimeAskedAmongOthers) {
+    const QString access = withExp(QByteArray::number(kNowS + 120));
+    const QString refresh = withExp(QByteArray::number(kNowS + 3600));
+    const QString other = withExp(QByteArray::number(kNowS - 1));
+    // Three tokens in turn, each asked about before and after its own minute runs out.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(isTokenValid(access, TokenKind::access, kNowMs));
+        EXPECT_FALSE(isTokenValid(access, TokenKind::access, kNowMs + 61'000));
+        EXPECT_TRUE(isTokenValid(refresh, TokenKind::refresh, kNowMs + 61'000));
+        EXPECT_FALSE(isTokenValid(refresh, TokenKind::refresh, kNowMs + 3'541'000));
+        EXPECT_FALSE(isTokenValid(other, TokenKind::access, kNowMs));
+        EXPECT_FALSE(isTokenValid(QString(), TokenKind::access, kNowMs));
+    }
+}
+
 TEST(JwtPayload, DecodesUnpaddedBase64Url) {
     // "?>" encodes to "Pz4" in base64url, which needs both the URL alphabet and padding.
     const auto payload = zanth::jwtPayload(jwt("{\"k\":\"?>?\"}"));
