@@ -223,10 +223,7 @@ const gallery::Registration dialogsGallery("dialogs", [] {
                            b.text = QStringLiteral("Пункт %1").arg(i + 1);
                            children.append(new zanth::ZanthActionButton(kit, b));
                        }
-                       auto* dialog = new zanth::ZanthScrollDialog(kit, children);
-                       auto options = m.host().dialogOptions();
-                       options.kind = zanth::OverlayRoute::Kind::free;
-                       m.host().show(dialog, options);
+                       drop(m.showScrollDialog(children));
                    }),
          }});
     elements.push_back({"snack_bars",
