@@ -27,6 +27,7 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -207,9 +208,12 @@ const gallery::Registration dialogsGallery("dialogs", [] {
                    }),
              modal("popup 0.8 with handle",
                    [](ZanthModals& m, KitContext& kit) {
-                       auto* text = new zanth::TextView(QStringLiteral("Фильтры"),
-                                                        kit.theme().text(zanth::TextRole::headlineSmall));
-                       text->setContentsMargins(24, 24, 24, 24);
+                       auto* text = new QWidget;
+                       auto* layout = new QVBoxLayout(text);
+                       layout->setContentsMargins(24, 24, 24, 24);
+                       layout->addWidget(new zanth::TextView(
+                           QStringLiteral("Фильтры"), kit.theme().text(zanth::TextRole::headlineSmall)));
+                       layout->addStretch();
                        ZanthModals::PopupOptions options;
                        options.heightFactor = 0.8;
                        options.showSwiper = true;
@@ -221,12 +225,10 @@ const gallery::Registration dialogsGallery("dialogs", [] {
                        for (int i = 0; i < 3; ++i) {
                            zanth::ZanthActionButton::Settings b;
                            b.text = QStringLiteral("Пункт %1").arg(i + 1);
+                           b.onTap = [] {};
                            children.append(new zanth::ZanthActionButton(kit, b));
                        }
-                       auto* dialog = new zanth::ZanthScrollDialog(kit, children);
-                       auto options = m.host().dialogOptions();
-                       options.kind = zanth::OverlayRoute::Kind::free;
-                       m.host().show(dialog, options);
+                       drop(m.showScrollDialog(children));
                    }),
          }});
     elements.push_back({"snack_bars",

@@ -1,5 +1,7 @@
 #include "for_homies_content_wrapper.h"
 
+#include "pull_to_refresh.h"
+
 #include "item_skeletons.h"
 #include "skeleton_shapes.h"
 #include "zanth_common/ui/layout_helpers.h"
@@ -98,6 +100,17 @@ ForHomiesContentWrapper::ForHomiesContentWrapper(KitContext& kit, Settings setti
     column->addStretch(1);
     m_list = homiesScrollArea(listContent);
     layout->addWidget(m_list);
+    if (m_settings.onRefresh) {
+        // Pulled, the wheel at the top or F5; the loading look above has none.
+        const auto run = m_settings.onRefresh;
+        m_pullToRefresh = new PullToRefresh(
+            m_list,
+            [run]() -> QCoro::Task<void> {
+                run();
+                co_return;
+            },
+            qcolor(kit.theme().colors().brandGreen));
+    }
     if (m_settings.draft) {
         m_draft = ZanthDraft::icon(kit);
         m_draft->setParent(m_item);

@@ -10,6 +10,7 @@
 
 namespace zanth {
 
+class PullToRefresh;
 class ZanthDraft;
 class ZanthEmptyResult;
 
@@ -43,6 +44,8 @@ public:
     ZanthEmptyResult* emptyResult() const { return m_empty; }
     QWidget* content() const { return m_content; }
     ZanthDraft* draftMark() const { return m_draft; }
+    // Null without a refresh action or while loading.
+    PullToRefresh* pullToRefresh() const { return m_pullToRefresh; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +60,7 @@ private:
     QWidget* m_content = nullptr;
     QWidget* m_item = nullptr;
     ZanthDraft* m_draft = nullptr;
+    PullToRefresh* m_pullToRefresh = nullptr;
 };
 
 } // namespace zanth

@@ -14,6 +14,7 @@
 #include "zanth_list_tile.h"
 #include "zanth_modal_bottom_sheet_info.h"
 #include "zanth_overlay_host.h"
+#include "zanth_scroll_dialog.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -339,6 +340,17 @@ QCoro::Task<QVariant> ZanthModals::showDialog(QWidget* content) {
 
 QCoro::Task<QVariant> ZanthModals::showAlertDialog(ZanthAlertDialog::Settings settings) {
     return showDialog(new ZanthAlertDialog(m_kit, std::move(settings)));
+}
+
+QCoro::Task<QVariant> ZanthModals::showScrollDialog(QList<QWidget*> children) {
+    OverlayRoute::Options options = m_host.dialogOptions();
+    // The dialog places itself within the window's insets.
+    options.kind = OverlayRoute::Kind::free;
+    options.dismissOnEscape = true;
+    const std::shared_ptr<OverlayRoute> route =
+        m_host.show(new ZanthScrollDialog(m_kit, std::move(children)), options);
+    auto waiting = route->result();
+    co_return co_await std::move(waiting);
 }
 
 ZanthAlertDialog::Settings ZanthModals::failureDialog(const QString& error, const QString& requestId) {

@@ -82,6 +82,8 @@ public:
     // A dialog layer over the blurred page; the task ends with what it was closed with.
     QCoro::Task<QVariant> showDialog(QWidget* content);
     QCoro::Task<QVariant> showAlertDialog(ZanthAlertDialog::Settings settings);
+    // The scrolling dialog of elements over the blurred page; takes the children.
+    QCoro::Task<QVariant> showScrollDialog(QList<QWidget*> children);
     // The standard dialog of a failed call: the error and its request id, which the user can copy.
     ZanthAlertDialog::Settings failureDialog(const QString& error, const QString& requestId);
 

@@ -65,4 +65,10 @@ void ZanthScrollDialog::resizeEvent(QResizeEvent*) {
     m_scroll->setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
+void ZanthScrollDialog::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (!m_scroll->geometry().contains(event->position().toPoint()))
+        modalPop(m_kit, this);
+}
+
 } // namespace zanth

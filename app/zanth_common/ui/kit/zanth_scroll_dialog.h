@@ -27,6 +27,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Around the list is the barrier: a press there closes the dialog.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     KitContext& m_kit;

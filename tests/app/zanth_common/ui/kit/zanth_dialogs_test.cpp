@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_scroll_dialog.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_common/utils/screen_hooks.h"
 
@@ -392,4 +393,25 @@ TEST_F(Dialogs, ASnackBarShowsAtMost15LinesAndItsCloseButtonRemovesItBeforeItsTi
     tap(bar->closeButton());
     run();
     EXPECT_FALSE(modals->currentSnackBar());
+}
+
+TEST_F(Dialogs, TheScrollDialogClosesOnItsStripsAndAroundTheListButNotOnAChild) {
+    auto* child = new QWidget;
+    child->setFixedHeight(80);
+    auto shown = track(modals->showScrollDialog({child}));
+    run();
+    auto* dialog = window.findChild<ZanthScrollDialog*>();
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(child, Qt::LeftButton);
+    run();
+    EXPECT_FALSE(shown->done) << "a child does not close it";
+    QTest::mouseClick(dialog->bottomStrip(), Qt::LeftButton);
+    run();
+    EXPECT_TRUE(shown->done);
+
+    auto again = track(modals->showScrollDialog({new QWidget}));
+    run();
+    QTest::mouseClick(window.findChild<ZanthScrollDialog*>(), Qt::LeftButton, {}, QPoint(5, 5));
+    run();
+    EXPECT_TRUE(again->done) << "the barrier around it";
 }

@@ -1,0 +1,136 @@
+#include "pull_to_refresh.h"
+
+#include "refresh_indicator.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcRefresh, "zanth.kit.refresh")
+
+namespace zanth {
+
+namespace {
+// The drag is damped, as a page pulled past its end resists.
+constexpr double kResistance = 0.5;
+constexpr int kIndicatorTop = 16;
+} // namespace
+
+PullToRefresh::PullToRefresh(QAbstractScrollArea* area, Action action, QColor colour)
+    : QObject(area), m_area(area), m_action(std::move(action)) {
+    m_indicator = new RefreshIndicator(colour, kStrokeWidth, area);
+    area->installEventFilter(this);
+    area->viewport()->installEventFilter(this);
+}
+
+PullToRefresh::~PullToRefresh() = default;
+
+double PullToRefresh::threshold() const {
+    // A quarter of the page, as on a phone, but reachable with a mouse on a tall window.
+    return m_area ? std::min(100.0, m_area->viewport()->height() * 0.25) : 100.0;
+}
+
+bool PullToRefresh::atTop() const {
+    return m_area && m_area->verticalScrollBar()->value() <= m_area->verticalScrollBar()->minimum();
+}
+
+bool PullToRefresh::refresh() {
+    if (!m_enabled || m_running || !m_action || !m_area)
+        return false;
+    m_running = true;
+    m_indicator->move((m_area->width() - m_indicator->width()) / 2, kIndicatorTop);
+    m_indicator->show();
+    m_indicator->raise();
+    m_indicator->setSpinning(true);
+    Q_EMIT refreshingChanged(true);
+    QPointer<PullToRefresh> self(this);
+    spawn(
+        this,
+        [self, action = m_action]() -> QCoro::Task<void> {
+            try {
+                auto running = action();
+                co_await std::move(running);
+            } catch (const std::exception& e) {
+                qCWarning(lcRefresh) << "the refresh failed:" << e.what();
+            }
+            if (self)
+                self->finished();
+        },
+        "PullToRefresh::refresh");
+    return true;
+}
+
+void PullToRefresh::finished() {
+    m_running = false;
+    m_indicator->setSpinning(false);
+    m_indicator->hide();
+    Q_EMIT refreshingChanged(false);
+}
+
+void PullToRefresh::setPull(double pull) {
+    if (pull == m_pull)
+        return;
+    m_pull = pull;
+    if (!m_running) {
+        m_indicator->setVisible(m_pull > 0);
+        m_indicator->setProgress(m_pull / threshold());
+        m_indicator->move((m_area->width() - m_indicator->width()) / 2,
+                          kIndicatorTop + static_cast<int>(std::min(m_pull, threshold())) -
+                              RefreshIndicator::kSide);
+        m_indicator->raise();
+    }
+    Q_EMIT pullChanged(m_pull);
+}
+
+bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_area)
+        return false;
+    const bool onViewport = watched == m_area->viewport();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == m_area && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+            refresh();
+            return true;
+        }
+        break;
+    case QEvent::Wheel:
+        if (onViewport && atTop() && static_cast<QWheelEvent*>(event)->angleDelta().y() > 0) {
+            refresh();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (onViewport && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_pressed = true;
+            m_pressAt = static_cast<QMouseEvent*>(event)->position();
+        }
+        break;
+    case QEvent::MouseMove:
+        if (onViewport && m_pressed && atTop() && m_enabled && !m_running) {
+            const double dy = static_cast<QMouseEvent*>(event)->position().y() - m_pressAt.y();
+            setPull(std::max(0.0, dy * kResistance));
+            return m_pull > 0;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (onViewport && m_pressed) {
+            m_pressed = false;
+            const bool past = m_pull >= threshold();
+            setPull(0);
+            if (past)
+                refresh();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace zanth

@@ -1,0 +1,216 @@
+// The page frames: the collapsing header, pull-to-refresh and what loading pages show.
+
+#include "common/manual_timers.h"
+#include "common/qt_printers.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
+#include "zanth_common/ui/kit/collapsing_scroll_view.h"
+#include "zanth_common/ui/kit/for_homies_content_wrapper.h"
+#include "zanth_common/ui/kit/refresh_indicator.h"
+#include "zanth_common/ui/kit/sliver_bottom_sheet_page_wrapper.h"
+#include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
+#include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
+#include "zanth_common/ui/kit/zanth_sliver_app_bar_title.h"
+#include "zanth_common/utils/timers.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace testsupport;
+
+namespace {
+
+// A refresh that takes a second of the manual clock and counts its runs.
+struct CountedRefresh {
+    int started = 0;
+    int finished = 0;
+    PullToRefresh::Action action() {
+        return [this]() -> QCoro::Task<void> {
+            ++started;
+            auto waiting = timers::delay(std::chrono::seconds(1));
+            co_await std::move(waiting);
+            ++finished;
+        };
+    }
+};
+
+void wheelUp(QWidget* target) {
+    const QPointF at = target->rect().center();
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+void pressF5(QWidget* target) {
+    QTest::keyClick(target, Qt::Key_F5);
+}
+
+QWidget* tall(int height) {
+    auto* widget = new QWidget;
+    widget->setMinimumHeight(height);
+    return widget;
+}
+
+} // namespace
+
+TEST(CollapsingScrollView, TheHeaderFollowsTheOffsetDownToItsMinimumAndAShortPageStillScrolls) {
+    auto* title = new ZanthSliverAppBarTitle(new QWidget);
+    auto* header = new QWidget;
+    title->setParent(header);
+    auto* band = tall(48);
+    band->setFixedHeight(48);
+    CollapsingScrollView::Settings settings;
+    settings.header = header;
+    settings.pinned = {band};
+    settings.content = tall(10); // much shorter than the window
+    CollapsingScrollView view(settings);
+    view.resize(400, 600);
+    view.show();
+    settle();
+
+    EXPECT_GE(view.verticalScrollBar()->maximum(), 164 - 56) << "the header can always collapse";
+    const struct {
+        int offset;
+        double extent;
+        bool titleShown;
+    } cases[] = {{0, 164, false}, {50, 114, false}, {108, 56, true}, {200, 56, true}};
+    for (const auto& c : cases) {
+        view.setOffset(c.offset);
+        settle();
+        if (view.offset() != c.offset)
+            continue; // beyond the range
+        EXPECT_EQ(view.headerExtent(), c.extent) << c.offset;
+        EXPECT_EQ(view.headerSlot()->height(), static_cast<int>(c.extent));
+        EXPECT_EQ(band->geometry().top(), static_cast<int>(c.extent))
+            << "the band is pinned under the header";
+        EXPECT_EQ(title->isTitleVisible(), c.titleShown) << c.offset;
+    }
+}
+
+TEST(PullToRefresh, F5TheWheelAtTheTopAndADragPastItRefreshOnceAtATimeAndNeverWhileLoading) {
+    testing_support::ManualTimers timers;
+    KitContext kit;
+    CountedRefresh refresh;
+    ZanthCmsContentPageWrapper::Settings settings;
+    settings.title = QStringLiteral("Новость");
+    settings.content = tall(2000);
+    settings.onRefresh = refresh.action();
+    ZanthCmsContentPageWrapper page(kit, settings);
+    page.resize(600, 700);
+    page.show();
+    settle();
+    QWidget* viewport = page.list()->viewport();
+
+    pressF5(viewport);
+    pressF5(viewport);
+    wheelUp(viewport);
+    EXPECT_EQ(refresh.started, 1) << "one refresh at a time";
+    EXPECT_TRUE(page.pullToRefresh()->indicator()->isSpinning());
+    EXPECT_EQ(page.pullToRefresh()->indicator()->strokeWidth(), 2.5);
+    timers.advance(std::chrono::seconds(1));
+    settle();
+    EXPECT_EQ(refresh.finished, 1);
+    EXPECT_FALSE(page.pullToRefresh()->indicator()->isSpinning()) << "no timer once it ended";
+
+    wheelUp(viewport);
+    EXPECT_EQ(refresh.started, 2) << "the wheel at the top";
+    timers.advance(std::chrono::seconds(1));
+    settle();
+
+    // Scrolled down, the wheel scrolls instead.
+    page.list()->verticalScrollBar()->setValue(300);
+    wheelUp(viewport);
+    EXPECT_EQ(refresh.started, 2);
+    page.list()->verticalScrollBar()->setValue(0);
+
+    // A drag from the top by more than the threshold, then let go.
+    const double needed = page.pullToRefresh()->threshold() * 2 + 10; // the drag is damped by half
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(300, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 20 + needed),
+                     viewport->mapToGlobal(QPointF(300, 20 + needed)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_GT(page.pullToRefresh()->pull(), page.pullToRefresh()->threshold());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(300, 20 + static_cast<int>(needed)));
+    EXPECT_EQ(refresh.started, 3);
+    EXPECT_EQ(page.pullToRefresh()->pull(), 0);
+    timers.advance(std::chrono::seconds(1));
+    settle();
+
+    settings.loading = true;
+    settings.content = nullptr;
+    ZanthCmsContentPageWrapper loading(kit, settings);
+    loading.resize(600, 700);
+    loading.show();
+    settle();
+    EXPECT_TRUE(loading.skeleton());
+    pressF5(loading.list()->viewport());
+    wheelUp(loading.list()->viewport());
+    EXPECT_EQ(refresh.started, 3) << "never while loading";
+}
+
+TEST(PullToRefresh, TheEmployeeCarePageRefreshesToo) {
+    KitContext kit;
+    int runs = 0;
+    ForHomiesContentWrapper::Settings settings;
+    settings.content = tall(100);
+    settings.onRefresh = [&runs] { ++runs; };
+    ForHomiesContentWrapper page(kit, settings);
+    page.resize(400, 600);
+    page.show();
+    settle();
+    ASSERT_TRUE(page.pullToRefresh());
+    pressF5(page.findChild<QScrollArea*>()->viewport());
+    settle();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(SliverBottomSheetPageWrapper, ALoadingPageReadsLoadingOverTheSkeletonWithoutHeaderOrBand) {
+    KitContext kit;
+    for (const bool loading : {true, false}) {
+        SliverBottomSheetPageWrapper::Settings settings;
+        settings.loading = loading;
+        settings.header = new QWidget;
+        settings.pinnedBand = new QWidget;
+        settings.pinnedBandHeight = 48;
+        settings.children = {tall(40)};
+        SliverBottomSheetPageWrapper page(kit, settings);
+        page.resize(500, 800);
+        page.show();
+        settle();
+        CollapsingScrollView* view = page.scrollView();
+        if (loading) {
+            EXPECT_EQ(page.shownTitle(), QStringLiteral("Загрузка..."));
+            EXPECT_TRUE(page.skeleton());
+            EXPECT_EQ(view->maxExtent(), 56) << "no expanded header while loading";
+            EXPECT_TRUE(view->pinned().isEmpty());
+            EXPECT_FALSE(textsShowing(&page, QStringLiteral("Загрузка...")).isEmpty())
+                << "the bar shows it: without an expanded header it is collapsed";
+        } else {
+            EXPECT_EQ(page.shownTitle(), QString());
+            EXPECT_EQ(view->maxExtent(), 164);
+            ASSERT_EQ(view->pinned().size(), 1);
+            EXPECT_EQ(view->pinned().first()->height(), 48);
+        }
+        // Never shorter than the window less the bar, so that the header can always collapse.
+        EXPECT_GE(view->contentHeight(), 800 - (loading ? 0 : 48) - 56 + 2);
+    }
+}
+
+TEST(BottomSheetPageWrapper, LoadingVeilsTheWholePageAndTheScrollViewCarriesItsKey) {
+    KitContext kit;
+    BottomSheetPageWrapper::Settings settings;
+    settings.loading = true;
+    settings.children = {tall(40)};
+    BottomSheetPageWrapper page(kit, settings);
+    page.resize(400, 600);
+    page.show();
+    settle();
+    ASSERT_TRUE(page.loadingVeil());
+    EXPECT_EQ(page.loadingVeil()->geometry(), page.rect()) << "the app bar included";
+    EXPECT_TRUE(
+        page.findChild<QScrollArea*>(QStringLiteral("bottomSheetPageWrapperSingleChildScrollViewKey")));
+}
