@@ -9,7 +9,7 @@
 namespace zanth::helpers {
 
 enum class AlertLevel { info, attention, error, success };
-enum class AlertFormat { singleButton, doubleButton };
+enum class AlertFormat { singleButton, doubleButton, custom };
 
 // What a ZanthAlertDialog shows; the kit's dialog draws it.
 struct AlertDialogRequest {

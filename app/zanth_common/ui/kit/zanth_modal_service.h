@@ -15,6 +15,11 @@ public:
     // The sheet with a title, a description, the address and a button that copies the address.
     virtual void showModalBottomSheetCopyToClipboard(QWidget* context, const QString& description,
                                                      const QString& url, const QString& title) = 0;
+    // The sheet that offers to open or copy a link.
+    virtual void showLinkActions(QWidget* context, const QString& link) {
+        (void)context;
+        (void)link;
+    }
 };
 
 } // namespace zanth

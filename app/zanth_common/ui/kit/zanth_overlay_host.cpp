@@ -1,5 +1,7 @@
 #include "zanth_overlay_host.h"
 
+#include "zanth_kit_hooks.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcOverlayHost, "zanth.kit.overlay")
@@ -67,6 +69,16 @@ OverlayRoute::Options ZanthOverlayHost::sheetOptions() const {
     options.kind = OverlayRoute::Kind::sheet;
     options.dismissOnEscape = true;
     return options;
+}
+
+void modalPop(const KitContext& kit, QWidget* from, const QVariant& result) {
+    for (QWidget* up = from; up; up = up->parentWidget()) {
+        if (auto* layer = qobject_cast<OverlayLayer*>(up)) {
+            layer->pop(from, result);
+            return;
+        }
+    }
+    kit_hooks::pop(kit, from);
 }
 
 } // namespace zanth

@@ -47,4 +47,8 @@ private:
     KitContext& m_kit;
 };
 
+// Closes the overlay layer holding the widget with the result; a widget on no layer hands over to
+// the router's pop (the kit hooks).
+void modalPop(const KitContext& kit, QWidget* from, const QVariant& result = {});
+
 } // namespace zanth

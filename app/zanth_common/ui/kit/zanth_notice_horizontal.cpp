@@ -1,0 +1,28 @@
+#include "zanth_notice_horizontal.h"
+
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/text_view.h"
+
+#include <QHBoxLayout>
+
+namespace zanth {
+
+ZanthNoticeHorizontal::ZanthNoticeHorizontal(KitContext& kit, const QString& text,
+                                             std::optional<QColor> background, QWidget* parent)
+    : InkSurface(parent) {
+    Decoration look;
+    look.fill = background.value_or(Qt::transparent);
+    look.radii = CornerRadii::all(10);
+    setDecoration(look);
+    setOnTap([] {});
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+    row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kGlyph, 18, QColor::fromRgba(0xFF7D7E7F)), 0,
+                   Qt::AlignTop);
+    m_text = new TextView(text, kit.theme().text(TextRole::bodyLarge));
+    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_text, 1, Qt::AlignTop);
+}
+
+} // namespace zanth

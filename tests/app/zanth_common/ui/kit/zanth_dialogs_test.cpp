@@ -1,0 +1,395 @@
+// The modal routines and the dialog, sheet and snack bar they show, driven as a person would.
+
+#include "app/zanth_common/services/settings/settings_fixture.h"
+#include "common/manual_timers.h"
+#include "common/qt_printers.h"
+#include "support/ui/manual_animation_driver.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_snack_bar.h"
+#include "zanth_common/utils/screen_hooks.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace testsupport;
+
+namespace {
+
+// A page of black and white stripes that counts the Escapes it gets.
+class Page : public QWidget {
+public:
+    int escapes = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        for (int x = 0; x < width(); x += 10)
+            p.fillRect(x, 0, 5, height(), Qt::black);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape)
+            ++escapes;
+    }
+};
+
+class Dialogs : public ::testing::Test {
+protected:
+    Dialogs() {
+        window.resize(600, 500);
+        page = new Page;
+        page->setParent(&window);
+        page->setGeometry(window.rect());
+        page->setFocusPolicy(Qt::StrongFocus);
+        host = new ZanthOverlayHost(kit, &window);
+        links.hooks().internalWebAddress = [] { return QStringLiteral("https://portal.example.org"); };
+        links.hooks().pushDeepLink = [this](const QString& link) { pushed.append(link); };
+        links.hooks().openExternal = [this](const QUrl& url) {
+            opened.append(url.toString());
+            return true;
+        };
+        kit.setCopyToClipboard([this](const QString& text) { copied.append(text); });
+        modals = std::make_unique<ZanthModals>(kit, *host, &links);
+        modals->install(helpers::screenHooks(), links.hooks());
+        window.show();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        page->setFocus();
+    }
+
+    ~Dialogs() override { helpers::screenHooks().showAlertDialog = nullptr; }
+
+    // Lets the slides end and the awaiting routines resume.
+    void run() {
+        animations.advanceBy(std::chrono::milliseconds(400));
+        settle();
+    }
+
+    QList<ZanthListTile*> actionEntries() const {
+        QList<ZanthListTile*> entries;
+        for (auto* tile : window.findChildren<ZanthListTile*>()) {
+            if (tile->objectName().startsWith(QStringLiteral("ActionsPopupEntry-")))
+                entries.append(tile);
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](auto* a, auto* b) { return a->geometry().top() < b->geometry().top(); });
+        return entries;
+    }
+
+    void press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key);
+        run();
+    }
+
+    testing_support::ManualTimers timers;
+    ManualAnimationDriver animations;
+    KitContext kit;
+    QWidget window;
+    Page* page = nullptr;
+    ZanthOverlayHost* host = nullptr;
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings =
+        testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+    helpers::LinkHelpers links{*settings};
+    std::unique_ptr<ZanthModals> modals;
+    QStringList pushed;
+    QStringList opened;
+    QStringList copied;
+};
+
+} // namespace
+
+TEST_F(Dialogs, TheCardIsTheWindowLess48UpTo640AndScrollsWhenTooTall) {
+    const struct {
+        int windowWidth;
+        int card;
+    } cases[] = {{600, 552}, {687, 639}, {688, 640}, {1000, 640}};
+    for (const auto& c : cases) {
+        window.resize(c.windowWidth, 500);
+        ZanthAlertDialog::Settings settings;
+        settings.title = QStringLiteral("Заголовок");
+        settings.description = QString(40, QChar('x')).repeated(30);
+        settings.confirmText = QStringLiteral("Хорошо");
+        auto shown = track(modals->showAlertDialog(settings));
+        auto* dialog = window.findChild<ZanthAlertDialog*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->width(), c.card) << c.windowWidth;
+        EXPECT_EQ(dialog->cardWidth(c.windowWidth), c.card);
+        EXPECT_LE(dialog->height(), 500) << "a tall card stays in the window";
+        EXPECT_TRUE(dialog->scrollArea()->verticalScrollBar()->maximum() > 0) << "and its content scrolls";
+        EXPECT_TRUE(dialog->hasFocus()) << "the dialog takes the focus";
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        run();
+        EXPECT_TRUE(shown->done);
+    }
+}
+
+TEST_F(Dialogs, ButtonsWithoutActionsCloseWithNoneAndTheCloseButtonPrefersCloseThenConfirmThenCancel) {
+    // The single button without a confirm action closes: the routine yields none.
+    {
+        ZanthAlertDialog::Settings settings;
+        settings.title = QStringLiteral("Готово");
+        settings.confirmText = QStringLiteral("Хорошо");
+        auto shown = track(modals->showAlertDialog(settings));
+        run();
+        EXPECT_FALSE(shown->done);
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        run();
+        ASSERT_TRUE(shown->done);
+        EXPECT_FALSE(shown->value->isValid());
+        EXPECT_EQ(host->count(), 0);
+    }
+    // The close button's choice of action.
+    struct Case {
+        AlertFormat format;
+        bool close, confirm, cancel;
+        const char* expected; // "pop" when none runs
+    } cases[] = {
+        {AlertFormat::singleButton, true, true, true, "close"},
+        {AlertFormat::singleButton, false, true, true, "confirm"},
+        {AlertFormat::doubleButton, false, true, true, "cancel"},
+        {AlertFormat::doubleButton, false, false, false, "pop"},
+    };
+    for (const Case& c : cases) {
+        QString ran;
+        ZanthAlertDialog::Settings settings;
+        settings.title = QStringLiteral("Вопрос");
+        settings.format = c.format;
+        settings.confirmText = QStringLiteral("Да");
+        settings.cancelText = QStringLiteral("Нет");
+        if (c.close)
+            settings.onClose = [&ran] { ran = QStringLiteral("close"); };
+        if (c.confirm)
+            settings.onConfirm = [&ran] { ran = QStringLiteral("confirm"); };
+        if (c.cancel)
+            settings.onCancel = [&ran] { ran = QStringLiteral("cancel"); };
+        auto shown = track(modals->showAlertDialog(settings));
+        tap(labelled(&window, QStringLiteral("@idCloseBtn")));
+        run();
+        EXPECT_EQ(ran.isEmpty() ? QStringLiteral("pop") : ran, QString::fromLatin1(c.expected));
+        EXPECT_EQ(shown->done, ran.isEmpty()) << "an action given keeps the dialog open";
+        while (host->count() > 0)
+            host->routes().back()->close();
+        run();
+    }
+}
+
+TEST_F(Dialogs, EscapeRunsTheCloseActionOnceAndGoesNoFurtherWithoutOneTheLayerCloses) {
+    int closes = 0;
+    ZanthAlertDialog::Settings settings;
+    settings.title = QStringLiteral("Внимание!");
+    settings.confirmText = QStringLiteral("Хорошо");
+    settings.onClose = [&] {
+        ++closes;
+        modalPop(kit, window.findChild<ZanthAlertDialog*>());
+    };
+    auto shown = track(modals->showAlertDialog(settings));
+    run();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(shown->done);
+    EXPECT_EQ(page->escapes, 0) << "the page beneath stays";
+    EXPECT_TRUE(page->isVisible());
+
+    settings.onClose = nullptr;
+    auto second = track(modals->showAlertDialog(settings));
+    run();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(second->done) << "the layer's own Escape closes a dialog without a close action";
+    EXPECT_EQ(page->escapes, 0);
+}
+
+TEST_F(Dialogs, TheBackdropIsBlurredExceptInTheOptimizedMode) {
+    for (const bool optimized : {false, true}) {
+        kit.setOptimizedGraphics(optimized);
+        ZanthAlertDialog::Settings settings;
+        settings.title = QStringLiteral("Т");
+        settings.confirmText = QStringLiteral("Хорошо");
+        auto shown = track(modals->showAlertDialog(settings));
+        run();
+        const QImage picture = window.grab().toImage();
+        // A corner far from the card: across a black and a white stripe.
+        const int black = qRed(picture.pixel(2, 5));
+        const int white = qRed(picture.pixel(7, 5));
+        if (optimized)
+            EXPECT_GT(white - black, 40) << "the page's own pixels under the barrier";
+        else
+            EXPECT_LT(std::abs(white - black), 12) << "sigma 10 evens out 5 px stripes";
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        run();
+    }
+}
+
+TEST_F(Dialogs, TheFailureDialogShowsTheErrorAndACopyableRequestId) {
+    auto shown = track(modals->showAlertDialog(
+        modals->failureDialog(QStringLiteral("Сервер недоступен"), QStringLiteral("req-42"))));
+    run();
+    EXPECT_EQ(static_cast<TextView*>(labelled(&window, "@idModalTitle"))->text(),
+              QStringLiteral("Произошла ошибка"));
+    EXPECT_EQ(static_cast<TextView*>(labelled(&window, "@idModalDescription"))->text(),
+              QStringLiteral("Сервер недоступен"));
+    QWidget* requestId = labelled(&window, QStringLiteral("x-request-id"));
+    ASSERT_TRUE(requestId);
+    tap(requestId);
+    EXPECT_EQ(copied, QStringList{QStringLiteral("req-42")});
+    EXPECT_FALSE(textsShowing(&window, QStringLiteral("Хорошо")).isEmpty());
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    run();
+    EXPECT_TRUE(shown->done);
+}
+
+TEST_F(Dialogs, TheScreenHookShowsTheRequestedDialogAndCompletesWhenItCloses) {
+    auto shown = trackVoid(helpers::showUnderConstruction());
+    run();
+    auto* dialog = window.findChild<ZanthAlertDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->settings().title, helpers::underConstructionDialog().title);
+    EXPECT_FALSE(shown->done);
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    run();
+    EXPECT_TRUE(shown->done);
+}
+
+TEST_F(Dialogs, TheActionsSheetEndsWithARedCancelAndRunsAnEntryAfterClosing) {
+    QStringList ran;
+    int openWhenRun = -1;
+    QList<ActionData> actions{
+        {[&] {
+             ran.append("edit");
+             openWhenRun = host->routes().empty() ? 0 : (host->routes().back()->isOpen() ? 1 : 0);
+         },
+         QStringLiteral("Изменить"), std::nullopt, std::nullopt, std::nullopt},
+        {nullptr, QStringLiteral("Удалить"), QColor(Qt::red), std::nullopt, std::nullopt}};
+    auto shown = trackVoid(modals->showActionsPopup(actions));
+    run();
+    auto entries = actionEntries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries.last()->valueView()->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(entries.last()->valueView()->style().colour, QColor::fromRgba(0xFFF23030));
+    tap(entries.first());
+    run();
+    EXPECT_EQ(ran, QStringList{"edit"});
+    EXPECT_EQ(openWhenRun, 0) << "the sheet closed before the action ran";
+    EXPECT_TRUE(shown->done);
+
+    // "Отмена" only closes; without the critical entry only the given actions show.
+    auto again = trackVoid(modals->showActionsPopup(actions));
+    run();
+    tap(actionEntries().last());
+    run();
+    EXPECT_TRUE(again->done);
+    EXPECT_EQ(ran, QStringList{"edit"});
+    ZanthModals::ActionsOptions noCritical;
+    noCritical.hasCritical = false;
+    auto third = trackVoid(modals->showActionsPopup(actions, noCritical));
+    run();
+    EXPECT_EQ(actionEntries().size(), 2);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(third->done) << "Escape closes a sheet without a value";
+    EXPECT_EQ(page->escapes, 0);
+}
+
+TEST_F(Dialogs, OpeningAnExternalLinkAsksFirstAndAnInternalOneOpensDirectly) {
+    const QString external = QStringLiteral("https://example.com/page");
+    // "Перейти" opens it; the sheet closes.
+    auto shown = trackVoid(modals->showLinkActions(external));
+    run();
+    tapText(&window, QStringLiteral("Открыть"));
+    run();
+    auto* dialog = window.findChild<ZanthAlertDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->descriptionView()->text(),
+              QStringLiteral("Вы уверенны, что хотите выполнить переход на внешний ресурс «EXAMPLE.COM»?"));
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    run();
+    EXPECT_EQ(opened, QStringList{external});
+    EXPECT_TRUE(shown->done);
+    EXPECT_EQ(host->count(), 0);
+
+    // "Отмена" does not; the sheet closes all the same.
+    auto declined = trackVoid(modals->showLinkActions(external));
+    run();
+    tapText(&window, QStringLiteral("Открыть"));
+    run();
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    run();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(declined->done);
+
+    // An internal link opens without the dialog.
+    auto internal = trackVoid(modals->showLinkActions(QStringLiteral("https://portal.example.org/news/1")));
+    run();
+    tapText(&window, QStringLiteral("Открыть"));
+    run();
+    EXPECT_FALSE(window.findChild<ZanthAlertDialog*>());
+    EXPECT_EQ(pushed, QStringList{QStringLiteral("https://portal.example.org/news/1")});
+    EXPECT_TRUE(internal->done);
+
+    // The page's own link: only the link and "Скопировать ссылку".
+    modals->equalsToCurrentLocation = [](const QString&) { return true; };
+    auto current = trackVoid(modals->showLinkActions(external));
+    run();
+    EXPECT_TRUE(textsShowing(&window, QStringLiteral("Открыть")).isEmpty());
+    EXPECT_FALSE(textsShowing(&window, QStringLiteral("Скопировать ссылку")).isEmpty());
+}
+
+TEST_F(Dialogs, CopyingShowsTheConfirmationForTwoSecondsAndANewSnackBarReplacesItAtOnce) {
+    auto shown = trackVoid(modals->showLinkActions(QStringLiteral("https://example.com/a")));
+    run();
+    tapText(&window, QStringLiteral("Скопировать ссылку"));
+    run();
+    EXPECT_TRUE(shown->done);
+    ZanthSnackBar* bar = modals->currentSnackBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->textView()->text(), QStringLiteral("Скопировано в буфер обмена"));
+    EXPECT_EQ(bar->textView()->objectName(), QStringLiteral("@idGreyModalTitle"));
+    EXPECT_EQ(bar->bar()->mapTo(&window, QPoint(0, bar->bar()->height())).y(), window.height() - 4 - 16)
+        << "16 above the window's bottom, within the bar's own 4";
+    timers.advance(std::chrono::milliseconds(1990));
+    run();
+    EXPECT_TRUE(modals->currentSnackBar());
+    timers.advance(std::chrono::milliseconds(20));
+    run();
+    EXPECT_FALSE(modals->currentSnackBar()) << "gone after 2 s";
+
+    modals->showZanthSnackBar(QStringLiteral("первый"));
+    QPointer<ZanthSnackBar> first = modals->currentSnackBar();
+    modals->showZanthSnackBar(QStringLiteral("второй"));
+    run();
+    EXPECT_TRUE(!first || !first->isVisible()) << "the first went at once";
+    EXPECT_EQ(modals->currentSnackBar()->textView()->text(), QStringLiteral("второй"));
+    int shownBars = 0;
+    for (auto* each : window.findChildren<ZanthSnackBar*>())
+        shownBars += each->isVisible() ? 1 : 0;
+    EXPECT_EQ(shownBars, 1);
+}
+
+TEST_F(Dialogs, ASnackBarShowsAtMost15LinesAndItsCloseButtonRemovesItBeforeItsTime) {
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines.append(QStringLiteral("строка %1").arg(i));
+    ZanthModals::SnackBarOptions options;
+    options.showCloseButton = true;
+    options.delay = SnackbarDuration::debugMode;
+    modals->showZanthSnackBar(lines.join('\n'), options);
+    run();
+    ZanthSnackBar* bar = modals->currentSnackBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->textView()->shownText().split('\n').size(), 15);
+    EXPECT_LT(bar->height(), window.height());
+    tap(bar->closeButton());
+    run();
+    EXPECT_FALSE(modals->currentSnackBar());
+}

@@ -1,0 +1,112 @@
+// The notices: what each shows from its settings, where a wrong choice would be easy to make.
+
+#include "common/qt_printers.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/ui/kit/property_with_icon.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_alert.h"
+#include "zanth_common/ui/kit/zanth_info_banner.h"
+#include "zanth_common/ui/kit/zanth_info_block.h"
+#include "zanth_common/ui/kit/zanth_info_card.h"
+#include "zanth_common/ui/kit/zanth_info_tip.h"
+#include "zanth_common/ui/kit/zanth_terms.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+
+TEST(ZanthNotices, AnEmptyInfoBlockTakesNoRoomAndItemsAreBlueBullets) {
+    KitContext kit;
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* empty = new ZanthInfoBlock(kit, {});
+    layout->addWidget(empty);
+    EXPECT_EQ(empty->sizeHint(), QSize(0, 0));
+    EXPECT_EQ(column.sizeHint().height(), 0);
+
+    ZanthInfoBlock block(kit, {{QStringLiteral("Первый")}, {QStringLiteral("Второй")}});
+    ASSERT_EQ(block.rows().size(), 2);
+    EXPECT_EQ(block.rows()[1]->textView()->text(), QStringLiteral("Второй"));
+    EXPECT_EQ(block.rows()[0]->textView()->style().colour, QColor::fromRgba(0xFF4781D9));
+    EXPECT_EQ(block.rows()[0]->textView()->style().sizePx, 12);
+    EXPECT_EQ(block.rows()[0]->textView()->box().maxLines(), 3);
+}
+
+TEST(ZanthNotices, TheBannersBackgroundFollowsTheThemeWhenNoneIsGiven) {
+    const struct {
+        Brightness brightness;
+        std::optional<QColor> given;
+        QColor expected;
+    } cases[] = {
+        {Brightness::light, std::nullopt, QColor(0x42, 0xAB, 0x44, 31)},
+        {Brightness::dark, std::nullopt, QColor::fromRgba(0x26C9CACC)},
+        {Brightness::dark, QColor(Qt::red), QColor(Qt::red)},
+    };
+    for (const auto& c : cases) {
+        KitContext kit(c.brightness);
+        ZanthInfoBanner::Settings settings;
+        settings.message = QStringLiteral("Сообщение");
+        settings.actionLabel = QStringLiteral("Открыть");
+        settings.textColour = QColor(0x42, 0xAB, 0x44);
+        settings.background = c.given;
+        ZanthInfoBanner banner(kit, settings);
+        EXPECT_EQ(banner.decoration().fill, c.expected);
+        EXPECT_EQ(banner.decoration().border->colour, QColor::fromRgba(0x33FF881B)) << "orange at 20 %";
+        EXPECT_FALSE(banner.isInteractive()) << "no tap action: no reaction";
+    }
+}
+
+TEST(ZanthNotices, PartsComeInTheirOrder) {
+    KitContext kit;
+    ZanthAlert::Settings alert;
+    alert.text = QStringLiteral("Внимание");
+    alert.icon = 59754;
+    alert.picture = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_error.png");
+    alert.accent = QColor(0xFF, 0x88, 0x1B);
+    ZanthAlert shown(kit, alert);
+    ASSERT_EQ(shown.parts().size(), 3);
+    EXPECT_TRUE(qobject_cast<GlyphIcon*>(shown.parts()[0])) << "the icon first";
+    EXPECT_TRUE(qobject_cast<UIImageView*>(shown.parts()[1]));
+    EXPECT_EQ(shown.textView()->style().colour, alert.accent);
+
+    ZanthTerms terms(kit, {QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в")});
+    QStringList numbers;
+    for (const auto& row : terms.rows())
+        numbers << row.first->text();
+    EXPECT_EQ(numbers, (QStringList{"1.", "2.", "3."}));
+
+    ZanthInfoTip::Settings tip;
+    tip.title = QString();
+    tip.text = QStringLiteral("Текст");
+    EXPECT_FALSE(ZanthInfoTip(kit, tip).titleView()) << "an empty title is not shown";
+}
+
+TEST(ZanthNotices, ALoadingInfoCardIsOnlyItsSkeleton) {
+    KitContext kit;
+    int taps = 0;
+    ZanthInfoCard::Settings settings;
+    settings.child = new QWidget;
+    settings.height = 90;
+    settings.loading = true;
+    settings.onTap = [&taps] { ++taps; };
+    ZanthInfoCard card(kit, settings);
+    ASSERT_TRUE(card.skeleton());
+    EXPECT_FALSE(card.surface());
+    EXPECT_EQ(card.height(), 90);
+    testsupport::tap(&card);
+    EXPECT_EQ(taps, 0);
+
+    settings.child = new QWidget;
+    settings.loading = false;
+    ZanthInfoCard ready(kit, settings);
+    ASSERT_TRUE(ready.surface());
+    EXPECT_EQ(ready.surface()->decoration().border->width, 2);
+    ready.resize(200, 90);
+    testsupport::tap(ready.surface());
+    EXPECT_EQ(taps, 1);
+}
