@@ -6,6 +6,8 @@
 #include "zanth_common/services/network/image_cache.h"
 #include "zanth_common/services/network/image_file_service.h"
 #include "zanth_common/services/network/network_image_loader.h"
+#include "zanth_common/ui/components/horizontal_text_progress_bar.h"
+#include "zanth_common/ui/kit/scaffold_with_progress_bar.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_image_services.h"
@@ -15,6 +17,8 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -126,6 +130,68 @@ gallery::Sample content(const QString& state, const QString& text,
             400};
 }
 
+// Stripes under the frosted bar, so the glass shows.
+class ProgressBackdrop : public QWidget {
+public:
+    ProgressBackdrop(KitContext& kit, int pages, int current, int percent) {
+        setFixedSize(340, 104);
+        zanth::HorizontalTextProgressBar::Settings s;
+        s.pagesCount = pages;
+        s.currentPage = current;
+        s.percent = percent;
+        auto* bar = new zanth::HorizontalTextProgressBar(kit, s, this);
+        bar->setGeometry(10, 20, 320, bar->sizeHint().height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QList<QColor> colours = {QColor(0xFF42AB44), QColor(0xFF3CB0E1), QColor(0xFFF2BA9B), Qt::white};
+        for (int i = 0; i < 17; ++i)
+            p.fillRect(i * 20, 0, 20, height(), colours[i % colours.size()]);
+    }
+};
+
+gallery::Sample progress(const QString& state, int pages, int current, int percent) {
+    return {state,
+            [=](KitContext& kit) -> QWidget* { return new ProgressBackdrop(kit, pages, current, percent); }};
+}
+
+QString readingDocument() {
+    QString text = QString::fromUtf8("# Как всё начиналось\n\nВ первый год нас было **двенадцать**.\n\n"
+                                     "## Первые шаги\n\n> Главное — люди.\n\n");
+    for (int i = 1; i <= 30; ++i)
+        text += QString::fromUtf8("Абзац %1: компания росла, открывала новые офисы и учила новых людей.\n\n")
+                    .arg(i);
+    return text;
+}
+
+gallery::Sample readingPage(const QString& state, int scrollPercent, bool hideBar) {
+    return {state,
+            [=](KitContext& kit) -> QWidget* {
+                withContentServices(kit);
+                zanth::ScaffoldWithProgressBar::Settings s;
+                s.document = "docs/history.md";
+                s.title = QString::fromUtf8("История компании");
+                s.picture = markdownNetwork().server.base() + "/pictures/header.png";
+                s.read = [](const QString&, QString&) { return std::optional<QString>(readingDocument()); };
+                auto* page = new zanth::ScaffoldWithProgressBar(kit, std::move(s));
+                page->resize(420, 640);
+                QCoreApplication::processEvents();
+                if (QScrollArea* area = page->scrollArea()) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() * scrollPercent /
+                                                        100);
+                    if (hideBar)
+                        page->toggleProgressBar();
+                }
+                QEventLoop loop;
+                QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                loop.exec();
+                return page;
+            },
+            420, 640};
+}
+
 const gallery::Registration markdownGallery("markdown", [] {
     QList<gallery::Element> elements;
     elements.push_back(
@@ -139,6 +205,18 @@ const gallery::Registration markdownGallery("markdown", [] {
                      "<img src=\"http://127.0.0.1:1/x.png\"> <b>жирный?</b>\n\n"
                      "![x](javascript:alert(1))\n\n> цитата\n\n`код` и [пустая ссылка]()"),
          }});
+    elements.push_back({"horizontal_text_progress_bar",
+                        {
+                            progress("3 pages left, 57 %", 7, 4, 57),
+                            progress("1 page left", 7, 6, 86),
+                            progress("all read", 7, 7, 100),
+                            progress("past the end: no text", 7, 8, 100),
+                        }});
+    elements.push_back({"reading_page",
+                        {
+                            readingPage("after a scroll: the bar", 40, false),
+                            readingPage("bar hidden by a tap", 40, true),
+                        }});
     return elements;
 });
 

@@ -4,7 +4,14 @@
 #include "gallery.h"
 
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
+#include "zanth_common/ui/kit/zanth_date_picker_modal.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_wheel_column.h"
+
+#include <QEventLoop>
+#include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -33,6 +40,44 @@ QWidget* picker(KitContext& kit, ExtWheelDatePicker::Settings s) {
     if (s.minimumYear == 1)
         s.minimumYear = 2025;
     return new ExtWheelDatePicker(kit, std::move(s));
+}
+
+// A window with a page and the date sheet over it.
+class DateSheetSample : public QWidget {
+public:
+    DateSheetSample(KitContext& kit, std::optional<QDateTime> minimum, Mode mode) : m_kit(kit) {
+        resize(420, 520);
+        auto* host = new zanth::ZanthOverlayHost(kit, this);
+        auto* modals = new zanth::ZanthModals(kit, *host, nullptr, this);
+        // Shown for the picture only: nobody awaits the result.
+        auto shown = zanth::showDatePickerModal(kit, *modals, at(2026, 5, 20, 14, 40), minimum, mode);
+        QEventLoop loop;
+        QTimer::singleShot(400, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QSize sizeHint() const override { return size(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), zanth::qcolor(m_kit.theme().colors().scaffoldBackground));
+        p.setPen(zanth::qcolor(m_kit.theme().colors().bodyText));
+        for (int line = 0; line < 10; ++line)
+            p.drawText(QPointF(16, 30 + line * 22), QString::fromUtf8("Поле формы %1").arg(line + 1));
+    }
+
+private:
+    KitContext& m_kit;
+};
+
+gallery::Sample dateSheet(const QString& state, std::optional<QDateTime> minimum, Mode mode) {
+    return {state, [=](KitContext& panelKit) -> QWidget* {
+                auto* kit = new KitContext(panelKit.theme().isDark() ? zanth::Brightness::dark
+                                                                     : zanth::Brightness::light);
+                auto* sample = new DateSheetSample(*kit, minimum, mode);
+                kit->setParent(sample);
+                return sample;
+            }};
 }
 
 const gallery::Registration wheelGallery("wheel", [] {
@@ -76,6 +121,12 @@ const gallery::Registration wheelGallery("wheel", [] {
                   return picker(kit, settingsOf(at(2026, 12, 16, 9, 5), Mode::dateAndTime));
               },
               400, 200},
+         }});
+    elements.push_back(
+        {"date_picker_sheet",
+         {
+             dateSheet("date", std::nullopt, Mode::date),
+             dateSheet("date and time, minimum 20 May 14:30", at(2026, 5, 20, 14, 30), Mode::dateAndTime),
          }});
     return elements;
 });

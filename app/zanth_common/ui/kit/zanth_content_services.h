@@ -13,9 +13,9 @@ class QWidget;
 namespace zanth {
 
 // What formatted content needs of the session: the back end's address (the prefix of relative
-// picture addresses), the file storage's address, the request headers of content pictures and the
-// link actions sheet. The composition root makes one as a child of the kit context and fills it;
-// elements find it there. Without it relative pictures do not load and links open nothing.
+// picture addresses), the file storage's address, the request headers of content pictures. The
+// composition root makes one as a child of the kit context and fills it;
+// elements find it there. Without it relative pictures do not load.
 class ZanthContentServices : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +27,6 @@ public:
     std::function<QString()> backendUrl;
     std::function<QString()> storageBaseUrl;
     std::function<QMap<QString, QString>()> imageHeaders;
-    // The sheet offering to open or copy a link.
-    std::function<void(QWidget* context, const QString& link)> showLinkActions;
 
     QString backend() const { return backendUrl ? backendUrl() : QString(); }
     QString storage() const { return storageBaseUrl ? storageBaseUrl() : QString(); }

@@ -97,9 +97,8 @@ void ZanthMarkdownContent::linkTapped(const QString& target) {
         kit_hooks::launchUrl(m_kit, target);
         return;
     }
-    if (const ZanthContentServices* services = ZanthContentServices::of(m_kit);
-        services && services->showLinkActions)
-        services->showLinkActions(this, target);
+    if (const ZanthKitHooks* hooks = ZanthKitHooks::of(m_kit); hooks && hooks->modalService())
+        hooks->modalService()->showLinkActions(this, target);
 }
 
 void ZanthMarkdownContent::pictureTapped(const QString& address) {

@@ -287,7 +287,7 @@ void ZanthWheelColumn::paintItems(QPainter& painter, bool magnified) const {
         else if (m_box.innerAlignment & Qt::AlignHCenter)
             textLeft = innerLeft + (innerWidth - textWidth) / 2;
         // The tilt moves the far rows sideways, as if the drum were seen from off its axis.
-        textLeft += -m_look.offAxisFraction * w * (1 - squash) * 0.5;
+        textLeft += m_look.offAxisFraction * w * (1 - squash) * 0.5;
         const double anchorX = textLeft + textWidth / 2;
         const bool invalid = m_entries.invalid && m_entries.invalid(item);
         QColor colour = invalid ? m_inactive : m_text;

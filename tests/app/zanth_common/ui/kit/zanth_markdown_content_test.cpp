@@ -93,6 +93,15 @@ TEST(MarkdownPiecesTest, ShortcodesAndLineBreaks) {
     EXPECT_EQ(markdown::prepareText("```\n:smile:\nx\n```"), "```\n:smile:\nx\n```");
 }
 
+// Records the link sheets asked for.
+class LinkSheets : public ZanthModalService {
+public:
+    QStringList links;
+    void showModalBottomSheetCopyToClipboard(QWidget*, const QString&, const QString&,
+                                             const QString&) override {}
+    void showLinkActions(QWidget*, const QString& link) override { links.append(link); }
+};
+
 class MarkdownContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,8 +117,8 @@ protected:
         content->backendUrl = [backend] { return backend; };
         content->storageBaseUrl = [backend] { return backend + "/storage/api/v1"; };
         content->imageHeaders = [] { return QMap<QString, QString>{{"App-Id", "portal"}}; };
-        content->showLinkActions = [this](QWidget*, const QString& link) { linkActions.append(link); };
         auto* hooks = new ZanthKitHooks(kit);
+        hooks->setModalService(&sheets);
         hooks->launchUrl = [this](const QString& address) {
             launched.append(address);
             return true;
@@ -152,7 +161,7 @@ protected:
     ImageFileService files;
     NetworkImageLoader loader{cache, files};
     QList<std::pair<QStringList, std::optional<int>>> galleries;
-    QStringList linkActions;
+    LinkSheets sheets;
     QStringList launched;
 };
 
@@ -223,7 +232,7 @@ TEST_F(MarkdownContentTest, LinksOfferTheirActionsMailGoesToTheSystemAndAnEmptyT
     const QRectF empty = block->linkRect("пусто");
     if (!empty.isEmpty())
         QTest::mouseClick(block, Qt::LeftButton, {}, empty.center().toPoint());
-    EXPECT_EQ(linkActions, QStringList{"https://portal.example/news"});
+    EXPECT_EQ(sheets.links, QStringList{"https://portal.example/news"});
     EXPECT_EQ(launched, QStringList{"mailto:hr@example.org"});
 }
 
