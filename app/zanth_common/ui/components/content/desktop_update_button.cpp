@@ -1,0 +1,157 @@
+#include "desktop_update_button.h"
+
+#include "zanth_common/stores/desktop/desktop_update_state.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/async/spawn.h"
+
+namespace zanth {
+
+DesktopUpdateButton::DesktopUpdateButton(KitContext& kit, WindowsUpdateState& state, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_state(&state) {
+    setObjectName(QStringLiteral("desktopUpdateButton"));
+    m_surface = new InkSurface(this);
+    m_title = new TextView(m_surface);
+    m_subtitle = new TextView(m_surface);
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_subtitle->setAlignment(Qt::AlignHCenter);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_notifiers.push_back(state.bindableIsUpdateAvailable().addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(state.bindableUpdateStatus().addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(state.bindableUpdateVersion().addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(state.bindableFileDownloadProgress().addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(state.bindableErrorMessage().addNotifier([this] { refresh(); }));
+    refresh();
+}
+
+QString DesktopUpdateButton::title() const {
+    if (!m_state)
+        return {};
+    switch (m_part) {
+    case Part::none:
+        return {};
+    case Part::downloadingFile:
+        return QStringLiteral("Идет загрузка файла %1%").arg(m_state->fileDownloadProgress());
+    case Part::error:
+        // The server's text is plain and may be long: two lines at most.
+        return QStringLiteral("Произошла ошибка. ") + m_state->errorMessage();
+    case Part::fileDownloaded:
+        return QStringLiteral("Обновление загруженно");
+    case Part::availableUpdate:
+        return QStringLiteral("Новая версия %1 доступна")
+            .arg(m_state->updateVersion() ? m_state->updateVersion()->toString() : QString());
+    }
+    return {};
+}
+
+QString DesktopUpdateButton::subtitle() const {
+    switch (m_part) {
+    case Part::error:
+        return QStringLiteral("Нажмите чтобы повторить");
+    case Part::fileDownloaded:
+        return QStringLiteral("Нажмите чтобы установить");
+    case Part::availableUpdate:
+        return QStringLiteral("Нажмите чтобы скачать обновление");
+    case Part::none:
+    case Part::downloadingFile:
+        break;
+    }
+    return {};
+}
+
+bool DesktopUpdateButton::isTappable() const {
+    return m_part != Part::none && m_part != Part::downloadingFile;
+}
+
+QColor DesktopUpdateButton::bannerColour() const {
+    return qcolor(m_part == Part::error ? m_kit.theme().colors().errorRed
+                                        : m_kit.theme().colors().brandGreen);
+}
+
+void DesktopUpdateButton::refresh() {
+    Part part = Part::none;
+    if (m_state && m_state->isUpdateAvailable()) {
+        const auto status = m_state->updateStatus();
+        if (status == UpdateStatus::downloadingFile)
+            part = Part::downloadingFile;
+        else if (status == UpdateStatus::downloadError || status == UpdateStatus::installingError)
+            part = Part::error;
+        else if (status == UpdateStatus::fileDownloaded)
+            part = Part::fileDownloaded;
+        else
+            part = Part::availableUpdate;
+    }
+    m_part = part;
+    const TextStyle white = m_kit.theme().text(TextRole::bodyLarge).withColour(Qt::white);
+    switch (part) {
+    case Part::downloadingFile:
+        m_title->setStyle(white.withSize(14));
+        break;
+    case Part::error:
+        m_title->setStyle(white.withSize(14).withLineHeight(1.167));
+        break;
+    default:
+        m_title->setStyle(white.withSize(16).withLineHeight(1.5));
+        break;
+    }
+    m_title->setMaxLines(part == Part::error ? 2 : 1);
+    m_title->setEllipsis(true);
+    m_subtitle->setStyle(white.withSize(12).withLineHeight(1.333));
+    m_title->setText(title());
+    m_subtitle->setText(subtitle());
+    m_subtitle->setVisible(!subtitle().isEmpty());
+    Decoration look;
+    look.fill = bannerColour();
+    m_surface->setDecoration(look);
+    if (isTappable())
+        m_surface->setOnTap([this] { tap(); });
+    else
+        m_surface->setOnTap({});
+    m_surface->setVisible(part != Part::none);
+    setFixedHeight(part == Part::none ? 0 : kHeight);
+    updateGeometry();
+    resizeEvent(nullptr);
+}
+
+void DesktopUpdateButton::tap() {
+    QPointer<WindowsUpdateState> state = m_state;
+    if (!state)
+        return;
+    const bool install = m_part == Part::fileDownloaded ||
+                         (m_part == Part::error && state->updateStatus() == UpdateStatus::installingError);
+    spawn(
+        state,
+        [state, install]() -> QCoro::Task<void> {
+            if (!state)
+                co_return;
+            if (install) {
+                auto installing = state->startInstalling();
+                co_await std::move(installing);
+            } else {
+                auto downloading = state->startDownloading();
+                co_await std::move(downloading);
+            }
+        },
+        "DesktopUpdateButton::tap");
+}
+
+QSize DesktopUpdateButton::sizeHint() const {
+    return m_part == Part::none ? QSize(0, 0) : QSize(360, kHeight);
+}
+
+QSize DesktopUpdateButton::minimumSizeHint() const {
+    return m_part == Part::none ? QSize(0, 0) : QSize(0, kHeight);
+}
+
+void DesktopUpdateButton::resizeEvent(QResizeEvent*) {
+    m_surface->setGeometry(rect());
+    const int w = std::max(0, width() - 24);
+    const int th = m_title->heightForWidth(w);
+    const int sh = m_subtitle->isVisible() ? m_subtitle->heightForWidth(w) : 0;
+    const int top = std::max(0, (height() - th - sh) / 2);
+    m_title->setGeometry(12, top, w, th);
+    m_subtitle->setGeometry(12, top + th, w, sh);
+}
+
+} // namespace zanth
