@@ -7,6 +7,20 @@
 
 namespace zanth {
 
+namespace {
+
+// The card alone on a transparent ground, so that its rounded corners stay round when it moves.
+QPixmap csSnapshot(QWidget* card) {
+    const qreal dpr = card->devicePixelRatioF();
+    QPixmap pixmap(card->size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    card->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return pixmap;
+}
+
+} // namespace
+
 CardSwiper::CardSwiper(KitContext& kit, CardSwiperDeck& deck, CardBuilder builder,
                        CardSwiperController* controller, CardSwiperDirection defaultDirection,
                        QWidget* parent)
@@ -71,7 +85,7 @@ void CardSwiper::snapshotNext() {
     if (!card)
         return;
     card->resize(size());
-    m_nextSnapshot = card->grab();
+    m_nextSnapshot = csSnapshot(card.get());
 }
 
 void CardSwiper::resizeEvent(QResizeEvent*) {
@@ -126,7 +140,7 @@ void CardSwiper::beginDrag(QPointF at) {
         return;
     m_dragging = true;
     m_state.panStart(m_pressPos, height());
-    m_topSnapshot = m_top->grab();
+    m_topSnapshot = csSnapshot(m_top);
     m_top->hide();
     grabMouse();
     m_state.panUpdate(at.x() - m_pressPos.x(), at.y() - m_pressPos.y());
@@ -137,7 +151,7 @@ void CardSwiper::beginDrag(QPointF at) {
 void CardSwiper::showDragAt(double left, double top) {
     if (!m_top)
         return;
-    m_topSnapshot = m_top->grab();
+    m_topSnapshot = csSnapshot(m_top);
     m_top->hide();
     m_state.reset();
     m_state.panStart(QPointF(width() / 2.0, 0), height());
@@ -176,7 +190,7 @@ void CardSwiper::controllerSwipe() {
         return;
     const CardSwiperDirection direction =
         m_controller && m_controller->direction() ? *m_controller->direction() : m_default;
-    m_topSnapshot = m_top->grab();
+    m_topSnapshot = csSnapshot(m_top);
     m_top->hide();
     runTo(m_state.requestSwipe(direction, windowSize()));
 }

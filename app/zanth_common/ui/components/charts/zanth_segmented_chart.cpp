@@ -65,6 +65,12 @@ void RingChart::showEvent(QShowEvent*) {
     m_grow.start();
 }
 
+void RingChart::finishGrowth() {
+    m_grow.stop();
+    m_growth = 1;
+    update();
+}
+
 QList<QPair<QColor, double>> RingChart::segments() const {
     QList<QPair<QColor, double>> out;
     const double sum = charts::total(m_data);
@@ -145,7 +151,8 @@ ZanthSegmentedChart::ZanthSegmentedChart(KitContext& kit, Settings settings, QWi
     m_ring->setFixedSize(side, side);
     bodyColumn->addWidget(m_ring, 0, Qt::AlignHCenter);
     const double total = charts::total(settings.data);
-    const TextStyle style = kit.theme().text(TextRole::titleMedium).withColour(Qt::white);
+    // One line in the 24-px chip.
+    const TextStyle style = kit.theme().text(TextRole::titleMedium).withLineHeight(1.0).withColour(Qt::white);
     if (total != 0) {
         auto* legend = new QWidget(body);
         auto* flow = new FlowLayout(legend, 8, 8);

@@ -22,6 +22,8 @@ public:
     // Each segment's colour and sweep in degrees, as drawn at the end of the growth.
     QList<QPair<QColor, double>> segments() const;
     double growth() const { return m_growth; }
+    // Ends the growth at once, for pictures of the chart.
+    void finishGrowth();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,8 +7,40 @@
 
 namespace zanth {
 
+DesktopUpdateButton::Source DesktopUpdateButton::Source::of(WindowsUpdateState& state) {
+    QPointer<WindowsUpdateState> guarded(&state);
+    const auto run = [guarded](bool install) {
+        if (!guarded)
+            return;
+        spawn(
+            guarded,
+            [guarded, install]() -> QCoro::Task<void> {
+                if (!guarded)
+                    co_return;
+                if (install) {
+                    auto installing = guarded->startInstalling();
+                    co_await std::move(installing);
+                } else {
+                    auto downloading = guarded->startDownloading();
+                    co_await std::move(downloading);
+                }
+            },
+            "DesktopUpdateButton::tap");
+    };
+    return {state.bindableIsUpdateAvailable(),
+            state.bindableUpdateStatus(),
+            state.bindableUpdateVersion(),
+            state.bindableFileDownloadProgress(),
+            state.bindableErrorMessage(),
+            [run] { run(false); },
+            [run] { run(true); }};
+}
+
 DesktopUpdateButton::DesktopUpdateButton(KitContext& kit, WindowsUpdateState& state, QWidget* parent)
-    : QWidget(parent), m_kit(kit), m_state(&state) {
+    : DesktopUpdateButton(kit, Source::of(state), parent) {}
+
+DesktopUpdateButton::DesktopUpdateButton(KitContext& kit, Source source, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_source(std::move(source)) {
     setObjectName(QStringLiteral("desktopUpdateButton"));
     m_surface = new InkSurface(this);
     m_title = new TextView(m_surface);
@@ -17,30 +49,28 @@ DesktopUpdateButton::DesktopUpdateButton(KitContext& kit, WindowsUpdateState& st
     m_subtitle->setAlignment(Qt::AlignHCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_notifiers.push_back(state.bindableIsUpdateAvailable().addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(state.bindableUpdateStatus().addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(state.bindableUpdateVersion().addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(state.bindableFileDownloadProgress().addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(state.bindableErrorMessage().addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(m_source.isUpdateAvailable.addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(m_source.updateStatus.addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(m_source.updateVersion.addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(m_source.fileDownloadProgress.addNotifier([this] { refresh(); }));
+    m_notifiers.push_back(m_source.errorMessage.addNotifier([this] { refresh(); }));
     refresh();
 }
 
 QString DesktopUpdateButton::title() const {
-    if (!m_state)
-        return {};
     switch (m_part) {
     case Part::none:
         return {};
     case Part::downloadingFile:
-        return QStringLiteral("Идет загрузка файла %1%").arg(m_state->fileDownloadProgress());
+        return QStringLiteral("Идет загрузка файла %1%").arg(m_source.fileDownloadProgress.value());
     case Part::error:
         // The server's text is plain and may be long: two lines at most.
-        return QStringLiteral("Произошла ошибка. ") + m_state->errorMessage();
+        return QStringLiteral("Произошла ошибка. ") + m_source.errorMessage.value();
     case Part::fileDownloaded:
         return QStringLiteral("Обновление загруженно");
     case Part::availableUpdate:
         return QStringLiteral("Новая версия %1 доступна")
-            .arg(m_state->updateVersion() ? m_state->updateVersion()->toString() : QString());
+            .arg(m_source.updateVersion.value() ? m_source.updateVersion.value()->toString() : QString());
     }
     return {};
 }
@@ -71,8 +101,8 @@ QColor DesktopUpdateButton::bannerColour() const {
 
 void DesktopUpdateButton::refresh() {
     Part part = Part::none;
-    if (m_state && m_state->isUpdateAvailable()) {
-        const auto status = m_state->updateStatus();
+    if (m_source.isUpdateAvailable.isValid() && m_source.isUpdateAvailable.value()) {
+        const auto status = m_source.updateStatus.isValid() ? m_source.updateStatus.value() : std::nullopt;
         if (status == UpdateStatus::downloadingFile)
             part = Part::downloadingFile;
         else if (status == UpdateStatus::downloadError || status == UpdateStatus::installingError)
@@ -115,25 +145,12 @@ void DesktopUpdateButton::refresh() {
 }
 
 void DesktopUpdateButton::tap() {
-    QPointer<WindowsUpdateState> state = m_state;
-    if (!state)
-        return;
-    const bool install = m_part == Part::fileDownloaded ||
-                         (m_part == Part::error && state->updateStatus() == UpdateStatus::installingError);
-    spawn(
-        state,
-        [state, install]() -> QCoro::Task<void> {
-            if (!state)
-                co_return;
-            if (install) {
-                auto installing = state->startInstalling();
-                co_await std::move(installing);
-            } else {
-                auto downloading = state->startDownloading();
-                co_await std::move(downloading);
-            }
-        },
-        "DesktopUpdateButton::tap");
+    const bool install =
+        m_part == Part::fileDownloaded ||
+        (m_part == Part::error && m_source.updateStatus.value() == UpdateStatus::installingError);
+    const auto action = install ? m_source.startInstalling : m_source.startDownloading;
+    if (action)
+        action();
 }
 
 QSize DesktopUpdateButton::sizeHint() const {
@@ -148,7 +165,7 @@ void DesktopUpdateButton::resizeEvent(QResizeEvent*) {
     m_surface->setGeometry(rect());
     const int w = std::max(0, width() - 24);
     const int th = m_title->heightForWidth(w);
-    const int sh = m_subtitle->isVisible() ? m_subtitle->heightForWidth(w) : 0;
+    const int sh = m_subtitle->isHidden() ? 0 : m_subtitle->heightForWidth(w);
     const int top = std::max(0, (height() - th - sh) / 2);
     m_title->setGeometry(12, top, w, th);
     m_subtitle->setGeometry(12, top + th, w, sh);

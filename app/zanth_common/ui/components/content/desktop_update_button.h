@@ -2,6 +2,9 @@
 
 #include "zanth_common/ui/kit/kit_context.h"
 
+#include "zanth_common/models/version.h"
+#include "zanth_common/stores/desktop/desktop_update_state.h"
+
 #include <QPointer>
 #include <QProperty>
 #include <QWidget>
@@ -12,7 +15,6 @@ namespace zanth {
 
 class InkSurface;
 class TextView;
-class WindowsUpdateState;
 
 // The banner at the foot of the desktop layout: a new version on offer, the download's progress,
 // the installation once the file is there, or a retry after a failure. It takes no space while
@@ -23,7 +25,20 @@ public:
     enum class Part { none, availableUpdate, downloadingFile, fileDownloaded, error };
     static constexpr int kHeight = 82;
 
+    // What the banner reads and calls; of() takes them from the app-wide update store.
+    struct Source {
+        QBindable<bool> isUpdateAvailable;
+        QBindable<std::optional<UpdateStatus>> updateStatus;
+        QBindable<std::optional<Version>> updateVersion;
+        QBindable<int> fileDownloadProgress;
+        QBindable<QString> errorMessage;
+        std::function<void()> startDownloading;
+        std::function<void()> startInstalling;
+        static Source of(WindowsUpdateState& state);
+    };
+
     DesktopUpdateButton(KitContext& kit, WindowsUpdateState& state, QWidget* parent = nullptr);
+    DesktopUpdateButton(KitContext& kit, Source source, QWidget* parent = nullptr);
 
     Part part() const { return m_part; }
     QString title() const;
@@ -42,7 +57,7 @@ private:
     void tap();
 
     KitContext& m_kit;
-    QPointer<WindowsUpdateState> m_state;
+    Source m_source;
     Part m_part = Part::none;
     InkSurface* m_surface = nullptr;
     TextView* m_title = nullptr;
