@@ -451,6 +451,9 @@ ZanthQuickActionsWrap::Overlay::Overlay(KitContext& kit, ZanthQuickActionsWrapSt
     m_backdrop->setTint(QColor::fromRgba(text::showDialogBarrierColor(!kit.theme().isDark())));
     m_backdrop->setEffectsOff([&kit] { return kit.optimizedGraphics(); });
     m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The blurred picture covers the page, so a moving part repaints nothing beneath it.
+    if (!kit.optimizedGraphics())
+        m_backdrop->setAttribute(Qt::WA_OpaquePaintEvent);
     m_activator = new Activator(kit, state, this);
     m_actions = new Actions(kit, state, this);
     if (state.isReactions())
