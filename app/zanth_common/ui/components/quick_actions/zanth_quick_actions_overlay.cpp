@@ -21,22 +21,22 @@ namespace zanth {
 
 namespace {
 
-constexpr int kPartMs = ZanthQuickActionsWrapStateLocal::kStepMs;
-constexpr double kRadius = 16;
-constexpr double kRowInset = 24;
+constexpr int kQaPartMs = ZanthQuickActionsWrapStateLocal::kStepMs;
+constexpr double kQaRadius = 16;
+constexpr double kQaRowInset = 24;
 // Pixels one wheel notch moves the content.
-constexpr double kWheelNotchPx = 40;
+constexpr double kQaWheelNotchPx = 40;
 
-QFont emojiFont() {
+QFont qaEmojiFont() {
     QFont font(ZanthTheme::emojiFamily());
     font.setPixelSize(int(ZanthQuickActionsWrap::Reactions::kEmojiPx));
     return font;
 }
 
 // Paints a snapshot, and takes no input.
-class SnapshotView final : public QWidget {
+class qaSnapshotView final : public QWidget {
 public:
-    explicit SnapshotView(QWidget* parent) : QWidget(parent) {
+    explicit qaSnapshotView(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void setPixmap(const QPixmap& pixmap) {
@@ -62,13 +62,13 @@ namespace quick_actions_detail {
 
 Part::Part(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_move.setDuration(kPartMs);
+    m_move.setDuration(kQaPartMs);
     m_move.setEasingCurve(QEasingCurve::Linear);
     connect(&m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_at = value.toPointF();
         place();
     });
-    m_fade.setDuration(kPartMs);
+    m_fade.setDuration(kQaPartMs);
     m_fade.setEasingCurve(QEasingCurve::Linear);
     connect(&m_fade, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { applyOpacity(value.toDouble()); });
@@ -134,7 +134,7 @@ ZanthQuickActionsWrap::Activator::Activator(KitContext& kit, ZanthQuickActionsWr
                                             QWidget* parent)
     : Part(kit, parent), m_state(state) {
     setObjectName(QStringLiteral("quickActionsActivator"));
-    auto* view = new SnapshotView(nullptr);
+    auto* view = new qaSnapshotView(nullptr);
     m_inner = view;
     auto* scale = new ZanthScaleWrapper(view, state.scaleWrapperState(), false, this);
     scale->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -162,7 +162,7 @@ void ZanthQuickActionsWrap::Activator::takeSnapshot() {
     if (!shown->isVisible() && shown->size().isEmpty())
         shown->adjustSize();
     m_snapshot = shown->grab();
-    static_cast<SnapshotView*>(m_inner)->setPixmap(m_snapshot);
+    static_cast<qaSnapshotView*>(m_inner)->setPixmap(m_snapshot);
 }
 
 void ZanthQuickActionsWrap::Activator::paintEvent(QPaintEvent*) {}
@@ -192,7 +192,7 @@ void ZanthQuickActionsWrap::Actions::rebuild() {
             icon->setAttribute(Qt::WA_TransparentForMouseEvents);
             const QSize s = icon->sizeHint().isValid() ? icon->sizeHint() : QSize(20, 20);
             const QRect row = rowRect(i);
-            icon->setGeometry(int(kWidth - kRowInset) - s.width(), row.center().y() - s.height() / 2,
+            icon->setGeometry(int(kWidth - kQaRowInset) - s.width(), row.center().y() - s.height() / 2,
                               s.width(), s.height());
             icon->show();
         }
@@ -275,7 +275,7 @@ QSize ZanthQuickActionsWrap::Actions::sizeHint() const {
 void ZanthQuickActionsWrap::Actions::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = decoration::shape(QRectF(rect()), CornerRadii::all(kRadius));
+    const QPainterPath shape = decoration::shape(QRectF(rect()), CornerRadii::all(kQaRadius));
     painter.fillPath(shape, fillColour());
     painter.setClipPath(shape);
     const TextStyle style = m_kit.theme().text(TextRole::bodyLarge);
@@ -287,16 +287,16 @@ void ZanthQuickActionsWrap::Actions::paintEvent(QPaintEvent*) {
             ink.setAlphaF(0.3f);
             painter.fillRect(row, ink);
         }
-        double right = kWidth - kRowInset;
+        double right = kWidth - kQaRowInset;
         if (m_icons.value(i))
             right -= m_icons[i]->width() + 8;
-        const QRectF textBox(kRowInset, row.top() + 8, std::max(0.0, right - kRowInset), kRowHeight - 16);
+        const QRectF textBox(kQaRowInset, row.top() + 8, std::max(0.0, right - kQaRowInset), kRowHeight - 16);
         painter.setPen(labelColour(i));
         painter.drawText(
             textBox, Qt::AlignLeft | Qt::AlignVCenter,
             painter.fontMetrics().elidedText(m_rows[i].title, Qt::ElideRight, int(textBox.width())));
         if (i + 1 < m_rows.size())
-            painter.fillRect(QRectF(kRowInset, row.bottom() + 1, kWidth - 2 * kRowInset, kDivider),
+            painter.fillRect(QRectF(kQaRowInset, row.bottom() + 1, kWidth - 2 * kQaRowInset, kDivider),
                              qcolor(0xFFBDBDBD));
     }
 }
@@ -304,10 +304,10 @@ void ZanthQuickActionsWrap::Actions::paintEvent(QPaintEvent*) {
 // The reactions strip.
 
 namespace {
-constexpr double kStripPadX = 16;
-constexpr double kStripPadY = 4;
-constexpr double kShadowRoom = 16;
-constexpr double kExpandPx = 24;
+constexpr double kQaStripPadX = 16;
+constexpr double kQaStripPadY = 4;
+constexpr double kQaShadowRoom = 16;
+constexpr double kQaExpandPx = 24;
 } // namespace
 
 ZanthQuickActionsWrap::Reactions::Reactions(KitContext& kit, ZanthQuickActionsWrapStateLocal& state,
@@ -328,11 +328,11 @@ double ZanthQuickActionsWrap::Reactions::spacing() const {
 }
 
 QPointF ZanthQuickActionsWrap::Reactions::shadowRoom() const {
-    return {kShadowRoom, kShadowRoom};
+    return {kQaShadowRoom, kQaShadowRoom};
 }
 
 QRectF ZanthQuickActionsWrap::Reactions::boxRect() const {
-    return QRectF(QPointF(kShadowRoom, kShadowRoom), boxSize());
+    return QRectF(QPointF(kQaShadowRoom, kQaShadowRoom), boxSize());
 }
 
 void ZanthQuickActionsWrap::Reactions::rebuild() {
@@ -345,14 +345,14 @@ void ZanthQuickActionsWrap::Reactions::rebuild() {
         shown = all;
     }
     const double gap = spacing();
-    const QFontMetricsF metrics(emojiFont());
+    const QFontMetricsF metrics(qaEmojiFont());
     const double rowHeight = std::max(metrics.height(), kEmojiPx);
     m_buttons.clear();
-    double y = kShadowRoom + kStripPadY;
+    double y = kQaShadowRoom + kQaStripPadY;
     for (int start = 0; start < shown.size(); start += kPerRow) {
-        double x = kShadowRoom + kStripPadX;
+        double x = kQaShadowRoom + kQaStripPadX;
         for (int i = start; i < std::min<int>(start + kPerRow, int(shown.size())); ++i) {
-            const double w = shown[i].isEmpty() ? kExpandPx : metrics.horizontalAdvance(shown[i]) + gap;
+            const double w = shown[i].isEmpty() ? kQaExpandPx : metrics.horizontalAdvance(shown[i]) + gap;
             m_buttons << Button{shown[i], QRectF(x, y, w, rowHeight)};
             x += w;
         }
@@ -371,14 +371,14 @@ QSizeF ZanthQuickActionsWrap::Reactions::boxSize() const {
         bottom = std::max(bottom, b.rect.bottom());
     }
     if (m_buttons.isEmpty())
-        return {2 * kStripPadX, 2 * kStripPadY};
-    return {right - kShadowRoom + kStripPadX, bottom - kShadowRoom + kStripPadY};
+        return {2 * kQaStripPadX, 2 * kQaStripPadY};
+    return {right - kQaShadowRoom + kQaStripPadX, bottom - kQaShadowRoom + kQaStripPadY};
 }
 
 QSize ZanthQuickActionsWrap::Reactions::sizeHint() const {
     const QSizeF box = boxSize();
-    return QSize(int(std::ceil(box.width() + 2 * kShadowRoom)),
-                 int(std::ceil(box.height() + 2 * kShadowRoom)));
+    return QSize(int(std::ceil(box.width() + 2 * kQaShadowRoom)),
+                 int(std::ceil(box.height() + 2 * kQaShadowRoom)));
 }
 
 QList<QStringList> ZanthQuickActionsWrap::Reactions::rows() const {
@@ -412,7 +412,7 @@ void ZanthQuickActionsWrap::Reactions::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = boxRect();
-    const CornerRadii radii = CornerRadii::all(kRadius);
+    const CornerRadii radii = CornerRadii::all(kQaRadius);
     decoration::paintShadows(painter, box, radii, false,
                              {BoxShadow{qcolor(0x4C000000), QPointF(0, 4), 12, 0}});
     const QPainterPath shape = decoration::shape(box, radii);
@@ -421,11 +421,11 @@ void ZanthQuickActionsWrap::Reactions::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, fill);
     painter.fillPath(shape, qcolor(m_kit.theme().colors().scaffoldBackground));
     painter.setClipPath(shape);
-    painter.setFont(emojiFont());
+    painter.setFont(qaEmojiFont());
     for (int i = 0; i < m_buttons.size(); ++i) {
         const Button& b = m_buttons[i];
         if (b.emoji.isEmpty()) {
-            glyph::paint(painter, b.rect, expandGlyph, kExpandPx, qcolor(m_kit.theme().colors().icon),
+            glyph::paint(painter, b.rect, expandGlyph, kQaExpandPx, qcolor(m_kit.theme().colors().icon),
                          ZanthTheme::iconFamily());
             continue;
         }
@@ -451,6 +451,9 @@ ZanthQuickActionsWrap::Overlay::Overlay(KitContext& kit, ZanthQuickActionsWrapSt
     m_backdrop->setTint(QColor::fromRgba(text::showDialogBarrierColor(!kit.theme().isDark())));
     m_backdrop->setEffectsOff([&kit] { return kit.optimizedGraphics(); });
     m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The blurred picture covers the page, so a moving part repaints nothing beneath it.
+    if (!kit.optimizedGraphics())
+        m_backdrop->setAttribute(Qt::WA_OpaquePaintEvent);
     m_activator = new Activator(kit, state, this);
     m_actions = new Actions(kit, state, this);
     if (state.isReactions())
@@ -575,7 +578,7 @@ void ZanthQuickActionsWrap::Overlay::wheelEvent(QWheelEvent* event) {
         return;
     const double dy = !event->pixelDelta().isNull()
                           ? -double(event->pixelDelta().y())
-                          : -double(event->angleDelta().y()) / 120.0 * kWheelNotchPx;
+                          : -double(event->angleDelta().y()) / 120.0 * kQaWheelNotchPx;
     m_state->updateScrollPosition(dy);
     event->accept();
 }

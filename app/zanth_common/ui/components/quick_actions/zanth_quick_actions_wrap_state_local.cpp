@@ -14,7 +14,7 @@ namespace zanth {
 
 namespace {
 
-double heightOf(const std::optional<QSizeF>& size) {
+double qsHeightOf(const std::optional<QSizeF>& size) {
     return size ? size->height() : 0.0;
 }
 
@@ -345,10 +345,10 @@ void ZanthQuickActionsWrapStateLocal::updateScrollPosition(double delta, bool ig
     const auto a = m_positionActivator.value();
     const double top = a ? a->y() : 0.0;
     const auto actionsAt = m_positionActions.value();
-    const double bottom = (actionsAt ? actionsAt->y() : 0.0) + heightOf(m_sizeActions.value());
+    const double bottom = (actionsAt ? actionsAt->y() : 0.0) + qsHeightOf(m_sizeActions.value());
     double topLimit = m_topInset.value();
     if (m_isReactions)
-        topLimit += heightOf(m_sizeReactions.value()) + 24;
+        topLimit += qsHeightOf(m_sizeReactions.value()) + 24;
     const double bottomLimit = m_startSizeScreen.value()->height() - m_bottomInset;
     const bool inside = top >= topLimit && bottom <= bottomLimit;
     double step = 0;
@@ -368,7 +368,7 @@ void ZanthQuickActionsWrapStateLocal::scrollToActions() {
     const double h = m_startSizeScreen.value() ? m_startSizeScreen.value()->height() : 0.0;
     const auto at = m_positionActions.value();
     const double boxTop = at ? at->y() : 0.0;
-    const double boxBottom = boxTop + heightOf(m_sizeActions.value());
+    const double boxBottom = boxTop + qsHeightOf(m_sizeActions.value());
     const double shift = text::calculateShift({m_topInset.value(), h - m_bottomInset}, {boxTop, boxBottom});
     updateScrollPosition(shift, true);
 }

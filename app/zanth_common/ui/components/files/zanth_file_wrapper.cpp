@@ -1,0 +1,235 @@
+#include "zanth_file_wrapper.h"
+
+#include "zanth_common/stores/cache_size_state.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/primitives/decoration.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/text_view.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace zanth {
+
+namespace {
+
+constexpr int kFwRadius = 12;
+constexpr int kFwCorner = 8;
+
+// The white round remove button with its cross.
+class fwRemoveButton final : public QWidget {
+public:
+    fwRemoveButton(std::function<void()> onPress, QWidget* parent)
+        : QWidget(parent), m_onPress(std::move(onPress)) {
+        setObjectName(QStringLiteral("removeFile"));
+        setFixedSize(24, 24);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(qcolor(0xFFC9CACC), 2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        glyph::paint(painter, QRectF(rect()), ZanthFileWrapper::removeGlyph, 10, Qt::black,
+                     ZanthTheme::iconFamily());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onPress)
+            m_onPress();
+    }
+
+private:
+    std::function<void()> m_onPress;
+};
+
+// The size badge: white text on black at half opacity.
+class fwBadge final : public QWidget {
+public:
+    fwBadge(QString text, TextStyle style, QWidget* parent)
+        : QWidget(parent), m_text(std::move(text)), m_style(std::move(style)) {
+        setObjectName(QStringLiteral("fileSize"));
+        setAccessibleName(m_text);
+    }
+    QString text() const { return m_text; }
+    QSize sizeHint() const override {
+        const QFontMetricsF metrics(m_style.font());
+        return QSize(int(std::ceil(metrics.horizontalAdvance(m_text))) + 12,
+                     int(std::ceil(m_style.sizePx * 1.4)) + 4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(decoration::shape(QRectF(rect()), CornerRadii::all(6)), QColor(0, 0, 0, 128));
+        painter.setFont(m_style.font());
+        painter.setPen(m_style.colour);
+        painter.drawText(QRectF(rect()), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    TextStyle m_style;
+};
+
+// The status outline, over the picture.
+class fwOutline final : public QWidget {
+public:
+    fwOutline(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(
+            decoration::shape(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(kFwRadius)));
+    }
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
+
+ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index, OnTap onTap,
+                                   OnRemove onRemove, bool isError, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_file(std::move(file)), m_index(index), m_onTap(std::move(onTap)),
+      m_onRemove(std::move(onRemove)), m_isError(isError) {
+    const TextStyle nameStyle =
+        kit.theme().text(TextRole::bodyLarge).withLineHeight(1.0).withColour(qcolor(0xFF585757));
+    if (m_file.type == AttachedFileType::image) {
+        UIImageView::Settings picture;
+        picture.source = m_file.url ? m_file.url->toString() : m_file.path;
+        picture.userPickedFile = !m_file.url.has_value();
+        picture.fit = BoxFit::cover;
+        picture.cornerRadius = CornerRadii::all(kFwRadius);
+        picture.backgroundColour = Qt::white;
+        picture.blurHash = m_file.blurhash;
+        const QString name = m_file.name();
+        picture.errorElement = [name, nameStyle]() -> QWidget* {
+            auto* text = new TextView(name, nameStyle);
+            text->setAlignment(Qt::AlignCenter);
+            text->setMaxLines(2);
+            text->setEllipsis(true);
+            return text;
+        };
+        auto* view = new UIImageView(kit, picture, this);
+        if (m_isError) {
+            auto* fade = new QGraphicsOpacityEffect(view);
+            fade->setOpacity(0.4);
+            view->setGraphicsEffect(fade);
+        }
+        m_preview = view;
+    } else {
+        if (const auto asset = m_file.imageAsset()) {
+            UIImageView::Settings icon;
+            icon.source = *asset;
+            icon.width = 40;
+            icon.height = 40;
+            icon.fit = BoxFit::contain;
+            m_icon = new UIImageView(kit, icon, this);
+            m_name = new TextView(m_file.name(), nameStyle, this);
+            m_name->setAlignment(Qt::AlignHCenter);
+            m_name->setMaxLines(2);
+            m_name->setEllipsis(true);
+        }
+    }
+    if (m_onRemove)
+        m_remove = new fwRemoveButton(
+            [this] {
+                const AttachedFile copy = m_file;
+                const int at = m_index;
+                const OnRemove remove = m_onRemove; // the callback may delete this tile
+                remove(copy, at);
+            },
+            this);
+    if (const auto colour = borderColour())
+        m_outline = new fwOutline(*colour, this);
+    if (m_file.size)
+        m_badge = new fwBadge(
+            sizeText(), kit.theme().text(TextRole::titleSmall).withLineHeight(1.4).withColour(Qt::white),
+            this);
+    if (m_remove)
+        m_remove->raise();
+    for (QWidget* part : {m_preview, m_icon, static_cast<QWidget*>(m_name), m_badge})
+        if (part)
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QColor ZanthFileWrapper::statusColour(FileStatus status) {
+    switch (status) {
+    case FileStatus::done:
+    case FileStatus::clean:
+        return qcolor(0xFF42AB44);
+    case FileStatus::error:
+    case FileStatus::rejected:
+        return qcolor(0xE9FF3131);
+    case FileStatus::create:
+    case FileStatus::antivirus:
+        return qcolor(0xFFFFCB05);
+    case FileStatus::temp:
+        break;
+    }
+    return Qt::transparent;
+}
+
+std::optional<QColor> ZanthFileWrapper::borderColour() const {
+    if (m_file.fileStatus == FileStatus::temp)
+        return std::nullopt;
+    return m_isError ? qcolor(0xFF7D7E7F) : statusColour(m_file.fileStatus);
+}
+
+QString ZanthFileWrapper::sizeText() const {
+    return m_file.size ? humanizeBytes(double(std::max<std::int64_t>(0, *m_file.size)), 1) : QString();
+}
+
+void ZanthFileWrapper::resizeEvent(QResizeEvent*) {
+    const QRect box = rect();
+    if (m_preview)
+        m_preview->setGeometry(box);
+    if (m_icon) {
+        const QRect ground = box.adjusted(kFwCorner, kFwCorner, -kFwCorner, -kFwCorner);
+        const int nameHeight = m_name ? m_name->heightForWidth(std::max(0, ground.width() - 8)) : 0;
+        const int column = 40 + 8 + nameHeight;
+        const int top = ground.top() + std::max(0, (ground.height() - column) / 2);
+        m_icon->setGeometry(ground.center().x() - 20, top, 40, 40);
+        if (m_name)
+            m_name->setGeometry(ground.left() + 4, top + 48, std::max(0, ground.width() - 8), nameHeight);
+    }
+    if (m_remove)
+        m_remove->move(width() - 8 - m_remove->width(), 8);
+    if (m_badge) {
+        const QSize s = m_badge->sizeHint();
+        m_badge->setGeometry(width() - 8 - s.width(), height() - 8 - s.height(), s.width(), s.height());
+    }
+    if (m_outline)
+        m_outline->setGeometry(box);
+}
+
+void ZanthFileWrapper::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect());
+    if (m_file.type != AttachedFileType::image)
+        painter.fillPath(decoration::shape(box.adjusted(kFwCorner, kFwCorner, -kFwCorner, -kFwCorner),
+                                           CornerRadii::all(8)),
+                         qcolor(0xFFEBEDF0));
+}
+
+void ZanthFileWrapper::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap(m_file);
+}
+
+} // namespace zanth

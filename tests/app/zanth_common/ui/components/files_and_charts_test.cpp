@@ -1,0 +1,90 @@
+// File tiles and grids, and the charts.
+
+#include "common/qt_printers.h"
+#include "zanth_common/ui/components/charts/zanth_linear_diagrams.h"
+#include "zanth_common/ui/components/charts/zanth_segmented_chart.h"
+#include "zanth_common/ui/components/files/attached_files_view.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+
+namespace {
+
+AttachedFile file(QString path, std::optional<std::int64_t> size, FileStatus status,
+                  AttachedFileType type = AttachedFileType::doc) {
+    AttachedFile f(std::move(path), size, type);
+    f.fileStatus = status;
+    return f;
+}
+
+} // namespace
+
+TEST(ZanthFileWrapper, OutlineBadgeAndRemoveFollowTheFile) {
+    KitContext kit;
+    ZanthFileWrapper stored(kit, file("/tmp/a.doc", 1536, FileStatus::done), 0);
+    EXPECT_EQ(stored.sizeText(), "1.5 Кб");
+    EXPECT_EQ(stored.borderColour(), QColor(0xFF42AB44));
+    EXPECT_EQ(stored.removeButton(), nullptr);
+    ZanthFileWrapper temp(kit, file("/tmp/b.pdf", std::nullopt, FileStatus::temp), 0);
+    EXPECT_FALSE(temp.borderColour().has_value()) << "a file not yet stored has no outline";
+    EXPECT_EQ(temp.badge(), nullptr);
+    ZanthFileWrapper failed(kit, file("/tmp/c.png", 10, FileStatus::error, AttachedFileType::image), 0, {},
+                            {}, true);
+    EXPECT_EQ(failed.borderColour(), QColor(0xFF7D7E7F));
+    ZanthFileWrapper strange(kit, file(QString(10000, QLatin1Char('x')), -5, FileStatus::clean), 0);
+    EXPECT_EQ(strange.sizeText(), "0.0 Б") << "a negative size counts as none of it";
+}
+
+TEST(AttachedAndStorageFilesView, RemovingANewFileReportsItsIndexAmongTheNewFiles) {
+    KitContext kit;
+    AttachedAndStorageFilesView::Settings settings;
+    settings.storedFiles = {file("/s/one.doc", 1, FileStatus::done),
+                            file("/s/two.doc", 1, FileStatus::error)};
+    settings.newFiles = {file("/n/a.doc", 1, FileStatus::temp), file("/n/b.doc", 1, FileStatus::temp)};
+    settings.failedFiles = {settings.newFiles[1]};
+    QList<int> removedNew;
+    settings.onRemoveNew = [&removedNew](const AttachedFile&, int index) { removedNew << index; };
+    settings.onRemoveStored = [](const AttachedFile&, int) {};
+    AttachedAndStorageFilesView grid(kit, settings);
+    grid.resize(336, grid.heightForWidth(336));
+    grid.show();
+    ASSERT_EQ(grid.tiles().size(), 4);
+    EXPECT_EQ(grid.addTile(), nullptr) << "without an add callback the grid ends with the last file";
+    EXPECT_EQ(grid.tiles()[1]->borderColour(), QColor(0xFF7D7E7F)) << "a stored file in error";
+    EXPECT_FALSE(grid.tiles()[3]->borderColour().has_value());
+    QTest::mouseClick(grid.tiles()[3]->removeButton(), Qt::LeftButton);
+    EXPECT_EQ(removedNew, QList<int>{1});
+    EXPECT_EQ(grid.heightForWidth(336), 2 * 104 + 12);
+}
+
+TEST(Charts, NoDataLegendIntegersAndBarWidths) {
+    KitContext kit;
+    ZanthSegmentedChart::Settings empty;
+    empty.data = {{"Отпуск", 0}, {"Больничный", 0}};
+    ZanthSegmentedChart none(kit, empty);
+    EXPECT_EQ(none.legend(), QStringList{"Нет сведений"});
+    ASSERT_EQ(none.ring()->segments().size(), 1);
+    EXPECT_EQ(none.ring()->segments()[0].first, QColor(0xFFEBEDF0));
+    EXPECT_NE(none.line(), nullptr) << "collapsed: the one-line diagram under the tile";
+
+    ZanthSegmentedChart::Settings some;
+    some.data = {{"Отпуск", 2.7}, {"Командировка", 0}, {"Больничный", -1}, {"Учёба", 3}};
+    some.isExpanded = true;
+    ZanthSegmentedChart chart(kit, some);
+    EXPECT_EQ(chart.legend(), (QStringList{"Отпуск 2", "Учёба 3"})) << "only positive values, integer parts";
+    EXPECT_EQ(chart.line(), nullptr);
+
+    const QList<double> widths = ZanthLinearDiagrams::targetWidths({{"a", 1}, {"b", 3}}, 574);
+    EXPECT_EQ(widths, (QList<double>{100, 300}));
+    EXPECT_EQ(ZanthLinearDiagrams::targetWidths({{"a", 0}}, 574), QList<double>{0});
+    ZanthOneLineDiagram line(kit, 4, {{"a", 1}, {"b", 3}}, [](const QString& n) -> std::optional<QColor> {
+        return n == "a" ? std::optional<QColor>(Qt::red) : std::nullopt;
+    });
+    EXPECT_EQ(line.segments()[0].first, QColor(Qt::red));
+    EXPECT_EQ(line.segments()[1].second, 0.75);
+
+    LineDashedPainter dashes(40, Qt::black);
+    EXPECT_EQ(dashes.dashes().size(), 3);
+}
