@@ -22,13 +22,7 @@
 
 namespace zanth {
 
-namespace {
-
-// The question before a recording is thrown away, on the modal routines once they exist.
-QCoro::Task<std::optional<bool>> askToStopRecording(ServiceRegistry* registry) {
-    ZanthModals* modals = registry->find<ZanthModals>();
-    if (!modals)
-        co_return std::nullopt;
+QCoro::Task<std::optional<bool>> askToStopRecording(ZanthModals& modals, KitContext& kit) {
     ZanthAlertDialog::Settings dialog;
     dialog.level = AlertLevel::info;
     dialog.format = AlertFormat::doubleButton;
@@ -39,26 +33,30 @@ QCoro::Task<std::optional<bool>> askToStopRecording(ServiceRegistry* registry) {
     dialog.description = RecordingConfirmationTexts::text();
     dialog.confirmText = RecordingConfirmationTexts::confirm();
     dialog.cancelText = RecordingConfirmationTexts::cancel();
-    KitContext* kit = &registry->get<KitContext>();
     // The buttons close the dialog with their answer; the barrier closes it with none.
-    auto answer = std::make_shared<std::optional<bool>>();
     auto shown = std::make_shared<QPointer<QWidget>>();
-    dialog.onConfirm = [kit, shown, answer] {
-        *answer = true;
-        modalPop(*kit, *shown, true);
-    };
-    dialog.onCancel = [kit, shown, answer] {
-        *answer = false;
-        modalPop(*kit, *shown, false);
-    };
+    KitContext* context = &kit;
+    dialog.onConfirm = [context, shown] { modalPop(*context, *shown, true); };
+    dialog.onCancel = [context, shown] { modalPop(*context, *shown, false); };
     dialog.onClose = dialog.onCancel;
-    auto* content = new ZanthAlertDialog(*kit, dialog);
+    auto* content = new ZanthAlertDialog(kit, dialog);
     *shown = content;
-    auto showing = modals->showDialog(content);
+    auto showing = modals.showDialog(content);
     const QVariant result = co_await std::move(showing);
     if (result.typeId() == QMetaType::Bool)
         co_return result.toBool();
-    co_return *answer;
+    co_return std::nullopt;
+}
+
+namespace {
+
+// Without the modal routines (no window yet) nothing can be asked: the navigation is dropped.
+QCoro::Task<std::optional<bool>> askInRegistry(ServiceRegistry* registry) {
+    ZanthModals* modals = registry->find<ZanthModals>();
+    if (!modals)
+        co_return std::nullopt;
+    auto asking = askToStopRecording(*modals, registry->get<KitContext>());
+    co_return co_await std::move(asking);
 }
 
 } // namespace
@@ -88,7 +86,7 @@ void registerRouting(ServiceRegistry& registry) {
                                        spawn(voice, voice->stop(true),
                                              "the recording thrown away before leaving");
                                },
-                               [&registry] { return askToStopRecording(&registry); }});
+                               [&registry] { return askInRegistry(&registry); }});
     workspace->setRouter(router.get());
     registry.registerSingleton<ZanthRouter>(router);
 

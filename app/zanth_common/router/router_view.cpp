@@ -59,19 +59,20 @@ ZanthPage* RouterView::makePage(const RouterPage& page) {
         auto* result = new ZanthMaterialPage(page, shell);
         return result;
     }
-    QWidget* screen = nullptr;
-    if (!page.isError && page.routeIndex >= 0) {
-        const RouteDef& def = m_router.routes().at(page.routeIndex);
-        if (def.builder)
-            screen = def.builder(page.state);
-    }
-    if (!screen)
-        screen = new PlaceholderPage(
+    ZanthPage::ScreenBuilder build = [this, page]() -> QWidget* {
+        if (!page.isError && page.routeIndex >= 0) {
+            const RouteDef& def = m_router.routes().at(page.routeIndex);
+            if (def.builder)
+                if (QWidget* screen = def.builder(page.state))
+                    return screen;
+        }
+        return new PlaceholderPage(
             m_kit, page.route->name,
             page.isError ? QStringLiteral("Страница не найдена: ") + page.state.location : QString());
+    };
     if (page.type == PageType::popup)
-        return new ZanthPopupPage(page, screen);
-    return new ZanthMaterialPage(page, screen);
+        return new ZanthPopupPage(page, std::move(build));
+    return new ZanthMaterialPage(page, std::move(build));
 }
 
 void RouterView::sync(bool replacing) {

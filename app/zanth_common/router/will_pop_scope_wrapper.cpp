@@ -52,6 +52,15 @@ WillPopScopeWrapper::WillPopScopeWrapper(QWidget* child, bool blockBack, QWidget
         child->setParent(this);
 }
 
+void WillPopScopeWrapper::setChild(QWidget* child) {
+    m_child = child;
+    if (!child)
+        return;
+    child->setParent(this);
+    child->setGeometry(rect());
+    child->show();
+}
+
 int WillPopScopeWrapper::layoutWidth() const {
     const QWidget* top = window();
     const int full = top ? top->width() : width();

@@ -37,6 +37,7 @@ public:
     WillPopScopeWrapper(QWidget* child, bool blockBack, QWidget* parent = nullptr);
 
     QWidget* child() const { return m_child; }
+    void setChild(QWidget* child);
     bool blockBack() const { return m_blockBack; }
     // Inside the shell the window's width less the messenger column; else the window's width.
     void setInsideShell(bool inside) { m_insideShell = inside; }

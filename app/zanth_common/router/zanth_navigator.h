@@ -29,21 +29,29 @@ public:
 
     // Brings the stack to the pages, reusing those whose key is unchanged.
     void setPages(const QList<RouterPage>& pages, bool replacing);
+    // The pages made so far (covered pages are made when first uncovered), bottom first.
     QList<ZanthPage*> pages() const;
-    ZanthPage* topPage() const;
+    ZanthPage* topPage();
     int count() const { return static_cast<int>(m_pages.size()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A page of the stack; its widget is made when it is first shown.
+    struct Entry {
+        RouterPage page;
+        QPointer<ZanthPage> widget;
+        bool made = false;
+    };
+    ZanthPage* widgetOf(Entry& entry);
     void showTop();
 
     NavigatorKind m_kind;
     PageFactory m_factory;
     QPointer<DispatchingObserver> m_observer;
     TransitionHook m_transition;
-    QList<QPointer<ZanthPage>> m_pages;
+    QList<Entry> m_pages;
 };
 
 } // namespace zanth

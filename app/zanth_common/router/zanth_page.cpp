@@ -6,24 +6,57 @@
 
 namespace zanth {
 
-ZanthPage::ZanthPage(RouterPage page, QWidget* screen, QWidget* parent)
-    : QWidget(parent), m_page(std::move(page)), m_screen(screen) {
+ZanthPage::ZanthPage(RouterPage page, ScreenBuilder build, QWidget* parent)
+    : QWidget(parent), m_page(std::move(page)), m_build(std::move(build)) {
     setObjectName(QStringLiteral("page:") + name());
-    QWidget* content = screen;
-    if (screen && m_page.flags.withBackHandler && !m_page.isShell) {
-        m_wrapper = new WillPopScopeWrapper(screen, false, this);
+    if (m_page.flags.withBackHandler && !m_page.isShell) {
+        m_wrapper = new WillPopScopeWrapper(nullptr, false, this);
         m_wrapper->setInsideShell(m_page.navigator == NavigatorKind::workspace);
-        content = m_wrapper;
+        m_content = m_wrapper;
     }
-    if (content)
-        content->setParent(this);
-    m_content = content;
     if (isTransparent())
         setAttribute(Qt::WA_TranslucentBackground);
 }
 
+ZanthPage::ZanthPage(RouterPage page, QWidget* screen, QWidget* parent)
+    : ZanthPage(std::move(page), ScreenBuilder([screen] { return screen; }), parent) {
+    build();
+}
+
+QWidget* ZanthPage::screen() {
+    build();
+    return m_screen;
+}
+
+void ZanthPage::build() {
+    if (!m_build)
+        return;
+    const ScreenBuilder make = std::exchange(m_build, {});
+    QWidget* screen = make();
+    m_screen = screen;
+    if (!screen)
+        return;
+    if (m_wrapper)
+        m_wrapper->setChild(screen);
+    else
+        m_content = screen;
+    if (!m_wrapper)
+        screen->setParent(this);
+    placeContent();
+    screen->show();
+}
+
+void ZanthPage::showEvent(QShowEvent* event) {
+    build();
+    QWidget::showEvent(event);
+}
+
 void ZanthPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeContent();
+}
+
+void ZanthPage::placeContent() {
     if (!m_content)
         return;
     if (isTransparent()) {

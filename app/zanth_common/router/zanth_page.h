@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace zanth {
 
 class WillPopScopeWrapper;
@@ -13,13 +15,18 @@ class WillPopScopeWrapper;
 class ZanthPage : public QWidget {
     Q_OBJECT
 public:
+    using ScreenBuilder = std::function<QWidget*()>;
+    // The screen is built when the page is first shown (or asked for it): a deep location's
+    // covered pages cost nothing until they are uncovered, and then stay alive.
+    ZanthPage(RouterPage page, ScreenBuilder build, QWidget* parent = nullptr);
     ZanthPage(RouterPage page, QWidget* screen, QWidget* parent = nullptr);
 
     const RouterPage& page() const { return m_page; }
     const ObservedRoutePtr& route() const { return m_page.route; }
     QString name() const { return m_page.route ? m_page.route->name : QString(); }
     QString key() const { return m_page.route ? m_page.route->key : QString(); }
-    QWidget* screen() const { return m_screen; }
+    QWidget* screen();
+    bool isBuilt() const { return !m_build; }
     // The back handler's wrapper, when the page has one.
     WillPopScopeWrapper* backWrapper() const { return m_wrapper; }
     // Lets the page below show through (popup pages).
@@ -27,9 +34,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void build();
+    void placeContent();
+
     RouterPage m_page;
+    ScreenBuilder m_build;
     QPointer<QWidget> m_screen;
     QPointer<QWidget> m_content;
     WillPopScopeWrapper* m_wrapper = nullptr;

@@ -33,11 +33,13 @@ bool LinkHelpers::isInternalLink(const QString& link) const {
     const LinkHooks& hooks = m_hooks;
     const QString address =
         hooks.internalWebAddress ? hooks.internalWebAddress() : AppExt::webAddress(m_settings.app());
-    const QString internalHost = QUrl(address.trimmed()).host();
-    if (internalHost.isEmpty())
+    const QUrl internal(address.trimmed());
+    if (internal.host().isEmpty())
         return false;
+    // Scheme and host both, never a substring: a plain-http link to the same host is not ours.
     const QUrl url(link.trimmed(), QUrl::StrictMode);
-    return url.isValid() && url.host().compare(internalHost, Qt::CaseInsensitive) == 0;
+    return url.isValid() && url.scheme().compare(internal.scheme(), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(internal.host(), Qt::CaseInsensitive) == 0;
 }
 
 bool LinkHelpers::launchUrl(const QString& link, const std::optional<QString>& errorMessage,

@@ -233,6 +233,7 @@ TEST_F(LaunchTest, InternalLinksAreRecognisedByHost) {
     EXPECT_TRUE(links.isInternalLink(QStringLiteral(" HTTPS://PORTAL.example.org ")));
     EXPECT_FALSE(links.isInternalLink(QStringLiteral("https://evil.test/?u=https://portal.example.org")));
     EXPECT_FALSE(links.isInternalLink(QStringLiteral("https://portal.example.org.evil.test/")));
+    EXPECT_FALSE(links.isInternalLink(QStringLiteral("http://portal.example.org/news/1")));
 
     EXPECT_TRUE(links.launchUrl(QStringLiteral("  https://portal.example.org/news/1 ")));
     EXPECT_EQ(pushed, QStringList{"https://portal.example.org/news/1"});

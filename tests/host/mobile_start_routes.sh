@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The program against the local test back end with nothing stored: the router's log shows "/",
+# "/messenger" and "/login", in that order.
+#   mobile_start_routes.sh <bin dir> <repository root>
+set -euo pipefail
+bin=$1
+root=$2
+scratch=$(mktemp -d /tmp/lumo-start-routes.XXXXXX)
+stand_pid=
+mobile_pid=
+cleanup() {
+  [ -n "$mobile_pid" ] && kill "$mobile_pid" 2>/dev/null || true
+  [ -n "$stand_pid" ] && kill "$stand_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -p "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+
+"$bin/teststand" > "$scratch/stand.log" 2>&1 &
+stand_pid=$!
+for _ in $(seq 1 100); do
+  grep -q '^teststand port ' "$scratch/stand.log" && break
+  sleep 0.1
+done
+port=$(sed -n 's/^teststand port \([0-9]*\)$/\1/p' "$scratch/stand.log" | head -n1)
+[ -n "$port" ] || { echo "the test back end did not start" >&2; cat "$scratch/stand.log" >&2; exit 1; }
+"$root/scripts/write-deployment.sh" "$scratch/deployment.json" "http://127.0.0.1:$port"
+
+HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/home/.config" \
+  XDG_DATA_HOME="$scratch/home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json" \
+  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true" \
+  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$bin/mobile" > "$scratch/mobile.log" 2>&1 &
+mobile_pid=$!
+for _ in $(seq 1 300); do
+  grep -q 'lumo.router: location /login' "$scratch/mobile.log" && break
+  sleep 0.1
+done
+routes=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$scratch/mobile.log" | head -n3 | tr '\n' ' ')
+if [ "$routes" != "/ /messenger /login " ]; then
+  echo "expected the locations '/ /messenger /login', got '$routes'" >&2
+  cat "$scratch/mobile.log" >&2
+  exit 1
+fi
+echo "locations: $routes"
