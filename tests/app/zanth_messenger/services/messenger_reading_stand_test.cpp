@@ -219,3 +219,4 @@ TEST_F(MessengerReadingStand, FoldersTheWhiteListAndTheArchiveReadTheServersList
     EXPECT_EQ(sent.at("room").at("not_rooms").as_array().size(), 40u);
     EXPECT_EQ(sent.at("room").at("not_rooms").as_array()[39].as_string(), "!known39:lumo.test");
 }
+
