@@ -220,3 +220,23 @@ TEST_F(MessengerReadingStand, FoldersTheWhiteListAndTheArchiveReadTheServersList
     EXPECT_EQ(sent.at("room").at("not_rooms").as_array()[39].as_string(), "!known39:lumo.test");
 }
 
+TEST_F(MessengerReadingStand, AFileIsDownloadedByItsMxcAddressAsAudio) {
+    const QByteArray bytes("ID3\x03\x00 not quite music", 22);
+    auto uploading = repository().upload(bytes, "voice.ogg", "audio/ogg", "Не удалось загрузить файл");
+    const auto uploaded = runSync(std::move(uploading));
+    ASSERT_TRUE(uploaded.isSuccess()) << uploaded.errorMessage().toStdString();
+    auto downloading = repository().downloadFile(uploaded.data->toString(), "Запись.mp3");
+    const auto file = runSync(std::move(downloading));
+    ASSERT_TRUE(file.isSuccess()) << file.errorMessage().toStdString();
+    EXPECT_EQ(file.data->bytes(), bytes);
+    EXPECT_EQ(file.data->mimeType(), "audio/mpeg");
+    EXPECT_EQ(file.data->name(), "Запись.mp3");
+    EXPECT_TRUE(stand.requests("/_matrix/media/r0/download/").back().header(u"authorization").isNull());
+
+    auto notMxc = repository().downloadFile("https://lumo.test/a", "x.mp3");
+    EXPECT_TRUE(runSync(std::move(notMxc)).errorMessage().endsWith(" Не удалось скачать файл"));
+    auto missing = repository().downloadFile("mxc://lumo.test/missing", "x.mp3");
+    const auto gone = runSync(std::move(missing));
+    EXPECT_EQ(gone.errorMessage(), "По данному запросу ничего не найдено.\nНе удалось скачать файл");
+    EXPECT_EQ(gone.requestId, std::nullopt);
+}
