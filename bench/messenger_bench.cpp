@@ -1,6 +1,7 @@
-// The homeserver client against the stand's homeserver: one event read through the repository's
-// client and frame beside a bare QNetworkAccessManager GET of the same route (the figures should stay
-// within 1.3 of each other), and the stand's answer to an idle sync of a 500-room world (budget 1 ms).
+// The homeserver client against the stand's homeserver: one event read with fetchEventById (the
+// repository's client, frame and event model) beside a bare QNetworkAccessManager GET of the same
+// route (the figures should stay within 1.3 of each other), and the stand's answer to an idle sync of
+// a 500-room world (budget 1 ms).
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
@@ -100,6 +101,21 @@ void BM_FramedEventGet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FramedEventGet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_FetchEventById(benchmark::State& state) {
+    Fixture& f = fixture();
+    MessengerRepository& repository = ServiceRegistry::instance().get<MessengerRepository>();
+    for (auto _ : state) {
+        auto reading = repository.fetchEventById(f.eventId, f.roomId);
+        const auto result = runSync(std::move(reading));
+        if (!result.isSuccess() || !result.data) {
+            state.SkipWithError(result.errorMessage().toStdString().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result.data->body());
+    }
+}
+BENCHMARK(BM_FetchEventById)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_IdleSyncOf500Rooms(benchmark::State& state) {
     Fixture& f = fixture();

@@ -1,8 +1,12 @@
 // The homeserver client's reply readers from arbitrary bytes: the server's settings, who-am-i, the
-// invite-link check and Matrix errors. Only the settings reader may refuse a reply, and only with
-// std::invalid_argument; the others read anything.
+// invite-link check, Matrix errors, relation pages, search hits and event contexts. The settings
+// reader may refuse a reply with std::invalid_argument, the readers over event records with
+// json::ReadError; nothing else escapes.
+#include "zanth_common/utils/json.h"
+#include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/services/matrix_api_types.h"
 #include "zanth_messenger/services/matrix_exception_ext.h"
+#include "zanth_messenger/services/messenger_reply_types.h"
 
 #include <boost/json/parse.hpp>
 
@@ -33,5 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MatrixException matrixError(reply);
     if (fetchMatrixErrorDescriprion(matrixError).isEmpty())
         std::abort();
+    try {
+        const RelationsEventsResponse page = RelationsEventsResponse::fromJson(reply);
+        // What is written back reads back the same.
+        if (RelationsEventsResponse::fromJson(page.toJson()).chunk.size() != page.chunk.size())
+            std::abort();
+    } catch (const json::ReadError&) {
+    }
+    try {
+        const SearchEventsResponse found = SearchEventsResponse::fromSearchReply(reply);
+        if (found.results.size() > static_cast<qsizetype>(size))
+            std::abort();
+    } catch (const json::ReadError&) {
+    }
+    try {
+        (void)messenger::MessengerEventContext::fromEventContext(reply, QStringLiteral("!room:lumo.test"))
+            .mergedEvents();
+    } catch (const json::ReadError&) {
+    }
     return 0;
 }

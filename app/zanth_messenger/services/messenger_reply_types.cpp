@@ -1,6 +1,5 @@
 #include "messenger_reply_types.h"
 
-#include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
 #include <boost/json/array.hpp>
@@ -93,44 +92,6 @@ QString attachedContentPath(AttachedContentType kind) {
         return QStringLiteral("voice");
     }
     return {};
-}
-
-MessengerSearchUsersResponse MessengerSearchUsersResponse::fromJson(const boost::json::object& json) {
-    const auto limited = mj::boolean(json.if_contains("limited"));
-    if (!limited)
-        throw std::invalid_argument("user search: \"limited\" is missing");
-    MessengerSearchUsersResponse answer;
-    answer.limited = *limited;
-    if (const auto* results = mj::array(json.if_contains("results"))) {
-        for (const auto& item : *results) {
-            if (!item.is_object())
-                throw json::ReadError("user search: a result is not an object");
-            answer.results << messenger::MatrixProfile::fromJson(item.get_object());
-        }
-    }
-    answer.regionalUnits = texts(json.if_contains("regional_units"));
-    answer.usualUnits = texts(json.if_contains("usual_units"));
-    answer.titles = texts(json.if_contains("titles"));
-    return answer;
-}
-
-boost::json::object MessengerSearchUsersResponse::toJson() const {
-    boost::json::array profiles;
-    for (const auto& profile : results)
-        profiles.push_back(profile.toJson());
-    return {{"limited", limited},
-            {"results", std::move(profiles)},
-            {"regional_units", jsonTexts(regionalUnits)},
-            {"usual_units", jsonTexts(usualUnits)},
-            {"titles", jsonTexts(titles)}};
-}
-
-SendMessageRequest::SendMessageRequest(std::optional<QString> text, QString roomId)
-    : text(std::move(text)), roomId(std::move(roomId)),
-      transactionId(messenger::generateUniqueTransactionId()) {}
-
-QString SendMessageRequest::failureText() const {
-    return errorMessage.value_or(QStringLiteral("Не удалось отправить сообщение"));
 }
 
 boost::json::object composeArchivedRoomFilter(const QStringList& notRooms) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "zanth_messenger/models/event.h"
-#include "zanth_messenger/models/messenger_file.h"
 #include "zanth_messenger/models/user.h"
 
 #include <boost/json/object.hpp>
@@ -58,23 +57,6 @@ struct MessengerSearchUsersResponse {
     // result without "user_id".
     static MessengerSearchUsersResponse fromJson(const boost::json::object& json);
     boost::json::object toJson() const;
-};
-
-// One message to send; a request sent again keeps its transaction id.
-struct SendMessageRequest {
-    std::optional<QString> text;
-    QString roomId;
-    QString messageType = QStringLiteral("m.text");
-    QList<std::shared_ptr<const messenger::MessengerFile>> attachments;
-    std::optional<messenger::Event> replyTo;
-    std::optional<messenger::Event> editTo;
-    bool onBehalfOfChannel = false;
-    bool threadAllowed = true;
-    std::optional<QString> errorMessage;
-    QString transactionId;
-
-    SendMessageRequest(std::optional<QString> text, QString roomId);
-    QString failureText() const;
 };
 
 // The one-off sync filter of the archive: left rooms only, a few state types, ten messages each.

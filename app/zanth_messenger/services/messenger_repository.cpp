@@ -7,8 +7,6 @@
 
 #include "zanth_common/models/base_response.h"
 
-#include "zanth_common/utils/async/spawn.h"
-
 #include <QLoggingCategory>
 #include <QUuid>
 
@@ -82,49 +80,15 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::sendEventContent(boost::js
                                                                        QString failureText, QString roomId,
                                                                        QString eventType, QString txnId,
                                                                        bool threadAllowed) {
-    auto work = [this, content = std::move(content), roomId, eventType, txnId,
-                 threadAllowed](MatrixApiExt& matrix) -> QCoro::Task<QString> {
-        const QString path = roomPath(QStringLiteral("v3"), roomId,
-                                      QStringLiteral("/send/") + pathSegment(eventType) + QLatin1Char('/') +
-                                          pathSegment(txnId));
-        auto sending = matrix.sendForObject({"PUT", path, {}, content});
-        const boost::json::object reply = co_await std::move(sending);
-        const boost::json::value* id = reply.if_contains("event_id");
-        if (!id || !id->is_string())
-            throw std::runtime_error("the send reply has no event_id");
-        const QString eventId =
-            QString::fromUtf8(id->get_string().data(), static_cast<qsizetype>(id->get_string().size()));
-        // Neither follow-up decides the send; they run on their own, with the client registered when
-        // they start (none after a logout).
-        const auto followUp = [provider = m_client](QString path,
-                                                    boost::json::object body) -> QCoro::Task<void> {
-            MatrixApiExt* client = provider ? provider() : nullptr;
-            if (!client)
-                co_return;
-            auto posting = client->send({"POST", path, {}, std::move(body)});
-            co_await std::move(posting);
-        };
-        if (threadAllowed) {
-            spawn(
-                nullptr,
-                [followUp, roomId, eventId]() {
-                    return followUp(roomPath(QStringLiteral("v3"), roomId,
-                                             QStringLiteral("/thread_status/") + pathSegment(eventId)),
-                                    boost::json::object{{"thread_allowed", true}});
-                },
-                "MessengerRepository::allowThreads");
-        }
-        spawn(
-            nullptr,
-            [followUp, roomId, eventId]() {
-                return followUp(
-                    roomPath(QStringLiteral("v3"), roomId, QStringLiteral("/read_markers")),
-                    boost::json::object{{"m.fully_read", rj::utf8(eventId)}, {"m.read", rj::utf8(eventId)}});
-            },
-            "MessengerRepository::setRoomReadMarker");
-        co_return eventId;
-    };
-    return framed<QString>(RepositoryFrame(std::move(failureText)), std::move(work));
+    auto sending =
+        sendContent(std::move(content), std::move(failureText), std::move(roomId), std::move(eventType),
+                    std::nullopt, std::nullopt, false, threadAllowed, std::move(txnId));
+    const LoadResult<messenger::Event> sent = co_await std::move(sending);
+    LoadResult<QString> result;
+    static_cast<BaseLoadResult&>(result) = sent;
+    if (sent.data)
+        result.data = sent.data->eventId();
+    co_return result;
 }
 
 QCoro::Task<LoadResult<QString>> MessengerRepository::removeEvent(QString eventId, QString roomId,

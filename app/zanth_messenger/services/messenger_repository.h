@@ -34,6 +34,23 @@ class Room;
 // A room's notification state, kept on the server as push rules whose id is the room id.
 enum class RoomPushRuleState { notify, mentionsOnly, dontNotify };
 
+// One message to send; a request sent again keeps its transaction id.
+struct SendMessageRequest {
+    std::optional<QString> text;
+    QString roomId;
+    QString messageType = QStringLiteral("m.text");
+    QList<std::shared_ptr<const messenger::MessengerFile>> attachments;
+    std::optional<messenger::Event> replyTo;
+    std::optional<messenger::Event> editTo;
+    bool onBehalfOfChannel = false;
+    bool threadAllowed = true;
+    std::optional<QString> errorMessage;
+    QString transactionId;
+
+    SendMessageRequest(std::optional<QString> text, QString roomId);
+    QString failureText() const;
+};
+
 // The local part of a new room's alias: the name, "-" and a fresh UUID, trimmed, lower case, blanks
 // as "-".
 QString generateAliasIdentifierByName(const QString& name);

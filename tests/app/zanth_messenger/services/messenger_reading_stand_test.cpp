@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 using namespace zanth;
 using messenger::Event;
 using testing_support::runSync;
@@ -218,4 +221,81 @@ TEST_F(MessengerReadingStand, FoldersTheWhiteListAndTheArchiveReadTheServersList
     const boost::json::value sent = boost::json::parse(filter.toStdString());
     EXPECT_EQ(sent.at("room").at("not_rooms").as_array().size(), 40u);
     EXPECT_EQ(sent.at("room").at("not_rooms").as_array()[39].as_string(), "!known39:lumo.test");
+}
+
+TEST_F(MessengerReadingStand, AFileIsDownloadedByItsMxcAddressAsAudio) {
+    const QByteArray bytes("ID3\x03\x00 not quite music", 22);
+    auto uploading = repository().upload(bytes, "voice.ogg", "audio/ogg", "Не удалось загрузить файл");
+    const auto uploaded = runSync(std::move(uploading));
+    ASSERT_TRUE(uploaded.isSuccess()) << uploaded.errorMessage().toStdString();
+    auto downloading = repository().downloadFile(uploaded.data->toString(), "Запись.mp3");
+    const auto file = runSync(std::move(downloading));
+    ASSERT_TRUE(file.isSuccess()) << file.errorMessage().toStdString();
+    EXPECT_EQ(file.data->bytes(), bytes);
+    EXPECT_EQ(file.data->mimeType(), "audio/mpeg");
+    EXPECT_EQ(file.data->name(), "Запись.mp3");
+    EXPECT_TRUE(stand.requests("/_matrix/media/r0/download/").back().header(u"authorization").isNull());
+
+    auto notMxc = repository().downloadFile("https://lumo.test/a", "x.mp3");
+    EXPECT_TRUE(runSync(std::move(notMxc)).errorMessage().endsWith(" Не удалось скачать файл"));
+    auto missing = repository().downloadFile("mxc://lumo.test/missing", "x.mp3");
+    const auto gone = runSync(std::move(missing));
+    EXPECT_EQ(gone.errorMessage(), "По данному запросу ничего не найдено.\nНе удалось скачать файл");
+    EXPECT_EQ(gone.requestId, std::nullopt);
+}
+
+TEST_F(MessengerReadingStand, AvatarsAreUploadedForNewAndExistingRoomsAndPublicRoomsAreListed) {
+    QTemporaryDir files;
+    const QString picture = files.filePath("Avatar.PNG");
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture, "png"));
+
+    auto creating = repository().createGroup("Группа", "", {}, picture);
+    ASSERT_TRUE(runSync(std::move(creating)).isSuccess());
+    const boost::json::value body = parsed(stand.requests("/_matrix/client/v3/createRoom").back().body);
+    const auto& avatar = body.at("initial_state").as_array().at(0);
+    EXPECT_EQ(avatar.at("type").as_string(), "m.room.avatar");
+    EXPECT_TRUE(avatar.at("content").at("url").as_string().starts_with("mxc://"));
+    EXPECT_EQ(stand.requests("/_matrix/media/v3/upload").back().query, "filename=avatar.png");
+
+    auto unreadable = repository().createGroup("Без аватара", "", {}, files.filePath("none.png"));
+    ASSERT_TRUE(runSync(std::move(unreadable)).isSuccess());
+    EXPECT_EQ(parsed(stand.requests("/_matrix/client/v3/createRoom").back().body)
+                  .at("initial_state")
+                  .as_array()
+                  .size(),
+              1u); // the join rule alone
+
+    auto setting = repository().setRoomAvatar(picture, roomId);
+    ASSERT_TRUE(runSync(std::move(setting)).isSuccess());
+    const boost::json::value content =
+        parsed(stand.requests(roomPrefix(roomId) + "/state/m.room.avatar/").back().body);
+    EXPECT_EQ(content.at("blurhash").as_string().size(), 28u);
+    auto missing = repository().setRoomAvatar(files.filePath("none.png"), roomId);
+    EXPECT_EQ(runSync(std::move(missing)).errorMessage(), "Не удалось задать аватар для комнаты");
+
+    stand.clearRequests();
+    auto nothing = repository().removeRoomAvatar(roomId, false);
+    ASSERT_TRUE(runSync(std::move(nothing)).isSuccess());
+    EXPECT_TRUE(stand.requests("/_matrix").empty());
+    auto removing = repository().removeRoomAvatar(roomId, true);
+    ASSERT_TRUE(runSync(std::move(removing)).isSuccess());
+    EXPECT_TRUE(jsonEquals(R"({"url": null, "blurhash": null})",
+                           stand.requests(roomPrefix(roomId) + "/state/m.room.avatar/").back().body));
+
+    auto privateRoom = repository().fetchPublicRoomById(roomId, QString("Комната"));
+    EXPECT_EQ(runSync(std::move(privateRoom)).errorMessage(),
+              "Не удалось получить публичную комнату Комната");
+    auto listing = repository().searchPublicRooms();
+    const auto listed = runSync(std::move(listing));
+    ASSERT_TRUE(listed.isSuccess()) << listed.errorMessage().toStdString();
+    const QString news = QString::fromStdString(
+        std::string(listed.data->at("chunk").as_array().at(0).at("room_id").as_string()));
+    auto publicRoom = repository().fetchPublicRoomById(news);
+    const auto entry = runSync(std::move(publicRoom));
+    ASSERT_TRUE(entry.isSuccess()) << entry.errorMessage().toStdString();
+    EXPECT_TRUE(jsonEquals(R"({"room_id": ")" + news.toStdString() + R"(", "join_rule": "public",
+        "guest_can_join": true, "world_readable": true, "num_joined_members": 0})",
+                           boost::json::serialize(*entry.data)));
 }

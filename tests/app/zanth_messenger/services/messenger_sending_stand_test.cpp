@@ -340,3 +340,59 @@ TEST_F(MessengerSendingStand, APollIsVotedRetractedAndEndedAtTheServer) {
     EXPECT_EQ(runSync(std::move(notRetractable)).errorMessage(), "Не удалось отменить голос по голосованию");
     EXPECT_TRUE(stand.requests(roomPrefix(roomId) + "/send/").empty());
 }
+
+TEST_F(MessengerSendingStand, AFailedStepOfAToggleOrARetractionKeepsTheEventAsRead) {
+    const auto react = [this](const QString& target, const std::string& key) {
+        sendAs("ivan.petrov@go.lumo.test", roomId, "m.reaction",
+               R"({"m.relates_to": {"rel_type": "m.annotation", "event_id": ")" + target.toStdString() +
+                   R"(", "key": ")" + key + R"("}})");
+    };
+    StandScript redactionFails;
+    redactionFails.method = "PUT";
+    redactionFails.path = "/_matrix/client/v3/rooms/{roomId}/redact/{eventId}/{txnId}";
+    redactionFails.status = 500;
+    redactionFails.json = "{}";
+
+    // One of two redactions fails: nothing is sent.
+    const QString twice = message("Две реакции");
+    react(twice, "👍");
+    react(twice, "🔥");
+    stand.script(redactionFails);
+    stand.clearRequests();
+    auto toggling = repository().sendReaction(twice, "❤️", roomId, "txn-a");
+    const auto stopped = runSync(std::move(toggling));
+    EXPECT_EQ(stopped.errorMessage(),
+              "Не удалось переключить реакцию. При удаление предыдущей вашей реакции(й) произошла ошибка");
+    EXPECT_EQ(stopped.relatedId, std::optional<QString>("txn-a"));
+    ASSERT_TRUE(stopped.data.has_value());
+    EXPECT_EQ(stopped.data->eventId(), twice);
+    EXPECT_TRUE(stand.requests(roomPrefix(roomId, "r0") + "/send/m.reaction/").empty());
+
+    // The reaction endpoint names no event.
+    StandScript noId;
+    noId.method = "PUT";
+    noId.path = "/_matrix/client/r0/rooms/{roomId}/send/{eventType}/{txnId}";
+    noId.json = "{}";
+    stand.script(noId);
+    const QString plain = message("Без id");
+    auto sending = repository().sendReaction(plain, "👍", roomId, "txn-b");
+    const auto unnamed = runSync(std::move(sending));
+    EXPECT_EQ(unnamed.errorMessage(), "Не удалось отправить реакцию на сообщение");
+    ASSERT_TRUE(unnamed.data.has_value());
+    EXPECT_EQ(unnamed.data->eventId(), plain);
+
+    // A vote that cannot be taken back leaves the poll as read, with the retraction's text.
+    messenger::ComposedPoll composed;
+    composed.question = "Да?";
+    composed.answers = {"Да", "Нет"};
+    auto starting = repository().sendPoll(false, composed, std::nullopt, roomId);
+    const Event poll = *runSync(std::move(starting)).data;
+    auto voting = repository().votePoll({poll.asPoll().answers[0].id}, poll, roomId);
+    ASSERT_TRUE(runSync(std::move(voting)).isSuccess());
+    stand.script(redactionFails);
+    auto retracting = repository().retractPollVote(poll.eventId(), roomId);
+    const auto kept = runSync(std::move(retracting));
+    EXPECT_EQ(kept.errorMessage(), "Не удалось отменить голос по голосованию");
+    ASSERT_TRUE(kept.data.has_value());
+    EXPECT_TRUE(kept.data->asPoll().alreadyVoted());
+}
