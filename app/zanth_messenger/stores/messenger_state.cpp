@@ -65,7 +65,7 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
 MessengerState::~MessengerState() {
     m_unreadBadgeReaction.reset();
     m_configUpdateTimer.reset();
-    if (messengerRoot().currentUserId() == m_currentUserId.value() && &messengerRoot() == this)
+    if (&messengerRoot() == static_cast<const MessengerRoot*>(this))
         setMessengerRoot(nullptr);
 }
 

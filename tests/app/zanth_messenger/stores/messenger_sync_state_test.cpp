@@ -14,6 +14,10 @@ const QStringList kColdQuery = {"filter", "full_state"};
 } // namespace
 
 TEST_F(SyncStand, AColdStartSendsTheFilterAndAStartFromTheCacheGoesOnFromItsToken) {
+    const QString older = sendMessage(roomId, "раньше");
+    const QString second = createRoom("Вторая");
+    const QString newer = sendMessage(second, "позже");
+    stand.clearRequests();
     makeStorage();
     runSync(makeSync().initialize());
     auto sent = syncRequests();
@@ -37,6 +41,19 @@ TEST_F(SyncStand, AColdStartSendsTheFilterAndAStartFromTheCacheGoesOnFromItsToke
     EXPECT_EQ(sync->lastSyncId(), token);
     ASSERT_NE(sync->getRoomById(roomId), nullptr);
     EXPECT_TRUE(syncRequests().empty());
+    // Sorted, the newer message first, each room with its messages.
+    const QList<RoomPtr> rooms = sync->rooms();
+    ASSERT_GE(rooms.size(), 2);
+    EXPECT_EQ(rooms[0]->id(), second);
+    EXPECT_EQ(rooms[1]->id(), roomId);
+    const auto idsOf = [](const RoomPtr& room) {
+        QStringList ids;
+        for (const Event& event : room->initialEvents())
+            ids << event.eventId();
+        return ids;
+    };
+    EXPECT_TRUE(idsOf(rooms[0]).contains(newer));
+    EXPECT_TRUE(idsOf(rooms[1]).contains(older));
     tick(1s);
     sent = syncRequests();
     ASSERT_EQ(sent.size(), 1u);
@@ -257,4 +274,16 @@ TEST_F(SyncStand, AFailedColdSyncIsRetriedWithTheFilter) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(queryNames(sent[0]), kColdQuery);
     EXPECT_TRUE(sync->lastSyncId());
+}
+
+TEST_F(SyncStand, WithoutAUsableKeyStoreTheRoomsComeFromTheSyncAndNoFileIsWritten) {
+    secureStore->setAvailable(false);
+    makeStorage();
+    runSync(makeSync().initialize());
+    EXPECT_EQ(sync->restoringNetworkState().error(), "Не удалось создать базу данных");
+    EXPECT_NE(sync->getRoomById(roomId), nullptr);
+    EXPECT_EQ(queryNames(syncRequests().at(0)), kColdQuery);
+    tick(1s);
+    runSync(storage->flush());
+    EXPECT_FALSE(QFile::exists(storage->databasePath()));
 }

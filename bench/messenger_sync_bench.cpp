@@ -1,0 +1,314 @@
+// The messenger's sync engine and cache, each beside its baseline in the same run:
+// - a start from the cache (500 rooms x 20 events) until the rooms are in, beside one SQLite scan
+//   of the same rows with libsodium and Boost.JSON alone (ratio within 3, at most 0.3 s);
+// - a 500-room initial sync reply from the stand's generator applied with its parse, beside
+//   Boost.JSON's parse of that body (ratio within 5); the apply is one run on the UI thread, so its
+//   time is also the longest such run;
+// - 1,000 restored rooms: the heap they take beside the heap of the Boost.JSON document of the same
+//   data (within 2);
+// - the idle poll (LUMO_IDLE_SECONDS, 60 by default, of the 1 s poll over 500 rooms with nothing
+//   new): the process's CPU time beside a bare QNetworkAccessManager + Boost.JSON loop on the same
+//   stand (ratio within 1.5, under 0.5 % of a core).
+
+#include "app/stand_http_stack.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "zanth_common/services/network/api_environment.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_messenger/cache/box_messenger_database.h"
+#include "zanth_messenger/cache/messenger_storage.h"
+#include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_messenger/stores/messenger_sync_state.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+using testing_support::runSync;
+
+namespace {
+
+// A cache folder holding `rooms` rooms of `events` messages each.
+struct CacheFolder {
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
+
+    CacheFolder(int rooms, int events) {
+        MessengerStorage storage(secure, dir.path(), [] { return true; });
+        runSync(storage.restoreFromCache());
+        CachedSyncReply reply;
+        reply.nextBatch = QStringLiteral("s_bench");
+        QList<RoomPtr> models;
+        for (int i = 0; i < rooms; ++i) {
+            Room::Init init;
+            init.id = QStringLiteral("!bench%1:lumo.test").arg(i);
+            init.membership = Membership::join;
+            init.name = QStringLiteral("Комната %1").arg(i);
+            models.append(std::make_shared<Room>(init));
+            MessengerSyncEvents batch;
+            batch.roomId = init.id;
+            for (int e = 0; e < events; ++e) {
+                boost::json::object raw{
+                    {"type", "m.room.message"},
+                    {"event_id", "$b" + std::to_string(i) + "_" + std::to_string(e)},
+                    {"sender", "@a:lumo.test"},
+                    {"origin_server_ts", 1700000000000 + i * 100 + e},
+                    {"content", {{"msgtype", "m.text"}, {"body", "Сообщение номер " + std::to_string(e)}}}};
+                batch.messages.append(Event::fromMatrixEvent(raw, init.id));
+            }
+            reply.batches.append(batch);
+        }
+        reply.rooms = models;
+        storage.storeSyncReply(std::move(reply));
+        runSync(storage.flush());
+    }
+    QString file() const { return QDir(dir.path()).filePath(MessengerStorage::kFileName); }
+    BoxMessengerDatabase::Key key() const {
+        const QByteArray bytes = QByteArray::fromBase64(
+            secure->values().value(MessengerStorage::kKeyName).toLatin1(), QByteArray::Base64UrlEncoding);
+        BoxMessengerDatabase::Key key{};
+        std::copy(bytes.begin(), bytes.end(), key.begin());
+        return key;
+    }
+};
+
+CacheFolder& cache500() {
+    static CacheFolder folder(500, 20);
+    return folder;
+}
+
+void BM_StartFromTheCache(benchmark::State& state) {
+    CacheFolder& folder = cache500();
+    for (auto _ : state) {
+        MessengerStorage storage(folder.secure, folder.dir.path(), [] { return true; });
+        MessengerSyncState::Collaborators c;
+        c.storage = &storage;
+        MessengerSyncState sync(std::move(c));
+        runSync(sync.initialize());
+        if (sync.rooms().size() != 500)
+            state.SkipWithError("the rooms did not come back");
+        benchmark::DoNotOptimize(sync.rooms());
+    }
+}
+BENCHMARK(BM_StartFromTheCache)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_StartFromTheCacheBaseline(benchmark::State& state) {
+    CacheFolder& folder = cache500();
+    auto db = std::make_shared<BoxMessengerDatabase>(folder.file(), folder.key());
+    auto opening = db->call([](BoxMessengerDatabase& d) {
+        d.open();
+        return true;
+    });
+    opening.waitForFinished();
+    for (auto _ : state) {
+        auto reading = db->call([](BoxMessengerDatabase& d) { return d.readAll(); });
+        reading.waitForFinished();
+        benchmark::DoNotOptimize(reading.result());
+    }
+}
+BENCHMARK(BM_StartFromTheCacheBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The stand with the signed-in user and a 500-room world.
+struct Stand {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings;
+    QByteArray coldReply;
+
+    Stand() {
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+        runSync(ServiceRegistry::instance().get<AuthRepository>().login("ivan.petrov@go.lumo.test",
+                                                                        "Lumo-2024!"));
+        stand.control("POST", "/_stand/homeserver/generate",
+                      R"({"user": "ivan.petrov@go.lumo.test", "rooms": 500, "events": 20})");
+        QNetworkAccessManager nam;
+        QUrlQuery query;
+        query.addQueryItem("filter", MessengerSyncState::kFullSyncFilter);
+        query.addQueryItem("full_state", "true");
+        QUrl url(syncUrl());
+        url.setQuery(query);
+        coldReply = get(nam, url);
+    }
+    QString syncUrl() const {
+        return stand.baseUrl().toString(QUrl::StripTrailingSlash) + "/_matrix/client/v3/sync";
+    }
+    QByteArray get(QNetworkAccessManager& nam, const QUrl& url) const {
+        QNetworkRequest request(url);
+        request.setRawHeader("authorization", "Bearer " + api_environment::accessToken(*settings).toUtf8());
+        QNetworkReply* reply = nam.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        reply->deleteLater();
+        return reply->readAll();
+    }
+};
+
+Stand& stand500() {
+    static Stand s;
+    return s;
+}
+
+void BM_InitialSyncApplied(benchmark::State& state) {
+    Stand& s = stand500();
+    const std::string_view body(s.coldReply.constData(), std::size_t(s.coldReply.size()));
+    double longestMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MessengerSyncState sync({});
+        state.ResumeTiming();
+        QElapsedTimer run;
+        run.start();
+        LoadResult<SyncReply> result = LoadResult<SyncReply>::success(SyncReply::parse(body));
+        sync.handleSyncResponse(result);
+        longestMs = std::max(longestMs, run.nsecsElapsed() / 1e6);
+        if (sync.rooms().size() < 500)
+            state.SkipWithError("the rooms did not come in");
+    }
+    state.counters["longest_ui_run_ms"] = longestMs;
+}
+BENCHMARK(BM_InitialSyncApplied)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_InitialSyncBaseline(benchmark::State& state) {
+    Stand& s = stand500();
+    const std::string_view body(s.coldReply.constData(), std::size_t(s.coldReply.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(body));
+}
+BENCHMARK(BM_InitialSyncBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+std::size_t heapInUse() {
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void BM_HeapOf1000RestoredRooms(benchmark::State& state) {
+    static CacheFolder folder(1000, 20);
+    std::size_t rooms = 0;
+    std::size_t document = 0;
+    for (auto _ : state) {
+        {
+            std::optional<LoadResult<MessengerStorageResponse>> restored;
+            const std::size_t before = heapInUse();
+            {
+                MessengerStorage storage(folder.secure, folder.dir.path(), [] { return true; });
+                restored = runSync(storage.restoreFromCache());
+            }
+            const std::size_t after = heapInUse();
+            rooms = after > before ? after - before : 0;
+            if (!restored->data || restored->data->rooms.size() != 1000)
+                state.SkipWithError("the rooms did not come back");
+        }
+        {
+            // The same data as one Boost.JSON document.
+            auto db = std::make_shared<BoxMessengerDatabase>(folder.file(), folder.key());
+            auto reading = db->call([](BoxMessengerDatabase& d) {
+                d.open();
+                boost::json::array all;
+                for (CachedRoomRecord& room : d.readAll().rooms) {
+                    boost::json::array events;
+                    for (auto& event : room.events)
+                        events.push_back(std::move(event));
+                    all.push_back(
+                        boost::json::object{{"room", std::move(room.room)}, {"events", std::move(events)}});
+                }
+                return boost::json::serialize(all);
+            });
+            reading.waitForFinished();
+            const std::string text = std::move(*reading.result().value);
+            db.reset();
+            const std::size_t before = heapInUse();
+            boost::json::value parsed = boost::json::parse(text);
+            document = heapInUse() - before;
+            benchmark::DoNotOptimize(parsed);
+        }
+    }
+    state.counters["rooms_heap_mb"] = double(rooms) / 1e6;
+    state.counters["json_heap_mb"] = double(document) / 1e6;
+    state.counters["ratio"] = document ? double(rooms) / double(document) : 0;
+}
+BENCHMARK(BM_HeapOf1000RestoredRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double cpuSeconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+int idleSeconds() {
+    const int seconds = qEnvironmentVariableIntValue("LUMO_IDLE_SECONDS");
+    return seconds > 0 ? seconds : 60;
+}
+
+void BM_IdlePoll(benchmark::State& state) {
+    Stand& s = stand500();
+    for (auto _ : state) {
+        MessengerSyncState::Collaborators c;
+        c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+        MessengerSyncState sync(std::move(c));
+        runSync(sync.initialize(), std::chrono::seconds(60));
+        const double start = cpuSeconds();
+        QEventLoop loop;
+        QTimer::singleShot(idleSeconds() * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double used = cpuSeconds() - start;
+        state.counters["cpu_s"] = used;
+        state.counters["core_percent"] = 100.0 * used / idleSeconds();
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_IdlePoll)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_IdlePollBaseline(benchmark::State& state) {
+    Stand& s = stand500();
+    for (auto _ : state) {
+        QNetworkAccessManager nam;
+        const QByteArray first = s.get(nam, QUrl(s.syncUrl()));
+        const std::string since(boost::json::parse(first.toStdString()).at("next_batch").as_string());
+        const QUrl idle(s.syncUrl() + "?since=" + QString::fromStdString(since) + "&full_state=false");
+        const double start = cpuSeconds();
+        QDeadlineTimer deadline(idleSeconds() * 1000);
+        while (!deadline.hasExpired()) {
+            benchmark::DoNotOptimize(boost::json::parse(s.get(nam, idle).toStdString()));
+            QEventLoop loop;
+            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        const double used = cpuSeconds() - start;
+        state.counters["cpu_s"] = used;
+        state.counters["core_percent"] = 100.0 * used / idleSeconds();
+    }
+}
+BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("lumo.*.debug=false\nzanth.*.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ServiceRegistry::instance().reset();
+    return 0;
+}
