@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,6 @@ class GlyphIcon;
 class OutlinedField;
 class OverlayLayer;
 class ZanthCalendarDatePicker;
-class ZanthIconButton;
 class ZanthModals;
 
 enum class DateInputType { calendar, wheel };

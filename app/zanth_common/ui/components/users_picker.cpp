@@ -30,7 +30,6 @@ UsersPicker::UsersPicker(KitContext& kit, UsersPickerStateLocal& state, Contacts
     m_edit = new QLineEdit;
     m_edit->setReadOnly(true);
     m_edit->setCursor(m_settings.readOnly ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    m_edit->setMinimumHeight(40);
     m_field = new OutlinedField(m_edit, this);
     new ControllerLink(m_edit, &state.controller(), m_edit);
     m_field->setLabel(m_settings.label);

@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@ namespace zanth {
 
 class OutlinedField;
 class UsersPickerStateLocal;
-class ZanthIconButton;
 
 // The read-only field of a form that shows the chosen employee and opens the users sheet; the
 // cross "@idReset" clears the choice without opening it. While the sheet is open the contacts

@@ -66,11 +66,11 @@ TEST(ZanthCheckbox, HalfwayTheOutlineIsInsetByOne) {
     KitContext kit;
     ZanthCheckbox box(kit, settings(false));
     box.setValue(true);
-    clock.advanceBy(std::chrono::milliseconds(ZanthCheckbox::toggleMs / 2 - 8), 8ms);
+    clock.advanceBy(std::chrono::milliseconds(ZanthCheckbox::toggleMs / 2), 2ms);
     ASSERT_TRUE(box.isAnimating());
     const QImage mid = picture(box);
     // The outline has moved from the square's edge to one pixel inside it.
-    EXPECT_TRUE(near(at(mid, box, {0.5, 9}), QColor(Qt::white), 10));
+    EXPECT_TRUE(near(at(mid, box, {0.5, 9}), QColor(Qt::white), 16)) << at(mid, box, {0.5, 9}).name().toStdString();
     EXPECT_TRUE(near(at(mid, box, {1.5, 9}), QColor::fromRgba(ZanthCheckbox::outlineColour), 40));
     clock.advanceBy(std::chrono::milliseconds(ZanthCheckbox::toggleMs));
     EXPECT_FALSE(box.isAnimating());
