@@ -87,9 +87,10 @@ DateInput::OpenWheel DateInput::wheelSheet(KitContext& kit, ZanthModals& modals)
 
 void DateInput::applyStyle() {
     OutlinedFieldStyle style = textFieldStyle(m_kit.theme(), FieldOutline::light);
-    style.contentPadding = QMargins(16, m_settings.isLabelInside ? 8 : 0, 0, 0);
+    // A 48 high box; with the label inside it takes the room above the text.
+    style.contentPadding =
+        m_settings.isLabelInside ? QMargins(16, 8, 8, 4) : centredPadding(m_edit, 48, 16, 8);
     style.labelInside = m_settings.isLabelInside;
-    m_edit->setMinimumHeight(48);
     m_field->setStyle(style);
     m_glyph->setColour(qcolor(m_kit.theme().colors().icon));
 }

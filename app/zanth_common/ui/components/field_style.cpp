@@ -1,5 +1,9 @@
 #include "field_style.h"
 
+#include <QWidget>
+
+#include <algorithm>
+
 namespace zanth {
 
 namespace {
@@ -26,6 +30,11 @@ OutlinedFieldStyle textFieldStyle(const ZanthTheme& theme, FieldOutline outline)
     style.gapPadding = 4;
     style.contentPadding = QMargins(16, 12, 16, 12);
     return style;
+}
+
+QMargins centredPadding(const QWidget* editor, int boxHeight, int left, int right) {
+    const int free = std::max(0, boxHeight - editor->sizeHint().height());
+    return QMargins(left, free / 2, right, free - free / 2);
 }
 
 } // namespace zanth

@@ -14,4 +14,8 @@ enum class FieldOutline {
 // text, the grey read-only fill and text, and the small font of the helper line.
 OutlinedFieldStyle textFieldStyle(const ZanthTheme& theme, FieldOutline outline = FieldOutline::themed);
 
+// Top and bottom padding that make a box of the given height around the editor, which sits in
+// its middle; left and right as given.
+QMargins centredPadding(const QWidget* editor, int boxHeight, int left, int right);
+
 } // namespace zanth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,6 @@ namespace zanth {
 class FocusNode;
 class OutlinedField;
 class TextEditingController;
-class ZanthIconButton;
 
 enum class TextCapitalization { none, words };
 

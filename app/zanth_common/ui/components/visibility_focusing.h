@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/stores/text_field/focus_node.h"
+
 #include <QEasingCurve>
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +12,6 @@ class QScrollArea;
 class QVariantAnimation;
 
 namespace zanth {
-
-class FocusNode;
 
 // Keeps a focused input inside given margins of its scroll area while the bottom of the window
 // is covered (an on-screen keyboard). The cover comes from the bottom-inset seam; without one,

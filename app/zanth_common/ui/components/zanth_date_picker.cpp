@@ -21,13 +21,12 @@ ZanthDatePicker::ZanthDatePicker(KitContext& kit, Settings settings, QWidget* pa
     m_edit = new QLineEdit;
     m_edit->setReadOnly(true);
     m_edit->setCursor(Qt::PointingHandCursor);
-    m_edit->setMinimumHeight(48);
     m_field = new OutlinedField(m_edit, this);
     new ControllerLink(m_edit, m_controller, m_edit);
     m_field->setLabel(m_settings.label);
     m_field->setReducedMotion([this] { return m_kit.optimizedGraphics(); });
     OutlinedFieldStyle style = textFieldStyle(kit.theme(), FieldOutline::light);
-    style.contentPadding = QMargins(16, 0, 16, 0);
+    style.contentPadding = centredPadding(m_edit, 48, 16, 16);
     m_field->setStyle(style);
     m_icon = m_settings.icon;
     m_edit->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -17,7 +18,6 @@ namespace zanth {
 
 class OutlinedField;
 class TextEditingController;
-class ZanthIconButton;
 
 // A read-only field showing a date in the wheel mode's format; a tap opens the wheel date sheet
 // and reports what it closes with (also the old value when dismissed). The date stays the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,6 @@ namespace zanth {
 
 class OutlinedField;
 class SecretLineEdit;
-class ZanthIconButton;
 class ZanthPasswordTextFieldState;
 
 // The password field on its store: "*" for each character until the eye shows the text; it takes

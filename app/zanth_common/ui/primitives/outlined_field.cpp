@@ -387,7 +387,12 @@ void OutlinedField::refreshState() {
     } else if (!m_floatAnimation->state()) {
         m_float = floating ? 1.0 : 0.0;
     }
-    updateGeometry();
+    // A keystroke rarely changes the size: the form is laid out again only when it does.
+    const QSize size = sizeHint();
+    if (size != m_lastHint) {
+        m_lastHint = size;
+        updateGeometry();
+    }
     update();
 }
 

@@ -122,6 +122,7 @@ private:
     int m_maxLength = 0;
     bool m_showCounter = true;
     std::optional<QString> m_counterOverride;
+    QSize m_lastHint;
     bool m_floatTarget = false;
     double m_float = 0; // 0 resting, 1 floating
     QVariantAnimation* m_floatAnimation = nullptr;

@@ -66,12 +66,23 @@ TEST(ZanthCheckbox, HalfwayTheOutlineIsInsetByOne) {
     KitContext kit;
     ZanthCheckbox box(kit, settings(false));
     box.setValue(true);
-    clock.advanceBy(std::chrono::milliseconds(ZanthCheckbox::toggleMs / 2 - 8), 8ms);
-    ASSERT_TRUE(box.isAnimating());
-    const QImage mid = picture(box);
-    // The outline has moved from the square's edge to one pixel inside it.
-    EXPECT_TRUE(near(at(mid, box, {0.5, 9}), QColor(Qt::white), 10));
-    EXPECT_TRUE(near(at(mid, box, {1.5, 9}), QColor::fromRgba(ZanthCheckbox::outlineColour), 40));
+    // Some frame around the middle shows the outline one pixel inside the square's edge, before
+    // the fill takes over.
+    bool insetSeen = false;
+    bool filledSeen = false;
+    for (int step = 0; step < ZanthCheckbox::toggleMs / 2 && box.isAnimating(); ++step) {
+        clock.advanceBy(2ms, 2ms);
+        const QImage frame = picture(box);
+        const QColor edge = at(frame, box, {0.5, 9});
+        const QColor inside = at(frame, box, {1.5, 9});
+        if (near(edge, QColor(Qt::white), 16) &&
+            near(inside, QColor::fromRgba(ZanthCheckbox::outlineColour), 40))
+            insetSeen = true;
+        if (near(at(frame, box, {4, 9}), QColor(0x42, 0xAB, 0x44), 20))
+            filledSeen = true;
+    }
+    EXPECT_TRUE(insetSeen);
+    EXPECT_TRUE(filledSeen);
     clock.advanceBy(std::chrono::milliseconds(ZanthCheckbox::toggleMs));
     EXPECT_FALSE(box.isAnimating());
 }

@@ -4,11 +4,13 @@
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "field_test_window.h"
+#include "support/ui/manual_animation_driver.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -189,4 +191,26 @@ TEST_F(TextFieldTest, FormattersRewriteTypedText) {
     QTest::keyClicks(field->editor(), QStringLiteral("1a2b3"));
     EXPECT_EQ(state.text(), QStringLiteral("123"));
     EXPECT_EQ(field->shownText(), QStringLiteral("123"));
+}
+
+TEST_F(TextFieldTest, OptimizedModeFloatsTheLabelAtOnce) {
+    testsupport::ManualAnimationDriver clock;
+    for (const bool optimized : {false, true}) {
+        kit.setOptimizedGraphics(optimized);
+        ZanthTextField::Settings s = oneLine();
+        s.label = QStringLiteral("Фамилия");
+        ZanthTextField* field = make(std::move(s));
+        const double fullNotch = field->field()->notchRect().width();
+        EXPECT_EQ(fullNotch, 0.0);
+        field->editor()->setFocus();
+        QApplication::processEvents();
+        const QFontMetricsF metrics(field->field()->style().smallFont);
+        const double open =
+            metrics.horizontalAdvance(field->field()->label()) + 2 * field->field()->style().gapPadding;
+        if (optimized)
+            EXPECT_DOUBLE_EQ(field->field()->notchRect().width(), open);
+        else
+            EXPECT_LT(field->field()->notchRect().width(), open); // still on its way
+        delete field;
+    }
 }

@@ -1,0 +1,258 @@
+#include "user_selection_results.h"
+
+#include "zanth_common/stores/contacts_state.h"
+#include "zanth_common/stores/favorites/favorite_contacts_state.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/item_skeletons.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QAbstractListModel>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zanth {
+
+namespace {
+
+constexpr int kUserRowHeight = 72;
+constexpr int kDividerHeight = 4;
+
+bool chosenHas(const QList<ZanthUser>& chosen, const ZanthUser& user) {
+    return user.upn &&
+           std::any_of(chosen.cbegin(), chosen.cend(), [&](const ZanthUser& u) { return u.upn == user.upn; });
+}
+
+} // namespace
+
+class UserSelectionResults::RowsModel : public QAbstractListModel {
+public:
+    explicit RowsModel(QObject* parent) : QAbstractListModel(parent) {}
+    int count = 0;
+    void resetTo(int rows) {
+        beginResetModel();
+        count = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+};
+
+UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& contacts, Settings settings,
+                                           QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_contacts(&contacts), m_settings(std::move(settings)) {
+    setFixedHeight(std::max(0, m_settings.height));
+    m_stack = new QStackedLayout(this);
+    m_model = new RowsModel(this);
+    m_list = new VirtualList;
+    m_list->setObjectName(QStringLiteral("UserSelectionResultsList"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setModel(m_model);
+    if (m_settings.padding)
+        m_list->setContentsMargins(*m_settings.padding);
+    m_list->setRowHeightFunction([this](int row, int) {
+        if (row < 0 || row >= m_rows.size())
+            return 0;
+        switch (m_rows.at(row).kind) {
+        case RowKind::divider:
+            return kDividerHeight;
+        case RowKind::title:
+            return 20 + QFontMetrics(m_kit.theme().text(TextRole::titleLarge).font()).height() + 8;
+        case RowKind::skeleton:
+            return UserSkeleton(m_kit, m_settings.skeletonWidth).sizeHint().height();
+        case RowKind::user:
+            break;
+        }
+        return kUserRowHeight;
+    });
+    m_list->setWidgetRows(
+        [](QWidget* parent) {
+            auto* holder = new QWidget(parent);
+            auto* layout = new QVBoxLayout(holder);
+            layout->setContentsMargins(0, 0, 0, 0);
+            return holder;
+        },
+        [this](QWidget* holder, int row) {
+            QLayout* layout = holder->layout();
+            while (QLayoutItem* item = layout->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+            if (row < 0 || row >= m_rows.size())
+                return;
+            const Row& r = m_rows.at(row);
+            QWidget* content = nullptr;
+            switch (r.kind) {
+            case RowKind::user:
+                content = m_settings.rowBuilder ? m_settings.rowBuilder(r.user) : new QWidget;
+                break;
+            case RowKind::divider: {
+                content = new QWidget;
+                content->setObjectName(QStringLiteral("ZanthDivider"));
+                content->setFixedHeight(kDividerHeight);
+                content->setAutoFillBackground(true);
+                QPalette p = content->palette();
+                p.setColor(QPalette::Window, qcolor(m_kit.theme().colors().divider));
+                content->setPalette(p);
+                break;
+            }
+            case RowKind::title: {
+                auto* label = new QLabel(QStringLiteral("ИЗБРАННЫЕ"));
+                label->setObjectName(QStringLiteral("UserSelectionFavoritesTitle"));
+                label->setTextFormat(Qt::PlainText);
+                label->setFont(m_kit.theme().text(TextRole::titleLarge).font());
+                label->setContentsMargins(24, 20, 24, 8);
+                content = label;
+                break;
+            }
+            case RowKind::skeleton:
+                content = new UserSkeleton(m_kit, m_settings.skeletonWidth);
+                content->setObjectName(QStringLiteral("UserSelectionSkeleton"));
+                // Built means shown: the next page, after the frame.
+                QTimer::singleShot(0, this, [this] { requestNextPage(); });
+                break;
+            }
+            layout->addWidget(content);
+        });
+    m_stack->addWidget(m_list);
+
+    zanth::bind(this, contacts.bindableAllUsers(), [this](const QList<ZanthUser>&) {
+        m_pageRequested = false;
+        scheduleRebuild();
+    });
+    zanth::bind(this, contacts.bindableIsLoading(), [this](bool) { scheduleRebuild(); });
+    zanth::bind(this, contacts.bindableCanLoadMore(), [this](bool) { scheduleRebuild(); });
+    zanth::bind(this, contacts.bindableIsSearchInProgress(), [this](bool) { scheduleRebuild(); });
+    FavoriteContactsState& favorites = contacts.favorites();
+    zanth::bind(this, favorites.bindableUsers(), [this](const QList<ZanthUser>&) {
+        m_pageRequested = false;
+        scheduleRebuild();
+    });
+    zanth::bind(this, favorites.bindableIsLoading(), [this](bool) { scheduleRebuild(); });
+    zanth::bind(this, favorites.bindableCanLoadMore(), [this](bool) { scheduleRebuild(); });
+    rebuild();
+}
+
+UserSelectionResults::~UserSelectionResults() = default;
+
+void UserSelectionResults::setChosen(const QList<ZanthUser>& chosen) {
+    m_settings.chosen = chosen;
+    rebuild();
+}
+
+bool UserSelectionResults::showsSearchResults() const {
+    return m_settings.alwaysShowSearchResults || (m_contacts && m_contacts->isSearchInProgress());
+}
+
+void UserSelectionResults::scheduleRebuild() {
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    // One rebuild for the writes of one turn.
+    QTimer::singleShot(0, this, [this] {
+        m_rebuildPending = false;
+        rebuild();
+    });
+}
+
+void UserSelectionResults::rebuild() {
+    if (!m_contacts)
+        return;
+    QList<Row> rows;
+    QString emptyText;
+    if (showsSearchResults()) {
+        if (m_contacts->isLoading()) {
+            for (int i = 0; i < 5; ++i)
+                rows.push_back({RowKind::skeleton, ZanthUser()});
+            // Loading rows ask for nothing.
+            m_pageRequested = true;
+        } else {
+            for (const ZanthUser& user : m_contacts->allUsers())
+                rows.push_back({RowKind::user, user});
+            if (rows.isEmpty())
+                emptyText = QStringLiteral("Пользователи не найдены");
+            else if (m_contacts->canLoadMore())
+                rows.push_back({RowKind::skeleton, ZanthUser()});
+        }
+    } else {
+        FavoriteContactsState& favorites = m_contacts->favorites();
+        QList<ZanthUser> shownFavorites;
+        for (const ZanthUser& user : favorites.users()) {
+            if (!chosenHas(m_settings.chosen, user))
+                shownFavorites.push_back(user);
+        }
+        for (const ZanthUser& user : m_settings.chosen)
+            rows.push_back({RowKind::user, user});
+        if (!m_settings.chosen.isEmpty() && !shownFavorites.isEmpty())
+            rows.push_back({RowKind::divider, ZanthUser()});
+        if (!shownFavorites.isEmpty() && m_settings.showFavoritesTitle)
+            rows.push_back({RowKind::title, ZanthUser()});
+        for (const ZanthUser& user : shownFavorites)
+            rows.push_back({RowKind::user, user});
+        if (favorites.isLoading() || favorites.canLoadMore())
+            rows.push_back({RowKind::skeleton, ZanthUser()});
+        if (rows.isEmpty())
+            emptyText = QStringLiteral("Избранные пользователи не найдены");
+    }
+    m_rows = rows;
+    m_model->resetTo(static_cast<int>(m_rows.size()));
+    if (!emptyText.isEmpty()) {
+        if (m_empty && m_empty->property("text").toString() != emptyText) {
+            m_stack->removeWidget(m_empty);
+            m_empty->deleteLater();
+            m_empty = nullptr;
+        }
+        if (!m_empty) {
+            ZanthEmptyResult::Settings s;
+            s.title = emptyText;
+            m_empty = new ZanthEmptyResult(m_kit, s);
+            m_empty->setProperty("text", emptyText);
+            m_stack->addWidget(m_empty);
+        }
+        m_stack->setCurrentWidget(m_empty);
+    } else {
+        if (m_empty) {
+            m_stack->removeWidget(m_empty);
+            m_empty->deleteLater();
+            m_empty = nullptr;
+        }
+        m_stack->setCurrentWidget(m_list);
+    }
+}
+
+void UserSelectionResults::requestNextPage() {
+    if (m_pageRequested || !m_contacts)
+        return;
+    QPointer<ContactsState> contacts = m_contacts;
+    if (showsSearchResults()) {
+        if (contacts->isLoading() || !contacts->canLoadMore())
+            return;
+        m_pageRequested = true;
+        const bool setIsLoading = m_settings.loadMore;
+        spawn(
+            contacts,
+            [contacts, setIsLoading]() -> QCoro::Task<void> {
+                auto loading = contacts->loadMore(false, setIsLoading);
+                co_await std::move(loading);
+            },
+            "UserSelectionResults::loadMore");
+        return;
+    }
+    FavoriteContactsState& favorites = contacts->favorites();
+    if (favorites.isLoading() || !favorites.canLoadMore())
+        return;
+    m_pageRequested = true;
+    QPointer<FavoriteContactsState> favs(&favorites);
+    spawn(
+        favs,
+        [favs]() -> QCoro::Task<void> {
+            auto loading = favs->loadMoreFavorites();
+            co_await std::move(loading);
+        },
+        "UserSelectionResults::loadMoreFavorites");
+}
+
+} // namespace zanth
