@@ -23,10 +23,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -132,6 +134,9 @@ int main(int argc, char** argv) {
     // Started before the runs, so that its login is not in the figures.
     fixture();
     const char* fixed = std::getenv("API_CLIENT_BENCH_ITERATIONS");
+    const bool minTimeGiven = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_min_time");
+    });
     const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
     for (auto* registered :
          {benchmark::RegisterBenchmark("BM_BareNetworkAccessManager", BM_BareNetworkAccessManager),
@@ -139,7 +144,7 @@ int main(int argc, char** argv) {
         registered->Unit(benchmark::kMicrosecond);
         if (iterations > 0)
             registered->Iterations(iterations);
-        else
+        else if (!minTimeGiven)
             registered->MinTime(2.0);
     }
     benchmark::Initialize(&argc, argv);

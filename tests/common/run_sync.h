@@ -35,9 +35,16 @@ T runSync(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::
         loop.quit();
     };
     auto running = body();
-    QTimer::singleShot(timeout, &loop, [&] { loop.quit(); });
-    if (!done)
+    // A timer that ends with this call: a single-shot one would stay registered for the whole
+    // timeout, and thousands of them (a benchmark calls this in a loop) slow every timer of the
+    // program down.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&] { loop.quit(); });
+    if (!done) {
+        guard.start(timeout);
         loop.exec();
+    }
     if (error)
         std::rethrow_exception(error);
     if (!done)

@@ -4,14 +4,18 @@
 #include "zanth_common/services/settings/deployment.h"
 
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 
 namespace zanth {
 
@@ -66,6 +70,9 @@ struct Exchange {
     bool timedOut = false;
     std::optional<QUrl> refusedRedirect;
     int redirectStatus = 0;
+    QPointer<QNetworkReply> reply;
+    // Set while the transport's watchdog holds this exchange's deadline.
+    std::optional<std::multimap<qint64, std::weak_ptr<Exchange>>::iterator> deadline;
 };
 
 void takeBody(QNetworkReply* reply, Exchange& exchange) {
@@ -91,6 +98,64 @@ void takeBody(QNetworkReply* reply, Exchange& exchange) {
 }
 
 } // namespace
+
+// The deadlines of a transport's requests under one timer, set for the earliest of them: a timer
+// of its own for every request costs more than the rest of the transport's bookkeeping.
+class HttpTransport::Watchdog {
+public:
+    Watchdog() {
+        m_clock.start();
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { expire(); });
+    }
+
+    void watch(const std::shared_ptr<Exchange>& exchange, int timeoutMs) {
+        const qint64 due = m_clock.elapsed() + timeoutMs;
+        const bool earliest = m_due.empty() || due < m_due.begin()->first;
+        exchange->deadline = m_due.emplace(due, exchange);
+        if (earliest || !m_timer.isActive())
+            arm();
+    }
+    // The timer stays set: firing for a deadline that is gone, it sets itself for the next one.
+    void forget(Exchange& exchange) {
+        if (exchange.deadline) {
+            m_due.erase(*exchange.deadline);
+            exchange.deadline.reset();
+        }
+    }
+
+private:
+    void arm() {
+        if (m_due.empty()) {
+            m_timer.stop();
+            return;
+        }
+        const qint64 wait = std::max<qint64>(0, m_due.begin()->first - m_clock.elapsed());
+        m_timer.start(static_cast<int>(std::min<qint64>(wait, std::numeric_limits<int>::max())));
+    }
+    void expire() {
+        const qint64 now = m_clock.elapsed();
+        std::vector<std::shared_ptr<Exchange>> late;
+        while (!m_due.empty() && m_due.begin()->first <= now) {
+            if (auto exchange = m_due.begin()->second.lock()) {
+                exchange->deadline.reset();
+                late.push_back(std::move(exchange));
+            }
+            m_due.erase(m_due.begin());
+        }
+        arm();
+        // Aborting finishes a reply at once; its request then finds its deadline already gone.
+        for (const auto& exchange : late) {
+            exchange->timedOut = true;
+            if (exchange->reply)
+                exchange->reply->abort();
+        }
+    }
+
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    std::multimap<qint64, std::weak_ptr<Exchange>> m_due;
+};
 
 int http_limits::transferTimeoutMs() {
     bool ok = false;
@@ -140,7 +205,8 @@ std::optional<QDateTime> retryAfter(const HttpReply& reply, const QDateTime& now
     return std::min(until, now.addSecs(http_limits::kMaxRetryAfterSeconds));
 }
 
-HttpTransport::HttpTransport() : m_manager(std::make_unique<QNetworkAccessManager>()) {
+HttpTransport::HttpTransport()
+    : m_watchdog(std::make_shared<Watchdog>()), m_manager(std::make_unique<QNetworkAccessManager>()) {
     // Each request gets its own deadline below.
     m_manager->setTransferTimeout(0);
 }
@@ -283,24 +349,32 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     // A download or an upload of files may take long, but not stall; anything else has one
     // deadline for the whole exchange.
     const int timeoutMs = http_limits::transferTimeoutMs();
-    auto* deadline = new QTimer(rawReply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, rawReply, [rawReply, exchange] {
-        exchange->timedOut = true;
-        rawReply->abort();
-    });
+    exchange->reply = rawReply;
+    QTimer* stallTimer = nullptr;
+    const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     if (toFile || request.multipart) {
-        const auto restart = [deadline, timeoutMs] { deadline->start(timeoutMs); };
-        QObject::connect(rawReply, &QNetworkReply::downloadProgress, deadline, restart);
-        QObject::connect(rawReply, &QNetworkReply::uploadProgress, deadline, restart);
+        stallTimer = new QTimer(rawReply);
+        stallTimer->setSingleShot(true);
+        QObject::connect(stallTimer, &QTimer::timeout, rawReply, [rawReply, exchange] {
+            exchange->timedOut = true;
+            rawReply->abort();
+        });
+        const auto restart = [stallTimer, timeoutMs] { stallTimer->start(timeoutMs); };
+        QObject::connect(rawReply, &QNetworkReply::downloadProgress, stallTimer, restart);
+        QObject::connect(rawReply, &QNetworkReply::uploadProgress, stallTimer, restart);
+        stallTimer->start(timeoutMs);
+    } else {
+        m_watchdog->watch(exchange, timeoutMs);
     }
-    deadline->start(timeoutMs);
 
     // Named: g++ 12 destroys temporaries of a co_await operand twice.
     auto coReply = qCoro(rawReply);
     auto finished = coReply.waitForFinished();
     co_await std::move(finished);
-    deadline->stop();
+    if (stallTimer)
+        stallTimer->stop();
+    else if (const auto dog = watchdog.lock())
+        dog->forget(*exchange);
     takeBody(rawReply, *exchange);
 
     HttpReply result;

@@ -41,6 +41,8 @@ public:
 
     QNetworkAccessManager& manager() { return *m_manager; }
 
+    class Watchdog;
+
 private:
     struct Hold {
         QDateTime until;
@@ -49,6 +51,8 @@ private:
     void holdAfter(const HttpReply& reply);
     std::optional<HttpFailure> heldFailure(const HttpRequest& request);
 
+    // Declared first, so that it is still there while the manager's replies go.
+    std::shared_ptr<Watchdog> m_watchdog;
     std::unique_ptr<QNetworkAccessManager> m_manager;
     std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;
     QHash<QString, Hold> m_holds; // by origin

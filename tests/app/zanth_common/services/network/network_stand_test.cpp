@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -458,6 +459,26 @@ TEST_F(NetworkStand, AServerThatNeverAnswersTimesOutAndLetsTheRefreshWaitersGo) 
     EXPECT_EQ(stand.requests(kTokenPath).size(), 2u); // the sign-in and the one refresh
     EXPECT_EQ(stand.requests(kSearchPath).size(), 1u);
     EXPECT_EQ(settings->refreshToken(), refreshToken);
+}
+
+TEST_F(NetworkStand, EachRequestKeepsItsOwnDeadline) {
+    signIn();
+    stand.script({.method = "GET", .path = "/silent", .fault = StandFault::Hang, .times = 0});
+    // A long deadline first, then a shorter one: the later request must not wait for the first.
+    useTimeoutMs(2000);
+    auto first = api().get(api().backendUrl() + "/silent");
+    useTimeoutMs(200);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(runSync(api().get(api().backendUrl() + "/silent")), HttpClientException);
+    EXPECT_LT(clock.elapsed(), 1500);
+    try {
+        runSync(std::move(first));
+        ADD_FAILURE() << "a silent server gave a reply";
+    } catch (const HttpClientException& e) {
+        EXPECT_EQ(e.failure().cause, FailureCause::Timeout);
+        EXPECT_GE(clock.elapsed(), 1500);
+    }
 }
 
 TEST_F(NetworkStand, AReplyCutShortIsAFailure) {
