@@ -37,7 +37,7 @@ QStringList textsAt(const boost::json::object& json, std::string_view key) {
     return out;
 }
 
-boost::json::array jsonTexts(const QStringList& items) {
+boost::json::array jsonTextArray(const QStringList& items) {
     boost::json::array out;
     for (const QString& item : items)
         out.emplace_back(item.toStdString());
@@ -71,9 +71,9 @@ boost::json::object MessengerSearchUsersResponse::toJson() const {
         profiles.push_back(profile.toJson());
     return {{"limited", limited},
             {"results", std::move(profiles)},
-            {"regional_units", jsonTexts(regionalUnits)},
-            {"usual_units", jsonTexts(usualUnits)},
-            {"titles", jsonTexts(titles)}};
+            {"regional_units", jsonTextArray(regionalUnits)},
+            {"usual_units", jsonTextArray(usualUnits)},
+            {"titles", jsonTextArray(titles)}};
 }
 
 QCoro::Task<LoadResult<User>> MessengerRepository::fetchUser(QString roomId, QString userId) {
