@@ -33,7 +33,7 @@ void push(RouterRig& rig, const char* location) {
 const QString kShell; // the shell page has no name
 
 // A waiting caller resumes on the next turn of the event loop.
-void settle() {
+void settleRouter() {
     QCoreApplication::processEvents();
 }
 
@@ -109,13 +109,13 @@ TEST(ZanthRouter, pushedPagesGiveTheirResultAndCoveredPagesStayAlive) {
     ASSERT_TRUE(covered);
     EXPECT_FALSE(covered->isVisible());
     rig.router->pop(QStringLiteral("done"));
-    settle();
+    settleRouter();
     ASSERT_TRUE(second->result);
     EXPECT_EQ(*second->result, QVariant(QStringLiteral("done")));
     EXPECT_FALSE(first->result);
     // go drops the rest: its caller gets null.
     rig.router->go(QStringLiteral("/services"));
-    settle();
+    settleRouter();
     ASSERT_TRUE(first->result);
     EXPECT_FALSE(first->result->isValid());
     EXPECT_FALSE(covered); // the messenger page went with the go
@@ -129,7 +129,7 @@ TEST(ZanthRouter, replacementsSwapTheTopPage) {
     EXPECT_EQ(rig.workspaceNames(), (QStringList{"messenger_page", "room_page"}));
     EXPECT_TRUE(rig.workspaceObserver.isLastRoomPage(QStringLiteral("b")));
     EXPECT_FALSE(rig.workspaceObserver.containsRoomWithId(QStringLiteral("a")));
-    settle();
+    settleRouter();
     ASSERT_TRUE(first->result);
 }
 
@@ -192,11 +192,11 @@ TEST(ZanthRouter, recordingGuard) {
         if (c.navigates) {
             EXPECT_FALSE(pushed->result);
             rig.router->pop(42);
-            settle();
+            settleRouter();
             ASSERT_TRUE(pushed->result);
             EXPECT_EQ(*pushed->result, QVariant(42));
         } else {
-            settle();
+            settleRouter();
             ASSERT_TRUE(pushed->result);
             EXPECT_FALSE(pushed->result->isValid());
         }

@@ -39,7 +39,7 @@ MainMenuTabButton* buttonOf(const QList<MainMenuTabButton*>& buttons, Tabs tab) 
     return nullptr;
 }
 
-void tap(QWidget* widget) {
+void tapWidget(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
@@ -102,10 +102,10 @@ TEST(Shell, tabButtonsAndThePhoneBarFollowTheLayoutWidth) {
                                    "@idMainMenuServiceBtn"}));
     // Below one half of the animation taps go through.
     menu.setAnimationValue(0.4);
-    tap(buttonOf(bar.buttons(), Tabs::services));
+    tapWidget(buttonOf(bar.buttons(), Tabs::services));
     EXPECT_EQ(rig.location(), QStringLiteral("/messenger"));
     menu.setAnimationValue(1.0);
-    tap(buttonOf(bar.buttons(), Tabs::services));
+    tapWidget(buttonOf(bar.buttons(), Tabs::services));
     EXPECT_EQ(rig.location(), QStringLiteral("/services"));
     EXPECT_EQ(buttonOf(bar.buttons(), Tabs::services)->colour(), QColor(0xFF42AB44));
     EXPECT_EQ(buttonOf(bar.buttons(), Tabs::home)->colour(), QColor(0xFF2E3234));

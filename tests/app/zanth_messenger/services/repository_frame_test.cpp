@@ -21,7 +21,7 @@ namespace {
 
 const QString kF = QStringLiteral("Не удалось проверить");
 const QString kConfig = QStringLiteral("/_matrix/client/api/v1/config");
-const QString kNoConnection =
+const QString kNoConnectionText =
     QStringLiteral("Нет соединения с интернетом. Проверьте подключение к сети и нажмите «Обновить»");
 
 enum class Id { Sent, None };
@@ -108,10 +108,10 @@ TEST_F(RepositoryFrameStand, EachFaultTakesItsStepAndEachVariantChangesOnlyItsOw
          Id::None, false, 0},
         {"200 of the wrong types", reply(200, R"({"redaction_timeout": "soon"})"), V::None,
          "redaction_timeout…", Id::None, false, 1},
-        {"dropped connection", dropped(), V::None, kNoConnection, Id::Sent, true, 0},
-        {"dropped, details and failure text", dropped(), V::DetailsAndFailureText, kNoConnection + "\n" + kF,
+        {"dropped connection", dropped(), V::None, kNoConnectionText, Id::Sent, true, 0},
+        {"dropped, details and failure text", dropped(), V::DetailsAndFailureText, kNoConnectionText + "\n" + kF,
          Id::Sent, true, 0},
-        {"dropped, transport without request id", dropped(), V::TransportWithoutRequestId, kNoConnection,
+        {"dropped, transport without request id", dropped(), V::TransportWithoutRequestId, kNoConnectionText,
          Id::None, true, 0},
         {"dropped, no transport branch", dropped(), V::NoTransportBranch, "…", Id::None, false, 1},
     };
