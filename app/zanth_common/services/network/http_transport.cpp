@@ -111,9 +111,9 @@ public:
 
     void watch(const std::shared_ptr<Exchange>& exchange, int timeoutMs) {
         const qint64 due = m_clock.elapsed() + timeoutMs;
-        const bool earliest = m_due.empty() || due < m_due.begin()->first;
         exchange->deadline = m_due.emplace(due, exchange);
-        if (earliest || !m_timer.isActive())
+        // Set for an earlier moment, the timer finds nothing due then and sets itself anew.
+        if (!m_timer.isActive() || due < m_armedFor)
             arm();
     }
     // The timer stays set: firing for a deadline that is gone, it sets itself for the next one.
@@ -130,7 +130,8 @@ private:
             m_timer.stop();
             return;
         }
-        const qint64 wait = std::max<qint64>(0, m_due.begin()->first - m_clock.elapsed());
+        m_armedFor = m_due.begin()->first;
+        const qint64 wait = std::max<qint64>(0, m_armedFor - m_clock.elapsed());
         m_timer.start(static_cast<int>(std::min<qint64>(wait, std::numeric_limits<int>::max())));
     }
     void expire() {
@@ -154,6 +155,7 @@ private:
 
     QElapsedTimer m_clock;
     QTimer m_timer;
+    qint64 m_armedFor = 0;
     std::multimap<qint64, std::weak_ptr<Exchange>> m_due;
 };
 
