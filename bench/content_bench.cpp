@@ -5,6 +5,7 @@
 //   BM_WheelTurnFrame: the date picker's three wheels move on by a row and the picker is painted,
 //     once per iteration (goal: under 16.7 ms).
 
+#include "widget_bench_main.h"
 #include "zanth_common/services/network/image_cache.h"
 #include "zanth_common/services/network/image_file_service.h"
 #include "zanth_common/services/network/network_image_loader.h"
@@ -166,12 +167,5 @@ BENCHMARK(BM_WheelTurnFrame)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zanth::registerAppFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 //   BM_CalendarPopupOpen: the month calendar card opens under its field and the window is drawn
 //     (goal: under 100 ms).
 
+#include "widget_bench_main.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/components/overlay_controller.h"
@@ -209,16 +210,10 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zanth::registerAppFonts();
-    benchmark::Initialize(&argc, argv);
     KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int status = bench::runWidgetBenchmarks(argc, argv, &reporter);
     if (reporter.keystroke.count(0) && reporter.keystroke.count(1) && reporter.keystroke[0] > 0)
         std::printf("kit fields / bare line editors: %.2f (goal: at most 2.00)\n",
                     reporter.keystroke[1] / reporter.keystroke[0]);
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }

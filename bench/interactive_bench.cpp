@@ -6,6 +6,7 @@
 //   (goal: 0 with the blur; in the optimized mode the tint shows the page, which repaints too).
 //   BM_SwiperDragFrame: one pointer move of a card drag and the window drawn (goal: under 16.7 ms).
 
+#include "widget_bench_main.h"
 #include "zanth_common/models/content/cms_activity.h"
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
 #include "zanth_common/stores/zanth_overlay_state.h"
@@ -216,12 +217,5 @@ BENCHMARK(BM_SwiperDragFrame)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zanth::registerAppFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

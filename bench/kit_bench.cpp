@@ -2,6 +2,7 @@
 //   BM_ShimmeringSkeletons: 200 skeleton boxes with the sheen running, one frame each iteration
 //   (goal: under 16.7 ms).
 
+#include "widget_bench_main.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/primitives/flow_layout.h"
@@ -38,12 +39,5 @@ BENCHMARK(BM_ShimmeringSkeletons)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zanth::registerAppFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 //   window is drawn, once per iteration (goal: under 16.7 ms; 10,000 rows within 1.2x of 1,000).
 // After the run a line gives the ratio of the two.
 
+#include "widget_bench_main.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
@@ -41,7 +42,8 @@ zanth::ZanthUser benchUser(int row) {
     user.surname = surnames[row % surnames.size()] + QString::number(row);
     user.name = names[row % names.size()];
     user.role = QStringLiteral("Ведущий специалист");
-    user.department = zanth::Department{QStringLiteral("d"), QStringLiteral("Отдел сопровождения %1").arg(row % 40)};
+    user.department =
+        zanth::Department{QStringLiteral("d"), QStringLiteral("Отдел сопровождения %1").arg(row % 40)};
     return user;
 }
 
@@ -99,8 +101,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perRow[static_cast<long long>(run.counters.at("rows").value)] =
-                    run.GetAdjustedRealTime();
+                perRow[static_cast<long long>(run.counters.at("rows").value)] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -110,16 +111,10 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zanth::registerAppFonts();
-    benchmark::Initialize(&argc, argv);
     KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int status = bench::runWidgetBenchmarks(argc, argv, &reporter);
     if (reporter.perRow.count(1000) && reporter.perRow.count(10000) && reporter.perRow[1000] > 0)
         std::printf("10000 rows / 1000 rows: %.2f (goal: at most 1.20)\n",
                     reporter.perRow[10000] / reporter.perRow[1000]);
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }

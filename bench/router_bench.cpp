@@ -5,6 +5,7 @@
 // Goal: the go within 1.5 times the direct show and under 100 ms. After the run a line gives the
 // ratio of the two.
 
+#include "widget_bench_main.h"
 #include "zanth_common/router/main_router.h"
 #include "zanth_common/router/placeholder_page.h"
 #include "zanth_common/router/router_view.h"
@@ -105,18 +106,12 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerAppFonts();
     // The router's line per location would swamp the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("lumo.router.info=false"));
-    benchmark::Initialize(&argc, argv);
     KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int status = bench::runWidgetBenchmarks(argc, argv, &reporter);
     if (reporter.byKind.count(1) && reporter.byKind.count(2) && reporter.byKind[2] > 0)
         std::printf("go / direct: %.2f (goal: at most 1.50, and the go under 100 ms)\n",
                     reporter.byKind[1] / reporter.byKind[2]);
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -3,6 +3,7 @@
 //   the sigma-10 backdrop blur included; /1 the same in the optimized mode (no blur), side by
 //   side (goal: under 100 ms).
 
+#include "widget_bench_main.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -65,12 +66,5 @@ BENCHMARK(BM_AlertDialogFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zanth::registerAppFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 //   widgets; 100, 1,000 and 10,000 rows should cost the same.
 //   BM_WindowBlur/<sigma>: the backdrop of a dialog, a whole window blurred (goal: a frame, 16.7 ms).
 
+#include "widget_bench_main.h"
 #include "zanth_common/ui/primitives/gaussian_blur.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/app_fonts.h"
@@ -74,12 +75,5 @@ BENCHMARK(BM_WindowBlur)->Arg(5)->Arg(8)->Arg(10)->Arg(15)->Unit(benchmark::kMil
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zanth::registerAppFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }
