@@ -8,6 +8,8 @@
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/services/network/image_request_headers.h"
+#include "zanth_common/services/network/network_image_loader.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/login_state.h"
@@ -17,6 +19,7 @@
 #include "zanth_common/stores/zanth_overlay_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_image_services.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -65,6 +68,13 @@ void registerRouting(ServiceRegistry& registry) {
     Settings& settings = registry.get<Settings>();
     if (!registry.isRegistered<KitContext>())
         registry.registerSingleton(std::make_shared<KitContext>());
+    // The pictures of every screen: the one loader, and the token only for the back end's origin.
+    KitContext& kit = registry.get<KitContext>();
+    if (!ZanthImageServices::of(kit) && registry.isRegistered<NetworkImageLoader>())
+        new ZanthImageServices(kit, registry.get<NetworkImageLoader>(),
+                               [&settings](const QString& url, const QMap<QString, QString>& extra) {
+                                   return networkImageHeaders(settings, url, extra);
+                               });
     auto rootObserver = std::make_shared<GlobalDispatchingObserver>();
     registry.registerSingleton<GlobalDispatchingObserver>(rootObserver);
     auto workspaceObserver = std::make_shared<DispatchingObserver>();

@@ -7,14 +7,18 @@
 #include "zanth_common/services/common_registrations.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
 #include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_client.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/network_image_loader.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/services/version/update_windows_repository.h"
 #include "zanth_common/stores/logs_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_image_services.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_core/app_start.h"
@@ -60,6 +64,16 @@ TEST_F(AppStart, TheEntryPointsStartRegistersTheHttpStackTheRequestLogAndTheCras
     EXPECT_NE(registry.find<UsersRepository>(), nullptr);
     ASSERT_NE(registry.find<CrashReportSender>(), nullptr);
     EXPECT_TRUE(registry.get<CrashReportSender>().isConfigured());
+
+    // The screens' pictures load through the registered loader, with the token for the back end only.
+    registry.get<Settings>().setAccessToken("token-of-now");
+    const ZanthImageServices* pictures = ZanthImageServices::of(registry.get<KitContext>());
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(&pictures->loader(), &registry.get<NetworkImageLoader>());
+    const QString backEnd =
+        api_environment::backendUrl(registry.get<Settings>()) + "/storage/api/v1/getFile/5";
+    EXPECT_EQ(headers::find(pictures->headersFor(backEnd, {}), "authorization"), "Bearer token-of-now");
+    EXPECT_FALSE(headers::find(pictures->headersFor("https://elsewhere.example/a.png", {}), "authorization"));
 
     // The REST client reports to the registered request log.
     LogsState& logs = registry.get<LogsState>();
