@@ -8,6 +8,7 @@
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/image_request_headers.h"
 #include "zanth_common/services/network/network_image_loader.h"
 #include "zanth_common/services/service_registry.h"
@@ -19,6 +20,7 @@
 #include "zanth_common/stores/zanth_overlay_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_image_services.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -75,6 +77,14 @@ void registerRouting(ServiceRegistry& registry) {
                                [&settings](const QString& url, const QMap<QString, QString>& extra) {
                                    return networkImageHeaders(settings, url, extra);
                                });
+    // Formatted content: relative pictures take the back end's address, "getFile" ones its storage.
+    if (!ZanthContentServices::of(kit)) {
+        auto* content = new ZanthContentServices(kit);
+        content->backendUrl = [&settings] { return api_environment::backendUrl(settings); };
+        content->storageBaseUrl = [&settings] {
+            return api_environment::backendUrl(settings) + QStringLiteral("/storage/api/v1");
+        };
+    }
     auto rootObserver = std::make_shared<GlobalDispatchingObserver>();
     registry.registerSingleton<GlobalDispatchingObserver>(rootObserver);
     auto workspaceObserver = std::make_shared<DispatchingObserver>();

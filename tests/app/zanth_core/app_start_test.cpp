@@ -18,6 +18,7 @@
 #include "zanth_common/services/version/update_windows_repository.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_image_services.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/completer.h"
@@ -74,6 +75,9 @@ TEST_F(AppStart, TheEntryPointsStartRegistersTheHttpStackTheRequestLogAndTheCras
         api_environment::backendUrl(registry.get<Settings>()) + "/storage/api/v1/getFile/5";
     EXPECT_EQ(headers::find(pictures->headersFor(backEnd, {}), "authorization"), "Bearer token-of-now");
     EXPECT_FALSE(headers::find(pictures->headersFor("https://elsewhere.example/a.png", {}), "authorization"));
+    const ZanthContentServices* content = ZanthContentServices::of(registry.get<KitContext>());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->storage(), api_environment::backendUrl(registry.get<Settings>()) + "/storage/api/v1");
 
     // The REST client reports to the registered request log.
     LogsState& logs = registry.get<LogsState>();
