@@ -65,6 +65,7 @@ struct Exchange {
     QByteArray body;
     std::unique_ptr<QFile> file;
     qint64 received = 0;
+    int bodyStatus = 0; // the status of the response the body so far belongs to
     bool writeFailed = false;
     bool tooLarge = false;
     bool timedOut = false;
@@ -83,6 +84,16 @@ void takeBody(QNetworkReply* reply, Exchange& exchange) {
     if (isRedirectStatus(statusOf(reply)) &&
         reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
         return;
+    // Qt may send a request again on the same reply (a keep-alive connection the server had
+    // closed): bytes of a response answered before the last one are not the reply's.
+    const int status = statusOf(reply);
+    if (exchange.received > 0 && status != exchange.bodyStatus) {
+        exchange.received = 0;
+        exchange.body.clear();
+        if (exchange.file && exchange.file->isOpen() && !(exchange.file->seek(0) && exchange.file->resize(0)))
+            exchange.writeFailed = true;
+    }
+    exchange.bodyStatus = status;
     exchange.received += chunk.size();
     if (exchange.file) {
         if (exchange.file->isOpen() && exchange.file->write(chunk) != chunk.size())
