@@ -70,6 +70,14 @@ void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
                 if (auto* tray = registry.find<WindowSizeLockState>())
                     tray->setSystemIcon(icon);
             };
+            c.createDirectChatRoom = [&registry](QString userId) -> QCoro::Task<LoadResult<QString>> {
+                MessengerRepository* repository = registry.find<MessengerRepository>();
+                if (!repository)
+                    co_return LoadResult<QString>::failure(
+                        QStringLiteral("Не удалось создать чат с пользователем"));
+                auto creating = repository->createDirectChat(userId);
+                co_return co_await std::move(creating);
+            };
             c.relogin = [&registry]() -> QCoro::Task<void> {
                 auto relogging = registry.get<AuthRepository>().relogin();
                 co_await std::move(relogging);

@@ -186,3 +186,15 @@ TEST_F(RootStand, TheCompositionRootRegistersTheRootStoreAsWhatTheRepositoryRead
     EXPECT_EQ(dynamic_cast<MessengerState*>(&registry.get<MessengerStateReader>()), &state);
     EXPECT_EQ(&messengerRoot(), static_cast<const MessengerRoot*>(&state));
 }
+
+// The composed root store makes direct chats through the repository: a room with the peer invited.
+TEST_F(RootStand, TheComposedRootStoreCreatesDirectChatsAtTheHomeserver) {
+    MessengerState& state = ServiceRegistry::instance().get<MessengerState>();
+    runSync(state.initialize());
+    stand.clearRequests();
+    runSync(state.createDirectChat(QStringLiteral("@anna.sokolova_go.lumo.test:lumo.test")));
+    ASSERT_TRUE(state.createdDirectChatId()) << state.directChatNetworkState().error().toStdString();
+    const auto created = stand.requests("/_matrix/client/v3/createRoom");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_TRUE(created[0].body.contains("\"is_direct\":true")) << created[0].body.toStdString();
+}
