@@ -38,9 +38,13 @@ inline boost::json::object obj(std::string_view text) {
     return std::move(value.get_object());
 }
 
+// tests/data, from the one small file that knows the tree's place (test_data_dir.cpp), so that the
+// test batches compile alike in every clone.
+QString testDataDir();
+
 // A fixture file under tests/data/messenger/.
 inline boost::json::object fixture(const QString& name) {
-    QFile file(QStringLiteral(LUMO_TEST_DATA_DIR "/messenger/") + name);
+    QFile file(testDataDir() + QStringLiteral("/messenger/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing fixture " + name.toStdString());
     const QByteArray bytes = file.readAll();
