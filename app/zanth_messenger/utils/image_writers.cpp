@@ -106,7 +106,7 @@ QByteArray writeTga(const QImage& image) {
     out.append('\0');    // no image id
     out.append('\0');    // no colour map
     out.append('\2');    // uncompressed true colour
-    out.append(5, '\0'); // colour map specification
+    out.append(5, '\0'); // colour map fields, unused
     putLe16(out, 0);     // x origin
     putLe16(out, 0);     // y origin
     putLe16(out, argb.width());
