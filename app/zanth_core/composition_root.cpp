@@ -1,5 +1,6 @@
 #include "composition_root.h"
 
+#include "messenger_folders_registration.h"
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -46,9 +47,11 @@ void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
         return std::make_shared<MessengerStorage>(registry.get<Settings>().secureStore(),
                                                   folder.value_or(QString()), caching);
     });
+    registerMessengerFolders(registry);
     registry.registerLazySingleton<MessengerState>(
         [&registry, caching]() {
             MessengerState::Collaborators c;
+            c.folders = [&registry] { return registry.find<MessengerFoldersState>(); };
             c.settings = &registry.get<Settings>();
             c.repository = [&registry] { return registry.find<MessengerRepository>(); };
             c.prepareClient = [&registry] {

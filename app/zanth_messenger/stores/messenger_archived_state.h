@@ -1,62 +1,75 @@
 #pragma once
 
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/stores/interfaces/search_actions.h"
+#include "zanth_common/utils/async/lifetime.h"
 #include "zanth_messenger/models/room.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QProperty>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
+
+namespace zanth {
+class MessengerRepository;
+} // namespace zanth
 
 namespace zanth::messenger {
 
-// The rooms the user left, as far as the sync tells them: added or replaced by id. Loading the
-// older ones from the server comes later.
-class MessengerArchivedState : public QObject {
+// The rooms the user left: filled by the sync (left sections and left rooms of merged lists) and
+// replaced by the server's list on a refresh. The archive page searches it locally by title.
+class MessengerArchivedState : public NetworkState, public SearchActions {
     Q_OBJECT
 public:
-    // Where handed rooms are cached; empty: nowhere.
-    using RoomsSink = std::function<void(const QList<RoomPtr>&)>;
+    struct Collaborators {
+        std::function<MessengerRepository*()> repository;
+        // The ids of the joined and invited rooms; the server leaves the first of them out.
+        std::function<QStringList()> knownRoomIds;
+        // Where handed rooms are cached; empty: nowhere.
+        std::function<void(const QList<RoomPtr>&)> cache;
+    };
 
-    explicit MessengerArchivedState(RoomsSink cache = {}, QObject* parent = nullptr)
-        : QObject(parent), m_cache(std::move(cache)) {}
+    explicit MessengerArchivedState(Collaborators collaborators = {}, QObject* parent = nullptr);
+    ~MessengerArchivedState() override;
 
+    // In the order they came, one per room id.
     QList<RoomPtr> rooms() const { return m_rooms; }
     QBindable<QList<RoomPtr>> bindableRooms() { return &m_rooms; }
-    RoomPtr getRoomById(const QString& roomId) const {
-        for (const RoomPtr& room : m_rooms.value()) {
-            if (room->id() == roomId)
-                return room;
-        }
-        return nullptr;
-    }
+    // The rooms whose title holds the searched term (all without one), newest last event first.
+    QList<RoomPtr> displayedRooms() const { return m_displayedRooms; }
+    QBindable<QList<RoomPtr>> bindableDisplayedRooms() { return &m_displayedRooms; }
+    bool isSearchInProgress() const { return !m_searchTerm.value().isEmpty(); }
+    QBindable<QString> bindableSearchTerm() { return &m_searchTerm; }
+    RoomPtr getRoomById(const QString& roomId) const;
 
-    void handleRooms(const QList<RoomPtr>& incoming) {
-        if (incoming.isEmpty())
-            return;
-        QList<RoomPtr> rooms = m_rooms.value();
-        for (const RoomPtr& room : incoming) {
-            auto found = std::find_if(rooms.begin(), rooms.end(),
-                                      [&](const RoomPtr& r) { return r->id() == room->id(); });
-            if (found != rooms.end())
-                *found = room;
-            else
-                rooms.append(room);
-        }
-        m_rooms = rooms;
-        if (m_cache)
-            m_cache(incoming);
-    }
-    QCoro::Task<void> initialize() { co_return; }
-    QCoro::Task<void> dispose() {
-        m_rooms = QList<RoomPtr>();
-        co_return;
-    }
+    QCoro::Task<void> initialize();
+    void handleRooms(const QList<RoomPtr>& incoming);
+    void handleRoom(const RoomPtr& room);
+    QCoro::Task<void> search() override;
+    // The server's list of left rooms in place of the current one.
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> fetchList();
+    QCoro::Task<void> dispose();
 
 private:
-    RoomsSink m_cache;
+    void clear();
+    void updateDisplayedRooms();
+    void watchRooms();
+
+    Collaborators m_collaborators;
+    Lifetime m_lifetime;
+    bool m_searchWired = false;
     QProperty<QList<RoomPtr>> m_rooms;
+    QProperty<QString> m_searchTerm;
+    QProperty<QList<RoomPtr>> m_displayedRooms;
+    QPropertyNotifier m_roomsReaction;
+    QPropertyNotifier m_termReaction;
+    // A title or a last event that changes re-sorts and re-filters the shown list.
+    std::vector<QPropertyNotifier> m_roomReactions;
 };
 
 } // namespace zanth::messenger

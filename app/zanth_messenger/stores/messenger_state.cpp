@@ -20,12 +20,14 @@ namespace zanth::messenger {
 MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_collaborators(std::move(collaborators)),
       m_directChatNetworkState(new NetworkState(this)) {
-    m_archivedState = new MessengerArchivedState(
-        [storage = m_collaborators.storage](const QList<RoomPtr>& rooms) {
-            if (storage)
-                storage->storeRooms(rooms);
-        },
-        this);
+    MessengerArchivedState::Collaborators archive;
+    archive.repository = m_collaborators.repository;
+    archive.knownRoomIds = [this] { return knownRoomIds(); };
+    archive.cache = [storage = m_collaborators.storage](const QList<RoomPtr>& rooms) {
+        if (storage)
+            storage->storeRooms(rooms);
+    };
+    m_archivedState = new MessengerArchivedState(std::move(archive), this);
     MessengerSyncState::Collaborators sync;
     sync.repository = m_collaborators.repository;
     sync.storage = m_collaborators.storage;
@@ -33,6 +35,12 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     sync.windowStatus = m_collaborators.windowStatus;
     sync.archiveRooms = [this](const QList<RoomPtr>& rooms) { m_archivedState->handleRooms(rooms); };
     m_syncState = new MessengerSyncState(std::move(sync), this);
+    MessengerActionsState::Collaborators actions;
+    actions.repository = m_collaborators.repository;
+    actions.sync = m_syncState;
+    actions.refreshArchive = [this] { return m_archivedState->refresh(); };
+    actions.currentUserId = [this] { return m_currentUserId.value(); };
+    m_actionsState = new MessengerActionsState(std::move(actions), this);
 
     m_isLogged.setBinding([this] { return m_loginState.value() == MessengerLoginState::logged; });
     m_isRestoring.setBinding(
@@ -58,11 +66,20 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
             return QStringLiteral("Синхронизация...");
         return QStringLiteral("Мессенджер");
     });
+    m_showFolders.setBinding([this] {
+        MessengerFoldersState* folders = folderState();
+        return folders && !folders->bindableFolders().value().isEmpty() && !m_isConnecting.value() &&
+               !m_syncState->bindableColdSyncing().value();
+    });
+    if ((m_wiredFolders = folderState()))
+        m_wiredFolders->followJoinedRoomIds([this] { return m_joinedRoomIds.value(); });
     // Lists and counters follow each applied reply at once, not per room.
     m_roomsReaction = m_syncState->bindableRoomsRevision().addNotifier([this] { recompute(); });
 }
 
 MessengerState::~MessengerState() {
+    if (m_wiredFolders)
+        m_wiredFolders->followJoinedRoomIds({});
     m_unreadBadgeReaction.reset();
     m_configUpdateTimer.reset();
     if (&messengerRoot() == static_cast<const MessengerRoot*>(this))
@@ -282,10 +299,21 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
             co_return;
     }
     if (!wasLogged && isLogged()) {
+        // The folders load side by side with the first sync.
+        QPointer<MessengerFoldersState> folders = folderState();
+        std::optional<QCoro::Task<void>> loadingFolders;
+        if (folders)
+            loadingFolders.emplace(folders->initialize());
         auto syncing = m_syncState->initialize();
         co_await std::move(syncing);
         if (!self)
             co_return;
+        if (loadingFolders) {
+            auto loading = std::move(*loadingFolders);
+            co_await std::move(loading);
+            if (!self)
+                co_return;
+        }
         auto archiving = m_archivedState->initialize();
         co_await std::move(archiving);
         if (!self)
@@ -295,9 +323,14 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
         co_await std::move(disposing);
         if (!self)
             co_return;
-        // The refresh does not wait for the cold sync.
+        // The refresh does not wait for the cold sync, the folders or the archive.
+        if (MessengerFoldersState* folders = folderState())
+            spawn(
+                folders, [folders]() { return folders->refresh(); }, "MessengerState.refreshFolders");
         spawn(
             this, [this]() { return m_syncState->initialize(true); }, "MessengerState.refresh");
+        spawn(
+            this, [this]() { return m_archivedState->refresh(); }, "MessengerState.refreshArchive");
     }
     installUnreadBadgeReaction();
     setLoading(false);
@@ -353,6 +386,7 @@ QCoro::Task<void> MessengerState::reset() {
         m_loginState = MessengerLoginState::loggedOut;
     }
     m_configUpdateTimer.reset();
+    m_actionsState->dispose();
     auto syncDisposing = m_syncState->dispose();
     co_await std::move(syncDisposing);
     if (!self)
@@ -549,6 +583,16 @@ QCoro::Task<void> MessengerState::createDirectChat(QString userId) {
     m_directChatsInProgress.remove(userId);
     progress->complete();
     state.setLoading(false);
+}
+
+// Room actions, folders and the archive.
+
+MessengerFoldersState* MessengerState::folderState() const {
+    return m_collaborators.folders ? m_collaborators.folders() : nullptr;
+}
+
+QCoro::Task<void> MessengerState::fetchUserPresences(QString userId) {
+    return m_syncState->fetchUserPresences(std::move(userId));
 }
 
 // What the models read.

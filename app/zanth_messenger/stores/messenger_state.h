@@ -1,6 +1,8 @@
 #pragma once
 
+#include "messenger_actions_state.h"
 #include "messenger_archived_state.h"
+#include "messenger_folders_state.h"
 #include "messenger_sync_state.h"
 #include "room_state.h"
 
@@ -58,6 +60,8 @@ public:
         std::function<QCoro::Task<void>()> relogin;
         // The flavour's own link prefix.
         QString webLinkBase;
+        // The folders store (a registry singleton of its own); empty or null: none.
+        std::function<MessengerFoldersState*()> folders;
     };
 
     static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
@@ -68,6 +72,8 @@ public:
     MessengerSyncState& syncState() { return *m_syncState; }
     MessengerArchivedState& archivedState() { return *m_archivedState; }
     NetworkState& directChatNetworkState() { return *m_directChatNetworkState; }
+    MessengerActionsState& actionsState() { return *m_actionsState; }
+    MessengerFoldersState* folderState() const;
 
     // Observables.
     bool isConnecting() const { return m_isConnecting; }
@@ -149,6 +155,13 @@ public:
     bool isRoomKnown(const QString& roomId) const { return getRoomFromKnown(roomId) != nullptr; }
     RoomPtr getRoomFromKnown(const QString& roomId) const;
 
+    // Room actions, folders and the archive.
+    // The folder tabs show: the user has folders, and the messenger neither connects nor cold-syncs.
+    bool showFolders() const { return m_showFolders; }
+    QBindable<bool> bindableShowFolders() { return &m_showFolders; }
+    // Hands over to the sync store: one user's presence into its presences.
+    QCoro::Task<void> fetchUserPresences(QString userId);
+
     // MessengerStateReader and MessengerRoot.
     QString currentUserId() const override { return m_currentUserId; }
     QString serverId() const override { return m_serverId; }
@@ -159,7 +172,9 @@ public:
     std::optional<boost::json::object> globalAccountData(const QString& type) const override;
     std::shared_ptr<MessengerPresence> presence(const QString& userId) const override;
     QSet<QString> onlineUserIds() const override;
-    bool isMuteChanging(const QString&) const override { return false; }
+    bool isMuteChanging(const QString& roomId) const override {
+        return m_actionsState->isMuteChanging(roomId);
+    }
     int redactionTimeoutMs() const override;
     QString webLinkBase() const override { return m_collaborators.webLinkBase; }
     QUrl baseMatrixUri() const override;
@@ -180,6 +195,8 @@ private:
     Collaborators m_collaborators;
     MessengerSyncState* m_syncState;
     MessengerArchivedState* m_archivedState;
+    MessengerActionsState* m_actionsState;
+    QPointer<MessengerFoldersState> m_wiredFolders;
     NetworkState* m_directChatNetworkState;
     TimerPtr m_configUpdateTimer;
     std::optional<QPropertyNotifier> m_unreadBadgeReaction;
@@ -221,6 +238,7 @@ private:
     QProperty<bool> m_showError;
     QProperty<bool> m_showEmptyRooms;
     QProperty<QString> m_pageTitle;
+    QProperty<bool> m_showFolders;
 };
 
 } // namespace zanth::messenger

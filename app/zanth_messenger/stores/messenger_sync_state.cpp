@@ -344,6 +344,7 @@ void MessengerSyncState::syncRooms(const SyncReply& reply) {
             cached.rooms = touched + added;
         m_collaborators.storage->storeSyncReply(std::move(cached));
     }
+    startRepliedEvents(batches);
     publish(std::move(batches));
 }
 
@@ -508,9 +509,92 @@ QCoro::Task<void> MessengerSyncState::fetchRoom(QString roomId) {
     } else {
         m_roomsRevision = m_roomsRevision.value() + 1;
     }
+    startRepliedEvents({*batch});
     if (m_collaborators.storage && isCachingAvailable())
         m_collaborators.storage->storeSyncEvents(*batch);
     publish({std::move(*batch)});
+}
+
+void MessengerSyncState::removeRoom(const QString& roomId) {
+    if (!m_roomIndex.contains(roomId))
+        return;
+    QList<RoomPtr> rooms = m_rooms.value();
+    rooms.removeIf([&](const RoomPtr& room) { return room->id() == roomId; });
+    commitRooms(std::move(rooms));
+}
+
+void MessengerSyncState::startRepliedEvents(const QList<MessengerSyncEvents>& batches) {
+    for (const MessengerSyncEvents& batch : batches) {
+        if (batch.repliedEvents.isEmpty())
+            continue;
+        // Runs up to its first fetch now; what it finds lands whenever the fetches answer.
+        spawn(
+            this,
+            [this, replies = batch.repliedEvents, roomId = batch.roomId]() {
+                return handleRepliedEvents(replies, roomId);
+            },
+            "MessengerSyncState.handleRepliedEvents");
+    }
+}
+
+QCoro::Task<void> MessengerSyncState::handleRepliedEvents(QList<Event> replies, QString roomId) {
+    const QPointer<MessengerSyncState> self(this);
+    RoomPtr room = getRoomById(roomId);
+    if (!room || replies.isEmpty())
+        co_return;
+    // The new replies' targets: the quoted events the message views will look up.
+    QSet<QString> seen;
+    QList<Event> found;
+    const QList<Event> known = room->initialEvents();
+    for (const Event& reply : replies) {
+        const std::optional<QString> target = reply.relatesToEventId();
+        if (!target || target->isEmpty() || seen.contains(*target))
+            continue;
+        seen.insert(*target);
+        const auto local = std::find_if(known.cbegin(), known.cend(),
+                                        [&](const Event& event) { return event.eventId() == *target; });
+        if (local != known.cend()) {
+            found << *local;
+            continue;
+        }
+        MessengerRepository* repo = repository();
+        if (!repo)
+            continue;
+        auto fetching = repo->fetchEventById(*target, roomId);
+        const LoadResult<Event> fetched = co_await std::move(fetching);
+        if (!self)
+            co_return;
+        if (fetched.isSuccess() && fetched.data)
+            found << *fetched.data;
+    }
+    if (!found.isEmpty())
+        room->handleReplies(found);
+}
+
+QCoro::Task<void> MessengerSyncState::fetchUserPresences(QString userId) {
+    const QPointer<MessengerSyncState> self(this);
+    MessengerRepository* repo = repository();
+    if (!repo)
+        co_return;
+    auto fetching = repo->fetchUserPresence(userId);
+    const LoadResult<std::shared_ptr<MessengerPresence>> fetched = co_await std::move(fetching);
+    if (!self || !fetched.isSuccess() || !fetched.data || !*fetched.data)
+        co_return;
+    storePresence(userId, *fetched.data);
+}
+
+void MessengerSyncState::storePresence(const QString& userId, std::shared_ptr<MessengerPresence> presence) {
+    PresenceMap presences = m_presences.value();
+    const bool online = presence->isOnline();
+    presences.insert(userId, std::move(presence));
+    QSet<QString> onlineIds = m_onlineUserIds.value();
+    if (online)
+        onlineIds.insert(userId);
+    else
+        onlineIds.remove(userId);
+    const UpdateGroup group;
+    m_presences = std::move(presences);
+    m_onlineUserIds = std::move(onlineIds);
 }
 
 } // namespace zanth::messenger

@@ -115,6 +115,13 @@ public:
     void handleRoomList(const QList<RoomPtr>& rooms);
     // One room's current section from the server, processed like a sync section.
     QCoro::Task<void> fetchRoom(QString roomId);
+    // Drops the room from the list at once (a deleted room); nothing is published.
+    void removeRoom(const QString& roomId);
+    // The events the replies point to, looked up in the room's events first, then fetched; the
+    // ones found go to the room's replied events together. Failed fetches are left out.
+    QCoro::Task<void> handleRepliedEvents(QList<Event> replies, QString roomId);
+    // One user's presence into presences; a failure changes nothing.
+    QCoro::Task<void> fetchUserPresences(QString userId);
 
     // The period the poll runs at now (the request delay, stretched while failures go on).
     std::chrono::milliseconds pollPeriod() const;
@@ -140,6 +147,8 @@ private:
     void handleAccountData(const boost::json::array& events);
     void handlePresences(const boost::json::array& events);
     void publish(QList<MessengerSyncEvents> batches);
+    void startRepliedEvents(const QList<MessengerSyncEvents>& batches);
+    void storePresence(const QString& userId, std::shared_ptr<MessengerPresence> presence);
     bool isCachingAvailable() const;
     MessengerRepository* repository() const;
 
