@@ -211,3 +211,29 @@ TEST(FolderPageController, ChangingTheFolderIndexMovesThePagesIn300msDeceleratin
     EXPECT_FALSE(state.isPageChanging());
     EXPECT_DOUBLE_EQ(pages.position(), 1.0);
 }
+
+// A pull-down of the messenger page reloads the folders and the archive beside the cold sync, and
+// an attached page view goes back to "Все чаты".
+TEST_F(FoldersStand, TheRootStoresRefreshReloadsTheFoldersAndTheArchiveAndShowsTheFirstPage) {
+    MessengerState& state = connectRoot();
+    runSync(folders->createFolder("Работа", {roomId}));
+    folders->pageController().attach();
+    folders->changeFolder("Работа");
+    runSync(folders->changeFolderIndex(1));
+    stand.clearRequests();
+
+    runSync(state.refresh());
+    ASSERT_TRUE(spinUntil([&] {
+        return !stand.requests("/_matrix/client/v2/folders").empty() && !folders->isLoading() &&
+               folders->folderIndex() == 0 && !folders->isPageChanging();
+    }));
+    EXPECT_EQ(folders->selectedFolderName(), "Все чаты");
+    EXPECT_EQ(folders->pageController().page(), 0);
+    EXPECT_EQ(folders->folderNames(), (QStringList{"Все чаты", "Работа"}));
+    // The archive asked for the left rooms: a sync with a filter of its own, not the cold one.
+    ASSERT_TRUE(spinUntil([&] { return syncRequests().size() >= 2 && !state.archivedState().isLoading(); }));
+    int archiveAsks = 0;
+    for (const auto& request : syncRequests())
+        archiveAsks += queryValue(request, "filter") != MessengerSyncState::kFullSyncFilter ? 1 : 0;
+    EXPECT_EQ(archiveAsks, 1);
+}
