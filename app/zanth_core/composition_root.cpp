@@ -1,5 +1,6 @@
 #include "composition_root.h"
 
+#include "messenger_search_wiring.h"
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -82,6 +83,7 @@ void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
                 auto relogging = registry.get<AuthRepository>().relogin();
                 co_await std::move(relogging);
             };
+            wireAssistantInto(c, registry);
             auto state = std::make_shared<MessengerState>(std::move(c));
             setMessengerRoot(state.get());
             return state;
@@ -180,6 +182,7 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
     };
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
     registerRouting(registry);
+    registerMessengerSearch(registry);
 
     // Work started with spawn() that fails reaches the crash reports, not only the log.
     setAsyncFailureHook([](const AsyncFailure& failure) {

@@ -33,6 +33,7 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     sync.windowStatus = m_collaborators.windowStatus;
     sync.archiveRooms = [this](const QList<RoomPtr>& rooms) { m_archivedState->handleRooms(rooms); };
     m_syncState = new MessengerSyncState(std::move(sync), this);
+    createSearchStores();
 
     m_isLogged.setBinding([this] { return m_loginState.value() == MessengerLoginState::logged; });
     m_isRestoring.setBinding(
@@ -282,22 +283,47 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
             co_return;
     }
     if (!wasLogged && isLogged()) {
+        // Started together; the sync is awaited, the others are quick or run on their own.
+        auto linking = m_externalRoomState->initialize();
+        if (m_collaborators.initializeAssistant)
+            spawn(this, m_collaborators.initializeAssistant(), "MessengerVirtualAssistantState.initialize");
         auto syncing = m_syncState->initialize();
         co_await std::move(syncing);
+        if (!self)
+            co_return;
+        co_await std::move(linking);
         if (!self)
             co_return;
         auto archiving = m_archivedState->initialize();
         co_await std::move(archiving);
         if (!self)
             co_return;
-    } else if (wasLogged && isLogged() && isRefreshing) {
-        auto disposing = disposeRoomStates();
-        co_await std::move(disposing);
+        spawn(m_whiteListState, m_whiteListState->initialize(), "MessengerWhiteListState.initialize");
+        auto watching = initializeSearch();
+        co_await std::move(watching);
         if (!self)
             co_return;
-        // The refresh does not wait for the cold sync.
-        spawn(
-            this, [this]() { return m_syncState->initialize(true); }, "MessengerState.refresh");
+    } else if (wasLogged && isLogged()) {
+        if (isRefreshing) {
+            auto disposing = disposeRoomStates();
+            co_await std::move(disposing);
+            if (!self)
+                co_return;
+            auto threadsDisposing = disposeThreadsState();
+            co_await std::move(threadsDisposing);
+            if (!self)
+                co_return;
+            // The refresh does not wait for the cold sync.
+            spawn(
+                this, [this]() { return m_syncState->initialize(true); }, "MessengerState.refresh");
+        }
+        spawn(m_whiteListState, m_whiteListState->initialize(), "MessengerWhiteListState.initialize");
+        if (!isRefreshing) {
+            auto watching = initializeSearch();
+            co_await std::move(watching);
+            if (!self)
+                co_return;
+        }
     }
     installUnreadBadgeReaction();
     setLoading(false);
@@ -318,6 +344,8 @@ void MessengerState::installUnreadBadgeReaction() {
 }
 
 QCoro::Task<void> MessengerState::refresh() {
+    if (isSearchingMode())
+        co_return;
     auto initializing = initialize(true);
     co_await std::move(initializing);
 }
@@ -361,8 +389,20 @@ QCoro::Task<void> MessengerState::reset() {
     co_await std::move(archiveDisposing);
     if (!self)
         co_return;
+    auto searchDisposing = disposeGlobalSearch();
+    co_await std::move(searchDisposing);
+    if (!self)
+        co_return;
     auto roomsDisposing = disposeRoomStates();
     co_await std::move(roomsDisposing);
+    if (!self)
+        co_return;
+    auto threadsDisposing = disposeThreadsState();
+    co_await std::move(threadsDisposing);
+    if (!self)
+        co_return;
+    auto linkDisposing = m_externalRoomState->dispose();
+    co_await std::move(linkDisposing);
     if (!self)
         co_return;
     const UpdateGroup group;
@@ -384,6 +424,7 @@ QCoro::Task<void> MessengerState::logout() {
 }
 
 QCoro::Task<void> MessengerState::dispose() {
+    disposeSearch();
     m_unreadBadgeReaction.reset();
     auto resetting = reset();
     co_await std::move(resetting);
@@ -422,7 +463,11 @@ RoomState* MessengerState::getRoomState(const QString& roomId) {
 RoomPtr MessengerState::getRoomById(const QString& roomId) const {
     if (RoomPtr room = m_syncState->getRoomById(roomId))
         return room;
-    return m_archivedState->getRoomById(roomId);
+    if (RoomPtr room = m_archivedState->getRoomById(roomId))
+        return room;
+    if (const auto external = m_externalRoomState->room(); external && external->id() == roomId)
+        return external;
+    return nullptr;
 }
 
 RoomPtr MessengerState::getRoomFromKnown(const QString& roomId) const {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "messenger_archived_state.h"
+#include "messenger_external_room_state.h"
+#include "messenger_global_search_state.h"
 #include "messenger_sync_state.h"
+#include "messenger_threads_state.h"
+#include "messenger_white_list_state.h"
 #include "room_state.h"
 
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
+#include "zanth_common/stores/interfaces/search_actions.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
 #include "zanth_messenger/models/messenger_root.h"
@@ -35,7 +40,10 @@ namespace zanth::messenger {
 // counters the screens show, the cache of open-room stores and the direct chats. It is what the
 // repository reads of the messenger (MessengerStateReader) and what the models read
 // (MessengerRoot).
-class MessengerState : public NetworkState, public MessengerStateReader, public MessengerRoot {
+class MessengerState : public NetworkState,
+                       public MessengerStateReader,
+                       public MessengerRoot,
+                       public SearchActions {
     Q_OBJECT
 public:
     struct Collaborators {
@@ -58,6 +66,8 @@ public:
         std::function<QCoro::Task<void>()> relogin;
         // The flavour's own link prefix.
         QString webLinkBase;
+        // The assistant's room lookup at the first connection; empty in a flavour without one.
+        std::function<QCoro::Task<void>()> initializeAssistant;
     };
 
     static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
@@ -149,6 +159,21 @@ public:
     bool isRoomKnown(const QString& roomId) const { return getRoomFromKnown(roomId) != nullptr; }
     RoomPtr getRoomFromKnown(const QString& roomId) const;
 
+    // The white list, the global search, invite links and thread stores (messenger_state_search.cpp).
+    MessengerWhiteListState& whiteListState() { return *m_whiteListState; }
+    MessengerExternalRoomState& externalRoomState() { return *m_externalRoomState; }
+    MessengerThreadsState& threadsState() { return *m_threadsState; }
+    // Present only while a global search runs.
+    MessengerGlobalSearchState* globalSearchState() const { return m_globalSearchState; }
+    QBindable<MessengerGlobalSearchState*> bindableGlobalSearchState() { return &m_globalSearchState; }
+    bool isSearchingMode() const { return m_globalSearchState.value() != nullptr; }
+    bool isSearchInputLoading() const;
+    // The search field's term, trimmed and lower-cased, goes to the global search; an empty one
+    // ends it.
+    QCoro::Task<void> search() override;
+    QCoro::Task<void> disposeGlobalSearch();
+    QCoro::Task<void> disposeThreadsState();
+
     // MessengerStateReader and MessengerRoot.
     QString currentUserId() const override { return m_currentUserId; }
     QString serverId() const override { return m_serverId; }
@@ -221,6 +246,12 @@ private:
     QProperty<bool> m_showError;
     QProperty<bool> m_showEmptyRooms;
     QProperty<QString> m_pageTitle;
+
+    void createSearchStores();
+    MessengerWhiteListState* m_whiteListState = nullptr;
+    MessengerExternalRoomState* m_externalRoomState = nullptr;
+    MessengerThreadsState* m_threadsState = nullptr;
+    QProperty<MessengerGlobalSearchState*> m_globalSearchState{nullptr};
 };
 
 } // namespace zanth::messenger
