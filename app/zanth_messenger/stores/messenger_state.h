@@ -168,6 +168,9 @@ public:
     QBindable<MessengerGlobalSearchState*> bindableGlobalSearchState() { return &m_globalSearchState; }
     bool isSearchingMode() const { return m_globalSearchState.value() != nullptr; }
     bool isSearchInputLoading() const;
+    // The assistant can be opened: its room is known and synced, and the user is not of the
+    // Corvane domain family.
+    bool isChatBotReady() const;
     // The search field's term, trimmed and lower-cased, goes to the global search; an empty one
     // ends it.
     QCoro::Task<void> search() override;

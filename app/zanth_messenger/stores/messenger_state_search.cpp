@@ -2,6 +2,7 @@
 
 #include "messenger_state.h"
 
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QPointer>
@@ -20,6 +21,13 @@ void MessengerState::createSearchStores() {
 bool MessengerState::isSearchInputLoading() const {
     const MessengerGlobalSearchState* search = m_globalSearchState.value();
     return search && search->messagesLoading();
+}
+
+bool MessengerState::isChatBotReady() const {
+    const std::optional<QString> botId = chatBotRoomId();
+    if (!botId || !m_syncState->getRoomById(*botId))
+        return false;
+    return !(m_collaborators.settings && m_collaborators.settings->isUserCorvane());
 }
 
 QCoro::Task<void> MessengerState::search() {
