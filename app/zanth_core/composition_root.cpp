@@ -1,6 +1,7 @@
 #include "composition_root.h"
 
 #include "messenger_folders_registration.h"
+#include "messenger_search_wiring.h"
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -85,6 +86,7 @@ void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
                 auto relogging = registry.get<AuthRepository>().relogin();
                 co_await std::move(relogging);
             };
+            wireAssistantInto(c, registry);
             auto state = std::make_shared<MessengerState>(std::move(c));
             setMessengerRoot(state.get());
             return state;
@@ -183,6 +185,7 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
     };
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
     registerRouting(registry);
+    registerMessengerSearch(registry);
 
     // Work started with spawn() that fails reaches the crash reports, not only the log.
     setAsyncFailureHook([](const AsyncFailure& failure) {

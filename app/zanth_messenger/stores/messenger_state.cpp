@@ -41,6 +41,7 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     actions.refreshArchive = [this] { return m_archivedState->refresh(); };
     actions.currentUserId = [this] { return m_currentUserId.value(); };
     m_actionsState = new MessengerActionsState(std::move(actions), this);
+    createSearchStores();
 
     m_isLogged.setBinding([this] { return m_loginState.value() == MessengerLoginState::logged; });
     m_isRestoring.setBinding(
@@ -68,7 +69,8 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     });
     m_showFolders.setBinding([this] {
         MessengerFoldersState* folders = folderState();
-        return folders && !folders->bindableFolders().value().isEmpty() && !m_isConnecting.value() &&
+        return folders && !folders->bindableFolders().value().isEmpty() &&
+               m_globalSearchState.value() == nullptr && !m_isConnecting.value() &&
                !m_syncState->bindableColdSyncing().value();
     });
     if ((m_wiredFolders = folderState()))
@@ -304,6 +306,10 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
         std::optional<QCoro::Task<void>> loadingFolders;
         if (folders)
             loadingFolders.emplace(folders->initialize());
+        // Started together; the sync is awaited, the others are quick or run on their own.
+        auto linking = m_externalRoomState->initialize();
+        if (m_collaborators.initializeAssistant)
+            spawn(this, m_collaborators.initializeAssistant(), "MessengerVirtualAssistantState.initialize");
         auto syncing = m_syncState->initialize();
         co_await std::move(syncing);
         if (!self)
@@ -314,23 +320,44 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
             if (!self)
                 co_return;
         }
+        co_await std::move(linking);
+        if (!self)
+            co_return;
         auto archiving = m_archivedState->initialize();
         co_await std::move(archiving);
         if (!self)
             co_return;
-    } else if (wasLogged && isLogged() && isRefreshing) {
-        auto disposing = disposeRoomStates();
-        co_await std::move(disposing);
+        spawn(m_whiteListState, m_whiteListState->initialize(), "MessengerWhiteListState.initialize");
+        auto watching = initializeSearch();
+        co_await std::move(watching);
         if (!self)
             co_return;
-        // The refresh does not wait for the cold sync, the folders or the archive.
-        if (MessengerFoldersState* folders = folderState())
+    } else if (wasLogged && isLogged()) {
+        if (isRefreshing) {
+            auto disposing = disposeRoomStates();
+            co_await std::move(disposing);
+            if (!self)
+                co_return;
+            auto threadsDisposing = disposeThreadsState();
+            co_await std::move(threadsDisposing);
+            if (!self)
+                co_return;
+            // The refresh does not wait for the cold sync, the folders or the archive.
+            if (MessengerFoldersState* folders = folderState())
+                spawn(
+                    folders, [folders]() { return folders->refresh(); }, "MessengerState.refreshFolders");
             spawn(
-                folders, [folders]() { return folders->refresh(); }, "MessengerState.refreshFolders");
-        spawn(
-            this, [this]() { return m_syncState->initialize(true); }, "MessengerState.refresh");
-        spawn(
-            this, [this]() { return m_archivedState->refresh(); }, "MessengerState.refreshArchive");
+                this, [this]() { return m_syncState->initialize(true); }, "MessengerState.refresh");
+            spawn(
+                this, [this]() { return m_archivedState->refresh(); }, "MessengerState.refreshArchive");
+        }
+        spawn(m_whiteListState, m_whiteListState->initialize(), "MessengerWhiteListState.initialize");
+        if (!isRefreshing) {
+            auto watching = initializeSearch();
+            co_await std::move(watching);
+            if (!self)
+                co_return;
+        }
     }
     installUnreadBadgeReaction();
     setLoading(false);
@@ -351,6 +378,8 @@ void MessengerState::installUnreadBadgeReaction() {
 }
 
 QCoro::Task<void> MessengerState::refresh() {
+    if (isSearchingMode())
+        co_return;
     auto initializing = initialize(true);
     co_await std::move(initializing);
 }
@@ -395,8 +424,20 @@ QCoro::Task<void> MessengerState::reset() {
     co_await std::move(archiveDisposing);
     if (!self)
         co_return;
+    auto searchDisposing = disposeGlobalSearch();
+    co_await std::move(searchDisposing);
+    if (!self)
+        co_return;
     auto roomsDisposing = disposeRoomStates();
     co_await std::move(roomsDisposing);
+    if (!self)
+        co_return;
+    auto threadsDisposing = disposeThreadsState();
+    co_await std::move(threadsDisposing);
+    if (!self)
+        co_return;
+    auto linkDisposing = m_externalRoomState->dispose();
+    co_await std::move(linkDisposing);
     if (!self)
         co_return;
     const UpdateGroup group;
@@ -418,6 +459,7 @@ QCoro::Task<void> MessengerState::logout() {
 }
 
 QCoro::Task<void> MessengerState::dispose() {
+    disposeSearch();
     m_unreadBadgeReaction.reset();
     auto resetting = reset();
     co_await std::move(resetting);
@@ -456,7 +498,11 @@ RoomState* MessengerState::getRoomState(const QString& roomId) {
 RoomPtr MessengerState::getRoomById(const QString& roomId) const {
     if (RoomPtr room = m_syncState->getRoomById(roomId))
         return room;
-    return m_archivedState->getRoomById(roomId);
+    if (RoomPtr room = m_archivedState->getRoomById(roomId))
+        return room;
+    if (const auto external = m_externalRoomState->room(); external && external->id() == roomId)
+        return external;
+    return nullptr;
 }
 
 RoomPtr MessengerState::getRoomFromKnown(const QString& roomId) const {

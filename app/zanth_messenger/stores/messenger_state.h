@@ -3,11 +3,16 @@
 #include "messenger_actions_state.h"
 #include "messenger_archived_state.h"
 #include "messenger_folders_state.h"
+#include "messenger_external_room_state.h"
+#include "messenger_global_search_state.h"
 #include "messenger_sync_state.h"
+#include "messenger_threads_state.h"
+#include "messenger_white_list_state.h"
 #include "room_state.h"
 
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
+#include "zanth_common/stores/interfaces/search_actions.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
 #include "zanth_messenger/models/messenger_root.h"
@@ -37,7 +42,10 @@ namespace zanth::messenger {
 // counters the screens show, the cache of open-room stores and the direct chats. It is what the
 // repository reads of the messenger (MessengerStateReader) and what the models read
 // (MessengerRoot).
-class MessengerState : public NetworkState, public MessengerStateReader, public MessengerRoot {
+class MessengerState : public NetworkState,
+                       public MessengerStateReader,
+                       public MessengerRoot,
+                       public SearchActions {
     Q_OBJECT
 public:
     struct Collaborators {
@@ -62,6 +70,8 @@ public:
         QString webLinkBase;
         // The folders store (a registry singleton of its own); empty or null: none.
         std::function<MessengerFoldersState*()> folders;
+        // The assistant's room lookup at the first connection; empty in a flavour without one.
+        std::function<QCoro::Task<void>()> initializeAssistant;
     };
 
     static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
@@ -161,6 +171,23 @@ public:
     QBindable<bool> bindableShowFolders() { return &m_showFolders; }
     // Hands over to the sync store: one user's presence into its presences.
     QCoro::Task<void> fetchUserPresences(QString userId);
+    // The white list, the global search, invite links and thread stores (messenger_state_search.cpp).
+    MessengerWhiteListState& whiteListState() { return *m_whiteListState; }
+    MessengerExternalRoomState& externalRoomState() { return *m_externalRoomState; }
+    MessengerThreadsState& threadsState() { return *m_threadsState; }
+    // Present only while a global search runs.
+    MessengerGlobalSearchState* globalSearchState() const { return m_globalSearchState; }
+    QBindable<MessengerGlobalSearchState*> bindableGlobalSearchState() { return &m_globalSearchState; }
+    bool isSearchingMode() const { return m_globalSearchState.value() != nullptr; }
+    bool isSearchInputLoading() const;
+    // The assistant can be opened: its room is known and synced, and the user is not of the
+    // Corvane domain family.
+    bool isChatBotReady() const;
+    // The search field's term, trimmed and lower-cased, goes to the global search; an empty one
+    // ends it.
+    QCoro::Task<void> search() override;
+    QCoro::Task<void> disposeGlobalSearch();
+    QCoro::Task<void> disposeThreadsState();
 
     // MessengerStateReader and MessengerRoot.
     QString currentUserId() const override { return m_currentUserId; }
@@ -239,6 +266,12 @@ private:
     QProperty<bool> m_showEmptyRooms;
     QProperty<QString> m_pageTitle;
     QProperty<bool> m_showFolders;
+
+    void createSearchStores();
+    MessengerWhiteListState* m_whiteListState = nullptr;
+    MessengerExternalRoomState* m_externalRoomState = nullptr;
+    MessengerThreadsState* m_threadsState = nullptr;
+    QProperty<MessengerGlobalSearchState*> m_globalSearchState{nullptr};
 };
 
 } // namespace zanth::messenger

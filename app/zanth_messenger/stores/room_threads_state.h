@@ -1,0 +1,30 @@
+#pragma once
+
+#include "thread_state.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace zanth::messenger {
+
+// The thread stores of one room, one per thread root event, made on first use.
+class RoomThreadsState : public QObject {
+    Q_OBJECT
+public:
+    explicit RoomThreadsState(QString roomId, QObject* parent = nullptr);
+
+    const QString& roomId() const { return m_roomId; }
+    QList<ThreadState*> states() const { return m_states; }
+
+    // The thread's store, made and initialised on its first use.
+    ThreadState* getThreadState(const QString& threadEventId);
+    QCoro::Task<void> dispose();
+
+private:
+    QString m_roomId;
+    QList<ThreadState*> m_states;
+};
+
+} // namespace zanth::messenger
