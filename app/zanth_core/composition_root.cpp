@@ -1,5 +1,6 @@
 #include "composition_root.h"
 
+#include "notifications/notification_registrations.h"
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -180,6 +181,7 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
     };
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
     registerRouting(registry);
+    registerNotifications(registry, engine);
 
     // Work started with spawn() that fails reaches the crash reports, not only the log.
     setAsyncFailureHook([](const AsyncFailure& failure) {
