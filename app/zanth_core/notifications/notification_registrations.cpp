@@ -5,6 +5,7 @@
 #include "notification_manager.h"
 #include "open_room_record.h"
 #include "push_client.h"
+#include "push_handlers.h"
 
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/start_redirects.h"
@@ -122,6 +123,20 @@ void registerNotifications(ServiceRegistry& registry, engine::Engine* engine) {
             std::shared_ptr<PushClient>(&registry.get<PushClient>(), [](PushClient*) {}),
             managerHooks(registry));
     });
+    // The call service is not built yet: call pushes go nowhere (none arrive on this host).
+    registry.registerLazySingleton<PushHandlers>([&registry] {
+        PushHandlers::Hooks hooks;
+        hooks.isPinCodeEntered = [&registry] {
+            const auto* settings = registry.find<Settings>();
+            return settings && settings->isPinCodeEntered();
+        };
+        hooks.isCalendarPushAvailable = [&registry] {
+            const auto* settings = registry.find<Settings>();
+            return settings && settings->isCalendarPushAvailable();
+        };
+        return std::make_shared<PushHandlers>(registry.get<NotificationManager>(), registry.get<PushClient>(),
+                                              hooks);
+    });
     // Until the app runner registers them in their place.
     if (!registry.isRegistered<DisableWindowsLocalNotificationsState>())
         registry.registerLazySingleton<DisableWindowsLocalNotificationsState>([&registry] {
@@ -139,6 +154,7 @@ QCoro::Task<void> initializeNotifications(ServiceRegistry& registry) {
     auto& manager = registry.get<NotificationManager>();
     auto managing = manager.initialize();
     co_await std::move(managing);
+    registry.get<PushHandlers>().registerFirebaseListeners();
     auto* desktop = registry.find<LocalNotificationDesktopState>();
     if (!desktop)
         co_return;
