@@ -5,6 +5,7 @@
 
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/services/platform/window_manager.h"
+#include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/ru_plural.h"
 #include "zanth_common/utils/stable_hash.h"
 
@@ -18,7 +19,7 @@ LocalNotificationDesktopState::LocalNotificationDesktopState(Collaborators colla
 }
 
 QDateTime LocalNotificationDesktopState::now() const {
-    return m_c.now ? m_c.now() : QDateTime::currentDateTimeUtc();
+    return m_c.now ? m_c.now() : clock::now();
 }
 
 QCoro::Task<void> LocalNotificationDesktopState::initialize() {

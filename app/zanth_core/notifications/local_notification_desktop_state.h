@@ -45,7 +45,7 @@ public:
         std::function<std::optional<QString>()> topRouteName;
         // Goes to "room_page" with the room id as given.
         std::function<void(const QString& roomId)> openRoom;
-        // Empty: the clock.
+        // Empty: the app clock.
         std::function<QDateTime()> now;
     };
 
