@@ -71,7 +71,7 @@ public:
     bool isFocused() const override {
         const QWidget* w = widget();
         const QWindow* handle = w ? w->windowHandle() : nullptr;
-        return handle && handle->isActive() && !w->isMinimized();
+        return handle && w->isVisible() && handle->isActive() && !w->isMinimized();
     }
     QRect bounds() const override {
         const QWidget* w = widget();
