@@ -5,6 +5,7 @@
 #include "engine/plugin_registrar.h"
 #include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/local_auth/local_auth_plugin.h"
+#include "plugins/notifier/notifier_plugin.h"
 #include "plugins/record/record_plugin.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
 #include "plugins/tray/tray_plugin.h"
@@ -32,7 +33,7 @@ constexpr PluginEntry kPlugins[] = {
     {"WebRtcPlugin", nullptr},                                                // 7 WebRTC: not built yet
     {"AudioPlayer2Plugin", nullptr}, // 8 audio playback (second player): not built yet
     {"LocalAuthPlugin", &LocalAuthPluginRegisterWithRegistrar}, // 9 biometric authentication
-    {"NotifierPlugin", nullptr},                                // 10 desktop notifications: not built yet
+    {"NotifierPlugin", &NotifierPluginRegisterWithRegistrar},   // 10 desktop notifications
     {"PdfPlugin", nullptr},                                     // 11 PDF rendering: not built yet
     {"PermissionsPlugin", nullptr},                             // 12 permissions: not built yet
     {"RecordPlugin", &RecordPluginRegisterWithRegistrar},       // 13 audio recording

@@ -2,6 +2,7 @@
 
 #include "messenger_folders_registration.h"
 #include "messenger_search_wiring.h"
+#include "notifications/notification_registrations.h"
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -186,6 +187,7 @@ void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Setting
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
     registerRouting(registry);
     registerMessengerSearch(registry);
+    registerNotifications(registry, engine);
 
     // Work started with spawn() that fails reaches the crash reports, not only the log.
     setAsyncFailureHook([](const AsyncFailure& failure) {

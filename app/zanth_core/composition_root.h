@@ -6,6 +6,10 @@
 #include <memory>
 #include <optional>
 
+namespace engine {
+class Engine;
+}
+
 namespace zanth {
 
 class ServiceRegistry;
@@ -23,6 +27,8 @@ struct CompositionRoot {
     std::function<void()> onTokensStored;
     // Crash reports go to the deployment's service when it names one.
     bool sendCrashReports = true;
+    // The host's engine, whose plug-ins serve notifications; null: none are shown.
+    engine::Engine* engine = nullptr;
 
     // With no settings given, the ones already registered are used (an error names the type when
     // there are none).

@@ -77,6 +77,13 @@ public:
             m_menu->popup(QCursor::pos());
     }
 
+    void showMessage(const QString& title, const QString& body) override {
+        QSystemTrayIcon* tray = trayIcon();
+        if (!tray->isVisible() && isAvailable())
+            tray->show();
+        tray->showMessage(title, body, QSystemTrayIcon::Information);
+    }
+
     void destroy() override {
         if (m_tray)
             m_tray->hide();

@@ -42,6 +42,8 @@ public:
     virtual void setContextMenu(const std::vector<TrayMenuItem>& items) = 0;
     virtual std::vector<TrayMenuItem> contextMenu() const = 0;
     virtual void popUpContextMenu() = 0;
+    // A short message beside the icon (the stand-in where the desktop has no notification server).
+    virtual void showMessage(const QString& title, const QString& body) = 0;
     // Removes the icon from the tray; a later setIcon shows it again.
     virtual void destroy() = 0;
     virtual bool isShown() const = 0;

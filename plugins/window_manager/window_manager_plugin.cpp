@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -46,9 +47,13 @@ public:
     }
     void focus() override {
         if (QWidget* w = widget()) {
+            // showNormal only from the minimised state: a maximised window stays maximised.
             show();
             w->raise();
-            w->activateWindow();
+            if (QWindow* handle = w->windowHandle())
+                handle->requestActivate();
+            else
+                w->activateWindow();
         }
     }
     void minimize() override {
@@ -65,7 +70,8 @@ public:
     }
     bool isFocused() const override {
         const QWidget* w = widget();
-        return w && w->isActiveWindow();
+        const QWindow* handle = w ? w->windowHandle() : nullptr;
+        return handle && w->isVisible() && handle->isActive() && !w->isMinimized();
     }
     QRect bounds() const override {
         const QWidget* w = widget();

@@ -175,6 +175,27 @@ TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
     EXPECT_FALSE(trayService->isShown());
 }
 
+// A notification's click brings the window back from the tray or the taskbar with the focus.
+TEST_F(DesktopPlugins, WindowFocusFromHiddenAndMinimised) {
+    const auto focusedWithin = [this] {
+        return QTest::qWaitFor([this] { return windowManager->isFocused(); }, 5000);
+    };
+    windowManager->focus();
+    EXPECT_TRUE(focusedWithin()) << "shown";
+    window.hide();
+    EXPECT_FALSE(windowManager->isFocused());
+    windowManager->focus();
+    EXPECT_TRUE(focusedWithin()) << "from hidden";
+    EXPECT_TRUE(window.isVisible());
+
+    window.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return windowManager->isMinimized(); }, 5000));
+    EXPECT_FALSE(windowManager->isFocused());
+    windowManager->focus();
+    EXPECT_TRUE(focusedWithin()) << "from minimised";
+    EXPECT_FALSE(windowManager->isMinimized());
+}
+
 TEST_F(DesktopPlugins, TrayIconToolTipAndMenu) {
     // Set up whether or not a tray exists: the service keeps what it was given.
     EXPECT_EQ(trayService->icon(), "assets/tray/32.ico");

@@ -42,6 +42,10 @@ public:
         if (m_service)
             m_service->popUpContextMenu();
     }
+    void showMessage(const QString& title, const QString& body) override {
+        if (m_service)
+            m_service->showMessage(title, body);
+    }
     void destroy() override {
         if (m_service)
             m_service->destroy();
@@ -83,6 +87,7 @@ public:
     void setContextMenu(const std::vector<TrayMenuItem>&) override {}
     void setToolTip(const QString&) override {}
     void popUpContextMenu() override {}
+    void showMessage(const QString&, const QString&) override {}
     void destroy() override {}
     void addListener(zanth::TrayListener*) override {}
     void removeListener(zanth::TrayListener*) override {}

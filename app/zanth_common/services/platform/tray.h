@@ -39,6 +39,8 @@ public:
     virtual void setContextMenu(const std::vector<TrayMenuItem>& items) = 0;
     virtual void setToolTip(const QString& toolTip) = 0;
     virtual void popUpContextMenu() = 0;
+    // A short message beside the icon.
+    virtual void showMessage(const QString& title, const QString& body) = 0;
     virtual void destroy() = 0;
     virtual void addListener(TrayListener* listener) = 0;
     virtual void removeListener(TrayListener* listener) = 0;

@@ -38,6 +38,11 @@ public:
             m_service->hide();
     }
     bool isMinimized() const override { return m_service && m_service->isMinimized(); }
+    bool isFocused() const override { return m_service && m_service->isFocused(); }
+    void focus() override {
+        if (m_service)
+            m_service->focus();
+    }
     QRect bounds() const override { return m_service ? m_service->bounds() : QRect(); }
     void setMinimumSize(QSize size) override {
         if (m_service)
@@ -88,6 +93,8 @@ public:
     void show() override {}
     void hide() override {}
     bool isMinimized() const override { return false; }
+    bool isFocused() const override { return false; }
+    void focus() override {}
     QRect bounds() const override { return {}; }
     void setMinimumSize(QSize) override {}
     void setMaximumSize(QSize) override {}

@@ -32,6 +32,10 @@ public:
     virtual void show() = 0;
     virtual void hide() = 0;
     virtual bool isMinimized() const = 0;
+    // The window has the keyboard focus (false when minimised, hidden or behind another program).
+    virtual bool isFocused() const = 0;
+    // Shows the window (restored when minimised), raises it and asks for the focus.
+    virtual void focus() = 0;
     virtual QRect bounds() const = 0;
     virtual void setMinimumSize(QSize size) = 0;
     virtual void setMaximumSize(QSize size) = 0;

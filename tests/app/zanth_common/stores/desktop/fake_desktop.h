@@ -36,7 +36,14 @@ public:
         calls << "hide";
         visible = false;
     }
-    bool isMinimized() const override { return false; }
+    bool isMinimized() const override { return minimized; }
+    bool isFocused() const override { return focused; }
+    void focus() override {
+        calls << "focus";
+        visible = true;
+        minimized = false;
+        focused = true;
+    }
     QRect bounds() const override { return QRect(QPoint(10, 20), size); }
     void setMinimumSize(QSize s) override {
         calls << QStringLiteral("min %1x%2").arg(s.width()).arg(s.height());
@@ -84,6 +91,8 @@ public:
     QSize minimumSize;
     QSize maximumSize;
     bool visible = true;
+    bool minimized = false;
+    bool focused = false;
     bool preventClose = false;
     bool destroyed = false;
 };
@@ -99,6 +108,9 @@ public:
     void setContextMenu(const std::vector<zanth::TrayMenuItem>& items) override { menu = items; }
     void setToolTip(const QString& text) override { toolTip = text; }
     void popUpContextMenu() override { calls << "popUp"; }
+    void showMessage(const QString& title, const QString& body) override {
+        calls << "message " + title + ": " + body;
+    }
     void destroy() override {
         calls << "destroy";
         desktopJournal() << "tray destroy";
