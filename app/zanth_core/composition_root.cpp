@@ -1,5 +1,6 @@
 #include "composition_root.h"
 
+#include "messenger_room_backend.h"
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -46,6 +47,7 @@ void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
         return std::make_shared<MessengerStorage>(registry.get<Settings>().secureStore(),
                                                   folder.value_or(QString()), caching);
     });
+    registerMessengerRoomBackend(registry);
     registry.registerLazySingleton<MessengerState>(
         [&registry, caching]() {
             MessengerState::Collaborators c;
