@@ -3,6 +3,7 @@
 #include "messenger_folders_registration.h"
 #include "messenger_search_wiring.h"
 #include "notifications/notification_registrations.h"
+#include "messenger_room_backend.h"
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -50,6 +51,7 @@ void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
                                                   folder.value_or(QString()), caching);
     });
     registerMessengerFolders(registry);
+    registerMessengerRoomBackend(registry);
     registry.registerLazySingleton<MessengerState>(
         [&registry, caching]() {
             MessengerState::Collaborators c;

@@ -255,6 +255,7 @@ public:
     QCoro::Task<bool> removeReactions(QStringList reactionIds, QString eventId, QString roomId);
     QCoro::Task<LoadResult<QString>> retractVoteWithId(QString voteEventId, QString pollEventId,
                                                        QString roomId);
+    // Sent as sendContent sends it, without a crash report for what goes wrong.
     QCoro::Task<LoadResult<messenger::Event>> sendPoll(bool onBehalfOfChannel, messenger::ComposedPoll poll,
                                                        std::optional<messenger::Event> replyTo,
                                                        QString roomId);
@@ -281,6 +282,12 @@ public:
 private:
     MatrixApiExt& client() const;
     QString currentUserId() const;
+    // sendContent in a frame with these variants.
+    QCoro::Task<LoadResult<messenger::Event>>
+    sendContentFramed(FrameVariant variants, boost::json::object content, QString failureText, QString roomId,
+                      QString eventType, std::optional<messenger::Event> editTo,
+                      std::optional<messenger::Event> replyTo, bool onBehalfOfChannel, bool threadAllowed,
+                      std::optional<QString> txnId);
     QCoro::Task<LoadResult<QString>> createRoom(RepositoryFrame frame, boost::json::object body);
     QCoro::Task<LoadResult<QString>> putState(RepositoryFrame frame, QString roomId, QString type,
                                               boost::json::object content);

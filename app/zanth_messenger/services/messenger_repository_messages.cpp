@@ -218,6 +218,15 @@ QCoro::Task<LoadResult<Event>>
 MessengerRepository::sendContent(boost::json::object content, QString failureText, QString roomId,
                                  QString eventType, std::optional<Event> editTo, std::optional<Event> replyTo,
                                  bool onBehalfOfChannel, bool threadAllowed, std::optional<QString> txnId) {
+    return sendContentFramed(FrameVariant::None, std::move(content), std::move(failureText),
+                             std::move(roomId), std::move(eventType), std::move(editTo), std::move(replyTo),
+                             onBehalfOfChannel, threadAllowed, std::move(txnId));
+}
+
+QCoro::Task<LoadResult<Event>> MessengerRepository::sendContentFramed(
+    FrameVariant variants, boost::json::object content, QString failureText, QString roomId,
+    QString eventType, std::optional<Event> editTo, std::optional<Event> replyTo, bool onBehalfOfChannel,
+    bool threadAllowed, std::optional<QString> txnId) {
     const QString txn = txnId.value_or(messenger::generateUniqueTransactionId());
     boost::json::object completed =
         messenger::parseMessageContent(std::move(content), editTo, replyTo, onBehalfOfChannel);
@@ -251,7 +260,7 @@ MessengerRepository::sendContent(boost::json::object content, QString failureTex
             shown = replaced->get_object();
         co_return editTo->copyWith(std::move(shown), std::nullopt, messenger::EventStatus::TIMELINE);
     };
-    return framed<Event>(RepositoryFrame(std::move(failureText)), std::move(work));
+    return framed<Event>(RepositoryFrame(std::move(failureText), variants), std::move(work));
 }
 
 void MessengerRepository::startFollowUps(QString eventId, QString roomId, bool threadAllowed) {
@@ -515,8 +524,10 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::sendEvent(RepositoryFrame 
 QCoro::Task<LoadResult<Event>> MessengerRepository::sendPoll(bool onBehalfOfChannel,
                                                              messenger::ComposedPoll poll,
                                                              std::optional<Event> replyTo, QString roomId) {
-    return sendContent(poll.toJson(), QStringLiteral("Не удалось создать опрос"), std::move(roomId),
-                       QStringLiteral("m.poll.start"), std::nullopt, std::move(replyTo), onBehalfOfChannel);
+    return sendContentFramed(FrameVariant::NoCrashReport, poll.toJson(),
+                             QStringLiteral("Не удалось создать опрос"), std::move(roomId),
+                             QStringLiteral("m.poll.start"), std::nullopt, std::move(replyTo),
+                             onBehalfOfChannel, true, std::nullopt);
 }
 
 QCoro::Task<LoadResult<Event>> MessengerRepository::votePoll(QStringList answerIds, Event poll,

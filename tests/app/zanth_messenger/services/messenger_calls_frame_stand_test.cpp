@@ -73,6 +73,13 @@ TEST_F(MessengerCallsFrameStand, EveryFaultTakesTheStepOfEachCallsVariant) {
          [](MessengerRepository& r, const QString& room) {
              return base(r.sendComment("Да", room, "$root"));
          }},
+        {"sendPoll", "PUT", "/_matrix/client/v3/rooms/{roomId}/send/{eventType}/{txnId}",
+         "Не удалось создать опрос", V::NoCrashReport,
+         [](MessengerRepository& r, const QString& room) {
+             return base(r.sendPoll(false,
+                                    {"Когда?", messenger::PollKind::opened, {"Сегодня", "Завтра"}, false},
+                                    std::nullopt, room));
+         }},
         {"searchEvents", "POST", "/_matrix/client/v3/search", "Не удалось найти сообщения",
          V::NoTransportBranch | V::CaughtTextAndFailureText,
          [](MessengerRepository& r, const QString&) { return base(r.searchEvents("слово")); }},
