@@ -3,6 +3,7 @@
 
 #include "gallery.h"
 
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_attachment_button.h"
 #include "zanth_common/ui/kit/zanth_circular_button_with_progress.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
@@ -11,7 +12,6 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_skip_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
-#include "zanth_common/ui/primitives/scale_surface.h"
 
 #include <QHBoxLayout>
 
@@ -154,7 +154,7 @@ const gallery::Registration buttonsGallery("buttons", [] {
                             {"normal, pressed (0.95)",
                              [](KitContext& kit) -> QWidget* {
                                  auto* pressed = new zanth::ZanthNeumorphismButton(kit, [] {});
-                                 pressed->clickable()->scaleSurface()->setForcedScale(0.95);
+                                 pressed->clickable()->scaleTap()->setForcedScale(0.95);
                                  return buttonsRow({new zanth::ZanthNeumorphismButton(kit, [] {}), pressed});
                              }},
                         }});

@@ -151,8 +151,7 @@ const gallery::Registration inputsGallery("inputs", [] {
              textField(
                  "disabled", QStringLiteral("Недоступно"), [](auto& s) { s.maxLines = 1; },
                  [](zanth::ZanthTextField& f) { f.setEnabled(false); }),
-             textField(
-                 "long text, grows without maxLines", longText, [](auto&) {}, {}, 104),
+             textField("long text, grows without maxLines", longText, [](auto&) {}),
          }});
     elements.push_back(
         {"zanth_text_field_long",

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
@@ -12,7 +13,6 @@
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_typography.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
-#include "zanth_common/ui/primitives/scale_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QHBoxLayout>
@@ -89,8 +89,8 @@ QWidget* galleryClickable(KitContext& kit, bool scale, std::optional<double> for
     l->setContentsMargins(16, 14, 16, 14);
     l->addWidget(text);
     auto* clickable = new zanth::ZanthClickable(kit, box, s);
-    if (forced && clickable->scaleSurface())
-        clickable->scaleSurface()->setForcedScale(*forced);
+    if (forced && clickable->scaleTap())
+        clickable->scaleTap()->setForcedScale(*forced);
     if (forced && clickable->inkSurface()) {
         clickable->inkSurface()->setForcedLook(zanth::InkSurface::Look::pressed);
         clickable->inkSurface()->setForcedSplash(QPointF(60, 24), 0.6);

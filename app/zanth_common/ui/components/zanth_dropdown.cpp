@@ -23,12 +23,15 @@ namespace {
 
 constexpr int kMenuInset = 48;
 constexpr int kTitleLines = 4;
+constexpr Argb kLightHighlight = 0x10000000;
+constexpr Argb kDarkHighlight = 0x1FFFFFFF;
 
 // One option of the open menu: its title on up to four lines.
 class DropdownItem : public QWidget {
 public:
-    DropdownItem(const QString& title, const QFont& font, const QColor& colour, std::function<void()> onTap)
-        : m_title(title), m_font(font), m_colour(colour), m_onTap(std::move(onTap)) {
+    DropdownItem(const QString& title, const QFont& font, const QColor& colour, const QColor& highlight,
+                 std::function<void()> onTap)
+        : m_title(title), m_font(font), m_colour(colour), m_highlight(highlight), m_onTap(std::move(onTap)) {
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
     }
@@ -51,7 +54,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (m_highlighted || underMouse())
-            p.fillRect(rect(), QColor(0, 0, 0, 16));
+            p.fillRect(rect(), m_highlight);
         p.setFont(m_font);
         p.setPen(m_colour);
         const QFontMetrics metrics(m_font);
@@ -91,6 +94,7 @@ private:
     QString m_title;
     QFont m_font;
     QColor m_colour;
+    QColor m_highlight;
     std::function<void()> m_onTap;
     bool m_highlighted = false;
 };
@@ -343,15 +347,16 @@ void ZanthDropdown::open() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
-    list->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
     QList<DropdownItem*> items;
     const TextStyle body = theme.text(TextRole::bodyLarge);
+    // A shade of the text's own colour: darker on the light card, lighter on the dark one.
+    const QColor highlight = qcolor(theme.pick(kLightHighlight, kDarkHighlight));
     for (int i = 0; i < m_settings.items.size(); ++i) {
         const ZanthDropdownOption& option = m_settings.items.at(i);
-        auto* item = new DropdownItem(option.title, body.font(), body.colour, [self, i] {
+        auto* item = new DropdownItem(option.title, body.font(), body.colour, highlight, [self, i] {
             if (self)
                 self->pick(i);
         });
@@ -364,6 +369,9 @@ void ZanthDropdown::open() {
         items << item;
     }
     scroll->setWidget(list);
+    // The scroll area turns the list's own filling on, in the window's colour, which hid the
+    // card's colour and, in the dark theme, the highlight on it.
+    list->setAutoFillBackground(false);
 
     // Below the field, 8 up, inside the window; as wide as the window less 48.
     const int width = std::max(0, layer->width() - kMenuInset);

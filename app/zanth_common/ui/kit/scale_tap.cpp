@@ -4,13 +4,18 @@
 #include "zanth_common/ui/primitives/spring_curve.h"
 
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 namespace zanth {
 
 ScaleTap::ScaleTap(QWidget* child, Tap onTap, LongPress onLongPress, ScaleTapType type, QWidget* parent)
     : QWidget(parent), m_child(child ? child : new QWidget), m_tap(std::move(onTap)),
       m_longPress(std::move(onLongPress)), m_type(type) {
-    m_child->setParent(this);
+    // The child fills the card, and the card takes the child's sizes and limits.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_child);
     m_animation.setDuration(kDurationMs);
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { applyScale(value.toDouble()); });
@@ -53,10 +58,19 @@ void ScaleTap::applyScale(double scale) {
     m_effect->setScale(scale);
 }
 
+void ScaleTap::setForcedScale(double scale) {
+    m_animation.stop();
+    applyScale(scale);
+}
+
 void ScaleTap::animateTo(double target) {
     if (m_disposed)
         return;
     m_animation.stop();
+    if (m_still && m_still()) {
+        applyScale(1.0);
+        return;
+    }
     // A new spring each time, from the scale where the card stands now.
     m_animation.setEasingCurve(pressSpringCurve());
     m_animation.setStartValue(m_scale);
@@ -130,10 +144,6 @@ bool ScaleTap::event(QEvent* event) {
         break;
     }
     return QWidget::event(event);
-}
-
-void ScaleTap::resizeEvent(QResizeEvent*) {
-    m_child->setGeometry(rect());
 }
 
 } // namespace zanth

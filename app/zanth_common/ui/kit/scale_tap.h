@@ -44,12 +44,15 @@ public:
     QPointF offset() const;
     // Stops for good: after this no press starts an animation.
     void dispose();
+    // Asked when an animation would start: true keeps the card at full size (the optimized mode).
+    void setStill(std::function<bool()> still) { m_still = std::move(still); }
+    // Draws the card at a fixed scale (the gallery's pressed state).
+    void setForcedScale(double scale);
     bool isDisposed() const { return m_disposed; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -62,6 +65,7 @@ private:
     Tap m_tap;
     LongPress m_longPress;
     ScaleTapType m_type;
+    std::function<bool()> m_still;
     double m_scale = 1.0;
     bool m_pressed = false;
     bool m_disposed = false;

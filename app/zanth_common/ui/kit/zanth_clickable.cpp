@@ -1,7 +1,7 @@
 #include "zanth_clickable.h"
 
+#include "scale_tap.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
-#include "zanth_common/ui/primitives/scale_surface.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -10,10 +10,10 @@ namespace zanth {
 
 namespace {
 
-// A scale surface that paints the clickable's decoration under its child.
-class ClickableScaleSurface : public ScaleSurface {
+// The box the scale-tap card shrinks: the clickable's decoration under its child.
+class ClickableDecoratedBox : public QWidget {
 public:
-    explicit ClickableScaleSurface(Decoration decoration) : m_decoration(std::move(decoration)) {}
+    explicit ClickableDecoratedBox(Decoration decoration) : m_decoration(std::move(decoration)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -44,15 +44,16 @@ ZanthClickable::ZanthClickable(KitContext& kit, QWidget* child, Settings setting
     outer->setContentsMargins(0, 0, 0, 0);
     const Decoration decoration = decorationFor(m_settings);
     QWidget* surface = nullptr;
+    QWidget* holder = nullptr;
     if (m_settings.scaleOnPress) {
-        m_scale = new ClickableScaleSurface(decoration);
-        m_scale->setStill([&kit] { return kit.optimizedGraphics(); });
-        if (m_settings.onTap)
-            m_scale->setOnTap(m_settings.onTap);
+        holder = new ClickableDecoratedBox(decoration);
+        ScaleTap::LongPress longPress;
         if (m_settings.onLongPress) {
-            auto longPress = m_settings.onLongPress;
-            m_scale->setOnLongPress([longPress](QPoint) { longPress(); });
+            // The card reports where it stands; the clickable's callers never asked for that.
+            longPress = [onLongPress = m_settings.onLongPress](double, double) { onLongPress(); };
         }
+        m_scale = new ScaleTap(holder, m_settings.onTap, std::move(longPress), ScaleTapType::tap);
+        m_scale->setStill([&kit] { return kit.optimizedGraphics(); });
         surface = m_scale;
     } else {
         m_ink = new InkSurface;
@@ -64,10 +65,11 @@ ZanthClickable::ZanthClickable(KitContext& kit, QWidget* child, Settings setting
             m_ink->setOnLongPress([longPress](QPoint) { longPress(); });
         }
         surface = m_ink;
+        holder = m_ink;
     }
     surface->setObjectName(QStringLiteral("ZanthClickableSurface"));
     outer->addWidget(surface);
-    auto* inner = new QVBoxLayout(surface);
+    auto* inner = new QVBoxLayout(holder);
     inner->setContentsMargins(0, 0, 0, 0);
     if (child)
         inner->addWidget(child);

@@ -11,7 +11,7 @@
 namespace zanth {
 
 class InkSurface;
-class ScaleSurface;
+class ScaleTap;
 
 // Corner radius and outline of a ZanthClickable; width 0 means no outline.
 struct ZanthClickableBorder {
@@ -21,8 +21,9 @@ struct ZanthClickableBorder {
 };
 
 // The pressable surface under cards, tiles and round buttons: a background, an outline, rounded
-// corners, shadows and either the ink reaction or a shrink while pressed (0.95, 300 ms, still in
-// the optimized mode). A right click runs the long-press callback.
+// corners, shadows and either the ink reaction or a shrink while pressed: the scale-tap card
+// (0.95, 300 ms, still in the optimized mode) around the decorated child. A right click runs the
+// long-press callback.
 class ZanthClickable : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +42,8 @@ public:
     // The press scale now (1 without scale on press).
     double pressScale() const;
     InkSurface* inkSurface() const { return m_ink; }
-    ScaleSurface* scaleSurface() const { return m_scale; }
+    // The scale-tap card of scale on press; null with the ink reaction.
+    ScaleTap* scaleTap() const { return m_scale; }
     // The decoration of the surface as the settings give it.
     static Decoration decorationFor(const Settings& settings);
 
@@ -51,7 +53,7 @@ protected:
 private:
     Settings m_settings;
     InkSurface* m_ink = nullptr;
-    ScaleSurface* m_scale = nullptr;
+    ScaleTap* m_scale = nullptr;
 };
 
 } // namespace zanth

@@ -16,6 +16,13 @@ GrowingTextEdit::GrowingTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     document()->setDocumentMargin(0);
+    // Wrapped lines may still reach past the width by a trailing blank or the cursor, and the
+    // editor would then scroll sideways to show it, cutting the first letters: nothing here
+    // scrolls sideways.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (max > 0 && lineWrapMode() != QPlainTextEdit::NoWrap)
+            horizontalScrollBar()->setRange(0, 0);
+    });
     connect(this, &QPlainTextEdit::textChanged, this, &GrowingTextEdit::fit);
     fit();
 }
@@ -38,7 +45,9 @@ int GrowingTextEdit::lineCount() const {
 
 int GrowingTextEdit::heightForLines(int lines) const {
     const QMargins margins = contentsMargins() + viewportMargins();
-    return static_cast<int>(std::ceil(lines * fontMetrics().lineSpacing())) + margins.top() +
+    // The editor counts a line as shown only when it ends a pixel above the viewport's bottom:
+    // without that pixel the last line would scroll the first one out.
+    return static_cast<int>(std::ceil(lines * fontMetrics().lineSpacing())) + kSparePixel + margins.top() +
            margins.bottom() + 2 * static_cast<int>(document()->documentMargin());
 }
 

@@ -24,6 +24,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int kSparePixel = 1;
     int heightForLines(int lines) const;
     void fit();
 

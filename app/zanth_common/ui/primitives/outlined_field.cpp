@@ -245,6 +245,16 @@ QSize OutlinedField::minimumSizeHint() const {
     return QSize(m_style.contentPadding.left() + m_style.contentPadding.right(), sizeHint().height());
 }
 
+bool OutlinedField::event(QEvent* event) {
+    // A child of a fixed size that changes it (the growing editor) asks this way, not through
+    // its own events.
+    if (event->type() == QEvent::LayoutRequest) {
+        layoutParts();
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
 bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_editor) {
         switch (event->type()) {

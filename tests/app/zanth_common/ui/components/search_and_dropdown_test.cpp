@@ -211,6 +211,42 @@ TEST_F(DropdownTest, ArrowTurnsOver300MsOrJumpsInTheOptimizedMode) {
     EXPECT_DOUBLE_EQ(dropdown->arrow()->turns(), 0.5);
 }
 
+// The chosen item stands out of the menu in both themes, on the card's colour, not the window's.
+TEST(DropdownMenu, TheHighlightedItemShowsInBothThemes) {
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        KitContext kit(brightness);
+        field_test::Window window(400, 500);
+        auto* layer = new OverlayLayer(&window.widget);
+        ZanthDropdown::Settings s;
+        s.items = {{QStringLiteral("a"), QStringLiteral("Первая")},
+                   {QStringLiteral("b"), QStringLiteral("Вторая")}};
+        s.value = s.items.first();
+        s.hint = QStringLiteral("Тема");
+        s.onChanged = [](const ZanthDropdownOption&) {};
+        s.overlay = layer;
+        kit.setOptimizedGraphics(true); // the menu at its end at once
+        auto* dropdown = window.add(new ZanthDropdown(kit, s));
+        window.show();
+        dropdown->open();
+        QApplication::processEvents();
+        QWidget* card = dropdown->menu();
+        ASSERT_NE(card, nullptr);
+        const QImage shot = window.widget.grab().toImage();
+        auto sample = [&](int index) {
+            auto* item = card->findChild<QWidget*>(QStringLiteral("DropdownItem-%1").arg(index));
+            // Right of the short title, in the middle of the row.
+            const QPoint at = item->mapTo(&window.widget, QPoint(item->width() - 12, item->height() / 2));
+            return shot.pixelColor(at * shot.devicePixelRatio());
+        };
+        const QColor chosen = sample(0);
+        const QColor plain = sample(1);
+        EXPECT_EQ(plain, qcolor(kit.theme().colors().background)); // the card's own colour
+        EXPECT_GE(std::abs(chosen.lightness() - plain.lightness()), 8)
+            << (brightness == Brightness::dark ? "dark" : "light") << ": " << chosen.name().toStdString()
+            << " against " << plain.name().toStdString();
+    }
+}
+
 TEST_F(DropdownTest, DisabledDoesNotOpen) {
     ZanthDropdown* dropdown = make(std::nullopt, true);
     QTest::mouseClick(dropdown, Qt::LeftButton);

@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -213,4 +214,36 @@ TEST_F(TextFieldTest, OptimizedModeFloatsTheLabelAtOnce) {
             EXPECT_LT(field->field()->notchRect().width(), open); // still on its way
         delete field;
     }
+}
+
+// As the gallery draws it: the text comes from the store before the field is first shown, in a
+// window that is never on screen, with no layout above the field.
+TEST_F(TextFieldTest, ALongTextSetBeforeShowingGrowsTheFieldAndStaysWhollyInside) {
+    runSync(state.initialize(QStringLiteral("Очень длинный текст, который не помещается в одну строку поля и "
+                                            "переносится на следующие строки по мере набора")));
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.resize(400, 300);
+    auto* field = new ZanthTextField(kit, state, {}, &host);
+    const int oneLineHeight = field->sizeHint().height();
+    field->setGeometry(16, 16, 340, oneLineHeight);
+    host.show();
+    QApplication::processEvents();
+    field->setGeometry(16, 16, 340, field->sizeHint().height());
+    QApplication::processEvents();
+
+    GrowingTextEdit* editor = field->textEdit();
+    editor->moveCursor(QTextCursor::End); // as after typing it
+    editor->ensureCursorVisible();
+    const int lines = editor->lineCount();
+    ASSERT_GE(lines, 3);
+    EXPECT_EQ(field->height() - oneLineHeight, (lines - 1) * editor->fontMetrics().lineSpacing());
+    // The first letter at the left edge, nothing scrolled away on either axis.
+    EXPECT_EQ(editor->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(editor->cursorRect(QTextCursor(editor->document())).left(), 0);
+    EXPECT_EQ(editor->verticalScrollBar()->maximum(), 0);
+    // The editor with its last line inside the outline.
+    const QRect inField = editor->geometry();
+    EXPECT_TRUE(field->field()->borderRect().contains(QRectF(inField)));
+    EXPECT_LE(field->field()->geometry().bottom(), field->rect().bottom());
 }

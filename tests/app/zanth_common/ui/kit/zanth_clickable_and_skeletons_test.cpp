@@ -1,7 +1,8 @@
+#include "common/manual_timers.h"
 #include "support/ui/manual_animation_driver.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
-#include "zanth_common/ui/primitives/scale_surface.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ TEST_F(ClickableTest, ScaleOnPressHoldsTheScaleAndRightClickIsALongPress) {
     ZanthClickable clickable(kit, new QLabel("x"), settings);
     clickable.resize(120, 60);
     clickable.show();
-    QWidget* surface = clickable.scaleSurface();
+    QWidget* surface = clickable.scaleTap();
     ASSERT_NE(surface, nullptr);
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(60, 30));
     clock.advanceBy(500ms);
@@ -49,6 +50,32 @@ TEST_F(ClickableTest, ScaleOnPressHoldsTheScaleAndRightClickIsALongPress) {
     clock.advanceBy(500ms);
     EXPECT_DOUBLE_EQ(clickable.pressScale(), 1.0);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(60, 30));
+}
+
+// The shrinking clickable is the scale-tap card around its decorated child: it takes the child's
+// size, and a held press is its long press, not a tap.
+TEST_F(ClickableTest, ScaleOnPressTakesTheChildsSizeAndAHeldPressIsTheLongPress) {
+    testing_support::ManualTimers timers;
+    int taps = 0, longPresses = 0;
+    ZanthClickable::Settings settings;
+    settings.onTap = [&] { ++taps; };
+    settings.onLongPress = [&] { ++longPresses; };
+    settings.scaleOnPress = true;
+    auto* child = new QWidget;
+    child->setFixedSize(90, 44);
+    ZanthClickable clickable(kit, child, settings);
+    EXPECT_EQ(clickable.sizeHint(), QSize(90, 44));
+    clickable.show();
+    ScaleTap* card = clickable.scaleTap();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isAncestorOf(child));
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(45, 22));
+    timers.advance(std::chrono::milliseconds(ScaleTap::kLongPressMs));
+    EXPECT_EQ(longPresses, 1);
+    QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(45, 22));
+    EXPECT_EQ(taps, 0);
+    clock.advanceBy(500ms);
+    EXPECT_DOUBLE_EQ(clickable.pressScale(), 1.0);
 }
 
 TEST_F(ClickableTest, BorderOfWidthZeroKeepsTheCornersWithoutAnOutline) {

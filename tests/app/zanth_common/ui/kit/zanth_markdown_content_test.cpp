@@ -9,13 +9,13 @@
 #include "zanth_common/services/network/image_request_headers.h"
 #include "zanth_common/services/network/network_image_loader.h"
 #include "zanth_common/ui/kit/markdown_text_block.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_image_services.h"
 #include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_markdown_content.h"
-#include "zanth_common/ui/primitives/scale_surface.h"
 #include "zanth_common/utils/emoji_shortcodes.h"
 #include "zanth_common/utils/markdown_pieces.h"
 
@@ -141,7 +141,7 @@ protected:
         return s;
     }
     void tap(ZanthClickable* button) {
-        QWidget* surface = button->scaleSurface() ? static_cast<QWidget*>(button->scaleSurface()) : button;
+        QWidget* surface = button->scaleTap() ? static_cast<QWidget*>(button->scaleTap()) : button;
         QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
         clock.advanceBy(400ms);
     }

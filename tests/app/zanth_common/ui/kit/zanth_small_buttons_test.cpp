@@ -1,4 +1,5 @@
 #include "support/ui/manual_animation_driver.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_attachment_button.h"
 #include "zanth_common/ui/kit/zanth_circular_button_with_progress.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
@@ -9,7 +10,6 @@
 #include "zanth_common/ui/kit/zanth_skip_button.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
-#include "zanth_common/ui/primitives/scale_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
@@ -169,7 +169,7 @@ TEST_F(SmallButtonsTest, NeumorphismButtonShrinksWhilePressed) {
     int taps = 0;
     ZanthNeumorphismButton button(kit, [&] { ++taps; });
     showIt(button);
-    ScaleSurface* surface = button.clickable()->scaleSurface();
+    ScaleTap* surface = button.clickable()->scaleTap();
     ASSERT_NE(surface, nullptr);
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(30, 30));
     clock.advanceBy(500ms);
