@@ -9,8 +9,8 @@ using namespace messenger_stand;
 
 namespace {
 
-const QString kSearchPath = QStringLiteral("/_matrix/client/v3/search");
-const QString kPublicRoomsPath = QStringLiteral("/_matrix/client/v3/publicRooms");
+const QString kGlobalSearchPath = QStringLiteral("/_matrix/client/v3/search");
+const QString kGlobalSearchPublicRoomsPath = QStringLiteral("/_matrix/client/v3/publicRooms");
 
 // A client event as the server's message search answers it.
 std::string searchHitJson(const std::string& eventId, const std::string& roomId, std::int64_t ts,
@@ -29,7 +29,7 @@ std::string searchReplyJson(const std::vector<std::string>& hits) {
            std::to_string(hits.size()) + "}}}";
 }
 
-std::string publicRoomsJson(const QStringList& roomIds) {
+std::string searchPublicRoomsJson(const QStringList& roomIds) {
     std::string chunk;
     for (const QString& id : roomIds)
         chunk += (chunk.empty() ? "" : ",") +
@@ -38,14 +38,14 @@ std::string publicRoomsJson(const QStringList& roomIds) {
            "}";
 }
 
-QStringList eventIdsOf(const QList<Event>& events) {
+QStringList searchEventIds(const QList<Event>& events) {
     QStringList ids;
     for (const Event& event : events)
         ids << event.eventId();
     return ids;
 }
 
-QStringList publicIdsOf(const QList<PublicRoomEntry>& entries) {
+QStringList searchPublicIds(const QList<PublicRoomEntry>& entries) {
     QStringList ids;
     for (const PublicRoomEntry& entry : entries)
         ids << entry.roomId;
@@ -80,7 +80,7 @@ protected:
         c.rooms = &knownRooms;
         c.roomsRevision = &revision;
         c.handlePublicRooms = [this](const QList<PublicRoomEntry>& entries) {
-            handedPublics << publicIdsOf(entries);
+            handedPublics << searchPublicIds(entries);
         };
         return std::make_unique<MessengerGlobalSearchState>(std::move(c));
     }
@@ -103,26 +103,26 @@ TEST_F(GlobalSearchStand, RepliesToAnEarlierTermNeverReachTheResultsOfTheNextOne
     ASSERT_TRUE(state.isLogged());
     const QString fresh = sendMessage(roomId, "бета свежая");
     // The first term's two requests answer late, with results of their own.
-    scriptReply(kSearchPath, searchReplyJson({searchHitJson("$late", roomId.toStdString(), 5, "альфа")}),
-                1500);
-    scriptReply(kPublicRoomsPath, publicRoomsJson({"!late:lumo.test"}), 1500);
+    scriptReply(kGlobalSearchPath,
+                searchReplyJson({searchHitJson("$late", roomId.toStdString(), 5, "альфа")}), 1500);
+    scriptReply(kGlobalSearchPublicRoomsPath, searchPublicRoomsJson({"!late:lumo.test"}), 1500);
     stand.clearRequests();
 
     typeAndPause(state, "альфа");
-    ASSERT_TRUE(spinUntil([&] { return stand.requests(kPublicRoomsPath).size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return stand.requests(kGlobalSearchPublicRoomsPath).size() == 1; }));
     ASSERT_TRUE(state.isSearchingMode());
     MessengerGlobalSearchState* search = state.globalSearchState();
     EXPECT_TRUE(search->isLoading());
     EXPECT_TRUE(state.isSearchInputLoading());
 
     typeAndPause(state, "бета");
-    ASSERT_TRUE(spinUntil([&] { return stand.requests(kPublicRoomsPath).size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return stand.requests(kGlobalSearchPublicRoomsPath).size() == 2; }));
     EXPECT_EQ(state.globalSearchState(), search);
     // Long enough for the late replies to come in as well.
     wait(2500ms);
     ASSERT_TRUE(spinUntil([&] { return !search->isLoading(); }));
     EXPECT_EQ(search->searchTerm(), "бета");
-    EXPECT_EQ(eventIdsOf(search->messages()), QStringList{fresh});
+    EXPECT_EQ(searchEventIds(search->messages()), QStringList{fresh});
     EXPECT_EQ(search->foundMessagesLength(), 1);
     EXPECT_TRUE(search->publics().isEmpty());
     EXPECT_EQ(search->foundPublicsLength(), 0);
@@ -134,7 +134,7 @@ TEST_F(GlobalSearchStand, TheFieldSearchesAfterThePauseFromThreeCharactersAndAnE
     MessengerState& state = root();
     runSync(state.initialize());
     stand.clearRequests();
-    const auto searches = [&] { return stand.requests(kSearchPath).size(); };
+    const auto searches = [&] { return stand.requests(kGlobalSearchPath).size(); };
 
     typeAndPause(state, "ко");
     EXPECT_FALSE(state.isSearchingMode());
@@ -183,8 +183,8 @@ TEST_F(GlobalSearchStand, SectionsAreCutToTenUntilExpandedAndOnlyTheMessagesKeep
     for (int i = 0; i < 12; ++i)
         hits.push_back(searchHitJson("$e" + std::to_string(i), "!r0:t", 100 + i, "проект"));
     hits.push_back(searchHitJson("$e3", "!r0:t", 103, "проект")); // found twice
-    scriptReply(kSearchPath, searchReplyJson(hits));
-    scriptReply(kPublicRoomsPath, publicRoomsJson(publicIds));
+    scriptReply(kGlobalSearchPath, searchReplyJson(hits));
+    scriptReply(kGlobalSearchPublicRoomsPath, searchPublicRoomsJson(publicIds));
 
     auto search = makeSearch();
     runSync(search->searchByTerm("проект"));
@@ -199,8 +199,8 @@ TEST_F(GlobalSearchStand, SectionsAreCutToTenUntilExpandedAndOnlyTheMessagesKeep
     EXPECT_EQ(search->messages().size(), 10);
     EXPECT_EQ(search->messages().first().eventId(), "$e11");
     EXPECT_TRUE(search->toggleCollapseMessages());
-    EXPECT_EQ(eventIdsOf(search->messages()).size(), 12);
-    EXPECT_EQ(eventIdsOf(search->messages()).count("$e3"), 1);
+    EXPECT_EQ(searchEventIds(search->messages()).size(), 12);
+    EXPECT_EQ(searchEventIds(search->messages()).count("$e3"), 1);
     EXPECT_TRUE(search->toggleCollapseRooms());
     EXPECT_EQ(search->rooms().size(), 11);
     EXPECT_FALSE(search->nothingFound());
@@ -211,12 +211,12 @@ TEST_F(GlobalSearchStand, SectionsAreCutToTenUntilExpandedAndOnlyTheMessagesKeep
     withJoined << roomTitled("!pub0:lumo.test", "x") << roomTitled("!pub1:lumo.test", "x");
     knownRooms = withJoined;
     EXPECT_EQ(search->publics().size(), 10);
-    EXPECT_FALSE(publicIdsOf(search->publics()).contains("!pub0:lumo.test"));
+    EXPECT_FALSE(searchPublicIds(search->publics()).contains("!pub0:lumo.test"));
     EXPECT_EQ(search->foundPublicsLength(), 12);
 
     // A new term: rooms and publics are cut again, the messages stay expanded.
-    scriptReply(kSearchPath, searchReplyJson(hits));
-    scriptReply(kPublicRoomsPath, publicRoomsJson(publicIds.mid(0, 11)));
+    scriptReply(kGlobalSearchPath, searchReplyJson(hits));
+    scriptReply(kGlobalSearchPublicRoomsPath, searchPublicRoomsJson(publicIds.mid(0, 11)));
     runSync(search->searchByTerm("про"));
     EXPECT_FALSE(search->isRoomsCollapsed());
     EXPECT_FALSE(search->isPublicsCollapsed());
@@ -227,7 +227,7 @@ TEST_F(GlobalSearchStand, SectionsAreCutToTenUntilExpandedAndOnlyTheMessagesKeep
 
 TEST_F(GlobalSearchStand, AFailedMessageSearchWithNothingElseFoundShowsNothingFound) {
     testsupport::StandScript refused;
-    refused.path = kSearchPath;
+    refused.path = kGlobalSearchPath;
     refused.status = 500;
     refused.json = R"({"errcode": "M_UNKNOWN", "error": "search is down"})";
     stand.script(refused);

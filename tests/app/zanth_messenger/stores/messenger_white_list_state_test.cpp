@@ -9,16 +9,16 @@ using namespace messenger_stand;
 
 namespace {
 
-const QString kAnna = QStringLiteral("@anna.sokolova_go.lumo.test:lumo.test");
-const QString kPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
-const QString kGhost = QStringLiteral("@ghost_go.lumo.test:lumo.test");
+const QString kWhiteListAnna = QStringLiteral("@anna.sokolova_go.lumo.test:lumo.test");
+const QString kWhiteListPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
+const QString kWhiteListGhost = QStringLiteral("@ghost_go.lumo.test:lumo.test");
 const QString kWhiteListPath = QStringLiteral("/_matrix/client/api/v1/whitelist");
 
-MatrixProfile profileOf(const QString& userId, const QString& name) {
+MatrixProfile whiteListProfile(const QString& userId, const QString& name) {
     return MatrixProfile{userId, name, std::nullopt};
 }
 
-QStringList idsOf(const QList<MatrixProfile>& profiles) {
+QStringList whiteListIdsOf(const QList<MatrixProfile>& profiles) {
     QStringList ids;
     for (const MatrixProfile& profile : profiles)
         ids << profile.userId;
@@ -54,39 +54,41 @@ TEST_F(WhiteListStand, AddedUsersAreListedOnceRemovedOnesGoAndALoadFollowsTheSer
     EXPECT_TRUE(state.isContactListEmpty());
     EXPECT_FALSE(state.hasNetworkError());
 
-    runSync(state.addContacts({profileOf(kAnna, "Анна"), profileOf(kPavel, "Павел")}));
+    runSync(state.addContacts(
+        {whiteListProfile(kWhiteListAnna, "Анна"), whiteListProfile(kWhiteListPavel, "Павел")}));
     ASSERT_EQ(whiteListRequests("PUT").size(), 1u);
-    EXPECT_TRUE(testsupport::jsonEquals(R"({"users": [")" + kAnna.toStdString() + R"(", ")" +
-                                            kPavel.toStdString() + R"("]})",
+    EXPECT_TRUE(testsupport::jsonEquals(R"({"users": [")" + kWhiteListAnna.toStdString() + R"(", ")" +
+                                            kWhiteListPavel.toStdString() + R"("]})",
                                         whiteListRequests("PUT")[0].body));
     // The same user again replaces the entry in place.
-    runSync(state.addContacts({profileOf(kAnna, "Анна С.")}));
-    EXPECT_EQ(idsOf(state.contacts()), (QStringList{kAnna, kPavel}));
+    runSync(state.addContacts({whiteListProfile(kWhiteListAnna, "Анна С.")}));
+    EXPECT_EQ(whiteListIdsOf(state.contacts()), (QStringList{kWhiteListAnna, kWhiteListPavel}));
     EXPECT_EQ(state.contacts().first().displayName, "Анна С.");
 
     // A load takes the server's list with the profiles the server knows; a user without one is
     // left out without an error.
-    runSync(state.addContacts({profileOf(kGhost, "Никто")}));
-    EXPECT_EQ(idsOf(state.contacts()), (QStringList{kAnna, kPavel, kGhost}));
+    runSync(state.addContacts({whiteListProfile(kWhiteListGhost, "Никто")}));
+    EXPECT_EQ(whiteListIdsOf(state.contacts()),
+              (QStringList{kWhiteListAnna, kWhiteListPavel, kWhiteListGhost}));
     runSync(state.fetchContacts());
-    EXPECT_EQ(idsOf(state.contacts()), (QStringList{kAnna, kPavel}));
+    EXPECT_EQ(whiteListIdsOf(state.contacts()), (QStringList{kWhiteListAnna, kWhiteListPavel}));
     EXPECT_NE(state.contacts().first().displayName, "Анна С.");
     EXPECT_FALSE(state.hasNetworkError());
 
-    runSync(state.removeContactById(kAnna));
+    runSync(state.removeContactById(kWhiteListAnna));
     ASSERT_EQ(whiteListRequests("DELETE").size(), 1u);
-    EXPECT_TRUE(testsupport::jsonEquals(R"({"user_id": ")" + kAnna.toStdString() + R"("})",
+    EXPECT_TRUE(testsupport::jsonEquals(R"({"user_id": ")" + kWhiteListAnna.toStdString() + R"("})",
                                         whiteListRequests("DELETE")[0].body));
-    EXPECT_EQ(idsOf(state.contacts()), QStringList{kPavel});
-    runSync(state.removeContactById(kPavel));
+    EXPECT_EQ(whiteListIdsOf(state.contacts()), QStringList{kWhiteListPavel});
+    runSync(state.removeContactById(kWhiteListPavel));
     EXPECT_TRUE(state.isContactListEmpty());
 }
 
 TEST_F(WhiteListStand, ASecondRunOfTheSameOperationIsIgnoredWhileOnlyAddAndRemoveCoverThePage) {
     MessengerWhiteListState& state = makeWhiteList();
     stand.clearRequests();
-    auto firstAdd = state.addContacts({profileOf(kAnna, "Анна")});
-    auto secondAdd = state.addContacts({profileOf(kPavel, "Павел")});
+    auto firstAdd = state.addContacts({whiteListProfile(kWhiteListAnna, "Анна")});
+    auto secondAdd = state.addContacts({whiteListProfile(kWhiteListPavel, "Павел")});
     EXPECT_TRUE(state.displayCircularLoading());
     auto firstLoad = state.fetchContacts();
     auto secondLoad = state.fetchContacts();
@@ -106,7 +108,7 @@ TEST_F(WhiteListStand, ASecondRunOfTheSameOperationIsIgnoredWhileOnlyAddAndRemov
 
 TEST_F(WhiteListStand, ErrorsStayInTheirOwnStateAndTheFirstInLoadAddRemoveOrderIsShown) {
     MessengerWhiteListState& state = makeWhiteList();
-    runSync(state.addContacts({profileOf(kAnna, "Анна")}));
+    runSync(state.addContacts({whiteListProfile(kWhiteListAnna, "Анна")}));
     for (const char* method : {"PUT", "DELETE"}) {
         testsupport::StandScript refused;
         refused.method = method;
@@ -115,16 +117,16 @@ TEST_F(WhiteListStand, ErrorsStayInTheirOwnStateAndTheFirstInLoadAddRemoveOrderI
         refused.json = R"({"errcode": "M_FORBIDDEN", "error": "no"})";
         stand.script(refused);
     }
-    runSync(state.removeContactById(kAnna));
+    runSync(state.removeContactById(kWhiteListAnna));
     EXPECT_TRUE(
         state.errorMessage().endsWith("Не удалось удалить пользователя из white-листа текущего пользователя"))
         << state.errorMessage().toStdString();
-    runSync(state.addContacts({profileOf(kPavel, "Павел")}));
+    runSync(state.addContacts({whiteListProfile(kWhiteListPavel, "Павел")}));
     EXPECT_TRUE(state.errorMessage().endsWith("Не удалось добавить пользователей в белый список"))
         << state.errorMessage().toStdString();
     EXPECT_TRUE(state.removingNetworkState().hasNetworkError());
     // Failures leave the list as it was.
-    EXPECT_EQ(idsOf(state.contacts()), QStringList{kAnna});
+    EXPECT_EQ(whiteListIdsOf(state.contacts()), QStringList{kWhiteListAnna});
 
     state.clearErrors();
     EXPECT_FALSE(state.hasNetworkError());
@@ -142,7 +144,7 @@ TEST_F(WhiteListStand, WithoutAConnectionTheNoConnectionPageRetriesAndNoErrorIsK
     dropped.fault = testsupport::StandFault::Drop;
     dropped.times = 0;
     const std::int64_t id = stand.script(dropped);
-    runSync(state.addContacts({profileOf(kAnna, "Анна")}));
+    runSync(state.addContacts({whiteListProfile(kWhiteListAnna, "Анна")}));
     stand.removeScript(id);
     ASSERT_TRUE(retry);
     EXPECT_FALSE(state.hasNetworkError());
@@ -150,5 +152,5 @@ TEST_F(WhiteListStand, WithoutAConnectionTheNoConnectionPageRetriesAndNoErrorIsK
 
     retry();
     ASSERT_TRUE(spinUntil([&] { return !state.contacts().isEmpty(); }));
-    EXPECT_EQ(idsOf(state.contacts()), QStringList{kAnna});
+    EXPECT_EQ(whiteListIdsOf(state.contacts()), QStringList{kWhiteListAnna});
 }
