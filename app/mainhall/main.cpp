@@ -16,8 +16,9 @@
 namespace {
 
 // A coroutine lambda inside the extern "C" entry point trips g++ 12's name mangling.
-QCoro::Task<void> start(zanth::SettingsStores stores, QPointer<zanth::RootView> root) {
-    auto starting = zanth::openAndCompose(std::move(stores));
+QCoro::Task<void> start(zanth::SettingsStores stores, QPointer<zanth::RootView> root,
+                        engine::Engine* engine) {
+    auto starting = zanth::openAndCompose(std::move(stores), engine);
     const bool composed = co_await std::move(starting);
     if (composed && root)
         root->showRouter(zanth::ServiceRegistry::instance());
@@ -34,7 +35,8 @@ extern "C" Q_DECL_EXPORT int lumo_app_main(const engine::AppEntryContext* contex
     // The settings open in the background and the services follow them.
     auto* root = new zanth::RootView();
     context->view->setContent(root);
-    zanth::spawn(nullptr, start({QString(), zanth::makePlatformSecureStore(context->engine)}, root),
+    zanth::spawn(nullptr,
+                 start({QString(), zanth::makePlatformSecureStore(context->engine)}, root, context->engine),
                  "the start");
     return 0;
 }

@@ -59,12 +59,14 @@ bool flushSecureWritesBeforeExit(Settings& settings, int timeoutMs) {
     return wait->done;
 }
 
-QCoro::Task<bool> openAndCompose(SettingsStores stores) {
+QCoro::Task<bool> openAndCompose(SettingsStores stores, engine::Engine* engine) {
     try {
         Settings::setStores(std::move(stores));
         auto opening = Settings::getOrRegister(ServiceRegistry::instance());
         Settings* settings = co_await std::move(opening);
-        CompositionRoot().compose(ServiceRegistry::instance());
+        CompositionRoot root;
+        root.engine = engine;
+        root.compose(ServiceRegistry::instance());
         flushAtExit(*settings);
         co_return true;
     } catch (const std::exception& e) {

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace zanth {
 
 LocalNotificationDesktopState::LocalNotificationDesktopState(Collaborators collaborators, QObject* parent)
@@ -43,7 +45,10 @@ QString LocalNotificationDesktopState::bodyFor(const QList<messenger::Event>& me
     if (messages.isEmpty() || othersCount <= 0)
         return QString();
     if (othersCount == 1) {
-        const messenger::Event& first = messages.constFirst();
+        // The other user's message, not an own one sent from another device beside it.
+        const auto others = std::find_if(messages.cbegin(), messages.cend(),
+                                         [](const messenger::Event& e) { return !e.isMine(); });
+        const messenger::Event& first = others != messages.cend() ? *others : messages.constFirst();
         const QString type = first.messageType();
         if (type == QLatin1String("m.music"))
             return QStringLiteral("Отправляет аудиофайл");

@@ -59,8 +59,8 @@ public:
     void onSyncEvents(const messenger::MessengerSyncEvents& batch);
     void onClickRoom(const QString& roomId);
 
-    // The text of a batch's notification: the first message's kind or text for one message of
-    // others, the count of all messages for more.
+    // The text of a batch's notification: for one message of others its kind or text, for more
+    // the count of all messages.
     static QString bodyFor(const QList<messenger::Event>& messages, qsizetype othersCount);
     // The notification of a room: one per room, a newer one replaces it.
     static int roomNotificationId(const QString& roomId);

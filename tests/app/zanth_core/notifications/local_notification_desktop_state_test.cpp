@@ -198,8 +198,8 @@ TEST_F(DesktopNotificationsTest, Bodies) {
         {"12", many(12, 0), {"12 новых сообщений"}},
         {"21", many(21, 0), {"21 новое сообщение"}},
         {"22 with own", many(22, 20), {"22 новых сообщения"}},
-        // One of others among own ones: the first message's text, even the user's own.
-        {"one of others, two own", many(3, 2), {"m0"}},
+        // One of others among own ones: the other user's text, not the first (own) one.
+        {"one of others, two own", many(3, 2), {"m2"}},
         {"only own", many(2, 2), {}},
         {"empty", {}, {}},
     };

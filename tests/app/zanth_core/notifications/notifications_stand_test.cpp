@@ -3,11 +3,13 @@
 
 #include "app/zanth_core/notifications/fake_notifier.h"
 #include "app/zanth_messenger/stores/sync_fixture.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_core/notifications/local_notification_desktop_state.h"
 #include "zanth_core/notifications/local_notifications.h"
 #include "zanth_core/notifications/notification_manager.h"
 #include "zanth_core/notifications/notification_registrations.h"
+#include "zanth_core/notifications/open_room_record.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/stores/messenger_state.h"
 
@@ -70,6 +72,11 @@ TEST_F(NotificationsStand, AMessageOfAnotherUserBySyncRaisesOneNotification) {
     EXPECT_EQ(notifier->requests[0].appName, QStringLiteral("ЛУМО Мессенджер"));
     EXPECT_EQ(notifier->requests[0].summary, QStringLiteral("Отдел продаж"));
     EXPECT_EQ(notifier->requests[0].body, QStringLiteral("Привет, как дела?"));
+
+    // The click records the room as the open one (the window and the router follow it, see the
+    // decision-rule tests).
+    notifier->invoke(notifier->lastServerId, QStringLiteral("default"));
+    EXPECT_EQ(registry.get<OpenRoomRecord>().lastRoomId(), nav::roomIdEncode(salesRoom));
 
     // A second run of the start-up step subscribes nothing twice.
     runSync(initializeNotifications(registry));
