@@ -1,7 +1,7 @@
 // The homeserver client's reply readers from arbitrary bytes: the server's settings, who-am-i, the
-// invite-link check, Matrix errors, relation pages, search hits and event contexts. The settings
-// reader may refuse a reply with std::invalid_argument, the readers over event records with
-// json::ReadError; nothing else escapes.
+// invite-link check, Matrix errors, relation pages, search hits, the user search and event
+// contexts. The settings and user-search readers may refuse a reply with std::invalid_argument, the
+// readers over event and profile records with json::ReadError; nothing else escapes.
 #include "zanth_common/utils/json.h"
 #include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/services/matrix_api_types.h"
@@ -48,6 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SearchEventsResponse found = SearchEventsResponse::fromSearchReply(reply);
         if (found.results.size() > static_cast<qsizetype>(size))
             std::abort();
+    } catch (const json::ReadError&) {
+    }
+    try {
+        const MessengerSearchUsersResponse users = MessengerSearchUsersResponse::fromJson(reply);
+        const MessengerSearchUsersResponse again = MessengerSearchUsersResponse::fromJson(users.toJson());
+        if (again.results.size() != users.results.size() || again.limited != users.limited ||
+            again.titles != users.titles)
+            std::abort();
+        for (qsizetype i = 0; i < users.results.size(); ++i) {
+            if (again.results[i].userId != users.results[i].userId)
+                std::abort();
+        }
+    } catch (const std::invalid_argument&) {
     } catch (const json::ReadError&) {
     }
     try {

@@ -1,23 +1,25 @@
 // Control routes of the homeserver (/_stand/homeserver/; not recorded, never scripted). Users are
 // named by login (made on first sight, as a sign-in would) or by Matrix id. A refused change
-// answers 400 {"error", "errcode"}.
+// answers 400 {"error", "errcode"}. Route, body, answer:
 //
-// | route | body | answer |
-// |---|---|---|
-// | GET /_stand/homeserver | | {"serverName", "position", "users", "rooms"} |
-// | PUT /_stand/homeserver/world | a world document (as fixtures/homeserver/world.json) | 204 |
-// | POST /_stand/homeserver/users | {"login"} | {"user_id"} |
-// | GET /_stand/homeserver/users/{user} | | the user's profile, account data, folders, white list |
-// | POST /_stand/homeserver/rooms | {"creator", "members"?: [users], createRoom fields} | {"room_id"} |
-// | GET /_stand/homeserver/rooms/{roomId} | | {"state", "timeline", "visibility", "deleted"} (raw events) |
-// | POST /_stand/homeserver/send | {"sender", "roomId", "type", "content", "stateKey"?, "txnId"?} |
-// {"event_id"} | | POST /_stand/homeserver/generate | {"user", "rooms": N, "events": M} | {"rooms": [ids]} |
-// | PATCH /_stand/homeserver/config | members of the server's settings ("max_upload_size", ...) | 204 |
-// | PUT /_stand/homeserver/leak-words | {"words": [...]} | 204: such sends answer 400 DLP-E0004 |
-// | POST /_stand/homeserver/rate-limit | {"path", "method"?, "retryAfterMs", "times"?} | 204: 429
-// M_LIMIT_EXCEEDED | | POST /_stand/homeserver/presence | {"user", "presence", "statusMsg"?} | 204 | | GET
-// /_stand/homeserver/violations | | {"violations": [...], "specError"?} | | DELETE
-// /_stand/homeserver/violations | | 204 |
+// - GET /_stand/homeserver → {"serverName", "position", "users", "rooms"}
+// - PUT /_stand/homeserver/world, a world document (as fixtures/homeserver/world.json) → 204
+// - POST /_stand/homeserver/users, {"login"} → {"user_id"}
+// - GET /_stand/homeserver/users/{user} → the user's profile, account data, folders, white list
+// - POST /_stand/homeserver/rooms, {"creator", "members"?: [users], createRoom fields} → {"room_id"}
+// - GET /_stand/homeserver/rooms/{roomId} → {"state", "timeline", "visibility", "deleted"} (raw events)
+// - POST /_stand/homeserver/send, {"sender", "roomId", "type", "content", "stateKey"?, "txnId"?} →
+//   {"event_id"}; type "m.room.redaction" takes "redacts" and redacts that event
+// - POST /_stand/homeserver/receipt, {"user", "roomId", "eventId"} → 204: the user's read receipt
+// - POST /_stand/homeserver/typing, {"user", "roomId", "typing"?: true, "timeoutMs"?: 30000} → 204
+// - POST /_stand/homeserver/generate, {"user", "rooms": N, "events": M} → {"rooms": [ids]}
+// - PATCH /_stand/homeserver/config, members of the server's settings ("max_upload_size", ...) → 204
+// - PUT /_stand/homeserver/leak-words, {"words": [...]} → 204: such sends answer 400 DLP-E0004
+// - POST /_stand/homeserver/rate-limit, {"path", "method"?, "retryAfterMs", "times"?} → 204: 429
+//   M_LIMIT_EXCEEDED
+// - POST /_stand/homeserver/presence, {"user", "presence", "statusMsg"?} → 204
+// - GET /_stand/homeserver/violations → {"violations": [...], "specError"?}
+// - DELETE /_stand/homeserver/violations → 204
 #include "endpoint_module.h"
 #include "homeserver.h"
 #include "stand.h"
@@ -148,13 +150,32 @@ void registerRoutes(Stand& stand) {
                     const object* content = objectAt(body, "content");
                     const std::string type = requiredText(body, "type");
                     std::string id;
-                    if (body.contains("stateKey"))
+                    if (type == "m.room.redaction")
+                        id = world.redact(sender, requiredText(body, "roomId"), requiredText(body, "redacts"),
+                                          content ? *content : object(), text(body, "txnId"));
+                    else if (body.contains("stateKey"))
                         id = world.sendState(sender, requiredText(body, "roomId"), type,
                                              requiredText(body, "stateKey"), content ? *content : object());
                     else
                         id = world.send(sender, requiredText(body, "roomId"), type,
                                         content ? *content : object(), text(body, "txnId"));
                     return Reply::json(200, object{{"event_id", id}});
+                }));
+    stand.route("POST", "/_stand/homeserver/receipt", control([](Homeserver& server, const Request& request) {
+                    World& world = server.world();
+                    const object body = bodyOf(request);
+                    world.setReceipt(userOf(world, requiredText(body, "user")), requiredText(body, "roomId"),
+                                     requiredText(body, "eventId"));
+                    return Reply::noContent();
+                }));
+    stand.route("POST", "/_stand/homeserver/typing", control([](Homeserver& server, const Request& request) {
+                    World& world = server.world();
+                    const object body = bodyOf(request);
+                    const value* typing = body.if_contains("typing");
+                    world.setTyping(userOf(world, requiredText(body, "user")), requiredText(body, "roomId"),
+                                    !typing || !typing->is_bool() || typing->get_bool(),
+                                    integerAt(body, "timeoutMs").value_or(30000));
+                    return Reply::noContent();
                 }));
     stand.route(
         "POST", "/_stand/homeserver/generate", control([](Homeserver& server, const Request& request) {

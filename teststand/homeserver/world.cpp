@@ -732,7 +732,7 @@ void World::setReceipt(const std::string& userId, const std::string& roomId, con
     if (!stored || text(stored->event, "room_id") != roomId)
         throw MatrixError(404, "M_NOT_FOUND", "unknown event " + eventId);
     target.receipts[userId] = {eventId, nowMs()};
-    target.receiptPos = target.lastPos = bump();
+    target.receiptPos[userId] = target.lastPos = bump();
     notify();
 }
 
@@ -1092,9 +1092,29 @@ object World::roomSection(const std::string& userId, const Room& room, std::int6
             filters::matches(ephemeralFilter, event))
             ephemeral.push_back(std::move(event));
     }
-    if ((wholeState && !room.receipts.empty()) || room.receiptPos > since) {
+    // The whole state carries every receipt in one event; a later sync carries, in the order they
+    // were written, one event per user whose receipt moved since the token.
+    std::vector<std::vector<std::string>> receiptGroups;
+    if (wholeState) {
+        std::vector<std::string> everyone;
+        for (const auto& entry : room.receipts)
+            everyone.push_back(entry.first);
+        if (!everyone.empty())
+            receiptGroups.push_back(std::move(everyone));
+    } else {
+        std::vector<std::pair<std::int64_t, std::string>> moved;
+        for (const auto& [who, pos] : room.receiptPos) {
+            if (pos > since)
+                moved.emplace_back(pos, who);
+        }
+        std::sort(moved.begin(), moved.end());
+        for (auto& entry : moved)
+            receiptGroups.push_back({std::move(entry.second)});
+    }
+    for (const auto& group : receiptGroups) {
         object content;
-        for (const auto& [who, receipt] : room.receipts) {
+        for (const std::string& who : group) {
+            const auto& receipt = room.receipts.at(who);
             value& slot = content[receipt.first];
             if (!slot.is_object())
                 slot = object{{"m.read", object()}};

@@ -51,7 +51,7 @@ struct Room {
     std::map<std::string, std::map<std::string, std::int64_t>> accountDataPos; // user → type → pos
     std::map<std::string, object> accountData;                                 // user → type → content
     std::map<std::string, std::pair<std::string, std::int64_t>> receipts;      // user → (event id, ts)
-    std::int64_t receiptPos = 0;
+    std::map<std::string, std::int64_t> receiptPos;    // user → pos of the last write
     std::map<std::string, std::int64_t> typingUntilMs; // user → expiry
     std::int64_t typingPos = 0;
     std::string visibility = "private";

@@ -110,4 +110,34 @@ boost::json::object composeArchivedRoomFilter(const QStringList& notRooms) {
     return filter;
 }
 
+MessengerSearchUsersResponse MessengerSearchUsersResponse::fromJson(const boost::json::object& json) {
+    const auto limited = mj::boolean(json.if_contains("limited"));
+    if (!limited)
+        throw std::invalid_argument("user search: \"limited\" is missing");
+    MessengerSearchUsersResponse answer;
+    answer.limited = *limited;
+    if (const auto* results = mj::array(json.if_contains("results"))) {
+        for (const auto& item : *results) {
+            if (!item.is_object())
+                throw json::ReadError("user search: a result is not an object");
+            answer.results << messenger::MatrixProfile::fromJson(item.get_object());
+        }
+    }
+    answer.regionalUnits = texts(json.if_contains("regional_units"));
+    answer.usualUnits = texts(json.if_contains("usual_units"));
+    answer.titles = texts(json.if_contains("titles"));
+    return answer;
+}
+
+boost::json::object MessengerSearchUsersResponse::toJson() const {
+    boost::json::array profiles;
+    for (const auto& profile : results)
+        profiles.push_back(profile.toJson());
+    return {{"limited", limited},
+            {"results", std::move(profiles)},
+            {"regional_units", jsonTexts(regionalUnits)},
+            {"usual_units", jsonTexts(usualUnits)},
+            {"titles", jsonTexts(titles)}};
+}
+
 } // namespace zanth

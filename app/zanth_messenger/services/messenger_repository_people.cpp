@@ -24,58 +24,6 @@ namespace mj = messenger::mj;
 using messenger::MatrixProfile;
 using messenger::User;
 
-namespace {
-
-QStringList textsAt(const boost::json::object& json, std::string_view key) {
-    QStringList out;
-    if (const auto* items = mj::array(json.if_contains(key))) {
-        for (const auto& item : *items) {
-            if (const auto t = mj::string(&item))
-                out << *t;
-        }
-    }
-    return out;
-}
-
-boost::json::array jsonTextArray(const QStringList& items) {
-    boost::json::array out;
-    for (const QString& item : items)
-        out.emplace_back(item.toStdString());
-    return out;
-}
-
-} // namespace
-
-MessengerSearchUsersResponse MessengerSearchUsersResponse::fromJson(const boost::json::object& json) {
-    const auto limited = mj::boolean(json.if_contains("limited"));
-    if (!limited)
-        throw std::invalid_argument("user search: \"limited\" is missing");
-    MessengerSearchUsersResponse answer;
-    answer.limited = *limited;
-    if (const auto* results = mj::array(json.if_contains("results"))) {
-        for (const auto& item : *results) {
-            if (!item.is_object())
-                throw json::ReadError("user search: a result is not an object");
-            answer.results << messenger::MatrixProfile::fromJson(item.get_object());
-        }
-    }
-    answer.regionalUnits = textsAt(json, "regional_units");
-    answer.usualUnits = textsAt(json, "usual_units");
-    answer.titles = textsAt(json, "titles");
-    return answer;
-}
-
-boost::json::object MessengerSearchUsersResponse::toJson() const {
-    boost::json::array profiles;
-    for (const auto& profile : results)
-        profiles.push_back(profile.toJson());
-    return {{"limited", limited},
-            {"results", std::move(profiles)},
-            {"regional_units", jsonTextArray(regionalUnits)},
-            {"usual_units", jsonTextArray(usualUnits)},
-            {"titles", jsonTextArray(titles)}};
-}
-
 QCoro::Task<LoadResult<User>> MessengerRepository::fetchUser(QString roomId, QString userId) {
     auto reading = fetchRoomStateWithType(roomId, userId);
     const LoadResult<boost::json::object> state = co_await std::move(reading);

@@ -80,6 +80,9 @@ TEST_F(MessengerCallsFrameStand, EveryFaultTakesTheStepOfEachCallsVariant) {
                                     {"Когда?", messenger::PollKind::opened, {"Сегодня", "Завтра"}, false},
                                     std::nullopt, room));
          }},
+        {"allowThreads(false)", "POST", "/_matrix/client/v3/rooms/{roomId}/thread_status/{eventId}",
+         "Не удалось запретить комментирование", V::NoCrashReport,
+         [](MessengerRepository& r, const QString& room) { return base(r.allowThreads(false, "$e", room)); }},
         {"searchEvents", "POST", "/_matrix/client/v3/search", "Не удалось найти сообщения",
          V::NoTransportBranch | V::CaughtTextAndFailureText,
          [](MessengerRepository& r, const QString&) { return base(r.searchEvents("слово")); }},

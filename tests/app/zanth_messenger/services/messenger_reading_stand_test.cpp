@@ -5,6 +5,8 @@
 
 #include "zanth_messenger/models/messenger_folder.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/services/matrix_api_ext_wrapper.h"
+#include "zanth_messenger/services/matrix_exception_ext.h"
 
 #include <gtest/gtest.h>
 
@@ -298,4 +300,46 @@ TEST_F(MessengerReadingStand, AvatarsAreUploadedForNewAndExistingRoomsAndPublicR
     EXPECT_TRUE(jsonEquals(R"({"room_id": ")" + news.toStdString() + R"(", "join_rule": "public",
         "guest_can_join": true, "world_readable": true, "num_joined_members": 0})",
                            boost::json::serialize(*entry.data)));
+}
+
+// The client's own read of one event (for call invitations): no frame, so every failure reaches
+// the caller as the client's error.
+TEST_F(MessengerReadingStand, TheClientsSingleEventReadGoesToR0AndThrowsItsFailures) {
+    const QString id = message("Звонок");
+    MatrixApiExt& matrix = ServiceRegistry::instance().get<MatrixApiExtWrapper>().matrix();
+    auto reading = matrix.getSingleEventByRoomId(roomId, id);
+    const Event read = runSync(std::move(reading));
+    EXPECT_EQ(read.eventId(), id);
+    EXPECT_EQ(read.body(), "Звонок");
+    EXPECT_EQ(read.senderId(), testing_support::kPavel);
+    EXPECT_EQ(read.roomId(), std::optional<QString>(roomId));
+    EXPECT_EQ(sent("/_matrix/client/"),
+              QStringList{"GET " + roomPrefix(roomId, "r0") + "/event/" + zanth::pathSegment(id)});
+
+    const auto thrown = [&](const QString& eventId) -> std::pair<std::string, std::string> {
+        auto failing = matrix.getSingleEventByRoomId(roomId, eventId);
+        try {
+            runSync(std::move(failing));
+        } catch (const MatrixException& e) {
+            return {"matrix", e.errcode().toStdString()};
+        } catch (const std::exception& e) {
+            return {"other", e.what()};
+        }
+        return {"none", ""};
+    };
+    EXPECT_EQ(thrown("$nope"), std::make_pair(std::string("matrix"), std::string("M_NOT_FOUND")));
+
+    StandScript list;
+    list.path = "/_matrix/client/r0/rooms/{roomId}/event/{eventId}";
+    list.json = "[1, 2]";
+    stand.script(list);
+    EXPECT_EQ(thrown(id), std::make_pair(std::string("matrix"), std::string("M_UNRECOGNIZED")))
+        << "a reply that is not an object";
+
+    StandScript broken = list;
+    broken.status = 500;
+    broken.json = R"({"errcode": "M_UNKNOWN"})";
+    stand.script(broken);
+    EXPECT_EQ(thrown(id), std::make_pair(std::string("other"), std::string("http error response")));
+    EXPECT_TRUE(reports.isEmpty()) << "the caller decides what to report";
 }
