@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_style.h"
 #include "zanth_common/utils/screen_hooks.h"
 
@@ -47,6 +48,8 @@ public:
         QWidget* copyButton = nullptr; // taken; above the buttons
         Qt::Alignment descriptionAlignment = Qt::AlignHCenter;
         std::optional<QString> alertMessage;
+        // Over the whole window under the card (a picture of confetti, say), above the blur.
+        std::optional<Decoration> backdropDecoration;
         QString confirmText;
         std::optional<QString> cancelText;
         std::function<void()> onConfirm;

@@ -1,38 +1,17 @@
 #include "zanth_date_picker_modal.h"
 
-#include "zanth_action_button.h"
+#include "zanth_common/ui/components/date_time_picker_action_buttons.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_modals.h"
 #include "zanth_overlay_host.h"
 #include "zanth_sheet_surface.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace zanth {
-
-namespace {
-
-ZanthActionButton* dateSheetButton(KitContext& kit, const QString& text, const QString& label,
-                                   const QString& key, std::function<void()> onTap) {
-    ZanthActionButton::Settings s;
-    s.text = text;
-    s.type = ZanthActionButtonType::outlined;
-    s.height = 48;
-    s.verticalPadding = 12;
-    s.fillColour = qcolor(kit.theme().colors().background);
-    s.borderSide = Border{qcolor(kit.theme().colors().outline), 1};
-    s.semanticLabel = label;
-    s.onTap = std::move(onTap);
-    auto* button = new ZanthActionButton(kit, std::move(s));
-    button->setProperty("key", key);
-    return button;
-}
-
-} // namespace
 
 QCoro::Task<std::optional<QDateTime>> showDatePickerModal(KitContext& kit, ZanthModals& modals,
                                                           std::optional<QDateTime> initialDate,
@@ -61,25 +40,11 @@ QCoro::Task<std::optional<QDateTime>> showDatePickerModal(KitContext& kit, Zanth
     picker->setFixedHeight(date_sheet::kPickerHeight);
     column->addWidget(picker);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
     QPointer<QWidget> sheet(body);
-    auto* cancel = dateSheetButton(kit, QStringLiteral("ОТМЕНА"), QStringLiteral("@idCancelDataBtn"),
-                                   QStringLiteral("DatePickerCancelKey"), [sheet, &kit] {
-                                       if (sheet)
-                                           modalPop(kit, sheet);
-                                   });
-    auto* confirm = dateSheetButton(kit, QStringLiteral("ВЫБРАТЬ"), QStringLiteral("@idConfirmDataBtn"),
-                                    QStringLiteral("DatePickerConfirmKey"), [sheet, current, &kit] {
-                                        if (sheet)
-                                            modalPop(kit, sheet, QVariant::fromValue(*current));
-                                    });
-    row->addStretch(1);
-    row->addWidget(cancel);
-    row->addStretch(1);
-    row->addWidget(confirm);
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addWidget(new DateTimePickerActionButtons(kit, [sheet, current, &kit] {
+        if (sheet)
+            modalPop(kit, sheet, QVariant::fromValue(*current));
+    }));
     column->addStretch(1);
 
     ZanthSheetSurface::Settings surface;

@@ -32,6 +32,7 @@ constexpr QRgb kSuccessGreen = 0xFF78B979;
 constexpr char32_t kCheckGlyph = 0xE87C;
 constexpr int kSwiperGap = 8;
 constexpr int kLinkButtonHeight = 56;
+constexpr int kSnackBarFadeMs = 250;
 
 // A line of one pixel, indented at both ends.
 class Divider : public QWidget {
@@ -332,6 +333,8 @@ QCoro::Task<QVariant> ZanthModals::showDialog(QWidget* content) {
     OverlayRoute::Options options = m_host.dialogOptions();
     // As the toolkit's dialog route: Escape that the dialog leaves alone closes it.
     options.dismissOnEscape = true;
+    if (const auto* alert = qobject_cast<const ZanthAlertDialog*>(content))
+        options.backdrop = alert->settings().backdropDecoration;
     const std::shared_ptr<OverlayRoute> route = m_host.show(content, options);
     content->setFocus(Qt::OtherFocusReason);
     auto waiting = route->result();
@@ -395,6 +398,7 @@ void ZanthModals::showZanthSnackBar(const QString& text, SnackBarOptions options
     route.modal = false;
     route.dismissOnBarrier = false;
     route.placement = Qt::AlignBottom | Qt::AlignJustify;
+    route.fadeMs = kSnackBarFadeMs;
     const std::shared_ptr<OverlayRoute> shown = m_host.show(widget, route);
     m_snack = shown;
     std::weak_ptr<OverlayRoute> weak = shown;
@@ -431,8 +435,9 @@ void ZanthModals::showZanthSuccessSnackBar(const QString& text) {
 
 void ZanthModals::removeCurrentSnackBar() {
     m_snackTimer.reset();
+    // Removed, not hidden: the bar goes without fading, also one that is fading out.
     if (const auto open = m_snack.lock())
-        open->close();
+        open->closeNow();
     m_snack.reset();
 }
 

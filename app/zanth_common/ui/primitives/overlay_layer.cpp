@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,6 +57,25 @@ constexpr int kDialogMargin = 24;
 // A sheet dragged down by more than this part of its height goes on being dismissed.
 constexpr double kDismissPart = 0.3;
 
+// The decoration a modal layer draws over all of it, under its content.
+class BackdropDecoration final : public QWidget {
+public:
+    BackdropDecoration(Decoration decoration, QWidget* parent)
+        : QWidget(parent), m_decoration(std::move(decoration)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        decoration::paint(painter, QRectF(rect()), m_decoration);
+    }
+
+private:
+    Decoration m_decoration;
+};
+
 } // namespace
 
 // Holds one route's content: the barrier (and blur) of a modal layer, the placement, the slide
@@ -72,6 +92,8 @@ public:
             m_blur->setCapture(BackdropBlur::Capture::snapshot);
             m_blur->setEffectsOff([layer] { return layer->reducedMotion(); });
         }
+        if (options.modal && options.backdrop)
+            m_backdrop = new BackdropDecoration(*options.backdrop, this);
         m_slide = new QVariantAnimation(this);
         m_slide->setDuration(kSlideMs);
         m_slide->setEasingCurve(QEasingCurve::OutCubic);
@@ -83,7 +105,20 @@ public:
             if (m_closing)
                 m_layer->finish(m_route.get());
         });
+        if (options.fadeMs > 0) {
+            m_fade = new QVariantAnimation(this);
+            m_fade->setDuration(options.fadeMs);
+            m_fade->setEasingCurve(QEasingCurve::OutCubic);
+            QObject::connect(m_fade, &QVariantAnimation::valueChanged, this,
+                             [this](const QVariant& value) { setOpacity(value.toDouble()); });
+            QObject::connect(m_fade, &QVariantAnimation::finished, this, [this] {
+                if (m_closing)
+                    m_layer->finish(m_route.get());
+            });
+        }
     }
+
+    double opacity() const { return m_opacity ? m_opacity->opacity() : 1.0; }
 
     void attach(QWidget* content) {
         content->setParent(this);
@@ -97,6 +132,10 @@ public:
             m_shown = 0;
             animateTo(1);
         }
+        if (m_fade && !m_layer->reducedMotion()) {
+            setOpacity(0);
+            fadeTo(1);
+        }
         place();
         show();
         raise();
@@ -105,13 +144,21 @@ public:
 
     bool isClosing() const { return m_closing; }
 
-    void beginClose() {
+    void beginClose(bool animated) {
         m_closing = true;
         m_dragging = false;
-        if (isSheet() && !m_layer->reducedMotion() && isVisible()) {
+        const bool moving = animated && !m_layer->reducedMotion() && isVisible();
+        if (moving && isSheet()) {
             animateTo(0);
             return;
         }
+        if (moving && m_fade) {
+            fadeTo(0);
+            return;
+        }
+        m_slide->stop();
+        if (m_fade)
+            m_fade->stop();
         m_layer->finish(m_route.get());
     }
 
@@ -172,6 +219,8 @@ public:
                 content->setGeometry(wanted);
             if (m_blur)
                 m_blur->setGeometry(rect());
+            if (m_backdrop)
+                m_backdrop->setGeometry(rect());
         } else {
             setGeometry(wanted);
             if (content)
@@ -254,6 +303,8 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         if (m_blur)
             m_blur->setGeometry(rect());
+        if (m_backdrop)
+            m_backdrop->setGeometry(rect());
     }
 
 private:
@@ -263,6 +314,27 @@ private:
         if (!m_route->options().modal)
             return rect();
         return target();
+    }
+
+    void fadeTo(double end) {
+        m_fade->stop();
+        m_fade->setStartValue(opacity());
+        m_fade->setEndValue(end);
+        m_fade->start();
+    }
+
+    // A fully opaque layer draws live, without the effect's offscreen pass.
+    void setOpacity(double opacity) {
+        if (opacity >= 1.0 && !m_closing) {
+            setGraphicsEffect(nullptr);
+            m_opacity = nullptr;
+            return;
+        }
+        if (!m_opacity) {
+            m_opacity = new QGraphicsOpacityEffect(this);
+            setGraphicsEffect(m_opacity);
+        }
+        m_opacity->setOpacity(opacity);
     }
 
     void animateTo(double end) {
@@ -275,7 +347,10 @@ private:
     OverlayLayer* m_layer;
     std::shared_ptr<OverlayRoute> m_route;
     BackdropBlur* m_blur = nullptr;
+    QWidget* m_backdrop = nullptr;
     QVariantAnimation* m_slide = nullptr;
+    QVariantAnimation* m_fade = nullptr;
+    QGraphicsOpacityEffect* m_opacity = nullptr; // owned by the frame while set
     QPointer<QWidget> m_previousFocus;
     double m_shown = 1;
     int m_dragOffset = 0;
@@ -310,7 +385,20 @@ void OverlayRoute::close(QVariant result) {
     if (!isOpen())
         return;
     m_pendingResult = std::move(result);
-    m_frame->beginClose();
+    m_frame->beginClose(true);
+}
+
+void OverlayRoute::closeNow(QVariant result) {
+    if (!m_frame || m_state->value)
+        return;
+    // Also a layer on its way out goes at once.
+    if (isOpen())
+        m_pendingResult = std::move(result);
+    m_frame->beginClose(false);
+}
+
+double OverlayRoute::opacity() const {
+    return m_frame ? m_frame->opacity() : 1.0;
 }
 
 QCoro::Task<QVariant> OverlayRoute::result() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decoration.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QPointer>
@@ -8,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QVariantAnimation;
@@ -36,6 +39,11 @@ public:
         QColor barrier = Qt::transparent;
         // The page under a modal layer is blurred with it; 0 for none.
         double blurSigma = 0;
+        // Modal layers: drawn over the whole layer, above the blur and under the content.
+        std::optional<Decoration> backdrop;
+        // The layer fades in over this time when shown and out when closed (0: neither); the
+        // reduced motion shows and hides it at once.
+        int fadeMs = 0;
         bool dismissOnBarrier = true;
         // Runs on Escape when given; otherwise Escape dismisses when dismissOnEscape is set.
         std::function<void()> onEscape;
@@ -57,9 +65,13 @@ public:
     QWidget* content() const { return m_content; }
     const Options& options() const { return m_options; }
     bool isOpen() const;
-    // Ends the layer with the result (a sheet slides out first) and deletes its content. Closing a
-    // closed layer does nothing.
+    // Ends the layer with the result (a sheet slides out first, a fading layer fades out) and
+    // deletes its content. Closing a closed layer does nothing.
     void close(QVariant result = {});
+    // As close, without the way out: the layer goes at once.
+    void closeNow(QVariant result = {});
+    // The layer's opacity now: below 1 only while it fades.
+    double opacity() const;
     // The result once the layer is closed; an invalid QVariant when it was dismissed. Resumes in a
     // later turn of the event loop, also when it was closed already.
     QCoro::Task<QVariant> result() const;

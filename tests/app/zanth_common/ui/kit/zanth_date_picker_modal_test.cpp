@@ -4,6 +4,7 @@
 #include "common/manual_timers.h"
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
+#include "zanth_common/ui/components/date_time_picker_action_buttons.h"
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
 #include "zanth_common/ui/kit/zanth_date_picker_modal.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
@@ -81,6 +82,7 @@ TEST_F(DateSheet, CancellingOrDismissingEndsWithTheInitialDateAsGiven) {
     EXPECT_EQ(dismissed->value, std::optional<std::optional<QDateTime>>(std::optional<QDateTime>()));
 
     auto cancelled = open(at(2026, 3, 5));
+    EXPECT_NE(window.findChild<DateTimePickerActionButtons*>(), nullptr) << "the inputs' own two buttons";
     turn(0, Qt::Key_Down);
     tap(labelled(&window, QStringLiteral("@idCancelDataBtn")));
     run();

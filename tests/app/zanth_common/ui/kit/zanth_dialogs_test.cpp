@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 using namespace zanth;
@@ -233,6 +234,33 @@ TEST_F(Dialogs, TheBackdropIsBlurredExceptInTheOptimizedMode) {
     }
 }
 
+TEST_F(Dialogs, TheBackdropDecorationCoversTheWindowUnderTheCard) {
+    kit.setOptimizedGraphics(true); // no blur: the decoration's own colour
+    for (const bool decorated : {true, false}) {
+        ZanthAlertDialog::Settings settings;
+        settings.title = QStringLiteral("Т");
+        settings.confirmText = QStringLiteral("Хорошо");
+        if (decorated) {
+            Decoration confetti;
+            confetti.fill = QColor(0, 0, 255);
+            settings.backdropDecoration = confetti;
+        }
+        auto shown = track(modals->showAlertDialog(settings));
+        run();
+        const QImage picture = window.grab().toImage();
+        const QColor corner = picture.pixelColor(2, 5);
+        const QColor centre = picture.pixelColor(window.width() / 2, window.height() / 2);
+        if (decorated) {
+            EXPECT_EQ(corner, QColor(0, 0, 255)) << "over the barrier";
+            EXPECT_NE(centre, QColor(0, 0, 255)) << "under the card";
+        } else {
+            EXPECT_NE(corner.blue() - corner.red(), 255);
+        }
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        run();
+    }
+}
+
 TEST_F(Dialogs, TheFailureDialogShowsTheErrorAndACopyableRequestId) {
     auto shown = track(modals->showAlertDialog(
         modals->failureDialog(QStringLiteral("Сервер недоступен"), QStringLiteral("req-42"))));
@@ -375,6 +403,47 @@ TEST_F(Dialogs, CopyingShowsTheConfirmationForTwoSecondsAndANewSnackBarReplacesI
     for (auto* each : window.findChildren<ZanthSnackBar*>())
         shownBars += each->isVisible() ? 1 : 0;
     EXPECT_EQ(shownBars, 1);
+}
+
+// Shown and hidden, a snack bar fades over 250 ms; the optimized mode shows and hides it at once.
+TEST_F(Dialogs, ASnackBarFadesInAndOutUnlessInTheOptimizedMode) {
+    // Keeps the animation clock running, so that the fade out starts at the manual present.
+    QVariantAnimation idle;
+    idle.setStartValue(0.0);
+    idle.setEndValue(1.0);
+    idle.setDuration(1000);
+    idle.setLoopCount(-1);
+    idle.start();
+    for (const bool optimized : {false, true}) {
+        SCOPED_TRACE(optimized);
+        kit.setOptimizedGraphics(optimized);
+        modals->showZanthSnackBar(QStringLiteral("Сохранено"));
+        const std::shared_ptr<OverlayRoute> route = host->routes().back();
+        QPointer<ZanthSnackBar> bar = modals->currentSnackBar();
+        ASSERT_TRUE(bar);
+        if (optimized) {
+            EXPECT_EQ(route->opacity(), 1.0);
+        } else {
+            EXPECT_LT(route->opacity(), 0.05);
+            animations.advanceBy(std::chrono::milliseconds(60));
+            EXPECT_GT(route->opacity(), 0.2);
+            EXPECT_LT(route->opacity(), 0.9);
+            animations.advanceBy(std::chrono::milliseconds(200));
+            EXPECT_EQ(route->opacity(), 1.0);
+        }
+        timers.advance(std::chrono::seconds(4)); // past its 3 s
+        settle();
+        EXPECT_FALSE(modals->currentSnackBar()) << "going at the end of its time";
+        if (!optimized) {
+            animations.advanceBy(std::chrono::milliseconds(120));
+            EXPECT_TRUE(bar && bar->isVisible()) << "still fading out";
+            EXPECT_LT(route->opacity(), 0.9);
+        }
+        animations.advanceBy(std::chrono::milliseconds(200));
+        settle();
+        EXPECT_TRUE(!bar || !bar->isVisible());
+        EXPECT_EQ(host->count(), 0);
+    }
 }
 
 TEST_F(Dialogs, ASnackBarShowsAtMost15LinesAndItsCloseButtonRemovesItBeforeItsTime) {
