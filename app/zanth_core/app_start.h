@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace zanth {
 
 // What the entry point runs before the first screen: opens the settings on the given stores and
@@ -11,6 +13,18 @@ namespace zanth {
 // still queued (see flushSecureWritesBeforeExit). False (with a log line) when the settings cannot
 // be opened; the program then runs on without stored values.
 QCoro::Task<bool> openAndCompose(SettingsStores stores);
+
+class ServiceRegistry;
+
+// The start before the first frame: the settings on the given stores, the stored back-end address
+// checked, the registry filled in its order, the remote configuration (office flavour) and the
+// upgrade actions between its two halves, the start-up tasks, then showRoot. A step that throws is
+// reported and the next one runs; the root screen appears in any case.
+QCoro::Task<void> appRunner(ServiceRegistry& registry, SettingsStores stores, std::function<void()> showRoot);
+
+// A stored back-end address that is none of the known back ends' full addresses is cleared;
+// true when it was.
+bool clearUnknownBackend(Settings& settings);
 
 // The longest the end of the program waits for queued secure-store writes.
 inline constexpr int kExitFlushMs = 3000;
