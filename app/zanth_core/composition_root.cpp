@@ -1,6 +1,7 @@
 #include "composition_root.h"
 
 #include "routing.h"
+#include "store_startup.h"
 #include "zanth_common/router/redirect_state.h"
 
 #include "zanth_common/services/common_registrations.h"
@@ -476,6 +477,7 @@ void CompositionRoot::composeFeatureStores(ServiceRegistry& registry) const {
         }
     }
     // Each subsystem's own registrations follow, one line each.
+    registerStoreStartUp(registry);
 }
 
 void CompositionRoot::compose(ServiceRegistry& registry, std::shared_ptr<Settings> given) const {

@@ -206,6 +206,8 @@ TEST_F(RootScreen, ConnectionFailuresLeaveOneNoConnectionPageAndEveryRetry) {
 
 TEST_F(RootScreen, ALongAbsenceLocksAndATapWaitsForTheUnlock) {
     signIn(true);
+    // As after the PIN page and the splash.
+    registry().get<WorkspaceState>().initialize();
     router().go("/messenger");
     settle();
     AppLifecycle& lifecycle = *app->lifecycle();
@@ -225,8 +227,6 @@ TEST_F(RootScreen, ALongAbsenceLocksAndATapWaitsForTheUnlock) {
     settle();
     EXPECT_EQ(app->renderer()->pendingTap(), tap);
     EXPECT_EQ(router().location(), "/auth");
-    // As after the PIN page and the splash.
-    registry().get<WorkspaceState>().initialize();
     settings->setUnlocked(true);
     registry().get<RedirectState>().doRedirect();
     settle();
