@@ -31,7 +31,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcRoot, "lumo.root")
 
 namespace zanth {
 
@@ -256,6 +259,18 @@ void MyApp::wireLifecycle(ServiceRegistry& registry) {
 
 bool MyApp::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Paint:
+        // Start-up's end as a person sees it; the start-up benchmark waits for this line.
+        if (!m_firstPaintLogged && m_content && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget == m_content || m_content->isAncestorOf(widget)) {
+                m_firstPaintLogged = true;
+                const ZanthRouter* router = m_registry ? m_registry->find<ZanthRouter>() : nullptr;
+                qCInfo(lcRoot).noquote()
+                    << "first page painted at" << (router ? router->location() : QString());
+            }
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::MouseMove:
     case QEvent::HoverMove:

@@ -44,6 +44,7 @@ private:
     void wireRenderer(ServiceRegistry& registry);
 
     ServiceRegistry* m_registry = nullptr;
+    bool m_firstPaintLogged = false;
     QPointer<QWidget> m_content;
     QPointer<ZanthOverlayHost> m_overlay;
     QPointer<QWidget> m_callOverlay;
