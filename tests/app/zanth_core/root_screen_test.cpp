@@ -34,13 +34,16 @@ using namespace zanth;
 
 namespace {
 
-// Clicks what a person's click at the widget's centre lands on.
-void clickCentre(QWidget* widget) {
-    const QPoint centre = widget->rect().center();
-    QWidget* target = widget->childAt(centre);
+// Clicks what a person's click at the point of the widget lands on.
+void clickAt(QWidget* widget, QPoint point) {
+    QWidget* target = widget->childAt(point);
     if (!target)
         target = widget;
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(widget, centre));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(widget, point));
+}
+
+void clickCentre(QWidget* widget) {
+    clickAt(widget, widget->rect().center());
 }
 
 // An application event of a kind nobody handles.
@@ -169,6 +172,15 @@ TEST_F(RootScreen, EachApplicationEventBecomesItsPageMessageOrLogout) {
 
 TEST_F(RootScreen, AnUnknownEventAndAShownTraceReachTheCrashReports) {
     EventBus::instance().post(ProbeUnknownAppEvent());
+    settle();
+    ZanthSnackBar* unexpected = registry().get<ZanthModals>().currentSnackBar();
+    ASSERT_TRUE(unexpected);
+    EXPECT_EQ(unexpected->settings().iconData, char32_t(59754));
+    // Four seconds on screen.
+    pass(std::chrono::milliseconds(3900));
+    EXPECT_EQ(snackText(), AppMessageRenderer::kUnexpectedText);
+    pass(std::chrono::milliseconds(200));
+    EXPECT_EQ(snackText(), "");
     AppException e;
     e.show = true;
     e.message = "Не удалось";
@@ -177,6 +189,7 @@ TEST_F(RootScreen, AnUnknownEventAndAShownTraceReachTheCrashReports) {
     EventBus::instance().post(e);
     settle();
     EXPECT_EQ(reports.filter("ProbeUnknownAppEvent").size(), 1);
+    EXPECT_EQ(registry().get<ZanthModals>().currentSnackBar()->settings().iconData, std::nullopt);
     EXPECT_EQ(reports.filter("#0 frame").size(), 1);
     EXPECT_EQ(snackText(), "Не удалось");
     ZanthSnackBar* snack = registry().get<ZanthModals>().currentSnackBar();
@@ -327,18 +340,24 @@ TEST_F(RootScreen, TheLogoutDialogLeavesOnlyOnItsLeaveButton) {
                 return w;
         return static_cast<QWidget*>(nullptr);
     };
-    // Stay: the dialog goes and nothing else changes.
-    exitButtonOnPressed(registry());
-    settle();
-    ASSERT_TRUE(dialog());
-    QWidget* stay = button("@idAuthConfirmBtn");
-    ASSERT_TRUE(stay);
-    clickCentre(stay);
-    settle();
-    pass(std::chrono::seconds(1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog(); }, 3000));
-    EXPECT_EQ(logouts(), 0);
-    EXPECT_FALSE(settings->pinCode().isEmpty());
+    // Staying, closing and a tap outside: the dialog goes and nothing else changes.
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Не выходить", [&] { clickCentre(button("@idAuthConfirmBtn")); }},
+        {"the close action", [&] { QTest::keyClick(dialog(), Qt::Key_Escape); }},
+        {"a tap outside", [&] { clickAt(app.get(), QPoint(6, app->height() - 6)); }},
+    };
+    for (const auto& [way, act] : ways) {
+        exitButtonOnPressed(registry());
+        settle();
+        ASSERT_TRUE(dialog()) << way;
+        ASSERT_TRUE(button("@idAuthConfirmBtn")) << way;
+        act();
+        settle();
+        pass(std::chrono::seconds(1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog(); }, 3000)) << way;
+        EXPECT_EQ(logouts(), 0) << way;
+        EXPECT_FALSE(settings->pinCode().isEmpty()) << way;
+    }
 
     // Leave, twice in a row: one logout, the tokens gone although the homeserver never answers.
     exitButtonOnPressed(registry());
