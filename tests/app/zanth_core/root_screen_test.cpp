@@ -379,3 +379,30 @@ TEST_F(RootScreen, TheLogoutDialogLeavesOnlyOnItsLeaveButton) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RootScreen, ATapOpensItsRoomAndAnUnknownEntryOrABrokenLinkOpensNothing) {
+    signIn(true);
+    registry().get<WorkspaceState>().initialize();
+    router().go("/messenger");
+    settle();
+    const QString start = router().location();
+    const auto tapWith = [&](AppEntryType entry, std::optional<QString> id, std::optional<QString> link) {
+        auto tap = std::make_shared<NotificationPayload>();
+        tap->entry = entry;
+        tap->entryId = std::move(id);
+        tap->link = std::move(link);
+        EventBus::instance().post(FcmTapEvent(tap));
+        settle();
+    };
+    tapWith(AppEntryType::unknown, "5", std::nullopt);
+    EXPECT_EQ(router().location(), start);
+    tapWith(AppEntryType::messenger, std::nullopt, "::not a link::");
+    EXPECT_EQ(router().location(), start);
+    EXPECT_EQ(snackText(), "");
+    tapWith(AppEntryType::messenger, "!room:server.test", std::nullopt);
+    EXPECT_TRUE(router().location().contains("--server.test")) << router().location().toStdString();
+}
+
+} // namespace
