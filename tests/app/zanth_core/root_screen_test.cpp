@@ -406,3 +406,35 @@ TEST_F(RootScreen, ATapOpensItsRoomAndAnUnknownEntryOrABrokenLinkOpensNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RootScreen, ABurstOfSystemLogoutsLogsOutOnceWhileTheHomeserverIsSilent) {
+    signIn(true);
+    settings->setOtherStatesInitialized(true);
+    auto never = std::make_shared<Completer>();
+    registry().get<LogoutSteps>().messengerLogout = [never]() -> QCoro::Task<void> {
+        auto waiting = never->wait();
+        co_await waiting;
+    };
+    int messages = 0;
+    auto counting = EventBus::instance().subscribe<AppException>(nullptr, [&](const AppException& e) {
+        messages += e.show ? 1 : 0;
+    });
+    // The retries' logout asks for no PIN: only the running logout keeps the later ones out.
+    EventBus::instance().post(UnauthorizedException{});
+    for (int i = 0; i < 3; ++i)
+        EventBus::instance().post(TooMuchRetriesException{"Слишком много попыток"});
+    settle();
+    pass(std::chrono::milliseconds(300));
+    EXPECT_EQ(logouts(), 1);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(router().location(), "/login");
+    EXPECT_TRUE(isLogoutRunning()) << "the homeserver has not answered";
+    pass(kMessengerLogoutTimeout);
+    EXPECT_FALSE(isLogoutRunning());
+    EXPECT_TRUE(settings->accessToken().isEmpty());
+    EXPECT_FALSE(settings->otherStatesInitialized());
+}
+
+} // namespace
