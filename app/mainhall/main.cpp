@@ -9,19 +9,27 @@
 #include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/app_start.h"
-#include "zanth_core/root_view.h"
+#include "zanth_core/crash_guard.h"
+#include "zanth_core/my_app.h"
 
 #include <QPointer>
 
 namespace {
 
 // A coroutine lambda inside the extern "C" entry point trips g++ 12's name mangling.
-QCoro::Task<void> start(zanth::SettingsStores stores, QPointer<zanth::RootView> root,
-                        engine::Engine* engine) {
-    auto starting = zanth::openAndCompose(std::move(stores), engine);
-    const bool composed = co_await std::move(starting);
-    if (composed && root)
-        root->showRouter(zanth::ServiceRegistry::instance());
+// Crash reporting first; everything after it runs under it.
+QCoro::Task<void> start(zanth::SettingsStores stores, QPointer<zanth::MyApp> root, engine::Engine* engine) {
+    zanth::ServiceRegistry& registry = zanth::ServiceRegistry::instance();
+    auto reporting = zanth::startCrashReporting(registry, stores.preferencesPath);
+    co_await std::move(reporting);
+    auto running = zanth::appRunner(
+        registry, std::move(stores),
+        [root, &registry] {
+            if (root)
+                root->showRouter(registry);
+        },
+        engine);
+    co_await std::move(running);
 }
 
 } // namespace
@@ -29,11 +37,12 @@ QCoro::Task<void> start(zanth::SettingsStores stores, QPointer<zanth::RootView> 
 extern "C" Q_DECL_EXPORT int lumo_app_main(const engine::AppEntryContext* context) {
     if (!context || !context->engine || !context->view)
         return 1;
+    zanth::installEscapeCatchers();
     cipherbridge::CipherbridgePlatform::setMessenger(context->engine->messenger());
     // Before the first widget: the theme's text and icon families come from data/fonts.
     zanth::registerAppFonts();
     // The settings open in the background and the services follow them.
-    auto* root = new zanth::RootView();
+    auto* root = new zanth::MyApp();
     context->view->setContent(root);
     zanth::spawn(nullptr,
                  start({QString(), zanth::makePlatformSecureStore(context->engine)}, root, context->engine),

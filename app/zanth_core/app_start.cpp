@@ -1,7 +1,16 @@
 #include "app_start.h"
 
+#include "notifications/notification_manager.h"
+#include "notifications/notification_registrations.h"
+
 #include "composition_root.h"
+#include "zanth_common/services/common_registrations.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/backends.h"
+#include "zanth_common/services/version/upgrade_actions.h"
+#include "zanth_common/stores/desktop/desktop_update_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -57,6 +66,107 @@ bool flushSecureWritesBeforeExit(Settings& settings, int timeoutMs) {
         qCWarning(lcStart) << "the program ends with secure-store writes still pending after" << timeoutMs
                            << "ms";
     return wait->done;
+}
+
+bool clearUnknownBackend(Settings& settings) {
+    const std::optional<QUrl> stored = settings.backendUri();
+    if (!stored)
+        return false;
+    const std::optional<QUrl> normalized = normalizeBackendUri(*stored);
+    if (normalized) {
+        const QString text = normalized->toString();
+        for (const Backends backend : BackendsName::values()) {
+            const std::optional<QUrl> known = normalizeBackendUri(BackendsName::fullUrl(backend));
+            if (known && known->toString() == text)
+                return false;
+        }
+    }
+    qCInfo(lcStart) << "the stored back-end address is none of the known back ends: cleared";
+    settings.setBackendUri(std::nullopt);
+    return true;
+}
+
+namespace {
+
+void reportStep(const char* step) {
+    QString text;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("an exception of a type other than std::exception");
+    }
+    qCWarning(lcStart).noquote() << "the start-up step" << step << "failed:" << text;
+    CrashReporter::instance().captureException(QStringLiteral("start-up: ") + QLatin1String(step) +
+                                               QStringLiteral(": ") + text);
+}
+
+template <typename Step> void runStep(const char* name, Step step) {
+    try {
+        step();
+    } catch (...) {
+        reportStep(name);
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> appRunner(ServiceRegistry& registry, SettingsStores stores, std::function<void()> showRoot,
+                            engine::Engine* engine) {
+    CompositionRoot root;
+    root.engine = engine;
+    Settings* settings = nullptr;
+    try {
+        Settings::setStores(std::move(stores));
+        auto opening = Settings::getOrRegister(registry);
+        settings = co_await std::move(opening);
+    } catch (...) {
+        reportStep("settings");
+    }
+    if (settings) {
+        runStep("back-end address", [settings] { clearUnknownBackend(*settings); });
+        runStep("services", [&] { root.composeServices(registry); });
+        flushAtExit(*settings);
+        if (settings->app() == App::zanth && registry.isRegistered<DynamicConfigsState>()) {
+            try {
+                auto loading = registry.get<DynamicConfigsState>().initialize();
+                co_await std::move(loading);
+            } catch (...) {
+                reportStep("remote configuration");
+            }
+        }
+        if (auto* upgrades = registry.find<UpgradeActionSteps>()) {
+            try {
+                auto upgrading = executeUpgradeActions(*settings, *upgrades);
+                co_await std::move(upgrading);
+            } catch (...) {
+                reportStep("upgrade actions");
+            }
+        }
+        runStep("feature stores", [&] { root.composeFeatureStores(registry); });
+        runStep("entry statistic", [&] { initializeCommonStores(registry); });
+        if (registry.isRegistered<NotificationManager>()) {
+            try {
+                auto notifying = initializeNotifications(registry);
+                co_await std::move(notifying);
+            } catch (...) {
+                reportStep("notifications");
+            }
+        }
+        if (registry.isRegistered<WindowsUpdateState>()) {
+            try {
+                auto cleaning = registry.get<WindowsUpdateState>().initialize();
+                co_await std::move(cleaning);
+            } catch (...) {
+                reportStep("update folder");
+            }
+        }
+    }
+    runStep("root screen", [&] {
+        if (showRoot)
+            showRoot();
+    });
 }
 
 QCoro::Task<bool> openAndCompose(SettingsStores stores, engine::Engine* engine) {

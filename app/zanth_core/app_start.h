@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace engine {
 class Engine;
 }
@@ -16,6 +18,20 @@ namespace zanth {
 // be opened; the program then runs on without stored values. The engine's plug-ins serve the
 // platform services of the composition (notifications); null: none.
 QCoro::Task<bool> openAndCompose(SettingsStores stores, engine::Engine* engine = nullptr);
+
+class ServiceRegistry;
+
+// The start before the first frame: the settings on the given stores, the stored back-end address
+// checked, the registry filled in its order, the remote configuration (office flavour) and the
+// upgrade actions between its two halves, the start-up tasks, then showRoot. The engine's plug-ins
+// serve the platform services (notifications); null: none. A step that throws is
+// reported and the next one runs; the root screen appears in any case.
+QCoro::Task<void> appRunner(ServiceRegistry& registry, SettingsStores stores, std::function<void()> showRoot,
+                            engine::Engine* engine = nullptr);
+
+// A stored back-end address that is none of the known back ends' full addresses is cleared;
+// true when it was.
+bool clearUnknownBackend(Settings& settings);
 
 // The longest the end of the program waits for queued secure-store writes.
 inline constexpr int kExitFlushMs = 3000;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -30,12 +32,32 @@ struct CompositionRoot {
     // The host's engine, whose plug-ins serve notifications; null: none are shown.
     engine::Engine* engine = nullptr;
 
-    // With no settings given, the ones already registered are used (an error names the type when
-    // there are none).
+    // One entry of the registry's order. An entry without `add` is a subsystem not built yet:
+    // its change fills the row in place.
+    struct Entry {
+        const char* name;
+        bool eager;
+        std::function<void(ServiceRegistry&)> add;
+    };
+    // The services, the repositories and the app stores, then the Matrix client wrapper: what the
+    // remote configuration and the upgrade actions use.
+    std::vector<Entry> serviceEntries(std::shared_ptr<Settings> given = {}) const;
+    // The feature stores, registered after the remote configuration and the upgrade actions.
+    std::vector<Entry> featureStoreEntries() const;
+    // Every entry's name in order, built or not.
+    static std::vector<std::string> registryOrder();
+
+    // The registry filled in the start-up order, without the start-up steps between the two
+    // halves. With no settings given, the ones already registered are used (an error names the
+    // type when there are none).
     void compose(ServiceRegistry& registry, std::shared_ptr<Settings> given = {}) const;
+    // The halves, for the runner; each runs its entries in order.
+    void composeServices(ServiceRegistry& registry, std::shared_ptr<Settings> given = {}) const;
+    void composeFeatureStores(ServiceRegistry& registry) const;
 
 private:
     void registerMessenger(ServiceRegistry& registry) const;
+    void registerMessengerState(ServiceRegistry& registry) const;
 };
 
 } // namespace zanth

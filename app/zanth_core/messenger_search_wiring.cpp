@@ -61,7 +61,7 @@ void wireAssistantInto(MessengerState::Collaborators& collaborators, ServiceRegi
     };
 }
 
-void registerMessengerSearch(ServiceRegistry& registry) {
+void registerVirtualAssistant(ServiceRegistry& registry) {
     registry.registerLazySingleton<MessengerVirtualAssistantState>([&registry]() {
         MessengerVirtualAssistantState::Collaborators c;
         c.repository = [&registry] { return registry.find<MessengerRepository>(); };
@@ -75,7 +75,9 @@ void registerMessengerSearch(ServiceRegistry& registry) {
         };
         return std::make_shared<MessengerVirtualAssistantState>(std::move(c));
     });
+}
 
+void registerLastOpenRoom(ServiceRegistry& registry) {
     auto* router = registry.find<ZanthRouter>();
     auto lastOpenRoom = std::make_shared<LastOpenRoomIdState>();
     if (router)
@@ -91,6 +93,11 @@ void registerMessengerSearch(ServiceRegistry& registry) {
     };
     hooks.showLinkIsExpiredOrWrong = [&registry] { return showInviteLinkIsExpiredOrWrong(&registry); };
     messenger::installRoomJoinRoute(*router, std::move(hooks));
+}
+
+void registerMessengerSearch(ServiceRegistry& registry) {
+    registerVirtualAssistant(registry);
+    registerLastOpenRoom(registry);
 }
 
 } // namespace zanth

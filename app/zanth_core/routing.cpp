@@ -1,5 +1,6 @@
 #include "routing.h"
 
+#include "app_dialogs.h"
 #include "shell/left_column_messenger_wrap.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/main_router.h"
@@ -23,6 +24,7 @@
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_image_services.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 
 namespace zanth {
@@ -66,7 +68,15 @@ QCoro::Task<std::optional<bool>> askInRegistry(ServiceRegistry* registry) {
 
 } // namespace
 
-void registerRouting(ServiceRegistry& registry) {
+void registerRedirects(ServiceRegistry& registry) {
+    Settings& settings = registry.get<Settings>();
+    auto redirects = std::make_shared<RedirectState>(redirectFactsFrom(
+        settings, [&registry]() -> const LoginState* { return registry.find<LoginState>(); },
+        [&registry]() -> const WorkspaceState* { return registry.find<WorkspaceState>(); }));
+    registry.registerSingleton<RedirectState>(redirects);
+}
+
+void installScreenServices(ServiceRegistry& registry) {
     Settings& settings = registry.get<Settings>();
     if (!registry.isRegistered<KitContext>())
         registry.registerSingleton(std::make_shared<KitContext>());
@@ -85,18 +95,13 @@ void registerRouting(ServiceRegistry& registry) {
             return api_environment::backendUrl(settings) + QStringLiteral("/storage/api/v1");
         };
     }
-    auto rootObserver = std::make_shared<GlobalDispatchingObserver>();
-    registry.registerSingleton<GlobalDispatchingObserver>(rootObserver);
-    auto workspaceObserver = std::make_shared<DispatchingObserver>();
-    registry.registerSingleton<DispatchingObserver>(workspaceObserver);
-    auto workspace = std::make_shared<WorkspaceState>(appTabsFromIds(settings.appTabs()));
-    registry.registerSingleton<WorkspaceState>(workspace);
-    auto redirects = std::make_shared<RedirectState>(redirectFactsFrom(
-        settings, [&registry]() -> const LoginState* { return registry.find<LoginState>(); },
-        [&registry]() -> const WorkspaceState* { return registry.find<WorkspaceState>(); }));
-    registry.registerSingleton<RedirectState>(redirects);
+}
 
-    std::shared_ptr<ZanthRouter> router = buildMainRouter(*redirects);
+void registerRouting(ServiceRegistry& registry) {
+    if (!registry.isRegistered<KitContext>())
+        registry.registerSingleton(std::make_shared<KitContext>());
+    RedirectState& redirects = registry.get<RedirectState>();
+    std::shared_ptr<ZanthRouter> router = buildMainRouter(redirects);
     router->setRecordingGuard({[&registry] {
                                    const auto* voice = registry.find<VoiceRecordState>();
                                    return voice && voice->isRecording();
@@ -107,32 +112,65 @@ void registerRouting(ServiceRegistry& registry) {
                                              "the recording thrown away before leaving");
                                },
                                [&registry] { return askInRegistry(&registry); }});
-    workspace->setRouter(router.get());
     registry.registerSingleton<ZanthRouter>(router);
 
-    auto menu = std::make_shared<MainMenuState>(*router, *workspaceObserver);
-    menu->initialize();
-    registry.registerSingleton<MainMenuState>(menu);
+    if (auto* steps = registry.find<LogoutSteps>()) {
+        steps->clearRouteStack = [&registry] {
+            if (auto* observer = registry.find<DispatchingObserver>())
+                observer->clear();
+        };
+        steps->requestSignIn = [state = &redirects] { state->doRedirect(); };
+        steps->openRoute = [r = router.get()](const QString& name) { r->goNamed(name); };
+    }
+}
 
-    const App app = settings.app();
+void registerWorkspace(ServiceRegistry& registry) {
+    auto workspace = std::make_shared<WorkspaceState>(appTabsFromIds(registry.get<Settings>().appTabs()));
+    workspace->setRouter(&registry.get<ZanthRouter>());
+    registry.registerSingleton<WorkspaceState>(workspace);
+}
+
+void registerDeepLinks(ServiceRegistry& registry) {
+    ZanthRouter& router = registry.get<ZanthRouter>();
+    const App app = registry.get<Settings>().app();
     auto links =
-        std::make_shared<DeepLinks>(*router, *workspaceObserver,
+        std::make_shared<DeepLinks>(router, registry.get<DispatchingObserver>(),
                                     DeepLinks::Hooks{[app] { return AppExt::webAddress(app); },
                                                      [&registry] {
                                                          if (auto* state = registry.find<WorkspaceState>())
                                                              state->setInitialIndex();
                                                      }});
-    router->setPageKeyDecoration(
+    router.setPageKeyDecoration(
         [links = links.get()](const QString& key) { return links->pageKeyDeepLinks(key); });
     registry.registerSingleton<DeepLinks>(links);
     if (auto* helpers = registry.find<helpers::LinkHelpers>())
         helpers->hooks().pushDeepLink = [links = links.get()](const QString& link) { links->pushLink(link); };
+}
 
-    if (auto* steps = registry.find<LogoutSteps>()) {
-        steps->clearRouteStack = [observer = workspaceObserver.get()] { observer->clear(); };
-        steps->requestSignIn = [state = redirects.get()] { state->doRedirect(); };
-        steps->openRoute = [r = router.get()](const QString& name) { r->goNamed(name); };
-    }
+void registerMainMenu(ServiceRegistry& registry) {
+    auto menu =
+        std::make_shared<MainMenuState>(registry.get<ZanthRouter>(), registry.get<DispatchingObserver>());
+    menu->initialize();
+    registry.registerSingleton<MainMenuState>(menu);
+}
+
+namespace {
+
+QCoro::Task<void> askToLogout(ServiceRegistry* registry, ZanthModals* modals) {
+    auto asking = showLogoutDialog(*modals, registry->get<KitContext>(), [registry] {
+        if (auto* steps = registry->find<LogoutSteps>())
+            logout(registry->get<Settings>(), *steps, true, true);
+        if (auto* router = registry->find<ZanthRouter>())
+            router->goNamed(QStringLiteral("login_page"));
+    });
+    co_await std::move(asking);
+}
+
+} // namespace
+
+void exitButtonOnPressed(ServiceRegistry& registry) {
+    if (ZanthModals* modals = registry.find<ZanthModals>())
+        spawn(modals, askToLogout(&registry, modals), "the logout dialog");
 }
 
 RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
@@ -159,10 +197,7 @@ RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
     view->setShellBuilder([&registry, &kit, &router](QWidget* navigator) -> QWidget* {
         LeftColumnMessengerWrap::Hooks hooks;
         hooks.openProfile = [&router] { nav::goToProfile(router); };
-        hooks.logout = [&registry] {
-            if (auto* steps = registry.find<LogoutSteps>())
-                logout(registry.get<Settings>(), *steps, true, true);
-        };
+        hooks.logout = [&registry] { exitButtonOnPressed(registry); };
         return new LeftColumnMessengerWrap(kit, navigator, hooks);
     });
     if (router.location().isEmpty())

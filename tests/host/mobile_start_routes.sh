@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program against the local test back end with nothing stored: the router's log shows "/",
-# "/messenger" and "/login", in that order.
+# "/messenger" and "/login", in that order, and the root screen paints the sign-in page.
 #   mobile_start_routes.sh <bin dir> <repository root>
 set -euo pipefail
 bin=$1
@@ -29,16 +29,21 @@ port=$(sed -n 's/^teststand port \([0-9]*\)$/\1/p' "$scratch/stand.log" | head -
 
 HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_DATA_HOME="$scratch/home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json" \
-  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true" \
+  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true" \
   xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$bin/mobile" > "$scratch/mobile.log" 2>&1 &
 mobile_pid=$!
 for _ in $(seq 1 300); do
-  grep -q 'lumo.router: location /login' "$scratch/mobile.log" && break
+  grep -q 'lumo.root: first page painted at /login' "$scratch/mobile.log" && break
   sleep 0.1
 done
 routes=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$scratch/mobile.log" | head -n3 | tr '\n' ' ')
 if [ "$routes" != "/ /messenger /login " ]; then
   echo "expected the locations '/ /messenger /login', got '$routes'" >&2
+  cat "$scratch/mobile.log" >&2
+  exit 1
+fi
+if ! grep -q 'lumo.root: first page painted at /login' "$scratch/mobile.log"; then
+  echo "the sign-in page was never painted" >&2
   cat "$scratch/mobile.log" >&2
   exit 1
 fi

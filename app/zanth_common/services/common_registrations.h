@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace zanth {
 
@@ -18,6 +20,11 @@ using LoadedConfigSource = std::function<std::optional<DynamicConfig>()>;
 // ApiClient and UserErrors; a missing one fails that lookup with ServiceNotRegistered.
 void registerCommonRepositories(ServiceRegistry& registry, LoadedConfigSource configs = {});
 void registerCommonRepositories(LoadedConfigSource configs = {});
+// One of them by its type's name ("UsersRepository"), so the start-up can keep its own order;
+// false for a name that is none of them.
+bool registerCommonEntry(ServiceRegistry& registry, std::string_view name, LoadedConfigSource configs = {});
+// Their names, in the order registerCommonRepositories registers them.
+const std::vector<std::string_view>& commonEntryNames();
 
 // Once, after the registry has been filled: starts the entry statistic's daily timer.
 void initializeCommonStores(ServiceRegistry& registry);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/models/app_exceptions.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -47,7 +49,8 @@ public:
 
     template <typename E> void post(E event) {
         auto shared = std::make_shared<const E>(std::move(event));
-        enqueue(typeid(E), [shared](const Listener& l) { l.deliver(shared.get()); });
+        enqueue(typeid(E), std::is_base_of_v<AppEvent, E>,
+                [shared](const Listener& l) { l.deliver(shared.get()); });
     }
 
     // The listener lives while both the context and the returned subscription do.
@@ -62,6 +65,10 @@ public:
 
     template <typename E> std::size_t listenerCount() const;
 
+    // Hears every posted application event (an AppEvent kind) that no live listener of its type took, by its
+    // type's name; one such listener (a later one replaces it), living while its context does.
+    void setUnhandledListener(QObject* context, std::function<void(const QString& typeName)> onEvent);
+
 private:
     struct Listener {
         QPointer<QObject> context;
@@ -71,10 +78,12 @@ private:
         bool isLive() const { return *alive && (!hasContext || context); }
     };
 
-    void enqueue(std::type_index type, std::function<void(const Listener&)> send);
-    void dispatch(std::type_index type, const std::function<void(const Listener&)>& send);
+    void enqueue(std::type_index type, bool isAppEvent, std::function<void(const Listener&)> send);
+    void dispatch(std::type_index type, bool isAppEvent, const std::function<void(const Listener&)>& send);
 
     std::unordered_map<std::type_index, std::vector<Listener>> m_listeners;
+    QPointer<QObject> m_unhandledContext;
+    std::function<void(const QString&)> m_unhandled;
 };
 
 template <typename E> std::size_t EventBus::listenerCount() const {

@@ -1,6 +1,12 @@
 #include "service_registry.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 
 namespace zanth {
 
@@ -57,6 +63,24 @@ void ServiceRegistry::remove(std::type_index type) {
     m_order.erase(std::remove(m_order.begin(), m_order.end(), type), m_order.end());
     if (entry.object && entry.dispose)
         entry.dispose(entry.object.get());
+}
+
+std::vector<std::string> ServiceRegistry::registrationOrder() const {
+    std::vector<std::string> names;
+    names.reserve(m_order.size());
+    for (const std::type_index& type : m_order) {
+        std::string name = m_entries.at(type).name;
+#if defined(__GNUG__)
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), std::free);
+        if (status == 0 && demangled)
+            name = demangled.get();
+#endif
+        const auto last = name.rfind("::");
+        names.push_back(last == std::string::npos ? name : name.substr(last + 2));
+    }
+    return names;
 }
 
 void ServiceRegistry::reset() {

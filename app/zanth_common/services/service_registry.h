@@ -48,6 +48,9 @@ public:
     template <typename T> bool isReady() const;
 
     template <typename T> void unregister() { remove(typeid(T)); }
+    // The registered types' names without their namespaces, in the order of registration (a
+    // type registered again moves to the end).
+    std::vector<std::string> registrationOrder() const;
     // Unregisters everything, the last registered first.
     void reset();
 

@@ -10,6 +10,7 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/start_redirects.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/platform/desktop_notifier.h"
 #include "zanth_common/services/platform/tray.h"
@@ -19,6 +20,7 @@
 #include "zanth_common/stores/desktop/disable_windows_local_notifications_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
 
 #include <QLoggingCategory>
@@ -77,13 +79,20 @@ LocalNotificationDesktopState::Collaborators desktopCollaborators(ServiceRegistr
         const auto* messenger = registry.find<messenger::MessengerState>();
         return messenger && messenger->isLogged();
     };
+    // The messenger's own record of the open room where it is registered, else the stand-in.
     c.lastRoomId = [&registry]() -> std::optional<QString> {
+        if (const auto* open = registry.find<messenger::LastOpenRoomIdState>())
+            return open->lastRoomId().value_or(QString());
         const auto* record = registry.find<OpenRoomRecord>();
         if (!record)
             return std::nullopt;
         return record->lastRoomId().value_or(QString());
     };
     c.setLastRoomId = [&registry](const QString& encoded) {
+        if (auto* open = registry.find<messenger::LastOpenRoomIdState>()) {
+            open->setLastRoomId(encoded);
+            return;
+        }
         if (auto* record = registry.find<OpenRoomRecord>())
             record->setLastRoomId(encoded);
     };
@@ -144,6 +153,12 @@ void registerNotifications(ServiceRegistry& registry, engine::Engine* engine) {
         });
     if (!registry.isRegistered<OpenRoomRecord>())
         registry.registerSingleton(std::make_shared<OpenRoomRecord>());
+    // A kept tap of the last user never opens for the next one.
+    if (auto* steps = registry.find<LogoutSteps>())
+        steps->forgetNotificationTap = [&registry] {
+            if (registry.isReady<NotificationManager>())
+                registry.get<NotificationManager>().setPendingPayload(nullptr);
+        };
     std::shared_ptr<WindowManager> window = makePlatformWindowManager(engine);
     registry.registerLazySingleton<LocalNotificationDesktopState>([&registry, window] {
         return std::make_shared<LocalNotificationDesktopState>(desktopCollaborators(registry, window));

@@ -10,6 +10,8 @@ LogoutBtn::LogoutBtn(KitContext& kit, std::function<void()> logout, QWidget* par
     settings.onTap = std::move(logout);
     settings.icon = 59713;
     settings.iconSize = 20;
+    settings.padding = QMargins(8, 8, 8, 8);
+    settings.semanticLabel = QStringLiteral("@idAuthLogOutBtn");
     m_button = new ZanthIconButton(kit, settings, this);
 }
 

@@ -9,7 +9,7 @@ namespace zanth {
 class KitContext;
 class ZanthIconButton;
 
-// The app bar's logout button: the exit glyph; a tap runs the logout.
+// The app bar's logout button: the exit glyph; a tap asks (exitButtonOnPressed) before logging out.
 class LogoutBtn : public QWidget {
     Q_OBJECT
 public:

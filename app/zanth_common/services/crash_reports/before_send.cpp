@@ -13,7 +13,9 @@ namespace {
 bool isInvalidTokenReport(const CrashReport& report) {
     if (report.kind != CrashReport::Kind::Exception)
         return false;
-    if (report.exceptionType == QLatin1String("TokenInvalidException"))
+    // Detached tasks name the type with its namespace.
+    if (report.exceptionType == QLatin1String("TokenInvalidException") ||
+        report.exceptionType.endsWith(QLatin1String("::TokenInvalidException")))
         return true;
     // The load-result runner reports it by its text alone.
     return report.exceptionType.isEmpty() && report.message == TokenInvalidException().toString();

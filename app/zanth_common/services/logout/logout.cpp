@@ -4,11 +4,13 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -39,6 +41,47 @@ void run(const std::function<void()>& step) {
         step();
 }
 
+bool& logoutRunning() {
+    static bool running = false;
+    return running;
+}
+
+// Clears the running flag however the logout's coroutine ends.
+struct RunningLogout {
+    RunningLogout() { logoutRunning() = true; }
+    ~RunningLogout() { logoutRunning() = false; }
+    RunningLogout(const RunningLogout&) = delete;
+    RunningLogout& operator=(const RunningLogout&) = delete;
+};
+
+QCoro::Task<void> completeWhenDone(QCoro::Task<void> task, std::shared_ptr<Completer> done,
+                                   std::shared_ptr<std::exception_ptr> error) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    done->complete();
+}
+
+// A step that never answers must not keep the tokens: after the limit it counts as failed.
+QCoro::Task<void> withTimeout(QCoro::Task<void> task, std::chrono::milliseconds limit) {
+    auto done = std::make_shared<Completer>();
+    auto error = std::make_shared<std::exception_ptr>();
+    auto running = completeWhenDone(std::move(task), done, error);
+    bool timedOut = false;
+    TimerPtr timer = timers::singleShot(limit, [done, &timedOut] {
+        timedOut = !done->isCompleted();
+        done->complete();
+    });
+    auto waiting = done->wait();
+    co_await waiting;
+    if (timedOut)
+        throw std::runtime_error("no answer in time");
+    if (*error)
+        std::rethrow_exception(*error);
+}
+
 QCoro::Task<void> noPushClient() {
     throw std::runtime_error("no push client is initialised");
     co_return;
@@ -58,7 +101,17 @@ void logout(Settings& settings, LogoutSteps steps, bool disposeStores, bool isUs
     auto running = runLogout(settings, std::move(steps), disposeStores, isUserAction);
 }
 
+bool isLogoutRunning() {
+    return logoutRunning();
+}
+
 QCoro::Task<void> runLogout(Settings& settings, LogoutSteps steps, bool disposeStores, bool isUserAction) {
+    // One at a time: a second logout while one runs would report, redirect and clear twice.
+    if (logoutRunning()) {
+        qCInfo(lcLogout) << "a logout is running already";
+        co_return;
+    }
+    const RunningLogout running;
     CrashReporter::instance().captureMessage(
         QStringLiteral("---logout---") +
         (isUserAction ? QStringLiteral(" По инициативе пользователя") : QStringLiteral("Из-за 401 ошибки")));
@@ -74,7 +127,8 @@ QCoro::Task<void> runLogout(Settings& settings, LogoutSteps steps, bool disposeS
         run(steps.forgetNotificationTap);
         if (!settings.pushToken().isEmpty() && steps.deletePushToken) {
             try {
-                awaited.push_back({QStringLiteral("push token deletion"), steps.deletePushToken()});
+                awaited.push_back({QStringLiteral("push token deletion"),
+                                   withTimeout(steps.deletePushToken(), kMessengerLogoutTimeout)});
             } catch (...) {
                 report(QStringLiteral("push token deletion"), std::current_exception());
             }
@@ -84,7 +138,8 @@ QCoro::Task<void> runLogout(Settings& settings, LogoutSteps steps, bool disposeS
         run(steps.disposeInitializedStates);
         if (disposeStores) {
             if (steps.messengerLogout)
-                awaited.push_back({QStringLiteral("homeserver logout"), steps.messengerLogout()});
+                awaited.push_back({QStringLiteral("homeserver logout"),
+                                   withTimeout(steps.messengerLogout(), kMessengerLogoutTimeout)});
             run(steps.disposeStates);
         }
     } catch (...) {
@@ -125,6 +180,8 @@ QCoro::Task<void> runLogout(Settings& settings, LogoutSteps steps, bool disposeS
 
 QCoro::Task<void> logoutAndMessage(Settings& settings, LogoutSteps steps, bool disposeStores,
                                    QString message) {
+    if (logoutRunning())
+        co_return;
     logout(settings, steps, disposeStores, false);
     try {
         if (steps.openRoute)

@@ -47,6 +47,12 @@ struct LogoutSteps {
     static LogoutSteps hostDefaults(Settings& settings);
 };
 
+// The longest the homeserver logout is waited for; the tokens go afterwards in any case.
+inline constexpr std::chrono::seconds kMessengerLogoutTimeout{10};
+
+// True while a logout runs; another one started meanwhile does nothing.
+bool isLogoutRunning();
+
 // Ends the session on this device and returns at once: reports the logout, clears the user's
 // data (the tokens last, once the awaited steps have completed, whatever they answered) and
 // sends the user to sign-in. The settings must outlive the logout.

@@ -1,0 +1,308 @@
+#include "my_app.h"
+
+#include "app_dialogs.h"
+#include "app_lifecycle.h"
+#include "app_message_renderer.h"
+#include "routing.h"
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/deep_links.h"
+#include "zanth_common/router/redirect_state.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/router_view.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/blur_app_state.h"
+#include "zanth_common/stores/desktop/window_status_state.h"
+#include "zanth_common/stores/network/network_connection_state.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/backdrop_blur.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/screen_hooks.h"
+#include "zanth_messenger/stores/messenger_state.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcRoot, "lumo.root")
+
+namespace zanth {
+
+namespace {
+
+QCoro::Task<void> pushDropped(QCoro::Task<QVariant> pushing) {
+    co_await std::move(pushing);
+}
+
+// What a tapped notification points to; a route not declared yet does nothing.
+void openTappedNotification(ServiceRegistry& registry, const NotificationPayload& tap) {
+    ZanthRouter* router = registry.find<ZanthRouter>();
+    if (tap.link && !tap.link->isEmpty()) {
+        if (auto* links = registry.find<DeepLinks>())
+            links->goLink(*tap.link);
+        return;
+    }
+    if (!router)
+        return;
+    if (tap.entry == AppEntryType::messenger) {
+        if (tap.entryId && !tap.entryId->isEmpty())
+            router->goNamed(QStringLiteral("room_page"),
+                            {{QStringLiteral("roomId"), nav::roomIdEncode(*tap.entryId)}});
+        else
+            router->goNamed(QStringLiteral("messenger_page"));
+    }
+}
+
+} // namespace
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rootView"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+MyApp::~MyApp() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QWidget* MyApp::blurLayer() const {
+    return m_blur;
+}
+
+void MyApp::showRouter(ServiceRegistry& registry) {
+    if (m_content)
+        return;
+    m_registry = &registry;
+    KitContext& kit = registry.get<KitContext>();
+    if (!registry.isRegistered<ZanthModals>()) {
+        m_overlay = new ZanthOverlayHost(kit, this);
+        auto modals = std::make_shared<ZanthModals>(kit, *m_overlay, registry.find<helpers::LinkHelpers>());
+        if (auto* links = registry.find<helpers::LinkHelpers>())
+            modals->install(helpers::screenHooks(), links->hooks());
+        registry.registerSingleton<ZanthModals>(modals);
+    }
+    // The renderer first: events posted while the first page builds reach it.
+    wireRenderer(registry);
+    m_content = createRouterView(registry, this);
+    m_content->show();
+
+    // Where the call screen goes; it lets the pages have the mouse while it is empty.
+    m_callOverlay = new QWidget(this);
+    m_callOverlay->setObjectName(QStringLiteral("callOverlayLayer"));
+    m_callOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_callOverlay->show();
+
+    // A stand-in for the forced-update page until it is built.
+    m_update = new QWidget(this);
+    m_update->setObjectName(QStringLiteral("UpdateAppPage"));
+    m_update->setAutoFillBackground(true);
+    auto* updateLayout = new QVBoxLayout(m_update);
+    auto* updateText = new QLabel(QStringLiteral("Доступна новая версия приложения"), m_update);
+    updateText->setTextFormat(Qt::PlainText);
+    updateText->setAlignment(Qt::AlignCenter);
+    updateLayout->addWidget(updateText);
+    m_update->hide();
+    if (auto* redirects = registry.find<RedirectState>()) {
+        zanth::bind(this, redirects->bindableIsLastVersion(), [this](bool isLast) {
+            m_update->setVisible(!isLast);
+            if (m_content)
+                m_content->setVisible(isLast);
+            layoutLayers();
+        });
+    }
+
+    m_blur = new BackdropBlur(kBlurSigma, this);
+    m_blur->setObjectName(QStringLiteral("appBlur"));
+    m_blur->setCapture(BackdropBlur::Capture::snapshot);
+    m_blur->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_blur->hide();
+    if (auto* blur = registry.find<BlurAppState>()) {
+        KitContext* context = &kit;
+        zanth::bind(this, blur->bindableIsBlur(), [this, context](bool isBlur) {
+            // No blur at all in optimised graphics: the effect is what it saves.
+            const bool show = isBlur && !context->optimizedGraphics();
+            m_blur->setVisible(show);
+            if (show) {
+                m_blur->refresh();
+                layoutLayers();
+            }
+        });
+    }
+    wireLifecycle(registry);
+    if (qApp)
+        qApp->installEventFilter(this);
+    layoutLayers();
+}
+
+void MyApp::wireRenderer(ServiceRegistry& registry) {
+    Settings& settings = registry.get<Settings>();
+    AppMessageRenderer::Hooks hooks;
+    hooks.isPinStored = [&settings] { return !settings.pinCode().isEmpty(); };
+    hooks.isUnlocked = [&settings] { return settings.isUnlocked(); };
+    hooks.clearUnlocked = [&settings] { settings.setUnlocked(false); };
+    hooks.storesInitialized = [&settings] { return settings.otherStatesInitialized(); };
+    hooks.logoutAndMessage = [&registry, &settings](bool disposeStores, const QString& message) {
+        if (auto* steps = registry.find<LogoutSteps>())
+            spawn(nullptr, logoutAndMessage(settings, *steps, disposeStores, message),
+                  "the logout with a message");
+    };
+    hooks.incorrectApiVersion = [&registry] {
+        if (auto* redirects = registry.find<RedirectState>())
+            redirects->incorrectApiVersion();
+    };
+    hooks.doRedirect = [&registry] {
+        if (auto* redirects = registry.find<RedirectState>())
+            redirects->doRedirect();
+    };
+    hooks.lastRootRouteName = [&registry]() -> std::optional<QString> {
+        auto* observer = registry.find<GlobalDispatchingObserver>();
+        return observer ? observer->lastRouteName() : std::nullopt;
+    };
+    hooks.pushRoot = [&registry](const QString& name, const QVariant& extra) {
+        if (auto* router = registry.find<ZanthRouter>())
+            spawn(router, pushDropped(router->pushNamed(name, {}, {}, extra)), "a root page pushed");
+    };
+    hooks.replaceRoot = [&registry](const QString& name, const QVariant& extra) {
+        if (auto* router = registry.find<ZanthRouter>())
+            spawn(router, pushDropped(router->pushReplacementNamed(name, {}, {}, extra)),
+                  "a root page replaced");
+    };
+    hooks.addConnectionRetry = [&registry](std::function<void()> retry) {
+        if (auto* connection = registry.find<NetworkConnectionState>())
+            connection->addCallback(std::move(retry));
+    };
+    hooks.showSnackBar = [&registry](const QString& text, std::optional<char32_t> icon,
+                                     std::function<void()> action) {
+        ZanthModals* modals = registry.find<ZanthModals>();
+        if (!modals)
+            return;
+        ZanthModals::SnackBarOptions options;
+        options.delay = SnackbarDuration::debugMode;
+        options.iconData = icon;
+        options.onPressed = std::move(action);
+        modals->showZanthSnackBar(text, options);
+    };
+    hooks.showStorageFileDialog = [&registry](const StorageFileException& failure) {
+        if (ZanthModals* modals = registry.find<ZanthModals>())
+            spawn(modals, pushDropped(showStorageFileDialog(*modals, registry.get<KitContext>(), failure)),
+                  "the upload failure dialog");
+    };
+    hooks.openTap = [&registry](const NotificationPayload& tap) { openTappedNotification(registry, tap); };
+    hooks.report = [](const QString& error) { CrashReporter::instance().captureException(error); };
+    m_renderer = new AppMessageRenderer(std::move(hooks), EventBus::instance(), this);
+
+    // A tap kept while locked opens once the unlock has sent the user on.
+    if (auto* redirects = registry.find<RedirectState>()) {
+        connect(redirects, &RedirectState::redirectRequested, m_renderer, [this, &settings] {
+            if (settings.isUnlocked() && m_renderer->pendingTap())
+                m_renderer->replayPendingTapLater();
+        });
+    }
+    if (auto* router = registry.find<ZanthRouter>()) {
+        connect(router, &ZanthRouter::pagesChanged, m_renderer, [this, &settings] {
+            if (settings.isUnlocked() && m_renderer->pendingTap())
+                m_renderer->replayPendingTapLater();
+        });
+    }
+}
+
+void MyApp::wireLifecycle(ServiceRegistry& registry) {
+    Settings& settings = registry.get<Settings>();
+    AppLifecycle::Hooks hooks;
+    hooks.tellRedirects = [&registry](Qt::ApplicationState state) {
+        if (auto* redirects = registry.find<RedirectState>())
+            redirects->setAppLifecycleState(state);
+    };
+    hooks.setBlur = [&registry](bool on) {
+        if (auto* blur = registry.find<BlurAppState>())
+            blur->set(on);
+    };
+    hooks.isPinStored = [&settings] { return !settings.pinCode().isEmpty(); };
+    hooks.useBiometricAuth = [&settings] { return settings.useBiometricAuth(); };
+    hooks.lock = [] { EventBus::instance().post(SecureAppEvent()); };
+    QPointer<AppMessageRenderer> renderer = m_renderer;
+    hooks.hasPendingTap = [renderer] { return renderer && renderer->pendingTap(); };
+    hooks.replayTap = [renderer] {
+        if (!renderer)
+            return;
+        if (auto tap = renderer->pendingTap()) {
+            renderer->setPendingTap(nullptr);
+            EventBus::instance().post(FcmTapEvent(std::move(tap)));
+        }
+    };
+    hooks.pauseSync = [&registry] {
+        if (registry.isReady<messenger::MessengerState>())
+            registry.get<messenger::MessengerState>().pauseSync();
+    };
+    hooks.resumeSync = [&registry] {
+        if (registry.isReady<messenger::MessengerState>())
+            registry.get<messenger::MessengerState>().resumeSync();
+    };
+    m_lifecycle = new AppLifecycle(std::move(hooks), this);
+    if (qApp)
+        connect(qApp, &QGuiApplication::applicationStateChanged, m_lifecycle,
+                &AppLifecycle::applicationStateChanged);
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint:
+        // Start-up's end as a person sees it; the start-up benchmark waits for this line.
+        if (!m_firstPaintLogged && m_content && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget == m_content || m_content->isAncestorOf(widget)) {
+                m_firstPaintLogged = true;
+                const ZanthRouter* router = m_registry ? m_registry->find<ZanthRouter>() : nullptr;
+                qCInfo(lcRoot).noquote()
+                    << "first page painted at" << (router ? router->location() : QString());
+            }
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+    case QEvent::DragMove:
+        if (m_registry) {
+            if (auto* status = m_registry->find<WindowStatusState>())
+                status->upLastUserActivityTime();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyApp::layoutLayers() {
+    for (QWidget* layer : std::initializer_list<QWidget*>{m_content, m_update, m_callOverlay, m_blur}) {
+        if (layer)
+            layer->setGeometry(rect());
+    }
+    // Bottom to top: the pages (or the update page), the call screen, dialogs, the blur.
+    if (m_callOverlay)
+        m_callOverlay->raise();
+    if (m_overlay)
+        m_overlay->raise();
+    if (m_blur)
+        m_blur->raise();
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutLayers();
+}
+
+} // namespace zanth

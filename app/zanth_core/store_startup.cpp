@@ -1,0 +1,224 @@
+#include "store_startup.h"
+
+#include "notifications/notification_manager.h"
+
+#include "zanth_common/router/start_redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/stores/global_time_state.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/completer.h"
+#include "zanth_common/utils/timers.h"
+#include "zanth_messenger/stores/messenger_folders_state.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/messenger_virtual_assistant_state.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcStores, "lumo.stores")
+
+namespace zanth {
+
+namespace {
+
+struct Together {
+    int left = 0;
+    bool failed = false;
+    Completer done;
+};
+
+QCoro::Task<void> runOne(StoreStart start, std::shared_ptr<Together> together) {
+    try {
+        auto running = start.run();
+        co_await std::move(running);
+    } catch (const std::exception& e) {
+        together->failed = true;
+        const QString text = start.name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        qCWarning(lcStores).noquote() << "a store's start-up failed:" << text;
+        CrashReporter::instance().captureException(text);
+    } catch (...) {
+        together->failed = true;
+        CrashReporter::instance().captureException(start.name + QStringLiteral(": an unknown error"));
+    }
+    if (--together->left == 0)
+        together->done.complete();
+}
+
+// A registered store's coroutine member, or an empty start.
+template <typename T>
+StoreStart storeStart(ServiceRegistry& registry, const QString& name,
+                      std::function<QCoro::Task<void>(T&)> run) {
+    if (!registry.isRegistered<T>())
+        return {name, {}};
+    return {name, [&registry, run] { return run(registry.get<T>()); }};
+}
+
+QCoro::Task<void> doneAtOnce() {
+    co_return;
+}
+
+} // namespace
+
+QCoro::Task<bool> whenAllStores(std::vector<StoreStart> starts) {
+    auto together = std::make_shared<Together>();
+    std::vector<StoreStart> registered;
+    for (StoreStart& start : starts) {
+        if (start.run)
+            registered.push_back(std::move(start));
+    }
+    if (registered.empty())
+        co_return true;
+    together->left = int(registered.size());
+    // All are started before any is waited for.
+    for (StoreStart& start : registered)
+        spawn(nullptr, runOne(std::move(start), together), "a store's start-up");
+    if (together->left > 0) {
+        auto waiting = together->done.wait();
+        co_await waiting;
+    }
+    co_return !together->failed;
+}
+
+std::vector<QString> otherStateNames(App flavour) {
+    std::vector<QString> names = {QStringLiteral("UserState"), QStringLiteral("ContactsState"),
+                                  QStringLiteral("InstructionsState"), QStringLiteral("NewsItemState")};
+    if (flavour == App::zanth)
+        names.push_back(QStringLiteral("TasksState"));
+    names.insert(names.end(), {QStringLiteral("IntroState"), QStringLiteral("PlacesState"),
+                               QStringLiteral("CalendarNoticeSettingsState")});
+    if (flavour == App::zanth)
+        names.push_back(QStringLiteral("DmsState"));
+    names.push_back(QStringLiteral("DiscountsState"));
+    return names;
+}
+
+QCoro::Task<void> initializeMainStates(ServiceRegistry& registry) {
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    // Started again after a logout stopped them; a running one keeps its one timer.
+    if (auto* clock = registry.find<GlobalTimeState>())
+        clock->initialize();
+    if (registry.get<Settings>().app() == App::zanth) {
+        if (auto* configs = registry.find<DynamicConfigsState>())
+            spawn(configs, configs->initialize(), "DynamicConfigsState::initialize");
+    }
+    if (auto* workspace = registry.find<WorkspaceState>())
+        workspace->initialize();
+    qCInfo(lcStores).noquote() << "..... WorkspaceState инициализирован за" << stopwatch.restart() << "мс";
+    auto* messenger = registry.find<messenger::MessengerState>();
+    if (!messenger)
+        co_return;
+    QPointer<messenger::MessengerState> alive = messenger;
+    auto connecting = messenger->connect();
+    co_await std::move(connecting);
+    qCInfo(lcStores).noquote() << ".....Коннект к матриксу произошёл за" << stopwatch.elapsed() << "мс";
+    if (alive && alive->isLogged())
+        spawn(alive, alive->initialize(), "MessengerState::initialize");
+}
+
+QCoro::Task<void> initializeOtherStates(ServiceRegistry& registry) {
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    Settings& settings = registry.get<Settings>();
+    std::vector<StoreStart> starts;
+    // Stores of the list that are not built yet have no start.
+    for (const QString& name : otherStateNames(settings.app())) {
+        if (name == QLatin1String("NewsItemState"))
+            starts.push_back({name, &doneAtOnce});
+        else
+            starts.push_back({name, {}});
+    }
+    auto starting = whenAllStores(std::move(starts));
+    const bool ok = co_await std::move(starting);
+    if (!ok)
+        co_return;
+    settings.setOtherStatesInitialized(true);
+    qCInfo(lcStores).noquote() << "..... Other States инициализированы за" << stopwatch.elapsed() << "мс";
+}
+
+QCoro::Task<void> disposeStates(ServiceRegistry& registry) {
+    std::vector<StoreStart> ends;
+    ends.push_back(
+        storeStart<messenger::MessengerState>(registry, QStringLiteral("MessengerState"),
+                                              [](messenger::MessengerState& s) { return s.dispose(); }));
+    ends.push_back(storeStart<messenger::MessengerFoldersState>(
+        registry, QStringLiteral("MessengerFoldersState"),
+        [](messenger::MessengerFoldersState& s) { return s.dispose(); }));
+    ends.push_back(storeStart<messenger::MessengerVirtualAssistantState>(
+        registry, QStringLiteral("MessengerVirtualAssistantState"),
+        [](messenger::MessengerVirtualAssistantState& s) { return s.dispose(); }));
+    ends.push_back(storeStart<GlobalTimeState>(registry, QStringLiteral("GlobalTimeState"),
+                                               [](GlobalTimeState& s) -> QCoro::Task<void> {
+                                                   s.dispose();
+                                                   co_return;
+                                               }));
+    ends.push_back(storeStart<DynamicConfigsState>(registry, QStringLiteral("DynamicConfigsState"),
+                                                   [](DynamicConfigsState& s) { return s.dispose(); }));
+    auto ending = whenAllStores(std::move(ends));
+    co_await std::move(ending);
+    if (auto* settings = registry.find<Settings>())
+        settings->setOtherStatesInitialized(false);
+}
+
+QCoro::Task<void> runSplashStartUp(ServiceRegistry& registry, std::function<void()> nextEnd) {
+    auto minimum = timers::delay(kSplashMinimum);
+    auto mainStates = whenAllStores(
+        {{QStringLiteral("main states"), [&registry] { return initializeMainStates(registry); }},
+         {QStringLiteral("the splash minimum"),
+          [&minimum]() -> QCoro::Task<void> { co_await std::move(minimum); }}});
+    co_await std::move(mainStates);
+    spawn(nullptr, initializeOtherStates(registry), "initializeOtherStates");
+    if (nextEnd)
+        nextEnd();
+}
+
+void registerStoreStartUp(ServiceRegistry& registry) {
+    if (auto* steps = registry.find<LogoutSteps>()) {
+        steps->disposeStates = [&registry] { spawn(nullptr, disposeStates(registry), "disposeStates"); };
+    }
+    ZanthRouter* router = registry.find<ZanthRouter>();
+    if (!router || router->routes().indexOf(QStringLiteral("splash")) < 0)
+        return;
+    router->routes().setBuilder(QStringLiteral("splash"), [&registry](const RouterState&) -> QWidget* {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("SplashStandIn"));
+        auto* layout = new QVBoxLayout(page);
+        auto* label = new QLabel(QStringLiteral("Загрузка…"), page);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        ServiceRegistry* reg = &registry;
+        spawn(page,
+              runSplashStartUp(registry,
+                               [reg] {
+                                   auto* r = reg->find<ZanthRouter>();
+                                   if (!r)
+                                       return;
+                                   NextEndHooks hooks;
+                                   hooks.setInitialIndex = [reg] {
+                                       if (auto* workspace = reg->find<WorkspaceState>())
+                                           workspace->setInitialIndex();
+                                   };
+                                   // A notification tapped before the start opens now.
+                                   hooks.afterStartUp = [reg] {
+                                       if (reg->isReady<NotificationManager>())
+                                           reg->get<NotificationManager>().firePendingTap();
+                                   };
+                                   zanth::nextEnd(*r, hooks);
+                               }),
+              "the splash start-up");
+        return page;
+    });
+}
+
+} // namespace zanth

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "zanth_common/services/settings/settings.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace zanth {
+
+class ServiceRegistry;
+
+// One store's start-up (or disposal) in a group; `run` is empty when its store is not registered.
+struct StoreStart {
+    QString name;
+    std::function<QCoro::Task<void>()> run;
+};
+
+// Starts every registered one at once and waits for all; an unregistered one is skipped, a
+// failing one is reported and the others run on. False when one failed.
+QCoro::Task<bool> whenAllStores(std::vector<StoreStart> starts);
+
+// The names initializeOtherStates starts in the flavour, in order.
+std::vector<QString> otherStateNames(App flavour);
+
+// What the first screen needs after the unlock: the clock and the hourly configuration reload
+// (again after a logout, one timer each), the workspace, the messenger's connection and, once it
+// is logged in, its stores (not waited for).
+QCoro::Task<void> initializeMainStates(ServiceRegistry& registry);
+// The rest, together; the stores-initialised flag is set when all have finished without failure.
+QCoro::Task<void> initializeOtherStates(ServiceRegistry& registry);
+// At logout: the app-wide stores end together and stay registered; the flag goes false.
+QCoro::Task<void> disposeStates(ServiceRegistry& registry);
+
+// The splash stand-in: initializeMainStates and at least this long, then initializeOtherStates
+// without waiting and on to the start-up's end.
+inline constexpr std::chrono::seconds kSplashMinimum{3};
+QCoro::Task<void> runSplashStartUp(ServiceRegistry& registry, std::function<void()> nextEnd);
+
+// The "splash" route's stand-in page and the logout steps that dispose the stores.
+void registerStoreStartUp(ServiceRegistry& registry);
+
+} // namespace zanth

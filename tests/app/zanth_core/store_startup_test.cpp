@@ -1,0 +1,133 @@
+// The app-wide stores' start-up and end, and the app clock, on the manual clock.
+
+#include "app/stand_http_stack.h"
+#include "common/manual_timers.h"
+#include "common/run_sync.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/stores/global_time_state.h"
+#include "zanth_common/utils/completer.h"
+#include "zanth_core/store_startup.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace zanth;
+
+namespace {
+
+QCoro::Task<void> storeProbeWaits(std::shared_ptr<Completer> gate, QStringList* log, QString name,
+                                  bool fails) {
+    log->append("start " + name);
+    auto waiting = gate->wait();
+    co_await waiting;
+    if (fails)
+        throw std::runtime_error("the probe store failed");
+    log->append("end " + name);
+}
+
+void turnStoreLoop() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST(StoreStartUp, StoresStartTogetherUnregisteredOnesAreSkippedAndAFailureIsReported) {
+    QStringList reports;
+    CrashReporter::instance().setSink([&](const CrashReport& r) { reports << r.message; });
+    for (const bool oneFails : {false, true}) {
+        reports.clear();
+        QStringList log;
+        auto gate = std::make_shared<Completer>();
+        std::vector<StoreStart> starts = {
+            {"A", [&] { return storeProbeWaits(gate, &log, "A", false); }},
+            {"unregistered", {}},
+            {"B", [&, oneFails] { return storeProbeWaits(gate, &log, "B", oneFails); }},
+            {"C", [&] { return storeProbeWaits(gate, &log, "C", false); }},
+        };
+        std::optional<bool> result;
+        auto all = [&]() -> QCoro::Task<void> {
+            auto waiting = whenAllStores(std::move(starts));
+            result = co_await std::move(waiting);
+        };
+        auto running = all();
+        turnStoreLoop();
+        EXPECT_EQ(log, QStringList({"start A", "start B", "start C"}));
+        EXPECT_FALSE(result);
+        gate->complete();
+        turnStoreLoop();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(*result, !oneFails);
+        EXPECT_TRUE(log.contains("end A") && log.contains("end C"));
+        EXPECT_EQ(reports.filter("the probe store failed").size(), oneFails ? 1 : 0);
+    }
+    CrashReporter::instance().setSink({});
+}
+
+TEST(StoreStartUp, TheVeskFlavourStartsNoTasksAndNoInsurance) {
+    const auto main = otherStateNames(App::zanth);
+    const auto vesk = otherStateNames(App::vesk);
+    for (const char* name : {"TasksState", "DmsState"}) {
+        EXPECT_NE(std::find(main.begin(), main.end(), name), main.end()) << name;
+        EXPECT_EQ(std::find(vesk.begin(), vesk.end(), name), vesk.end()) << name;
+    }
+    EXPECT_EQ(main.size(), vesk.size() + 2);
+}
+
+TEST(GlobalTime, TheDateChangesOnceAtTheFirstTickAfterMidnightAlsoAfterALogout) {
+    testing_support::ManualTimers timers(QDateTime(QDate(2026, 3, 2), QTime(23, 58, 30)));
+    int selected = 0, fetched = 0;
+    GlobalTimeState clock({[&](const QDateTime&) { ++selected; }, [&] { ++fetched; }});
+    QList<QDateTime> published;
+    QObject::connect(&clock, &GlobalTimeState::currentDateChanged, [&] { published << clock.currentDate(); });
+    clock.initialize();
+    clock.initialize();
+    EXPECT_EQ(timers.activeCount(), 1);
+
+    timers.advance(std::chrono::seconds(60)); // 23:59:30
+    EXPECT_TRUE(published.isEmpty());
+    timers.advance(std::chrono::seconds(60)); // 00:00:30, the first tick of the day
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(published[0].date(), QDate(2026, 3, 3));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(fetched, 1);
+    timers.advance(std::chrono::hours(23)); // 23:00:30, the same day
+    EXPECT_EQ(published.size(), 1);
+
+    // A logout stops the clock; the next sign-in starts it again, with one timer.
+    clock.dispose();
+    EXPECT_EQ(timers.activeCount(), 0);
+    timers.advance(std::chrono::hours(2)); // past midnight while stopped
+    EXPECT_EQ(published.size(), 1);
+    clock.initialize();
+    EXPECT_EQ(timers.activeCount(), 1);
+    timers.advance(std::chrono::seconds(60));
+    ASSERT_EQ(published.size(), 2);
+    EXPECT_EQ(published[1].date(), QDate(2026, 3, 4));
+    timers.advance(std::chrono::hours(20));
+    EXPECT_EQ(published.size(), 2);
+    EXPECT_EQ(clock.toString(), "currentDate: " + clock.currentDate().toString(Qt::ISODate) + "\n");
+}
+
+TEST(SplashStandIn, TheSplashWaitsAtLeastThreeSecondsThenStartsTheOtherStores) {
+    testing_support::ManualTimers timers;
+    QTemporaryDir dir;
+    testsupport::TestStand stand;
+    auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"), App::vesk);
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    int ended = 0;
+    auto running = runSplashStartUp(registry, [&] { ++ended; });
+    turnStoreLoop();
+    timers.advance(std::chrono::milliseconds(2999));
+    turnStoreLoop();
+    EXPECT_EQ(ended, 0);
+    timers.advance(std::chrono::milliseconds(1));
+    // The messenger's connection to the stand takes real time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings->otherStatesInitialized(); }, 5000));
+    registry.reset();
+}
+
+} // namespace
