@@ -163,22 +163,32 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
         m_database = std::get<std::shared_ptr<BoxMessengerDatabase>>(built);
     }
     const std::shared_ptr<BoxMessengerDatabase> database = m_database;
-    auto reading = database->call([](BoxMessengerDatabase& db) { return db.readAll(); });
-    WorkResult<CachedContents> read = co_await std::move(reading);
+    // The awaited future keeps its result until its watcher is deleted in a later turn, and hands
+    // out a copy: the records come behind a pointer and are moved out of it, so the rooms built
+    // here never sit beside two copies of the records.
+    auto reading = database->call(
+        [](BoxMessengerDatabase& db) { return std::make_shared<CachedContents>(db.readAll()); });
+    WorkResult<std::shared_ptr<CachedContents>> read = co_await std::move(reading);
     if (!self)
         co_return Result::failure(unreadable);
+    CachedContents contents;
+    if (!read.error)
+        contents = std::move(**read.value);
+    read.value.reset();
     QString failure;
     QList<RoomPtr> rooms;
     if (read.error) {
         failure = whatOf(read.error);
-    } else if (!read.value->prevBatch) {
+    } else if (!contents.prevBatch) {
         co_return Result::failure(unreadable);
     } else {
         try {
-            rooms = roomsOf(*read.value);
+            rooms = roomsOf(contents);
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
+        // The rooms hold what they need; this frame may outlive the call.
+        std::vector<CachedRoomRecord>().swap(contents.rooms);
     }
     if (!failure.isEmpty()) {
         // One record that does not read spoils the cache: all of it goes, the cold sync rebuilds it.
@@ -195,8 +205,8 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
         co_return Result::failure(unreadable + QLatin1Char(' ') + failure);
     }
     MessengerStorageResponse response;
-    response.prevBatch = *read.value->prevBatch;
-    for (const auto& [type, event] : read.value->accountData) {
+    response.prevBatch = *contents.prevBatch;
+    for (const auto& [type, event] : contents.accountData) {
         if (auto parsed = AccountDataEvent::fromJson(event))
             response.accountData.insert(type, std::move(*parsed));
     }
