@@ -1,9 +1,8 @@
 #include "like_button.h"
 
-#include "zanth_common/ui/kit/zanth_kit_hooks.h"
-
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/screen_hooks.h"
