@@ -18,6 +18,7 @@ ZanthActionButton::Settings pickerButton(const ZanthTheme& theme, const QString&
     s.verticalPadding = 12;
     s.fillColour = qcolor(theme.colors().background);
     s.borderSide = Border{qcolor(theme.colors().outline), 1};
+    s.cornerRadius = CornerRadii::all(DateTimePickerActionButtons::kCornerRadius);
     return s;
 }
 

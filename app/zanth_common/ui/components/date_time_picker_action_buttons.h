@@ -14,6 +14,9 @@ class ZanthActionButton;
 class DateTimePickerActionButtons : public QWidget {
     Q_OBJECT
 public:
+    // Rounded rectangles, not the buttons' pills.
+    static constexpr double kCornerRadius = 4;
+
     DateTimePickerActionButtons(KitContext& kit, std::function<void()> onConfirm, QWidget* parent = nullptr);
 
     ZanthActionButton* cancelButton() const { return m_cancel; }

@@ -40,6 +40,12 @@ public:
         m_highlighted = on;
         update();
     }
+    void setOpacity(double opacity) {
+        if (qFuzzyCompare(opacity, m_opacity))
+            return;
+        m_opacity = opacity;
+        update();
+    }
     int heightForWidth(int width) const override {
         const QFontMetrics metrics(m_font);
         const QRect text =
@@ -52,7 +58,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (m_opacity <= 0)
+            return;
         QPainter p(this);
+        p.setOpacity(m_opacity);
         if (m_highlighted || underMouse())
             p.fillRect(rect(), m_highlight);
         p.setFont(m_font);
@@ -97,6 +106,7 @@ private:
     QColor m_highlight;
     std::function<void()> m_onTap;
     bool m_highlighted = false;
+    double m_opacity = 1;
 };
 
 // The layer of an open menu: the card under the field, and the free space around it, which
@@ -116,6 +126,23 @@ public:
         showHighlight();
     }
     QWidget* card() const { return m_card; }
+
+    // The items come in during the second quarter of the opening.
+    void open(bool animated) {
+        if (!animated) {
+            showOpening(1);
+            return;
+        }
+        showOpening(0);
+        m_opening = new QVariantAnimation(this);
+        m_opening->setDuration(ZanthDropdown::kOpenMs);
+        m_opening->setStartValue(0.0);
+        m_opening->setEndValue(1.0);
+        connect(m_opening, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { showOpening(value.toDouble()); });
+        m_opening->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    double itemsOpacity() const { return m_itemsOpacity; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -161,12 +188,22 @@ private:
         for (int i = 0; i < m_items.size(); ++i)
             m_items[i]->setHighlighted(i == m_highlighted);
     }
+    void showOpening(double progress) {
+        m_itemsOpacity = std::clamp((progress - kItemsFadeFrom) / (kItemsFadeTo - kItemsFadeFrom), 0.0, 1.0);
+        for (DropdownItem* item : m_items)
+            item->setOpacity(m_itemsOpacity);
+    }
+
+    static constexpr double kItemsFadeFrom = 0.25;
+    static constexpr double kItemsFadeTo = 0.5;
 
     std::function<void()> m_dismiss;
     std::function<void(int)> m_pick;
     QWidget* m_card = nullptr;
     QList<DropdownItem*> m_items;
     int m_highlighted = -1;
+    QPointer<QVariantAnimation> m_opening;
+    double m_itemsOpacity = 1;
 };
 
 // The card's rounded body with the depth-8 shadow.
@@ -315,6 +352,13 @@ OverlayLayer* ZanthDropdown::overlay() const {
     return window()->findChild<OverlayLayer*>();
 }
 
+double ZanthDropdown::itemsOpacity() const {
+    if (!m_route || !m_route->isOpen())
+        return 0;
+    auto* layer = static_cast<DropdownMenuLayer*>(m_route->content());
+    return layer ? layer->itemsOpacity() : 0;
+}
+
 QWidget* ZanthDropdown::menu() const {
     if (!m_route || !m_route->isOpen())
         return nullptr;
@@ -386,6 +430,7 @@ void ZanthDropdown::open() {
     card->setGeometry(x, std::min(top, layer->height() - cardHeight), width, cardHeight);
     scroll->setGeometry(4, 2, width - 8, cardHeight - 8);
     content->setCard(card, items, chosenIndex().value_or(-1));
+    content->open(!m_kit.optimizedGraphics());
 
     OverlayRoute::Options options;
     options.kind = OverlayRoute::Kind::free;

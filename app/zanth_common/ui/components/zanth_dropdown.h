@@ -29,6 +29,8 @@ public:
     static constexpr int kArrowMs = 300;
     static constexpr int kItemHeight = 48;
     static constexpr int kBoxHeight = 56;
+    // The menu's opening; its items fade in from a quarter to half of it.
+    static constexpr int kOpenMs = 300;
 
     struct Settings {
         QList<ZanthDropdownOption> items;
@@ -51,6 +53,8 @@ public:
     bool isOpen() const { return m_isOpen; }
     // The open menu; null while closed.
     QWidget* menu() const;
+    // The open menu's items' opacity now; 0 while closed.
+    double itemsOpacity() const;
     GlyphIcon* arrow() const { return m_arrow; }
     QRect captionRect() const;
     QRect titleRect() const;

@@ -112,7 +112,8 @@ TextStyle ZanthActionButton::captionStyle() const {
 void ZanthActionButton::repaintColours() {
     Decoration d;
     d.fill = fill();
-    d.radii = CornerRadii::all(1e6); // a pill: clamped to half the height
+    // The pill's radius is clamped to half the height.
+    d.radii = m_settings.cornerRadius.value_or(CornerRadii::all(1e6));
     if (m_settings.greyBorder)
         d.border = Border{qcolor(m_kit.theme().colors().outline), 1};
     else if (m_settings.borderSide)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/primitives/decoration.h"
 
 #include <QWidget>
 
@@ -36,6 +37,8 @@ public:
         double horizontalPadding = 0;
         double contentPadding = 0;
         std::optional<Border> borderSide;
+        // None: the pill.
+        std::optional<CornerRadii> cornerRadius;
         bool greyBorder = false;
         bool loading = false;
         Qt::Alignment iconRowAlignment = Qt::AlignLeft;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 class QWidget;
@@ -19,6 +20,13 @@ public:
     virtual void showLinkActions(QWidget* context, const QString& link) {
         (void)context;
         (void)link;
+    }
+    // The system's failure dialog: "Произошла ошибка", the error and the request id to copy.
+    // Completes when it closes.
+    virtual QCoro::Task<void> showFailureDialog(QString error, QString requestId) {
+        (void)error;
+        (void)requestId;
+        co_return;
     }
 };
 

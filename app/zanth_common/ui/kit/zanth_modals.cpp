@@ -110,9 +110,14 @@ ZanthModals::ZanthModals(KitContext& kit, ZanthOverlayHost& host, helpers::LinkH
                          QObject* parent)
     : QObject(parent), m_kit(kit), m_host(host), m_links(links) {}
 
-ZanthModals::~ZanthModals() = default;
+ZanthModals::~ZanthModals() {
+    if (ZanthKitHooks* hooks = ZanthKitHooks::of(m_kit); hooks && hooks->modalService() == this)
+        hooks->setModalService(nullptr);
+}
 
 void ZanthModals::install(helpers::ScreenHooks& screen, helpers::LinkHooks& links) {
+    if (ZanthKitHooks* hooks = ZanthKitHooks::of(m_kit))
+        hooks->setModalService(this);
     QPointer<ZanthModals> self(this);
     screen.showAlertDialog = [self](helpers::AlertDialogRequest request) -> QCoro::Task<void> {
         if (!self)
@@ -365,6 +370,11 @@ ZanthAlertDialog::Settings ZanthModals::failureDialog(const QString& error, cons
     settings.level = AlertLevel::error;
     settings.format = AlertFormat::singleButton;
     return settings;
+}
+
+QCoro::Task<void> ZanthModals::showFailureDialog(QString error, QString requestId) {
+    auto showing = showAlertDialog(failureDialog(error, requestId));
+    co_await std::move(showing);
 }
 
 void ZanthModals::showZanthSnackBar(const QString& text, SnackBarOptions options) {

@@ -42,6 +42,7 @@ public:
     ~ZanthModals() override;
 
     // Fills the hooks that show dialogs and the copy confirmation with these routines.
+    // Also becomes the modal service of the kit's hooks, when the kit has them.
     void install(helpers::ScreenHooks& screen, helpers::LinkHooks& links);
 
     // Whether the link is the page shown now; the link sheet then offers no "Открыть".
@@ -86,6 +87,7 @@ public:
     QCoro::Task<QVariant> showScrollDialog(QList<QWidget*> children);
     // The standard dialog of a failed call: the error and its request id, which the user can copy.
     ZanthAlertDialog::Settings failureDialog(const QString& error, const QString& requestId);
+    QCoro::Task<void> showFailureDialog(QString error, QString requestId) override;
 
     struct SnackBarOptions {
         std::optional<QColor> backgroundColour;

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/screen_hooks.h"
@@ -87,11 +88,16 @@ void LikeButton::errorChanged(bool hasError) {
         dialog.text = self->m_state->error();
         dialog.requestId = self->m_state->requestId();
         ShowError show = self->m_showError;
+        QPointer<ZanthKitHooks> hooks = ZanthKitHooks::of(self->m_kit);
         spawn(
             self,
-            [self, show, dialog]() -> QCoro::Task<void> {
+            [self, show, hooks, dialog]() -> QCoro::Task<void> {
                 if (show) {
                     auto showing = show(dialog);
+                    co_await std::move(showing);
+                } else if (hooks && hooks->modalService()) {
+                    // The kit's failure dialog, with the request id to copy.
+                    auto showing = hooks->modalService()->showFailureDialog(dialog.text, dialog.requestId);
                     co_await std::move(showing);
                 } else if (helpers::screenHooks().showAlertDialog) {
                     helpers::AlertDialogRequest request;

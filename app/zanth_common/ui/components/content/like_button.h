@@ -31,7 +31,8 @@ public:
     // Shows the dialog and completes when it closes.
     using ShowError = std::function<QCoro::Task<void>(LikeErrorDialog dialog)>;
 
-    // Without showError the screen's alert dialog hook shows it (without the copy button).
+    // Without showError the modal service of the kit's hooks shows the kit's failure dialog; without
+    // that service, the screen's alert dialog hook (without the copy button).
     LikeButton(KitContext& kit, LikeStateLocal& state, double size = 20, ShowError showError = {},
                QWidget* parent = nullptr);
 

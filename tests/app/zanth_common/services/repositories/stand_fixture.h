@@ -25,6 +25,10 @@ namespace testing_support {
 
 class SignedInStand : public ::testing::Test {
 protected:
+    SignedInStand() = default;
+    // A stand on fixtures of the test's own.
+    explicit SignedInStand(testsupport::TestStand::Options options) : stand(std::move(options)) {}
+
     void SetUp() override {
         using namespace zanth;
         settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"), flavour);

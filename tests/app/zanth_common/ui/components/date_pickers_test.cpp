@@ -177,3 +177,23 @@ TEST_F(SheetTest, WheelDateInputSavesTheConfirmedDate) {
     EXPECT_EQ(state.value()->date(), QDate(2024, 3, 5));
     EXPECT_EQ(host->count(), 0);
 }
+
+// The two picker buttons are rounded rectangles in their outline, not the buttons' pills: just
+// inside a corner lies the button's own fill.
+TEST(DateTimePickerActionButtons, AreRoundedRectanglesNotPills) {
+    KitContext kit;
+    QWidget window;
+    window.resize(400, 100);
+    auto* buttons = new DateTimePickerActionButtons(
+        kit, [] {}, &window);
+    buttons->setGeometry(0, 20, 400, 60);
+    window.show();
+    QApplication::processEvents();
+    for (ZanthActionButton* button : {buttons->cancelButton(), buttons->confirmButton()}) {
+        const QImage face = button->grab().toImage();
+        const QPoint nearCorner(3, 3);
+        EXPECT_EQ(face.pixelColor(nearCorner * face.devicePixelRatio()), button->fill());
+        const QColor edge = face.pixelColor(QPoint(button->width() / 2, 0) * face.devicePixelRatio());
+        EXPECT_EQ(edge, qcolor(kit.theme().colors().outline)) << "the 1-px outline";
+    }
+}

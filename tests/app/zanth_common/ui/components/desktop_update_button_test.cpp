@@ -1,6 +1,7 @@
 // The desktop update banner over the update store: the offer, the download's percent, the
 // downloaded file, the failures and their retries, and no space at all without an update.
 
+#include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
@@ -16,6 +17,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,7 +26,8 @@ using namespace zanth;
 
 namespace {
 
-std::optional<DynamicConfig> offer(const std::string& version) {
+std::optional<DynamicConfig> offer(const std::string& version,
+                                   const std::string& link = "https://u.test/x.msi") {
     auto o = boost::json::parse(R"({
       "headers": {"headerSystemId": "sys", "headerAppId": "app"},
       "cloud": {"gatewayUrl": "https://gw", "microservices": {}},
@@ -32,7 +36,7 @@ std::optional<DynamicConfig> offer(const std::string& version) {
                  .as_object();
     boost::json::object update;
     update["version"] = version;
-    update["link"] = "https://u.test/x.msi";
+    update["link"] = link;
     o["desktop"] = {{"windows", {{"messengerOnly", {{"syncInterval", 1}, {"update", update}}}}}};
     return DynamicConfig::fromJson(o);
 }
@@ -49,7 +53,11 @@ public:
 };
 
 struct UpdateFixture {
-    UpdateFixture() {
+    // stand: the signed-in stand's client, whose plain-http links are let through.
+    explicit UpdateFixture(ApiClient* stand = nullptr) {
+        const bool allowAnyLink = stand != nullptr;
+        if (stand)
+            repository = std::make_shared<UpdateWindowsRepository>(*stand, dir.filePath("cache"));
         auto* navigator = new GlobalDispatchingObserver;
         configs = std::make_unique<DynamicConfigsState>(
             [](bool) -> QCoro::Task<LoadResult<DynamicConfig>> {
@@ -57,8 +65,11 @@ struct UpdateFixture {
             },
             [] { return QString("1.0.0"); }, [](std::optional<bool>) {}, *navigator);
         navigator->setParent(configs.get());
+        WindowsUpdateState::LinkPolicy anyLink;
+        if (allowAnyLink)
+            anyLink = [](const QUrl&) { return true; };
         store = std::make_unique<WindowsUpdateState>(*configs, *repository,
-                                                     WindowsUpdateState::Options{installer, {}, {}});
+                                                     WindowsUpdateState::Options{installer, anyLink, {}});
         store->setCurrentVersion("1.4.0");
     }
     QTemporaryDir dir;
@@ -116,4 +127,33 @@ TEST(DesktopUpdateButton, EachStateOfTheStoreHasItsBannerAndItsTap) {
     EXPECT_EQ(banner.title().size(), 18 + 10240);
     f.store->bindableErrorMessage().setValue(QString());
     EXPECT_EQ(banner.title(), "Произошла ошибка. ");
+}
+
+// The stand serves the installer: a tap on the offer downloads it to the downloaded banner, and
+// a tap there hands the file to the installer.
+class UpdateOnStand : public testing_support::SignedInStand {};
+
+TEST_F(UpdateOnStand, TheOfferDownloadsTheServedFileAndATapInstallsIt) {
+    KitContext kit;
+    UpdateFixture f(&api());
+    DesktopUpdateButton banner(kit, *f.store);
+    banner.resize(400, 82);
+    banner.show();
+    const QString path = QStringLiteral("/stand/sample.txt");
+    f.configs->setConfigs(offer("1.10.0", stand.url(path).toString().toStdString()));
+    ASSERT_EQ(banner.title(), "Новая версия 1.10.0 доступна");
+    auto* surface = banner.findChild<InkSurface*>();
+    QTest::mouseClick(surface, Qt::LeftButton);
+    QElapsedTimer waited;
+    waited.start();
+    while (banner.part() != DesktopUpdateButton::Part::fileDownloaded && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(banner.part(), DesktopUpdateButton::Part::fileDownloaded) << banner.title().toStdString();
+    EXPECT_EQ(banner.title(), "Обновление загруженно");
+    EXPECT_EQ(stand.requests(path).size(), 1u);
+    QTest::mouseClick(surface, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.installer->calls.size(), 1);
+    EXPECT_TRUE(QFileInfo(f.installer->calls.first()).exists());
+    EXPECT_TRUE(banner.title().startsWith("Произошла ошибка. "));
 }

@@ -247,6 +247,26 @@ TEST(DropdownMenu, TheHighlightedItemShowsInBothThemes) {
     }
 }
 
+TEST_F(DropdownTest, ItemsFadeInDuringTheSecondQuarterOfTheOpening) {
+    testsupport::ManualAnimationDriver clock;
+    ZanthDropdown* dropdown = make();
+    dropdown->open();
+    struct Step {
+        int toMs;
+        double low, high;
+    };
+    // 300 ms: nothing up to 75, all at 150.
+    for (const Step& step : {Step{60, 0, 0}, Step{112, 0.35, 0.65}, Step{160, 1, 1}}) {
+        clock.advanceBy(std::chrono::milliseconds(step.toMs) - std::chrono::milliseconds(clock.elapsed()));
+        EXPECT_GE(dropdown->itemsOpacity(), step.low) << step.toMs;
+        EXPECT_LE(dropdown->itemsOpacity(), step.high) << step.toMs;
+    }
+    dropdown->close();
+    kit.setOptimizedGraphics(true);
+    dropdown->open();
+    EXPECT_EQ(dropdown->itemsOpacity(), 1.0);
+}
+
 TEST_F(DropdownTest, DisabledDoesNotOpen) {
     ZanthDropdown* dropdown = make(std::nullopt, true);
     QTest::mouseClick(dropdown, Qt::LeftButton);

@@ -3,6 +3,7 @@
 
 #include "app/zanth_common/stores/people/people_stand.h"
 #include "common/manual_timers.h"
+#include "stand_line.h"
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/models/user/user_filter.h"
@@ -129,8 +130,11 @@ TEST(UsersChips, LabelsByFormatAndLockedChipsStay) {
 
 namespace {
 
+// The line's directory: 25 employees, 12 of them favourites of the signed-in user.
 class PickerOnStand : public SignedInStand {
 protected:
+    PickerOnStand() : SignedInStand(ui_testing::standWithTheLinesDirectory()) {}
+
     void SetUp() override {
         SignedInStand::SetUp();
         contacts = std::make_unique<ContactsState>(usersRepository());
@@ -187,8 +191,10 @@ TEST_F(PickerOnStand, SheetFiltersShowsFavouritesSearchesAndChooses) {
     UserSelectionResults* results = sheet()->results();
     EXPECT_FALSE(results->showsSearchResults());
     EXPECT_TRUE(hasTitle(*results));
-    const int favourites = static_cast<int>(contacts->favorites().users().size());
-    ASSERT_GT(favourites, 0);
+    // The first page of the 12 favourites; the rest on asking.
+    EXPECT_EQ(contacts->favorites().usersTotalCount(), std::optional<qint64>(12));
+    EXPECT_EQ(contacts->favorites().users().size(), 10);
+    EXPECT_TRUE(contacts->favorites().canLoadMore());
 
     // Typing switches to the results before any request goes out.
     sheet()->searchInput()->lineEdit()->setFocus();
@@ -260,9 +266,9 @@ TEST_F(PickerOnStand, TheSkeletonRowAsksForTheNextPageOnce) {
     testsupport::settle();
     bar->setValue(bar->maximum() - 1);
     bar->setValue(bar->maximum());
-    ASSERT_TRUE(waitUntil([&] { return !contacts->isLoading() && !contacts->canLoadMore(); }));
+    ASSERT_TRUE(waitUntil([&] { return !contacts->isLoading() && contacts->allUsers().size() == 20; }));
     testsupport::settle();
     EXPECT_EQ(stand.requests(kEmployeeSearchPath).size(), 1u);
-    EXPECT_EQ(contacts->allUsers().size(), 13);
-    EXPECT_NE(results->rows().back().kind, UserSelectionResults::RowKind::skeleton);
+    EXPECT_TRUE(contacts->canLoadMore()) << "5 of 25 still to come";
+    EXPECT_EQ(results->rows().back().kind, UserSelectionResults::RowKind::skeleton);
 }
