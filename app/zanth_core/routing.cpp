@@ -1,5 +1,6 @@
 #include "routing.h"
 
+#include "logs_pages_routes.h"
 #include "shell/left_column_messenger_wrap.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/main_router.h"
@@ -133,6 +134,7 @@ void registerRouting(ServiceRegistry& registry) {
         steps->requestSignIn = [state = redirects.get()] { state->doRedirect(); };
         steps->openRoute = [r = router.get()](const QString& name) { r->goNamed(name); };
     }
+    registerLogsPages(registry);
 }
 
 RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
