@@ -1,19 +1,23 @@
 #include "logs_pages_routes.h"
 
+#include "pages/auth/backend_settings_pages.h"
 #include "zanth_common/pages/logs/log_detail_page.h"
 #include "zanth_common/pages/logs/logs_page.h"
 #include "zanth_common/pages/logs/pretty_json_page.h"
 #include "zanth_common/pages/no_connection/no_connection.h"
 #include "zanth_common/pages/users_picker/users_picker_page.h"
 #include "zanth_common/pages/users_picker/users_picker_route_extra.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_extras.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/contacts_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/stores/network/network_connection_state.h"
 #include "zanth_common/ui/components/users_picker_state_local.h"
@@ -122,6 +126,23 @@ QWidget* buildAssistantsPicker(ServiceRegistry& registry, const RouterState& sta
     return holder;
 }
 
+std::unique_ptr<BackendSettingsState> makeBackendSettingsState(ServiceRegistry& registry) {
+    Settings& settings = registry.get<Settings>();
+    BackendSettingsState::Hooks hooks;
+    hooks.loadDynamicConfigs = [&registry] {
+        if (auto* configs = registry.find<DynamicConfigsState>())
+            spawn(configs, configs->loadDynamicConfigs(), "back-end settings: configuration");
+    };
+    // No token, user or PIN of one stand reaches another.
+    hooks.clearSession = [&registry, &settings] {
+        settings.clearUserData(true);
+        if (auto* logs = registry.find<LogsState>())
+            logs->clear();
+    };
+    return std::make_unique<BackendSettingsState>(
+        settings, Deployment::current().value({"backendSettingsPassword"}), std::move(hooks));
+}
+
 } // namespace
 
 bool isLogsPageAllowed(ServiceRegistry& registry) {
@@ -178,6 +199,34 @@ void registerLogsPages(ServiceRegistry& registry) {
         auto game = GamePage::makeState(gameAreaSize(), std::move(hooks));
         return new NoConnection(registry.get<KitContext>(), failure, noInternet,
                                 registry.find<NetworkConnectionState>(), std::move(game));
+    });
+
+    routes.setBuilder(QStringLiteral("backend_auth_page"), [&registry](const RouterState&) -> QWidget* {
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        BackendAuthPage::Hooks hooks;
+        hooks.close = [router] { router->pop(); };
+        hooks.openSettings = [router] {
+            nav::goNamedNext(*router, QStringLiteral("backend_settings_page"), QVariant(true));
+        };
+        hooks.hideLogs = [&registry] {
+            if (auto* logs = registry.find<LogsState>())
+                logs->hideLogs();
+        };
+        return new BackendAuthPage(registry.get<KitContext>(), makeBackendSettingsState(registry), hooks);
+    });
+    routes.setBuilder(QStringLiteral("backend_settings_page"), [&registry](const RouterState&) -> QWidget* {
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        BackendSettingsPage::Hooks hooks;
+        // The chooser replaced the gate: without a page below, closing it is the sign-in page.
+        hooks.close = [router] {
+            if (router->canPop())
+                router->pop();
+            else
+                router->goNamed(QStringLiteral("login_page"));
+        };
+        hooks.openLogs = [router] { pushRoute(*router, QStringLiteral("logs_page")); };
+        return new BackendSettingsPage(registry.get<KitContext>(), makeBackendSettingsState(registry),
+                                       registry.get<LogsState>(), hooks);
     });
 
     // No request of one session stays readable in the next.
