@@ -90,7 +90,9 @@ void LogDetailPage::build() {
     auto* rowsLayout = new QVBoxLayout(list);
     rowsLayout->setContentsMargins(0, 8, 0, 24);
     rowsLayout->setSpacing(0);
-    centred->addWidget(list);
+    centred->addStretch(1);
+    centred->addWidget(list, 1000);
+    centred->addStretch(1);
     scroll->setWidget(holder);
     pageLayout->addWidget(scroll, 1);
 

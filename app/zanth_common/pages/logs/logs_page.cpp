@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
 
@@ -27,7 +28,7 @@ namespace zanth {
 namespace {
 
 constexpr char32_t kClearLogGlyph = 59486;
-constexpr int kCardTextWidthLoss = 96;
+constexpr int kCardTextPadding = 32;
 
 } // namespace
 
@@ -56,19 +57,32 @@ LogsPage::Item::Item(KitContext& kit, LogEntry entry, std::function<void()> onOp
         layout->addWidget(m_status);
     }
     layout->addStretch();
-    const int textWidth = std::max(1, std::min(kCardMaxWidth, LogsPage::kMaxWidth) - kCardTextWidthLoss);
     ZanthInfoCard::Settings card;
     card.child = column;
     card.radius = 16;
-    card.height = 84 + m_title->heightForWidth(textWidth);
+    card.height = heightFor(kCardMaxWidth);
     if (!m_entry->isPending())
         card.onTap = [this] { open(); };
-    auto* surface = new ZanthInfoCard(kit, std::move(card));
+    m_card = new ZanthInfoCard(kit, std::move(card));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(surface);
+    outer->addWidget(m_card);
     setMaximumWidth(kCardMaxWidth);
-    setFixedHeight(static_cast<int>(84 + m_title->heightForWidth(textWidth)));
+    setFixedHeight(heightFor(kCardMaxWidth));
+}
+
+// The address takes as many lines as it needs (up to 10) at the card's width.
+int LogsPage::Item::heightFor(int width) const {
+    return 84 + m_title->heightForWidth(std::max(1, width - kCardTextPadding));
+}
+
+void LogsPage::Item::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int height = heightFor(width());
+    if (height != this->height()) {
+        m_card->setFixedHeight(height);
+        setFixedHeight(height);
+    }
 }
 
 void LogsPage::Item::open() {
@@ -93,7 +107,9 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto* page = new QWidget;
     page->setMaximumWidth(kMaxWidth);
-    outer->addWidget(page, 1, Qt::AlignHCenter);
+    outer->addStretch(1);
+    outer->addWidget(page, 1000);
+    outer->addStretch(1);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 8, 16, 0);
     column->setSpacing(8);
@@ -109,7 +125,7 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
                                theme.text(TextRole::headlineSmall).withSize(18));
     title->setObjectName(QStringLiteral("logsTitle"));
     title->setAlignment(Qt::AlignCenter);
-    header->addWidget(title, 1);
+    header->addWidget(title, 1, Qt::AlignVCenter);
     ZanthCheckbox::Settings filter;
     filter.value = logs.hideSuccessLogs();
     filter.onChanged = [this](bool) { toggleFilter(); };
@@ -175,7 +191,9 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
     m_cardsLayout = new QVBoxLayout(m_cards);
     m_cardsLayout->setContentsMargins(0, 8, 0, 24);
     m_cardsLayout->setSpacing(12);
-    centred->addWidget(m_cards);
+    centred->addStretch(1);
+    centred->addWidget(m_cards, 1000);
+    centred->addStretch(1);
     m_scroll->setWidget(holder);
     m_content->addWidget(m_scroll);
     m_emptyBox = new QWidget;

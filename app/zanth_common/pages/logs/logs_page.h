@@ -41,9 +41,13 @@ public:
 
     protected:
         void mouseReleaseEvent(QMouseEvent* event) override;
+        void resizeEvent(QResizeEvent* event) override;
 
     private:
+        int heightFor(int width) const;
+
         LogEntry m_entry;
+        QWidget* m_card = nullptr;
         std::function<void()> m_onOpen;
         TextView* m_title = nullptr;
         TextView* m_time = nullptr;

@@ -135,7 +135,11 @@ void BackendAuthPage::build() {
     m_error->setObjectName(QStringLiteral("@idBackendAuthErrorText"));
     m_error->setAlignment(Qt::AlignCenter);
     inner->addWidget(m_error);
-    column->addWidget(centre, 0, Qt::AlignHCenter);
+    auto* middle = new QHBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(centre, 1000);
+    middle->addStretch(1);
+    column->addLayout(middle);
     column->addStretch();
     if (phone) {
         NumPanel::Settings keys;
@@ -189,7 +193,11 @@ BackendSettingsPage::BackendSettingsPage(KitContext& kit, std::unique_ptr<Backen
     new QVBoxLayout(m_saveBox);
     inner->addWidget(m_saveBox);
     inner->addStretch();
-    column->addWidget(centre, 1, Qt::AlignHCenter);
+    auto* middle = new QHBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(centre, 1000);
+    middle->addStretch(1);
+    column->addLayout(middle, 1);
 
     bind(this, m_state->bindableCurrentBackend(), [this](Backends) { rebuildRows(); });
     bind(this, m_state->bindableIsChanged(), [this](bool) { refreshSave(); });
