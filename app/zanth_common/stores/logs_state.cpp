@@ -6,6 +6,7 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/network/load_result_mixin.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
@@ -207,31 +208,52 @@ LogsState::LogsState(QObject* parent) : QObject(parent) {
     m_isViewLogs.setBinding([this] { return m_countTapLabel.value() >= 5; });
     m_isSearchInProgress.setBinding([this] { return !m_term.value().isEmpty(); });
     m_availableLogs.setBinding([this] {
-        LogEntries source = m_isSearchInProgress.value() ? m_filteredLogs.value() : m_allLogs.value();
-        if (m_hideSuccessLogs.value()) {
-            source.removeIf([](const LogEntry& e) {
-                return e->response && e->response->statusCode == 200 &&
-                       (!e->delay || *e->delay <= kSlowReplyMs);
-            });
-        }
-        return source;
+        // A recorded reply can move an entry in or out of the filter.
+        (void)m_revision.value();
+        return availableOf(m_allLogs.value(), m_filteredLogs.value(), m_isSearchInProgress.value(),
+                           m_hideSuccessLogs.value());
     });
-    m_sortLogs.setBinding([this] {
-        LogEntries sorted = m_availableLogs.value();
-        // Recorded oldest first, so reversed it is nearly sorted already.
-        std::reverse(sorted.begin(), sorted.end());
-        const auto newer = [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; };
-        // Sorted already unless the clock went back: then only a sort can order it.
-        if (!std::is_sorted(sorted.cbegin(), sorted.cend(), newer))
-            std::stable_sort(sorted.begin(), sorted.end(), newer);
-        return sorted;
-    });
+    m_sortLogs.setBinding([this] { return sortedOf(m_availableLogs.value()); });
+}
+
+LogEntries LogsState::availableOf(const LogEntries& all, const LogEntries& filtered, bool searching,
+                                  bool hideSuccess) {
+    LogEntries source = searching ? filtered : all;
+    if (hideSuccess) {
+        source.removeIf([](const LogEntry& e) {
+            return e->response && e->response->statusCode == 200 && (!e->delay || *e->delay <= kSlowReplyMs);
+        });
+    }
+    return source;
+}
+
+LogEntries LogsState::sortedOf(LogEntries available) {
+    // Recorded oldest first, so reversed it is nearly sorted already.
+    std::reverse(available.begin(), available.end());
+    const auto newer = [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; };
+    // Sorted already unless the clock went back: then only a sort can order it.
+    if (!std::is_sorted(available.cbegin(), available.cend(), newer))
+        std::stable_sort(available.begin(), available.end(), newer);
+    return available;
+}
+
+LogEntries LogsState::shownLogs() const {
+    return sortedOf(availableOf(m_allLogs.value(), m_filteredLogs.value(), !m_term.value().isEmpty(),
+                                m_hideSuccessLogs.value()));
 }
 
 LogsState::~LogsState() = default;
 
 void LogsState::initialize() {
-    search(QString());
+    spawn(this, initializeSearch(), "LogsState::initialize");
+}
+
+QCoro::Task<void> LogsState::search() {
+    // The mixin's step only remembers the text and is done when it returns: the list changes
+    // within this call, not a turn later.
+    auto remembering = SearchActions::search();
+    search(term());
+    co_await std::move(remembering);
 }
 
 HttpRequest LogsState::maskRequest(const HttpRequest& request) {
@@ -404,6 +426,7 @@ void LogsState::addLogResponse(const HttpReply& reply) {
     }
     entry->response = masked;
     entry->delay = entry->time.msecsTo(now);
+    m_revision = m_revision.value() + 1;
 }
 
 void LogsState::addLogError(const HttpFailure& failure) {
@@ -429,6 +452,7 @@ void LogsState::addLogError(const HttpFailure& failure) {
     }
     entry->error = masked;
     entry->delay = entry->time.msecsTo(now);
+    m_revision = m_revision.value() + 1;
     const QString path = withoutQuery(masked.request.url);
     CrashReporter::instance().captureMessage(
         path, {{QStringLiteral("time: "), reportTime(entry->time)},
@@ -480,23 +504,31 @@ bool LogsState::toggleHideSuccessLogs() {
 }
 
 void LogsState::clear() {
-    PropertyBatch batch;
-    m_allLogs = LogEntries();
-    hideLogs();
+    {
+        PropertyBatch batch;
+        m_allLogs = LogEntries();
+        hideLogs();
+    }
+    // Qt 6.4 can drop a list's notification written in a group: views follow the revision too.
+    m_revision = m_revision.value() + 1;
 }
 
 void LogsState::search(const QString& text) {
-    PropertyBatch batch;
-    m_isLoading = true;
-    const QString term = text.trimmed().toLower();
-    LogEntries found;
-    for (const LogEntry& entry : m_allLogs.value()) {
-        if (entry->request.url.toLower().contains(term) || entry->request.bodyText().toLower().contains(term))
-            found.append(entry);
+    {
+        PropertyBatch batch;
+        m_isLoading = true;
+        const QString term = text.trimmed().toLower();
+        LogEntries found;
+        for (const LogEntry& entry : m_allLogs.value()) {
+            if (entry->request.url.toLower().contains(term) ||
+                entry->request.bodyText().toLower().contains(term))
+                found.append(entry);
+        }
+        m_term = term;
+        m_filteredLogs = std::move(found);
+        m_isLoading = false;
     }
-    m_term = term;
-    m_filteredLogs = std::move(found);
-    m_isLoading = false;
+    m_revision = m_revision.value() + 1;
 }
 
 } // namespace zanth

@@ -2,6 +2,9 @@
 
 #include "zanth_common/services/network/request_log.h"
 #include "zanth_common/services/network/request_response_log.h"
+#include "zanth_common/stores/interfaces/search_actions.h"
+
+#include <QCoroTask>
 
 #include <QHash>
 #include <QList>
@@ -16,7 +19,7 @@ class CrashTransaction;
 
 // The app-wide request log: the last 50 exchanges of every HTTP client, with
 // their crash-report transactions and the reports of failures.
-class LogsState : public QObject, public RequestLog {
+class LogsState : public QObject, public RequestLog, public SearchActions {
     Q_OBJECT
     Q_PROPERTY(LogEntries allLogs READ allLogs NOTIFY allLogsChanged BINDABLE bindableAllLogs)
     Q_PROPERTY(
@@ -32,6 +35,7 @@ class LogsState : public QObject, public RequestLog {
     Q_PROPERTY(LogEntries availableLogs READ availableLogs NOTIFY availableLogsChanged BINDABLE
                    bindableAvailableLogs)
     Q_PROPERTY(LogEntries sortLogs READ sortLogs NOTIFY sortLogsChanged BINDABLE bindableSortLogs)
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged BINDABLE bindableRevision)
 public:
     static constexpr int kMaxEntries = 50;
     static constexpr qint64 kSlowReplyMs = 3000;
@@ -51,7 +55,10 @@ public:
     void hideLogs();
     bool toggleHideSuccessLogs();
     void clear();
+    // The search field's text (searchController()), as the field's debounce or submit runs it.
+    QCoro::Task<void> search() override;
     void search(const QString& text);
+    QString currentTerm() const { return m_term.value(); }
 
     // Oldest first. Recording a reply or a failure changes its entry in place and notifies no
     // one: views see it at the next change of the log, the filter or the search.
@@ -73,6 +80,16 @@ public:
     QBindable<LogEntries> bindableAvailableLogs() { return &m_availableLogs; }
     LogEntries sortLogs() const { return m_sortLogs; }
     QBindable<LogEntries> bindableSortLogs() { return &m_sortLogs; }
+    // sortLogs from the stored values alone, for views that rebuild after a batch: inside one a
+    // computed list may still give its old value.
+    LogEntries shownLogs() const;
+    static LogEntries availableOf(const LogEntries& all, const LogEntries& filtered, bool searching,
+                                  bool hideSuccess);
+    static LogEntries sortedOf(LogEntries available);
+    // Counts the replies and failures recorded into entries already listed, searches and
+    // clears, so an open list shows a new status at once and the filter judges the entry again.
+    int revision() const { return m_revision; }
+    QBindable<int> bindableRevision() { return &m_revision; }
 
     // The masked copies the log keeps and reports; public so that every report uses the same
     // rules. Secrets are found by their names, whichever client sent them: a password, any name
@@ -94,6 +111,7 @@ Q_SIGNALS:
     void isSearchInProgressChanged();
     void availableLogsChanged();
     void sortLogsChanged();
+    void revisionChanged();
 
 private:
     LogEntry findEntry(const HttpRequest& request) const;
@@ -111,6 +129,7 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY(LogsState, bool, m_isSearchInProgress, &LogsState::isSearchInProgressChanged)
     Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_availableLogs, &LogsState::availableLogsChanged)
     Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_sortLogs, &LogsState::sortLogsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LogsState, int, m_revision, 0, &LogsState::revisionChanged)
 
     // By request: two identical requests in flight each keep their own.
     QHash<QByteArray, std::shared_ptr<CrashTransaction>> m_transactions;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "logs_pages_context.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace zanth {
+
+class SearchInput;
+class TextEditingController;
+class TextView;
+class ZanthCheckbox;
+class ZanthEmptyResult;
+
+// The request log: a header with the filter, the clear button, the search and the push-token
+// copy, then one card per entry, newest first. Below 640 px the back button closes the page;
+// from 640 on it leads to sign-in when the log is the only page.
+class LogsPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPhoneWidth = 640;
+    static constexpr int kMaxWidth = 800;
+    static constexpr int kCardMaxWidth = 768;
+
+    // One card of an entry; a pending entry's card takes no taps.
+    class Item : public QWidget {
+    public:
+        Item(KitContext& kit, LogEntry entry, std::function<void()> onOpen, QWidget* parent = nullptr);
+        const LogEntry& entry() const { return m_entry; }
+        TextView* titleView() const { return m_title; }
+        TextView* timeView() const { return m_time; }
+        // Null for a pending entry.
+        TextView* statusView() const { return m_status; }
+        void open();
+
+    protected:
+        void mouseReleaseEvent(QMouseEvent* event) override;
+        void resizeEvent(QResizeEvent* event) override;
+
+    private:
+        int heightFor(int width) const;
+
+        LogEntry m_entry;
+        QWidget* m_card = nullptr;
+        std::function<void()> m_onOpen;
+        TextView* m_title = nullptr;
+        TextView* m_time = nullptr;
+        TextView* m_status = nullptr;
+    };
+
+    explicit LogsPage(LogsPagesContext context, QWidget* parent = nullptr);
+    ~LogsPage() override;
+
+    bool isPhone() const { return width() < kPhoneWidth; }
+    void back();
+    void toggleFilter();
+    void clearLog();
+    void copyPushToken();
+    void submitSearch();
+
+    QList<Item*> items() const;
+    ZanthEmptyResult* emptyResult() const { return m_empty; }
+    SearchInput* searchInput() const { return m_search; }
+    ZanthCheckbox* filterBox() const { return m_filter; }
+    TextEditingController* searchText() const { return m_searchText; }
+
+private:
+    void rebuild();
+    void scheduleRebuild();
+    void showEmpty(const QString& title, const std::optional<QString>& description);
+
+    LogsPagesContext m_context;
+    TextEditingController* m_searchText = nullptr;
+    ZanthCheckbox* m_filter = nullptr;
+    SearchInput* m_search = nullptr;
+    QStackedLayout* m_content = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_cards = nullptr;
+    QVBoxLayout* m_cardsLayout = nullptr;
+    QWidget* m_emptyBox = nullptr;
+    QPointer<ZanthEmptyResult> m_empty;
+    bool m_syncingText = false;
+    bool m_rebuildPending = false;
+};
+
+} // namespace zanth

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "logs_pages_context.h"
+
+#include <QWidget>
+
+class QScrollArea;
+
+namespace zanth {
+
+class TextView;
+
+// One set of headers or one body as indented JSON, with a button that jumps to its end.
+class PrettyJsonPage : public QWidget {
+    Q_OBJECT
+public:
+    PrettyJsonPage(LogsPagesContext context, PrettyJsonPageInit init, QWidget* parent = nullptr);
+
+    QString shownText() const;
+    QScrollArea* scrollArea() const { return m_scroll; }
+    void jumpToEnd();
+
+private:
+    LogsPagesContext m_context;
+    QScrollArea* m_scroll = nullptr;
+    TextView* m_text = nullptr;
+};
+
+} // namespace zanth

@@ -1,0 +1,84 @@
+#include "no_connection.h"
+
+#include "zanth_common/stores/network/network_connection_state.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+
+namespace zanth {
+
+NoConnection::NoConnection(KitContext& kit, WithCallbackException failure, bool isNoInternet,
+                           NetworkConnectionState* connection, std::unique_ptr<GameState> game,
+                           QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_failure(std::move(failure)), m_isNoInternet(isNoInternet),
+      m_connection(connection) {
+    setObjectName(QStringLiteral("NoConnection"));
+    m_game = new GamePage(kit, m_failure.message, std::move(game), this);
+    m_bottom = new QWidget(this);
+    auto* layout = new QHBoxLayout(m_bottom);
+    layout->setContentsMargins(16, 12, 16, 16);
+    if (m_connection)
+        bind(this, m_connection->bindableIsLoading(), [this](bool loading) { showLoading(loading); });
+    else
+        showLoading(false);
+}
+
+void NoConnection::showLoading(bool loading) {
+    delete m_button;
+    delete m_spinner;
+    if (loading) {
+        auto* box = new QWidget;
+        box->setFixedHeight(48);
+        auto* centred = new QHBoxLayout(box);
+        centred->setContentsMargins(0, 0, 0, 0);
+        centred->addWidget(new ZanthCircularProgressIndicator(m_kit, {}), 0, Qt::AlignCenter);
+        m_spinner = box;
+        m_spinner->setObjectName(QStringLiteral("noConnectionSpinner"));
+        m_bottom->layout()->addWidget(m_spinner);
+    } else {
+        ZanthActionButton::Settings settings;
+        settings.text = m_failure.buttonText;
+        settings.type = ZanthActionButtonType::main;
+        settings.onTap = [this] { press(); };
+        m_button = new ZanthActionButton(m_kit, settings);
+        m_button->setObjectName(QStringLiteral("noConnectionButton"));
+        m_bottom->layout()->addWidget(m_button);
+    }
+    resizeEvent(nullptr);
+}
+
+void NoConnection::press() {
+    if (m_isNoInternet) {
+        if (m_connection)
+            spawn(m_connection.data(), m_connection->checkConnect(), "NoConnection: check");
+        return;
+    }
+    // A failure without an action has nothing to retry.
+    if (m_failure.callback)
+        m_failure.callback();
+}
+
+void NoConnection::keyPressEvent(QKeyEvent* event) {
+    // The page is left only by navigation that another part starts.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void NoConnection::resizeEvent(QResizeEvent* event) {
+    if (event)
+        QWidget::resizeEvent(event);
+    m_game->setGeometry(rect());
+    const int bottomHeight = m_bottom->sizeHint().height();
+    m_bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+    m_bottom->raise();
+}
+
+} // namespace zanth
