@@ -1,5 +1,6 @@
 #include "routing.h"
 
+#include "pages/auth/auth_pages.h"
 #include "shell/left_column_messenger_wrap.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/main_router.h"
@@ -109,6 +110,7 @@ void registerRouting(ServiceRegistry& registry) {
                                [&registry] { return askInRegistry(&registry); }});
     workspace->setRouter(router.get());
     registry.registerSingleton<ZanthRouter>(router);
+    registerAuthPages(registry);
 
     auto menu = std::make_shared<MainMenuState>(*router, *workspaceObserver);
     menu->initialize();
