@@ -17,8 +17,10 @@
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/components/zanth_password_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_core/composition_root.h"
 #include "zanth_core/pages/auth/login_page.h"
@@ -180,6 +182,7 @@ TEST_F(AuthFlow, FirstSignInWithTheSmsCodeReachesTheSplashThenThePinUnlocks) {
         EXPECT_TRUE(run.showsText("+7 *** ***-**-12"));
         typeDigits(sms->codeField(), "482915");
         ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        EXPECT_EQ(ServiceRegistry::instance().get<LoginState>().password(), "");
 
         auto* lock = run.find<LockScreen>();
         ASSERT_NE(lock, nullptr);
@@ -224,6 +227,8 @@ TEST_F(AuthFlow, WithoutASecondFactorTheLoginGoesWithItsDomainAndAWrongPasswordS
     QTest::keyClicks(page->passwordField()->lineEdit(), "Lumo-2024!");
     QTest::keyClick(page->passwordField()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+    EXPECT_EQ(ServiceRegistry::instance().get<LoginState>().password(), "")
+        << "the password goes once a token came";
     const auto requests = stand.requests();
     QString username;
     for (const auto& r : requests)
@@ -261,4 +266,45 @@ TEST_F(AuthFlow, WrongPinsCountAcrossARestartThenSignInAgain) {
         return run.snackText().contains("Вы превысили допустимое количество попыток ввода пин-кода");
     })) << run.snackText().toStdString();
     EXPECT_TRUE(run.settings->pinCode().isEmpty());
+}
+
+TEST_F(AuthFlow, AForgottenPinSignsInAgainAndTheLicenceOpensFromTheForm) {
+    {
+        ProgramRun run(dir.path(), 1280);
+        signIn(run, "ivan.petrov", "Lumo-2024!");
+        ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        typeDigits(run.find<LockScreen>(), "1122311223");
+        ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
+        auto* start = run.find<QWidget>("@idBtnStartUsing");
+        ASSERT_NE(start, nullptr);
+        QTest::mouseClick(start->findChild<InkSurface*>(), Qt::LeftButton);
+        ASSERT_TRUE(run.reaches("/splash")) << run.location().toStdString();
+    }
+    ProgramRun run(dir.path(), 1280);
+    ASSERT_TRUE(run.reaches("/auth")) << run.location().toStdString();
+    auto* hint = run.find<QWidget>("@idLockScreenHintBtn");
+    ASSERT_NE(hint, nullptr);
+    QTest::mouseClick(hint, Qt::LeftButton);
+    ZanthActionButton* again = nullptr;
+    ASSERT_TRUE(flowWaitUntil([&] {
+        for (auto* b : run.view->findChildren<ZanthActionButton*>())
+            if (b->isVisible() && b->settings().text == QStringLiteral("Войти заново"))
+                again = b;
+        return again != nullptr;
+    }));
+    QTest::mouseClick(again->surface(), Qt::LeftButton);
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    EXPECT_TRUE(run.settings->pinCode().isEmpty());
+
+    auto* agreement = run.find<QWidget>("LoginPage__agreementText");
+    ASSERT_NE(agreement, nullptr);
+    QTest::mouseClick(agreement, Qt::LeftButton, {}, QPoint(5, agreement->height() / 2));
+    ASSERT_TRUE(run.reaches("/login/license-agreement")) << run.location().toStdString();
+    EXPECT_TRUE(flowWaitUntil([&] { return run.showsText("Соглашение о конфиденциальности"); }));
+    EXPECT_TRUE(flowWaitUntil([&] {
+        for (TextView* v : run.view->findChildren<TextView*>())
+            if (v->isVisible() && v->text().startsWith("Политика конфиденциальности мобильного приложения «"))
+                return true;
+        return false;
+    }));
 }
