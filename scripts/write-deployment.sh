@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Writes a deployment file whose every environment points at one local test back end.
+# Writes a deployment file whose every environment points at one local test back end, with the
+# stand's realm, client and secret (teststand/fixtures/auth/client.json) and domain words that
+# give the stand's logins.
 #   scripts/write-deployment.sh <file> <stand origin> [vesk]
 # <stand origin>: http://127.0.0.1:PORT (http only on 127.0.0.1, [::1] or localhost) or https://host[:port].
 # "vesk" names the Vesk package as the installed one, so that the program runs that flavour.
@@ -25,6 +27,21 @@ fi
 
 b64() { printf '%s' "$1" | base64 -w0; }
 
+# The stand's sign-in client, so that the program's token requests are the ones it accepts.
+client_file="$(cd "$(dirname "$0")/.." && pwd)/teststand/fixtures/auth/client.json"
+stand_value() {
+  local v
+  v=$(sed -n "s/^ *\"$1\": *\"\([^\"]*\)\".*/\1/p" "$client_file" | head -n1)
+  if [ -z "$v" ]; then
+    echo "write-deployment: no \"$1\" in $client_file" >&2
+    exit 1
+  fi
+  printf '%s' "$v"
+}
+realm=$(stand_value realm)
+client=$(stand_value clientId)
+secret=$(stand_value clientSecret)
+
 vesk_package=invalid.example.vesk
 package=invalid.example.mainhall
 [ "$flavour" = vesk ] && package=$vesk_package
@@ -35,25 +52,26 @@ cat > "$tmp" <<JSON
 {
   "_about": "Test deployment: every environment is the local test back end $origin.",
   "environments": {
-    "prod": {"origin": "$(b64 "$origin")", "clientSecret": "00000000-0000-4000-8000-000000000001"},
-    "fakeProd": {"origin": "$(b64 "$origin")", "clientSecret": "00000000-0000-4000-8000-000000000002"},
-    "dev": {"origin": "$(b64 "$origin")", "clientSecret": "00000000-0000-4000-8000-000000000003"},
-    "mtest": {"origin": "$origin"},
-    "vesk": {"origin": "$(b64 "$origin")"},
-    "veskProd": {"origin": "$(b64 "$origin")"},
+    "prod": {"origin": "$(b64 "$origin")", "clientSecret": "$secret", "realm": "$realm"},
+    "fakeProd": {"origin": "$(b64 "$origin")", "clientSecret": "$secret", "realm": "$realm"},
+    "dev": {"origin": "$(b64 "$origin")", "clientSecret": "$secret", "realm": "$realm"},
+    "mtest": {"origin": "$origin", "realm": "$realm"},
+    "vesk": {"origin": "$(b64 "$origin")", "realm": "$realm", "clientId": "$client"},
+    "veskProd": {"origin": "$(b64 "$origin")", "realm": "$realm", "clientId": "$client"},
     "custom": {"origin": "$origin"}
   },
-  "mainClientId": "$(b64 example-main-client)",
-  "veskClientSecret": "ExampleVeskSecret000000000000000",
+  "mainClientId": "$(b64 "$client")",
+  "veskClientSecret": "$secret",
+  "_loginDomains": "The stand's logins: ivan.petrov + ГО is ivan.petrov@go.lumo.test, + РФ @rf.lumo.test, + Корвейн @lumo-corvane.test.",
   "loginDomains": {
-    "goPrefix": "", "goSuffix": ".example.invalid",
-    "rfPrefix": "rf.", "rfSuffix": ".example.invalid",
-    "corvaneSuffix": "-it.example.invalid",
-    "fakeProdCorvaneSuffix": ".test.example.invalid"
+    "goPrefix": "go.", "goSuffix": ".test",
+    "rfPrefix": "rf.", "rfSuffix": ".test",
+    "corvaneSuffix": "-corvane.test",
+    "fakeProdCorvaneSuffix": ".test"
   },
   "texts": {
-    "domain": "$(b64 example)",
-    "corvaneDomain": "$(b64 corvane-example)",
+    "domain": "$(b64 lumo)",
+    "corvaneDomain": "$(b64 corvane)",
     "androidBundleId": "$(b64 invalid.example.mainhall)",
     "insuarance": "$(b64 'Example Insurance')",
     "urlForVcard": "$(b64 https://www.example.invalid)",

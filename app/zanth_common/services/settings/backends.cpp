@@ -78,6 +78,11 @@ std::optional<int> BackendsName::port(Backends backend) {
 }
 
 QString BackendsName::realm(Backends backend) {
+    if (backend != Backends::custom) {
+        const QString deployed = Deployment::current().value({"environments", backendKey(backend), "realm"});
+        if (!deployed.isEmpty())
+            return deployed;
+    }
     switch (backend) {
     case Backends::prod:
         return QStringLiteral("lumo_prod");
@@ -97,6 +102,12 @@ QString BackendsName::realm(Backends backend) {
 }
 
 QString BackendsName::clientId(Backends backend) {
+    if (backend == Backends::vesk || backend == Backends::veskProd) {
+        const QString deployed =
+            Deployment::current().value({"environments", backendKey(backend), "clientId"});
+        if (!deployed.isEmpty())
+            return deployed;
+    }
     switch (backend) {
     case Backends::vesk:
         return QStringLiteral("dev-vesk-app");

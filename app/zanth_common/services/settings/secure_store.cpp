@@ -10,6 +10,7 @@ const QStringList& secureStorageKeys() {
         QStringLiteral("login"),
         QStringLiteral("domain"),
         QStringLiteral("pinCodeKey"),
+        QStringLiteral("pinAttemptsKey"),
         QStringLiteral("pushToken"),
         QStringLiteral("matrixUserId"),
         QStringLiteral("backendUri"),

@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zanth {
 
 namespace {
@@ -31,6 +33,7 @@ const QString user = QStringLiteral("user");
 const QString login = QStringLiteral("login");
 const QString domain = QStringLiteral("domain");
 const QString pinCode = QStringLiteral("pinCodeKey");
+const QString pinAttempts = QStringLiteral("pinAttemptsKey");
 const QString pushToken = QStringLiteral("pushToken");
 const QString matrixUserId = QStringLiteral("matrixUserId");
 const QString backendUri = QStringLiteral("backendUri");
@@ -379,6 +382,7 @@ void StorageSettings::clearUserData(bool removeAuthTokens) {
     setUser(std::nullopt);
     setPushToken({});
     setPinCode({});
+    setPinAttempts(0);
     m_isUnlocked = false;
 
     setShowOnBoarding(std::nullopt);
@@ -490,6 +494,14 @@ QString StorageSettings::pinCode() const {
 }
 void StorageSettings::setPinCode(const QString& pin) {
     writeSecure(key::pinCode, pin);
+}
+int StorageSettings::pinAttempts() const {
+    bool ok = false;
+    const int count = secureText(key::pinAttempts).toInt(&ok);
+    return ok && count > 0 ? count : 0;
+}
+void StorageSettings::setPinAttempts(int count) {
+    writeSecure(key::pinAttempts, QString::number(std::max(0, count)));
 }
 bool StorageSettings::isPinCodeEntered() const {
     return !pinCode().isEmpty();

@@ -105,6 +105,9 @@ public:
     void setRefreshToken(const QString& token);
     QString pinCode() const;
     void setPinCode(const QString& pin);
+    // Wrong PINs typed since the last right one; an unreadable count reads 0.
+    int pinAttempts() const;
+    void setPinAttempts(int count);
     bool isPinCodeEntered() const;
     QString pushToken() const;
     void setPushToken(const QString& token);

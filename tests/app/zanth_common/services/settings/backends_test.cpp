@@ -137,6 +137,19 @@ TEST_F(BackendsTest, SignInValuesPerEnvironment) {
     EXPECT_EQ(BackendsName::toString(Backends::fakeProd), "Backends.fakeProd");
 }
 
+TEST(DeploymentSignIn, ARealmOrVeskClientInTheFileWinsOverTheBuiltInOne) {
+    Deployment::setCurrent(Deployment::fromJson(
+        R"({"environments": {"prod": {"realm": "stand-realm"}, "vesk": {"realm": "", "clientId": "stand-client"}}})",
+        "test"));
+    EXPECT_EQ(BackendsName::realm(Backends::prod), "stand-realm");
+    EXPECT_EQ(BackendsName::realm(Backends::dev), "lumo_preprod");
+    EXPECT_EQ(BackendsName::realm(Backends::vesk), "vesk") << "an empty realm keeps the built-in one";
+    EXPECT_EQ(BackendsName::clientId(Backends::vesk), "stand-client");
+    EXPECT_EQ(BackendsName::clientId(Backends::veskProd), "prod-vesk-app");
+    EXPECT_EQ(BackendsName::realm(Backends::custom), "");
+    testing_support::useDeployment();
+}
+
 TEST(DeploymentOrigin, AcceptsOnlyOrigins) {
     const std::pair<const char*, bool> cases[] = {
         {"https://h.test.invalid", true},

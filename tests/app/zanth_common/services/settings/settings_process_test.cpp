@@ -4,6 +4,7 @@
 #include "zanth_common/services/settings/app.h"
 #include "zanth_common/services/settings/backends.h"
 #include "zanth_common/services/settings/deployment.h"
+#include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/services/settings/texts_preinstalled.h"
 
 #include "settings_fixture.h"
@@ -124,6 +125,21 @@ TEST_F(SettingsProcessTest, WrittenDeploymentPointsEveryEnvironmentAtTheStand) {
     EXPECT_EQ(runProgram("bash", {m_script, refused, "http://192.0.2.1:80"}).exitCode, 2);
     EXPECT_EQ(runProgram("bash", {m_script, refused, "http://127.0.0.1:1/path"}).exitCode, 2);
     EXPECT_FALSE(QFile::exists(refused));
+}
+
+TEST_F(SettingsProcessTest, WrittenDeploymentSignsInWithTheStandsClientAndLogins) {
+    // The stand's own sign-in client, read back from its fixture by the script.
+    Deployment::setCurrent(Deployment::fromFile(deployment()));
+    for (Backends backend : {Backends::prod, Backends::fakeProd, Backends::dev, Backends::vesk}) {
+        EXPECT_EQ(BackendsName::realm(backend), "lumo-tst") << BackendsName::name(backend).toStdString();
+        EXPECT_EQ(BackendsName::clientId(backend), "lumo-mobile-app")
+            << BackendsName::name(backend).toStdString();
+        EXPECT_EQ(BackendsName::clientSecret(backend), "8d3f2a61-4c7e-4b9a-a2d5-6e1f0c9b7a34")
+            << BackendsName::name(backend).toStdString();
+    }
+    EXPECT_EQ(LoginDomainExt::value(LoginDomain::go), "@go.lumo.test");
+    EXPECT_EQ(LoginDomainExt::value(LoginDomain::rf), "@rf.lumo.test");
+    EXPECT_EQ(LoginDomainExt::value(LoginDomain::corvane), "@lumo-corvane.test");
 }
 
 TEST_F(SettingsProcessTest, PlaceholderDeploymentIsCompleteAndFake) {

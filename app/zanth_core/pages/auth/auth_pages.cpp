@@ -1,0 +1,137 @@
+#include "auth_pages.h"
+
+#include "auth_context.h"
+#include "login_page.h"
+#include "pin_hash.h"
+#include "sms_page.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
+#include "zanth_common/services/repositories/legacy_users_repository.h"
+#include "zanth_common/services/repositories/users_repository.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/stores/login_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace zanth {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAuthPages, "lumo.auth")
+
+// The sign-in store, registered at the first sign-in page when the start-up registered none, so
+// that the redirects see its second factor too.
+LoginState* authLoginState(ServiceRegistry& registry) {
+    if (auto* shared = registry.find<LoginState>())
+        return shared;
+    if (!registry.isRegistered<DynamicConfigsState>())
+        registry.registerSingleton(std::make_shared<DynamicConfigsState>(
+            registry.get<DynamicConfigsRepository>(), registry.get<Settings>(),
+            registry.get<GlobalDispatchingObserver>()));
+    auto login = std::make_shared<LoginState>(
+        registry.get<Settings>(), registry.get<AuthRepository>(), registry.get<UsersRepository>(),
+        registry.get<LegacyUsersRepository>(), registry.get<DynamicConfigsState>());
+    registry.registerSingleton(login);
+    spawn(login.get(), login->initialize(), "sign-in store start");
+    return login.get();
+}
+
+QCoro::Task<bool> loadSignedInEmployee(ServiceRegistry* registry) {
+    Settings& settings = registry->get<Settings>();
+    const Backends backend = settings.backend();
+    LoadResult<ZanthUser> user;
+    if (backend == Backends::mtest || backend == Backends::fakeProd) {
+        auto loading = registry->get<LegacyUsersRepository>().loadCurrentUser();
+        user = co_await std::move(loading);
+    } else {
+        auto loading = registry->get<UsersRepository>().loadCurrentUser();
+        user = co_await std::move(loading);
+    }
+    if (!user.isSuccess() || !user.data)
+        co_return false;
+    settings.setUser(*user.data);
+    co_return true;
+}
+
+AuthContext authContextFrom(ServiceRegistry& registry) {
+    AuthContext c;
+    c.kit = &registry.get<KitContext>();
+    c.settings = &registry.get<Settings>();
+    c.router = &registry.get<ZanthRouter>();
+    c.auth = &registry.get<AuthRepository>();
+    ServiceRegistry* r = &registry;
+    c.loginState = [r] { return authLoginState(*r); };
+    c.modals = [r] { return r->find<ZanthModals>(); };
+    c.logoutSteps = [r] { return r->find<LogoutSteps>(); };
+    c.loadCurrentUser = [r] { return loadSignedInEmployee(r); };
+    // The hidden request-log button goes into the lock screen's corner once it exists.
+    c.hiddenLogsButton = {};
+    return c;
+}
+
+} // namespace
+
+void registerAuthPages(ServiceRegistry& registry) {
+    Settings& settings = registry.get<Settings>();
+    // A stored PIN that is no hash cannot be checked: the user signs in again and sets a new one.
+    const QString stored = settings.pinCode();
+    if (!stored.isEmpty() && !pin_hash::looksLikeHash(stored)) {
+        qCWarning(lcAuthPages) << "the stored PIN is unreadable; a new sign-in is asked for";
+        settings.setPinCode(QString());
+        settings.setPinAttempts(0);
+    }
+
+    const AuthContext context = authContextFrom(registry);
+    RouteTable& routes = context.router->routes();
+    routes.setBuilder(QStringLiteral("login_page"),
+                      [context](const RouterState&) -> QWidget* { return new LoginPage(context); });
+    routes.setBuilder(QStringLiteral("sms_check"), [context](const RouterState&) -> QWidget* {
+        LoginState* login = context.loginState();
+        SmsPageStateLocal::Hooks hooks;
+        hooks.loadCurrentUser = context.loadCurrentUser;
+        ZanthRouter* router = context.router;
+        QPointer<LoginState> form(login);
+        hooks.onSucceeded = [router, form] {
+            // The token is there: the form forgets the password.
+            if (form)
+                form->passwordField()->controller()->clear();
+            QTimer::singleShot(0, router,
+                               [router] { nav::goNamedNext(*router, QStringLiteral("set_pin_page")); });
+        };
+        hooks.onTooManyRetries = [context](const QString& message) {
+            QTimer::singleShot(0, context.router,
+                               [context, message] { endSignInWithMessage(context, message); });
+        };
+        auto* store = new SmsPageStateLocal(*context.auth, *context.settings, login->domain(), hooks);
+        store->initialize(login->auth2Factor(), login->password(), login->username());
+        // The code page keeps its own copy of the password for checks and new codes.
+        return new SmsPage(*context.kit, store);
+    });
+    routes.setBuilder(QStringLiteral("set_pin_page"),
+                      [context](const RouterState&) { return createSetPinPage(context); });
+    routes.setBuilder(QStringLiteral("set_biometric"), [context](const RouterState& state) {
+        const bool pop = state.extra.typeId() == QMetaType::Bool && state.extra.toBool();
+        return createSetBiometricPage(context, pop);
+    });
+    routes.setBuilder(QStringLiteral("finish_installation_page"),
+                      [context](const RouterState&) { return createFinishInstallationPage(context); });
+    routes.setBuilder(QStringLiteral("license_agreement_page"),
+                      [context](const RouterState&) { return createLicenseAgreementPage(context); });
+    routes.setBuilder(QStringLiteral("auth_page"),
+                      [context](const RouterState&) { return createAuthPage(context); });
+}
+
+} // namespace zanth

@@ -1,0 +1,310 @@
+// The first sign-in and the PIN lock on the root window against the test back end, with the
+// deployment the run script writes and a secure store that survives a restart.
+
+#include "app/settings_helper/file_secure_store.h"
+#include "app/zanth_common/services/settings/settings_fixture.h"
+#include "common/qt_printers.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "zanth_common/pages/lock_screen/lock_screen.h"
+#include "zanth_common/pages/lock_screen/lock_screen_code_panel.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/deployment.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/login_state.h"
+#include "zanth_common/ui/components/code_cells_field.h"
+#include "zanth_common/ui/components/secret_line_edit.h"
+#include "zanth_common/ui/components/zanth_password_text_field.h"
+#include "zanth_common/ui/components/zanth_text_field.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_snack_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_core/composition_root.h"
+#include "zanth_core/pages/auth/login_page.h"
+#include "zanth_core/pages/auth/pin_hash.h"
+#include "zanth_core/pages/auth/sms_page.h"
+#include "zanth_core/root_view.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace zanth;
+
+namespace {
+
+bool flowWaitUntil(const std::function<bool()>& condition, int ms = 15000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QString flowScriptPath() {
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/settings_helper"), {"paths"});
+    if (!helper.waitForFinished(20000))
+        return {};
+    const auto parsed = boost::json::parse(helper.readAllStandardOutput().trimmed().toStdString());
+    return QString::fromStdString(std::string(parsed.as_object().at("writeDeploymentScript").as_string()));
+}
+
+void typeDigits(QWidget* to, const QString& digits) {
+    for (QChar d : digits) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + d.digitValue(), Qt::NoModifier, QString(d));
+        QApplication::sendEvent(to, &press);
+    }
+}
+
+QString formValue(const testsupport::RecordedRequest& request, const QString& name) {
+    for (const QByteArray& pair : request.body.split('&')) {
+        const int eq = pair.indexOf('=');
+        if (QUrl::fromPercentEncoding(pair.left(eq)) == name)
+            return QUrl::fromPercentEncoding(QByteArray(pair.mid(eq + 1)).replace('+', ' '));
+    }
+    return {};
+}
+
+// One run of the program: settings over the kept files, the composed services, the root window.
+struct ProgramRun {
+    std::shared_ptr<Settings> settings;
+    std::unique_ptr<RootView> view;
+
+    ProgramRun(const QString& dir, int width) {
+        settings = Settings::create(
+            App::zanth,
+            {dir + "/prefs.ini", std::make_shared<testing_support::FileSecureStore>(dir + "/secure.json")});
+        testing_support::runSync(settings->initStorage());
+        ServiceRegistry& registry = ServiceRegistry::instance();
+        registry.reset();
+        CompositionRoot root;
+        root.sendCrashReports = false;
+        root.compose(registry, settings);
+        view = std::make_unique<RootView>();
+        view->resize(width, 800);
+        view->show();
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        view->showRouter(registry);
+    }
+    ~ProgramRun() {
+        testing_support::runSync(settings->flushSecureWrites());
+        settings->syncPreferences();
+        view.reset();
+        ServiceRegistry::instance().reset();
+    }
+    ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
+    QString location() { return router().location(); }
+    bool reaches(const QString& location) {
+        return flowWaitUntil([&] { return this->location() == location; });
+    }
+    template <typename T> T* find(const QString& name = {}) {
+        for (T* w : view->findChildren<T*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    bool showsText(const QString& text) {
+        for (TextView* v : view->findChildren<TextView*>())
+            if (v->isVisible() && v->text() == text)
+                return true;
+        return false;
+    }
+    QString snackText() {
+        auto* modals = ServiceRegistry::instance().find<ZanthModals>();
+        ZanthSnackBar* snack = modals ? modals->currentSnackBar() : nullptr;
+        if (!snack)
+            return {};
+        QStringList texts;
+        for (TextView* v : snack->findChildren<TextView*>())
+            texts << v->text();
+        return texts.join('|');
+    }
+};
+
+class AuthFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString script = flowScriptPath();
+        ASSERT_FALSE(script.isEmpty()) << "settings_helper is built beside the tests";
+        QProcess writer;
+        writer.start("bash", {script, dir.filePath("deployment.json"),
+                              stand.baseUrl().toString(QUrl::StripTrailingSlash)});
+        ASSERT_TRUE(writer.waitForFinished(20000));
+        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
+        Deployment::setCurrent(Deployment::fromFile(dir.filePath("deployment.json")));
+    }
+    void TearDown() override { testing_support::useDeployment(); }
+
+    void signIn(ProgramRun& run, const QString& login, const QString& password) {
+        ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+        auto* page = run.find<LoginPage>();
+        ASSERT_NE(page, nullptr);
+        QLineEdit* loginEdit = page->loginField()->lineEdit();
+        loginEdit->setFocus();
+        QTest::keyClicks(loginEdit, login);
+        QLineEdit* passwordEdit = page->passwordField()->lineEdit();
+        passwordEdit->setFocus();
+        QTest::keyClicks(passwordEdit, password);
+        QTest::keyClick(passwordEdit, Qt::Key_Return);
+    }
+
+    QTemporaryDir dir;
+    testsupport::TestStand stand;
+};
+
+} // namespace
+
+TEST_F(AuthFlow, FirstSignInWithTheSmsCodeReachesTheSplashThenThePinUnlocks) {
+    {
+        ProgramRun run(dir.path(), 1280);
+        signIn(run, "anna.sokolova", "Sokol#77spring");
+        ASSERT_TRUE(run.reaches("/login/sms-check")) << run.location().toStdString();
+        auto* sms = run.find<SmsPage>();
+        ASSERT_NE(sms, nullptr);
+        EXPECT_TRUE(run.showsText("+7 *** ***-**-12"));
+        typeDigits(sms->codeField(), "482915");
+        ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        EXPECT_EQ(ServiceRegistry::instance().get<LoginState>().password(), "");
+
+        auto* lock = run.find<LockScreen>();
+        ASSERT_NE(lock, nullptr);
+        typeDigits(lock, "1357913579");
+        ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
+        EXPECT_TRUE(run.showsText("Завершение настройки"));
+        EXPECT_TRUE(run.showsText("Пин-код успешно установлен"));
+        const QString stored = run.settings->pinCode();
+        EXPECT_NE(stored, "13579");
+        EXPECT_TRUE(pin_hash::verify(stored, "13579"));
+        EXPECT_FALSE(pin_hash::verify(stored, "13578"));
+
+        QWidget* finish = run.find<QWidget>("FinishInstallationPage");
+        ASSERT_NE(finish, nullptr);
+        QTest::keyClick(finish, Qt::Key_Return);
+        ASSERT_TRUE(run.reaches("/splash")) << run.location().toStdString();
+    }
+    // The next start asks for the PIN, with the user's name above it.
+    ProgramRun again(dir.path(), 800);
+    ASSERT_TRUE(again.reaches("/auth")) << again.location().toStdString();
+    auto* name = again.find<TextView>("@idAuthUserSurnameText");
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->text().isEmpty());
+    auto* lock = again.find<LockScreen>();
+    ASSERT_NE(lock, nullptr);
+    typeDigits(lock, "13579");
+    ASSERT_TRUE(again.reaches("/splash")) << again.location().toStdString();
+}
+
+TEST_F(AuthFlow, WithoutASecondFactorTheLoginGoesWithItsDomainAndAWrongPasswordShowsOnce) {
+    ProgramRun run(dir.path(), 639);
+    signIn(run, "ivan.petrov", "wrong");
+    ASSERT_TRUE(flowWaitUntil([&] { return !run.snackText().isEmpty(); })) << run.location().toStdString();
+    EXPECT_TRUE(run.snackText().startsWith("Ошибка авторизации\n\n")) << run.snackText().toStdString();
+    auto* page = run.find<LoginPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->loginField()->lineEdit()->text(), "ivan.petrov");
+    EXPECT_EQ(page->passwordField()->lineEdit()->text(), "wrong");
+    EXPECT_EQ(run.location(), "/login");
+
+    page->passwordField()->lineEdit()->clear();
+    QTest::keyClicks(page->passwordField()->lineEdit(), "Lumo-2024!");
+    QTest::keyClick(page->passwordField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+    EXPECT_EQ(ServiceRegistry::instance().get<LoginState>().password(), "")
+        << "the password goes once a token came";
+    const auto requests = stand.requests();
+    QString username;
+    for (const auto& r : requests)
+        if (r.path.endsWith("/protocol/openid-connect/token"))
+            username = formValue(r, "username");
+    EXPECT_EQ(username, "ivan.petrov@go.lumo.test");
+}
+
+TEST_F(AuthFlow, WrongPinsCountAcrossARestartThenSignInAgain) {
+    {
+        ProgramRun run(dir.path(), 1280);
+        signIn(run, "ivan.petrov", "Lumo-2024!");
+        ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        typeDigits(run.find<LockScreen>(), "2468024680");
+        ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
+    }
+    {
+        ProgramRun run(dir.path(), 1280);
+        ASSERT_TRUE(run.reaches("/auth")) << run.location().toStdString();
+        auto* lock = run.find<LockScreen>();
+        ASSERT_NE(lock, nullptr);
+        typeDigits(lock, "11111");
+        ASSERT_TRUE(flowWaitUntil([&] { return run.showsText("Осталось попыток: 2"); }));
+        EXPECT_TRUE(run.showsText("Вы ввели неверный код доступа."));
+        ASSERT_TRUE(flowWaitUntil([&] { return lock->store().baseInputCodes().isEmpty(); }, 3000));
+        typeDigits(lock, "22222");
+        ASSERT_TRUE(flowWaitUntil([&] { return run.showsText("Осталось попыток: 1"); }));
+        EXPECT_EQ(run.location(), "/auth");
+    }
+    ProgramRun run(dir.path(), 1280);
+    ASSERT_TRUE(run.reaches("/auth")) << run.location().toStdString();
+    typeDigits(run.find<LockScreen>(), "33333");
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    EXPECT_TRUE(flowWaitUntil([&] {
+        return run.snackText().contains("Вы превысили допустимое количество попыток ввода пин-кода");
+    })) << run.snackText().toStdString();
+    EXPECT_TRUE(run.settings->pinCode().isEmpty());
+}
+
+TEST_F(AuthFlow, AForgottenPinSignsInAgainAndTheLicenceOpensFromTheForm) {
+    {
+        ProgramRun run(dir.path(), 1280);
+        signIn(run, "ivan.petrov", "Lumo-2024!");
+        ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        typeDigits(run.find<LockScreen>(), "1122311223");
+        ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
+        auto* start = run.find<QWidget>("@idBtnStartUsing");
+        ASSERT_NE(start, nullptr);
+        QTest::mouseClick(start->findChild<InkSurface*>(), Qt::LeftButton);
+        ASSERT_TRUE(run.reaches("/splash")) << run.location().toStdString();
+    }
+    ProgramRun run(dir.path(), 1280);
+    ASSERT_TRUE(run.reaches("/auth")) << run.location().toStdString();
+    auto* hint = run.find<QWidget>("@idLockScreenHintBtn");
+    ASSERT_NE(hint, nullptr);
+    QTest::mouseClick(hint, Qt::LeftButton);
+    ZanthActionButton* again = nullptr;
+    ASSERT_TRUE(flowWaitUntil([&] {
+        for (auto* b : run.view->findChildren<ZanthActionButton*>())
+            if (b->isVisible() && b->settings().text == QStringLiteral("Войти заново"))
+                again = b;
+        return again != nullptr;
+    }));
+    QTest::mouseClick(again->surface(), Qt::LeftButton);
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    EXPECT_TRUE(run.settings->pinCode().isEmpty());
+
+    auto* agreement = run.find<QWidget>("LoginPage__agreementText");
+    ASSERT_NE(agreement, nullptr);
+    QTest::mouseClick(agreement, Qt::LeftButton, {}, QPoint(5, agreement->height() / 2));
+    ASSERT_TRUE(run.reaches("/login/license-agreement")) << run.location().toStdString();
+    EXPECT_TRUE(flowWaitUntil([&] { return run.showsText("Соглашение о конфиденциальности"); }));
+    EXPECT_TRUE(flowWaitUntil([&] {
+        for (TextView* v : run.view->findChildren<TextView*>())
+            if (v->isVisible() && v->text().startsWith("Политика конфиденциальности мобильного приложения «"))
+                return true;
+        return false;
+    }));
+}

@@ -1,0 +1,178 @@
+// The sign-in form: what the login filter keeps, the length limit, the agreement box against
+// Enter, and the Vesk form, against the test back end.
+
+#include "app/stand_http_stack.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
+#include "zanth_common/services/repositories/legacy_users_repository.h"
+#include "zanth_common/services/repositories/users_repository.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/stores/login_state.h"
+#include "zanth_common/ui/components/secret_line_edit.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+#include "zanth_common/ui/components/zanth_password_text_field.h"
+#include "zanth_common/ui/components/zanth_text_field.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_core/pages/auth/login_page.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+
+namespace {
+
+bool loginWaitUntil(const std::function<bool()>& condition) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() > 10000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QStringList sentUsernames(testsupport::TestStand& stand) {
+    QStringList names;
+    for (const auto& r : stand.requests("/auth/realms/"))
+        for (const QByteArray& pair : r.body.split('&'))
+            if (pair.startsWith("username="))
+                names << QUrl::fromPercentEncoding(QByteArray(pair.mid(9)).replace('+', ' '));
+    return names;
+}
+
+struct LoginPageRun {
+    std::shared_ptr<Settings> settings;
+    KitContext kit;
+    GlobalDispatchingObserver navigator;
+    std::unique_ptr<DynamicConfigsState> configs;
+    std::unique_ptr<LoginState> login;
+    std::unique_ptr<LoginPage> page;
+
+    LoginPageRun(testsupport::TestStand& stand, const QString& prefs, App app) {
+        settings = testing_support::registerHttpStack(stand, prefs, app);
+        auto& registry = ServiceRegistry::instance();
+        configs = std::make_unique<DynamicConfigsState>(registry.get<DynamicConfigsRepository>(), *settings,
+                                                        navigator);
+        login = std::make_unique<LoginState>(*settings, registry.get<AuthRepository>(),
+                                             registry.get<UsersRepository>(),
+                                             registry.get<LegacyUsersRepository>(), *configs);
+        testing_support::runSync(login->initialize());
+        AuthContext context;
+        context.kit = &kit;
+        context.settings = settings.get();
+        context.router = &registry.get<ZanthRouter>();
+        context.auth = &registry.get<AuthRepository>();
+        context.loginState = [this] { return login.get(); };
+        page = std::make_unique<LoginPage>(context);
+        page->resize(639, 800);
+        page->show();
+        page->activateWindow();
+        QApplication::setActiveWindow(page.get());
+        QApplication::processEvents();
+    }
+    ~LoginPageRun() {
+        page.reset();
+        login.reset();
+        configs.reset();
+        ServiceRegistry::instance().reset();
+        testing_support::useDeployment();
+    }
+    QLineEdit* loginEdit() { return page->loginField()->lineEdit(); }
+    QLineEdit* passwordEdit() { return page->passwordField()->lineEdit(); }
+    bool shows(const QString& text) {
+        for (auto* v : page->findChildren<TextView*>())
+            if (v->isVisibleTo(page.get()) && v->text() == text)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(LoginPageForm, TheLoginFilterAndTheLengthLimit) {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    struct Case {
+        const char* typed; // typed key by key
+        const char* pasted;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"a b", nullptr, "ab"},
+        {nullptr, "a   b", "a b"},
+        {nullptr, " ivan.petrov ", "ivan.petrov"},
+        {nullptr, "иван петров", "иванпетров"}, // Cyrillic letters are letters too
+        {" ", nullptr, " "},
+        {" x", nullptr, "x"},
+    };
+    for (const Case& c : cases) {
+        run.loginEdit()->clear();
+        run.loginEdit()->setFocus();
+        if (c.typed)
+            QTest::keyClicks(run.loginEdit(), QString::fromUtf8(c.typed));
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keyClick(run.loginEdit(), Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(run.loginEdit()->text(), QString::fromUtf8(c.kept)) << (c.typed ? c.typed : c.pasted);
+        EXPECT_EQ(run.login->loginField()->text(), QString::fromUtf8(c.kept));
+    }
+    for (QLineEdit* edit : {run.loginEdit(), run.passwordEdit()}) {
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString(51, u'x'));
+        EXPECT_EQ(edit->text().size(), 50);
+    }
+    EXPECT_EQ(run.passwordEdit()->echoMode(), QLineEdit::Password);
+    ASSERT_NE(run.page->domainDropdown(), nullptr);
+    EXPECT_TRUE(run.shows("Введите пароль от рабочего компьютера (вход в Windows)"));
+}
+
+TEST(LoginPageForm, UntickedTheButtonIsOffButEnterInThePasswordSignsIn) {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    EXPECT_TRUE(run.page->signInButton()->showsEnabled());
+    run.login->setHasAgreement(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(run.page->signInButton()->showsEnabled());
+    run.loginEdit()->setFocus();
+    QTest::keyClicks(run.loginEdit(), "ivan.petrov");
+    run.passwordEdit()->setFocus();
+    QTest::keyClicks(run.passwordEdit(), "Lumo-2024!");
+    stand.clearRequests();
+    QTest::keyClick(run.passwordEdit(), Qt::Key_Return);
+    ASSERT_TRUE(loginWaitUntil([&] { return !sentUsernames(stand).isEmpty(); }));
+    EXPECT_TRUE(sentUsernames(stand).constFirst().startsWith("ivan.petrov@"));
+}
+
+TEST(LoginPageForm, VeskHasNoDomainNorForgottenLinkAndSendsTheLoginAlone) {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    LoginPageRun run(stand, dir.filePath("prefs.ini"), App::vesk);
+    EXPECT_EQ(run.page->domainDropdown(), nullptr);
+    EXPECT_EQ(run.page->findChild<QWidget*>("LoginPage__forgetLoginPasswordTile"), nullptr);
+    EXPECT_TRUE(run.shows("Введите пароль"));
+    EXPECT_TRUE(run.shows("Введите логин - номер телефона"));
+    run.loginEdit()->setFocus();
+    QTest::keyClicks(run.loginEdit(), "79160000012");
+    run.passwordEdit()->setFocus();
+    QTest::keyClicks(run.passwordEdit(), "secret");
+    stand.clearRequests();
+    QTest::keyClick(run.passwordEdit(), Qt::Key_Return);
+    ASSERT_TRUE(loginWaitUntil([&] { return !sentUsernames(stand).isEmpty(); }));
+    EXPECT_EQ(sentUsernames(stand), QStringList{"79160000012"});
+}
