@@ -1,5 +1,6 @@
 #include "store_startup.h"
 
+#include "logs_pages_routes.h"
 #include "notifications/notification_manager.h"
 
 #include "zanth_common/router/start_redirects.h"
@@ -197,6 +198,7 @@ void registerStoreStartUp(ServiceRegistry& registry) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
+        attachHiddenLogsButton(registry, page);
         ServiceRegistry* reg = &registry;
         spawn(page,
               runSplashStartUp(registry,

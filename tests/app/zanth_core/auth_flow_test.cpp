@@ -23,10 +23,10 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_core/composition_root.h"
+#include "zanth_core/my_app.h"
 #include "zanth_core/pages/auth/login_page.h"
 #include "zanth_core/pages/auth/pin_hash.h"
 #include "zanth_core/pages/auth/sms_page.h"
-#include "zanth_core/root_view.h"
 
 #include <boost/json/parse.hpp>
 
@@ -85,7 +85,7 @@ QString formValue(const testsupport::RecordedRequest& request, const QString& na
 // One run of the program: settings over the kept files, the composed services, the root window.
 struct ProgramRun {
     std::shared_ptr<Settings> settings;
-    std::unique_ptr<RootView> view;
+    std::unique_ptr<MyApp> view;
 
     ProgramRun(const QString& dir, int width) {
         settings = Settings::create(
@@ -97,7 +97,7 @@ struct ProgramRun {
         CompositionRoot root;
         root.sendCrashReports = false;
         root.compose(registry, settings);
-        view = std::make_unique<RootView>();
+        view = std::make_unique<MyApp>();
         view->resize(width, 800);
         view->show();
         view->activateWindow();

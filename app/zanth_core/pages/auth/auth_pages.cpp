@@ -1,5 +1,7 @@
 #include "auth_pages.h"
 
+#include "zanth_core/logs_pages_routes.h"
+
 #include "auth_context.h"
 #include "login_page.h"
 #include "pin_hash.h"
@@ -77,8 +79,12 @@ AuthContext authContextFrom(ServiceRegistry& registry) {
     c.modals = [r] { return r->find<ZanthModals>(); };
     c.logoutSteps = [r] { return r->find<LogoutSteps>(); };
     c.loadCurrentUser = [r] { return loadSignedInEmployee(r); };
-    // The hidden request-log button goes into the lock screen's corner once it exists.
-    c.hiddenLogsButton = {};
+    // The hidden request-log corner watches the whole lock screen; nothing is put into its slot.
+    c.hiddenLogsButton = [r](QWidget* corner) -> QWidget* {
+        if (corner && corner->parentWidget())
+            attachHiddenLogsButton(*r, corner->parentWidget());
+        return nullptr;
+    };
     return c;
 }
 
