@@ -69,6 +69,8 @@ void seed(Stand& stand) {
     if (auto people = read("user-service/employees.json"); people && people->is_object()) {
         if (auto* list = people->as_object().if_contains("employees"); list && list->is_array())
             state["employees"] = *list;
+        if (auto* list = people->as_object().if_contains("signInEmployees"); list && list->is_array())
+            state["signInEmployees"] = *list;
         if (auto* favorites = people->as_object().if_contains("favorites");
             favorites && favorites->is_object())
             state["favorites"] = *favorites;
@@ -123,9 +125,15 @@ std::string textOf(const boost::json::object& o, std::string_view key) {
 }
 
 const boost::json::object* employeeByUpn(Stand& stand, std::string_view upn) {
-    for (const auto& person : serviceState(stand)["employees"].as_array()) {
-        if (person.is_object() && lower(textOf(person.as_object(), "userPrincipalName")) == lower(upn))
-            return &person.as_object();
+    // The sign-in accounts are people too, though the directory does not list them.
+    for (const char* list : {"employees", "signInEmployees"}) {
+        const auto* people = serviceState(stand).if_contains(list);
+        if (!people || !people->is_array())
+            continue;
+        for (const auto& person : people->as_array()) {
+            if (person.is_object() && lower(textOf(person.as_object(), "userPrincipalName")) == lower(upn))
+                return &person.as_object();
+        }
     }
     return nullptr;
 }

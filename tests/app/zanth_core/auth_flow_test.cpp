@@ -29,9 +29,11 @@
 #include "zanth_core/pages/auth/sms_page.h"
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -307,4 +309,28 @@ TEST_F(AuthFlow, AForgottenPinSignsInAgainAndTheLicenceOpensFromTheForm) {
                 return true;
         return false;
     }));
+}
+
+TEST_F(AuthFlow, AStoredPinThatIsNoHashAsksForANewSignIn) {
+    {
+        ProgramRun run(dir.path(), 1280);
+        signIn(run, "ivan.petrov", "Lumo-2024!");
+        ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        // A PIN kept in the clear by an older build, and a count that does not read.
+        run.settings->setPinCode("13579");
+        run.settings->setPinAttempts(0);
+    }
+    {
+        QFile file(dir.filePath("secure.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        auto values = boost::json::parse(file.readAll().toStdString()).as_object();
+        file.close();
+        values["pinAttemptsKey"] = "many";
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(boost::json::serialize(values)));
+    }
+    ProgramRun run(dir.path(), 1280);
+    EXPECT_EQ(run.settings->pinAttempts(), 0) << "an unreadable count reads 0";
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    EXPECT_TRUE(run.settings->pinCode().isEmpty());
 }

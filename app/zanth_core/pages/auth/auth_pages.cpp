@@ -96,8 +96,7 @@ void registerAuthPages(ServiceRegistry& registry) {
     const QString stored = settings.pinCode();
     if (!stored.isEmpty() && !pin_hash::looksLikeHash(stored)) {
         qCWarning(lcAuthPages) << "the stored PIN is unreadable; a new sign-in is asked for";
-        settings.setPinCode(QString());
-        settings.setPinAttempts(0);
+        settings.clearUserData(true);
     }
 
     const AuthContext context = authContextFrom(registry);
