@@ -8,6 +8,7 @@
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
 #include "zanth_common/stores/zanth_overlay_state.h"
 #include "zanth_common/ui/components/card_swiper/zanth_card_swiper.h"
+#include "zanth_common/ui/components/card_swiper/zanth_card_swiper_info.h"
 #include "zanth_common/ui/components/charts/zanth_linear_diagrams.h"
 #include "zanth_common/ui/components/charts/zanth_segmented_chart.h"
 #include "zanth_common/ui/components/content/desktop_update_button.h"
@@ -257,6 +258,10 @@ const gallery::Registration interactiveGallery("interactive", [] {
                                   swiperSample("one back card", 2, 1, false, false),
                                   swiperSample("loading", 0, 2, true, false),
                                   swiperSample("finished", 0, 0, false, true)}};
+    elements << gallery::Element{
+        "card_swiper_info",
+        {{"the sheet's body", [](KitContext& kit) -> QWidget* { return new ZanthCardSwiper::Info(kit); },
+          400}}};
     elements << gallery::Element{"like_button",
                                  {{"not liked",
                                    [](KitContext& kit) -> QWidget* {

@@ -15,6 +15,7 @@ class ZanthCardSwiper : public QWidget {
     Q_OBJECT
 public:
     class Card;
+    class Info;
     enum class Shown { skeleton, deck, empty };
 
     static constexpr double kCardHeight = 182;

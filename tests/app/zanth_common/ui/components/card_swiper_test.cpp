@@ -5,8 +5,12 @@
 #include "support/ui/manual_animation_driver.h"
 #include "zanth_common/models/content/cms_activity.h"
 #include "zanth_common/ui/components/card_swiper/zanth_card_swiper.h"
+#include "zanth_common/ui/components/card_swiper/zanth_card_swiper_info.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -169,4 +173,26 @@ TEST(ZanthCardSwiper, ShowsTheSkeletonTheDeckWithItsBackCardsOrTheEmptyResult) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Новых мероприятий пока нет.");
     EXPECT_EQ(swiper.backCardsDrawn(), 0);
+}
+
+// The explanatory sheet: its band, the two turned cards with a button at each side, and the hint;
+// at its own height for a width nothing scrolls.
+TEST(CardSwiperInfo, TheBandTheIllustrationAndTheHintFitTheirHeight) {
+    KitContext kit;
+    ZanthCardSwiper::Info info(kit);
+    info.resize(400, info.heightForWidth(400));
+    info.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info.header()->height(), ZanthCardSwiper::Info::kHeaderHeight);
+    EXPECT_EQ(info.title()->text(), QStringLiteral("Афиша"));
+    EXPECT_EQ(info.hint()->text(), QStringLiteral("Если мероприятие понравилось, смахните вправо"));
+    EXPECT_EQ(info.illustration()->height(), ZanthCardSwiper::Info::kIllustrationHeight);
+    EXPECT_EQ(info.leftButton()->settings().icon, char32_t(59717));
+    EXPECT_EQ(info.rightButton()->settings().icon, char32_t(59716));
+    const QRect left = info.leftButton()->geometry(), right = info.rightButton()->geometry();
+    EXPECT_LT(left.right(), info.illustration()->width() / 2);
+    EXPECT_GT(right.left(), info.illustration()->width() / 2);
+    EXPECT_TRUE(info.illustration()->rect().contains(left) && info.illustration()->rect().contains(right));
+    EXPECT_EQ(info.scrollArea()->verticalScrollBar()->maximum(), 0);
+    EXPECT_DOUBLE_EQ(ZanthCardSwiper::Info::kMaxHeightFactor, 0.75);
 }
