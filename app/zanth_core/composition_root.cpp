@@ -4,6 +4,7 @@
 #include "messenger_room_backend.h"
 #include "messenger_search_wiring.h"
 #include "notifications/notification_registrations.h"
+#include "pages/auth/auth_pages.h"
 #include "routing.h"
 #include "store_startup.h"
 #include "zanth_common/router/redirect_state.h"
@@ -37,6 +38,7 @@
 #include "zanth_common/stores/desktop/windows_optimized_graphics_mode_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/global_time_state.h"
+#include "zanth_common/stores/login_state.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/stores/network/network_connection_state.h"
 #include "zanth_common/stores/theme_state.h"
@@ -346,8 +348,21 @@ std::vector<CompositionRoot::Entry> CompositionRoot::serviceEntries(std::shared_
         pending("CmsHealthRepository"),
         common("StatisticsRepository"),
         pending("OrgStructureRepostitory"),
-        pending("LoginState"),
-        pending("NotificationManager"),
+        // The sign-in store, started as it is made, and its pages.
+        {"LoginState", false,
+         [](ServiceRegistry& registry) {
+             registry.registerLazySingleton<LoginState>([&registry] {
+                 auto login = std::make_shared<LoginState>(
+                     registry.get<Settings>(), registry.get<AuthRepository>(),
+                     registry.get<UsersRepository>(), registry.get<LegacyUsersRepository>(),
+                     registry.get<DynamicConfigsState>());
+                 spawn(login.get(), login->initialize(), "LoginState.initialize");
+                 return login;
+             });
+             registerAuthPages(registry);
+         }},
+        {"NotificationManager", false,
+         [this](ServiceRegistry& registry) { registerNotificationManager(registry, engine); }},
         pending("ScheduleNotificationsManager"),
         {"DynamicConfigsState", false,
          [](ServiceRegistry& registry) {
@@ -452,7 +467,7 @@ std::vector<CompositionRoot::Entry> CompositionRoot::featureStoreEntries() const
         pending("BillboardsMyState"),
         pending("ScoreMotivationState"),
         {"LocalNotificationDesktopState", false,
-         [this](ServiceRegistry& registry) { registerNotifications(registry, engine); }},
+         [this](ServiceRegistry& registry) { registerLocalNotificationDesktop(registry, engine); }},
         pending("FeedbackState"),
     };
 }

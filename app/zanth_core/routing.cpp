@@ -2,7 +2,6 @@
 
 #include "app_dialogs.h"
 #include "logs_pages_routes.h"
-#include "pages/auth/auth_pages.h"
 #include "shell/left_column_messenger_wrap.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/main_router.h"
@@ -115,7 +114,6 @@ void registerRouting(ServiceRegistry& registry) {
                                },
                                [&registry] { return askInRegistry(&registry); }});
     registry.registerSingleton<ZanthRouter>(router);
-    registerAuthPages(registry);
 
     if (auto* steps = registry.find<LogoutSteps>()) {
         steps->clearRouteStack = [&registry] {

@@ -119,7 +119,7 @@ LocalNotificationDesktopState::Collaborators desktopCollaborators(ServiceRegistr
 
 } // namespace
 
-void registerNotifications(ServiceRegistry& registry, engine::Engine* engine) {
+void registerNotificationManager(ServiceRegistry& registry, engine::Engine* engine) {
     auto client =
         std::make_shared<LocalNotifications>(makePlatformDesktopNotifier(engine), makePlatformTray(engine),
                                              LocalNotificationDesktopState::kAppName);
@@ -146,6 +146,15 @@ void registerNotifications(ServiceRegistry& registry, engine::Engine* engine) {
         return std::make_shared<PushHandlers>(registry.get<NotificationManager>(), registry.get<PushClient>(),
                                               hooks);
     });
+    // A kept tap of the last user never opens for the next one.
+    if (auto* steps = registry.find<LogoutSteps>())
+        steps->forgetNotificationTap = [&registry] {
+            if (registry.isReady<NotificationManager>())
+                registry.get<NotificationManager>().setPendingPayload(nullptr);
+        };
+}
+
+void registerLocalNotificationDesktop(ServiceRegistry& registry, engine::Engine* engine) {
     // Until the app runner registers them in their place.
     if (!registry.isRegistered<DisableWindowsLocalNotificationsState>())
         registry.registerLazySingleton<DisableWindowsLocalNotificationsState>([&registry] {
@@ -153,16 +162,15 @@ void registerNotifications(ServiceRegistry& registry, engine::Engine* engine) {
         });
     if (!registry.isRegistered<OpenRoomRecord>())
         registry.registerSingleton(std::make_shared<OpenRoomRecord>());
-    // A kept tap of the last user never opens for the next one.
-    if (auto* steps = registry.find<LogoutSteps>())
-        steps->forgetNotificationTap = [&registry] {
-            if (registry.isReady<NotificationManager>())
-                registry.get<NotificationManager>().setPendingPayload(nullptr);
-        };
     std::shared_ptr<WindowManager> window = makePlatformWindowManager(engine);
     registry.registerLazySingleton<LocalNotificationDesktopState>([&registry, window] {
         return std::make_shared<LocalNotificationDesktopState>(desktopCollaborators(registry, window));
     });
+}
+
+void registerNotifications(ServiceRegistry& registry, engine::Engine* engine) {
+    registerNotificationManager(registry, engine);
+    registerLocalNotificationDesktop(registry, engine);
 }
 
 QCoro::Task<void> initializeNotifications(ServiceRegistry& registry) {

@@ -14,6 +14,10 @@ class ServiceRegistry;
 // the silent push client; without an engine the host's notifier and tray are missing (nothing
 // is shown, a log line says so).
 void registerNotifications(ServiceRegistry& registry, engine::Engine* engine);
+// Its two halves, in their places of the start-up order: the local notifications with the
+// manager, and the desktop message notifications.
+void registerNotificationManager(ServiceRegistry& registry, engine::Engine* engine);
+void registerLocalNotificationDesktop(ServiceRegistry& registry, engine::Engine* engine);
 
 // The start-up step: the manager, then the desktop message notifications, which from then on
 // follow the messenger's initialisations and sync batches. Later calls do nothing.

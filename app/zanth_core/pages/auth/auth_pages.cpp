@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace zanth {
 
@@ -99,11 +100,20 @@ void registerAuthPages(ServiceRegistry& registry) {
         settings.clearUserData(true);
     }
 
-    const AuthContext context = authContextFrom(registry);
-    RouteTable& routes = context.router->routes();
+    // The pages' collaborators are looked up when the first of them is built: the sign-in pages
+    // are routed before the repositories they use are registered.
+    ServiceRegistry* reg = &registry;
+    auto made = std::make_shared<std::optional<AuthContext>>();
+    auto contextOf = [reg, made]() -> const AuthContext& {
+        if (!*made)
+            made->emplace(authContextFrom(*reg));
+        return **made;
+    };
+    RouteTable& routes = registry.get<ZanthRouter>().routes();
     routes.setBuilder(QStringLiteral("login_page"),
-                      [context](const RouterState&) -> QWidget* { return new LoginPage(context); });
-    routes.setBuilder(QStringLiteral("sms_check"), [context](const RouterState&) -> QWidget* {
+                      [contextOf](const RouterState&) -> QWidget* { return new LoginPage(contextOf()); });
+    routes.setBuilder(QStringLiteral("sms_check"), [contextOf](const RouterState&) -> QWidget* {
+        const AuthContext& context = contextOf();
         LoginState* login = context.loginState();
         SmsPageStateLocal::Hooks hooks;
         hooks.loadCurrentUser = context.loadCurrentUser;
@@ -126,17 +136,17 @@ void registerAuthPages(ServiceRegistry& registry) {
         return new SmsPage(*context.kit, store);
     });
     routes.setBuilder(QStringLiteral("set_pin_page"),
-                      [context](const RouterState&) { return createSetPinPage(context); });
-    routes.setBuilder(QStringLiteral("set_biometric"), [context](const RouterState& state) {
+                      [contextOf](const RouterState&) { return createSetPinPage(contextOf()); });
+    routes.setBuilder(QStringLiteral("set_biometric"), [contextOf](const RouterState& state) {
         const bool pop = state.extra.typeId() == QMetaType::Bool && state.extra.toBool();
-        return createSetBiometricPage(context, pop);
+        return createSetBiometricPage(contextOf(), pop);
     });
     routes.setBuilder(QStringLiteral("finish_installation_page"),
-                      [context](const RouterState&) { return createFinishInstallationPage(context); });
+                      [contextOf](const RouterState&) { return createFinishInstallationPage(contextOf()); });
     routes.setBuilder(QStringLiteral("license_agreement_page"),
-                      [context](const RouterState&) { return createLicenseAgreementPage(context); });
+                      [contextOf](const RouterState&) { return createLicenseAgreementPage(contextOf()); });
     routes.setBuilder(QStringLiteral("auth_page"),
-                      [context](const RouterState&) { return createAuthPage(context); });
+                      [contextOf](const RouterState&) { return createAuthPage(contextOf()); });
 }
 
 } // namespace zanth

@@ -11,6 +11,7 @@
 #include "zanth_core/notifications/notification_registrations.h"
 #include "zanth_core/notifications/open_room_record.h"
 #include "zanth_messenger/services/matrix_paths.h"
+#include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
 
 using namespace messenger_stand;
@@ -76,7 +77,8 @@ TEST_F(NotificationsStand, AMessageOfAnotherUserBySyncRaisesOneNotification) {
     // The click records the room as the open one (the window and the router follow it, see the
     // decision-rule tests).
     notifier->invoke(notifier->lastServerId, QStringLiteral("default"));
-    EXPECT_EQ(registry.get<OpenRoomRecord>().lastRoomId(), nav::roomIdEncode(salesRoom));
+    EXPECT_EQ(registry.get<zanth::messenger::LastOpenRoomIdState>().lastRoomId(),
+              nav::roomIdEncode(salesRoom));
 
     // A second run of the start-up step subscribes nothing twice.
     runSync(initializeNotifications(registry));
