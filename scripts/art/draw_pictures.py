@@ -219,6 +219,39 @@ def document(out, index):
     c.save(os.path.join(out, "information", "doc%d.png" % index))
 
 
+def dialog_picture(out, name, pale, strong, mark):
+    """The alert dialog's picture of its level: a pale disc, a strong one, a white mark."""
+    c = Canvas(100, 100)
+    c.circle(50, 50, 48, pale)
+    c.circle(50, 50, 34, strong)
+    if mark == "check":
+        c.line(34, 51, 45, 62, 8, WHITE)
+        c.line(45, 62, 67, 39, 8, WHITE)
+    elif mark == "question":
+        c.ring(50, 41, 11, 7, WHITE)
+        # The ring's lower left quarter is covered again: the hook of the question mark.
+        c.polygon([(36, 42), (50, 42), (50, 56), (36, 56)], strong)
+        c.line(50, 52, 50, 58, 7, WHITE)
+        c.circle(50, 68, 4.5, WHITE)
+    else:
+        c.line(50, 32, 50, 56, 8, WHITE)
+        c.circle(50, 67, 5, WHITE)
+    c.save(os.path.join(out, "dialogs", name + ".png"))
+
+
+def delete_attention(out):
+    """A sheet with an attention badge: a file that could not be taken."""
+    c = Canvas(100, 100)
+    c.circle(50, 50, 48, 0xFFFFF1D6)
+    page(c, 26, 18, 44, 58, 14)
+    for i, width in enumerate((26, 20, 28)):
+        c.line(33, 38 + i * 10, 33 + width, 38 + i * 10, 4, GREY_LINE)
+    c.circle(68, 70, 16, 0xFFFFA000)
+    c.line(68, 62, 68, 72, 5, WHITE)
+    c.circle(68, 78, 3, WHITE)
+    c.save(os.path.join(out, "billboards", "billboard_delete_attention.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -227,6 +260,11 @@ def main():
     light_house(out)
     for index in (1, 2, 3):
         document(out, index)
+    dialog_picture(out, "dialog_error", 0xFFFDE3E3, 0xFFE53935, "exclamation")
+    dialog_picture(out, "dialog_attention", 0xFFFFF1D6, 0xFFFFA000, "exclamation")
+    dialog_picture(out, "dialog_success", GREEN_PALE, GREEN, "check")
+    dialog_picture(out, "dialog_confirmation", GREEN_PALE, GREEN, "question")
+    delete_attention(out)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,13 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 using namespace zanth;
 
@@ -20,9 +25,17 @@ TEST(KitPictures, EveryNamedIllustrationLoadsFromTheResources) {
         {"packages/zanth_common/assets/images/information/doc1.png", {96, 96}},
         {"packages/zanth_common/assets/images/information/doc2.png", {96, 96}},
         {"packages/zanth_common/assets/images/information/doc3.png", {96, 96}},
+        {"packages/zanth_common/assets/images/billboards/billboard_delete_attention.png", {100, 100}},
     };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Each alert level's picture, as the dialog names it.
+    std::vector<QByteArray> levelPaths;
+    for (AlertLevel level : {AlertLevel::error, AlertLevel::attention, AlertLevel::success, AlertLevel::info})
+        levelPaths.push_back(ZanthAlertDialog::levelPicture(level).toLatin1());
+    for (const QByteArray& path : levelPaths)
+        all.push_back({path.constData(), {100, 100}});
     KitContext kit;
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         const QImage image(QStringLiteral(":/") + QLatin1String(c.path));
         EXPECT_EQ(image.size(), c.size) << c.path;
         UIImageView::Settings settings;
