@@ -21,6 +21,7 @@
 #include "zanth_common/stores/network/network_connection_state.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/backdrop_blur.h"
@@ -87,6 +88,9 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         return;
     m_registry = &registry;
     KitContext& kit = registry.get<KitContext>();
+    // The kit's elements reach the window's dialogs (a failure with its request id) through these.
+    if (!ZanthKitHooks::of(kit))
+        new ZanthKitHooks(kit);
     if (!registry.isRegistered<ZanthModals>()) {
         m_overlay = new ZanthOverlayHost(kit, this);
         auto modals = std::make_shared<ZanthModals>(kit, *m_overlay, registry.find<helpers::LinkHelpers>());

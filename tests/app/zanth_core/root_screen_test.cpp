@@ -16,6 +16,7 @@
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_core/app_lifecycle.h"
@@ -102,6 +103,13 @@ protected:
     std::unique_ptr<MyApp> app;
     QStringList reports;
 };
+
+TEST_F(RootScreen, TheKitsFailureDialogsGoThroughTheWindowsModals) {
+    const ZanthKitHooks* hooks = ZanthKitHooks::of(registry().get<KitContext>());
+    ASSERT_NE(hooks, nullptr);
+    ASSERT_NE(registry().find<ZanthModals>(), nullptr);
+    EXPECT_EQ(hooks->modalService(), static_cast<ZanthModalService*>(registry().find<ZanthModals>()));
+}
 
 TEST_F(RootScreen, EachApplicationEventBecomesItsPageMessageOrLogout) {
     struct Case {
@@ -418,9 +426,8 @@ TEST_F(RootScreen, ABurstOfSystemLogoutsLogsOutOnceWhileTheHomeserverIsSilent) {
         co_await waiting;
     };
     int messages = 0;
-    auto counting = EventBus::instance().subscribe<AppException>(nullptr, [&](const AppException& e) {
-        messages += e.show ? 1 : 0;
-    });
+    auto counting = EventBus::instance().subscribe<AppException>(
+        nullptr, [&](const AppException& e) { messages += e.show ? 1 : 0; });
     // The retries' logout asks for no PIN: only the running logout keeps the later ones out.
     EventBus::instance().post(UnauthorizedException{});
     for (int i = 0; i < 3; ++i)
