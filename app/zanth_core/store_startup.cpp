@@ -3,6 +3,7 @@
 #include "logs_pages_routes.h"
 #include "notifications/notification_manager.h"
 
+#include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/router/start_redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
@@ -183,6 +184,53 @@ QCoro::Task<void> runSplashStartUp(ServiceRegistry& registry, std::function<void
         nextEnd();
 }
 
+namespace {
+
+QCoro::Task<void> showWelcomeLater(ServiceRegistry* registry) {
+    auto waiting = timers::delay(kWelcomeNotificationDelay);
+    co_await std::move(waiting);
+    auto* settings = registry->find<Settings>();
+    if (!settings || !settings->showWelcomeNotification())
+        co_return;
+    settings->setShowWelcomeNotification(false);
+    if (!registry->isRegistered<NotificationManager>())
+        co_return;
+    auto payload = std::make_shared<NotificationPayload>();
+    payload->entry = AppEntryType::messenger;
+    if (auto* assistant = registry->find<messenger::MessengerVirtualAssistantState>())
+        payload->entryId = assistant->roomId();
+    Notification welcome;
+    welcome.title = QStringLiteral("Добро пожаловать в команду!");
+    welcome.body = QStringLiteral("Я ваш виртуальный помощник. Давайте знакомиться!");
+    welcome.payload = std::move(payload);
+    auto showing = registry->get<NotificationManager>().showNotification(std::move(welcome));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> fireHeldTapLater(ServiceRegistry* registry) {
+    auto waiting = timers::delay(kHeldTapDelay);
+    co_await std::move(waiting);
+    if (registry->isReady<NotificationManager>())
+        registry->get<NotificationManager>().firePendingTap();
+}
+
+} // namespace
+
+QCoro::Task<void> afterStartUpEnd(ServiceRegistry& registry) {
+    ServiceRegistry* reg = &registry;
+    std::vector<StoreStart> waits;
+    if (const auto* settings = registry.find<Settings>(); settings && settings->app() == App::zanth &&
+                                                          settings->showWelcomeNotification() &&
+                                                          !settings->isUserCorvane())
+        waits.push_back(
+            {QStringLiteral("the welcome notification"), [reg] { return showWelcomeLater(reg); }});
+    if (registry.isReady<NotificationManager>() && registry.get<NotificationManager>().hasPendingTap())
+        waits.push_back(
+            {QStringLiteral("the held notification tap"), [reg] { return fireHeldTapLater(reg); }});
+    auto waiting = whenAllStores(std::move(waits));
+    co_await std::move(waiting);
+}
+
 void registerStoreStartUp(ServiceRegistry& registry) {
     if (auto* steps = registry.find<LogoutSteps>()) {
         steps->disposeStates = [&registry] { spawn(nullptr, disposeStates(registry), "disposeStates"); };
@@ -211,10 +259,9 @@ void registerStoreStartUp(ServiceRegistry& registry) {
                                        if (auto* workspace = reg->find<WorkspaceState>())
                                            workspace->setInitialIndex();
                                    };
-                                   // A notification tapped before the start opens now.
                                    hooks.afterStartUp = [reg] {
-                                       if (reg->isReady<NotificationManager>())
-                                           reg->get<NotificationManager>().firePendingTap();
+                                       if (auto* r = reg->find<ZanthRouter>())
+                                           spawn(r, afterStartUpEnd(*reg), "the end of start-up");
                                    };
                                    zanth::nextEnd(*r, hooks);
                                }),

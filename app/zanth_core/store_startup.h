@@ -40,6 +40,13 @@ QCoro::Task<void> disposeStates(ServiceRegistry& registry);
 inline constexpr std::chrono::seconds kSplashMinimum{3};
 QCoro::Task<void> runSplashStartUp(ServiceRegistry& registry, std::function<void()> nextEnd);
 
+// What follows the end of start-up, a frame after its navigation: in the office flavour, once per
+// installation and not for the Corvane family, the welcome notification 5 s later (a tap opens the
+// assistant's room); a notification tapped before the end opens 500 ms later.
+inline constexpr std::chrono::seconds kWelcomeNotificationDelay{5};
+inline constexpr std::chrono::milliseconds kHeldTapDelay{500};
+QCoro::Task<void> afterStartUpEnd(ServiceRegistry& registry);
+
 // The "splash" route's stand-in page and the logout steps that dispose the stores.
 void registerStoreStartUp(ServiceRegistry& registry);
 

@@ -1,11 +1,18 @@
 // The app-wide stores' start-up and end, and the app clock, on the manual clock.
 
 #include "app/stand_http_stack.h"
+#include "app/zanth_common/services/settings/settings_fixture.h"
+#include "app/zanth_common/stores/desktop/fake_desktop.h"
+#include "app/zanth_core/notifications/fake_notifier.h"
 #include "common/manual_timers.h"
 #include "common/run_sync.h"
+#include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/utils/completer.h"
+#include "zanth_core/notifications/notification_manager.h"
+#include "zanth_core/notifications/push_client.h"
 #include "zanth_core/store_startup.h"
 
 #include <QCoreApplication>
@@ -128,6 +135,69 @@ TEST(SplashStandIn, TheSplashWaitsAtLeastThreeSecondsThenStartsTheOtherStores) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return settings->otherStatesInitialized(); }, 5000));
     registry.reset();
+}
+
+// The end of start-up: the welcome notification once, 5 s later, only in the office flavour; a tap
+// held through the start opens 500 ms later.
+TEST(AfterStartUpEnd, TheWelcomeNotificationOnceAndAHeldTapLater) {
+    struct Case {
+        App flavour;
+        bool welcome;
+        bool heldTap;
+        int notifications;
+        int taps;
+    };
+    const Case cases[] = {
+        {App::zanth, true, false, 1, 0},
+        {App::vesk, true, false, 0, 0},
+        {App::zanth, false, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flavour " << int(c.flavour) << " welcome " << c.welcome);
+        testing_support::ManualTimers timers;
+        QTemporaryDir dir;
+        ServiceRegistry& registry = ServiceRegistry::instance();
+        registry.reset();
+        auto settings = testing_support::makeSettings(dir.filePath("prefs.ini"),
+                                                      std::make_shared<InMemorySecureStore>(), c.flavour);
+        settings->setShowWelcomeNotification(c.welcome);
+        registry.registerSingleton<Settings>(settings);
+        auto notifier = std::make_shared<notif_testing::FakeDesktopNotifier>();
+        LocalNotifications client(notifier, std::make_shared<testing_support::FakeTray>(),
+                                  QStringLiteral("ЛУМО Мессенджер"));
+        auto manager = std::make_shared<NotificationManager>(client, std::make_shared<SilentPushClient>(),
+                                                             NotificationManager::Hooks{});
+        registry.registerSingleton<NotificationManager>(manager);
+        if (c.heldTap)
+            manager->setPendingPayload(NotificationPayload::fromJsonEncodedString(
+                                           QStringLiteral(R"({"entry":"messenger","entry_id":"!a:b"})")),
+                                       true);
+        int taps = 0;
+        auto listening =
+            EventBus::instance().subscribe<FcmTapEvent>(nullptr, [&](const FcmTapEvent&) { ++taps; });
+
+        auto ending = afterStartUpEnd(registry);
+        turnStoreLoop();
+        timers.advance(std::chrono::milliseconds(499));
+        turnStoreLoop();
+        EXPECT_EQ(taps, 0);
+        timers.advance(std::chrono::milliseconds(4500));
+        turnStoreLoop();
+        notif_testing::settleNotifications();
+        EXPECT_TRUE(notifier->requests.isEmpty());
+        EXPECT_EQ(taps, c.taps);
+        timers.advance(std::chrono::milliseconds(1));
+        turnStoreLoop();
+        notif_testing::settleNotifications();
+        ASSERT_EQ(notifier->requests.size(), c.notifications);
+        if (c.notifications) {
+            EXPECT_EQ(notifier->requests[0].summary, QStringLiteral("Добро пожаловать в команду!"));
+            EXPECT_EQ(notifier->requests[0].body,
+                      QStringLiteral("Я ваш виртуальный помощник. Давайте знакомиться!"));
+            EXPECT_FALSE(settings->showWelcomeNotification());
+        }
+        registry.reset();
+    }
 }
 
 } // namespace
