@@ -47,9 +47,8 @@ ZanthPasswordTextField::ZanthPasswordTextField(KitContext& kit, ZanthPasswordTex
 }
 
 void ZanthPasswordTextField::applyStyle() {
-    OutlinedFieldStyle style = textFieldStyle(m_kit.theme());
-    style.contentPadding = QMargins(16, 0, 16, 0);
-    m_field->setStyle(style);
+    // The plain field's padding too: beside it on a form the two stand equally tall.
+    m_field->setStyle(textFieldStyle(m_kit.theme()));
 }
 
 void ZanthPasswordTextField::showVisibility(bool visible) {
