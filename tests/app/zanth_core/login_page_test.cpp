@@ -107,6 +107,9 @@ TEST(LoginPageForm, TheLoginFilterAndTheLengthLimit) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    // Typing starts in the login, not in the password below it.
+    EXPECT_TRUE(run.loginEdit()->hasFocus());
+    EXPECT_FALSE(run.passwordEdit()->hasFocus());
     struct Case {
         const char* typed; // typed key by key
         const char* pasted;

@@ -70,7 +70,12 @@ void ZanthPasswordTextField::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_focusedOnce) {
         m_focusedOnce = true;
-        QTimer::singleShot(0, m_edit, [e = m_edit] { e->setFocus(Qt::OtherFocusReason); });
+        // A field before it on the form that took the focus first keeps it.
+        QTimer::singleShot(0, m_edit, [e = m_edit] {
+            const QWidget* focused = e->window()->focusWidget();
+            if (!focused || focused == e)
+                e->setFocus(Qt::OtherFocusReason);
+        });
     }
 }
 
