@@ -9,7 +9,8 @@ scratch=$(mktemp -d /tmp/lumo-start-routes.XXXXXX)
 stand_pid=
 mobile_pid=
 cleanup() {
-  [ -n "$mobile_pid" ] && kill "$mobile_pid" 2>/dev/null || true
+  # The whole group: xvfb-run leaves its display and the program behind when it alone ends.
+  [ -n "$mobile_pid" ] && kill -- -"$mobile_pid" 2>/dev/null || true
   [ -n "$stand_pid" ] && kill "$stand_pid" 2>/dev/null || true
   rm -rf "$scratch"
 }
@@ -27,10 +28,12 @@ port=$(sed -n 's/^teststand port \([0-9]*\)$/\1/p' "$scratch/stand.log" | head -
 [ -n "$port" ] || { echo "the test back end did not start" >&2; cat "$scratch/stand.log" >&2; exit 1; }
 "$root/scripts/write-deployment.sh" "$scratch/deployment.json" "http://127.0.0.1:$port"
 
-HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/home/.config" \
+# No session bus, so none is started for the display, with a keyring that outlives the run.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
+  HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_DATA_HOME="$scratch/home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json" \
   QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true" \
-  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$bin/mobile" > "$scratch/mobile.log" 2>&1 &
+  setsid xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$bin/mobile" > "$scratch/mobile.log" 2>&1 &
 mobile_pid=$!
 for _ in $(seq 1 300); do
   grep -q 'lumo.root: first page painted at /login' "$scratch/mobile.log" && break

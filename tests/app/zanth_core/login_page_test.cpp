@@ -1,5 +1,5 @@
 // The sign-in form: what the login filter keeps, the length limit, the agreement box against
-// Enter, and the Vesk form, against the test back end.
+// Enter, the Vesk form, against the test back end, and how the fields stand at full width.
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
@@ -17,7 +17,9 @@
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_core/pages/auth/login_page.h"
 
 #include <QApplication>
@@ -105,6 +107,9 @@ TEST(LoginPageForm, TheLoginFilterAndTheLengthLimit) {
     testsupport::TestStand stand;
     QTemporaryDir dir;
     LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    // Typing starts in the login, not in the password below it.
+    EXPECT_TRUE(run.loginEdit()->hasFocus());
+    EXPECT_FALSE(run.passwordEdit()->hasFocus());
     struct Case {
         const char* typed; // typed key by key
         const char* pasted;
@@ -175,4 +180,32 @@ TEST(LoginPageForm, VeskHasNoDomainNorForgottenLinkAndSendsTheLoginAlone) {
     QTest::keyClick(run.passwordEdit(), Qt::Key_Return);
     ASSERT_TRUE(loginWaitUntil([&] { return !sentUsernames(stand).isEmpty(); }));
     EXPECT_EQ(sentUsernames(stand), QStringList{"79160000012"});
+}
+
+TEST(LoginPageForm, AtFullWidthThePasswordFieldIsAsTallAsTheLoginAndTheDomainSitsInsideIt) {
+    registerAppFonts();
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    run.page->resize(1280, 720);
+    QApplication::processEvents();
+    const ZanthTextField* login = run.page->loginField();
+    const ZanthPasswordTextField* password = run.page->passwordField();
+    ZanthDropdown* domain = run.page->domainDropdown();
+    ASSERT_NE(domain, nullptr);
+    EXPECT_GE(login->height(), 40);
+    EXPECT_EQ(password->height(), login->height());
+    EXPECT_EQ(password->width(), login->width());
+    const QRect field = login->rect().marginsRemoved(QMargins(1, 1, 1, 1));
+    EXPECT_TRUE(field.contains(domain->geometry()))
+        << "domain at " << domain->geometry().y() << "+" << domain->height() << " in " << login->height();
+    // No hint over the domain: the choice and the arrow share the box's middle.
+    EXPECT_TRUE(domain->captionRect().isEmpty());
+    EXPECT_LE(std::abs(domain->titleRect().center().y() - domain->rect().center().y()), 1);
+    EXPECT_LE(std::abs(domain->arrow()->geometry().center().y() - domain->rect().center().y()), 1);
+    // The eye sits in the password field's middle.
+    const auto* eye = password->findChild<QWidget*>("PasswordToggle");
+    ASSERT_NE(eye, nullptr);
+    const QRect eyeBox(eye->mapTo(password, QPoint(0, 0)), eye->size());
+    EXPECT_LE(std::abs(eyeBox.center().y() - password->rect().center().y()), 1);
 }

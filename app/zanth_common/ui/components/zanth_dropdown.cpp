@@ -273,7 +273,8 @@ QSize ZanthDropdown::sizeHint() const {
 QRect ZanthDropdown::titleRect() const {
     const QRect inner = rect().adjusted(12, 4, -12 - 24 - 8, -4);
     const int titleHeight = QFontMetrics(m_kit.theme().text(TextRole::bodyLarge).font()).height();
-    if (!chosenIndex())
+    // Without a hint there is no caption above the choice to make room for.
+    if (!chosenIndex() || m_settings.hint.isEmpty())
         return QRect(inner.left(), inner.top() + (inner.height() - titleHeight) / 2, inner.width(),
                      titleHeight);
     const int captionHeight =
@@ -283,7 +284,7 @@ QRect ZanthDropdown::titleRect() const {
 }
 
 QRect ZanthDropdown::captionRect() const {
-    if (!chosenIndex())
+    if (!chosenIndex() || m_settings.hint.isEmpty())
         return {};
     const QRect title = titleRect();
     const int captionHeight =

@@ -47,9 +47,8 @@ ZanthPasswordTextField::ZanthPasswordTextField(KitContext& kit, ZanthPasswordTex
 }
 
 void ZanthPasswordTextField::applyStyle() {
-    OutlinedFieldStyle style = textFieldStyle(m_kit.theme());
-    style.contentPadding = QMargins(16, 0, 16, 0);
-    m_field->setStyle(style);
+    // The plain field's padding too: beside it on a form the two stand equally tall.
+    m_field->setStyle(textFieldStyle(m_kit.theme()));
 }
 
 void ZanthPasswordTextField::showVisibility(bool visible) {
@@ -71,7 +70,12 @@ void ZanthPasswordTextField::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_focusedOnce) {
         m_focusedOnce = true;
-        QTimer::singleShot(0, m_edit, [e = m_edit] { e->setFocus(Qt::OtherFocusReason); });
+        // A field before it on the form that took the focus first keeps it.
+        QTimer::singleShot(0, m_edit, [e = m_edit] {
+            const QWidget* focused = e->window()->focusWidget();
+            if (!focused || focused == e)
+                e->setFocus(Qt::OtherFocusReason);
+        });
     }
 }
 

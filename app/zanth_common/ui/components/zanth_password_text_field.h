@@ -16,7 +16,7 @@ class SecretLineEdit;
 class ZanthPasswordTextFieldState;
 
 // The password field on its store: "*" for each character until the eye shows the text; it takes
-// focus when shown.
+// focus when shown unless another field of its window has it.
 class ZanthPasswordTextField : public QWidget {
     Q_OBJECT
 public:
