@@ -1,7 +1,8 @@
 // Formatted content and the wheel picker at 1280x720, drawn offscreen.
 //   BM_ArticleLayoutAndPaint: a 20 KB markdown article with 10 pictures already in the image cache
 //     is built, laid out and its first screen painted with the pictures (goal: under 100 ms); the
-//     counter cached_pictures_ms is how long the pictures took to come back from the image cache.
+//     counter cached_pictures_ms is how long the pictures took to come back from the image cache
+//     (the article in a 1280x720 window, so that only its first screen is exposed).
 //   BM_WheelTurnFrame: the date picker's three wheels move on by a row and the picker is painted,
 //     once per iteration (goal: under 16.7 ms).
 
@@ -115,10 +116,17 @@ void BM_ArticleLayoutAndPaint(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
+    // The article sits in a 1280x720 window, as on a page: shown on its own it would be a window
+    // as tall as the whole text, and the wait would hold the painting of all of it.
+    QWidget screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QCoreApplication::processEvents();
     QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
     double waitedMs = 0;
     for (auto _ : state) {
         auto content = build();
+        content->setParent(&screen);
         content->show();
         // The cached pictures come back from the image cache's decoding worker; that wait is the
         // cache's, not the layout's, and is counted apart.

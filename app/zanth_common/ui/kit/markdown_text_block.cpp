@@ -179,8 +179,16 @@ QRectF MarkdownTextBlock::linkRect(const QString& text) const {
     return {};
 }
 
+// Setting the width lays the whole document out again even when it is unchanged, so a relayout
+// of the content around the block (a picture arriving) would pay for every block each time.
+void MarkdownTextBlock::fitDocumentTo(int width) const {
+    const qreal wanted = std::max(1, width);
+    if (m_document->textWidth() != wanted)
+        m_document->setTextWidth(wanted);
+}
+
 int MarkdownTextBlock::heightForWidth(int width) const {
-    m_document->setTextWidth(std::max(1, width));
+    fitDocumentTo(width);
     return int(std::ceil(m_document->size().height()));
 }
 
@@ -191,14 +199,13 @@ QSize MarkdownTextBlock::sizeHint() const {
 
 void MarkdownTextBlock::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_document->setTextWidth(std::max(1, width()));
+    fitDocumentTo(width());
 }
 
 void MarkdownTextBlock::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (m_document->textWidth() != width())
-        m_document->setTextWidth(std::max(1, width()));
+    fitDocumentTo(width());
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = event->rect();
     // Every run has its own colour; what is left to the palette is the list bullets.

@@ -44,6 +44,7 @@ protected:
 
 private:
     void applySheet(const MarkdownStyleSheet& sheet);
+    void fitDocumentTo(int width) const;
 
     std::unique_ptr<QTextDocument> m_document;
     QColor m_bullet = Qt::black;

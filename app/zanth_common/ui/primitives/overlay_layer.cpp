@@ -226,7 +226,19 @@ public:
             if (content)
                 content->setGeometry(rect());
         }
+        updateOpaque();
         m_layer->updateMask();
+    }
+
+    // A content that paints every pixel of the whole frame hides what lies below; saying so keeps
+    // its moves and updates from repainting the page beneath.
+    void updateOpaque() {
+        QWidget* content = m_route->content();
+        const bool opaque = m_route->options().modal && !m_opacity && content && !content->isHidden() &&
+                            content->testAttribute(Qt::WA_OpaquePaintEvent) &&
+                            content->geometry().contains(rect());
+        if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+            setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     }
 
 protected:
@@ -328,11 +340,15 @@ private:
         if (opacity >= 1.0 && !m_closing) {
             setGraphicsEffect(nullptr);
             m_opacity = nullptr;
+            updateOpaque();
+            m_layer->updateMask();
             return;
         }
         if (!m_opacity) {
             m_opacity = new QGraphicsOpacityEffect(this);
             setGraphicsEffect(m_opacity);
+            updateOpaque();
+            m_layer->updateMask();
         }
         m_opacity->setOpacity(opacity);
     }
@@ -499,6 +515,17 @@ void OverlayLayer::finish(OverlayRoute* route) {
 }
 
 void OverlayLayer::updateMask() {
+    // Opaque when a shown frame covers the whole layer opaquely, so the page beneath is left out of
+    // the window's repaints while it is hidden.
+    bool opaque = false;
+    for (const auto& route : m_routes) {
+        const QWidget* frame = route->m_frame;
+        if (frame && !frame->isHidden() && frame->testAttribute(Qt::WA_OpaquePaintEvent) &&
+            frame->geometry().contains(rect()))
+            opaque = true;
+    }
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     QRegion region;
     for (const auto& route : m_routes) {
         QWidget* frame = route->m_frame;

@@ -452,8 +452,11 @@ ZanthQuickActionsWrap::Overlay::Overlay(KitContext& kit, ZanthQuickActionsWrapSt
     m_backdrop->setEffectsOff([&kit] { return kit.optimizedGraphics(); });
     m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The blurred picture covers the page, so a moving part repaints nothing beneath it.
-    if (!kit.optimizedGraphics())
+    // The overlay says so too, so that the layer holding it leaves the page out of its repaints.
+    if (!kit.optimizedGraphics()) {
         m_backdrop->setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     m_activator = new Activator(kit, state, this);
     m_actions = new Actions(kit, state, this);
     if (state.isReactions())

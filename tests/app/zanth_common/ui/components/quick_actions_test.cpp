@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -308,6 +309,48 @@ TEST_F(QuickActions, TheWheelMovesTheContentOnlyWithinTheLimits) {
                    Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(shown(), &up);
     EXPECT_DOUBLE_EQ(store.positionActions()->y() + 582, 676) << "40 up, but only to bottomLimit";
+}
+
+namespace {
+// Which widgets got a paint event.
+class QaPaintLog final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        return false;
+    }
+    QSet<QObject*> painted;
+};
+} // namespace
+
+TEST_F(QuickActions, AScrollTickUnderTheBlurRepaintsNothingOfThePageBeneath) {
+    auto* page = new QWidget(&window);
+    page->setGeometry(0, 0, 1280, 720);
+    page->setAutoFillBackground(true);
+    make(settings(actions({"Ответить", "Копировать"}), true), {100, 300});
+    page->lower();
+    rightClick({200, 320});
+    step(150ms);
+    QaPaintLog paints;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        w->installEventFilter(&paints);
+    wrap->state().updateScrollPosition(10, true);
+    step(80ms); // the parts glide to their new place
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.painted.contains(shown()->actions())) << "the box moved, so it repaints";
+    EXPECT_FALSE(paints.painted.contains(page));
+    EXPECT_FALSE(paints.painted.contains(wrap.data()));
+
+    wrap->state().pressEmptiness();
+    step(300ms);
+    ASSERT_FALSE(wrap->state().isShowOverlay());
+    paints.painted.clear();
+    page->update();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.painted.contains(page)) << "once the overlay is gone the page shows again";
 }
 
 TEST_F(QuickActions, NothingToShowOnlyTakesTheFocusAndClosingSurvivesEverything) {

@@ -19,6 +19,7 @@
 #include "zanth_common/utils/emoji_shortcodes.h"
 #include "zanth_common/utils/markdown_pieces.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -91,6 +92,25 @@ TEST(MarkdownPiecesTest, ShortcodesAndLineBreaks) {
 
     EXPECT_EQ(markdown::prepareText("one\ntwo\n\nthree"), "one  \ntwo\n\nthree");
     EXPECT_EQ(markdown::prepareText("```\n:smile:\nx\n```"), "```\n:smile:\nx\n```");
+}
+
+TEST(MarkdownTextBlockTest, TheHeightAtTheWidthItHasLaysNothingOutAgain) {
+    KitContext kit;
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += "Абзац со **словами** и [ссылкой](https://portal.example), который переносится.\n\n";
+    MarkdownTextBlock block(text, MarkdownStyleSheet::forTheme(kit.theme()));
+    const int height = block.heightForWidth(600);
+    block.resize(600, height);
+    int layouts = 0;
+    QObject::connect(block.document().documentLayout(), &QAbstractTextDocumentLayout::update,
+                     [&layouts] { ++layouts; });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(block.heightForWidth(600), height);
+    block.grab();
+    EXPECT_EQ(layouts, 0) << "a relayout of the content around it costs the block nothing";
+    EXPECT_GT(block.heightForWidth(300), height) << "another width still wraps anew";
+    EXPECT_EQ(block.heightForWidth(600), height);
 }
 
 // Records the link sheets asked for.
