@@ -125,7 +125,7 @@ void CompositionRoot::registerMessengerState(ServiceRegistry& registry) const {
 
 namespace {
 
-// A feature of the Part's list not built yet; its change puts the registration here.
+// An entry of the start-up list not built yet; the change that builds it registers it here.
 CompositionRoot::Entry pending(const char* name, bool eager = false) {
     return {name, eager, {}};
 }
