@@ -51,14 +51,23 @@
 
 namespace zanth {
 
+namespace {
+
+// The remote configuration may switch the messenger's cache off; without one it stays on.
+std::function<bool()> cachingAvailable(ServiceRegistry& registry) {
+    return [&registry] {
+        const auto* configs = registry.find<DynamicConfigsState>();
+        return !configs || configs->isCachingAvailable();
+    };
+}
+
+} // namespace
+
 // The messenger's cache and root store, made at their first use. The root store is also what the
 // repository and the models read of the messenger (its second name follows it).
 void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
     using namespace messenger;
-    const auto caching = [&registry] {
-        const auto* configs = registry.find<DynamicConfigsState>();
-        return !configs || configs->isCachingAvailable();
-    };
+    const auto caching = cachingAvailable(registry);
     registry.registerLazySingleton<MessengerStorage>([&registry, caching]() {
         const auto folder = CacheMemoryState::applicationSupportFolder()();
         return std::make_shared<MessengerStorage>(registry.get<Settings>().secureStore(),
@@ -69,10 +78,7 @@ void CompositionRoot::registerMessenger(ServiceRegistry& registry) const {
 
 void CompositionRoot::registerMessengerState(ServiceRegistry& registry) const {
     using namespace messenger;
-    const auto caching = [&registry] {
-        const auto* configs = registry.find<DynamicConfigsState>();
-        return !configs || configs->isCachingAvailable();
-    };
+    const auto caching = cachingAvailable(registry);
     registry.registerLazySingleton<MessengerState>(
         [&registry, caching]() {
             MessengerState::Collaborators c;

@@ -160,7 +160,7 @@ void registerLocalNotificationDesktop(ServiceRegistry& registry, engine::Engine*
         registry.registerLazySingleton<DisableWindowsLocalNotificationsState>([&registry] {
             return std::make_shared<DisableWindowsLocalNotificationsState>(registry.get<Settings>());
         });
-    if (!registry.isRegistered<OpenRoomRecord>())
+    if (!registry.isRegistered<OpenRoomRecord>() && !registry.isRegistered<messenger::LastOpenRoomIdState>())
         registry.registerSingleton(std::make_shared<OpenRoomRecord>());
     std::shared_ptr<WindowManager> window = makePlatformWindowManager(engine);
     registry.registerLazySingleton<LocalNotificationDesktopState>([&registry, window] {
