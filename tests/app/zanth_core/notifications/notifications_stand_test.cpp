@@ -106,8 +106,9 @@ TEST_F(NotificationsStand, AnInlineReplyReachesThePayloadsRoom) {
     stand.clearRequests();
 
     notifier->reply(notifier->lastServerId, QStringLiteral("ок"));
-    const QString prefix =
-        QStringLiteral("/_matrix/client/v3/rooms/") + pathSegment(salesRoom) + QStringLiteral("/send");
+    // The message itself; the "m.event.updated" the send adds after it may or may not have come yet.
+    const QString prefix = QStringLiteral("/_matrix/client/v3/rooms/") + pathSegment(salesRoom) +
+                           QStringLiteral("/send/m.room.message/");
     ASSERT_TRUE(spinUntil([&] { return !stand.requests(prefix).empty(); }));
     const auto sent = stand.requests(prefix);
     ASSERT_EQ(sent.size(), 1u);
