@@ -4,6 +4,7 @@
 // and a second start's exit.
 
 #include "../tests/common/program_install.h"
+#include "host_paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,13 +18,14 @@ using testing_support::ProgramInstall;
 namespace {
 
 ProgramInstall& install() {
-    static ProgramInstall instance(QStringLiteral(LUMO_BIN_DIR), QStringLiteral(PROBE_APP_PATH));
+    static ProgramInstall instance(host_paths::binDir(), host_paths::probeAppPath());
     return instance;
 }
 
 ProgramInstall& realInstall() {
-    static ProgramInstall instance(QStringLiteral(LUMO_BIN_DIR), QStringLiteral(LUMO_BIN_DIR "/data/app.so"));
-    static const bool fonts = QFile::link(QStringLiteral(LUMO_BIN_DIR "/data/fonts"),
+    static ProgramInstall instance(host_paths::binDir(),
+                                   host_paths::binDir() + QStringLiteral("/data/app.so"));
+    static const bool fonts = QFile::link(host_paths::binDir() + QStringLiteral("/data/fonts"),
                                           instance.filePath(QStringLiteral("data/fonts")));
     (void)fonts;
     return instance;
@@ -33,15 +35,16 @@ ProgramInstall& realInstall() {
 struct StandForBench {
     StandForBench() {
         stand.setProcessChannelMode(QProcess::MergedChannels);
-        stand.start(QStringLiteral(LUMO_BIN_DIR "/teststand"), {});
+        stand.start(host_paths::binDir() + QStringLiteral("/teststand"), {});
         const QString line = ProgramInstall::waitLine(stand, QStringLiteral("teststand port "));
         const QString port = line.section(' ', 2, 2);
         if (port.isEmpty())
             return;
         deployment = dir.filePath(QStringLiteral("deployment.json"));
         QProcess writing;
-        writing.start(QStringLiteral("bash"), {QStringLiteral(LUMO_SOURCE_DIR "/scripts/write-deployment.sh"),
-                                               deployment, QStringLiteral("http://127.0.0.1:") + port});
+        writing.start(QStringLiteral("bash"),
+                      {host_paths::sourceDir() + QStringLiteral("/scripts/write-deployment.sh"), deployment,
+                       QStringLiteral("http://127.0.0.1:") + port});
         ok = writing.waitForFinished(10000) && writing.exitCode() == 0;
     }
     ~StandForBench() {

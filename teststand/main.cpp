@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "endpoint_module.h"
 #include "stand.h"
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
                                         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption fixturesOption(QStringLiteral("fixtures"),
                                             QStringLiteral("Folder of fixture files."), QStringLiteral("DIR"),
-                                            QStringLiteral(TESTSTAND_DEFAULT_FIXTURES));
+                                            QString::fromUtf8(teststand_paths::defaultFixturesDir()));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
     parser.process(app);

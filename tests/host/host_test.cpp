@@ -1,6 +1,7 @@
 // Starts the real program with a stand-in application library.
 
 #include "../common/program_install.h"
+#include "host_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    ProgramInstall install{QStringLiteral(LUMO_BIN_DIR), QStringLiteral(PROBE_APP_PATH)};
+    ProgramInstall install{host_paths::binDir(), host_paths::probeAppPath()};
 };
 
 TEST_F(HostProgram, HandsArgumentsAndPluginsToTheApplication) {
@@ -150,7 +151,8 @@ TEST_F(HostProgram, BrokenApplicationLibraryEndsWithOneAndOneLine) {
         [&] {
             QFile::remove(app);
             // A real library without the entry point.
-            ASSERT_TRUE(QFile::link(QStringLiteral(LUMO_BIN_DIR "/libwindow_manager_plugin.so"), app));
+            ASSERT_TRUE(
+                QFile::link(host_paths::binDir() + QStringLiteral("/libwindow_manager_plugin.so"), app));
         },
         [&] { QDir(install.filePath("data")).removeRecursively(); },
     };

@@ -1,5 +1,7 @@
 #include "teststand_process.h"
 
+#include "clone_paths.h"
+
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
@@ -68,9 +70,9 @@ TestStand::TestStand(Options options) {
     if (!options.fixturesDir.isEmpty())
         arguments << QStringLiteral("--fixtures") << options.fixturesDir;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(TESTSTAND_BINARY), arguments);
+    process_.start(teststandBinary(), arguments);
     if (!process_.waitForStarted(kStartTimeoutMs))
-        throw failure("cannot start " TESTSTAND_BINARY ": " + process_.errorString());
+        throw failure("cannot start " + teststandBinary() + ": " + process_.errorString());
 
     const QDeadlineTimer deadline(kStartTimeoutMs);
     QByteArray line;

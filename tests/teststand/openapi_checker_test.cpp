@@ -1,6 +1,7 @@
 // The schema checker over the Matrix definitions: YAML scalars by the core schema, every example of
 // the definitions fits its own schema, and wrong values are found.
 
+#include "clone_paths.h"
 #include "openapi/spec.h"
 #include "openapi/yaml_json.h"
 
@@ -16,7 +17,7 @@ using namespace teststand::openapi;
 
 namespace {
 
-const QString kSpecDir = QStringLiteral(LUMO_MATRIX_SPEC_DIR);
+const QString kSpecDir = testsupport::matrixSpecDir();
 
 Spec& spec() {
     static std::unique_ptr<Spec> loaded = [] {

@@ -1,3 +1,4 @@
+#include "clone_paths.h"
 #include "http_test_client.h"
 #include "json_compare.h"
 #include "shared_stand_suite.h"
@@ -217,7 +218,8 @@ TEST_F(TestStandProgram, ServesFixtureFilesAndNothingOutside) {
     const auto served = fetch(network, "GET", stand->url("/stand/sample.json"));
     EXPECT_EQ(served.status, 200);
     EXPECT_EQ(served.header("Content-Type"), "application/json");
-    EXPECT_TRUE(jsonEquals(readFile(TESTSTAND_FIXTURES_DIR "/stand/sample.json").toStdString(), served.body));
+    EXPECT_TRUE(jsonEquals(readFile(testsupport::teststandFixturesDir() + "/stand/sample.json").toStdString(),
+                           served.body));
     EXPECT_EQ(fetch(network, "GET", stand->url("/stand/sample.txt")).header("Content-Type"),
               "text/plain; charset=utf-8");
 

@@ -1,6 +1,7 @@
 #include "homeserver.h"
 
 #include "auth_tokens.h"
+#include "build_paths.h"
 #include "openapi/spec.h"
 #include "stand.h"
 
@@ -41,11 +42,7 @@ QString matrixSpecDir() {
     const QByteArray fromEnv = qgetenv("LUMO_MATRIX_SPEC");
     if (!fromEnv.isEmpty())
         return QString::fromLocal8Bit(fromEnv);
-#ifdef TESTSTAND_MATRIX_SPEC
-    return QStringLiteral(TESTSTAND_MATRIX_SPEC);
-#else
-    return {};
-#endif
+    return QString::fromUtf8(teststand_paths::matrixSpecDir());
 }
 
 object Call::body() const {

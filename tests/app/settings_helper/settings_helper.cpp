@@ -62,6 +62,8 @@ int foreign(bool write) {
 
 } // namespace
 
+const char* settingsHelperSourceDir();
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
@@ -74,8 +76,9 @@ int main(int argc, char** argv) {
     const QString mode = parser.positionalArguments().value(0);
 
     if (mode == "paths") {
-        print({{"writeDeploymentScript", LUMO_SOURCE_DIR "/scripts/write-deployment.sh"},
-               {"placeholderDeployment", LUMO_SOURCE_DIR "/app/deployment/deployment.json"}});
+        const std::string source = settingsHelperSourceDir();
+        print({{"writeDeploymentScript", source + "/scripts/write-deployment.sh"},
+               {"placeholderDeployment", source + "/app/deployment/deployment.json"}});
         return 0;
     }
     if (mode == "foreign-write" || mode == "foreign-read")

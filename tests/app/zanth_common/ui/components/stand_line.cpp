@@ -1,5 +1,7 @@
 #include "stand_line.h"
 
+#include "clone_paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -32,8 +34,9 @@ testsupport::TestStand::Options standWithTheLinesDirectory() {
     static const bool copied = [] {
         if (!folder.isValid())
             throw std::runtime_error("no temporary folder for the stand's fixtures");
-        copyTree(QStringLiteral(LUMO_STAND_FIXTURES), folder.path());
-        copyTree(QStringLiteral(LUMO_STAND_LINE), folder.path());
+        copyTree(testsupport::teststandFixturesDir(), folder.path());
+        copyTree(testsupport::sourceDir() + "/tests/app/zanth_common/ui/components/stand_line",
+                 folder.path());
         return true;
     }();
     Q_UNUSED(copied);
