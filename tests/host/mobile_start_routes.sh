@@ -65,6 +65,7 @@ DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
   QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true" \
   xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
   bash "$0" --on-display "$bin" "$scratch" "$xgrab" "$shots" || status=$?
+echo "screenshots: $shots"
 routes=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$scratch/mobile.log" | head -n3 | tr '\n' ' ')
 if [ "$routes" != "/ /messenger /login " ]; then
   echo "expected the locations '/ /messenger /login', got '$routes'" >&2
@@ -77,7 +78,6 @@ if ! grep -q 'lumo.root: first page painted at /login' "$scratch/mobile.log"; th
   exit 1
 fi
 echo "locations: $routes"
-echo "screenshots: $shots"
 if [ "$status" -ne 0 ]; then
   echo "the screenshot of the sign-in page failed" >&2
   cat "$scratch/mobile.log" >&2
