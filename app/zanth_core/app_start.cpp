@@ -4,6 +4,7 @@
 #include "notifications/notification_registrations.h"
 
 #include "composition_root.h"
+#include "debug_print.h"
 #include "zanth_common/services/common_registrations.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/service_registry.h"
@@ -114,6 +115,7 @@ template <typename Step> void runStep(const char* name, Step step) {
 
 QCoro::Task<void> appRunner(ServiceRegistry& registry, SettingsStores stores, std::function<void()> showRoot,
                             engine::Engine* engine) {
+    installThrottledDebugOutput();
     CompositionRoot root;
     root.engine = engine;
     Settings* settings = nullptr;

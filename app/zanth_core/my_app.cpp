@@ -4,6 +4,7 @@
 #include "app_lifecycle.h"
 #include "app_message_renderer.h"
 #include "routing.h"
+#include "system_sleep_watcher.h"
 #include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/redirect_state.h"
@@ -256,6 +257,9 @@ void MyApp::wireLifecycle(ServiceRegistry& registry) {
             registry.get<messenger::MessengerState>().resumeSync();
     };
     m_lifecycle = new AppLifecycle(std::move(hooks), this);
+#ifdef Q_OS_LINUX
+    followSystemSleep(*m_lifecycle, QDBusConnection::systemBus());
+#endif
     if (qApp)
         connect(qApp, &QGuiApplication::applicationStateChanged, m_lifecycle,
                 &AppLifecycle::applicationStateChanged);

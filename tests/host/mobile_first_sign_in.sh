@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A new user's first sign-in typed on a virtual display against the local test back end: login,
 # domain and password lead to the SMS page, the code to the PIN page, the PIN twice to the last
-# set-up page and Enter to the splash; the router's log shows each location.
-#   mobile_first_sign_in.sh <bin dir> <repository root>
+# set-up page and Enter to the splash, which passes on to the shell; the router's log shows each
+# location, and a screenshot of each page from the SMS one on is kept in the folder printed at the end.
+#   mobile_first_sign_in.sh <bin dir> <repository root> <xgrab> <screenshot folder>
 set -euo pipefail
 
 if [ "${1:-}" = "--on-display" ]; then
@@ -10,6 +11,10 @@ if [ "${1:-}" = "--on-display" ]; then
   shift
   bin=$1
   scratch=$2
+  xgrab=$3
+  shots=$4
+  here=$(cd "$(dirname "$0")" && pwd)
+  source "$here/screenshots.sh"
   log="$scratch/mobile.log"
   "$bin/mobile" > "$log" 2>&1 &
   mobile=$!
@@ -67,21 +72,37 @@ if [ "${1:-}" = "--on-display" ]; then
   key Return
   reach /login/sms-check
   sleep 1
+  shoot 1-sms-check "$window" || fail "the SMS page's screenshot failed"
   type_text "482915"
   reach /login/set-pin-code
   sleep 1
+  shoot 2-set-pin-code "$window" || fail "the set-PIN page's screenshot failed"
   type_text "13579"
   sleep 1
   type_text "13579"
   reach /login/finish-installation
   sleep 1
+  shoot 3-finish-installation "$window" || fail "the finish page's screenshot failed"
   key Return
   reach /splash
+  # The splash holds for at least 3 s, then sends the user on to the shell.
+  for _ in $(seq 1 300); do
+    after=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$log" | tail -n +$((seen + 1)) | grep -vxF /splash | head -n1 || true)
+    [ -n "$after" ] && break
+    kill -0 "$mobile" 2>/dev/null || fail "the program ended on the splash"
+    sleep 0.1
+  done
+  [ -n "$after" ] || fail "the splash never passed on"
+  echo "after the splash: $after"
+  sleep 2
+  shoot 4-shell "$window" || fail "the shell's screenshot failed"
   exit 0
 fi
 
 bin=$1
 root=$2
+xgrab=$3
+shots=$4
 scratch=$(mktemp -d /tmp/lumo-first-sign-in.XXXXXX)
 stand_pid=
 cleanup() {
@@ -91,6 +112,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
+rm -rf "$shots"
 
 "$bin/teststand" > "$scratch/stand.log" 2>&1 &
 stand_pid=$!
@@ -109,9 +131,10 @@ DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" HOME="$scratch/home" XDG_RU
   XDG_DATA_HOME="$scratch/home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json" \
   QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true" \
   xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-  bash "$0" --on-display "$bin" "$scratch" || status=$?
+  bash "$0" --on-display "$bin" "$scratch" "$xgrab" "$shots" || status=$?
 routes=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$scratch/mobile.log" | tr '\n' ' ')
 echo "locations: $routes"
+echo "screenshots: $shots"
 if [ "$status" -ne 0 ]; then
   cat "$scratch/mobile.log" >&2
   exit "$status"
