@@ -191,6 +191,7 @@ RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
     back.router = &router;
     back.workspace = registry.find<WorkspaceState>();
     view->setBackContext(back);
+    view->setModals([&registry] { return registry.find<ZanthModals>(); });
     MainMenuState* menu = registry.find<MainMenuState>();
     view->setWorkspaceTransitionHook([menu](const QString& key, bool uncovered) {
         if (menu)

@@ -1,7 +1,11 @@
 #include "router_view.h"
 
+#include "page_content.h"
 #include "placeholder_page.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/timers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,8 +23,17 @@ RouterView::RouterView(ZanthRouter& router, KitContext& kit, QWidget* parent)
     m_workspace = new ZanthNavigator(NavigatorKind::workspace, factory, this);
     m_workspace->hide();
     m_back.router = &router;
-    connect(&router, &ZanthRouter::pagesChanged, this,
-            [this](ZanthRouter::Change change) { sync(change == ZanthRouter::Change::replace); });
+    // Stepping into a page and back out of it moves; a new location (a tab, a redirect, a link)
+    // stands at once.
+    connect(&router, &ZanthRouter::pagesChanged, this, [this](ZanthRouter::Change change) {
+        const bool stepping = change == ZanthRouter::Change::push || change == ZanthRouter::Change::pop ||
+                              change == ZanthRouter::Change::replace;
+        sync(change == ZanthRouter::Change::replace, stepping);
+    });
+    for (ZanthNavigator* navigator : {m_root, m_workspace.data()}) {
+        navigator->setReducedMotion([this] { return m_kit.optimizedGraphics(); });
+        navigator->setPageBackground(qcolor(m_kit.theme().colors().scaffoldBackground));
+    }
     // Back keys reach the view from whichever of its widgets has the focus.
     qApp->installEventFilter(this);
 }
@@ -70,12 +83,54 @@ ZanthPage* RouterView::makePage(const RouterPage& page) {
             m_kit, page.route->name,
             page.isError ? QStringLiteral("Страница не найдена: ") + page.state.location : QString());
     };
-    if (page.type == PageType::popup)
-        return new ZanthPopupPage(page, std::move(build));
+    if (page.type == PageType::popup) {
+        auto* popup = new ZanthPopupPage(page, std::move(build));
+        popup->setOnBuilt([this](ZanthPage* built) { openContent(built); });
+        return popup;
+    }
     return new ZanthMaterialPage(page, std::move(build));
 }
 
-void RouterView::sync(bool replacing) {
+void RouterView::openContent(ZanthPage* page) {
+    auto* content = qobject_cast<PageContentElement*>(page->screen());
+    if (!content || content->isOpened())
+        return;
+    content->markOpened();
+    spawn(this, presentContent(page, content), "a popup page's content");
+}
+
+QCoro::Task<void> RouterView::presentContent(QPointer<ZanthPage> page, QPointer<PageContentElement> content) {
+    QPointer<RouterView> self(this);
+    const QString opened = m_router.location();
+    // After the page's first frame.
+    auto frame = timers::delay(std::chrono::milliseconds(0));
+    co_await std::move(frame);
+    if (!self || !page || !content)
+        co_return;
+    ZanthModals* modals = m_modals ? m_modals() : nullptr;
+    if (!modals) {
+        qCWarning(lcRouter) << "no dialogs layer: the popup page" << content->routeSettings().name
+                            << "opens nothing";
+        co_return;
+    }
+    QWidget* child = content->takeChild();
+    if (!child)
+        co_return;
+    const QString name = content->routeSettings().name;
+    QCoro::Task<QVariant> shown = [&]() -> QCoro::Task<QVariant> {
+        if (auto* popup = qobject_cast<ZanthPopupPageContent*>(content.data())) {
+            child->setObjectName(child->objectName().isEmpty() ? name : child->objectName());
+            return modals->showPopup(child, {popup->heightFactor(), popup->showSwiper()});
+        }
+        return modals->showDialog(ZanthShowDialogContent::dialogBox(child, name));
+    }();
+    co_await std::move(shown);
+    // A popup that navigated elsewhere leaves the page to the router.
+    if (self && m_router.location() == opened)
+        m_router.pop();
+}
+
+void RouterView::sync(bool replacing, bool animated) {
     const QList<RouterPage> rootPages = m_router.pages(NavigatorKind::root);
     bool hasShell = false;
     for (const RouterPage& page : rootPages)
@@ -87,9 +142,9 @@ void RouterView::sync(bool replacing) {
         m_workspace->hide();
         m_workspace->setParent(this);
     }
-    m_root->setPages(rootPages, replacing);
+    m_root->setPages(rootPages, replacing, animated);
     if (hasShell && m_workspace)
-        m_workspace->setPages(m_router.pages(NavigatorKind::workspace), replacing);
+        m_workspace->setPages(m_router.pages(NavigatorKind::workspace), replacing, animated);
 }
 
 ZanthPage* RouterView::visiblePage() const {

@@ -3,6 +3,7 @@
 #include "will_pop_scope_wrapper.h"
 #include "zanth_navigator.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,8 @@ namespace zanth {
 class DispatchingObserver;
 class GlobalDispatchingObserver;
 class KitContext;
+class PageContentElement;
+class ZanthModals;
 
 // The router on screen: the root navigator, the shell with the workspace navigator inside it,
 // and the back keys (Escape, Alt+Left, the mouse's back button).
@@ -29,6 +32,8 @@ public:
     void setShellBuilder(ShellBuilder builder) { m_shellBuilder = std::move(builder); }
     void setBackContext(BackContext context) { m_back = std::move(context); }
     void setWorkspaceTransitionHook(ZanthNavigator::TransitionHook hook);
+    // Where popup pages open their popups and dialogs; without it they open nothing.
+    void setModals(std::function<ZanthModals*()> modals) { m_modals = std::move(modals); }
 
     ZanthNavigator* rootNavigator() const { return m_root; }
     ZanthNavigator* workspaceNavigator() const { return m_workspace; }
@@ -36,8 +41,9 @@ public:
     ZanthPage* visiblePage() const;
     // Answers a back request as the back keys do.
     void handleBack();
-    // Builds the pages of the router's current configuration.
-    void sync(bool replacing = false);
+    // Builds the pages of the router's current configuration; animated, the page that comes or
+    // goes plays its transition.
+    void sync(bool replacing = false, bool animated = false);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +53,8 @@ protected:
 
 private:
     ZanthPage* makePage(const RouterPage& page);
+    void openContent(ZanthPage* page);
+    QCoro::Task<void> presentContent(QPointer<ZanthPage> page, QPointer<PageContentElement> content);
 
     ZanthRouter& m_router;
     KitContext& m_kit;
@@ -54,6 +62,7 @@ private:
     QPointer<ZanthNavigator> m_workspace;
     ShellBuilder m_shellBuilder;
     BackContext m_back;
+    std::function<ZanthModals*()> m_modals;
 };
 
 } // namespace zanth

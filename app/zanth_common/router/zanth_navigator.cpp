@@ -2,9 +2,43 @@
 
 #include "zanth_common/services/navigation/dispatching_observer.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 
+#include <optional>
+#include <utility>
+
 namespace zanth {
+
+namespace {
+
+// The picture of a page on its way out: it takes no input and goes when its time has run.
+class LeavingPagePicture final : public QWidget {
+public:
+    LeavingPagePicture(QPixmap picture, std::optional<QColor> background, QWidget* parent)
+        : QWidget(parent), m_picture(std::move(picture)), m_background(background) {
+        setObjectName(QStringLiteral("leavingPage"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_animation = new QVariantAnimation(this);
+    }
+    QVariantAnimation* animation() const { return m_animation; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (m_background)
+            painter.fillRect(rect(), *m_background);
+        painter.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    std::optional<QColor> m_background;
+    QVariantAnimation* m_animation = nullptr;
+};
+
+} // namespace
 
 ZanthNavigator::ZanthNavigator(NavigatorKind kind, PageFactory factory, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_factory(std::move(factory)) {
@@ -35,7 +69,9 @@ ZanthPage* ZanthNavigator::topPage() {
     return m_pages.isEmpty() ? nullptr : widgetOf(m_pages.last());
 }
 
-void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing) {
+void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, bool animated) {
+    finishIncoming();
+    animated = animated && animates();
     int kept = 0;
     while (kept < m_pages.size() && kept < wanted.size() &&
            m_pages.at(kept).page.route->key == wanted.at(kept).route->key)
@@ -50,6 +86,9 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing) {
         m_pages << Entry{wanted.constLast(), {}, false};
         if (m_observer)
             m_observer->didReplace(m_pages.constLast().page.route, old.page.route);
+        const PageTransition coming = transitionOf(m_pages.constLast().page);
+        if (animated && coming.inMs > 0 && old.widget && old.widget->isVisible())
+            animateOut(old.widget, coming, coming.inMs);
         delete old.widget.data();
     } else {
         const ObservedRoutePtr uncovered = removed > 0 && added == 0 ? routeAt(kept - 1) : nullptr;
@@ -61,6 +100,14 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing) {
                     m_observer->didRemove(m_pages.at(i).page.route, routeAt(i - 1));
             }
             Entry old = m_pages.takeAt(i);
+            if (animated && old.widget && old.widget->isVisible() && i == m_pages.size()) {
+                // The top page: off the way it came, or held under the page that replaces it.
+                const PageTransition going = transitionOf(old.page);
+                if (added == 0 && going.outMs > 0)
+                    animateOut(old.widget, going);
+                else if (added > 0 && transitionOf(wanted.constLast()).inMs > 0)
+                    animateOut(old.widget, going, transitionOf(wanted.constLast()).inMs);
+            }
             delete old.widget.data();
         }
         for (int i = kept; i < wanted.size(); ++i) {
@@ -71,7 +118,13 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing) {
         if (m_transition && uncovered)
             m_transition(uncovered->key, true);
     }
+    const bool coverSomething = kept > 0 || !m_leaving.isEmpty();
     showTop();
+    if (animated && added > 0 && coverSomething) {
+        const PageTransition coming = transitionOf(m_pages.constLast().page);
+        if (coming.inMs > 0)
+            animateIn(topPage(), coming);
+    }
     if (m_transition && added > 0 && !m_pages.isEmpty())
         m_transition(m_pages.constLast().page.route->key, false);
 }
@@ -80,6 +133,9 @@ void ZanthNavigator::showTop() {
     // The top page, and beneath transparent pages the ones they cover, are shown; the rest are
     // hidden but kept.
     int lowest = static_cast<int>(m_pages.size()) - 1;
+    // The page under one that is still moving in stays in sight.
+    if (lowest > 0 && m_incoming && m_pages.constLast().widget == m_incoming)
+        --lowest;
     while (lowest > 0 && m_pages.at(lowest).page.type == PageType::popup)
         --lowest;
     for (int i = 0; i < m_pages.size(); ++i) {
@@ -91,14 +147,118 @@ void ZanthNavigator::showTop() {
             continue;
         }
         ZanthPage* page = widgetOf(entry);
-        page->setGeometry(rect());
+        if (page != m_incoming)
+            page->setGeometry(rect());
         page->show();
         page->raise();
     }
+    for (const QPointer<QWidget>& leaving : m_leaving) {
+        if (!leaving)
+            continue;
+        if (leaving->property("above").toBool())
+            leaving->raise();
+        else if (m_incoming)
+            leaving->stackUnder(m_incoming);
+    }
+}
+
+bool ZanthNavigator::animates() const {
+    return isVisible() && !(m_reducedMotion && m_reducedMotion());
+}
+
+QList<QWidget*> ZanthNavigator::leavingPages() const {
+    QList<QWidget*> result;
+    for (const QPointer<QWidget>& leaving : m_leaving)
+        if (leaving)
+            result << leaving.data();
+    return result;
+}
+
+void ZanthNavigator::animateIn(ZanthPage* page, const PageTransition& transition) {
+    if (!page)
+        return;
+    m_incoming = page;
+    // It moves over the page beneath: it must not show that page through its gaps.
+    if (!page->isTransparent()) {
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, m_background);
+        page->setPalette(palette);
+        page->setAutoFillBackground(true);
+    }
+    auto* animation = new QVariantAnimation(page);
+    m_incomingAnimation = animation;
+    animation->setDuration(transition.inMs);
+    animation->setEasingCurve(transition.curve);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    QPointer<ZanthPage> moving(page);
+    connect(animation, &QVariantAnimation::valueChanged, page,
+            [this, moving, transition](const QVariant& value) {
+                if (moving)
+                    moving->setGeometry(transitionGeometry(transition, value.toDouble(), rect()));
+            });
+    connect(animation, &QVariantAnimation::finished, this, [this] { finishIncoming(); });
+    page->setGeometry(transitionGeometry(transition, 0.0, rect()));
+    showTop();
+    animation->start();
+}
+
+void ZanthNavigator::finishIncoming() {
+    QPointer<ZanthPage> page = std::exchange(m_incoming, nullptr);
+    if (QVariantAnimation* animation = std::exchange(m_incomingAnimation, nullptr)) {
+        animation->disconnect(this);
+        animation->stop();
+        animation->deleteLater();
+    }
+    if (!page)
+        return;
+    page->setAutoFillBackground(false);
+    page->setGeometry(rect());
+    showTop();
+}
+
+void ZanthNavigator::animateOut(ZanthPage* page, const PageTransition& transition, int underMs) {
+    const bool under = underMs >= 0;
+    const int duration = under ? underMs : transition.outMs;
+    std::optional<QColor> background;
+    if (!page->isTransparent())
+        background = m_background;
+    auto* picture = new LeavingPagePicture(page->grab(), background, this);
+    picture->setProperty("above", !under);
+    picture->setGeometry(page->geometry());
+    m_leaving << picture;
+    QVariantAnimation* animation = picture->animation();
+    animation->setDuration(duration);
+    animation->setEasingCurve(transition.curve);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    if (!under)
+        connect(animation, &QVariantAnimation::valueChanged, picture,
+                [this, picture, transition](const QVariant& value) {
+                    picture->setGeometry(transitionGeometry(transition, value.toDouble(), rect()));
+                });
+    connect(animation, &QVariantAnimation::finished, picture, [this, picture] {
+        m_leaving.removeAll(picture);
+        picture->hide();
+        picture->deleteLater();
+    });
+    picture->show();
+    picture->raise();
+    animation->start();
+}
+
+void ZanthNavigator::finishTransitions() {
+    finishIncoming();
+    for (const QPointer<QWidget>& leaving : std::exchange(m_leaving, {}))
+        if (leaving) {
+            leaving->hide();
+            leaving->deleteLater();
+        }
 }
 
 void ZanthNavigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    finishTransitions();
     for (const Entry& entry : m_pages)
         if (entry.widget)
             entry.widget->setGeometry(rect());

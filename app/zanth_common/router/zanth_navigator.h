@@ -1,9 +1,12 @@
 #pragma once
 
+#include "page_transition.h"
 #include "zanth_page.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -27,12 +30,25 @@ public:
     void setObserver(DispatchingObserver* observer) { m_observer = observer; }
     void setTransitionHook(TransitionHook hook) { m_transition = std::move(hook); }
 
-    // Brings the stack to the pages, reusing those whose key is unchanged.
-    void setPages(const QList<RouterPage>& pages, bool replacing);
+    // Consulted when a transition would start: true shows and removes pages at once.
+    void setReducedMotion(std::function<bool()> reduced) { m_reducedMotion = std::move(reduced); }
+    // What an opaque page stands on while it moves.
+    void setPageBackground(QColor colour) { m_background = colour; }
+
+    // Brings the stack to the pages, reusing those whose key is unchanged. Animated: the new top
+    // page plays its way in, or the removed top page its way out (as a picture: the page itself
+    // goes at once).
+    void setPages(const QList<RouterPage>& pages, bool replacing, bool animated = false);
     // The pages made so far (covered pages are made when first uncovered), bottom first.
     QList<ZanthPage*> pages() const;
     ZanthPage* topPage();
     int count() const { return static_cast<int>(m_pages.size()); }
+    // The page on its way in, while it moves.
+    ZanthPage* incomingPage() const { return m_incoming; }
+    // The pictures of pages on their way out, while they play.
+    QList<QWidget*> leavingPages() const;
+    // Puts every running transition at its end.
+    void finishTransitions();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,12 +62,23 @@ private:
     };
     ZanthPage* widgetOf(Entry& entry);
     void showTop();
+    bool animates() const;
+    void animateIn(ZanthPage* page, const PageTransition& transition);
+    // A picture of the page plays the transition's way out; `under` keeps it below the others
+    // for the given time instead (the page replaced by the one coming in).
+    void animateOut(ZanthPage* page, const PageTransition& transition, int underMs = -1);
+    void finishIncoming();
 
     NavigatorKind m_kind;
     PageFactory m_factory;
     QPointer<DispatchingObserver> m_observer;
     TransitionHook m_transition;
     QList<Entry> m_pages;
+    std::function<bool()> m_reducedMotion;
+    QColor m_background = Qt::white;
+    QPointer<ZanthPage> m_incoming;
+    QPointer<QVariantAnimation> m_incomingAnimation;
+    QList<QPointer<QWidget>> m_leaving;
 };
 
 } // namespace zanth

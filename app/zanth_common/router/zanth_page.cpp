@@ -4,6 +4,8 @@
 
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace zanth {
 
 ZanthPage::ZanthPage(RouterPage page, ScreenBuilder build, QWidget* parent)
@@ -44,6 +46,8 @@ void ZanthPage::build() {
         screen->setParent(this);
     placeContent();
     screen->show();
+    if (auto onBuilt = std::exchange(m_onBuilt, {}))
+        onBuilt(this);
 }
 
 void ZanthPage::showEvent(QShowEvent* event) {

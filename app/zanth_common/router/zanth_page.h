@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page_content.h"
 #include "zanth_router.h"
 
 #include <QPointer>
@@ -31,6 +32,8 @@ public:
     WillPopScopeWrapper* backWrapper() const { return m_wrapper; }
     // Lets the page below show through (popup pages).
     bool isTransparent() const { return m_page.type == PageType::popup; }
+    // Runs once, when the screen has been built.
+    void setOnBuilt(std::function<void(ZanthPage*)> onBuilt) { m_onBuilt = std::move(onBuilt); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +48,7 @@ private:
     QPointer<QWidget> m_screen;
     QPointer<QWidget> m_content;
     WillPopScopeWrapper* m_wrapper = nullptr;
+    std::function<void(ZanthPage*)> m_onBuilt;
 };
 
 // The ordinary full page.
@@ -59,6 +63,13 @@ class ZanthPopupPage : public ZanthPage {
     Q_OBJECT
 public:
     using ZanthPage::ZanthPage;
+    // Opens the screen as a bottom popup once the page is on screen.
+    using Content = ZanthPopupPageContent;
+};
+
+struct ZanthShowDialog {
+    // Opens the screen as a centred dialog once its popup page is on screen.
+    using Content = ZanthShowDialogContent;
 };
 
 } // namespace zanth

@@ -93,6 +93,13 @@ TEST(StartRedirects, table) {
         {"backend settings without true", nothing, "/login/backend-settings", "/login/backend-auth"},
         {"backend settings with true", nothing, "/login/backend-settings", "/login/backend-settings", true},
         {"log detail without an entry", nothing, "/logs/log-detail", "/logs"},
+        // An extra of the wrong type: the guarded routes redirect, the others keep it to themselves.
+        {"log detail with a text", nothing, "/logs/log-detail", "/logs", QStringLiteral("entry")},
+        {"no_connect with a text", ready, "/no-connect", "/home", QStringLiteral("failure")},
+        {"backend settings with a text", nothing, "/login/backend-settings", "/login/backend-auth",
+         QStringLiteral("true")},
+        {"set-biometric with a text", nothing, "/login/set-biometric", "/login/set-biometric",
+         QStringLiteral("true")},
         // Its parent has no entry either.
         {"pretty json without its request", nothing, "/logs/log-detail/json", "/logs"},
         {"pretty json with its request", nothing, "/logs/log-detail/json", "/logs/log-detail/json",
