@@ -164,7 +164,9 @@ TEST_F(GlobalSearchStand, TheFieldSearchesAfterThePauseFromThreeCharactersAndAnE
     stand.clearRequests();
     runSync(state.refresh());
     wait(200ms);
-    EXPECT_TRUE(syncRequests().empty());
+    // The poll may still go on from the token; a refresh would start over without one.
+    for (const auto& request : syncRequests())
+        EXPECT_TRUE(request.query.contains(QLatin1String("since="))) << request.query.toStdString();
     runSync(state.clearSearch());
     EXPECT_FALSE(state.isSearchingMode());
     EXPECT_EQ(state.globalSearchState(), nullptr);
