@@ -43,8 +43,9 @@ TEST_F(LogsOnStand, TheSignInIsLoggedMaskedAndALogoutEmptiesTheLog) {
     EXPECT_TRUE(sawTokenEndpoint);
     EXPECT_FALSE(everything.contains(QStringLiteral("Lumo-2024!")));
     EXPECT_FALSE(everything.contains(access));
-    if (!refresh.isEmpty())
+    if (!refresh.isEmpty()) {
         EXPECT_FALSE(everything.contains(refresh));
+    }
 
     runSync(runLogout(*settings, ServiceRegistry::instance().get<LogoutSteps>(), false, true));
     drainEvents();
