@@ -367,8 +367,9 @@ TEST_F(TwoStandsInTheWindow, SavingTheOtherStandLogsOutAndTheNextSignInGoesThere
     EXPECT_FALSE(run.settings->user().has_value());
     EXPECT_TRUE(run.settings->pinCode().isEmpty());
     EXPECT_EQ(run.settings->backendUri()->port(), fakeProd.port());
-    EXPECT_TRUE(cornerWaitUntil([&] { return !fakeProd.requests().empty(); }))
-        << "the second stand's configuration is loaded";
+    EXPECT_TRUE(cornerWaitUntil([&] {
+        return !fakeProd.requests(QStringLiteral("/lumo-user-params/api/v1/common")).empty();
+    })) << "the second stand's configuration is loaded";
 
     stand.clearRequests();
     auto* login = run.find<LoginPage>();
