@@ -1,7 +1,8 @@
 // The users picker scrolling its list at 800x900, drawn offscreen, with every user loaded from the
 // stand's directory (the stand's employees and generated ones up to the count):
 //   BM_UsersPickerScroll/<users>: one scroll step of 48 px and the frame it draws; 1,000 users
-//   should cost at most 1.2 times 100.
+//   should cost at most 1.2 times 100. On a shared machine compare runs of
+//   --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
@@ -127,6 +128,14 @@ struct PickerOnAStand {
         page->show();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
+    }
+    ~PickerOnAStand() {
+        page.reset();
+        picker.reset();
+        contacts.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The services the stack registered go before the settings they read and the stand.
+        ServiceRegistry::instance().reset();
     }
 };
 
