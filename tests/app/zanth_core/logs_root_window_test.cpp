@@ -21,10 +21,12 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/timers.h"
 #include "zanth_core/composition_root.h"
 #include "zanth_core/my_app.h"
 #include "zanth_core/pages/auth/backend_settings_pages.h"
 #include "zanth_core/pages/auth/login_page.h"
+#include "zanth_core/store_startup.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -42,6 +44,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace zanth;
 
@@ -78,6 +82,50 @@ void cornerTypeDigits(QWidget* to, const QString& digits) {
         QApplication::sendEvent(to, &press);
     }
 }
+
+// Qt's timers, except that the splash's minimum stay waits until the test lets it end: what the
+// test does on the splash does not race its three seconds.
+class SplashHoldingTimers final : public TimerSource {
+public:
+    SplashHoldingTimers() : m_qt(TimerSource::current()) { TimerSource::setCurrent(this); }
+    ~SplashHoldingTimers() override { TimerSource::setCurrent(nullptr); }
+
+    TimerPtr start(std::chrono::milliseconds interval, bool periodic, std::function<void()> tick) override {
+        if (periodic || interval != kSplashMinimum)
+            return m_qt.start(interval, periodic, std::move(tick));
+        auto held = std::make_unique<Held>();
+        held->tick = std::move(tick);
+        m_held.push_back(held.get());
+        held->owner = this;
+        return held;
+    }
+    // Ends the splash stays started so far.
+    void release() {
+        const auto held = std::exchange(m_held, {});
+        for (Held* h : held) {
+            h->owner = nullptr;
+            if (h->tick)
+                std::exchange(h->tick, {})();
+        }
+    }
+
+private:
+    struct Held final : Timer {
+        std::function<void()> tick;
+        SplashHoldingTimers* owner = nullptr;
+        ~Held() override { cancel(); }
+        void cancel() override {
+            tick = {};
+            if (owner)
+                std::erase(owner->m_held, this);
+            owner = nullptr;
+        }
+        bool isActive() const override { return static_cast<bool>(tick); }
+    };
+
+    TimerSource& m_qt;
+    std::vector<Held*> m_held;
+};
 
 constexpr char kCornerPassword[] = "Lumo-2024!";
 constexpr char kCornerPin[] = "24680";
@@ -157,7 +205,7 @@ protected:
     void TearDown() override { testing_support::useDeployment(); }
 
     // From the sign-in form through the new PIN to the splash, or to the page before it.
-    void signInToTheSplash(CornerRun& run, bool toTheSplash = true) {
+    void signInToTheSplash(CornerRun& run, bool toTheSplash = true, std::function<void()> atSetPin = {}) {
         ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
         auto* page = run.find<LoginPage>();
         ASSERT_NE(page, nullptr);
@@ -169,6 +217,8 @@ protected:
         QTest::keyClicks(password, kCornerPassword);
         QTest::keyClick(password, Qt::Key_Return);
         ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        if (atSetPin)
+            atSetPin();
         cornerTypeDigits(run.find<LockScreen>(), QString(kCornerPin) + kCornerPin);
         ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
         if (!toTheSplash)
@@ -195,9 +245,9 @@ protected:
 } // namespace
 
 TEST_F(LogsCornerInTheWindow, FiveTapsOnTheSplashOpenTheMaskedLogAndALogoutEmptiesIt) {
+    SplashHoldingTimers timers;
     CornerRun run(dir.path(), 1280);
     signInToTheSplash(run);
-    // The splash stays for its three seconds: everything up to the open log happens within them.
     QWidget* splash = run.find<QWidget>("SplashStandIn");
     ASSERT_NE(splash, nullptr);
     run.tapCorner(splash, 4);
@@ -239,6 +289,7 @@ TEST_F(LogsCornerInTheWindow, FiveTapsOnTheSplashOpenTheMaskedLogAndALogoutEmpti
     expectNoSecrets(report, access, refresh);
 
     // The splash's start-up goes on to the workspace once its three seconds are over.
+    timers.release();
     ASSERT_TRUE(cornerWaitUntil([&] {
         const QString at = run.location();
         return !at.startsWith("/splash") && !at.startsWith(run.logsLocation());
@@ -258,7 +309,13 @@ TEST_F(LogsCornerInTheWindow, FiveTapsOnTheSplashOpenTheMaskedLogAndALogoutEmpti
 TEST_F(LogsCornerInTheWindow, TheLockedScreenIgnoresTheCornerUntilThePinIsEntered) {
     {
         CornerRun run(dir.path(), 1280);
-        signInToTheSplash(run);
+        // Before a PIN is set nothing is locked: the new-PIN screen's corner opens the log.
+        signInToTheSplash(run, true, [&] {
+            run.tapCorner(run.find<LockScreen>(), 5);
+            EXPECT_EQ(run.location(), run.logsLocation());
+            run.back();
+            ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        });
     }
     CornerRun run(dir.path(), 1280);
     ASSERT_TRUE(run.reaches("/auth")) << run.location().toStdString();
