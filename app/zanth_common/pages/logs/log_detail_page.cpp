@@ -3,6 +3,7 @@
 #include "log_entry_texts.h"
 #include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -10,6 +11,8 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollArea>
 
@@ -19,6 +22,33 @@ namespace {
 
 constexpr char32_t kArrowGlyph = 59730;
 constexpr char32_t kCopyGlyph = 59492;
+const QString kDetailTitle = QStringLiteral("Детальная информация");
+
+// The wide layout's own bar: rounded lower corners over the page's background.
+class DetailTabletBar : public QWidget {
+public:
+    explicit DetailTabletBar(QColor colour) : m_colour(colour) { setMinimumHeight(56); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        constexpr qreal radius = 16;
+        QPainterPath path;
+        const QRectF r = rect();
+        path.moveTo(r.topLeft());
+        path.lineTo(r.topRight());
+        path.lineTo(r.right(), r.bottom() - radius);
+        path.quadTo(r.bottomRight(), QPointF(r.right() - radius, r.bottom()));
+        path.lineTo(r.left() + radius, r.bottom());
+        path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - radius));
+        path.closeSubpath();
+        p.fillPath(path, m_colour);
+    }
+
+private:
+    QColor m_colour;
+};
 
 } // namespace
 
@@ -65,19 +95,37 @@ void LogDetailPage::build() {
     auto* pageLayout = new QVBoxLayout(m_body);
     pageLayout->setContentsMargins(0, phone ? 0 : 44, 0, 0);
 
-    auto* bar = new QHBoxLayout;
-    AppBarBack::Settings back;
-    back.onTap = [this] {
+    const auto close = [this] {
         if (m_context.close)
             m_context.close();
     };
-    bar->addWidget(new AppBarBack(kit, back));
-    auto* title = new TextView(QStringLiteral("Детальная информация"),
-                               theme.text(TextRole::headlineSmall).withSize(phone ? 16 : 18));
-    title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(title, 1);
-    bar->addSpacing(44);
-    pageLayout->addLayout(bar);
+    if (phone) {
+        ZanthAppBar::Settings bar;
+        bar.title = kDetailTitle;
+        bar.onBack = close;
+        m_appBar = new ZanthAppBar(kit, std::move(bar));
+        m_appBar->setObjectName(QStringLiteral("LogDetailPage_minPhoneAppBar"));
+        pageLayout->addWidget(m_appBar);
+    } else {
+        auto* barRow = new QHBoxLayout;
+        auto* bar = new DetailTabletBar(qcolor(theme.colors().background));
+        bar->setObjectName(QStringLiteral("LogDetailPage_tabletAppBar"));
+        bar->setMaximumWidth(kMaxWidth);
+        auto* barLayout = new QHBoxLayout(bar);
+        barLayout->setContentsMargins(0, 0, 0, 0);
+        AppBarBack::Settings back;
+        back.onTap = close;
+        barLayout->addWidget(new AppBarBack(kit, back));
+        auto* title = new TextView(kDetailTitle, theme.text(TextRole::headlineSmall).withSize(18));
+        title->setAlignment(Qt::AlignCenter);
+        barLayout->addWidget(title, 1);
+        barLayout->addSpacing(44);
+        barRow->addStretch(1);
+        barRow->addWidget(bar, 1000);
+        barRow->addStretch(1);
+        pageLayout->addLayout(barRow);
+        m_appBar = bar;
+    }
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);

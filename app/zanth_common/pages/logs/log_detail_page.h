@@ -23,6 +23,8 @@ public:
     QList<ZanthListTile*> rows() const;
     ZanthListTile* row(const QString& title, int occurrence = 0) const;
     void copyReport();
+    // The standard app bar below 640 px; from 640 on the page's own bar with rounded lower corners.
+    QWidget* appBar() const { return m_appBar; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -33,6 +35,7 @@ private:
     LogsPagesContext m_context;
     RequestResponseLog m_entry;
     QWidget* m_body = nullptr;
+    QWidget* m_appBar = nullptr;
     bool m_builtPhone = false;
 };
 

@@ -8,6 +8,7 @@
 #include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr char32_t kClearLogGlyph = 59486;
 constexpr int kCardTextPadding = 32;
+const QString kLogsTitle = QStringLiteral("Логирование запросов");
 
 } // namespace
 
@@ -103,8 +105,21 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
     LogsState& logs = *m_context.logs;
     const ZanthTheme& theme = kit.theme();
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // Below 640 px the title, the back arrow, the filter and the clear button sit in the standard
+    // bar across the window; from 640 on they are a header row of the centred column.
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    ZanthAppBar::Settings bar;
+    bar.title = kLogsTitle;
+    bar.onBack = [this] { back(); };
+    m_phoneFilter = makeFilterBox(kit, logs.hideSuccessLogs());
+    bar.actions = {m_phoneFilter, makeClearButton(kit)};
+    m_phoneBar = new ZanthAppBar(kit, std::move(bar));
+    m_phoneBar->setObjectName(QStringLiteral("LogsPage_minPhoneAppBar"));
+    root->addWidget(m_phoneBar);
+    auto* outer = new QHBoxLayout;
+    root->addLayout(outer, 1);
     auto* page = new QWidget;
     page->setMaximumWidth(kMaxWidth);
     outer->addStretch(1);
@@ -114,31 +129,25 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
     column->setContentsMargins(16, 8, 16, 0);
     column->setSpacing(8);
 
-    auto* header = new QHBoxLayout;
+    m_tabletHeader = new QWidget;
+    m_tabletHeader->setObjectName(QStringLiteral("LogsPage_tabletHeader"));
+    auto* header = new QHBoxLayout(m_tabletHeader);
+    header->setContentsMargins(0, 0, 0, 0);
     AppBarBack::Settings backSettings;
     backSettings.onTap = [this] { back(); };
     backSettings.leftInset = 0;
     auto* backButton = new AppBarBack(kit, backSettings);
     backButton->setObjectName(QStringLiteral("logsBack"));
     header->addWidget(backButton);
-    auto* title = new TextView(QStringLiteral("Логирование запросов"),
-                               theme.text(TextRole::headlineSmall).withSize(18));
+    auto* title = new TextView(kLogsTitle, theme.text(TextRole::headlineSmall).withSize(18));
     title->setObjectName(QStringLiteral("logsTitle"));
     title->setAlignment(Qt::AlignCenter);
     header->addWidget(title, 1, Qt::AlignVCenter);
-    ZanthCheckbox::Settings filter;
-    filter.value = logs.hideSuccessLogs();
-    filter.onChanged = [this](bool) { toggleFilter(); };
-    m_filter = new ZanthCheckbox(kit, filter);
-    m_filter->setObjectName(QStringLiteral("logsHideSuccess"));
+    m_filter = makeFilterBox(kit, logs.hideSuccessLogs());
     header->addWidget(m_filter);
-    ZanthIconButton::Settings clear;
-    clear.icon = kClearLogGlyph;
-    clear.onTap = [this] { clearLog(); };
-    auto* clearButton = new ZanthIconButton(kit, clear);
-    clearButton->setObjectName(QStringLiteral("logsClear"));
-    header->addWidget(clearButton);
-    column->addLayout(header);
+    header->addWidget(makeClearButton(kit));
+    column->addWidget(m_tabletHeader);
+    showVariant();
 
     // The field edits the store's search text, so the term outlives the page.
     m_searchText = new TextEditingController(logs.searchController().text(), this);
@@ -201,7 +210,10 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
     m_content->addWidget(m_emptyBox);
     column->addWidget(contentHost, 1);
 
-    bind(this, logs.bindableHideSuccessLogs(), [this](bool on) { m_filter->setValue(on); });
+    bind(this, logs.bindableHideSuccessLogs(), [this](bool on) {
+        m_filter->setValue(on);
+        m_phoneFilter->setValue(on);
+    });
     // Inside a batch of the store a computed list can still read its old value while the
     // notifiers run: the list is built once they are all done, in the same turn.
     const auto later = [this](const auto&) { scheduleRebuild(); };
@@ -215,6 +227,35 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
 }
 
 LogsPage::~LogsPage() = default;
+
+ZanthCheckbox* LogsPage::makeFilterBox(KitContext& kit, bool value) {
+    ZanthCheckbox::Settings filter;
+    filter.value = value;
+    filter.onChanged = [this](bool) { toggleFilter(); };
+    auto* box = new ZanthCheckbox(kit, filter);
+    box->setObjectName(QStringLiteral("logsHideSuccess"));
+    return box;
+}
+
+QWidget* LogsPage::makeClearButton(KitContext& kit) {
+    ZanthIconButton::Settings clear;
+    clear.icon = kClearLogGlyph;
+    clear.onTap = [this] { clearLog(); };
+    auto* button = new ZanthIconButton(kit, clear);
+    button->setObjectName(QStringLiteral("logsClear"));
+    return button;
+}
+
+void LogsPage::showVariant() {
+    const bool phone = isPhone();
+    m_phoneBar->setVisible(phone);
+    m_tabletHeader->setVisible(!phone);
+}
+
+void LogsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showVariant();
+}
 
 void LogsPage::back() {
     LogsState* state = m_context.logs;

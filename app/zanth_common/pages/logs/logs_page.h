@@ -15,6 +15,8 @@ namespace zanth {
 class SearchInput;
 class TextEditingController;
 class TextView;
+class KitContext;
+class ZanthAppBar;
 class ZanthCheckbox;
 class ZanthEmptyResult;
 
@@ -67,10 +69,21 @@ public:
     QList<Item*> items() const;
     ZanthEmptyResult* emptyResult() const { return m_empty; }
     SearchInput* searchInput() const { return m_search; }
-    ZanthCheckbox* filterBox() const { return m_filter; }
+    // The filter of the variant shown.
+    ZanthCheckbox* filterBox() const { return isPhone() ? m_phoneFilter : m_filter; }
+    // Shown below 640 px only.
+    ZanthAppBar* phoneAppBar() const { return m_phoneBar; }
+    // The header row of the centred column, shown from 640 px on.
+    QWidget* tabletHeader() const { return m_tabletHeader; }
     TextEditingController* searchText() const { return m_searchText; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    ZanthCheckbox* makeFilterBox(KitContext& kit, bool value);
+    QWidget* makeClearButton(KitContext& kit);
+    void showVariant();
     void rebuild();
     void scheduleRebuild();
     void showEmpty(const QString& title, const std::optional<QString>& description);
@@ -78,6 +91,9 @@ private:
     LogsPagesContext m_context;
     TextEditingController* m_searchText = nullptr;
     ZanthCheckbox* m_filter = nullptr;
+    ZanthCheckbox* m_phoneFilter = nullptr;
+    ZanthAppBar* m_phoneBar = nullptr;
+    QWidget* m_tabletHeader = nullptr;
     SearchInput* m_search = nullptr;
     QStackedLayout* m_content = nullptr;
     QScrollArea* m_scroll = nullptr;

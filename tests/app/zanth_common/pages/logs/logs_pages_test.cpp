@@ -10,6 +10,7 @@
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
@@ -367,6 +368,60 @@ TEST_F(LogsPages, DetailRowsFollowTheEntry) {
               QStringLiteral("https://s/a%20b"));
     EXPECT_EQ(phone.row(QStringLiteral("Ошибка"))->valueView()->text(),
               QStringLiteral("—: Ошибка авторизации"));
+}
+
+// Below 640 px the bars span the window from its top; from 640 on they sit in the centred
+// column of at most 800 px, the detail page's 44 px down.
+TEST_F(LogsPages, PhoneAppBarsAcrossTheTopAndTabletHeadersInTheColumn) {
+    answered("https://s/a", 200, 5);
+    struct Case {
+        int width;
+        bool phone;
+    };
+    for (const Case c : {Case{639, true}, Case{640, false}, Case{1280, false}}) {
+        SCOPED_TRACE(c.width);
+        LogsPage list(context);
+        list.resize(c.width, 720);
+        list.show();
+        settleLogsPage();
+        ZanthAppBar* bar = list.phoneAppBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isVisible(), c.phone);
+        EXPECT_EQ(list.tabletHeader()->isVisible(), !c.phone);
+        const QRect search = list.searchInput()->geometry().translated(
+            list.searchInput()->parentWidget()->mapTo(&list, QPoint(0, 0)));
+        if (c.phone) {
+            EXPECT_EQ(bar->geometry(), QRect(0, 0, c.width, bar->preferredHeight()));
+            EXPECT_EQ(bar->titleView()->text(), QStringLiteral("Логирование запросов"));
+            ASSERT_NE(bar->actionsBox(), nullptr);
+            EXPECT_TRUE(bar->actionsBox()->isAncestorOf(list.filterBox())) << "the filter is an action";
+            EXPECT_GE(search.top(), bar->geometry().bottom()) << "the search lies beneath the bar";
+        } else {
+            const QRect header = list.tabletHeader()->geometry().translated(
+                list.tabletHeader()->parentWidget()->mapTo(&list, QPoint(0, 0)));
+            EXPECT_LE(header.width(), LogsPage::kMaxWidth);
+            EXPECT_NEAR(header.center().x(), c.width / 2, 1) << "centred";
+            EXPECT_TRUE(list.tabletHeader()->isAncestorOf(list.filterBox()));
+            EXPECT_GE(search.top(), header.bottom());
+        }
+
+        LogDetailPage detail(context, *logs.allLogs().first());
+        detail.resize(c.width, 720);
+        detail.show();
+        settleLogsPage();
+        QWidget* detailBar = detail.appBar();
+        ASSERT_NE(detailBar, nullptr);
+        const QRect at =
+            detailBar->geometry().translated(detailBar->parentWidget()->mapTo(&detail, QPoint(0, 0)));
+        EXPECT_EQ(qobject_cast<ZanthAppBar*>(detailBar) != nullptr, c.phone);
+        if (c.phone) {
+            EXPECT_EQ(at, QRect(0, 0, c.width, static_cast<ZanthAppBar*>(detailBar)->preferredHeight()));
+        } else {
+            EXPECT_EQ(at.top(), 44);
+            EXPECT_LE(at.width(), LogDetailPage::kMaxWidth);
+            EXPECT_NEAR(at.center().x(), c.width / 2, 1);
+        }
+    }
 }
 
 TEST_F(LogsPages, AMegabyteBodyOpensCutOnScreenAndWholeInTheReport) {

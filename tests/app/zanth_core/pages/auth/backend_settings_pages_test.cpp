@@ -5,6 +5,8 @@
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_core/pages/auth/backend_settings_pages.h"
 
@@ -76,6 +78,13 @@ TEST_F(BackendPages, TheStoredStandLeavesSaveDisabledAndAnotherOneLogsOut) {
     EXPECT_EQ(ids, (QStringList{"@idStandConnection-Backends.prod", "@idStandConnection-Backends.fakeProd",
                                 "@idStandConnection-Backends.dev", "@idStandConnection-Backends.mtest"}));
     EXPECT_FALSE(page.saveButton()->settings().onTap);
+    {
+        // The same stand with its port written out is no change either.
+        settings->setBackendUri(QUrl("https://prod.test.invalid:443"));
+        BackendSettingsPage withPort(kit, makeState(), logs, {});
+        EXPECT_EQ(withPort.state().currentBackend(), Backends::prod);
+        EXPECT_FALSE(withPort.saveButton()->settings().onTap);
+    }
 
     page.state().setCurrentBackend(Backends::fakeProd);
     ASSERT_TRUE(page.saveButton()->settings().onTap);
@@ -85,6 +94,20 @@ TEST_F(BackendPages, TheStoredStandLeavesSaveDisabledAndAnotherOneLogsOut) {
     EXPECT_TRUE(settings->accessToken().isEmpty());
     EXPECT_TRUE(settings->pinCode().isEmpty());
     EXPECT_EQ(settings->backendUri()->host(), QStringLiteral("fakeprod.test.invalid"));
+}
+
+TEST_F(BackendPages, TheVeskFlavourRowsAreItsTwoStands) {
+    auto vesk = testing_support::makeSettings(dir.filePath("vesk.ini"),
+                                              std::make_shared<InMemorySecureStore>(), App::vesk);
+    BackendSettingsPage page(
+        kit,
+        std::make_unique<BackendSettingsState>(*vesk, QString(), BackendSettingsState::Hooks{}, &throttle),
+        logs, {});
+    QStringList rows;
+    for (ZanthListTile* row : page.rows())
+        rows << row->settings().value.value_or(QString()) + QLatin1Char('=') + row->objectName();
+    EXPECT_EQ(rows, (QStringList{"veskProd=@idStandConnection-Backends.veskProd",
+                                 "vesk=@idStandConnection-Backends.vesk"}));
 }
 
 TEST_F(BackendPages, FiveTapsOnTheHeadingShowTheLogEntryAndLeavingHidesIt) {
