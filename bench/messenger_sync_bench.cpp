@@ -16,6 +16,7 @@
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/stores/desktop/window_status_state.h"
 #include "zanth_messenger/cache/box_messenger_database.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -265,6 +266,8 @@ void BM_IdlePoll(benchmark::State& state) {
     for (auto _ : state) {
         MessengerSyncState::Collaborators c;
         c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+        // The period as the program sets it: the registered window status (1 s while present).
+        c.windowStatus = [] { return ServiceRegistry::instance().find<WindowStatusState>(); };
         MessengerSyncState sync(std::move(c));
         runSync(sync.initialize(), std::chrono::seconds(60));
         const double start = cpuSeconds();
