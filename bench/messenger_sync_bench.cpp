@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace zanth;
@@ -172,16 +173,19 @@ void BM_InitialSyncApplied(benchmark::State& state) {
     Stand& s = stand500();
     const std::string_view body(s.coldReply.constData(), std::size_t(s.coldReply.size()));
     double longestMs = 0;
+    std::optional<MessengerSyncState> sync;
     for (auto _ : state) {
+        // A fresh store each time; the last one's 500 rooms are freed outside the clock.
         state.PauseTiming();
-        MessengerSyncState sync({});
+        sync.reset();
+        sync.emplace(MessengerSyncState::Collaborators{});
         state.ResumeTiming();
         QElapsedTimer run;
         run.start();
         LoadResult<SyncReply> result = LoadResult<SyncReply>::success(SyncReply::parse(body));
-        sync.handleSyncResponse(result);
+        sync->handleSyncResponse(result);
         longestMs = std::max(longestMs, run.nsecsElapsed() / 1e6);
-        if (sync.rooms().size() < 500)
+        if (sync->rooms().size() < 500)
             state.SkipWithError("the rooms did not come in");
     }
     state.counters["longest_ui_run_ms"] = longestMs;
