@@ -16,6 +16,7 @@
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/stores/desktop/window_status_state.h"
 #include "zanth_messenger/cache/box_messenger_database.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -38,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace zanth;
@@ -171,16 +173,19 @@ void BM_InitialSyncApplied(benchmark::State& state) {
     Stand& s = stand500();
     const std::string_view body(s.coldReply.constData(), std::size_t(s.coldReply.size()));
     double longestMs = 0;
+    std::optional<MessengerSyncState> sync;
     for (auto _ : state) {
+        // A fresh store each time; the last one's 500 rooms are freed outside the clock.
         state.PauseTiming();
-        MessengerSyncState sync({});
+        sync.reset();
+        sync.emplace(MessengerSyncState::Collaborators{});
         state.ResumeTiming();
         QElapsedTimer run;
         run.start();
         LoadResult<SyncReply> result = LoadResult<SyncReply>::success(SyncReply::parse(body));
-        sync.handleSyncResponse(result);
+        sync->handleSyncResponse(result);
         longestMs = std::max(longestMs, run.nsecsElapsed() / 1e6);
-        if (sync.rooms().size() < 500)
+        if (sync->rooms().size() < 500)
             state.SkipWithError("the rooms did not come in");
     }
     state.counters["longest_ui_run_ms"] = longestMs;
@@ -265,6 +270,8 @@ void BM_IdlePoll(benchmark::State& state) {
     for (auto _ : state) {
         MessengerSyncState::Collaborators c;
         c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+        // The period as the program sets it: the registered window status (1 s while present).
+        c.windowStatus = [] { return ServiceRegistry::instance().find<WindowStatusState>(); };
         MessengerSyncState sync(std::move(c));
         runSync(sync.initialize(), std::chrono::seconds(60));
         const double start = cpuSeconds();

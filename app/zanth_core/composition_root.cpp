@@ -1,5 +1,6 @@
 #include "composition_root.h"
 
+#include "desktop_window_registration.h"
 #include "messenger_folders_registration.h"
 #include "messenger_room_backend.h"
 #include "messenger_search_wiring.h"
@@ -170,7 +171,8 @@ std::vector<CompositionRoot::Entry> CompositionRoot::serviceEntries(std::shared_
     const std::optional<HeaderList> fixedHeaders = appInfoHeaders;
     const std::function<void()> userTokensStored = onTokensStored;
     return {
-        pending("WindowSizeLockState", true),
+        {"WindowSizeLockState", true,
+         [engine = engine](ServiceRegistry& registry) { registerWindowSizeLock(registry, engine); }},
         {"Settings", true,
          [given, headers, fixedHeaders](ServiceRegistry& registry) {
              if (given)
@@ -235,7 +237,8 @@ std::vector<CompositionRoot::Entry> CompositionRoot::serviceEntries(std::shared_
          }},
         {"ZanthRouter", true, [](ServiceRegistry& registry) { registerRouting(registry); }},
         {"LastOpenRoomIdState", false, [](ServiceRegistry& registry) { registerLastOpenRoom(registry); }},
-        pending("WindowStatusState"),
+        {"WindowStatusState", false,
+         [engine = engine](ServiceRegistry& registry) { registerWindowStatus(registry, engine); }},
         common("UpdateWindowsRepository"),
         {"WindowsUpdateState", false,
          [](ServiceRegistry& registry) {

@@ -155,6 +155,8 @@ TEST_F(SyncStand, ReplySectionsArePublishedJoinInviteLeaveAndCached) {
     makeStorage();
     runSync(makeSync().initialize());
     runSync(storage->flush());
+    // The cold sync's own batches may still wait in the queue when nothing above turned the loop.
+    QCoreApplication::processEvents();
     std::vector<QString> published;
     QObject::connect(sync.get(), &MessengerSyncState::syncEvents,
                      [&](const MessengerSyncEvents& batch) { published.push_back(batch.roomId); });
@@ -175,7 +177,7 @@ TEST_F(SyncStand, ReplySectionsArePublishedJoinInviteLeaveAndCached) {
            "content": {"msgtype": "m.text", "body": "привет"}}]}}}}})";
     stand.script(reply);
     runSync(sync->doSync());
-    EXPECT_TRUE(published.empty()); // never inside the step
+    EXPECT_TRUE(published.empty()) << published.size(); // never inside the step
     ASSERT_TRUE(spinUntil([&] { return published.size() == 2; }));
     EXPECT_EQ(published, (std::vector<QString>{roomId, "!invited:lumo.test"}));
     EXPECT_EQ(sync->lastSyncId(), "s_next");
