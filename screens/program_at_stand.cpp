@@ -6,6 +6,7 @@
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/services/version/app_version.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/components/zanth_password_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
@@ -76,6 +77,8 @@ void ProgramAtStand::start() {
     CompositionRoot root;
     root.sendCrashReports = false;
     root.compose(registry, m_settings);
+    // What the start-up's upgrade step records; the screens skip the start-up steps.
+    m_settings->setVersion(currentVersion());
     registry.get<KitContext>().setBrightness(m_env.brightness());
     m_window = std::make_unique<MyApp>();
     m_window->setAttribute(Qt::WA_DontShowOnScreen);
