@@ -1,102 +1,77 @@
-// screens --out DIR [--dark] [name...]: the program's screens at 1280 x 720, drawn offscreen into
-// DIR/<name>.png, and index.png with all of them. Names: shell, placeholder, error, logout_dialog,
-// storage_file_dialog, error_snack_bar.
+// screens --out DIR [--dark] [--list] [name...]: the program's pages in the states a user meets,
+// drawn offscreen into DIR/<name>.png (at 1280 x 720 unless a shot says otherwise), and index.png
+// with all of them, captioned. The pages that talk to a back end run the whole program against a
+// teststand child. Without names every shot is drawn; an unknown name is an error.
 
-#include "zanth_common/router/main_router.h"
-#include "zanth_common/router/redirects.h"
-#include "zanth_common/router/router_view.h"
-#include "zanth_common/services/navigation/global_dispatching_observer.h"
-#include "zanth_common/stores/main_menu_state.h"
-#include "zanth_common/stores/workspace_state.h"
-#include "zanth_common/ui/kit/kit_context.h"
-#include "zanth_common/ui/kit/zanth_modals.h"
-#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "shots.h"
+
 #include "zanth_common/ui/theme/app_fonts.h"
-#include "zanth_core/app_dialogs.h"
-#include "zanth_core/app_message_renderer.h"
-#include "zanth_core/shell/left_column_messenger_wrap.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTextStream>
 
-#include <functional>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <thread>
 
-using namespace zanth;
+using namespace screens;
 
 namespace {
 
-// The router signed in and ready, as after start-up, with the desktop shell.
-struct Screens {
-    explicit Screens(Brightness brightness) : kit(brightness) {
-        workspace.setRouter(router.get());
-        workspace.initialize();
-        view.setObservers(&rootObserver, &workspaceObserver);
-        view.setShellBuilder([this](QWidget* navigator) -> QWidget* {
-            LeftColumnMessengerWrap::Hooks hooks;
-            hooks.openProfile = [this] { nav::goToProfile(*router); };
-            return new LeftColumnMessengerWrap(kit, navigator, hooks);
-        });
-        view.setAttribute(Qt::WA_DontShowOnScreen);
-        view.resize(1280, 720);
-        view.show();
-    }
+// A shot that hangs ends the run instead of the caller's patience (the stand child goes with it).
+class ShotWatchdog {
+public:
+    static constexpr int kShotSeconds = 120;
+    ShotWatchdog() : m_thread([this] { watch(); }) { m_thread.detach(); }
+    void begin() { m_started = std::chrono::steady_clock::now().time_since_epoch().count(); }
 
-    static RedirectFacts signedIn() {
-        const auto yes = [] { return true; };
-        return {yes, yes, yes, [] { return false; }, [] { return false; }, yes};
+private:
+    void watch() {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const auto started = std::chrono::steady_clock::duration(m_started.load());
+            if (started.count() != 0 && std::chrono::steady_clock::now().time_since_epoch() - started >
+                                            std::chrono::seconds(kShotSeconds)) {
+                std::fprintf(stderr, "screens: a shot took over %d s, stopping\n", kShotSeconds);
+                std::_Exit(1);
+            }
+        }
     }
-
-    QImage draw(const QString& location) {
-        modals.removeCurrentSnackBar();
-        router->go(location);
-        QApplication::processEvents();
-        return view.grab().toImage();
-    }
-
-    // The shell with a surface over it, once its entrance has played.
-    QImage drawOver(const std::function<void()>& show) {
-        router->go(QStringLiteral("/messenger"));
-        QApplication::processEvents();
-        show();
-        settle(600);
-        QImage image = view.grab().toImage();
-        modals.removeCurrentSnackBar();
-        closeDialogs();
-        settle(400);
-        return image;
-    }
-
-    static void settle(int ms) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-
-    void closeDialogs() {
-        for (QWidget* dialog : view.findChildren<ZanthAlertDialog*>())
-            modalPop(kit, dialog);
-    }
-
-    KitContext kit;
-    RedirectState redirects{signedIn()};
-    std::unique_ptr<ZanthRouter> router = buildMainRouter(redirects);
-    GlobalDispatchingObserver rootObserver;
-    DispatchingObserver workspaceObserver;
-    WorkspaceState workspace{allTabs()};
-    RouterView view{*router, kit};
-    ZanthOverlayHost overlay{kit, &view};
-    ZanthModals modals{kit, overlay};
+    std::atomic<std::chrono::steady_clock::rep> m_started{0};
+    std::thread m_thread;
 };
 
-void discard(QCoro::Task<QVariant> shown) {
-    // The screens program closes its dialogs itself; what they answer is not needed.
-    auto dropped = [](QCoro::Task<QVariant> task) -> QCoro::Task<void> { co_await std::move(task); };
-    auto running = dropped(std::move(shown));
+// Three to a row, each picture in a 320 x 180 cell with its caption below.
+QImage indexOf(const QList<std::pair<QString, QImage>>& drawn) {
+    constexpr int kCellW = 320;
+    constexpr int kCellH = 180;
+    constexpr int kCaptionH = 22;
+    const qsizetype columns = std::min<qsizetype>(3, std::max<qsizetype>(1, drawn.size()));
+    const qsizetype rows = std::max<qsizetype>(1, (drawn.size() + columns - 1) / columns);
+    QImage index(int(kCellW * columns), int((kCellH + kCaptionH) * rows), QImage::Format_ARGB32);
+    index.fill(Qt::white);
+    QPainter painter(&index);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    for (int i = 0; i < drawn.size(); ++i) {
+        const QRect cell(kCellW * int(i % columns), (kCellH + kCaptionH) * int(i / columns), kCellW, kCellH);
+        const QImage& image = drawn.at(i).second;
+        const QSize fitted = image.size().scaled(cell.size(), Qt::KeepAspectRatio);
+        const QRect target(cell.topLeft() + QPoint((cell.width() - fitted.width()) / 2, 0), fitted);
+        painter.drawImage(target, image);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(cell.left() + 4, cell.bottom() + 1, kCellW - 8, kCaptionH),
+                         Qt::AlignLeft | Qt::AlignVCenter, drawn.at(i).first);
+    }
+    painter.end();
+    return index;
 }
 
 } // namespace
@@ -109,72 +84,72 @@ int main(int argc, char** argv) {
     parser.addOption(
         {QStringLiteral("out"), QStringLiteral("The folder of the PNGs."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("dark"), QStringLiteral("The dark theme.")});
-    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("shell, placeholder, error"));
+    parser.addOption({QStringLiteral("list"), QStringLiteral("Print the shots' names and stop.")});
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("The shots to draw (--list names them)."));
     parser.process(app);
     QTextStream err(stderr);
+
+    ScreensEnv env(parser.isSet(QStringLiteral("dark")) ? zanth::Brightness::dark : zanth::Brightness::light);
+    QList<Shot> shots;
+    addCoreShots(shots, env);
+    addAuthShots(shots, env);
+    addLogsShots(shots, env);
+
+    if (parser.isSet(QStringLiteral("list"))) {
+        QTextStream out(stdout);
+        for (const Shot& shot : shots)
+            out << shot.name << '\n';
+        return 0;
+    }
     if (!parser.isSet(QStringLiteral("out"))) {
-        err << "usage: screens --out DIR [--dark] [name...]\n";
+        err << "usage: screens --out DIR [--dark] [--list] [name...]\n";
         return 2;
     }
-    registerAppFonts();
+    QStringList unknown = parser.positionalArguments();
+    for (const Shot& shot : shots)
+        unknown.removeAll(shot.name);
+    if (!unknown.isEmpty()) {
+        err << "unknown screens: " << unknown.join(QStringLiteral(", ")) << " (--list names them)\n";
+        return 2;
+    }
+    const QStringList wanted = parser.positionalArguments();
     const QDir out(parser.value(QStringLiteral("out")));
     if (!out.mkpath(QStringLiteral("."))) {
         err << "cannot create " << out.path() << "\n";
         return 1;
     }
-    const QList<std::pair<QString, QString>> all = {
-        {QStringLiteral("shell"), QStringLiteral("/messenger")},
-        {QStringLiteral("placeholder"), QStringLiteral("/home/profile")},
-        {QStringLiteral("error"), QStringLiteral("/no/such/page")},
-    };
-    QStringList wanted = parser.positionalArguments();
-    Screens screens(parser.isSet(QStringLiteral("dark")) ? Brightness::dark : Brightness::light);
-    const QList<std::pair<QString, std::function<void()>>> surfaces = {
-        {QStringLiteral("logout_dialog"),
-         [&screens] { discard(showLogoutDialog(screens.modals, screens.kit, [] {})); }},
-        {QStringLiteral("storage_file_dialog"),
-         [&screens] {
-             StorageFileException failure;
-             failure.title = QStringLiteral("Не удалось загрузить файл");
-             failure.message = QStringLiteral("отчёт за март.pdf");
-             discard(showStorageFileDialog(screens.modals, screens.kit, failure));
-         }},
-        {QStringLiteral("error_snack_bar"),
-         [&screens] {
-             ZanthModals::SnackBarOptions options;
-             options.delay = SnackbarDuration::debugMode;
-             options.iconData = AppMessageRenderer::kUnexpectedIcon;
-             screens.modals.showZanthSnackBar(AppMessageRenderer::kUnexpectedText, options);
-         }},
-    };
-    QList<QImage> drawn;
-    QList<std::pair<QString, std::function<QImage()>>> jobs;
-    for (const auto& [name, location] : all)
-        jobs.append({name, [&screens, location = location] { return screens.draw(location); }});
-    for (const auto& [name, show] : surfaces)
-        jobs.append({name, [&screens, show = show] { return screens.drawOver(show); }});
-    for (const auto& [name, job] : jobs) {
-        if (!wanted.isEmpty() && !wanted.removeAll(name))
+    zanth::registerAppFonts();
+
+    ShotWatchdog watchdog;
+    int failed = 0;
+    QList<std::pair<QString, QImage>> drawn;
+    for (const Shot& shot : shots) {
+        if (!wanted.isEmpty() && !wanted.contains(shot.name))
             continue;
-        const QImage image = job();
-        if (!image.save(out.filePath(name + QStringLiteral(".png")))) {
-            err << "cannot write " << name << ".png\n";
-            return 1;
+        QTextStream(stdout) << shot.name << Qt::endl;
+        watchdog.begin();
+        QImage image;
+        try {
+            image = shot.draw(shot.size);
+        } catch (const std::exception& error) {
+            // The next shot starts its area afresh.
+            err << shot.name << ": " << error.what() << "\n";
+            env.release();
+            ++failed;
+            continue;
         }
-        drawn << image;
+        if (image.isNull() || !image.save(out.filePath(shot.name + QStringLiteral(".png")))) {
+            err << "cannot write " << shot.name << ".png\n";
+            ++failed;
+            continue;
+        }
+        drawn.append({shot.name + QStringLiteral(": ") + shot.label, image});
     }
-    if (!wanted.isEmpty()) {
-        err << "unknown screens: " << wanted.join(QStringLiteral(", ")) << "\n";
-        return 2;
+    env.release();
+    if (!indexOf(drawn).save(out.filePath(QStringLiteral("index.png")))) {
+        err << "cannot write index.png\n";
+        return 1;
     }
-    // Three to a row.
-    const qsizetype columns = std::min<qsizetype>(3, std::max<qsizetype>(1, drawn.size()));
-    const qsizetype rows = std::max<qsizetype>(1, (drawn.size() + columns - 1) / columns);
-    QImage index(int(320 * columns), int(180 * rows), QImage::Format_ARGB32);
-    index.fill(Qt::white);
-    QPainter painter(&index);
-    for (int i = 0; i < drawn.size(); ++i)
-        painter.drawImage(QRect(320 * int(i % columns), 180 * int(i / columns), 320, 180), drawn.at(i));
-    painter.end();
-    return index.save(out.filePath(QStringLiteral("index.png"))) ? 0 : 1;
+    return failed == 0 ? 0 : 1;
 }
