@@ -26,7 +26,8 @@ echo "run: test back end on 127.0.0.1:$port"
 # The program reaches the stand only through its deployment configuration.
 deployment=$(mktemp /tmp/lumo-deployment.XXXXXX.json)
 trap 'kill "$stand" 2>/dev/null || true; rm -f "$log" "$deployment"' EXIT
-"$root/scripts/write-deployment.sh" "$deployment" "http://127.0.0.1:$port"
+# LUMO_FLAVOUR=vesk runs the Vesk flavour.
+"$root/scripts/write-deployment.sh" "$deployment" "http://127.0.0.1:$port" ${LUMO_FLAVOUR:+"$LUMO_FLAVOUR"}
 export LUMO_DEPLOYMENT_FILE="$deployment"
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

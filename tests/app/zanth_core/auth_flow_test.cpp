@@ -12,6 +12,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/login_state.h"
 #include "zanth_common/ui/components/code_cells_field.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
@@ -36,6 +37,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,10 +92,10 @@ struct ProgramRun {
     std::shared_ptr<Settings> settings;
     std::unique_ptr<MyApp> view;
 
-    ProgramRun(const QString& dir, int width) {
-        settings = Settings::create(
-            App::zanth,
-            {dir + "/prefs.ini", std::make_shared<testing_support::FileSecureStore>(dir + "/secure.json")});
+    ProgramRun(const QString& dir, int width, App app = App::zanth) {
+        settings =
+            Settings::create(app, {dir + "/prefs.ini",
+                                   std::make_shared<testing_support::FileSecureStore>(dir + "/secure.json")});
         testing_support::runSync(settings->initStorage());
         ServiceRegistry& registry = ServiceRegistry::instance();
         registry.reset();
@@ -129,6 +132,20 @@ struct ProgramRun {
                 return true;
         return false;
     }
+    // The visible texts that start with the given one.
+    QStringList textsStartingWith(const QString& start) {
+        QStringList found;
+        for (TextView* v : view->findChildren<TextView*>())
+            if (v->isVisible() && v->text().startsWith(start))
+                found << v->text();
+        return found;
+    }
+    ZanthActionButton* button(const QString& text) {
+        for (auto* b : view->findChildren<ZanthActionButton*>())
+            if (b->isVisible() && b->settings().text == text)
+                return b;
+        return nullptr;
+    }
     QString snackText() {
         auto* modals = ServiceRegistry::instance().find<ZanthModals>();
         ZanthSnackBar* snack = modals ? modals->currentSnackBar() : nullptr;
@@ -143,12 +160,17 @@ struct ProgramRun {
 
 class AuthFlow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { writeDeployment({}); }
+    // The deployment the run script writes; "vesk" makes the Vesk package the installed one.
+    void writeDeployment(const QString& flavour) {
         const QString script = flowScriptPath();
         ASSERT_FALSE(script.isEmpty()) << "settings_helper is built beside the tests";
+        QStringList arguments{script, dir.filePath("deployment.json"),
+                              stand.baseUrl().toString(QUrl::StripTrailingSlash)};
+        if (!flavour.isEmpty())
+            arguments << flavour;
         QProcess writer;
-        writer.start("bash", {script, dir.filePath("deployment.json"),
-                              stand.baseUrl().toString(QUrl::StripTrailingSlash)});
+        writer.start("bash", arguments);
         ASSERT_TRUE(writer.waitForFinished(20000));
         ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
         Deployment::setCurrent(Deployment::fromFile(dir.filePath("deployment.json")));
@@ -333,4 +355,163 @@ TEST_F(AuthFlow, AStoredPinThatIsNoHashAsksForANewSignIn) {
     EXPECT_EQ(run.settings->pinAttempts(), 0) << "an unreadable count reads 0";
     ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
     EXPECT_TRUE(run.settings->pinCode().isEmpty());
+}
+
+namespace {
+
+// Escape, Alt+Left and the mouse's back button, as the router hears them, each on the page if
+// it is still there. Names the back that took the page away, if one did.
+QString pressEveryBack(QWidget* page) {
+    const QPointer<QWidget> on(page);
+    auto settle = [] {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    QTest::keyClick(on, Qt::Key_Escape);
+    settle();
+    if (!on || !on->isVisible())
+        return QStringLiteral("Escape");
+    QTest::keyClick(on, Qt::Key_Left, Qt::AltModifier);
+    settle();
+    if (!on || !on->isVisible())
+        return QStringLiteral("Alt+Left");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), on->mapToGlobal(QPointF(5, 5)), Qt::BackButton,
+                      Qt::BackButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &press);
+    if (on) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), on->mapToGlobal(QPointF(5, 5)),
+                            Qt::BackButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &release);
+    }
+    settle();
+    if (!on || !on->isVisible())
+        return QStringLiteral("the mouse's back button");
+    return {};
+}
+
+// Replaces the stand's remote configuration with one that raises an availability notice.
+void raiseAvailabilityNotice(testsupport::TestStand& stand, const QString& message) {
+    const QByteArray served = stand.control("GET", "/lumo-user-params/api/v1/common");
+    auto document = boost::json::parse(served.toStdString()).as_object();
+    document["mobile"].as_object()["alert"] = boost::json::object{
+        {"fromVersion", "0.0.1"}, {"toVersion", "999.0.0"}, {"message", message.toStdString()}};
+    stand.control("PUT", "/_stand/user-params/common",
+                  QByteArray::fromStdString(boost::json::serialize(document)));
+}
+
+} // namespace
+
+TEST_F(AuthFlow, BackIsRefusedOnTheSetPinPageAndTheLockInBothModes) {
+    {
+        ProgramRun run(dir.path(), 1280);
+        signIn(run, "ivan.petrov", "Lumo-2024!");
+        ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        auto* lock = run.find<LockScreen>();
+        ASSERT_NE(lock, nullptr);
+        typeDigits(lock, "12");
+        ASSERT_EQ(pressEveryBack(lock), "") << run.location().toStdString();
+        EXPECT_EQ(run.location(), "/login/set-pin-code");
+        EXPECT_EQ(run.find<LockScreen>(), lock);
+        EXPECT_EQ(lock->store().baseInputCodes().size(), 2) << "the entry is kept";
+        typeDigits(lock, "345");
+        ASSERT_EQ(lock->store().showRepeatPinPanel(), true);
+        ASSERT_EQ(pressEveryBack(lock), "") << run.location().toStdString();
+        EXPECT_EQ(run.location(), "/login/set-pin-code") << "the repeat entry refuses it too";
+        typeDigits(lock, "12345");
+        ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
+    }
+    ProgramRun run(dir.path(), 1280);
+    ASSERT_TRUE(run.reaches("/auth")) << run.location().toStdString();
+    auto* lock = run.find<LockScreen>();
+    ASSERT_NE(lock, nullptr);
+    typeDigits(lock, "9");
+    ASSERT_EQ(pressEveryBack(lock), "") << run.location().toStdString();
+    EXPECT_EQ(run.location(), "/auth");
+    EXPECT_EQ(run.find<LockScreen>(), lock);
+    EXPECT_EQ(lock->store().baseInputCodes().size(), 1);
+    typeDigits(lock, "1234");
+    ASSERT_TRUE(flowWaitUntil([&] { return run.showsText("Осталось попыток: 2"); }));
+    ASSERT_EQ(pressEveryBack(lock), "") << run.location().toStdString();
+    EXPECT_EQ(run.location(), "/auth") << "nor after a wrong PIN";
+}
+
+TEST_F(AuthFlow, VeskSignsInWithItsPhoneAccountAndItsLicenceIsTheUniversityText) {
+    writeDeployment("vesk");
+    ProgramRun run(dir.path(), 1280, App::vesk);
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    auto* agreement = run.find<QWidget>("LoginPage__agreementText");
+    ASSERT_NE(agreement, nullptr);
+    QTest::mouseClick(agreement, Qt::LeftButton, {}, QPoint(5, agreement->height() / 2));
+    ASSERT_TRUE(run.reaches("/login/license-agreement")) << run.location().toStdString();
+    ASSERT_TRUE(flowWaitUntil([&] { return run.showsText("Соглашение о конфиденциальности"); }));
+    EXPECT_EQ(run.textsStartingWith("Политика конфиденциальности мобильного приложения «"),
+              QStringList{"Политика конфиденциальности мобильного приложения «Веск»"});
+    EXPECT_TRUE(run.showsText("     2.2.1. Идентификация Пользователя."));
+    for (const QString& text : run.textsStartingWith(""))
+        EXPECT_FALSE(text.contains("корпоративном портале")) << text.toStdString();
+    EXPECT_FALSE(run.textsStartingWith("   3.5.").value(0).isEmpty());
+    EXPECT_TRUE(run.textsStartingWith("   3.5.").value(0).contains("университет"));
+
+    run.router().pop();
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    signIn(run, "79035550190", "Vesk-Student7");
+    ASSERT_TRUE(run.reaches("/login/set-pin-code"))
+        << run.location().toStdString() << run.snackText().toStdString();
+    QString username;
+    for (const auto& r : stand.requests())
+        if (r.path.endsWith("/protocol/openid-connect/token"))
+            username = formValue(r, "username");
+    EXPECT_EQ(username, "79035550190") << "the phone alone, no domain";
+}
+
+TEST_F(AuthFlow, TheMainLicenceNamesTheProductAndTheCorporatePortal) {
+    ProgramRun run(dir.path(), 1280);
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    run.router().goNamed("license_agreement_page");
+    ASSERT_TRUE(run.reaches("/login/license-agreement")) << run.location().toStdString();
+    ASSERT_TRUE(flowWaitUntil([&] { return run.showsText("Соглашение о конфиденциальности"); }));
+    const QString title = AppExt::title(App::zanth);
+    EXPECT_EQ(run.textsStartingWith("Политика конфиденциальности мобильного приложения «"),
+              QStringList{"Политика конфиденциальности мобильного приложения «" + title + "»"});
+    EXPECT_TRUE(run.textsStartingWith("     1.1.1.").value(0).contains("корпоративном портале"));
+    EXPECT_FALSE(run.showsText("     2.2.1. Идентификация Пользователя."));
+}
+
+TEST_F(AuthFlow, TheAvailabilityNoticeShowsOnceOnTheSignInAndThePinPages) {
+    const QString message = QStringLiteral("С 22:00 до 23:00 идут плановые работы");
+    raiseAvailabilityNotice(stand, message);
+    auto closeNotice = [&](ProgramRun& run) {
+        ASSERT_TRUE(flowWaitUntil([&] { return run.showsText("Системное оповещение"); }))
+            << run.location().toStdString();
+        EXPECT_TRUE(run.showsText(message));
+        auto& configs = ServiceRegistry::instance().get<DynamicConfigsState>();
+        EXPECT_TRUE(configs.isAlertOnScreen());
+        ZanthActionButton* understood = run.button("Понятно");
+        ASSERT_NE(understood, nullptr);
+        QTest::mouseClick(understood->surface(), Qt::LeftButton);
+        ASSERT_TRUE(flowWaitUntil([&] { return !configs.isAlertOnScreen(); }));
+        EXPECT_FALSE(configs.showAlert());
+        for (int i = 0; i < 30; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(run.showsText("Системное оповещение")) << "closed, it stays away";
+        EXPECT_FALSE(configs.isAlertOnScreen());
+    };
+    {
+        ProgramRun run(dir.path(), 1280);
+        ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+        closeNotice(run);
+        signIn(run, "ivan.petrov", "Lumo-2024!");
+        ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+        typeDigits(run.find<LockScreen>(), "1470214702");
+        ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
+    }
+    ProgramRun run(dir.path(), 1280);
+    ASSERT_TRUE(run.reaches("/auth")) << run.location().toStdString();
+    // The lock loads nothing itself: the configuration store raises the notice on its next load.
+    auto* configs = ServiceRegistry::instance().find<DynamicConfigsState>();
+    ASSERT_NE(configs, nullptr);
+    testing_support::runSync(configs->loadDynamicConfigs());
+    closeNotice(run);
+    EXPECT_EQ(run.location(), "/auth");
+    EXPECT_EQ(run.find<QWidget>("LoginPage"), nullptr);
 }

@@ -5,10 +5,12 @@
 #include "zanth_common/ui/kit/left_illustration_wrap.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/snapshot_scale_effect.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zanth {
@@ -28,6 +30,32 @@ TextView* lockText(const QString& text, const TextStyle& style, const QString& l
     }
     return view;
 }
+
+// The entry going away, drawn from its last picture at the scale the switch has reached.
+class LockScreenOutgoingPanel : public QWidget {
+public:
+    LockScreenOutgoingPanel(const QPixmap& picture, const double& scale, QWidget* parent)
+        : QWidget(parent), m_picture(picture), m_scale(scale) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_picture.isNull() || m_scale <= 0)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF size = m_picture.deviceIndependentSize();
+        const QPointF centre = QRectF(rect()).center();
+        painter.translate(centre);
+        painter.scale(m_scale, m_scale);
+        painter.drawPixmap(QPointF(-size.width() / 2, -size.height() / 2), m_picture);
+    }
+
+private:
+    const QPixmap& m_picture;
+    const double& m_scale;
+};
 
 } // namespace
 
@@ -75,6 +103,14 @@ LockScreen::LockScreen(KitContext& kit, Settings settings, QWidget* parent)
         p.setColor(QPalette::Window, qcolor(m_kit.theme().colors().scaffoldBackground));
         setPalette(p);
     });
+    m_switch.setDuration(kPanelSwitchMs);
+    m_switch.setStartValue(0.0);
+    m_switch.setEndValue(1.0);
+    m_switch.setEasingCurve(QEasingCurve::Linear);
+    connect(&m_switch, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { applyPanelSwitch(v.toDouble()); });
+    connect(&m_switch, &QVariantAnimation::finished, this, [this] { applyPanelSwitch(1.0); });
+
     m_store->initialize();
     refresh();
 }
@@ -106,6 +142,7 @@ QWidget* LockScreen::buildContent() {
         column->addSpacing(12);
     }
     auto* pinPanel = new QWidget(m_column);
+    m_pinPanel = pinPanel;
     pinPanel->setObjectName(QStringLiteral("LockScreen__pinPanel"));
     auto* pin = new QVBoxLayout(pinPanel);
     pin->setContentsMargins(0, 0, 0, 0);
@@ -173,6 +210,11 @@ QWidget* LockScreen::buildContent() {
 void LockScreen::refresh() {
     const LockScreenStateLocal& s = *m_store;
     const bool repeat = s.showRepeatPinPanel();
+    QPixmap outgoing;
+    const bool switching = repeat != m_shownRepeat;
+    if (switching && isVisible() && !m_kit.optimizedGraphics())
+        outgoing = m_pinPanel->grab();
+    m_shownRepeat = repeat;
     m_title->setVisible(!repeat && !m_settings.title.isEmpty());
     m_repeatTitle->setVisible(repeat);
     if (repeat)
@@ -185,6 +227,53 @@ void LockScreen::refresh() {
     if (attempts)
         m_attemptsLine->setText(QStringLiteral("Осталось попыток: %1").arg(s.remainingAttemptsCount()));
     m_attemptsText->setVisible(attempts);
+    if (switching)
+        startPanelSwitch(std::move(outgoing));
+}
+
+QString LockScreen::shownPanelKey() const {
+    return m_shownRepeat ? QStringLiteral("repeatPinPanel") : QStringLiteral("pinPanel");
+}
+
+void LockScreen::startPanelSwitch(QPixmap outgoing) {
+    m_switch.stop();
+    if (outgoing.isNull()) {
+        applyPanelSwitch(1.0);
+        return;
+    }
+    if (m_incomingEffect) {
+        m_pinPanel->setGraphicsEffect(nullptr); // a new picture of the entry coming
+        m_incomingEffect = nullptr;
+    }
+    m_outgoingSnapshot = std::move(outgoing);
+    if (!m_outgoingPanel)
+        m_outgoingPanel = new LockScreenOutgoingPanel(m_outgoingSnapshot, m_switchProgressOut, m_column);
+    applyPanelSwitch(0.0);
+    m_switch.start();
+}
+
+void LockScreen::applyPanelSwitch(double progress) {
+    m_switchProgress = std::clamp(progress, 0.0, 1.0);
+    m_switchProgressOut = 1.0 - m_switchProgress;
+    if (m_switchProgress >= 1.0) {
+        if (m_incomingEffect) {
+            m_pinPanel->setGraphicsEffect(nullptr); // deletes it: the entry is live again
+            m_incomingEffect = nullptr;
+        }
+        if (m_outgoingPanel)
+            m_outgoingPanel->hide();
+        m_outgoingSnapshot = QPixmap();
+        return;
+    }
+    if (!m_incomingEffect) {
+        m_incomingEffect = new SnapshotScaleEffect(m_pinPanel);
+        m_pinPanel->setGraphicsEffect(m_incomingEffect);
+    }
+    m_incomingEffect->setScale(m_switchProgress);
+    m_outgoingPanel->setGeometry(m_pinPanel->geometry());
+    m_outgoingPanel->show();
+    m_outgoingPanel->raise();
+    m_outgoingPanel->update();
 }
 
 void LockScreen::keyPressEvent(QKeyEvent* event) {

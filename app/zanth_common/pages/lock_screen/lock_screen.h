@@ -4,7 +4,9 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/text_style.h"
 
+#include <QPixmap>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +19,7 @@ namespace zanth {
 class InkSurface;
 class LeftIllustrationWrap;
 class LockScreenCodePanel;
+class SnapshotScaleEffect;
 class TextView;
 class ZanthIconButton;
 
@@ -42,6 +45,9 @@ public:
     };
 
     static constexpr int kWideWindow = 640;
+    // The first entry and the repeat entry replace each other by a scale, linear in time: the
+    // one going shrinks to nothing while the one coming grows from nothing.
+    static constexpr int kPanelSwitchMs = 250;
 
     LockScreen(KitContext& kit, Settings settings, QWidget* parent = nullptr);
     ~LockScreen() override;
@@ -51,6 +57,12 @@ public:
     // The top-left spot and what the corner builder put there (null without one).
     QWidget* corner() const { return m_corner; }
     bool isWideLayout() const { return m_wide; }
+    // "pinPanel" or "repeatPinPanel": the entry on screen, or coming while the switch runs.
+    QString shownPanelKey() const;
+    bool isSwitchingPanel() const { return m_switch.state() == QAbstractAnimation::Running; }
+    // The scales of the entry coming and the one going; 1 and 0 when no switch runs.
+    double incomingPanelScale() const { return m_switchProgress; }
+    double outgoingPanelScale() const { return 1.0 - m_switchProgress; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +74,8 @@ private:
     void refresh();
     void chooseLayout();
     void placeOverlays();
+    void startPanelSwitch(QPixmap outgoing);
+    void applyPanelSwitch(double progress);
 
     KitContext& m_kit;
     Settings m_settings;
@@ -71,6 +85,14 @@ private:
     QVBoxLayout* m_contentLayout = nullptr;
     QWidget* m_wideSpacer = nullptr;
     LeftIllustrationWrap* m_wrap = nullptr;
+    QWidget* m_pinPanel = nullptr;
+    QWidget* m_outgoingPanel = nullptr;
+    QPixmap m_outgoingSnapshot;
+    SnapshotScaleEffect* m_incomingEffect = nullptr; // owned by m_pinPanel while set
+    QVariantAnimation m_switch;
+    double m_switchProgress = 1.0;
+    double m_switchProgressOut = 0.0;
+    bool m_shownRepeat = false;
     TextView* m_title = nullptr;
     TextView* m_repeatTitle = nullptr;
     LockScreenCodePanel* m_codePanel = nullptr;

@@ -11,6 +11,7 @@ class QWidget;
 namespace zanth {
 
 class AuthRepository;
+class DynamicConfigsState;
 class KitContext;
 class LocalAuthService;
 class LoginState;
@@ -29,6 +30,9 @@ struct AuthContext {
     // Null before the window shows them.
     std::function<ZanthModals*()> modals;
     std::function<LogoutSteps*()> logoutSteps;
+    // The remote configuration whose availability notice the sign-in and PIN pages show; none:
+    // no notice.
+    std::function<DynamicConfigsState*()> dynamicConfigs;
     // Loads and stores the signed-in employee after the code check; false when that failed.
     std::function<QCoro::Task<bool>()> loadCurrentUser;
     // The hidden request-log button for the lock screen's corner; none: the corner stays empty.

@@ -79,6 +79,7 @@ AuthContext authContextFrom(ServiceRegistry& registry) {
     c.loginState = [r] { return authLoginState(*r); };
     c.modals = [r] { return r->find<ZanthModals>(); };
     c.logoutSteps = [r] { return r->find<LogoutSteps>(); };
+    c.dynamicConfigs = [r] { return r->find<DynamicConfigsState>(); };
     c.loadCurrentUser = [r] { return loadSignedInEmployee(r); };
     // The hidden request-log corner watches the whole lock screen; nothing is put into its slot.
     c.hiddenLogsButton = [r](QWidget* corner) -> QWidget* {

@@ -2,6 +2,7 @@
 
 #include "auth_context.h"
 #include "auth_pages.h"
+#include "availability_notice.h"
 #include "pin_hash.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/models/user/zanth_user.h"
@@ -12,12 +13,16 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +38,39 @@ void logoutToSignIn(const AuthContext& context) {
     LogoutSteps* steps = context.logoutSteps ? context.logoutSteps() : nullptr;
     logout(*context.settings, steps ? *steps : LogoutSteps{}, false, true);
     nav::goNamed(*context.router, QStringLiteral("login_page"));
+}
+
+// Takes the system's back (Escape, Alt+Left, the mouse's back button) aimed at a lock page
+// before the router hears it: the router would pop a page that sits over another one in the root
+// navigator whatever its wrapper says, and the lock pages must stay. Later application filters
+// run first, so this one, made with the page, is asked before the router's.
+class LockPageBackRefusal : public QObject {
+public:
+    explicit LockPageBackRefusal(QWidget* page) : QObject(page), m_page(page) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool back = (event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape ||
+                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left &&
+                             static_cast<QKeyEvent*>(event)->modifiers() == Qt::AltModifier))) ||
+                          (event->type() == QEvent::MouseButtonPress &&
+                           static_cast<QMouseEvent*>(event)->button() == Qt::BackButton);
+        if (!back)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && m_page->isVisible() && (widget == m_page || m_page->isAncestorOf(widget));
+    }
+
+private:
+    QWidget* m_page;
+};
+
+QWidget* refusingBack(QWidget* page) {
+    new LockPageBackRefusal(page);
+    return page;
 }
 
 } // namespace
@@ -96,7 +134,7 @@ QWidget* createSetPinPage(const AuthContext& context) {
     };
     auto* screen = new LockScreen(*context.kit, std::move(s));
     screen->setObjectName(QStringLiteral("SetPinPage"));
-    return new WillPopScopeWrapper(screen, true);
+    return refusingBack(new WillPopScopeWrapper(screen, true));
 }
 
 QWidget* createAuthPage(const AuthContext& context) {
@@ -178,7 +216,9 @@ QWidget* createAuthPage(const AuthContext& context) {
     };
     auto* screen = new LockScreen(*context.kit, std::move(s));
     screen->setObjectName(QStringLiteral("AuthPage"));
-    return new WillPopScopeWrapper(screen, true);
+    if (DynamicConfigsState* configs = context.dynamicConfigs ? context.dynamicConfigs() : nullptr)
+        new AvailabilityNoticeWatcher(*context.kit, *configs, context.modals, screen);
+    return refusingBack(new WillPopScopeWrapper(screen, true));
 }
 
 } // namespace zanth

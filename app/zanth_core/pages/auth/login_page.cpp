@@ -1,9 +1,11 @@
 #include "login_page.h"
 
 #include "auth_frame.h"
+#include "availability_notice.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/login_state.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
@@ -222,6 +224,8 @@ LoginPage::LoginPage(AuthContext context, QWidget* parent)
     });
     m_connections << connect(m_state, &NetworkState::hasNetworkErrorChanged, this, &LoginPage::showErrorOnce);
     rebuildButton();
+    if (DynamicConfigsState* configs = m_context.dynamicConfigs ? m_context.dynamicConfigs() : nullptr)
+        new AvailabilityNoticeWatcher(kit, *configs, m_context.modals, this);
 }
 
 LoginPage::~LoginPage() {

@@ -2,14 +2,18 @@
 // leads to in each mode, what is shown meanwhile and where the labelled parts are.
 
 #include "common/manual_timers.h"
+#include "support/ui/manual_animation_driver.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/pages/lock_screen/lock_screen_code_panel.h"
 #include "zanth_common/ui/kit/left_illustration_wrap.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QSet>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -287,4 +291,65 @@ TEST(LockScreen, ButtonsOnlyWhenAskedForAndTheWideLayout) {
     QApplication::processEvents();
     EXPECT_FALSE(wide.screen->isWideLayout());
     EXPECT_NE(wide.part<QWidget>("@idLockScreenCodePanel"), nullptr);
+}
+
+TEST(LockScreen, TheRepeatEntryComesWithALinearScaleOf250ms) {
+    testsupport::ManualAnimationDriver frames;
+    // An animation started after all others stopped jumps to its end: one idle one keeps running.
+    QVariantAnimation idle;
+    idle.setDuration(100000);
+    idle.setStartValue(0.0);
+    idle.setEndValue(1.0);
+    idle.start();
+    LockFixture f;
+    f.open(lockSettings(LockScreenMode::setPin, f.calls));
+    EXPECT_EQ(f.screen->shownPanelKey(), "pinPanel");
+    EXPECT_FALSE(f.screen->isSwitchingPanel());
+
+    runLockScript(f.screen.get(), f.clock, "1 3 5 7 9");
+    EXPECT_EQ(f.screen->shownPanelKey(), "repeatPinPanel");
+    ASSERT_TRUE(f.screen->isSwitchingPanel());
+    EXPECT_DOUBLE_EQ(f.screen->incomingPanelScale(), 0.0);
+    EXPECT_DOUBLE_EQ(f.screen->outgoingPanelScale(), 1.0);
+    auto* panel = f.part<QWidget>("LockScreen__pinPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->graphicsEffect(), nullptr) << "the entry coming is drawn from a picture";
+
+    frames.advanceBy(125ms, 5ms);
+    EXPECT_NEAR(f.screen->incomingPanelScale(), 0.5, 0.03);
+    EXPECT_NEAR(f.screen->outgoingPanelScale(), 0.5, 0.03);
+    frames.advanceBy(60ms, 5ms);
+    EXPECT_NEAR(f.screen->incomingPanelScale(), 0.74, 0.03) << "linear, not eased";
+    frames.advanceBy(70ms, 5ms);
+    EXPECT_FALSE(f.screen->isSwitchingPanel());
+    EXPECT_DOUBLE_EQ(f.screen->incomingPanelScale(), 1.0);
+    EXPECT_EQ(panel->graphicsEffect(), nullptr) << "the entry is live again";
+    EXPECT_TRUE(f.shown("@idLockScreenpinSubTitle"));
+
+    // A mismatch returns to the first entry the same way.
+    runLockScript(f.screen.get(), f.clock, "1 3 5 7 8 1s");
+    EXPECT_EQ(f.screen->shownPanelKey(), "pinPanel");
+    EXPECT_TRUE(f.screen->isSwitchingPanel());
+    frames.advanceBy(260ms, 5ms);
+    EXPECT_FALSE(f.screen->isSwitchingPanel());
+    EXPECT_TRUE(f.shown("@idLockScreenrepeatSubTitle"));
+}
+
+TEST(LockScreen, TheWideLayoutShowsTheDrawnIllustration) {
+    const QImage picture(QStringLiteral(":/") + QString::fromLatin1(LeftIllustrationWrap::kIllustration));
+    ASSERT_FALSE(picture.isNull()) << "the illustration is built into the program";
+    EXPECT_EQ(picture.size(), QSize(640, 720));
+
+    LockFixture f;
+    f.open(lockSettings(LockScreenMode::checkPin, f.calls), 1280);
+    auto* wrap = f.screen->findChild<LeftIllustrationWrap*>();
+    ASSERT_NE(wrap, nullptr);
+    f.screen->resize(1280, 720);
+    QApplication::processEvents();
+    const QImage shown = wrap->grab(QRect(0, 0, 640, 720)).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 9)
+        for (int x = 0; x < shown.width(); x += 9)
+            colours.insert(shown.pixel(x, y));
+    EXPECT_GT(colours.size(), 50) << "a picture, not a grey half";
 }
