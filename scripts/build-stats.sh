@@ -4,11 +4,12 @@
 #   scripts/build-stats.sh [commit]      (default HEAD)
 #
 # 1. Clones the commit into a temporary folder and builds everything (tests, benchmarks, the
-#    Windows cross build) cold on two cores (taskset -c 0,1, -j2, CCACHE_DISABLE=1). Prints wall
-#    time, CPU time (user+sys of the build), lines of code and CPU seconds per thousand lines.
+#    Windows cross build) cold on two cores (taskset -c 0,1, -j2, no compiler or moc cache).
+#    Prints wall time, CPU time (user+sys of the build), lines of code and CPU seconds per
+#    thousand lines.
 # 2. Fills a private compiler cache from a second clone (the same way, cache on), then builds a
 #    third clone on two cores against it and prints that warm build's wall time: a CI build of a
-#    commit some earlier build already compiled. The user's own cache is never read or written.
+#    commit some earlier build already compiled. The user's own caches are never read or written.
 #
 # Nothing is installed: run scripts/build.sh once first. LUMO_STATS_KEEP=1 keeps the folder;
 # LUMO_STATS_CPUS=2,3 pins to other cores, so that two commits can be measured side by side;
@@ -67,7 +68,7 @@ clone "$work/cold"
 loc=$(cd "$work/cold" && git ls-files -z -- "${code_dirs[@]}" | grep -zE '\.(h|cpp)$' | xargs -0 cat | wc -l)
 
 echo "  cold build (cores $cpus, -j2, no cache)..."
-timed_build "$work/cold" 2 taskset -c "$cpus" env CCACHE_DISABLE=1
+timed_build "$work/cold" 2 taskset -c "$cpus" env CCACHE_DISABLE=1 LUMO_MOC_CACHE=0
 read -r cold_wall cold_user cold_sys <"$work/cold.time"
 cold_cpu=$(awk -v u="$cold_user" -v s="$cold_sys" 'BEGIN { printf "%.0f", u + s }')
 per_kloc=$(awk -v c="$cold_cpu" -v l="$loc" 'BEGIN { printf "%.1f", c / (l / 1000) }')
@@ -75,8 +76,8 @@ per_kloc=$(awk -v c="$cold_cpu" -v l="$loc" 'BEGIN { printf "%.1f", c / (l / 100
 [ -n "${LUMO_STATS_NINJA_LOG:-}" ] && cp "$work/cold/build/.ninja_log" "$LUMO_STATS_NINJA_LOG"
 rm -rf "$work/cold"
 
-# A cache of this run's own, large enough for the precompiled headers.
-export CCACHE_DIR=$work/ccache CCACHE_MAXSIZE=20G
+# Caches of this run's own (the compiler's, large enough for the precompiled headers, and moc's).
+export CCACHE_DIR=$work/ccache CCACHE_MAXSIZE=20G LUMO_MOC_CACHE_DIR=$work/moc-cache
 if ! command -v ccache >/dev/null || [ "${LUMO_STATS_COLD_ONLY:-0}" = 1 ]; then
   command -v ccache >/dev/null || echo "build-stats: no ccache, so no warm build"
   printf 'cold build        wall %s  CPU %s s  %s CPU s per 1000 lines  (%s lines)\n' \
