@@ -329,14 +329,16 @@ HttpRequest LogsState::maskRequest(const HttpRequest& request) {
 
 namespace {
 
-// The reply's masked copy around a request already masked.
-HttpReply maskedReplyWithRequest(const HttpReply& reply, HttpRequest maskedRequest) {
+// The reply's masked copy around a request already masked; requestUrl is the address of the
+// request as sent.
+HttpReply maskedReplyWithRequest(const HttpReply& reply, const QString& requestUrl,
+                                 HttpRequest maskedRequest) {
     HttpReply masked;
     masked.statusCode = reply.statusCode;
     masked.headers = reply.headers;
     maskHeaders(masked.headers);
     masked.request = std::move(maskedRequest);
-    const bool tokenEndpoint = isTokenEndpoint(reply.request.url);
+    const bool tokenEndpoint = isTokenEndpoint(requestUrl);
     // The log keeps the body's text; a JSON tree is copied only when something in it is masked.
     if (reply.json) {
         if (hasSecret(*reply.json, tokenEndpoint)) {
@@ -356,7 +358,7 @@ HttpReply maskedReplyWithRequest(const HttpReply& reply, HttpRequest maskedReque
 } // namespace
 
 HttpReply LogsState::maskReply(const HttpReply& reply) {
-    return maskedReplyWithRequest(reply, maskRequest(reply.request));
+    return maskedReplyWithRequest(reply, reply.request.url, maskRequest(reply.request));
 }
 
 HttpFailure LogsState::maskFailure(const HttpFailure& failure) {
@@ -445,16 +447,21 @@ void LogsState::dropStaleTransactions() {
 }
 
 void LogsState::addLogResponse(const HttpReply& reply) {
-    if (isNotLoggable(reply.request))
+    addLogResponse(reply, reply.request);
+}
+
+void LogsState::addLogResponse(const HttpReply& reply, const HttpRequest& request) {
+    if (isNotLoggable(request))
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const LogEntry entry = findEntry(reply.request);
+    const LogEntry entry = findEntry(request);
     // The entry's request is this very request, masked when it was sent; a multipart request
     // gains its content type in the transport after the messenger's log saw it.
     const bool sameRequest =
-        entry && entry->serial != 0 && entry->serial == reply.request.serial && !reply.request.multipart;
-    const HttpReply masked = sameRequest ? maskedReplyWithRequest(reply, entry->request) : maskReply(reply);
-    if (auto transaction = takeTransaction(reply.request)) {
+        entry && entry->serial != 0 && entry->serial == request.serial && !request.multipart;
+    HttpReply masked =
+        maskedReplyWithRequest(reply, request.url, sameRequest ? entry->request : maskRequest(request));
+    if (auto transaction = takeTransaction(request)) {
         // Bodies stay on this machine: the report carries the address and the status only.
         transaction->setData(QStringLiteral("Полный URL запроса"), masked.request.url);
         transaction->setData(QStringLiteral("Query параметры запроса"),
@@ -470,7 +477,7 @@ void LogsState::addLogResponse(const HttpReply& reply) {
                                          masked.request.bodyText();
         return;
     }
-    entry->response = masked;
+    entry->response = std::move(masked);
     entry->delay = entry->time.msecsTo(now);
     m_revision = m_revision.value() + 1;
 }
