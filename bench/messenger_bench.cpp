@@ -2,6 +2,9 @@
 // repository's client, frame and event model) beside a bare QNetworkAccessManager GET of the same
 // route (the figures should stay within 1.3 of each other), and the stand's answer to an idle sync of
 // a 500-room world (budget 1 ms).
+//
+// MESSENGER_BENCH_ITERATIONS=<n> runs each benchmark exactly n times (for instruction counts under
+// callgrind, which do not depend on the machine's load).
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
@@ -20,6 +23,14 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace zanth;
 using testing_support::runSync;
@@ -79,7 +90,6 @@ void BM_BareEventGet(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(runSync(bareGet(nam, url, f.bearer())));
 }
-BENCHMARK(BM_BareEventGet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The route and frame of fetchEventById, short of the event model.
 void BM_FramedEventGet(benchmark::State& state) {
@@ -100,7 +110,6 @@ void BM_FramedEventGet(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_FramedEventGet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_FetchEventById(benchmark::State& state) {
     Fixture& f = fixture();
@@ -115,7 +124,6 @@ void BM_FetchEventById(benchmark::State& state) {
         benchmark::DoNotOptimize(result.data->body());
     }
 }
-BENCHMARK(BM_FetchEventById)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_IdleSyncOf500Rooms(benchmark::State& state) {
     Fixture& f = fixture();
@@ -133,15 +141,59 @@ void BM_IdleSyncOf500Rooms(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(runSync(bareGet(nam, idle, f.bearer())));
 }
-BENCHMARK(BM_IdleSyncOf500Rooms)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The table as usual, then fetchEventById over the bare GET, from the medians when repeated.
+class EventRatioReporter : public benchmark::ConsoleReporter {
+public:
+    EventRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || single)
+                m_times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio() const {
+        const auto bare = m_times.find("BM_BareEventGet");
+        const auto client = m_times.find("BM_FetchEventById");
+        if (bare == m_times.end() || client == m_times.end() || bare->second.first <= 0 ||
+            bare->second.second <= 0)
+            return;
+        char line[96];
+        std::snprintf(line, sizeof line, "fetchEventById / bare GET: wall %.2f, CPU %.2f\n",
+                      client->second.first / bare->second.first, client->second.second / bare->second.second);
+        GetOutputStream() << line << std::flush;
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> m_times; // wall, CPU
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("lumo.*.debug=false"));
+    const char* fixed = std::getenv("MESSENGER_BENCH_ITERATIONS");
+    const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
+    for (auto* registered : {benchmark::RegisterBenchmark("BM_BareEventGet", BM_BareEventGet),
+                             benchmark::RegisterBenchmark("BM_FramedEventGet", BM_FramedEventGet),
+                             benchmark::RegisterBenchmark("BM_FetchEventById", BM_FetchEventById),
+                             benchmark::RegisterBenchmark("BM_IdleSyncOf500Rooms", BM_IdleSyncOf500Rooms)}) {
+        registered->Unit(benchmark::kMicrosecond);
+        if (iterations > 0)
+            registered->Iterations(iterations);
+        else
+            registered->MinTime(2.0);
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    EventRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
     benchmark::Shutdown();
     ServiceRegistry::instance().reset();
     return 0;

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <string_view>
 
 Q_LOGGING_CATEGORY(lcLogs, "lumo.logs")
@@ -126,7 +128,23 @@ enum class HeaderSecret { None, Authorization, Other };
 HeaderSecret headerSecret(const QString& name) {
     const std::u16string_view text(reinterpret_cast<const char16_t*>(name.utf16()),
                                    static_cast<std::size_t>(name.size()));
-    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    // Every request and reply passes its header names here: a short ASCII name is lowered once
+    // and searched as bytes.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+    std::array<char, 64> lowered;
+    if (ascii && text.size() <= lowered.size()) {
+        std::transform(text.begin(), text.end(), lowered.begin(),
+                       [](char16_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+        const std::string_view lower(lowered.data(), text.size());
+        if (lower == "authorization")
+            return HeaderSecret::Authorization;
+        return lower.find("cookie") != std::string_view::npos ||
+                       lower.find("token") != std::string_view::npos ||
+                       lower.find("secret") != std::string_view::npos
+                   ? HeaderSecret::Other
+                   : HeaderSecret::None;
+    }
+    if (ascii) {
         if (text.size() == 13 && containsNoCase(text, "authorization"))
             return HeaderSecret::Authorization;
         return containsNoCase(text, "cookie") || containsNoCase(text, "token") ||
@@ -208,8 +226,10 @@ LogsState::LogsState(QObject* parent) : QObject(parent) {
     m_isViewLogs.setBinding([this] { return m_countTapLabel.value() >= 5; });
     m_isSearchInProgress.setBinding([this] { return !m_term.value().isEmpty(); });
     m_availableLogs.setBinding([this] {
-        // A recorded reply can move an entry in or out of the filter.
-        (void)m_revision.value();
+        // A recorded reply can move an entry in or out of the filter, but only out of the one
+        // that hides successes: the others need not be worked out again for every reply.
+        if (m_hideSuccessLogs.value())
+            (void)m_revision.value();
         return availableOf(m_allLogs.value(), m_filteredLogs.value(), m_isSearchInProgress.value(),
                            m_hideSuccessLogs.value());
     });
@@ -230,10 +250,23 @@ LogEntries LogsState::availableOf(const LogEntries& all, const LogEntries& filte
 LogEntries LogsState::sortedOf(LogEntries available) {
     // Recorded oldest first, so reversed it is nearly sorted already.
     std::reverse(available.begin(), available.end());
-    const auto newer = [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; };
-    // Sorted already unless the clock went back: then only a sort can order it.
-    if (!std::is_sorted(available.cbegin(), available.cend(), newer))
+    // Sorted already unless the clock went back: then only a sort can order it. Checked on
+    // every new entry, so on plain numbers rather than date comparisons.
+    bool sorted = true;
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (const LogEntry& entry : available) {
+        const qint64 ms =
+            entry->time.isValid() ? entry->time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        if (ms > previous) {
+            sorted = false;
+            break;
+        }
+        previous = ms;
+    }
+    if (!sorted) {
+        const auto newer = [](const LogEntry& a, const LogEntry& b) { return a->time > b->time; };
         std::stable_sort(available.begin(), available.end(), newer);
+    }
     return available;
 }
 
@@ -294,13 +327,18 @@ HttpRequest LogsState::maskRequest(const HttpRequest& request) {
     return masked;
 }
 
-HttpReply LogsState::maskReply(const HttpReply& reply) {
+namespace {
+
+// The reply's masked copy around a request already masked; requestUrl is the address of the
+// request as sent.
+HttpReply maskedReplyWithRequest(const HttpReply& reply, const QString& requestUrl,
+                                 HttpRequest maskedRequest) {
     HttpReply masked;
     masked.statusCode = reply.statusCode;
     masked.headers = reply.headers;
     maskHeaders(masked.headers);
-    masked.request = maskRequest(reply.request);
-    const bool tokenEndpoint = isTokenEndpoint(reply.request.url);
+    masked.request = std::move(maskedRequest);
+    const bool tokenEndpoint = isTokenEndpoint(requestUrl);
     // The log keeps the body's text; a JSON tree is copied only when something in it is masked.
     if (reply.json) {
         if (hasSecret(*reply.json, tokenEndpoint)) {
@@ -315,6 +353,12 @@ HttpReply LogsState::maskReply(const HttpReply& reply) {
             tokenEndpoint ? kMasked.toUtf8() : maskPairsInText(QString::fromUtf8(reply.rawBody)).toUtf8();
     }
     return masked;
+}
+
+} // namespace
+
+HttpReply LogsState::maskReply(const HttpReply& reply) {
+    return maskedReplyWithRequest(reply, reply.request.url, maskRequest(reply.request));
 }
 
 HttpFailure LogsState::maskFailure(const HttpFailure& failure) {
@@ -403,11 +447,21 @@ void LogsState::dropStaleTransactions() {
 }
 
 void LogsState::addLogResponse(const HttpReply& reply) {
-    if (isNotLoggable(reply.request))
+    addLogResponse(reply, reply.request);
+}
+
+void LogsState::addLogResponse(const HttpReply& reply, const HttpRequest& request) {
+    if (isNotLoggable(request))
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const HttpReply masked = maskReply(reply);
-    if (auto transaction = takeTransaction(reply.request)) {
+    const LogEntry entry = findEntry(request);
+    // The entry's request is this very request, masked when it was sent; a multipart request
+    // gains its content type in the transport after the messenger's log saw it.
+    const bool sameRequest =
+        entry && entry->serial != 0 && entry->serial == request.serial && !request.multipart;
+    HttpReply masked =
+        maskedReplyWithRequest(reply, request.url, sameRequest ? entry->request : maskRequest(request));
+    if (auto transaction = takeTransaction(request)) {
         // Bodies stay on this machine: the report carries the address and the status only.
         transaction->setData(QStringLiteral("Полный URL запроса"), masked.request.url);
         transaction->setData(QStringLiteral("Query параметры запроса"),
@@ -415,7 +469,6 @@ void LogsState::addLogResponse(const HttpReply& reply) {
         transaction->setData(QStringLiteral("Код ответа"), QString::number(masked.statusCode));
         transaction->finish();
     }
-    const LogEntry entry = findEntry(reply.request);
     if (!entry) {
         qCDebug(lcLogs).noquote() << "НЕ СМОГЛИ НАЙТИ ЛОГ ДЛЯ УСПЕШНОГО ЗАПРОСА\n"
                                   << QString::fromUtf8(masked.request.method) + QStringLiteral(": ") +
@@ -424,7 +477,7 @@ void LogsState::addLogResponse(const HttpReply& reply) {
                                          masked.request.bodyText();
         return;
     }
-    entry->response = masked;
+    entry->response = std::move(masked);
     entry->delay = entry->time.msecsTo(now);
     m_revision = m_revision.value() + 1;
 }

@@ -47,6 +47,7 @@ public:
 
     void addLogRequest(const HttpRequest& request) override;
     void addLogResponse(const HttpReply& reply) override;
+    void addLogResponse(const HttpReply& reply, const HttpRequest& loggedRequest) override;
     void addLogError(const HttpFailure& failure) override;
     void logToSentryUnsuccess(const HttpReply& reply) override;
     void deleteLastLogs();

@@ -29,7 +29,13 @@ std::optional<boost::json::value> decode(const QByteArray& body, std::string& re
 } // namespace
 
 MatrixApiExt::MatrixApiExt(QUrl baseUri, QString token, Sender sender)
-    : m_baseUri(std::move(baseUri)), m_token(std::move(token)), m_sender(std::move(sender)) {}
+    : m_baseUri(std::move(baseUri)), m_root(matrixRoot(m_baseUri)), m_token(std::move(token)),
+      m_sender(std::move(sender)) {}
+
+void MatrixApiExt::setBaseUri(QUrl baseUri) {
+    m_baseUri = std::move(baseUri);
+    m_root = matrixRoot(m_baseUri);
+}
 
 void MatrixApiExt::unexpectedResponse(const HttpReply& reply) {
     if (reply.statusCode >= 400 && reply.statusCode <= 499) {
@@ -44,10 +50,10 @@ void MatrixApiExt::unexpectedResponse(const HttpReply& reply) {
     throw MatrixHttpError();
 }
 
-QCoro::Task<QByteArray> MatrixApiExt::sendForBytes(Call call) {
+QCoro::Task<HttpReply> MatrixApiExt::sendForReply(Call call) {
     HttpRequest request;
     request.method = call.method;
-    request.url = matrixUrl(m_baseUri, call.path);
+    request.url = joinMatrixRoot(m_root, call.path);
     request.queryParameters = std::move(call.query);
     if (!call.bare)
         request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_token},
@@ -70,14 +76,23 @@ QCoro::Task<QByteArray> MatrixApiExt::sendForBytes(Call call) {
     }
     if (reply.statusCode != 200)
         unexpectedResponse(reply);
+    co_return reply;
+}
+
+QCoro::Task<QByteArray> MatrixApiExt::sendForBytes(Call call) {
+    auto sending = sendForReply(std::move(call));
+    const HttpReply reply = co_await std::move(sending);
     co_return reply.rawBody;
 }
 
 QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
-    auto sending = sendForBytes(std::move(call));
-    const QByteArray body = co_await std::move(sending);
+    auto sending = sendForReply(std::move(call));
+    HttpReply reply = co_await std::move(sending);
+    // A reply the transport read as JSON already is not parsed a second time.
+    if (reply.json)
+        co_return std::move(*reply.json);
     std::string reason;
-    std::optional<boost::json::value> parsed = decode(body, reason);
+    std::optional<boost::json::value> parsed = decode(reply.rawBody, reason);
     if (!parsed)
         throw MatrixDecodeError(reason);
     co_return std::move(*parsed);

@@ -27,7 +27,7 @@ public:
     MatrixApiExt(QUrl baseUri, QString token, Sender sender);
 
     const QUrl& baseUri() const { return m_baseUri; }
-    void setBaseUri(QUrl baseUri) { m_baseUri = std::move(baseUri); }
+    void setBaseUri(QUrl baseUri);
     const QString& token() const { return m_token; }
     void setToken(QString token) { m_token = std::move(token); }
 
@@ -91,7 +91,11 @@ public:
     QCoro::Task<QString> getServiceChannelId();
 
 private:
+    // The reply of status 200; any other raises through unexpectedResponse.
+    QCoro::Task<HttpReply> sendForReply(Call call);
+
     QUrl m_baseUri;
+    QString m_root; // matrixRoot(m_baseUri), worked out once per address
     QString m_token;
     Sender m_sender;
 };

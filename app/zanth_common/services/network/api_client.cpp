@@ -131,7 +131,8 @@ QCoro::Task<void> ApiClient::ensureToken(const HttpRequest& request, QString rea
 }
 
 QCoro::Task<HttpReply> ApiClient::send(HttpRequest request, QString label, bool checkTokenValid) {
-    if (checkTokenValid) {
+    // A valid token needs no coroutine of its own: most requests pass straight on.
+    if (checkTokenValid && (!m_refresher || !api_environment::isAccessTokenValid(m_settings))) {
         auto check = ensureToken(request, label + request.url);
         co_await std::move(check);
     }

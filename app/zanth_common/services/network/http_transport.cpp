@@ -227,11 +227,13 @@ HttpTransport::HttpTransport()
 HttpTransport::~HttpTransport() = default;
 
 void HttpTransport::addInterceptor(std::shared_ptr<HttpInterceptor> interceptor) {
-    m_interceptors.push_back(std::move(interceptor));
+    auto next = std::make_shared<Interceptors>(*m_interceptors);
+    next->push_back(std::move(interceptor));
+    m_interceptors = std::move(next);
 }
 
 void HttpTransport::clearInterceptors() {
-    m_interceptors.clear();
+    m_interceptors = std::make_shared<const Interceptors>();
 }
 
 void HttpTransport::holdAfter(const HttpReply& reply) {
@@ -280,7 +282,8 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
                      multipartContentType(request.multipart->boundary));
     }
     // Interceptors may be replaced while a request runs: keep this request's own.
-    const auto interceptors = m_interceptors;
+    const std::shared_ptr<const Interceptors> ownInterceptors = m_interceptors;
+    const Interceptors& interceptors = *ownInterceptors;
     for (const auto& interceptor : interceptors)
         interceptor->onRequest(request);
 
@@ -392,7 +395,9 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
 
     HttpReply result;
     result.statusCode = statusOf(rawReply);
-    for (const auto& [name, value] : rawReply->rawHeaderPairs())
+    const auto& rawHeaders = rawReply->rawHeaderPairs();
+    result.headers.reserve(rawHeaders.size());
+    for (const auto& [name, value] : rawHeaders)
         result.headers.append({QString::fromUtf8(name).toLower(), QString::fromUtf8(value)});
     if (exchange->file)
         exchange->file->close();

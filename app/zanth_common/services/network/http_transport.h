@@ -54,7 +54,10 @@ private:
     // Declared first, so that it is still there while the manager's replies go.
     std::shared_ptr<Watchdog> m_watchdog;
     std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;
+    // Replaced, never changed in place: a request keeps the list it started with for the price of
+    // one reference.
+    using Interceptors = std::vector<std::shared_ptr<HttpInterceptor>>;
+    std::shared_ptr<const Interceptors> m_interceptors = std::make_shared<const Interceptors>();
     QHash<QString, Hold> m_holds; // by origin
 };
 

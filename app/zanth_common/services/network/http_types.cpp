@@ -10,9 +10,17 @@ namespace zanth {
 
 namespace headers {
 
+namespace {
+// Case folding maps code unit to code unit: names of different lengths never match, and most
+// names are told apart by their length alone.
+bool sameHeaderName(const QString& a, const QString& b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 std::optional<QString> find(const HeaderList& list, const QString& name) {
     for (const auto& [key, value] : list) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameHeaderName(key, name))
             return value;
     }
     return std::nullopt;
@@ -21,7 +29,7 @@ std::optional<QString> find(const HeaderList& list, const QString& name) {
 void set(HeaderList& list, const QString& name, const QString& value) {
     bool placed = false;
     for (auto it = list.begin(); it != list.end();) {
-        if (it->first.compare(name, Qt::CaseInsensitive) == 0) {
+        if (sameHeaderName(it->first, name)) {
             if (!placed) {
                 *it = {name, value};
                 placed = true;
@@ -38,7 +46,7 @@ void set(HeaderList& list, const QString& name, const QString& value) {
 }
 
 void remove(HeaderList& list, const QString& name) {
-    list.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+    list.removeIf([&](const auto& h) { return sameHeaderName(h.first, name); });
 }
 
 } // namespace headers

@@ -58,10 +58,8 @@ void MatrixApiLogger::onResponse(const HttpReply& reply) {
         qCDebug(lcMatrixHttp) << "reply not logged: its body is not JSON";
         return;
     }
-    HttpReply copy = reply;
-    copy.request = forLog(reply.request);
     if (auto* logs = m_log->get())
-        logs->addLogResponse(copy);
+        logs->addLogResponse(reply, forLog(reply.request));
 }
 
 RecordingIOClient::RecordingIOClient(Settings& settings, TokenRefresher& refresher, HeaderList appInfoHeaders,

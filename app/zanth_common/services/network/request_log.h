@@ -16,6 +16,9 @@ public:
     virtual ~RequestLog() = default;
     virtual void addLogRequest(const HttpRequest& request) = 0;
     virtual void addLogResponse(const HttpReply& reply) = 0;
+    // The same, shown with loggedRequest in place of the reply's own request (the messenger's
+    // address with its query): the reply is not copied for it.
+    virtual void addLogResponse(const HttpReply& reply, const HttpRequest& loggedRequest) = 0;
     virtual void addLogError(const HttpFailure& failure) = 0;
     // A failed reply of the REST client, for the crash reports' transactions.
     virtual void logToSentryUnsuccess(const HttpReply& reply) = 0;

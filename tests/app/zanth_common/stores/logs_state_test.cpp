@@ -311,6 +311,18 @@ TEST_F(Logs, ObservableStateNotifiesThroughBindings) {
     EXPECT_EQ(newestFirst.value(), -1);
 }
 
+// Only the filter that hides successes follows recorded replies: it must still see each one.
+TEST_F(Logs, AReplyRecordedWhileSuccessesAreHiddenLeavesTheView) {
+    EXPECT_TRUE(logs.toggleHideSuccessLogs());
+    logs.addLogRequest(request("https://h/fast"));
+    logs.addLogRequest(request("https://h/failing"));
+    ASSERT_EQ(logs.availableLogs().size(), 2);
+    logs.addLogResponse(replyTo(logs.allLogs()[0]->request));
+    logs.addLogResponse(replyTo(logs.allLogs()[1]->request, 500));
+    ASSERT_EQ(logs.availableLogs().size(), 1);
+    EXPECT_EQ(logs.sortLogs().first()->request.url, "https://h/failing");
+}
+
 TEST_F(Logs, SortsNewestFirstAlsoAfterTheClockWentBack) {
     for (int i = 0; i < 4; ++i)
         logs.addLogRequest(request(QString("https://h/item/%1").arg(i)));
