@@ -2,6 +2,8 @@
 
 #include "glyph_icon.h"
 
+#include <cmath>
+
 namespace zanth {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -15,6 +17,7 @@ void PictureBox::setBackground(const QColor& colour) {
 
 void PictureBox::setImage(const QImage& image) {
     m_image = image;
+    m_scaled = QImage();
     update();
 }
 
@@ -57,7 +60,19 @@ void PictureBox::paintEvent(QPaintEvent*) {
         const QRectF target = fittedRect(m_image.deviceIndependentSize(), box, m_fit, m_alignment);
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
-        painter.drawImage(target, m_image);
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QSize drawn = (target.size() * ratio).toSize();
+        if (drawn.isEmpty() || drawn == m_image.size()) {
+            painter.drawImage(target, m_image);
+        } else {
+            if (m_scaled.size() != drawn || m_scaled.devicePixelRatio() != ratio) {
+                m_scaled = m_image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                m_scaled.setDevicePixelRatio(ratio);
+            }
+            // On whole device pixels, so that drawing it is a copy and not another scale.
+            const QPointF at(std::round(target.x() * ratio) / ratio, std::round(target.y() * ratio) / ratio);
+            painter.drawImage(at, m_scaled);
+        }
         if (m_filter && m_filter->colour.alpha() > 0) {
             painter.setCompositionMode(m_filter->mode);
             painter.fillRect(target.intersected(box), m_filter->colour);

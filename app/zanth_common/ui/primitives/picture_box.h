@@ -52,6 +52,9 @@ protected:
 private:
     QColor m_background = Qt::transparent;
     QImage m_image;
+    // The picture at the size it was last drawn: a smooth scale on every frame cost more than
+    // the rest of a large page's paint.
+    QImage m_scaled;
     BoxFit m_fit = BoxFit::cover;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     CornerRadii m_radii;
