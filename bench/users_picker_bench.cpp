@@ -6,6 +6,7 @@
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
+#include "support/clone_paths.h"
 #include "support/teststand_process.h"
 #include "zanth_common/pages/users_picker/users_picker_page.h"
 #include "zanth_common/services/network/auth_repository.h"
@@ -81,7 +82,7 @@ void growDirectory(const QString& fixtures, int count) {
 }
 
 testsupport::TestStand::Options standOf(QTemporaryDir& folder, int users) {
-    copyFixtures(QStringLiteral(LUMO_STAND_FIXTURES), folder.path());
+    copyFixtures(testsupport::teststandFixturesDir(), folder.path());
     growDirectory(folder.path(), users);
     testsupport::TestStand::Options options;
     options.fixturesDir = folder.path();

@@ -1,5 +1,7 @@
 #include "program_at_stand.h"
 
+#include "screens_paths.h"
+
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
@@ -55,8 +57,8 @@ ProgramAtStand::ProgramAtStand(ScreensEnv& env) : m_env(env) {
         throw programFailure(QStringLiteral("no temporary folder"));
     const QString deployment = m_dir.filePath(QStringLiteral("deployment.json"));
     QProcess writer;
-    writer.start(QStringLiteral("bash"), {QStringLiteral(SCREENS_WRITE_DEPLOYMENT), deployment,
-                                          m_stand.origin().toString(QUrl::StripTrailingSlash)});
+    writer.start(QStringLiteral("bash"), {QString::fromUtf8(screens_paths::writeDeploymentScript()),
+                                          deployment, m_stand.origin().toString(QUrl::StripTrailingSlash)});
     if (!writer.waitForFinished(20000) || writer.exitCode() != 0)
         throw programFailure("write-deployment.sh failed: " +
                              QString::fromUtf8(writer.readAllStandardError()));

@@ -1,5 +1,7 @@
 #include "stand_child.h"
 
+#include "screens_paths.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkProxy>
@@ -29,9 +31,11 @@ StandChild::StandChild() {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The stand goes with this program, also when it is killed.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_process.start(QStringLiteral(SCREENS_TESTSTAND), {QStringLiteral("--port"), QStringLiteral("0")});
+    m_process.start(QString::fromUtf8(screens_paths::teststandBinary()),
+                    {QStringLiteral("--port"), QStringLiteral("0")});
     if (!m_process.waitForStarted(kStandStartMs))
-        throw standFailure("cannot start " SCREENS_TESTSTAND ": " + m_process.errorString());
+        throw standFailure("cannot start " + QString::fromUtf8(screens_paths::teststandBinary()) + ": " +
+                           m_process.errorString());
     const QDeadlineTimer deadline(kStandStartMs);
     while (!m_process.canReadLine()) {
         if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime()))) {

@@ -16,6 +16,8 @@
 
 namespace fs = std::filesystem;
 
+const char* folderPurgePath();
+
 namespace {
 
 constexpr const char* kStart = "Start FolderPurge.\n";
@@ -135,7 +137,7 @@ protected:
 
     // Runs the tool and checks what every run must give: exit code 0 and the messages.
     void expectPurge(const std::vector<std::string>& arguments, const std::string& expectedText) {
-        const RunResult result = runProgram(FOLDER_PURGE_PATH, arguments);
+        const RunResult result = runProgram(folderPurgePath(), arguments);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.errorText, expectedText);
     }
