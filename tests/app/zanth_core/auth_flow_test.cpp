@@ -5,6 +5,7 @@
 #include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
+#include "support/stand_deployment.h"
 #include "support/teststand_process.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/pages/lock_screen/lock_screen_code_panel.h"
@@ -52,23 +53,7 @@ using namespace zanth;
 namespace {
 
 bool flowWaitUntil(const std::function<bool()>& condition, int ms = 15000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-QString flowScriptPath() {
-    QProcess helper;
-    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/settings_helper"), {"paths"});
-    if (!helper.waitForFinished(20000))
-        return {};
-    const auto parsed = boost::json::parse(helper.readAllStandardOutput().trimmed().toStdString());
-    return QString::fromStdString(std::string(parsed.as_object().at("writeDeploymentScript").as_string()));
+    return testsupport::waitUntil(condition, ms);
 }
 
 void typeDigits(QWidget* to, const QString& digits) {
@@ -163,16 +148,10 @@ protected:
     void SetUp() override { writeDeployment({}); }
     // The deployment the run script writes; "vesk" makes the Vesk package the installed one.
     void writeDeployment(const QString& flavour) {
-        const QString script = flowScriptPath();
-        ASSERT_FALSE(script.isEmpty()) << "settings_helper is built beside the tests";
-        QStringList arguments{script, dir.filePath("deployment.json"),
-                              stand.baseUrl().toString(QUrl::StripTrailingSlash)};
-        if (!flavour.isEmpty())
-            arguments << flavour;
-        QProcess writer;
-        writer.start("bash", arguments);
-        ASSERT_TRUE(writer.waitForFinished(20000));
-        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
+        testsupport::writeStandDeployment(stand.baseUrl(), dir.filePath("deployment.json"),
+                                          flavour.isEmpty() ? QStringList() : QStringList{flavour});
+        if (HasFatalFailure())
+            return;
         Deployment::setCurrent(Deployment::fromFile(dir.filePath("deployment.json")));
     }
     void TearDown() override { testing_support::useDeployment(); }

@@ -3,6 +3,7 @@
 
 #include "app/settings_helper/file_secure_store.h"
 #include "common/run_sync.h"
+#include "support/stand_deployment.h"
 #include "support/teststand_process.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
@@ -52,28 +53,12 @@ using namespace zanth;
 namespace {
 
 bool cornerWaitUntil(const std::function<bool()>& condition, int ms = 15000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return testsupport::waitUntil(condition, ms);
 }
 
 void cornerDrain() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-QString cornerDeploymentScript() {
-    QProcess helper;
-    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/settings_helper"), {"paths"});
-    if (!helper.waitForFinished(20000))
-        return {};
-    const auto parsed = boost::json::parse(helper.readAllStandardOutput().trimmed().toStdString());
-    return QString::fromStdString(std::string(parsed.as_object().at("writeDeploymentScript").as_string()));
 }
 
 void cornerTypeDigits(QWidget* to, const QString& digits) {
@@ -193,13 +178,9 @@ struct CornerRun {
 class LogsCornerInTheWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString script = cornerDeploymentScript();
-        ASSERT_FALSE(script.isEmpty()) << "settings_helper is built beside the tests";
-        QProcess writer;
-        writer.start("bash", {script, dir.filePath("deployment.json"),
-                              stand.baseUrl().toString(QUrl::StripTrailingSlash)});
-        ASSERT_TRUE(writer.waitForFinished(20000));
-        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
+        testsupport::writeStandDeployment(stand.baseUrl(), dir.filePath("deployment.json"));
+        if (HasFatalFailure())
+            return;
         Deployment::setCurrent(Deployment::fromFile(dir.filePath("deployment.json")));
     }
     void TearDown() override { testing_support::useDeployment(); }

@@ -3,6 +3,7 @@
 // once over the real keychain on a private session bus (the program's own store: without a bus
 // nothing of the secure store outlives a run, so that case needs the bus).
 
+#include "support/stand_deployment.h"
 #include "support/teststand_process.h"
 
 #include <boost/json/parse.hpp>
@@ -54,25 +55,12 @@ std::string field(const boost::json::object& step, const char* name) {
     return v && v->is_string() ? std::string(v->as_string()) : std::string("<none>");
 }
 
-QString pinScriptPath() {
-    QProcess helper;
-    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/settings_helper"), {"paths"});
-    if (!helper.waitForFinished(20000))
-        return {};
-    const auto parsed = boost::json::parse(helper.readAllStandardOutput().trimmed().toStdString());
-    return QString::fromStdString(std::string(parsed.as_object().at("writeDeploymentScript").as_string()));
-}
-
 class PinAttemptsAcrossProcesses : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        const QString script = pinScriptPath();
-        ASSERT_FALSE(script.isEmpty()) << "settings_helper is built beside the tests";
-        QProcess writer;
-        writer.start("bash", {script, dir.filePath("deployment.json"),
-                              stand.baseUrl().toString(QUrl::StripTrailingSlash)});
-        ASSERT_TRUE(writer.waitForFinished(20000));
-        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
+        testsupport::writeStandDeployment(stand.baseUrl(), dir.filePath("deployment.json"));
+        if (HasFatalFailure())
+            return;
         QFile::setPermissions(runtime.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         environment = QProcessEnvironment::systemEnvironment();

@@ -2,6 +2,7 @@
 #include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
+#include "support/stand_deployment.h"
 #include "support/teststand_process.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/router/redirects.h"
@@ -33,23 +34,7 @@ namespace {
 const QString kStartRoutesPin = QStringLiteral("13579");
 
 bool startRoutesWaitUntil(const std::function<bool()>& condition, int ms = 20000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-QString startRoutesDeploymentScript() {
-    QProcess helper;
-    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/settings_helper"), {"paths"});
-    if (!helper.waitForFinished(20000))
-        return {};
-    const auto parsed = boost::json::parse(helper.readAllStandardOutput().trimmed().toStdString());
-    return QString::fromStdString(std::string(parsed.as_object().at("writeDeploymentScript").as_string()));
+    return testsupport::waitUntil(condition, ms);
 }
 
 // The program's root window offscreen over real settings in a folder, started at a location.
@@ -110,13 +95,9 @@ struct StartRoutesRun {
 class StartRoutes : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString script = startRoutesDeploymentScript();
-        ASSERT_FALSE(script.isEmpty()) << "settings_helper is built beside the tests";
-        QProcess writer;
-        writer.start("bash", {script, dir.filePath("deployment.json"),
-                              stand.baseUrl().toString(QUrl::StripTrailingSlash)});
-        ASSERT_TRUE(writer.waitForFinished(20000));
-        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
+        testsupport::writeStandDeployment(stand.baseUrl(), dir.filePath("deployment.json"));
+        if (HasFatalFailure())
+            return;
         Deployment::setCurrent(Deployment::fromFile(dir.filePath("deployment.json")));
     }
     void TearDown() override { testing_support::useDeployment(); }
