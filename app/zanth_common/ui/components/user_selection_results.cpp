@@ -18,7 +18,7 @@ namespace zanth {
 
 namespace {
 
-constexpr int kUserRowHeight = 72;
+constexpr int kEstimatedRowHeight = 72;
 constexpr int kDividerHeight = 4;
 
 bool chosenHas(const QList<ZanthUser>& chosen, const ZanthUser& user) {
@@ -53,21 +53,9 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
     m_list->setModel(m_model);
     if (m_settings.padding)
         m_list->setContentsMargins(*m_settings.padding);
-    m_list->setRowHeightFunction([this](int row, int) {
-        if (row < 0 || row >= m_rows.size())
-            return 0;
-        switch (m_rows.at(row).kind) {
-        case RowKind::divider:
-            return kDividerHeight;
-        case RowKind::title:
-            return 20 + QFontMetrics(m_kit.theme().text(TextRole::titleLarge).font()).height() + 8;
-        case RowKind::skeleton:
-            return UserSkeleton(m_kit, m_settings.skeletonWidth).sizeHint().height();
-        case RowKind::user:
-            break;
-        }
-        return kUserRowHeight;
-    });
+    // Rows are as high as their widgets ask for the list's width, measured as they are built: a user
+    // row has one to three lines and a name may wrap. Rows not built yet count as a two-line user.
+    m_list->setEstimatedRowHeight(kEstimatedRowHeight);
     m_list->setWidgetRows(
         [](QWidget* parent) {
             auto* holder = new QWidget(parent);
@@ -116,6 +104,9 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
                 break;
             }
             layout->addWidget(content);
+            // A child added to a shown row would show on the next turn, and until then count for
+            // nothing when the list measures the row right after this.
+            content->show();
         });
     m_stack->addWidget(m_list);
 
@@ -124,6 +115,7 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
         scheduleRebuild();
     });
     zanth::bind(this, contacts.bindableIsLoading(), [this](bool) { scheduleRebuild(); });
+    zanth::bind(this, contacts.bindableListAnswered(), [this](bool) { scheduleRebuild(); });
     zanth::bind(this, contacts.bindableCanLoadMore(), [this](bool) { scheduleRebuild(); });
     zanth::bind(this, contacts.bindableIsSearchInProgress(), [this](bool) { scheduleRebuild(); });
     FavoriteContactsState& favorites = contacts.favorites();
@@ -164,7 +156,8 @@ void UserSelectionResults::rebuild() {
     QList<Row> rows;
     QString emptyText;
     if (showsSearchResults()) {
-        if (m_contacts->isLoading()) {
+        // Empty before the first answer is not "nobody found".
+        if (m_contacts->isLoading() || !m_contacts->listAnswered()) {
             for (int i = 0; i < 5; ++i)
                 rows.push_back({RowKind::skeleton, ZanthUser()});
             // Loading rows ask for nothing.
