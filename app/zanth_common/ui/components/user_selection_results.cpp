@@ -21,6 +21,19 @@ namespace {
 constexpr int kEstimatedRowHeight = 72;
 constexpr int kDividerHeight = 4;
 
+QString userRowKey(const ZanthUser& user) {
+    if (user.upn && !user.upn->isEmpty())
+        return *user.upn;
+    return user.email.value_or(user.fullName());
+}
+
+// Rows of one shape have the same lines, and with names that fit on one line the same height.
+int userRowShape(const ZanthUser& user) {
+    const bool role = user.role.has_value();
+    const bool unit = user.department.has_value();
+    return (role ? 1 : 0) | (unit ? 2 : 0);
+}
+
 bool chosenHas(const QList<ZanthUser>& chosen, const ZanthUser& user) {
     return user.upn &&
            std::any_of(chosen.cbegin(), chosen.cend(), [&](const ZanthUser& u) { return u.upn == user.upn; });
@@ -53,9 +66,7 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
     m_list->setModel(m_model);
     if (m_settings.padding)
         m_list->setContentsMargins(*m_settings.padding);
-    // Rows are as high as their widgets ask for the list's width, measured as they are built: a user
-    // row has one to three lines and a name may wrap. Rows not built yet count as a two-line user.
-    m_list->setEstimatedRowHeight(kEstimatedRowHeight);
+    m_list->setRowHeightFunction([this](int row, int width) { return rowHeight(row, width); });
     m_list->setWidgetRows(
         [](QWidget* parent) {
             auto* holder = new QWidget(parent);
@@ -104,9 +115,8 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
                 break;
             }
             layout->addWidget(content);
-            // A child added to a shown row would show on the next turn, and until then count for
-            // nothing when the list measures the row right after this.
-            content->show();
+            if (r.kind == RowKind::user)
+                learnUserRowHeight(row, content);
         });
     m_stack->addWidget(m_list);
 
@@ -129,6 +139,52 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
 }
 
 UserSelectionResults::~UserSelectionResults() = default;
+
+int UserSelectionResults::rowHeight(int row, int width) {
+    if (row < 0 || row >= m_rows.size())
+        return 0;
+    switch (m_rows.at(row).kind) {
+    case RowKind::divider:
+        return kDividerHeight;
+    case RowKind::title:
+        return 20 + QFontMetrics(m_kit.theme().text(TextRole::titleLarge).font()).height() + 8;
+    case RowKind::skeleton:
+        return UserSkeleton(m_kit, m_settings.skeletonWidth).sizeHint().height();
+    case RowKind::user:
+        break;
+    }
+    if (width != m_heightsWidth) {
+        m_heightsWidth = width;
+        m_userHeights.clear();
+        m_shapeHeights.clear();
+    }
+    const ZanthUser& user = m_rows.at(row).user;
+    if (const auto known = m_userHeights.constFind(userRowKey(user)); known != m_userHeights.cend())
+        return *known;
+    return m_shapeHeights.value(userRowShape(user), kEstimatedRowHeight);
+}
+
+void UserSelectionResults::learnUserRowHeight(int row, QWidget* content) {
+    // The height function stays a lookup, so a long list lays out without building its rows; each
+    // built row tells its real height, and the few that differ from their shape's lay out again.
+    const int width = m_list->viewport()->width();
+    // The content itself, not its holder: added to a shown holder, it shows only on the next turn
+    // and counts for nothing in the holder's layout until then.
+    const int measured =
+        content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    if (measured <= 0 || width != m_heightsWidth)
+        return;
+    const ZanthUser& user = m_rows.at(row).user;
+    m_userHeights.insert(userRowKey(user), measured);
+    m_shapeHeights.insert(userRowShape(user), measured);
+    if (m_list->rowRect(row).height() == measured || m_heightsRefreshPending)
+        return;
+    m_heightsRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_heightsRefreshPending = false;
+        m_list->setRowHeightFunction([this](int r, int w) { return rowHeight(r, w); });
+    });
+}
 
 void UserSelectionResults::setChosen(const QList<ZanthUser>& chosen) {
     m_settings.chosen = chosen;

@@ -253,7 +253,6 @@ TEST_F(PickerOnStand, TheSkeletonRowAsksForTheNextPageOnce) {
     s.rowBuilder = [](const ZanthUser& u) {
         auto* row = new QWidget;
         row->setObjectName(u.upn.value_or(QString()));
-        row->setFixedHeight(72);
         return row;
     };
     auto* results = new UserSelectionResults(kit, *contacts, s, &window);
