@@ -116,7 +116,7 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
             }
             layout->addWidget(content);
             if (r.kind == RowKind::user)
-                learnUserRowHeight(row, content);
+                scheduleRowMeasure();
         });
     m_stack->addWidget(m_list);
 
@@ -164,26 +164,52 @@ int UserSelectionResults::rowHeight(int row, int width) {
     return m_shapeHeights.value(userRowShape(user), kEstimatedRowHeight);
 }
 
-void UserSelectionResults::learnUserRowHeight(int row, QWidget* content) {
-    // The height function stays a lookup, so a long list lays out without building its rows; each
-    // built row tells its real height, and the few that differ from their shape's lay out again.
+void UserSelectionResults::scheduleRowMeasure() {
+    if (m_measurePending)
+        return;
+    m_measurePending = true;
+    // Queued behind the show that adding new content to a shown row posts: hidden, it counts for
+    // nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_measurePending = false;
+            measureBuiltRows();
+        },
+        Qt::QueuedConnection);
+}
+
+void UserSelectionResults::measureBuiltRows() {
+    // The height function stays a lookup, so a long list lays out without building its rows; the
+    // built ones tell their real heights, and only a change lays the list out again.
     const int width = m_list->viewport()->width();
-    // The content itself, not its holder: added to a shown holder, it shows only on the next turn
-    // and counts for nothing in the holder's layout until then.
-    const int measured =
-        content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-    if (measured <= 0 || width != m_heightsWidth)
+    if (width != m_heightsWidth)
         return;
-    const ZanthUser& user = m_rows.at(row).user;
-    m_userHeights.insert(userRowKey(user), measured);
-    m_shapeHeights.insert(userRowShape(user), measured);
-    if (m_list->rowRect(row).height() == measured || m_heightsRefreshPending)
-        return;
-    m_heightsRefreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_heightsRefreshPending = false;
-        m_list->setRowHeightFunction([this](int r, int w) { return rowHeight(r, w); });
-    });
+    bool changed = false;
+    for (const int row : m_list->builtRows()) {
+        if (row >= m_rows.size() || m_rows.at(row).kind != RowKind::user)
+            continue;
+        QWidget* holder = m_list->widgetForRow(row);
+        QLayoutItem* item = holder->layout()->itemAt(0);
+        if (!item || !item->widget())
+            continue;
+        if (item->widget()->isHidden()) {
+            // Content added after this was queued; its own measure follows its show.
+            if (holder->isVisible() && !item->widget()->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                scheduleRowMeasure();
+            continue;
+        }
+        const int measured =
+            holder->hasHeightForWidth() ? holder->heightForWidth(width) : holder->sizeHint().height();
+        if (measured <= 0)
+            continue;
+        const ZanthUser& user = m_rows.at(row).user;
+        m_userHeights.insert(userRowKey(user), measured);
+        m_shapeHeights.insert(userRowShape(user), measured);
+        changed = changed || m_list->rowRect(row).height() != measured;
+    }
+    if (changed)
+        m_list->setRowHeightFunction([this](int row, int w) { return rowHeight(row, w); });
 }
 
 void UserSelectionResults::setChosen(const QList<ZanthUser>& chosen) {

@@ -59,7 +59,8 @@ private:
     class RowsModel;
 
     int rowHeight(int row, int width);
-    void learnUserRowHeight(int row, QWidget* content);
+    void scheduleRowMeasure();
+    void measureBuiltRows();
     void rebuild();
     void scheduleRebuild();
     void requestNextPage();
@@ -78,7 +79,7 @@ private:
     QHash<QString, int> m_userHeights;
     QHash<int, int> m_shapeHeights;
     int m_heightsWidth = -1;
-    bool m_heightsRefreshPending = false;
+    bool m_measurePending = false;
     // The page a skeleton row asked for, until the list changes.
     bool m_pageRequested = false;
 };
