@@ -85,6 +85,7 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
             m_listTerm = term();
             m_allUsers = QList<ZanthUser>();
             m_currentRequestTotalCount = 0;
+            m_listAnswered = false;
             setRequestId(QString());
         }
         // A search loads without touching the flag, but an earlier failure must not outlive it.
@@ -102,6 +103,7 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
     if (generation != m_listGeneration)
         co_return; // the load that started the new list owns the loading flag
     PropertyBatch batch;
+    m_listAnswered = true;
     if (result.isSuccess() && result.items) {
         m_currentRequestTotalCount = result.total;
         m_allUsers = people::withNewUsers(m_allUsers.value(), *result.items);
@@ -138,6 +140,7 @@ QCoro::Task<void> ContactsState::dispose() {
     m_listTerm.clear();
     m_allUsers = QList<ZanthUser>();
     m_currentRequestTotalCount = 0;
+    m_listAnswered = false;
     co_return;
 }
 

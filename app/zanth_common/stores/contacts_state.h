@@ -33,6 +33,7 @@ class ContactsState : public NetworkState, public SearchActions, public Initiali
     Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY canLoadMoreChanged BINDABLE bindableCanLoadMore)
     Q_PROPERTY(bool isSearchInProgress READ isSearchInProgress NOTIFY isSearchInProgressChanged BINDABLE
                    bindableIsSearchInProgress)
+    Q_PROPERTY(bool listAnswered READ listAnswered NOTIFY listAnsweredChanged BINDABLE bindableListAnswered)
 public:
     // The sub-stores load through the same repository.
     explicit ContactsState(UsersRepository& repository, QObject* parent = nullptr);
@@ -48,6 +49,11 @@ public:
     QBindable<bool> bindableCanLoadMore() { return &m_canLoadMore; }
     bool isSearchInProgress() const { return m_isSearchInProgress; }
     QBindable<bool> bindableIsSearchInProgress() { return &m_isSearchInProgress; }
+    // Whether the back end answered for the current list (with a page or a failure). Before that
+    // an empty list says nothing about who exists: the sub-stores load first, and isLoading is
+    // set only after them.
+    bool listAnswered() const { return m_listAnswered; }
+    QBindable<bool> bindableListAnswered() { return &m_listAnswered; }
 
     // Set by screens; no request of this store sends it.
     std::shared_ptr<UserFilter> userFilter() const { return m_userFilter; }
@@ -72,6 +78,7 @@ Q_SIGNALS:
     void currentContactsTabChanged();
     void canLoadMoreChanged();
     void isSearchInProgressChanged();
+    void listAnsweredChanged();
 
 private:
     UsersRepository& m_repository;
@@ -93,6 +100,7 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY(ContactsState, bool, m_canLoadMore, &ContactsState::canLoadMoreChanged)
     Q_OBJECT_BINDABLE_PROPERTY(ContactsState, bool, m_isSearchInProgress,
                                &ContactsState::isSearchInProgressChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ContactsState, bool, m_listAnswered, &ContactsState::listAnsweredChanged)
     QProperty<std::shared_ptr<UserFilter>> m_userFilter;
 };
 

@@ -8,6 +8,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -16,6 +17,7 @@ namespace zanth {
 namespace {
 
 constexpr char32_t kDownGlyph = 59412;
+constexpr int kJumpInset = 24;
 
 } // namespace
 
@@ -54,13 +56,25 @@ PrettyJsonPage::PrettyJsonPage(LogsPagesContext context, PrettyJsonPageInit init
     ZanthIconButton::Settings down;
     down.icon = kDownGlyph;
     down.onTap = [this] { jumpToEnd(); };
-    auto* jump = new ZanthIconButton(kit, down, m_scroll);
-    jump->setObjectName(QStringLiteral("prettyJsonToEnd"));
-    jump->raise();
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, jump, [this, jump] {
-        jump->adjustSize();
-        jump->move(m_scroll->width() - jump->width() - 24, m_scroll->height() - jump->height() - 24);
-    });
+    m_jump = new ZanthIconButton(kit, down, m_scroll);
+    m_jump->setObjectName(QStringLiteral("prettyJsonToEnd"));
+    m_jump->raise();
+    // A text shorter than the page never changes the range: its size places the button too.
+    m_scroll->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { placeJumpButton(); });
+    placeJumpButton();
+}
+
+bool PrettyJsonPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll && event->type() == QEvent::Resize)
+        placeJumpButton();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PrettyJsonPage::placeJumpButton() {
+    m_jump->adjustSize();
+    m_jump->move(m_scroll->width() - m_jump->width() - kJumpInset,
+                 m_scroll->height() - m_jump->height() - kJumpInset);
 }
 
 QString PrettyJsonPage::shownText() const {

@@ -125,6 +125,7 @@ UsersPickerPage::UsersPickerPage(KitContext& kit, UsersPickerStateLocal& picker,
     bind(this, picker.bindableSelectedUsers(), [this](const QList<ZanthUser>&) { refreshSelection(); });
     bind(this, contacts.bindableAllUsers(), [this](const QList<ZanthUser>&) { refreshBody(); });
     bind(this, contacts.bindableIsLoading(), [this](bool) { refreshBody(); });
+    bind(this, contacts.bindableListAnswered(), [this](bool) { refreshBody(); });
     bind(this, contacts.bindableIsSearchInProgress(), [this](bool) { refreshBody(); });
 }
 
@@ -205,14 +206,17 @@ void UsersPickerPage::refreshBody() {
     if (!m_contacts)
         return;
     const bool emailOnly = m_contacts->isSearchInProgress() && !m_contacts->isLoading() &&
-                           m_contacts->allUsers().isEmpty() && text::isEmail(m_contacts->term());
+                           m_contacts->listAnswered() && m_contacts->allUsers().isEmpty() &&
+                           text::isEmail(m_contacts->term());
     delete m_emailRow;
     if (emailOnly) {
         ZanthUser outsider;
         outsider.email = m_contacts->term();
         QWidget* row = buildRow(outsider);
         m_emailRow = qobject_cast<ZanthListTile*>(row);
-        static_cast<QVBoxLayout*>(m_emailBox->layout())->insertWidget(0, row);
+        // At the top: the tile's own centring stretches would otherwise share the box's height with
+        // the stretch below it.
+        static_cast<QVBoxLayout*>(m_emailBox->layout())->insertWidget(0, row, 0, Qt::AlignTop);
         m_body->setCurrentWidget(m_emailBox);
         return;
     }

@@ -18,8 +18,21 @@ namespace zanth {
 
 namespace {
 
-constexpr int kUserRowHeight = 72;
+constexpr int kEstimatedRowHeight = 72;
 constexpr int kDividerHeight = 4;
+
+QString userRowKey(const ZanthUser& user) {
+    if (user.upn && !user.upn->isEmpty())
+        return *user.upn;
+    return user.email.value_or(user.fullName());
+}
+
+// Rows of one shape have the same lines, and with names that fit on one line the same height.
+int userRowShape(const ZanthUser& user) {
+    const bool role = user.role.has_value();
+    const bool unit = user.department.has_value();
+    return (role ? 1 : 0) | (unit ? 2 : 0);
+}
 
 bool chosenHas(const QList<ZanthUser>& chosen, const ZanthUser& user) {
     return user.upn &&
@@ -53,21 +66,7 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
     m_list->setModel(m_model);
     if (m_settings.padding)
         m_list->setContentsMargins(*m_settings.padding);
-    m_list->setRowHeightFunction([this](int row, int) {
-        if (row < 0 || row >= m_rows.size())
-            return 0;
-        switch (m_rows.at(row).kind) {
-        case RowKind::divider:
-            return kDividerHeight;
-        case RowKind::title:
-            return 20 + QFontMetrics(m_kit.theme().text(TextRole::titleLarge).font()).height() + 8;
-        case RowKind::skeleton:
-            return UserSkeleton(m_kit, m_settings.skeletonWidth).sizeHint().height();
-        case RowKind::user:
-            break;
-        }
-        return kUserRowHeight;
-    });
+    m_list->setRowHeightFunction([this](int row, int width) { return rowHeight(row, width); });
     m_list->setWidgetRows(
         [](QWidget* parent) {
             auto* holder = new QWidget(parent);
@@ -116,6 +115,8 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
                 break;
             }
             layout->addWidget(content);
+            if (r.kind == RowKind::user)
+                scheduleRowMeasure();
         });
     m_stack->addWidget(m_list);
 
@@ -124,6 +125,7 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
         scheduleRebuild();
     });
     zanth::bind(this, contacts.bindableIsLoading(), [this](bool) { scheduleRebuild(); });
+    zanth::bind(this, contacts.bindableListAnswered(), [this](bool) { scheduleRebuild(); });
     zanth::bind(this, contacts.bindableCanLoadMore(), [this](bool) { scheduleRebuild(); });
     zanth::bind(this, contacts.bindableIsSearchInProgress(), [this](bool) { scheduleRebuild(); });
     FavoriteContactsState& favorites = contacts.favorites();
@@ -137,6 +139,78 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
 }
 
 UserSelectionResults::~UserSelectionResults() = default;
+
+int UserSelectionResults::rowHeight(int row, int width) {
+    if (row < 0 || row >= m_rows.size())
+        return 0;
+    switch (m_rows.at(row).kind) {
+    case RowKind::divider:
+        return kDividerHeight;
+    case RowKind::title:
+        return 20 + QFontMetrics(m_kit.theme().text(TextRole::titleLarge).font()).height() + 8;
+    case RowKind::skeleton:
+        return UserSkeleton(m_kit, m_settings.skeletonWidth).sizeHint().height();
+    case RowKind::user:
+        break;
+    }
+    if (width != m_heightsWidth) {
+        m_heightsWidth = width;
+        m_userHeights.clear();
+        m_shapeHeights.clear();
+    }
+    const ZanthUser& user = m_rows.at(row).user;
+    if (const auto known = m_userHeights.constFind(userRowKey(user)); known != m_userHeights.cend())
+        return *known;
+    return m_shapeHeights.value(userRowShape(user), kEstimatedRowHeight);
+}
+
+void UserSelectionResults::scheduleRowMeasure() {
+    if (m_measurePending)
+        return;
+    m_measurePending = true;
+    // Queued behind the show that adding new content to a shown row posts: hidden, it counts for
+    // nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_measurePending = false;
+            measureBuiltRows();
+        },
+        Qt::QueuedConnection);
+}
+
+void UserSelectionResults::measureBuiltRows() {
+    // The height function stays a lookup, so a long list lays out without building its rows; the
+    // built ones tell their real heights, and only a change lays the list out again.
+    const int width = m_list->viewport()->width();
+    if (width != m_heightsWidth)
+        return;
+    bool changed = false;
+    for (const int row : m_list->builtRows()) {
+        if (row >= m_rows.size() || m_rows.at(row).kind != RowKind::user)
+            continue;
+        QWidget* holder = m_list->widgetForRow(row);
+        QLayoutItem* item = holder->layout()->itemAt(0);
+        if (!item || !item->widget())
+            continue;
+        if (item->widget()->isHidden()) {
+            // Content added after this was queued; its own measure follows its show.
+            if (holder->isVisible() && !item->widget()->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                scheduleRowMeasure();
+            continue;
+        }
+        const int measured =
+            holder->hasHeightForWidth() ? holder->heightForWidth(width) : holder->sizeHint().height();
+        if (measured <= 0)
+            continue;
+        const ZanthUser& user = m_rows.at(row).user;
+        m_userHeights.insert(userRowKey(user), measured);
+        m_shapeHeights.insert(userRowShape(user), measured);
+        changed = changed || m_list->rowRect(row).height() != measured;
+    }
+    if (changed)
+        m_list->setRowHeightFunction([this](int row, int w) { return rowHeight(row, w); });
+}
 
 void UserSelectionResults::setChosen(const QList<ZanthUser>& chosen) {
     m_settings.chosen = chosen;
@@ -164,7 +238,8 @@ void UserSelectionResults::rebuild() {
     QList<Row> rows;
     QString emptyText;
     if (showsSearchResults()) {
-        if (m_contacts->isLoading()) {
+        // Empty before the first answer is not "nobody found".
+        if (m_contacts->isLoading() || !m_contacts->listAnswered()) {
             for (int i = 0; i < 5; ++i)
                 rows.push_back({RowKind::skeleton, ZanthUser()});
             // Loading rows ask for nothing.

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 
+#include <QHash>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -57,6 +58,9 @@ public:
 private:
     class RowsModel;
 
+    int rowHeight(int row, int width);
+    void scheduleRowMeasure();
+    void measureBuiltRows();
     void rebuild();
     void scheduleRebuild();
     void requestNextPage();
@@ -70,6 +74,12 @@ private:
     QStackedLayout* m_stack = nullptr;
     QPointer<ZanthEmptyResult> m_empty;
     bool m_rebuildPending = false;
+    // Measured heights of user rows at m_heightsWidth: by user, and the last one of each shape for
+    // users not built yet.
+    QHash<QString, int> m_userHeights;
+    QHash<int, int> m_shapeHeights;
+    int m_heightsWidth = -1;
+    bool m_measurePending = false;
     // The page a skeleton row asked for, until the list changes.
     bool m_pageRequested = false;
 };

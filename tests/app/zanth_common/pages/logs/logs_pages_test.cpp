@@ -13,6 +13,7 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace zanth;
@@ -435,6 +437,26 @@ TEST_F(LogsPages, AMegabyteBodyOpensCutOnScreenAndWholeInTheReport) {
     EXPECT_LT(json.shownText().size(), 70 * 1024);
     detail.copyReport();
     EXPECT_GT(copied.size(), 1024 * 1024);
+}
+
+// The jump button floats in the bottom right corner of the text, whether or not the text scrolls.
+TEST_F(LogsPages, TheJumpButtonSitsInTheCornerAwayFromTheText) {
+    PrettyJsonPage json(context, PrettyJsonPageInit{"Body", boost::json::parse(R"({"access_token":"...",
+        "expires_in":300,"scope":"offline_access"})")});
+    for (const QSize size : {QSize(1280, 720), QSize(400, 300)}) {
+        SCOPED_TRACE(size.width());
+        json.resize(size);
+        json.show();
+        QCoreApplication::processEvents();
+        QScrollArea* scroll = json.scrollArea();
+        const QRect button = json.jumpButton()->geometry();
+        EXPECT_EQ(scroll->width() - button.right() - 1, 24);
+        EXPECT_EQ(scroll->height() - button.bottom() - 1, 24);
+        auto* text = json.findChild<TextView*>(QStringLiteral("prettyJsonText"));
+        ASSERT_NE(text, nullptr);
+        const QRect textInScroll(text->mapTo(scroll, QPoint(0, 0)), text->size());
+        EXPECT_GT(button.top(), textInScroll.top() + text->heightForWidth(text->width()));
+    }
 }
 
 // The corner counts presses on any widget of the page, which still gets each of them.

@@ -8,6 +8,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 
@@ -138,6 +139,9 @@ TEST_F(PickerPageOnStand, AnUnknownAddressGivesOneRowAndANameWithoutResultsSaysS
     open();
     searchFor(QStringLiteral("Nobody.Here@Example.test"));
     ASSERT_NE(page->emailRow(), nullptr);
+    // At the top of the list's place, as high as it asks.
+    EXPECT_EQ(page->emailRow()->y(), 8);
+    EXPECT_EQ(page->emailRow()->height(), page->emailRow()->heightForWidth(page->emailRow()->width()));
     page->emailRow()->settings().onTap();
     ASSERT_EQ(picker->selectedUsers().size(), 1);
     EXPECT_EQ(picker->selectedUsers().first().email, QStringLiteral("nobody.here@example.test"));
@@ -146,6 +150,58 @@ TEST_F(PickerPageOnStand, AnUnknownAddressGivesOneRowAndANameWithoutResultsSaysS
     EXPECT_EQ(page->emailRow(), nullptr);
     ASSERT_NE(page->results()->emptyResult(), nullptr);
     EXPECT_EQ(page->results()->emptyResult()->titleView()->text(), QStringLiteral("Пользователи не найдены"));
+}
+
+// Each built row is as high as its tile asks, and the tile's lines stack without overlapping: the
+// signed-in user's row has a job title, the name and a unit.
+TEST_F(PickerPageOnStand, EveryRowFitsItsLines) {
+    open();
+    VirtualList* list = page->results()->list();
+    int threeLineRows = 0;
+    for (const int row : list->builtRows()) {
+        SCOPED_TRACE(row);
+        auto* tile = list->widgetForRow(row)->findChild<ZanthListTile*>();
+        if (!tile)
+            continue;
+        const QRect rect = list->rowRect(row);
+        EXPECT_EQ(rect.height(), tile->heightForWidth(rect.width()));
+        std::vector<TextView*> lines;
+        for (TextView* view : {tile->titleView(), tile->valueView(), tile->subTitleView()}) {
+            if (view)
+                lines.push_back(view);
+        }
+        if (lines.size() == 3)
+            ++threeLineRows;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_GE(lines[i]->height(), lines[i]->heightForWidth(lines[i]->width()))
+                << "line " << i << " cut";
+            if (i > 0) {
+                EXPECT_LE(lines[i - 1]->geometry().bottom(), lines[i]->geometry().top()) << "line " << i;
+            }
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(lines.back()->geometry().bottom(), tile->rect().bottom());
+    }
+    EXPECT_GE(threeLineRows, 1) << "the stand's directory has a user with a job title and a unit";
+}
+
+// Until the directory's first page answered, an empty list is loading, not "nobody found".
+TEST_F(PickerPageOnStand, AnEmptyListBeforeTheFirstAnswerShowsTheLoadingRows) {
+    picker.reset();
+    contacts = std::make_unique<ContactsState>(usersRepository());
+    picker = std::make_unique<UsersPickerStateLocal>(contacts.get(), nullptr, true);
+    open();
+    EXPECT_EQ(page->results()->emptyResult(), nullptr);
+    ASSERT_FALSE(page->results()->rows().isEmpty());
+    for (const auto& row : page->results()->rows())
+        EXPECT_EQ(row.kind, UserSelectionResults::RowKind::skeleton);
+
+    runSync(contacts->initialize());
+    ASSERT_TRUE(waitUntil([&] { return !contacts->isLoading(); }));
+    testsupport::settle();
+    EXPECT_EQ(page->results()->emptyResult(), nullptr);
+    ASSERT_FALSE(page->results()->rows().isEmpty());
+    EXPECT_EQ(page->results()->rows().first().kind, UserSelectionResults::RowKind::user);
 }
 
 TEST_F(PickerPageOnStand, TheListsEndLoadsTheNextPage) {

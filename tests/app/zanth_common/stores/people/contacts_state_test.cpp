@@ -59,8 +59,10 @@ protected:
 } // namespace
 
 TEST_F(Contacts, PagesThroughEmployeesWithoutDuplicatesAndSearchesThem) {
+    EXPECT_FALSE(state->listAnswered());
     runSync(state->initialize());
     ASSERT_TRUE(settled());
+    EXPECT_TRUE(state->listAnswered());
     EXPECT_EQ(state->favorites().users().size(), 2);
     EXPECT_EQ(state->departmentsState().departments().size(), 2);
     EXPECT_EQ(state->allUsers().size(), 10);
@@ -219,6 +221,7 @@ TEST_F(Contacts, DisposeLeavesAnEmptyStoreAndNoPendingSearch) {
     EXPECT_TRUE(state->allUsers().isEmpty());
     EXPECT_EQ(state->currentRequestTotalCount(), 0);
     EXPECT_FALSE(state->isLoading());
+    EXPECT_FALSE(state->listAnswered());
     EXPECT_TRUE(state->favorites().users().isEmpty());
     EXPECT_TRUE(state->departmentsState().localRoutHierarchy().isEmpty());
     EXPECT_TRUE(stand.requests().empty());
