@@ -91,10 +91,13 @@ QScrollArea* UserSkeleton::list(KitContext& kit, int number, QWidget* parent) {
 
 QList<SkeletonShapes::Shape> UserSkeleton::shapes() const {
     const double screen = screenWidth();
-    const double firstWidth = m_width.value_or(screen / 2 - 44);
-    const double otherWidth = m_width.value_or(screen - 104);
     // The bars' column (56 high) is taller than the circle, which is centred beside it.
     const double left = 24 + 44 + 12;
+    // Widths follow the window, but a row in a column narrower than the window keeps its own
+    // right margin instead of running past its edge.
+    const double room = std::max(0.0, width() - left - 24);
+    const double firstWidth = m_width.value_or(std::min(screen / 2 - 44, room));
+    const double otherWidth = m_width.value_or(std::min(screen - 104, room));
     return {Shape{QRectF(24, 12 + 6, 44, 44), 0, true},
             Shape{QRectF(left, 12, std::max(0.0, firstWidth), 10), 10, false},
             Shape{QRectF(left, 12 + 18, std::max(0.0, otherWidth), 20), 10, false},

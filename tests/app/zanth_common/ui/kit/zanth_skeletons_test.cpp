@@ -86,6 +86,20 @@ TEST_F(SkeletonsTest, UserRowBarsComeFromTheScreenWidthUnlessGiven) {
     EXPECT_EQ(shapes[3].rect.size(), QSizeF(120, 10));
 }
 
+TEST_F(SkeletonsTest, AUserRowInAColumnNarrowerThanTheWindowKeepsItsBarsInside) {
+    window = std::make_unique<QWidget>();
+    window->resize(1280, 600);
+    auto* row = new UserSkeleton(kit, std::nullopt, window.get());
+    row->setGeometry(360, 0, 500, 80);
+    window->show();
+    QCoreApplication::processEvents();
+    const auto shapes = row->shapes();
+    ASSERT_EQ(shapes.size(), 4);
+    for (const auto& shape : shapes)
+        EXPECT_LE(shape.rect.right(), 500 - 24) << shape.rect.width();
+    EXPECT_EQ(shapes[1].rect.width(), 500 - 104);
+}
+
 TEST_F(SkeletonsTest, SmallBoxesHaveTheirSizes) {
     EXPECT_EQ(ListItemCountSkeleton(kit).size(), QSize(42, 20));
     EXPECT_EQ(ZanthLabelSkeleton(kit).size(), QSize(144, 24));
