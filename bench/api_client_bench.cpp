@@ -8,6 +8,7 @@
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
+#include "ratio_reporter.h"
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/api_environment.h"
@@ -90,41 +91,6 @@ void BM_ApiClientLoadResult(benchmark::State& state) {
     }
 }
 
-// The table as usual, then the client over the bare request, from the medians when repeated.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single)
-                m_times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const {
-        const auto bare = m_times.find("BM_BareNetworkAccessManager");
-        const auto client = m_times.find("BM_ApiClientLoadResult");
-        if (bare == m_times.end() || client == m_times.end() || bare->second.wall <= 0 ||
-            bare->second.cpu <= 0)
-            return;
-        char line[96];
-        std::snprintf(line, sizeof line, "client / bare request: wall %.2f, CPU %.2f\n",
-                      client->second.wall / bare->second.wall, client->second.cpu / bare->second.cpu);
-        GetOutputStream() << line << std::flush;
-    }
-
-private:
-    struct Times {
-        double wall = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, Times> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,9 +114,10 @@ int main(int argc, char** argv) {
             registered->MinTime(2.0);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter("BM_BareNetworkAccessManager", "BM_ApiClientLoadResult",
+                                  "client / bare request");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    reporter.printRatio();
     benchmark::Shutdown();
     ServiceRegistry::instance().reset();
     return 0;

@@ -8,6 +8,7 @@
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
+#include "ratio_reporter.h"
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_repository.h"
@@ -142,37 +143,6 @@ void BM_IdleSyncOf500Rooms(benchmark::State& state) {
         benchmark::DoNotOptimize(runSync(bareGet(nam, idle, f.bearer())));
 }
 
-// The table as usual, then fetchEventById over the bare GET, from the medians when repeated.
-class EventRatioReporter : public benchmark::ConsoleReporter {
-public:
-    EventRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single)
-                m_times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const {
-        const auto bare = m_times.find("BM_BareEventGet");
-        const auto client = m_times.find("BM_FetchEventById");
-        if (bare == m_times.end() || client == m_times.end() || bare->second.first <= 0 ||
-            bare->second.second <= 0)
-            return;
-        char line[96];
-        std::snprintf(line, sizeof line, "fetchEventById / bare GET: wall %.2f, CPU %.2f\n",
-                      client->second.first / bare->second.first, client->second.second / bare->second.second);
-        GetOutputStream() << line << std::flush;
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // wall, CPU
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,7 +161,7 @@ int main(int argc, char** argv) {
             registered->MinTime(2.0);
     }
     benchmark::Initialize(&argc, argv);
-    EventRatioReporter reporter;
+    bench::RatioReporter reporter("BM_BareEventGet", "BM_FetchEventById", "fetchEventById / bare GET");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
     benchmark::Shutdown();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace bench {
+
+// The table as usual, then one benchmark's wall and CPU time over another's (a client over its bare
+// baseline), from the medians when repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter(std::string bare, std::string client, std::string label)
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular), m_bare(std::move(bare)),
+          m_client(std::move(client)), m_label(std::move(label)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || single)
+                m_times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio() const {
+        const auto bare = m_times.find(m_bare);
+        const auto client = m_times.find(m_client);
+        if (bare == m_times.end() || client == m_times.end() || bare->second.wall <= 0 ||
+            bare->second.cpu <= 0)
+            return;
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: wall %.2f, CPU %.2f\n", m_label.c_str(),
+                      client->second.wall / bare->second.wall, client->second.cpu / bare->second.cpu);
+        GetOutputStream() << line << std::flush;
+    }
+
+private:
+    struct Times {
+        double wall = 0;
+        double cpu = 0;
+    };
+    std::string m_bare;
+    std::string m_client;
+    std::string m_label;
+    std::map<std::string, Times> m_times;
+};
+
+} // namespace bench
