@@ -52,6 +52,17 @@ set(LUMO_PCH_STAND ${LUMO_PCH_STD}
   <QByteArray> <QDateTime> <QFile> <QHash> <QList> <QLoggingCategory> <QObject> <QString>
   <QStringList> <QTcpSocket> <QUrl> <boost/json.hpp>)
 
+# Programs that never ship (the test back end, the gallery, the screens, the benchmarks) keep
+# their optimisation but carry line tables only, which is enough for a crash's backtrace and
+# costs a fifth less to compile than full debug information. Called at the top of their
+# directory; -DLUMO_TOOLS_DEBUG=ON gives them full debug information for a debugger.
+option(LUMO_TOOLS_DEBUG "Compile the test back end, gallery, screens and benchmarks with full debug information" OFF)
+macro(lumo_line_tables_only)
+  if(NOT LUMO_TOOLS_DEBUG)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+  endif()
+endmacro()
+
 function(lumo_fast_build target)
   cmake_parse_arguments(F "UNITY" "PCH_FROM" "PCH" ${ARGN})
   if(LUMO_PCH)

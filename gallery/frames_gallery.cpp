@@ -42,7 +42,7 @@ QList<QWidget*> paragraphs(KitContext& kit, int count) {
     return list;
 }
 
-QWidget* column(const QList<QWidget*>& children) {
+QWidget* frameColumn(const QList<QWidget*>& children) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +87,7 @@ const gallery::Registration framesGallery("frames", [] {
                                  zanth::ZanthCmsContentPageWrapper::Settings s;
                                  s.title =
                                      QStringLiteral("Корпоративный забег: итоги и фотографии участников");
-                                 s.content = column(paragraphs(kit, 6));
+                                 s.content = frameColumn(paragraphs(kit, 6));
                                  s.contentPadding = QMargins(24, 16, 24, 16);
                                  s.imageUrl =
                                      QStringLiteral("packages/zanth_common/assets/images/news/none.png");
@@ -139,7 +139,7 @@ const gallery::Registration framesGallery("frames", [] {
          {
              {"left illustration",
               [](KitContext& kit) -> QWidget* {
-                  return new zanth::LeftIllustrationWrap(kit, column(paragraphs(kit, 2)));
+                  return new zanth::LeftIllustrationWrap(kit, frameColumn(paragraphs(kit, 2)));
               },
               800, 400},
              {"vertical list skeleton",
