@@ -225,15 +225,36 @@ QByteArray transactionKey(const HttpRequest& request) {
 LogsState::LogsState(QObject* parent) : QObject(parent) {
     m_isViewLogs.setBinding([this] { return m_countTapLabel.value() >= 5; });
     m_isSearchInProgress.setBinding([this] { return !m_term.value().isEmpty(); });
-    m_availableLogs.setBinding([this] {
-        // A recorded reply can move an entry in or out of the filter, but only out of the one
-        // that hides successes: the others need not be worked out again for every reply.
-        if (m_hideSuccessLogs.value())
-            (void)m_revision.value();
-        return availableOf(m_allLogs.value(), m_filteredLogs.value(), m_isSearchInProgress.value(),
-                           m_hideSuccessLogs.value());
-    });
-    m_sortLogs.setBinding([this] { return sortedOf(m_availableLogs.value()); });
+}
+
+// The stored values are read without taking them as dependencies: the lists' own notifications,
+// sent by listsChanged(), are what their readers follow.
+LogEntries LogsState::computeAvailableLogs() const {
+    if (!m_availableCache) {
+        m_availableCache = availableOf(
+            m_allLogs.valueBypassingBindings(), m_filteredLogs.valueBypassingBindings(),
+            !m_term.valueBypassingBindings().isEmpty(), m_hideSuccessLogs.valueBypassingBindings());
+    }
+    return *m_availableCache;
+}
+
+LogEntries LogsState::computeSortLogs() const {
+    if (!m_sortCache)
+        m_sortCache = sortedOf(computeAvailableLogs());
+    return *m_sortCache;
+}
+
+void LogsState::dropListCaches() {
+    m_availableCache.reset();
+    m_sortCache.reset();
+}
+
+void LogsState::listsChanged() {
+    dropListCaches();
+    m_availableLogs.notify();
+    m_sortLogs.notify();
+    Q_EMIT availableLogsChanged();
+    Q_EMIT sortLogsChanged();
 }
 
 LogEntries LogsState::availableOf(const LogEntries& all, const LogEntries& filtered, bool searching,
@@ -372,14 +393,34 @@ HttpFailure LogsState::maskFailure(const HttpFailure& failure) {
     return masked;
 }
 
+namespace {
+
+void addTextToHash(QCryptographicHash& hash, QStringView text) {
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    // A separator no text holds, so that neighbouring pieces cannot trade characters.
+    hash.addData(QByteArrayView("\0\0", 2));
+}
+
+} // namespace
+
 QByteArray LogsState::signatureHash(const HttpRequest& request) {
-    const QString signature = request.url + QString::fromUtf8(request.method) +
-                              queryText(request.queryParameters) + request.bodyText();
-    return QCryptographicHash::hash(signature.toUtf8(), QCryptographicHash::Sha1);
+    // Fed piece by piece: building the request's text first cost more than the hash itself.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    addTextToHash(hash, request.url);
+    hash.addData(request.method);
+    hash.addData(QByteArrayView("\0", 1));
+    for (const auto& [name, value] : request.queryParameters) {
+        addTextToHash(hash, name);
+        addTextToHash(hash, value);
+    }
+    hash.addData(QByteArrayView("\1", 1));
+    if (request.json || request.form || request.raw || request.multipart)
+        addTextToHash(hash, request.bodyText());
+    return hash.result();
 }
 
 bool LogsState::isNotLoggable(const HttpRequest& request) {
-    if (!request.url.contains(QLatin1String("/rest/centernotification/history/count")) || !request.json)
+    if (!request.json || !request.url.contains(QLatin1String("/rest/centernotification/history/count")))
         return false;
     const auto* data = json::find(&*request.json, "data");
     return data && data->is_object() && !data->get_object().empty() && !data->get_object().contains("entry");
@@ -394,33 +435,47 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     entry->serial = request.serial;
     entry->signatureHash = signatureHash(request);
 
-    m_transactions.insert(transactionKey(request),
-                          CrashReporter::instance().startTransaction(
-                              QString::fromUtf8(entry->request.method) + QStringLiteral(": ") +
-                                  withoutQuery(entry->request.url),
-                              kTransactionOperation));
-    LogEntries logs = m_allLogs.value();
+    auto transaction = CrashReporter::instance().startTransaction(
+        QString::fromUtf8(entry->request.method) + QStringLiteral(": ") + withoutQuery(entry->request.url),
+        kTransactionOperation);
+    // Finishing one the sample left out does nothing: it need not be kept.
+    if (transaction->isSampled())
+        m_transactions.insert(transactionKey(request), std::move(transaction));
+    LogEntries logs = takeAllLogs();
     logs.append(std::move(entry));
     if (logs.size() > kMaxEntries)
         logs.removeFirst();
     m_allLogs = std::move(logs);
+    listsChanged();
     dropStaleTransactions();
 }
 
+LogEntries LogsState::takeAllLogs() {
+    // The list's only holder is then the caller, so changing it copies nothing; no one sees the
+    // log empty, as the caller stores the changed list at once.
+    dropListCaches();
+    LogEntries logs = m_allLogs.valueBypassingBindings();
+    m_allLogs.setValueBypassingBindings(LogEntries());
+    return logs;
+}
+
 void LogsState::deleteLastLogs() {
-    LogEntries logs = m_allLogs.value();
-    if (logs.isEmpty())
+    if (m_allLogs.value().isEmpty())
         return;
+    LogEntries logs = takeAllLogs();
     logs.removeFirst();
     m_allLogs = std::move(logs);
+    listsChanged();
 }
 
 LogEntry LogsState::findEntry(const HttpRequest& request) const {
     const LogEntries& logs = m_allLogs.value();
     if (request.serial != 0) {
-        for (const LogEntry& entry : logs) {
-            if (!entry->response && entry->serial == request.serial)
-                return entry;
+        // A serial is one request's own, and the one answered is most often the newest: looked
+        // for from the end, the older entries are not even touched.
+        for (auto it = logs.crbegin(); it != logs.crend(); ++it) {
+            if ((*it)->serial == request.serial && !(*it)->response)
+                return *it;
         }
     }
     const QByteArray hash = signatureHash(request);
@@ -479,7 +534,17 @@ void LogsState::addLogResponse(const HttpReply& reply, const HttpRequest& reques
     }
     entry->response = std::move(masked);
     entry->delay = entry->time.msecsTo(now);
+    recorded();
+}
+
+// A recorded reply can move an entry out of the filter that hides successes, and only out of that
+// one: the lists need not be worked out again for every reply.
+void LogsState::recorded() {
+    if (m_hideSuccessLogs.value())
+        dropListCaches();
     m_revision = m_revision.value() + 1;
+    if (m_hideSuccessLogs.value())
+        listsChanged();
 }
 
 void LogsState::addLogError(const HttpFailure& failure) {
@@ -505,7 +570,7 @@ void LogsState::addLogError(const HttpFailure& failure) {
     }
     entry->error = masked;
     entry->delay = entry->time.msecsTo(now);
-    m_revision = m_revision.value() + 1;
+    recorded();
     const QString path = withoutQuery(masked.request.url);
     CrashReporter::instance().captureMessage(
         path, {{QStringLiteral("time: "), reportTime(entry->time)},
@@ -552,11 +617,14 @@ void LogsState::hideLogs() {
 }
 
 bool LogsState::toggleHideSuccessLogs() {
+    dropListCaches();
     m_hideSuccessLogs = !m_hideSuccessLogs.value();
+    listsChanged();
     return m_hideSuccessLogs.value();
 }
 
 void LogsState::clear() {
+    dropListCaches();
     {
         PropertyBatch batch;
         m_allLogs = LogEntries();
@@ -564,9 +632,11 @@ void LogsState::clear() {
     }
     // Qt 6.4 can drop a list's notification written in a group: views follow the revision too.
     m_revision = m_revision.value() + 1;
+    listsChanged();
 }
 
 void LogsState::search(const QString& text) {
+    dropListCaches();
     {
         PropertyBatch batch;
         m_isLoading = true;
@@ -582,6 +652,7 @@ void LogsState::search(const QString& text) {
         m_isLoading = false;
     }
     m_revision = m_revision.value() + 1;
+    listsChanged();
 }
 
 } // namespace zanth

@@ -43,6 +43,8 @@ public:
     // Finished with an outcome, such as "unavailable" or an HTTP status.
     void finish(const QString& status);
     bool isFinished() const { return m_finished; }
+    // An unsampled transaction is never sent: what it records is lost anyway.
+    bool isSampled() const { return m_sampled; }
     const QString& name() const { return m_name; }
 
 private:
