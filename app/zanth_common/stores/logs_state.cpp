@@ -130,20 +130,30 @@ HeaderSecret headerSecret(const QString& name) {
                                    static_cast<std::size_t>(name.size()));
     // Every request and reply passes its header names here: a short ASCII name is lowered once
     // and searched as bytes.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
     std::array<char, 64> lowered;
-    if (ascii && text.size() <= lowered.size()) {
-        std::transform(text.begin(), text.end(), lowered.begin(),
-                       [](char16_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-        const std::string_view lower(lowered.data(), text.size());
-        if (lower == "authorization")
-            return HeaderSecret::Authorization;
-        return lower.find("cookie") != std::string_view::npos ||
-                       lower.find("token") != std::string_view::npos ||
-                       lower.find("secret") != std::string_view::npos
-                   ? HeaderSecret::Other
-                   : HeaderSecret::None;
+    if (text.size() <= lowered.size()) {
+        bool shortAscii = true;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            shortAscii &= c < 0x80;
+            lowered[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        if (shortAscii) {
+            const std::string_view lower(lowered.data(), text.size());
+            if (lower == "authorization")
+                return HeaderSecret::Authorization;
+            // One pass for the three words: each begins with a letter of its own.
+            for (std::size_t at = 0; at < lower.size(); ++at) {
+                const std::string_view rest = lower.substr(at);
+                if ((lower[at] == 'c' && rest.starts_with("cookie")) ||
+                    (lower[at] == 't' && rest.starts_with("token")) ||
+                    (lower[at] == 's' && rest.starts_with("secret")))
+                    return HeaderSecret::Other;
+            }
+            return HeaderSecret::None;
+        }
     }
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
     if (ascii) {
         if (text.size() == 13 && containsNoCase(text, "authorization"))
             return HeaderSecret::Authorization;
@@ -163,13 +173,15 @@ HeaderSecret headerSecret(const QString& name) {
 }
 
 void maskHeaders(HeaderList& headers) {
-    for (auto& [name, value] : headers) {
-        switch (headerSecret(name)) {
+    // Read through a const view: a list with nothing to mask (most replies') stays shared.
+    const HeaderList& names = headers;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        switch (headerSecret(names.at(i).first)) {
         case HeaderSecret::Authorization:
-            value = kMaskedBearer;
+            headers[i].second = kMaskedBearer;
             break;
         case HeaderSecret::Other:
-            value = kMasked;
+            headers[i].second = kMasked;
             break;
         case HeaderSecret::None:
             break;
@@ -433,13 +445,19 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     entry->request = maskRequest(request);
     entry->time = QDateTime::currentDateTimeUtc();
     entry->serial = request.serial;
-    entry->signatureHash = signatureHash(request);
+    // Only an entry without a serial is ever matched by its values (a messenger request logged
+    // before its transport numbered it).
+    if (request.serial == 0)
+        entry->signatureHash = signatureHash(request);
 
-    auto transaction = CrashReporter::instance().startTransaction(
-        QString::fromUtf8(entry->request.method) + QStringLiteral(": ") + withoutQuery(entry->request.url),
+    // One the sample leaves out would never be sent: it is not even made.
+    auto transaction = CrashReporter::instance().startSampledTransaction(
+        [&entry] {
+            return QString::fromUtf8(entry->request.method) + QStringLiteral(": ") +
+                   withoutQuery(entry->request.url);
+        },
         kTransactionOperation);
-    // Finishing one the sample left out does nothing: it need not be kept.
-    if (transaction->isSampled())
+    if (transaction)
         m_transactions.insert(transactionKey(request), std::move(transaction));
     LogEntries logs = takeAllLogs();
     logs.append(std::move(entry));
@@ -480,13 +498,15 @@ LogEntry LogsState::findEntry(const HttpRequest& request) const {
     }
     const QByteArray hash = signatureHash(request);
     for (const LogEntry& entry : logs) {
-        if (!entry->response && entry->signatureHash == hash)
+        if (entry->serial == 0 && !entry->response && entry->signatureHash == hash)
             return entry;
     }
     return nullptr;
 }
 
 std::shared_ptr<CrashTransaction> LogsState::takeTransaction(const HttpRequest& request) {
+    if (m_transactions.isEmpty())
+        return nullptr;
     return m_transactions.take(transactionKey(request));
 }
 

@@ -43,8 +43,6 @@ public:
     // Finished with an outcome, such as "unavailable" or an HTTP status.
     void finish(const QString& status);
     bool isFinished() const { return m_finished; }
-    // An unsampled transaction is never sent: what it records is lost anyway.
-    bool isSampled() const { return m_sampled; }
     const QString& name() const { return m_name; }
 
 private:
@@ -69,6 +67,13 @@ public:
     // With the error's type name, which the before-send rules may look at.
     void captureException(const QString& error, const QString& stackTrace, const QString& exceptionType);
     std::shared_ptr<CrashTransaction> startTransaction(const QString& name, const QString& operation);
+    // Null for a transaction the sample leaves out; the name is then never made.
+    template <typename MakeName>
+    std::shared_ptr<CrashTransaction> startSampledTransaction(MakeName&& makeName, const QString& operation) {
+        if (!takesSample())
+            return nullptr;
+        return std::make_shared<CrashTransaction>(this, makeName(), operation, true);
+    }
     void addBreadcrumb(const QString& text);
 
     void setTracesSampleRate(double rate) { m_sampleRate = rate; }
@@ -82,6 +87,7 @@ public:
 
 private:
     friend class CrashTransaction;
+    bool takesSample() const;
     void send(CrashReport report);
 
     double m_sampleRate = 0.1;

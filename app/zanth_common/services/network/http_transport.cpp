@@ -23,9 +23,10 @@ Q_LOGGING_CATEGORY(lcHttp, "lumo.http")
 
 namespace {
 
-QNetworkRequest toNetworkRequest(const HttpRequest& request) {
-    QNetworkRequest networkRequest(QUrl(request.fullUrl()));
-    for (const auto& [name, value] : request.headers)
+// Everything of a request but its address.
+QNetworkRequest networkRequestWithout(const HeaderList& headers) {
+    QNetworkRequest networkRequest;
+    for (const auto& [name, value] : headers)
         networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
     // Each hop is checked against the request's own origin before it is followed.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -77,6 +78,9 @@ struct Exchange {
 };
 
 void takeBody(QNetworkReply* reply, Exchange& exchange) {
+    // Also called once the reply has finished, when there is mostly nothing left to read.
+    if (reply->bytesAvailable() <= 0)
+        return;
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty() || exchange.tooLarge)
         return;
@@ -295,7 +299,14 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     if (std::optional<HttpFailure> held = heldFailure(request))
         failNow(std::move(*held));
 
-    QNetworkRequest networkRequest = toNetworkRequest(request);
+    // A client's requests mostly carry the headers of the one before: Qt's copy of them is then
+    // shared, not converted and parsed again for every request.
+    if (!m_lastRequestHeaders || *m_lastRequestHeaders != request.headers) {
+        m_lastRequestHeaders = request.headers;
+        m_lastNetworkRequest = networkRequestWithout(request.headers);
+    }
+    QNetworkRequest networkRequest = m_lastNetworkRequest;
+    networkRequest.setUrl(QUrl(request.fullUrl()));
     QNetworkReply* rawReply = nullptr;
     // A body Qt cannot rewind is never sent twice (see OneShotBody).
     std::unique_ptr<OneShotBody> oneShot;
@@ -398,7 +409,9 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     const auto& rawHeaders = rawReply->rawHeaderPairs();
     result.headers.reserve(rawHeaders.size());
     for (const auto& [name, value] : rawHeaders)
-        result.headers.append({QString::fromUtf8(name).toLower(), QString::fromUtf8(value)});
+        // A header name is a token of ASCII letters: Latin-1 reads it as UTF-8 would, without the
+        // checks, and the new text is lowered in place.
+        result.headers.append({QString::fromLatin1(name).toLower(), QString::fromUtf8(value)});
     if (exchange->file)
         exchange->file->close();
     else
