@@ -77,6 +77,18 @@ struct Exchange {
     std::optional<std::multimap<qint64, std::weak_ptr<Exchange>>::iterator> deadline;
 };
 
+// A header name is a token of ASCII characters: read byte by byte and lowered in the one text made
+// for it.
+QString lowerHeaderName(const QByteArray& name) {
+    QString text(name.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<uchar>(name.at(i));
+        out[i] = QChar(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return text;
+}
+
 void takeBody(QNetworkReply* reply, Exchange& exchange) {
     // Also called once the reply has finished, when there is mostly nothing left to read.
     if (reply->bytesAvailable() <= 0)
@@ -409,9 +421,7 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     const auto& rawHeaders = rawReply->rawHeaderPairs();
     result.headers.reserve(rawHeaders.size());
     for (const auto& [name, value] : rawHeaders)
-        // A header name is a token of ASCII letters: Latin-1 reads it as UTF-8 would, without the
-        // checks, and the new text is lowered in place.
-        result.headers.append({QString::fromLatin1(name).toLower(), QString::fromUtf8(value)});
+        result.headers.append({lowerHeaderName(name), QString::fromUtf8(value)});
     if (exchange->file)
         exchange->file->close();
     else
