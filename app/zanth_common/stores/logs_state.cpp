@@ -611,6 +611,9 @@ void LogsState::logToSentryUnsuccess(const HttpReply& reply) {
     if (!reply.json || !reply.json->is_object())
         return;
     try {
+        // Most replies say they succeeded: then their errors need not be read at all.
+        if (json::boolean(reply.json->get_object(), "success", true))
+            return;
         if (BaseResponse::fromJson(&*reply.json).success)
             return;
     } catch (const json::ReadError&) {
