@@ -1,7 +1,7 @@
 // One REST call through the whole client (token check, interceptor, request log,
 // load-result runner) beside a bare QNetworkAccessManager request to the same
 // endpoint of the local test back end, and the client's wall and CPU time over
-// the bare request's.
+// the bare request's; then the same over the bare request whose JSON reply is parsed.
 //
 // API_CLIENT_BENCH_ITERATIONS=<n> runs each benchmark exactly n times (for
 // instruction counts under callgrind, which do not depend on the machine's load).
@@ -73,6 +73,22 @@ void BM_BareNetworkAccessManager(benchmark::State& state) {
         benchmark::DoNotOptimize(runSync(bareGet(nam, QUrl(f.url))));
 }
 
+// The bare request and what any caller does next with its reply: the JSON parsed, as the client
+// parses it. Printed beside the plain baseline, never instead of it.
+void BM_BareNetworkAccessManagerParsed(benchmark::State& state) {
+    Fixture& f = fixture();
+    QNetworkAccessManager nam;
+    for (auto _ : state) {
+        const QByteArray body = runSync(bareGet(nam, QUrl(f.url)));
+        auto parsed = json::parse(body);
+        if (!parsed) {
+            state.SkipWithError("the reply is not JSON");
+            break;
+        }
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+
 void BM_ApiClientLoadResult(benchmark::State& state) {
     Fixture& f = fixture();
     const QString url = f.url;
@@ -106,6 +122,8 @@ int main(int argc, char** argv) {
     const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
     for (auto* registered :
          {benchmark::RegisterBenchmark("BM_BareNetworkAccessManager", BM_BareNetworkAccessManager),
+          benchmark::RegisterBenchmark("BM_BareNetworkAccessManagerParsed",
+                                       BM_BareNetworkAccessManagerParsed),
           benchmark::RegisterBenchmark("BM_ApiClientLoadResult", BM_ApiClientLoadResult)}) {
         registered->Unit(benchmark::kMicrosecond);
         if (iterations > 0)
@@ -118,6 +136,8 @@ int main(int argc, char** argv) {
                                   "client / bare request");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_BareNetworkAccessManagerParsed", "BM_ApiClientLoadResult",
+                        "client / bare request with its JSON parsed");
     benchmark::Shutdown();
     ServiceRegistry::instance().reset();
     return 0;

@@ -28,14 +28,18 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void printRatio() const {
-        const auto bare = m_times.find(m_bare);
-        const auto client = m_times.find(m_client);
+    void printRatio() const { printRatio(m_bare, m_client, m_label); }
+
+    // The same for another pair of the benchmarks run.
+    void printRatio(const std::string& bareName, const std::string& clientName,
+                    const std::string& label) const {
+        const auto bare = m_times.find(bareName);
+        const auto client = m_times.find(clientName);
         if (bare == m_times.end() || client == m_times.end() || bare->second.wall <= 0 ||
             bare->second.cpu <= 0)
             return;
         char line[160];
-        std::snprintf(line, sizeof line, "%s: wall %.2f, CPU %.2f\n", m_label.c_str(),
+        std::snprintf(line, sizeof line, "%s: wall %.2f, CPU %.2f\n", label.c_str(),
                       client->second.wall / bare->second.wall, client->second.cpu / bare->second.cpu);
         GetOutputStream() << line << std::flush;
     }

@@ -130,20 +130,30 @@ HeaderSecret headerSecret(const QString& name) {
                                    static_cast<std::size_t>(name.size()));
     // Every request and reply passes its header names here: a short ASCII name is lowered once
     // and searched as bytes.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
     std::array<char, 64> lowered;
-    if (ascii && text.size() <= lowered.size()) {
-        std::transform(text.begin(), text.end(), lowered.begin(),
-                       [](char16_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-        const std::string_view lower(lowered.data(), text.size());
-        if (lower == "authorization")
-            return HeaderSecret::Authorization;
-        return lower.find("cookie") != std::string_view::npos ||
-                       lower.find("token") != std::string_view::npos ||
-                       lower.find("secret") != std::string_view::npos
-                   ? HeaderSecret::Other
-                   : HeaderSecret::None;
+    if (text.size() <= lowered.size()) {
+        bool shortAscii = true;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            shortAscii &= c < 0x80;
+            lowered[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        if (shortAscii) {
+            const std::string_view lower(lowered.data(), text.size());
+            if (lower == "authorization")
+                return HeaderSecret::Authorization;
+            // One pass for the three words: each begins with a letter of its own.
+            for (std::size_t at = 0; at < lower.size(); ++at) {
+                const std::string_view rest = lower.substr(at);
+                if ((lower[at] == 'c' && rest.starts_with("cookie")) ||
+                    (lower[at] == 't' && rest.starts_with("token")) ||
+                    (lower[at] == 's' && rest.starts_with("secret")))
+                    return HeaderSecret::Other;
+            }
+            return HeaderSecret::None;
+        }
     }
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
     if (ascii) {
         if (text.size() == 13 && containsNoCase(text, "authorization"))
             return HeaderSecret::Authorization;
@@ -163,13 +173,15 @@ HeaderSecret headerSecret(const QString& name) {
 }
 
 void maskHeaders(HeaderList& headers) {
-    for (auto& [name, value] : headers) {
-        switch (headerSecret(name)) {
+    // Read through a const view: a list with nothing to mask (most replies') stays shared.
+    const HeaderList& names = headers;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        switch (headerSecret(names.at(i).first)) {
         case HeaderSecret::Authorization:
-            value = kMaskedBearer;
+            headers[i].second = kMaskedBearer;
             break;
         case HeaderSecret::Other:
-            value = kMasked;
+            headers[i].second = kMasked;
             break;
         case HeaderSecret::None:
             break;
@@ -225,15 +237,36 @@ QByteArray transactionKey(const HttpRequest& request) {
 LogsState::LogsState(QObject* parent) : QObject(parent) {
     m_isViewLogs.setBinding([this] { return m_countTapLabel.value() >= 5; });
     m_isSearchInProgress.setBinding([this] { return !m_term.value().isEmpty(); });
-    m_availableLogs.setBinding([this] {
-        // A recorded reply can move an entry in or out of the filter, but only out of the one
-        // that hides successes: the others need not be worked out again for every reply.
-        if (m_hideSuccessLogs.value())
-            (void)m_revision.value();
-        return availableOf(m_allLogs.value(), m_filteredLogs.value(), m_isSearchInProgress.value(),
-                           m_hideSuccessLogs.value());
-    });
-    m_sortLogs.setBinding([this] { return sortedOf(m_availableLogs.value()); });
+}
+
+// The stored values are read without taking them as dependencies: the lists' own notifications,
+// sent by listsChanged(), are what their readers follow.
+LogEntries LogsState::computeAvailableLogs() const {
+    if (!m_availableCache) {
+        m_availableCache = availableOf(
+            m_allLogs.valueBypassingBindings(), m_filteredLogs.valueBypassingBindings(),
+            !m_term.valueBypassingBindings().isEmpty(), m_hideSuccessLogs.valueBypassingBindings());
+    }
+    return *m_availableCache;
+}
+
+LogEntries LogsState::computeSortLogs() const {
+    if (!m_sortCache)
+        m_sortCache = sortedOf(computeAvailableLogs());
+    return *m_sortCache;
+}
+
+void LogsState::dropListCaches() {
+    m_availableCache.reset();
+    m_sortCache.reset();
+}
+
+void LogsState::listsChanged() {
+    dropListCaches();
+    m_availableLogs.notify();
+    m_sortLogs.notify();
+    Q_EMIT availableLogsChanged();
+    Q_EMIT sortLogsChanged();
 }
 
 LogEntries LogsState::availableOf(const LogEntries& all, const LogEntries& filtered, bool searching,
@@ -372,14 +405,34 @@ HttpFailure LogsState::maskFailure(const HttpFailure& failure) {
     return masked;
 }
 
+namespace {
+
+void addTextToHash(QCryptographicHash& hash, QStringView text) {
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    // A separator no text holds, so that neighbouring pieces cannot trade characters.
+    hash.addData(QByteArrayView("\0\0", 2));
+}
+
+} // namespace
+
 QByteArray LogsState::signatureHash(const HttpRequest& request) {
-    const QString signature = request.url + QString::fromUtf8(request.method) +
-                              queryText(request.queryParameters) + request.bodyText();
-    return QCryptographicHash::hash(signature.toUtf8(), QCryptographicHash::Sha1);
+    // Fed piece by piece: building the request's text first cost more than the hash itself.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    addTextToHash(hash, request.url);
+    hash.addData(request.method);
+    hash.addData(QByteArrayView("\0", 1));
+    for (const auto& [name, value] : request.queryParameters) {
+        addTextToHash(hash, name);
+        addTextToHash(hash, value);
+    }
+    hash.addData(QByteArrayView("\1", 1));
+    if (request.json || request.form || request.raw || request.multipart)
+        addTextToHash(hash, request.bodyText());
+    return hash.result();
 }
 
 bool LogsState::isNotLoggable(const HttpRequest& request) {
-    if (!request.url.contains(QLatin1String("/rest/centernotification/history/count")) || !request.json)
+    if (!request.json || !request.url.contains(QLatin1String("/rest/centernotification/history/count")))
         return false;
     const auto* data = json::find(&*request.json, "data");
     return data && data->is_object() && !data->get_object().empty() && !data->get_object().contains("entry");
@@ -392,46 +445,68 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     entry->request = maskRequest(request);
     entry->time = QDateTime::currentDateTimeUtc();
     entry->serial = request.serial;
-    entry->signatureHash = signatureHash(request);
+    // Only an entry without a serial is ever matched by its values (a messenger request logged
+    // before its transport numbered it).
+    if (request.serial == 0)
+        entry->signatureHash = signatureHash(request);
 
-    m_transactions.insert(transactionKey(request),
-                          CrashReporter::instance().startTransaction(
-                              QString::fromUtf8(entry->request.method) + QStringLiteral(": ") +
-                                  withoutQuery(entry->request.url),
-                              kTransactionOperation));
-    LogEntries logs = m_allLogs.value();
+    // One the sample leaves out would never be sent: it is not even made.
+    auto transaction = CrashReporter::instance().startSampledTransaction(
+        [&entry] {
+            return QString::fromUtf8(entry->request.method) + QStringLiteral(": ") +
+                   withoutQuery(entry->request.url);
+        },
+        kTransactionOperation);
+    if (transaction)
+        m_transactions.insert(transactionKey(request), std::move(transaction));
+    LogEntries logs = takeAllLogs();
     logs.append(std::move(entry));
     if (logs.size() > kMaxEntries)
         logs.removeFirst();
     m_allLogs = std::move(logs);
+    listsChanged();
     dropStaleTransactions();
 }
 
+LogEntries LogsState::takeAllLogs() {
+    // The list's only holder is then the caller, so changing it copies nothing; no one sees the
+    // log empty, as the caller stores the changed list at once.
+    dropListCaches();
+    LogEntries logs = m_allLogs.valueBypassingBindings();
+    m_allLogs.setValueBypassingBindings(LogEntries());
+    return logs;
+}
+
 void LogsState::deleteLastLogs() {
-    LogEntries logs = m_allLogs.value();
-    if (logs.isEmpty())
+    if (m_allLogs.value().isEmpty())
         return;
+    LogEntries logs = takeAllLogs();
     logs.removeFirst();
     m_allLogs = std::move(logs);
+    listsChanged();
 }
 
 LogEntry LogsState::findEntry(const HttpRequest& request) const {
     const LogEntries& logs = m_allLogs.value();
     if (request.serial != 0) {
-        for (const LogEntry& entry : logs) {
-            if (!entry->response && entry->serial == request.serial)
-                return entry;
+        // A serial is one request's own, and the one answered is most often the newest: looked
+        // for from the end, the older entries are not even touched.
+        for (auto it = logs.crbegin(); it != logs.crend(); ++it) {
+            if ((*it)->serial == request.serial && !(*it)->response)
+                return *it;
         }
     }
     const QByteArray hash = signatureHash(request);
     for (const LogEntry& entry : logs) {
-        if (!entry->response && entry->signatureHash == hash)
+        if (entry->serial == 0 && !entry->response && entry->signatureHash == hash)
             return entry;
     }
     return nullptr;
 }
 
 std::shared_ptr<CrashTransaction> LogsState::takeTransaction(const HttpRequest& request) {
+    if (m_transactions.isEmpty())
+        return nullptr;
     return m_transactions.take(transactionKey(request));
 }
 
@@ -479,7 +554,17 @@ void LogsState::addLogResponse(const HttpReply& reply, const HttpRequest& reques
     }
     entry->response = std::move(masked);
     entry->delay = entry->time.msecsTo(now);
+    recorded();
+}
+
+// A recorded reply can move an entry out of the filter that hides successes, and only out of that
+// one: the lists need not be worked out again for every reply.
+void LogsState::recorded() {
+    if (m_hideSuccessLogs.value())
+        dropListCaches();
     m_revision = m_revision.value() + 1;
+    if (m_hideSuccessLogs.value())
+        listsChanged();
 }
 
 void LogsState::addLogError(const HttpFailure& failure) {
@@ -505,7 +590,7 @@ void LogsState::addLogError(const HttpFailure& failure) {
     }
     entry->error = masked;
     entry->delay = entry->time.msecsTo(now);
-    m_revision = m_revision.value() + 1;
+    recorded();
     const QString path = withoutQuery(masked.request.url);
     CrashReporter::instance().captureMessage(
         path, {{QStringLiteral("time: "), reportTime(entry->time)},
@@ -526,6 +611,9 @@ void LogsState::logToSentryUnsuccess(const HttpReply& reply) {
     if (!reply.json || !reply.json->is_object())
         return;
     try {
+        // Most replies say they succeeded: then their errors need not be read at all.
+        if (json::boolean(reply.json->get_object(), "success", true))
+            return;
         if (BaseResponse::fromJson(&*reply.json).success)
             return;
     } catch (const json::ReadError&) {
@@ -552,11 +640,14 @@ void LogsState::hideLogs() {
 }
 
 bool LogsState::toggleHideSuccessLogs() {
+    dropListCaches();
     m_hideSuccessLogs = !m_hideSuccessLogs.value();
+    listsChanged();
     return m_hideSuccessLogs.value();
 }
 
 void LogsState::clear() {
+    dropListCaches();
     {
         PropertyBatch batch;
         m_allLogs = LogEntries();
@@ -564,9 +655,11 @@ void LogsState::clear() {
     }
     // Qt 6.4 can drop a list's notification written in a group: views follow the revision too.
     m_revision = m_revision.value() + 1;
+    listsChanged();
 }
 
 void LogsState::search(const QString& text) {
+    dropListCaches();
     {
         PropertyBatch batch;
         m_isLoading = true;
@@ -582,6 +675,7 @@ void LogsState::search(const QString& text) {
         m_isLoading = false;
     }
     m_revision = m_revision.value() + 1;
+    listsChanged();
 }
 
 } // namespace zanth

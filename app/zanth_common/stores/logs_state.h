@@ -12,6 +12,7 @@
 #include <QProperty>
 
 #include <memory>
+#include <optional>
 
 namespace zanth {
 
@@ -128,8 +129,18 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LogsState, bool, m_isLoading, false, &LogsState::isLoadingChanged)
     Q_OBJECT_BINDABLE_PROPERTY(LogsState, bool, m_isViewLogs, &LogsState::isViewLogsChanged)
     Q_OBJECT_BINDABLE_PROPERTY(LogsState, bool, m_isSearchInProgress, &LogsState::isSearchInProgressChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_availableLogs, &LogsState::availableLogsChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(LogsState, LogEntries, m_sortLogs, &LogsState::sortLogsChanged)
+    // Worked out when read, not at every write of the log: nothing reads them while the log's
+    // pages are closed.
+    LogEntries computeAvailableLogs() const;
+    LogEntries computeSortLogs() const;
+    void dropListCaches();
+    void listsChanged();
+    void recorded();
+    LogEntries takeAllLogs();
+    Q_OBJECT_COMPUTED_PROPERTY(LogsState, LogEntries, m_availableLogs, &LogsState::computeAvailableLogs)
+    Q_OBJECT_COMPUTED_PROPERTY(LogsState, LogEntries, m_sortLogs, &LogsState::computeSortLogs)
+    mutable std::optional<LogEntries> m_availableCache;
+    mutable std::optional<LogEntries> m_sortCache;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(LogsState, int, m_revision, 0, &LogsState::revisionChanged)
 
     // By request: two identical requests in flight each keep their own.

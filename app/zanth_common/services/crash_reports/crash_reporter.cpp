@@ -61,10 +61,13 @@ void CrashReporter::captureException(const QString& error, const QString& stackT
     send(std::move(report));
 }
 
+bool CrashReporter::takesSample() const {
+    return m_sampleRate >= 1.0 || QRandomGenerator::global()->generateDouble() < m_sampleRate;
+}
+
 std::shared_ptr<CrashTransaction> CrashReporter::startTransaction(const QString& name,
                                                                   const QString& operation) {
-    const bool sampled = m_sampleRate >= 1.0 || QRandomGenerator::global()->generateDouble() < m_sampleRate;
-    return std::make_shared<CrashTransaction>(this, name, operation, sampled);
+    return std::make_shared<CrashTransaction>(this, name, operation, takesSample());
 }
 
 void CrashReporter::addBreadcrumb(const QString& text) {

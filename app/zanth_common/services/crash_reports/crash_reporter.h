@@ -67,6 +67,13 @@ public:
     // With the error's type name, which the before-send rules may look at.
     void captureException(const QString& error, const QString& stackTrace, const QString& exceptionType);
     std::shared_ptr<CrashTransaction> startTransaction(const QString& name, const QString& operation);
+    // Null for a transaction the sample leaves out; the name is then never made.
+    template <typename MakeName>
+    std::shared_ptr<CrashTransaction> startSampledTransaction(MakeName&& makeName, const QString& operation) {
+        if (!takesSample())
+            return nullptr;
+        return std::make_shared<CrashTransaction>(this, makeName(), operation, true);
+    }
     void addBreadcrumb(const QString& text);
 
     void setTracesSampleRate(double rate) { m_sampleRate = rate; }
@@ -80,6 +87,7 @@ public:
 
 private:
     friend class CrashTransaction;
+    bool takesSample() const;
     void send(CrashReport report);
 
     double m_sampleRate = 0.1;

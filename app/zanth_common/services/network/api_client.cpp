@@ -17,22 +17,41 @@ namespace {
 class ApiInterceptor final : public HttpInterceptor {
 public:
     ApiInterceptor(const Settings& settings, HeaderList appInfoHeaders, RequestLogLinkPtr log)
-        : m_settings(settings), m_appInfoHeaders(std::move(appInfoHeaders)), m_log(std::move(log)) {}
+        : m_settings(settings), m_appInfoHeaders(std::move(appInfoHeaders)), m_log(std::move(log)) {
+        headers::set(m_standardHeaders, QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        headers::set(m_standardHeaders, QStringLiteral("X-Requested-With"), QStringLiteral("XMLHttpRequest"));
+        for (const auto& [name, value] : m_appInfoHeaders)
+            headers::set(m_standardHeaders, name, value);
+        m_standardHeadersOnly = !headers::find(m_standardHeaders, QStringLiteral("authorization")) &&
+                                !headers::find(m_standardHeaders, QStringLiteral("x-request-id"));
+    }
 
     void onRequest(HttpRequest& request) override {
-        // A multipart body carries its own type with the boundary.
-        if (!request.multipart)
-            headers::set(request.headers, QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-        headers::set(request.headers, QStringLiteral("X-Requested-With"), QStringLiteral("XMLHttpRequest"));
-        for (const auto& [name, value] : m_appInfoHeaders)
-            headers::set(request.headers, name, value);
-        // Built for each request, so a refreshed token is used at once; only
-        // the back end's own origin ever sees it.
-        if (isBackendOrigin(request.url))
-            headers::set(request.headers, QStringLiteral("authorization"),
-                         QStringLiteral("Bearer ") + api_environment::accessToken(m_settings));
-        else
-            headers::remove(request.headers, QStringLiteral("authorization"));
+        // Only the back end's own origin ever sees the token.
+        const bool toBackend = isBackendOrigin(request.url);
+        if (request.headers.isEmpty() && !request.multipart && m_standardHeadersOnly) {
+            // Most requests bring no headers of their own: then the standard ones, worked out
+            // once, are the whole list.
+            HeaderList list;
+            list.reserve(m_standardHeaders.size() + 2);
+            list.append(m_standardHeaders);
+            if (toBackend)
+                list.append({QStringLiteral("authorization"), bearer()});
+            request.headers = std::move(list);
+        } else {
+            // A multipart body carries its own type with the boundary.
+            if (!request.multipart)
+                headers::set(request.headers, QStringLiteral("Content-Type"),
+                             QStringLiteral("application/json"));
+            headers::set(request.headers, QStringLiteral("X-Requested-With"),
+                         QStringLiteral("XMLHttpRequest"));
+            for (const auto& [name, value] : m_appInfoHeaders)
+                headers::set(request.headers, name, value);
+            if (toBackend)
+                headers::set(request.headers, QStringLiteral("authorization"), bearer());
+            else
+                headers::remove(request.headers, QStringLiteral("authorization"));
+        }
         addRequestIdHeader(m_settings, request.headers);
         if (auto* logs = m_log->get())
             logs->addLogRequest(request);
@@ -49,6 +68,16 @@ public:
     }
 
 private:
+    // Read for each request, so a refreshed token is used at once.
+    const QString& bearer() {
+        const QString token = api_environment::accessToken(m_settings);
+        if (m_bearer.isNull() || token != m_bearerToken) {
+            m_bearerToken = token;
+            m_bearer = QStringLiteral("Bearer ") + token;
+        }
+        return m_bearer;
+    }
+
     bool isBackendOrigin(const QString& url) {
         const QString backend = api_environment::backendUrl(m_settings);
         if (m_backend.isNull() || backend != m_backend) {
@@ -71,6 +100,10 @@ private:
     const Settings& m_settings;
     HeaderList m_appInfoHeaders;
     RequestLogLinkPtr m_log;
+    HeaderList m_standardHeaders;
+    bool m_standardHeadersOnly = false;
+    QString m_bearerToken;
+    QString m_bearer;
     QString m_backend;
     QString m_backendOrigin;
 };
@@ -131,11 +164,15 @@ QCoro::Task<void> ApiClient::ensureToken(const HttpRequest& request, QString rea
 }
 
 QCoro::Task<HttpReply> ApiClient::send(HttpRequest request, QString label, bool checkTokenValid) {
-    // A valid token needs no coroutine of its own: most requests pass straight on.
-    if (checkTokenValid && (!m_refresher || !api_environment::isAccessTokenValid(m_settings))) {
-        auto check = ensureToken(request, label + request.url);
-        co_await std::move(check);
-    }
+    if (checkTokenValid && (!m_refresher || !api_environment::isAccessTokenValid(m_settings)))
+        return sendAfterTokenCheck(std::move(request), std::move(label));
+    // With a valid token the transport's task is the caller's: no layer of its own to pass through.
+    return m_transport->send(std::move(request));
+}
+
+QCoro::Task<HttpReply> ApiClient::sendAfterTokenCheck(HttpRequest request, QString label) {
+    auto check = ensureToken(request, label + request.url);
+    co_await std::move(check);
     auto sending = m_transport->send(std::move(request));
     co_return co_await std::move(sending);
 }

@@ -53,6 +53,7 @@ public:
 
 private:
     QCoro::Task<void> ensureToken(const HttpRequest& request, QString reason);
+    QCoro::Task<HttpReply> sendAfterTokenCheck(HttpRequest request, QString label);
 
     Settings& m_settings;
     TokenRefresher* m_refresher = nullptr;

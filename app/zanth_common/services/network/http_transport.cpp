@@ -23,9 +23,10 @@ Q_LOGGING_CATEGORY(lcHttp, "lumo.http")
 
 namespace {
 
-QNetworkRequest toNetworkRequest(const HttpRequest& request) {
-    QNetworkRequest networkRequest(QUrl(request.fullUrl()));
-    for (const auto& [name, value] : request.headers)
+// Everything of a request but its address.
+QNetworkRequest networkRequestWithout(const HeaderList& headers) {
+    QNetworkRequest networkRequest;
+    for (const auto& [name, value] : headers)
         networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
     // Each hop is checked against the request's own origin before it is followed.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -76,7 +77,22 @@ struct Exchange {
     std::optional<std::multimap<qint64, std::weak_ptr<Exchange>>::iterator> deadline;
 };
 
+// A header name is a token of ASCII characters: read byte by byte and lowered in the one text made
+// for it.
+QString lowerHeaderName(const QByteArray& name) {
+    QString text(name.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<uchar>(name.at(i));
+        out[i] = QChar(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return text;
+}
+
 void takeBody(QNetworkReply* reply, Exchange& exchange) {
+    // Also called once the reply has finished, when there is mostly nothing left to read.
+    if (reply->bytesAvailable() <= 0)
+        return;
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty() || exchange.tooLarge)
         return;
@@ -295,7 +311,14 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     if (std::optional<HttpFailure> held = heldFailure(request))
         failNow(std::move(*held));
 
-    QNetworkRequest networkRequest = toNetworkRequest(request);
+    // A client's requests mostly carry the headers of the one before: Qt's copy of them is then
+    // shared, not converted and parsed again for every request.
+    if (!m_lastRequestHeaders || *m_lastRequestHeaders != request.headers) {
+        m_lastRequestHeaders = request.headers;
+        m_lastNetworkRequest = networkRequestWithout(request.headers);
+    }
+    QNetworkRequest networkRequest = m_lastNetworkRequest;
+    networkRequest.setUrl(QUrl(request.fullUrl()));
     QNetworkReply* rawReply = nullptr;
     // A body Qt cannot rewind is never sent twice (see OneShotBody).
     std::unique_ptr<OneShotBody> oneShot;
@@ -398,7 +421,7 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     const auto& rawHeaders = rawReply->rawHeaderPairs();
     result.headers.reserve(rawHeaders.size());
     for (const auto& [name, value] : rawHeaders)
-        result.headers.append({QString::fromUtf8(name).toLower(), QString::fromUtf8(value)});
+        result.headers.append({lowerHeaderName(name), QString::fromUtf8(value)});
     if (exchange->file)
         exchange->file->close();
     else

@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zanth {
@@ -59,6 +61,8 @@ private:
     using Interceptors = std::vector<std::shared_ptr<HttpInterceptor>>;
     std::shared_ptr<const Interceptors> m_interceptors = std::make_shared<const Interceptors>();
     QHash<QString, Hold> m_holds; // by origin
+    std::optional<HeaderList> m_lastRequestHeaders;
+    QNetworkRequest m_lastNetworkRequest;
 };
 
 // When the server asks the client to wait (Retry-After: seconds or an HTTP date); none without it.

@@ -20,13 +20,18 @@ struct RequestResponseLog {
     std::optional<HttpFailure> error;
     std::optional<qint64> delay;
 
-    // Of the unmasked request: matching compares real values without keeping them.
+    // Of the unmasked request: matching compares real values without keeping them. The hash is
+    // kept only without a serial: a numbered request is matched by its number alone.
     quint64 serial = 0;
     QByteArray signatureHash;
 
     bool isPending() const { return !response && !error; }
-    // The value match of two requests: URL, method, query parameters and body.
-    bool isEqual(const RequestResponseLog& other) const { return signatureHash == other.signatureHash; }
+    // The same request: by serial, or without one by value (URL, method, query parameters, body).
+    bool isEqual(const RequestResponseLog& other) const {
+        if (serial != 0 || other.serial != 0)
+            return serial == other.serial;
+        return signatureHash == other.signatureHash;
+    }
 };
 
 // The log shares its entries with whoever shows them; a reply or a failure is recorded into the
