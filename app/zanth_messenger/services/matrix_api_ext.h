@@ -91,8 +91,12 @@ public:
     QCoro::Task<QString> getServiceChannelId();
 
 private:
-    // The reply of status 200; any other raises through unexpectedResponse.
-    QCoro::Task<HttpReply> sendForReply(Call call);
+    HttpRequest requestOf(Call call) const;
+    // The reply a failed exchange carries; rethrows the failure when there is none. Only inside its
+    // catch block.
+    static HttpReply replyOfFailure(const HttpClientException& e);
+    // The body of a reply of status 200 as JSON; any other status raises through unexpectedResponse.
+    static boost::json::value bodyOf(HttpReply& reply);
 
     QUrl m_baseUri;
     QString m_root; // matrixRoot(m_baseUri), worked out once per address

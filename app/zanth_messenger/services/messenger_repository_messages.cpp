@@ -390,8 +390,9 @@ QCoro::Task<LoadResult<Event>> MessengerRepository::fetchEventById(QString event
                                   roomPathOf("v3", roomId, QStringLiteral("/event/") + pathSegment(eventId)),
                                   {},
                                   std::nullopt});
-        const boost::json::object reply = co_await std::move(reading);
-        co_return Event::fromMatrixEvent(reply, rj::textAt(reply, "room_id").value_or(roomId));
+        boost::json::object reply = co_await std::move(reading);
+        const QString eventRoomId = rj::textAt(reply, "room_id").value_or(roomId);
+        co_return Event::fromMatrixEvent(std::move(reply), eventRoomId);
     };
     return framed<Event>(
         RepositoryFrame(QStringLiteral("Не удалось загрузить эвент"), FrameVariant::FailureTextAndCaughtText),
