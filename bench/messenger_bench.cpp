@@ -193,11 +193,12 @@ int main(int argc, char** argv) {
     const char* fixed = std::getenv("MESSENGER_BENCH_ITERATIONS");
     const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
     for (auto* registered : {benchmark::RegisterBenchmark("BM_BareEventGet", BM_BareEventGet),
-                             benchmark::RegisterBenchmark("BM_TransportEventGet", BM_TransportEventGet),
-                             benchmark::RegisterBenchmark("BM_ClientEventGet", BM_ClientEventGet),
                              benchmark::RegisterBenchmark("BM_FramedEventGet", BM_FramedEventGet),
                              benchmark::RegisterBenchmark("BM_FetchEventById", BM_FetchEventById),
-                             benchmark::RegisterBenchmark("BM_IdleSyncOf500Rooms", BM_IdleSyncOf500Rooms)}) {
+                             benchmark::RegisterBenchmark("BM_IdleSyncOf500Rooms", BM_IdleSyncOf500Rooms),
+                             // Last: a second client's requests slow down the benchmarks after them.
+                             benchmark::RegisterBenchmark("BM_TransportEventGet", BM_TransportEventGet),
+                             benchmark::RegisterBenchmark("BM_ClientEventGet", BM_ClientEventGet)}) {
         registered->Unit(benchmark::kMicrosecond);
         if (iterations > 0)
             registered->Iterations(iterations);

@@ -30,7 +30,12 @@ std::optional<boost::json::value> decode(const QByteArray& body, std::string& re
 
 MatrixApiExt::MatrixApiExt(QUrl baseUri, QString token, Sender sender)
     : m_baseUri(std::move(baseUri)), m_root(matrixRoot(m_baseUri)), m_token(std::move(token)),
-      m_sender(std::move(sender)) {}
+      m_authorization(QStringLiteral("Bearer ") + m_token), m_sender(std::move(sender)) {}
+
+void MatrixApiExt::setToken(QString token) {
+    m_token = std::move(token);
+    m_authorization = QStringLiteral("Bearer ") + m_token;
+}
 
 void MatrixApiExt::setBaseUri(QUrl baseUri) {
     m_baseUri = std::move(baseUri);
@@ -56,7 +61,7 @@ HttpRequest MatrixApiExt::requestOf(Call call) const {
     request.url = joinMatrixRoot(m_root, call.path);
     request.queryParameters = std::move(call.query);
     if (!call.bare)
-        request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_token},
+        request.headers = {{QStringLiteral("authorization"), m_authorization},
                            {QStringLiteral("content-type"),
                             call.rawBody ? std::move(call.contentType) : QStringLiteral("application/json")}};
     // A JSON body goes as raw UTF-8, so the transport cannot rewrite it.

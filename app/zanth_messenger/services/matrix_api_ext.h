@@ -29,7 +29,7 @@ public:
     const QUrl& baseUri() const { return m_baseUri; }
     void setBaseUri(QUrl baseUri);
     const QString& token() const { return m_token; }
-    void setToken(QString token) { m_token = std::move(token); }
+    void setToken(QString token);
 
     struct Call {
         QByteArray method = "GET";
@@ -101,6 +101,7 @@ private:
     QUrl m_baseUri;
     QString m_root; // matrixRoot(m_baseUri), worked out once per address
     QString m_token;
+    QString m_authorization; // "Bearer " and the token, worked out once per token
     Sender m_sender;
 };
 

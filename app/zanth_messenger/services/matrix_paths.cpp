@@ -1,5 +1,7 @@
 #include "matrix_paths.h"
 
+#include <QStringBuilder>
+
 namespace zanth {
 
 QString matrixRoot(const QUrl& baseUri) {
@@ -16,7 +18,7 @@ QString matrixRoot(const QUrl& baseUri) {
 QString joinMatrixRoot(const QString& root, QStringView path) {
     while (path.startsWith(QLatin1Char('/')))
         path = path.mid(1);
-    return root + path.toString();
+    return root % path;
 }
 
 QString matrixUrl(const QUrl& baseUri, QStringView path) {
