@@ -1,7 +1,9 @@
 // The homeserver client against the stand's homeserver: one event read with fetchEventById (the
 // repository's client, frame and event model) beside a bare QNetworkAccessManager GET of the same
 // route (the figures should stay within 1.3 of each other), and the stand's answer to an idle sync of
-// a 500-room world (budget 1 ms).
+// a 500-room world (budget 1 ms). Between the two, the same GET through the shared transport alone,
+// then through the messenger's HTTP client with the request log, then in the repository's frame:
+// each step's difference is what that layer costs.
 //
 // MESSENGER_BENCH_ITERATIONS=<n> runs each benchmark exactly n times (for instruction counts under
 // callgrind, which do not depend on the machine's load).
@@ -12,6 +14,9 @@
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/network/http_transport.h"
+#include "zanth_common/services/network/recording_io_client.h"
+#include "zanth_common/stores/logs_state.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/services/messenger_repository.h"
 
@@ -92,6 +97,43 @@ void BM_BareEventGet(benchmark::State& state) {
         benchmark::DoNotOptimize(runSync(bareGet(nam, url, f.bearer())));
 }
 
+// The request MatrixApiExt makes of the event's route.
+HttpRequest eventRequest(const Fixture& f, const QUrl& url) {
+    HttpRequest request;
+    request.method = "GET";
+    request.url = url.toString();
+    request.headers = {{QStringLiteral("authorization"), QString::fromUtf8(f.bearer())},
+                       {QStringLiteral("content-type"), QStringLiteral("application/json")}};
+    return request;
+}
+
+void BM_TransportEventGet(benchmark::State& state) {
+    Fixture& f = fixture();
+    HttpTransport transport;
+    const QUrl url(f.stand.baseUrl().toString(QUrl::StripTrailingSlash) + "/" + f.eventPath);
+    for (auto _ : state) {
+        auto sending = transport.send(eventRequest(f, url));
+        benchmark::DoNotOptimize(runSync(std::move(sending)));
+    }
+}
+
+// The messenger's HTTP client as the composition root makes it: application headers, request id,
+// request log.
+void BM_ClientEventGet(benchmark::State& state) {
+    Fixture& f = fixture();
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    auto logger = std::make_shared<MatrixApiLogger>();
+    if (auto* log = registry.find<LogsState>())
+        logger->setRequestLog(log);
+    const auto client = createClient(*f.settings, registry.get<AuthRepository>(),
+                                     api_environment::appInfoHeaders(*f.settings), std::move(logger));
+    const QUrl url(f.stand.baseUrl().toString(QUrl::StripTrailingSlash) + "/" + f.eventPath);
+    for (auto _ : state) {
+        auto sending = client->send(eventRequest(f, url));
+        benchmark::DoNotOptimize(runSync(std::move(sending)));
+    }
+}
+
 // The route and frame of fetchEventById, short of the event model.
 void BM_FramedEventGet(benchmark::State& state) {
     Fixture& f = fixture();
@@ -153,7 +195,10 @@ int main(int argc, char** argv) {
     for (auto* registered : {benchmark::RegisterBenchmark("BM_BareEventGet", BM_BareEventGet),
                              benchmark::RegisterBenchmark("BM_FramedEventGet", BM_FramedEventGet),
                              benchmark::RegisterBenchmark("BM_FetchEventById", BM_FetchEventById),
-                             benchmark::RegisterBenchmark("BM_IdleSyncOf500Rooms", BM_IdleSyncOf500Rooms)}) {
+                             benchmark::RegisterBenchmark("BM_IdleSyncOf500Rooms", BM_IdleSyncOf500Rooms),
+                             // Last: a second client's requests slow down the benchmarks after them.
+                             benchmark::RegisterBenchmark("BM_TransportEventGet", BM_TransportEventGet),
+                             benchmark::RegisterBenchmark("BM_ClientEventGet", BM_ClientEventGet)}) {
         registered->Unit(benchmark::kMicrosecond);
         if (iterations > 0)
             registered->Iterations(iterations);

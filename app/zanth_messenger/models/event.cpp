@@ -64,6 +64,33 @@ std::optional<boost::json::object> objectCopy(const boost::json::object& json, b
     return std::nullopt;
 }
 
+// The same, taken out of a record that is not needed afterwards.
+std::optional<boost::json::object> objectCopy(boost::json::object& json, boost::json::string_view key) {
+    auto* v = json.if_contains(key);
+    if (v && v->is_object())
+        return std::move(v->get_object());
+    return std::nullopt;
+}
+
+// Json is a const object (its parts copied) or one the caller gives up (its parts moved).
+template <typename Json>
+Event matrixEventOf(Json& json, const std::optional<QString>& roomId, EventStatus status) {
+    EventInit init;
+    init.type = mj::string(json, "type").value_or(QString());
+    init.senderId = mj::string(json, "sender").value_or(QString());
+    init.stateKey = mj::string(json, "state_key");
+    init.eventId = mj::string(json, "event_id").value_or(QString());
+    init.originServerTsMs = recordTime(json);
+    init.redacts = mj::string(json, "redacts");
+    init.roomId = roomId ? roomId : mj::string(json, "room_id");
+    init.content = objectCopy(json, "content").value_or(boost::json::object());
+    init.unsignedData = objectCopy(json, "unsigned");
+    init.prevContent = objectCopy(json, "prev_content");
+    init.status = status;
+    init.isFake = init.unsignedData && mj::boolean(*init.unsignedData, "is_fake").value_or(false);
+    return Event(std::move(init));
+}
+
 } // namespace
 
 std::shared_ptr<const Event::Data> Event::emptyData() {
@@ -136,20 +163,12 @@ Event Event::fromJson(const boost::json::object& json, const std::optional<QStri
 
 Event Event::fromMatrixEvent(const boost::json::object& json, const std::optional<QString>& roomId,
                              EventStatus status) {
-    EventInit init;
-    init.type = mj::string(json, "type").value_or(QString());
-    init.content = objectCopy(json, "content").value_or(boost::json::object());
-    init.senderId = mj::string(json, "sender").value_or(QString());
-    init.stateKey = mj::string(json, "state_key");
-    init.eventId = mj::string(json, "event_id").value_or(QString());
-    init.originServerTsMs = recordTime(json);
-    init.unsignedData = objectCopy(json, "unsigned");
-    init.prevContent = objectCopy(json, "prev_content");
-    init.redacts = mj::string(json, "redacts");
-    init.roomId = roomId ? roomId : mj::string(json, "room_id");
-    init.status = status;
-    init.isFake = init.unsignedData && mj::boolean(*init.unsignedData, "is_fake").value_or(false);
-    return Event(std::move(init));
+    return matrixEventOf(json, roomId, status);
+}
+
+Event Event::fromMatrixEvent(boost::json::object&& json, const std::optional<QString>& roomId,
+                             EventStatus status) {
+    return matrixEventOf(json, roomId, status);
 }
 
 Event Event::fromStrippedStateEvent(const boost::json::object& json, const QString& roomId) {

@@ -78,6 +78,10 @@ public:
     static Event fromMatrixEvent(const boost::json::object& json,
                                  const std::optional<QString>& roomId = std::nullopt,
                                  EventStatus status = EventStatus::TIMELINE);
+    // The same from a record the caller no longer needs: its content and unsigned data are moved.
+    static Event fromMatrixEvent(boost::json::object&& json,
+                                 const std::optional<QString>& roomId = std::nullopt,
+                                 EventStatus status = EventStatus::TIMELINE);
     // An event of an invitation: made-up id, the local time of parsing.
     static Event fromStrippedStateEvent(const boost::json::object& json, const QString& roomId);
     // An object as it is; a text parsed as JSON that must give an object. None otherwise.

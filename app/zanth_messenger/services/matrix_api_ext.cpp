@@ -30,7 +30,12 @@ std::optional<boost::json::value> decode(const QByteArray& body, std::string& re
 
 MatrixApiExt::MatrixApiExt(QUrl baseUri, QString token, Sender sender)
     : m_baseUri(std::move(baseUri)), m_root(matrixRoot(m_baseUri)), m_token(std::move(token)),
-      m_sender(std::move(sender)) {}
+      m_authorization(QStringLiteral("Bearer ") + m_token), m_sender(std::move(sender)) {}
+
+void MatrixApiExt::setToken(QString token) {
+    m_token = std::move(token);
+    m_authorization = QStringLiteral("Bearer ") + m_token;
+}
 
 void MatrixApiExt::setBaseUri(QUrl baseUri) {
     m_baseUri = std::move(baseUri);
@@ -50,57 +55,79 @@ void MatrixApiExt::unexpectedResponse(const HttpReply& reply) {
     throw MatrixHttpError();
 }
 
-QCoro::Task<HttpReply> MatrixApiExt::sendForReply(Call call) {
+HttpRequest MatrixApiExt::requestOf(Call call) const {
     HttpRequest request;
-    request.method = call.method;
+    request.method = std::move(call.method);
     request.url = joinMatrixRoot(m_root, call.path);
     request.queryParameters = std::move(call.query);
     if (!call.bare)
-        request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_token},
+        request.headers = {{QStringLiteral("authorization"), m_authorization},
                            {QStringLiteral("content-type"),
-                            call.rawBody ? call.contentType : QStringLiteral("application/json")}};
+                            call.rawBody ? std::move(call.contentType) : QStringLiteral("application/json")}};
     // A JSON body goes as raw UTF-8, so the transport cannot rewrite it.
     if (call.rawBody)
         request.raw = std::move(*call.rawBody);
     else if (call.body)
         request.raw = json::serialize(*call.body).toUtf8();
-    HttpReply reply;
-    try {
-        auto sending = m_sender(std::move(request));
-        reply = co_await std::move(sending);
-    } catch (const HttpClientException& e) {
-        // A reply that came back is the client's to judge; only a failed exchange passes as it is.
-        if (!e.failure().reply)
-            throw;
-        reply = *e.failure().reply;
-    }
+    return request;
+}
+
+HttpReply MatrixApiExt::replyOfFailure(const HttpClientException& e) {
+    // A reply that came back is the client's to judge; only a failed exchange passes as it is.
+    if (!e.failure().reply)
+        throw;
+    return *e.failure().reply;
+}
+
+boost::json::value MatrixApiExt::bodyOf(HttpReply& reply) {
     if (reply.statusCode != 200)
         unexpectedResponse(reply);
-    co_return reply;
-}
-
-QCoro::Task<QByteArray> MatrixApiExt::sendForBytes(Call call) {
-    auto sending = sendForReply(std::move(call));
-    const HttpReply reply = co_await std::move(sending);
-    co_return reply.rawBody;
-}
-
-QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
-    auto sending = sendForReply(std::move(call));
-    HttpReply reply = co_await std::move(sending);
     // A reply the transport read as JSON already is not parsed a second time.
     if (reply.json)
-        co_return std::move(*reply.json);
+        return std::move(*reply.json);
     std::string reason;
     std::optional<boost::json::value> parsed = decode(reply.rawBody, reason);
     if (!parsed)
         throw MatrixDecodeError(reason);
-    co_return std::move(*parsed);
+    return std::move(*parsed);
+}
+
+// send, sendForObject and sendForBytes each await the sender themselves: a coroutine between them and
+// the sender costs a frame and a move of the whole reply on every request.
+
+QCoro::Task<QByteArray> MatrixApiExt::sendForBytes(Call call) {
+    HttpReply reply;
+    try {
+        auto sending = m_sender(requestOf(std::move(call)));
+        reply = co_await std::move(sending);
+    } catch (const HttpClientException& e) {
+        reply = replyOfFailure(e);
+    }
+    if (reply.statusCode != 200)
+        unexpectedResponse(reply);
+    co_return std::move(reply.rawBody);
+}
+
+QCoro::Task<boost::json::value> MatrixApiExt::send(Call call) {
+    HttpReply reply;
+    try {
+        auto sending = m_sender(requestOf(std::move(call)));
+        reply = co_await std::move(sending);
+    } catch (const HttpClientException& e) {
+        reply = replyOfFailure(e);
+    }
+    co_return bodyOf(reply);
 }
 
 QCoro::Task<boost::json::object> MatrixApiExt::sendForObject(Call call) {
-    auto sending = send(std::move(call));
-    boost::json::value body = co_await std::move(sending);
+    HttpReply reply;
+    try {
+        auto sending = m_sender(requestOf(std::move(call)));
+        reply = co_await std::move(sending);
+    } catch (const HttpClientException& e) {
+        reply = replyOfFailure(e);
+    }
+    boost::json::value body = bodyOf(reply);
     if (!body.is_object())
         throw parseException();
     co_return std::move(body.get_object());

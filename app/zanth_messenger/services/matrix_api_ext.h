@@ -29,7 +29,7 @@ public:
     const QUrl& baseUri() const { return m_baseUri; }
     void setBaseUri(QUrl baseUri);
     const QString& token() const { return m_token; }
-    void setToken(QString token) { m_token = std::move(token); }
+    void setToken(QString token);
 
     struct Call {
         QByteArray method = "GET";
@@ -91,12 +91,17 @@ public:
     QCoro::Task<QString> getServiceChannelId();
 
 private:
-    // The reply of status 200; any other raises through unexpectedResponse.
-    QCoro::Task<HttpReply> sendForReply(Call call);
+    HttpRequest requestOf(Call call) const;
+    // The reply a failed exchange carries; rethrows the failure when there is none. Only inside its
+    // catch block.
+    static HttpReply replyOfFailure(const HttpClientException& e);
+    // The body of a reply of status 200 as JSON; any other status raises through unexpectedResponse.
+    static boost::json::value bodyOf(HttpReply& reply);
 
     QUrl m_baseUri;
     QString m_root; // matrixRoot(m_baseUri), worked out once per address
     QString m_token;
+    QString m_authorization; // "Bearer " and the token, worked out once per token
     Sender m_sender;
 };
 

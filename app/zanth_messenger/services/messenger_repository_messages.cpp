@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QLoggingCategory>
+#include <QStringBuilder>
 #include <QUuid>
 
 #include <algorithm>
@@ -29,9 +30,10 @@ using messenger::Event;
 
 namespace {
 
+// Built in one allocation: every read and send of a room passes here.
 QString roomPathOf(const char* version, const QString& roomId, const QString& rest) {
-    return QStringLiteral("_matrix/client/") + QLatin1String(version) + QStringLiteral("/rooms/") +
-           pathSegment(roomId) + rest;
+    return QLatin1String("_matrix/client/") % QLatin1String(version) % QLatin1String("/rooms/") %
+           pathSegment(roomId) % rest;
 }
 
 QString sendPath(const QString& roomId, const QString& eventType, const QString& txnId) {
@@ -387,11 +389,12 @@ QCoro::Task<LoadResult<Event>> MessengerRepository::fetchEventById(QString event
     auto work = [eventId, roomId](MatrixApiExt& matrix) -> QCoro::Task<Event> {
         auto reading =
             matrix.sendForObject({"GET",
-                                  roomPathOf("v3", roomId, QStringLiteral("/event/") + pathSegment(eventId)),
+                                  roomPathOf("v3", roomId, QLatin1String("/event/") % pathSegment(eventId)),
                                   {},
                                   std::nullopt});
-        const boost::json::object reply = co_await std::move(reading);
-        co_return Event::fromMatrixEvent(reply, rj::textAt(reply, "room_id").value_or(roomId));
+        boost::json::object reply = co_await std::move(reading);
+        const QString eventRoomId = rj::textAt(reply, "room_id").value_or(roomId);
+        co_return Event::fromMatrixEvent(std::move(reply), eventRoomId);
     };
     return framed<Event>(
         RepositoryFrame(QStringLiteral("Не удалось загрузить эвент"), FrameVariant::FailureTextAndCaughtText),

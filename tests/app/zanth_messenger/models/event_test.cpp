@@ -75,6 +75,27 @@ TEST_F(EventModel, RecordFieldsAndTheirFallbacks) {
     }
 }
 
+// A record the caller gives up is moved from, not copied: the event must come out the same.
+TEST_F(EventModel, AMovedRecordGivesTheSameEventAsACopiedOne) {
+    for (
+        const char* record : {
+            R"({"type":"m.room.message","event_id":"$e","sender":"@a:s","room_id":"!r:s","origin_server_ts":7,
+                 "content":{"msgtype":"m.text","body":"x"},"prev_content":{"body":"old"},
+                 "unsigned":{"is_fake":true,"m.relations":{"m.annotation":{"chunk":[
+                     {"type":"m.reaction","key":"+","count":2}]}}}})",
+            R"({"type":"m.room.member","state_key":"@b:s","redacts":"$x","unsigned":{"prev_content":{"a":1}}})",
+            R"({"content":"not an object","unsigned":[]})",
+        }) {
+        const boost::json::object raw = obj(record);
+        const Event copied = Event::fromMatrixEvent(raw, QStringLiteral("!given:s"));
+        boost::json::object given = raw;
+        const Event moved = Event::fromMatrixEvent(std::move(given), QStringLiteral("!given:s"));
+        EXPECT_EQ(moved.toJson(), copied.toJson()) << record;
+        EXPECT_EQ(moved.isFake(), copied.isFake()) << record;
+        EXPECT_EQ(moved.reactions().size(), copied.reactions().size()) << record;
+    }
+}
+
 TEST_F(EventModel, PrevContentFromPayloadOrUnsigned) {
     EXPECT_EQ(Event::fromJson(obj(R"({"prev_content":"{\"a\":1}"})")).prevContent(), obj(R"({"a":1})"));
     EXPECT_FALSE(Event::fromJson(obj(R"({"prev_content":"[1]"})")).prevContent());

@@ -109,8 +109,8 @@ TEST_F(RepositoryFrameStand, EachFaultTakesItsStepAndEachVariantChangesOnlyItsOw
         {"200 of the wrong types", reply(200, R"({"redaction_timeout": "soon"})"), V::None,
          "redaction_timeout…", Id::None, false, 1},
         {"dropped connection", dropped(), V::None, kNoConnectionText, Id::Sent, true, 0},
-        {"dropped, details and failure text", dropped(), V::DetailsAndFailureText, kNoConnectionText + "\n" + kF,
-         Id::Sent, true, 0},
+        {"dropped, details and failure text", dropped(), V::DetailsAndFailureText,
+         kNoConnectionText + "\n" + kF, Id::Sent, true, 0},
         {"dropped, transport without request id", dropped(), V::TransportWithoutRequestId, kNoConnectionText,
          Id::None, true, 0},
         {"dropped, no transport branch", dropped(), V::NoTransportBranch, "…", Id::None, false, 1},
@@ -210,6 +210,12 @@ TEST(MatrixPaths, TheBaseLosesItsLastSegmentAndKeepsItsPrefix) {
               "http://127.0.0.1:8080/pre/fix/_matrix/media/v3/upload");
     EXPECT_EQ(pathSegment(u"!room:lumo.test"), "%21room%3Alumo.test");
     EXPECT_EQ(pathSegment(u"a/b ?#"), "a%2Fb%20%3F%23");
+    // Every character against Qt's own encoder: ASCII, Cyrillic, an emoji and a lone surrogate.
+    QString all;
+    for (char16_t c = 0; c < 0x80; ++c)
+        all += QChar(c);
+    all += QStringLiteral("Замер😀") + QChar(0xD800) + QStringLiteral("~x");
+    EXPECT_EQ(pathSegment(all), QString::fromLatin1(QUrl::toPercentEncoding(all)));
     for (const char* bad : {"", ".", ".."})
         EXPECT_FALSE(isSafeSegment(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(isSafeSegment(u"..."));
