@@ -3,6 +3,7 @@
 
 #include "app/settings_helper/file_secure_store.h"
 #include "app/zanth_common/services/settings/settings_fixture.h"
+#include "app/zanth_core/program_run.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/stand_deployment.h"
@@ -72,76 +73,7 @@ QString formValue(const testsupport::RecordedRequest& request, const QString& na
     return {};
 }
 
-// One run of the program: settings over the kept files, the composed services, the root window.
-struct ProgramRun {
-    std::shared_ptr<Settings> settings;
-    std::unique_ptr<MyApp> view;
-
-    ProgramRun(const QString& dir, int width, App app = App::zanth) {
-        settings =
-            Settings::create(app, {dir + "/prefs.ini",
-                                   std::make_shared<testing_support::FileSecureStore>(dir + "/secure.json")});
-        testing_support::runSync(settings->initStorage());
-        ServiceRegistry& registry = ServiceRegistry::instance();
-        registry.reset();
-        CompositionRoot root;
-        root.sendCrashReports = false;
-        root.compose(registry, settings);
-        view = std::make_unique<MyApp>();
-        view->resize(width, 800);
-        view->show();
-        view->activateWindow();
-        QApplication::setActiveWindow(view.get());
-        view->showRouter(registry);
-    }
-    ~ProgramRun() {
-        testing_support::runSync(settings->flushSecureWrites());
-        settings->syncPreferences();
-        view.reset();
-        ServiceRegistry::instance().reset();
-    }
-    ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
-    QString location() { return router().location(); }
-    bool reaches(const QString& location) {
-        return flowWaitUntil([&] { return this->location() == location; });
-    }
-    template <typename T> T* find(const QString& name = {}) {
-        for (T* w : view->findChildren<T*>(name))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
-    bool showsText(const QString& text) {
-        for (TextView* v : view->findChildren<TextView*>())
-            if (v->isVisible() && v->text() == text)
-                return true;
-        return false;
-    }
-    // The visible texts that start with the given one.
-    QStringList textsStartingWith(const QString& start) {
-        QStringList found;
-        for (TextView* v : view->findChildren<TextView*>())
-            if (v->isVisible() && v->text().startsWith(start))
-                found << v->text();
-        return found;
-    }
-    ZanthActionButton* button(const QString& text) {
-        for (auto* b : view->findChildren<ZanthActionButton*>())
-            if (b->isVisible() && b->settings().text == text)
-                return b;
-        return nullptr;
-    }
-    QString snackText() {
-        auto* modals = ServiceRegistry::instance().find<ZanthModals>();
-        ZanthSnackBar* snack = modals ? modals->currentSnackBar() : nullptr;
-        if (!snack)
-            return {};
-        QStringList texts;
-        for (TextView* v : snack->findChildren<TextView*>())
-            texts << v->text();
-        return texts.join('|');
-    }
-};
+using zanth::program_testing::ProgramRun;
 
 class AuthFlow : public ::testing::Test {
 protected:

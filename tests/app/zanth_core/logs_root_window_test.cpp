@@ -2,6 +2,7 @@
 // and the lock screen as the router builds them, with the deployment the run script writes.
 
 #include "app/settings_helper/file_secure_store.h"
+#include "app/zanth_core/program_run.h"
 #include "common/run_sync.h"
 #include "support/stand_deployment.h"
 #include "support/teststand_process.h"
@@ -115,52 +116,10 @@ private:
 constexpr char kCornerPassword[] = "Lumo-2024!";
 constexpr char kCornerPin[] = "24680";
 
-// One start of the program over kept files: settings, the composed services, the root window.
-struct CornerRun {
-    std::shared_ptr<Settings> settings;
-    std::unique_ptr<MyApp> view;
-
-    CornerRun(const QString& dir, int width) {
-        settings = Settings::create(
-            App::zanth,
-            {dir + "/prefs.ini", std::make_shared<testing_support::FileSecureStore>(dir + "/secure.json")});
-        testing_support::runSync(settings->initStorage());
-        ServiceRegistry& registry = ServiceRegistry::instance();
-        registry.reset();
-        CompositionRoot root;
-        root.sendCrashReports = false;
-        root.compose(registry, settings);
-        view = std::make_unique<MyApp>();
-        view->resize(width, 800);
-        view->show();
-        view->activateWindow();
-        QApplication::setActiveWindow(view.get());
-        view->showRouter(registry);
-    }
-    ~CornerRun() {
-        testing_support::runSync(settings->flushSecureWrites());
-        settings->syncPreferences();
-        view.reset();
-        ServiceRegistry::instance().reset();
-    }
-    ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
-    QString location() { return router().location(); }
+// One start of the program over kept files, with the request log's corner to tap.
+struct CornerRun : program_testing::ProgramRun {
+    using ProgramRun::ProgramRun;
     QString logsLocation() { return router().namedLocation(QStringLiteral("logs_page")); }
-    bool reaches(const QString& location) {
-        return cornerWaitUntil([&] { return this->location() == location; });
-    }
-    template <typename T> T* find(const QString& name = {}) {
-        for (T* w : view->findChildren<T*>(name))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
-    bool showsText(const QString& text) {
-        for (TextView* v : view->findChildren<TextView*>())
-            if (v->isVisible() && v->text() == text)
-                return true;
-        return false;
-    }
     // Taps as the window system delivers them: to the window, at the page's point, so whatever
     // lies there takes the press first.
     void tapCorner(QWidget* page, int times) {
