@@ -16,6 +16,7 @@ packages=(
   gstreamer1.0-tools libgstreamer-plugins-bad1.0-dev libnice-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool dbus-daemon dbus-x11 gnome-keyring clang libclang-rt-14-dev
+  curl
   fonts-noto-core
   # the text, emoji and icon fonts the program ships; the icon font is built with fonttools
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont python3-fonttools

@@ -59,6 +59,16 @@ protected:
             ASSERT_NE(nobody, nullptr) << "running as root needs the user nobody";
             runAsUid = nobody->pw_uid;
             runAsGid = nobody->pw_gid;
+            // The build tree may lie where "nobody" cannot reach (a clone in /root), so the
+            // tool runs from a copy in a folder of its own.
+            std::string toolPattern = (fs::temp_directory_path() / "folder_purge_tool_XXXXXX").string();
+            ASSERT_NE(::mkdtemp(toolPattern.data()), nullptr);
+            toolDir = toolPattern;
+            ASSERT_EQ(::chmod(toolDir.c_str(), 0755), 0);
+            const fs::path copy = toolDir / "FolderPurge";
+            fs::copy_file(folderPurgePath(), copy);
+            ASSERT_EQ(::chmod(copy.c_str(), 0755), 0);
+            tool = copy.string();
         }
     }
 
@@ -66,6 +76,8 @@ protected:
         openUp(base);
         std::error_code error;
         fs::remove_all(base, error);
+        if (!toolDir.empty())
+            fs::remove_all(toolDir, error);
     }
 
     fs::path makeDir(const std::string& relative, mode_t mode = 0755) {
@@ -137,7 +149,7 @@ protected:
 
     // Runs the tool and checks what every run must give: exit code 0 and the messages.
     void expectPurge(const std::vector<std::string>& arguments, const std::string& expectedText) {
-        const RunResult result = runProgram(folderPurgePath(), arguments);
+        const RunResult result = runProgram(tool, arguments);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.errorText, expectedText);
     }
@@ -147,6 +159,8 @@ protected:
     fs::path workingDirectory;
     uid_t runAsUid = 0;
     gid_t runAsGid = 0;
+    std::string tool = folderPurgePath();
+    fs::path toolDir;
 
 private:
     void chownAll(const fs::path& path) {

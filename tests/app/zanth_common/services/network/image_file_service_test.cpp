@@ -117,7 +117,9 @@ TEST_F(ImageFileServiceTest, ABodyOver20MbFailsAndAFiveMbOneArrives) {
 }
 
 TEST_F(ImageFileServiceTest, ARedirectToAnotherOriginIsFollowedOnlyWithoutTheToken) {
-    const QString elsewhere = QString("http://localhost:%1/pictures/40x30.png").arg(stand.port());
+    // Another port is another origin; a second stand serves it.
+    TestStand other;
+    const QString elsewhere = other.url("/pictures/40x30.png").toString();
     StandScript moved;
     moved.path = "/pictures/moved.png";
     moved.status = 302;
@@ -128,9 +130,10 @@ TEST_F(ImageFileServiceTest, ARedirectToAnotherOriginIsFollowedOnlyWithoutTheTok
 
     const ImageFileResponse plain = runSync(files.get(from, {{"App-Id", "portal"}}));
     EXPECT_TRUE(plain.isOk()) << plain.error;
+    EXPECT_EQ(other.requests("/pictures/40x30.png").size(), 1u);
 
-    stand.clearRequests();
+    other.clearRequests();
     const ImageFileResponse withToken = runSync(files.get(from, {{"authorization", "Bearer secret"}}));
     EXPECT_FALSE(withToken.isOk());
-    EXPECT_TRUE(stand.requests("/pictures/40x30.png").empty()) << "the token never reached the other origin";
+    EXPECT_TRUE(other.requests("/pictures/40x30.png").empty()) << "the token never reached the other origin";
 }

@@ -77,14 +77,16 @@ protected:
 
 } // namespace
 
-TEST_F(UIImageViewTest, TheBackEndsOwnOriginGetsTheTokenAndLocalhostDoesNot) {
+TEST_F(UIImageViewTest, TheBackEndsOwnOriginGetsTheTokenAndAnotherOriginDoesNot) {
     auto own = view(network("/pictures/64x48.png"));
     ASSERT_TRUE(settle(*own));
     EXPECT_EQ(own->state(), UIImageView::State::loaded);
     EXPECT_EQ(pixel(*own, {32, 24}), QColor(0x42, 0xAB, 0x44));
 
+    // Another port is another origin; a second stand serves it.
+    TestStand otherStand;
     UIImageView::Settings other = network({});
-    other.source = QString("http://localhost:%1/pictures/32x32.png").arg(stand.port());
+    other.source = otherStand.url("/pictures/32x32.png").toString();
     auto foreign = view(other);
     ASSERT_TRUE(settle(*foreign));
     EXPECT_EQ(foreign->state(), UIImageView::State::loaded);
@@ -93,7 +95,7 @@ TEST_F(UIImageViewTest, TheBackEndsOwnOriginGetsTheTokenAndLocalhostDoesNot) {
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].header(u"authorization"), "Bearer token-of-now");
     EXPECT_EQ(first[0].header(u"App-Id"), "portal");
-    const auto second = stand.requests("/pictures/32x32.png");
+    const auto second = otherStand.requests("/pictures/32x32.png");
     ASSERT_EQ(second.size(), 1u);
     EXPECT_TRUE(second[0].header(u"authorization").isNull());
     EXPECT_EQ(second[0].header(u"App-Id"), "portal");
