@@ -29,7 +29,10 @@ const QString kMaskedBearer = QStringLiteral("Bearer ...");
 const QString kTransactionOperation = QStringLiteral("http.client");
 
 bool isTokenEndpoint(const QString& url) {
-    return url.contains(QLatin1String("openid-connect/token"));
+    // Asked twice for every exchange: a plain search for the first character beats Qt's.
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(url.constData()),
+                                   static_cast<std::size_t>(url.size()));
+    return text.find(u"openid-connect/token") != std::u16string_view::npos;
 }
 
 // ASCII case only; part is lower case.
@@ -126,7 +129,8 @@ QString withoutQuery(const QString& url) {
 enum class HeaderSecret { None, Authorization, Other };
 
 HeaderSecret headerSecret(const QString& name) {
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.utf16()),
+    // constData(), not utf16(): that one copies a literal's text to terminate it.
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.constData()),
                                    static_cast<std::size_t>(name.size()));
     // Every request and reply passes its header names here: a short ASCII name is lowered once
     // and searched as bytes.

@@ -35,9 +35,30 @@ QNetworkRequest networkRequestWithout(const HeaderList& headers) {
     return networkRequest;
 }
 
-bool isJsonType(const HeaderList& headers) {
-    const auto type = headers::find(headers, QStringLiteral("content-type"));
-    return type && type->contains(QLatin1String("json"), Qt::CaseInsensitive);
+// Whether an ASCII text holds the lower-case word in any case; beyond ASCII, Qt's case folding
+// decides ("ſ" is an "s").
+bool containsNoCase(const QString& text, QLatin1StringView word) {
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    const auto first = static_cast<char16_t>(word.at(0).unicode());
+    for (qsizetype at = 0; at < size; ++at) {
+        const char16_t c = chars[at].unicode();
+        if (c >= 0x80)
+            return text.contains(word, Qt::CaseInsensitive);
+        if ((c | 0x20) != first || at + word.size() > size)
+            continue;
+        qsizetype i = 1;
+        for (; i < word.size(); ++i) {
+            const char16_t d = chars[at + i].unicode();
+            if (d >= 0x80)
+                return text.contains(word, Qt::CaseInsensitive);
+            if ((d >= u'A' && d <= u'Z' ? d + 32 : d) != word.at(i).unicode())
+                break;
+        }
+        if (i == word.size())
+            return true;
+    }
+    return false;
 }
 
 bool isRedirectStatus(int status) {
@@ -96,13 +117,12 @@ void takeBody(QNetworkReply* reply, Exchange& exchange) {
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty() || exchange.tooLarge)
         return;
+    const int status = statusOf(reply);
     // The body of a redirect that is followed is not the reply's.
-    if (isRedirectStatus(statusOf(reply)) &&
-        reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+    if (isRedirectStatus(status) && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
         return;
     // Qt may send a request again on the same reply (a keep-alive connection the server had
     // closed): bytes of a response answered before the last one are not the reply's.
-    const int status = statusOf(reply);
     if (exchange.received > 0 && status != exchange.bodyStatus) {
         exchange.received = 0;
         exchange.body.clear();
@@ -187,9 +207,17 @@ private:
 };
 
 int http_limits::transferTimeoutMs() {
-    bool ok = false;
-    const int configured = Deployment::current().value({"network", "transferTimeoutMs"}).toInt(&ok);
-    return ok && configured > 0 ? configured : kDefaultTransferTimeoutMs;
+    // Asked for every request, while the deployment hardly ever changes: read again only then.
+    const Deployment& deployment = Deployment::current();
+    thread_local quint64 readAt = 0;
+    thread_local int timeoutMs = kDefaultTransferTimeoutMs;
+    if (readAt != Deployment::revision()) {
+        bool ok = false;
+        const int configured = deployment.value({"network", "transferTimeoutMs"}).toInt(&ok);
+        timeoutMs = ok && configured > 0 ? configured : kDefaultTransferTimeoutMs;
+        readAt = Deployment::revision();
+    }
+    return timeoutMs;
 }
 
 FailureCause failureCauseOf(int networkError) {
@@ -420,8 +448,20 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     result.statusCode = statusOf(rawReply);
     const auto& rawHeaders = rawReply->rawHeaderPairs();
     result.headers.reserve(rawHeaders.size());
-    for (const auto& [name, value] : rawHeaders)
+    // The first of each name counts, as for headers::find; lowered names compare as they are.
+    std::optional<QString> contentType;
+    std::optional<QString> contentLength;
+    bool encoded = false;
+    for (const auto& [name, value] : rawHeaders) {
         result.headers.append({lowerHeaderName(name), QString::fromUtf8(value)});
+        const auto& [lowered, text] = result.headers.constLast();
+        if (!contentType && lowered == QLatin1StringView("content-type"))
+            contentType = text;
+        else if (!contentLength && lowered == QLatin1StringView("content-length"))
+            contentLength = text;
+        else if (lowered == QLatin1StringView("content-encoding"))
+            encoded = true;
+    }
     if (exchange->file)
         exchange->file->close();
     else
@@ -457,17 +497,16 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
         // Also after a status line: a reply that broke off is no reply.
         fail(failureCauseOf(error), rawReply->errorString(), false);
     } else {
-        const auto announced = headers::find(result.headers, QStringLiteral("content-length"));
-        const bool encoded = headers::find(result.headers, QStringLiteral("content-encoding")).has_value();
         bool lengthOk = false;
-        const qint64 length = announced ? announced->toLongLong(&lengthOk) : -1;
+        const qint64 length = contentLength ? contentLength->toLongLong(&lengthOk) : -1;
         if (lengthOk && !encoded && request.method != "HEAD" && result.statusCode != 204 &&
             result.statusCode != 304 && exchange->received != length) {
             fail(FailureCause::Connection,
                  QStringLiteral("the reply ended after %1 of %2 bytes").arg(exchange->received).arg(length),
                  false);
         }
-        if (!failure && !toFile && !result.rawBody.isEmpty() && isJsonType(result.headers)) {
+        if (!failure && !toFile && !result.rawBody.isEmpty() && contentType &&
+            containsNoCase(*contentType, QLatin1StringView("json"))) {
             result.json = json::parse(result.rawBody);
             if (!result.json && result.statusCode >= 200 && result.statusCode < 300)
                 fail(FailureCause::BadReply, QStringLiteral("the reply is not valid JSON"), true);
