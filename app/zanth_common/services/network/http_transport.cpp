@@ -315,7 +315,19 @@ std::optional<HttpFailure> HttpTransport::heldFailure(const HttpRequest& request
     return failure;
 }
 
-QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
+// What a request started leaves for its end.
+struct HttpTransport::Started {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply{
+        nullptr, [](QNetworkReply* r) { r->deleteLater(); }};
+    std::shared_ptr<Exchange> exchange;
+    QTimer* stallTimer = nullptr;
+    int timeoutMs = 0;
+    bool toFile = false;
+};
+
+// The request up to the moment it is on its way. Apart from the coroutine, so that what it needs
+// only here lives on the stack, not in the coroutine's frame.
+HttpTransport::Started HttpTransport::start(HttpRequest& request, const Interceptors& interceptors) {
     if (request.serial == 0)
         request.serial = newRequestSerial();
     if (request.multipart) {
@@ -325,9 +337,6 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
         headers::set(request.headers, QStringLiteral("Content-Type"),
                      multipartContentType(request.multipart->boundary));
     }
-    // Interceptors may be replaced while a request runs: keep this request's own.
-    const std::shared_ptr<const Interceptors> ownInterceptors = m_interceptors;
-    const Interceptors& interceptors = *ownInterceptors;
     for (const auto& interceptor : interceptors)
         interceptor->onRequest(request);
 
@@ -375,11 +384,13 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
         else
             rawReply = m_manager->sendCustomRequest(networkRequest, request.method, body);
     }
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        rawReply, [](QNetworkReply* r) { r->deleteLater(); });
+    Started started;
+    started.reply.reset(rawReply);
 
     const auto exchange = std::make_shared<Exchange>();
+    started.exchange = exchange;
     const bool toFile = !request.downloadPath.isEmpty();
+    started.toFile = toFile;
     if (toFile) {
         exchange->file = std::make_unique<QFile>(request.downloadPath);
         if (!exchange->file->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -416,11 +427,11 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     // A download or an upload of files may take long, but not stall; anything else has one
     // deadline for the whole exchange.
     const int timeoutMs = http_limits::transferTimeoutMs();
+    started.timeoutMs = timeoutMs;
     exchange->reply = rawReply;
-    QTimer* stallTimer = nullptr;
-    const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     if (toFile || request.multipart) {
-        stallTimer = new QTimer(rawReply);
+        QTimer* stallTimer = new QTimer(rawReply);
+        started.stallTimer = stallTimer;
         stallTimer->setSingleShot(true);
         QObject::connect(stallTimer, &QTimer::timeout, rawReply, [rawReply, exchange] {
             exchange->timedOut = true;
@@ -433,15 +444,32 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     } else {
         m_watchdog->watch(exchange, timeoutMs);
     }
+    return started;
+}
 
+QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
+    // Interceptors may be replaced while a request runs: keep this request's own.
+    const std::shared_ptr<const Interceptors> interceptors = m_interceptors;
+    Started started = start(request, *interceptors);
+    const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     // Named: g++ 12 destroys temporaries of a co_await operand twice.
-    auto coReply = qCoro(rawReply);
+    auto coReply = qCoro(started.reply.get());
     auto finished = coReply.waitForFinished();
     co_await std::move(finished);
-    if (stallTimer)
-        stallTimer->stop();
+    if (started.stallTimer)
+        started.stallTimer->stop();
     else if (const auto dog = watchdog.lock())
-        dog->forget(*exchange);
+        dog->forget(*started.exchange);
+    co_return finish(std::move(request), *interceptors, started);
+}
+
+// The reply, or the failure thrown, of a request that has finished; apart from the coroutine for
+// the same reason as start().
+HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interceptors, Started& started) {
+    QNetworkReply* rawReply = started.reply.get();
+    Exchange* exchange = started.exchange.get();
+    const bool toFile = started.toFile;
+    const int timeoutMs = started.timeoutMs;
     takeBody(rawReply, *exchange);
 
     HttpReply result;
@@ -539,7 +567,7 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     result.request = std::move(request);
     for (const auto& interceptor : interceptors)
         interceptor->onReply(result);
-    co_return result;
+    return result;
 }
 
 } // namespace zanth
