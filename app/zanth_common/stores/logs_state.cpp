@@ -132,39 +132,42 @@ HeaderSecret headerSecret(const QString& name) {
     // constData(), not utf16(): that one copies a literal's text to terminate it.
     const std::u16string_view text(reinterpret_cast<const char16_t*>(name.constData()),
                                    static_cast<std::size_t>(name.size()));
-    // Every request and reply passes its header names here: a short ASCII name is lowered once
-    // and searched as bytes.
-    std::array<char, 64> lowered;
-    if (text.size() <= lowered.size()) {
-        bool shortAscii = true;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i];
-            shortAscii &= c < 0x80;
-            lowered[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        }
-        if (shortAscii) {
-            const std::string_view lower(lowered.data(), text.size());
-            if (lower == "authorization")
-                return HeaderSecret::Authorization;
-            // One pass for the three words: each begins with a letter of its own.
-            for (std::size_t at = 0; at < lower.size(); ++at) {
-                const std::string_view rest = lower.substr(at);
-                if ((lower[at] == 'c' && rest.starts_with("cookie")) ||
-                    (lower[at] == 't' && rest.starts_with("token")) ||
-                    (lower[at] == 's' && rest.starts_with("secret")))
-                    return HeaderSecret::Other;
-            }
-            return HeaderSecret::None;
-        }
-    }
+    // Every request and reply passes its header names here: an ASCII name (all but broken ones)
+    // is read once, each of the three words looked for where its own first letter stands.
     const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
     if (ascii) {
-        if (text.size() == 13 && containsNoCase(text, "authorization"))
+        // The words are letters only: a character is a word's letter in either case exactly
+        // when it is that letter once its case bit is set.
+        const auto wordAt = [&](std::size_t at, std::string_view word) {
+            if (at + word.size() > text.size())
+                return false;
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                if ((text[at + i] | 0x20) != static_cast<char16_t>(word[i]))
+                    return false;
+            }
+            return true;
+        };
+        if (text.size() == 13 && wordAt(0, "authorization"))
             return HeaderSecret::Authorization;
-        return containsNoCase(text, "cookie") || containsNoCase(text, "token") ||
-                       containsNoCase(text, "secret")
-                   ? HeaderSecret::Other
-                   : HeaderSecret::None;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            switch (text[at] | 0x20) {
+            case u'c':
+                if (wordAt(at, "cookie"))
+                    return HeaderSecret::Other;
+                break;
+            case u't':
+                if (wordAt(at, "token"))
+                    return HeaderSecret::Other;
+                break;
+            case u's':
+                if (wordAt(at, "secret"))
+                    return HeaderSecret::Other;
+                break;
+            default:
+                break;
+            }
+        }
+        return HeaderSecret::None;
     }
     // Beyond ASCII, Unicode case folding decides, as for any other text.
     if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)

@@ -31,13 +31,8 @@ public:
         const bool toBackend = isBackendOrigin(request.url);
         if (request.headers.isEmpty() && !request.multipart && m_standardHeadersOnly) {
             // Most requests bring no headers of their own: then the standard ones, worked out
-            // once, are the whole list.
-            HeaderList list;
-            list.reserve(m_standardHeaders.size() + 2);
-            list.append(m_standardHeaders);
-            if (toBackend)
-                list.append({QStringLiteral("authorization"), bearer()});
-            request.headers = std::move(list);
+            // once per token, are the whole list, shared with every such request.
+            request.headers = toBackend ? backendHeaders() : m_standardHeaders;
         } else {
             // A multipart body carries its own type with the boundary.
             if (!request.multipart)
@@ -74,8 +69,18 @@ private:
         if (m_bearer.isNull() || token != m_bearerToken) {
             m_bearerToken = token;
             m_bearer = QStringLiteral("Bearer ") + token;
+            m_backendHeaders.clear();
         }
         return m_bearer;
+    }
+    const HeaderList& backendHeaders() {
+        const QString& value = bearer();
+        if (m_backendHeaders.isEmpty()) {
+            m_backendHeaders.reserve(m_standardHeaders.size() + 1);
+            m_backendHeaders.append(m_standardHeaders);
+            m_backendHeaders.append({QStringLiteral("authorization"), value});
+        }
+        return m_backendHeaders;
     }
 
     bool isBackendOrigin(const QString& url) {
@@ -104,6 +109,7 @@ private:
     bool m_standardHeadersOnly = false;
     QString m_bearerToken;
     QString m_bearer;
+    HeaderList m_backendHeaders; // the standard ones and the token's; empty until asked for
     QString m_backend;
     QString m_backendOrigin;
 };
@@ -179,36 +185,40 @@ QCoro::Task<HttpReply> ApiClient::sendAfterTokenCheck(HttpRequest request, QStri
 
 QCoro::Task<HttpReply> ApiClient::get(QString url, RequestOptions options, QueryParameters queryParameters,
                                       bool checkTokenValid) {
-    return send(
-        makeRequest("GET", std::move(url), {}, std::move(options.headers), std::move(queryParameters)),
-        QStringLiteral("GET: "), checkTokenValid);
+    return send(makeRequest(QByteArrayLiteral("GET"), std::move(url), {}, std::move(options.headers),
+                            std::move(queryParameters)),
+                QStringLiteral("GET: "), checkTokenValid);
 }
 
 QCoro::Task<HttpReply> ApiClient::post(QString url, std::optional<boost::json::value> data,
                                        RequestOptions options, QueryParameters queryParameters) {
-    return send(makeRequest("POST", std::move(url), std::move(data), std::move(options.headers),
-                            std::move(queryParameters)),
+    return send(makeRequest(QByteArrayLiteral("POST"), std::move(url), std::move(data),
+                            std::move(options.headers), std::move(queryParameters)),
                 QStringLiteral("POST: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::put(QString url, std::optional<boost::json::value> data) {
-    return send(makeRequest("PUT", std::move(url), std::move(data)), QStringLiteral("PUT: "));
+    return send(makeRequest(QByteArrayLiteral("PUT"), std::move(url), std::move(data)),
+                QStringLiteral("PUT: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::patch(QString url, std::optional<boost::json::value> data) {
-    return send(makeRequest("PATCH", std::move(url), std::move(data)), QStringLiteral("PATCH: "));
+    return send(makeRequest(QByteArrayLiteral("PATCH"), std::move(url), std::move(data)),
+                QStringLiteral("PATCH: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::del(QString url, std::optional<boost::json::value> data,
                                       RequestOptions options) {
-    return send(makeRequest("DELETE", std::move(url), std::move(data), std::move(options.headers)),
-                QStringLiteral("DELETE: "));
+    return send(
+        makeRequest(QByteArrayLiteral("DELETE"), std::move(url), std::move(data), std::move(options.headers)),
+        QStringLiteral("DELETE: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::download(QString url, QString savePath,
                                            std::function<void(qint64, qint64)> onReceiveProgress,
                                            RequestOptions options) {
-    HttpRequest request = makeRequest("GET", std::move(url), {}, std::move(options.headers));
+    HttpRequest request =
+        makeRequest(QByteArrayLiteral("GET"), std::move(url), {}, std::move(options.headers));
     request.downloadPath = std::move(savePath);
     request.onReceiveProgress = std::move(onReceiveProgress);
     return send(std::move(request), QStringLiteral("DOWNLOAD: "));

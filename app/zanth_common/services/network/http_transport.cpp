@@ -99,21 +99,53 @@ struct Exchange {
 };
 
 // A header name is a token of ASCII characters: read byte by byte and lowered in the one text made
-// for it.
+// for it. The names most replies carry are shared texts made once.
 QString lowerHeaderName(const QByteArray& name) {
+    static const QString common[] = {
+        QStringLiteral("content-type"),  QStringLiteral("content-length"),
+        QStringLiteral("date"),          QStringLiteral("server"),
+        QStringLiteral("connection"),    QStringLiteral("content-encoding"),
+        QStringLiteral("cache-control"), QStringLiteral("transfer-encoding"),
+        QStringLiteral("keep-alive"),    QStringLiteral("vary"),
+        QStringLiteral("etag"),          QStringLiteral("last-modified"),
+        QStringLiteral("expires"),       QStringLiteral("set-cookie"),
+        QStringLiteral("location"),
+    };
+    const auto lowered = [&name](qsizetype i) {
+        const auto c = static_cast<uchar>(name.at(i));
+        return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    };
+    for (const QString& known : common) {
+        if (known.size() != name.size())
+            continue;
+        qsizetype i = 0;
+        while (i < name.size() && lowered(i) == known.at(i).unicode())
+            ++i;
+        if (i == name.size())
+            return known;
+    }
     QString text(name.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<uchar>(name.at(i));
-        out[i] = QChar(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = QChar(lowered(i));
     return text;
+}
+
+// More than a reply held in memory may be: refused before any of its bytes are taken.
+bool announcesTooMuch(const QNetworkReply* reply) {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() && length.toLongLong() > http_limits::kMaxReplyBytes;
 }
 
 void takeBody(QNetworkReply* reply, Exchange& exchange) {
     // Also called once the reply has finished, when there is mostly nothing left to read.
     if (reply->bytesAvailable() <= 0)
         return;
+    if (!exchange.file && !exchange.tooLarge && announcesTooMuch(reply)) {
+        exchange.tooLarge = true;
+        reply->abort();
+        return;
+    }
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty() || exchange.tooLarge)
         return;
@@ -401,15 +433,6 @@ HttpTransport::Started HttpTransport::start(HttpRequest& request, const Intercep
                                  progress(received, total);
                              });
         }
-    } else {
-        // Refused at once when the length it announces is already too much.
-        QObject::connect(rawReply, &QNetworkReply::metaDataChanged, rawReply, [rawReply, exchange] {
-            const QVariant length = rawReply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > http_limits::kMaxReplyBytes) {
-                exchange->tooLarge = true;
-                rawReply->abort();
-            }
-        });
     }
     QObject::connect(rawReply, &QNetworkReply::readyRead, rawReply,
                      [rawReply, exchange] { takeBody(rawReply, *exchange); });
@@ -471,6 +494,10 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
     const bool toFile = started.toFile;
     const int timeoutMs = started.timeoutMs;
     takeBody(rawReply, *exchange);
+    // A reply too long by its own account is refused at its first bytes (takeBody); one that
+    // brought none is judged here.
+    if (!toFile && exchange->received == 0 && !exchange->tooLarge && announcesTooMuch(rawReply))
+        exchange->tooLarge = true;
 
     HttpReply result;
     result.statusCode = statusOf(rawReply);
