@@ -3,7 +3,6 @@
 #include "request_body.h"
 #include "zanth_common/services/settings/deployment.h"
 
-#include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -14,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <coroutine>
 #include <limits>
 #include <map>
 
@@ -175,6 +175,27 @@ void takeBody(QNetworkReply* reply, Exchange& exchange) {
     }
     exchange.body += chunk;
 }
+
+// Resumes a request's coroutine once its reply has finished: one connection, made only when the
+// reply is still running. Queued, so that the caller's code never runs inside Qt's finishing of the
+// reply. The connection lives in the coroutine's frame (g++ 12 awaits a copy of the awaiter).
+struct FinishedAwaiter {
+    QNetworkReply* reply;
+    QMetaObject::Connection* connection;
+
+    bool await_ready() const { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        QMetaObject::Connection* const kept = connection;
+        *kept = QObject::connect(
+            reply, &QNetworkReply::finished, reply,
+            [kept, handle] {
+                QObject::disconnect(*kept);
+                handle.resume();
+            },
+            Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
 
 } // namespace
 
@@ -476,9 +497,9 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     Started started = start(request, *interceptors);
     const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     // Named: g++ 12 destroys temporaries of a co_await operand twice.
-    auto coReply = qCoro(started.reply.get());
-    auto finished = coReply.waitForFinished();
-    co_await std::move(finished);
+    QMetaObject::Connection finishing;
+    FinishedAwaiter finished{started.reply.get(), &finishing};
+    co_await finished;
     if (started.stallTimer)
         started.stallTimer->stop();
     else if (const auto dog = watchdog.lock())
