@@ -8,7 +8,6 @@
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -93,7 +92,10 @@ struct Exchange {
     bool timedOut = false;
     std::optional<QUrl> refusedRedirect;
     int redirectStatus = 0;
-    QPointer<QNetworkReply> reply;
+    // Not a QPointer (an allocation per request): the reply outlives the exchange's deadline. The
+    // request forgets the deadline as soon as the reply has finished, before the reply goes, and
+    // replies that go unfinished go with their manager, and the watchdog with them.
+    QNetworkReply* reply = nullptr;
     // Set while the transport's watchdog holds this exchange's deadline.
     std::optional<std::multimap<qint64, std::weak_ptr<Exchange>>::iterator> deadline;
 };
