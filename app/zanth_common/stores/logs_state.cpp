@@ -330,10 +330,17 @@ QCoro::Task<void> LogsState::search() {
 }
 
 HttpRequest LogsState::maskRequest(const HttpRequest& request) {
+    return maskRequest(request, nullptr);
+}
+
+HttpRequest LogsState::maskRequest(const HttpRequest& request, const HeaderList* maskedHeaders) {
     HttpRequest masked = request;
     masked.onReceiveProgress = nullptr;
     const bool tokenEndpoint = isTokenEndpoint(request.url);
-    maskHeaders(masked.headers);
+    if (maskedHeaders)
+        masked.headers = *maskedHeaders;
+    else
+        maskHeaders(masked.headers);
     masked.url = maskPairsInText(request.url);
     for (auto& [name, value] : masked.queryParameters) {
         if (isSecretName(name, tokenEndpoint))
@@ -449,7 +456,7 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     if (isNotLoggable(request))
         return;
     auto entry = std::make_shared<RequestResponseLog>();
-    entry->request = maskRequest(request);
+    entry->request = maskRequest(request, &maskedHeadersOf(request.headers));
     entry->time = QDateTime::currentDateTimeUtc();
     entry->serial = request.serial;
     // Only an entry without a serial is ever matched by its values (a messenger request logged
@@ -473,6 +480,19 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     m_allLogs = std::move(logs);
     listsChanged();
     dropStaleTransactions();
+}
+
+const HeaderList& LogsState::maskedHeadersOf(const HeaderList& headers) {
+    // The very list masked last (same elements, held here so that they cannot change or go):
+    // most requests of a client carry the list of the one before.
+    if (headers.isEmpty() || headers.constData() != m_lastHeaders.constData() ||
+        headers.size() != m_lastHeaders.size()) {
+        HeaderList masked = headers;
+        maskHeaders(masked);
+        m_lastMaskedHeaders = std::move(masked);
+        m_lastHeaders = headers;
+    }
+    return m_lastMaskedHeaders;
 }
 
 LogEntries LogsState::takeAllLogs() {
@@ -655,6 +675,8 @@ bool LogsState::toggleHideSuccessLogs() {
 
 void LogsState::clear() {
     dropListCaches();
+    m_lastHeaders = HeaderList();
+    m_lastMaskedHeaders = HeaderList();
     {
         PropertyBatch batch;
         m_allLogs = LogEntries();
