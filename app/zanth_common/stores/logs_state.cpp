@@ -29,7 +29,10 @@ const QString kMaskedBearer = QStringLiteral("Bearer ...");
 const QString kTransactionOperation = QStringLiteral("http.client");
 
 bool isTokenEndpoint(const QString& url) {
-    return url.contains(QLatin1String("openid-connect/token"));
+    // Asked twice for every exchange: a plain search for the first character beats Qt's.
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(url.constData()),
+                                   static_cast<std::size_t>(url.size()));
+    return text.find(u"openid-connect/token") != std::u16string_view::npos;
 }
 
 // ASCII case only; part is lower case.
@@ -126,41 +129,45 @@ QString withoutQuery(const QString& url) {
 enum class HeaderSecret { None, Authorization, Other };
 
 HeaderSecret headerSecret(const QString& name) {
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.utf16()),
+    // constData(), not utf16(): that one copies a literal's text to terminate it.
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.constData()),
                                    static_cast<std::size_t>(name.size()));
-    // Every request and reply passes its header names here: a short ASCII name is lowered once
-    // and searched as bytes.
-    std::array<char, 64> lowered;
-    if (text.size() <= lowered.size()) {
-        bool shortAscii = true;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i];
-            shortAscii &= c < 0x80;
-            lowered[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        }
-        if (shortAscii) {
-            const std::string_view lower(lowered.data(), text.size());
-            if (lower == "authorization")
-                return HeaderSecret::Authorization;
-            // One pass for the three words: each begins with a letter of its own.
-            for (std::size_t at = 0; at < lower.size(); ++at) {
-                const std::string_view rest = lower.substr(at);
-                if ((lower[at] == 'c' && rest.starts_with("cookie")) ||
-                    (lower[at] == 't' && rest.starts_with("token")) ||
-                    (lower[at] == 's' && rest.starts_with("secret")))
-                    return HeaderSecret::Other;
-            }
-            return HeaderSecret::None;
-        }
-    }
+    // Every request and reply passes its header names here: an ASCII name (all but broken ones)
+    // is read once, each of the three words looked for where its own first letter stands.
     const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
     if (ascii) {
-        if (text.size() == 13 && containsNoCase(text, "authorization"))
+        // The words are letters only: a character is a word's letter in either case exactly
+        // when it is that letter once its case bit is set.
+        const auto wordAt = [&](std::size_t at, std::string_view word) {
+            if (at + word.size() > text.size())
+                return false;
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                if ((text[at + i] | 0x20) != static_cast<char16_t>(word[i]))
+                    return false;
+            }
+            return true;
+        };
+        if (text.size() == 13 && wordAt(0, "authorization"))
             return HeaderSecret::Authorization;
-        return containsNoCase(text, "cookie") || containsNoCase(text, "token") ||
-                       containsNoCase(text, "secret")
-                   ? HeaderSecret::Other
-                   : HeaderSecret::None;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            switch (text[at] | 0x20) {
+            case u'c':
+                if (wordAt(at, "cookie"))
+                    return HeaderSecret::Other;
+                break;
+            case u't':
+                if (wordAt(at, "token"))
+                    return HeaderSecret::Other;
+                break;
+            case u's':
+                if (wordAt(at, "secret"))
+                    return HeaderSecret::Other;
+                break;
+            default:
+                break;
+            }
+        }
+        return HeaderSecret::None;
     }
     // Beyond ASCII, Unicode case folding decides, as for any other text.
     if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
@@ -323,10 +330,17 @@ QCoro::Task<void> LogsState::search() {
 }
 
 HttpRequest LogsState::maskRequest(const HttpRequest& request) {
+    return maskRequest(request, nullptr);
+}
+
+HttpRequest LogsState::maskRequest(const HttpRequest& request, const HeaderList* maskedHeaders) {
     HttpRequest masked = request;
     masked.onReceiveProgress = nullptr;
     const bool tokenEndpoint = isTokenEndpoint(request.url);
-    maskHeaders(masked.headers);
+    if (maskedHeaders)
+        masked.headers = *maskedHeaders;
+    else
+        maskHeaders(masked.headers);
     masked.url = maskPairsInText(request.url);
     for (auto& [name, value] : masked.queryParameters) {
         if (isSecretName(name, tokenEndpoint))
@@ -442,7 +456,7 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     if (isNotLoggable(request))
         return;
     auto entry = std::make_shared<RequestResponseLog>();
-    entry->request = maskRequest(request);
+    entry->request = maskRequest(request, &maskedHeadersOf(request.headers));
     entry->time = QDateTime::currentDateTimeUtc();
     entry->serial = request.serial;
     // Only an entry without a serial is ever matched by its values (a messenger request logged
@@ -466,6 +480,19 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     m_allLogs = std::move(logs);
     listsChanged();
     dropStaleTransactions();
+}
+
+const HeaderList& LogsState::maskedHeadersOf(const HeaderList& headers) {
+    // The very list masked last (same elements, held here so that they cannot change or go):
+    // most requests of a client carry the list of the one before.
+    if (headers.isEmpty() || headers.constData() != m_lastHeaders.constData() ||
+        headers.size() != m_lastHeaders.size()) {
+        HeaderList masked = headers;
+        maskHeaders(masked);
+        m_lastMaskedHeaders = std::move(masked);
+        m_lastHeaders = headers;
+    }
+    return m_lastMaskedHeaders;
 }
 
 LogEntries LogsState::takeAllLogs() {
@@ -648,6 +675,8 @@ bool LogsState::toggleHideSuccessLogs() {
 
 void LogsState::clear() {
     dropListCaches();
+    m_lastHeaders = HeaderList();
+    m_lastMaskedHeaders = HeaderList();
     {
         PropertyBatch batch;
         m_allLogs = LogEntries();

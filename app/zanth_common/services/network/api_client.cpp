@@ -13,6 +13,12 @@ namespace zanth {
 
 namespace {
 
+void appendRequestId(HeaderList& list) {
+    if (headers::find(list, QStringLiteral("x-request-id")))
+        return;
+    list.append({QStringLiteral("x-request-id"), QUuid::createUuid().toString(QUuid::WithoutBraces)});
+}
+
 // The standard headers, the request id and the log, for every request of the client.
 class ApiInterceptor final : public HttpInterceptor {
 public:
@@ -24,20 +30,23 @@ public:
             headers::set(m_standardHeaders, name, value);
         m_standardHeadersOnly = !headers::find(m_standardHeaders, QStringLiteral("authorization")) &&
                                 !headers::find(m_standardHeaders, QStringLiteral("x-request-id"));
+        // The settings announce every change of a stored value: what was read from them is read
+        // again at the next request after one.
+        m_settingsWatch =
+            QObject::connect(&m_settings, &StorageSettings::valueChanged, [this] { m_settingsRead = false; });
     }
+    ~ApiInterceptor() override { QObject::disconnect(m_settingsWatch); }
+    ApiInterceptor(const ApiInterceptor&) = delete;
+    ApiInterceptor& operator=(const ApiInterceptor&) = delete;
 
     void onRequest(HttpRequest& request) override {
+        readSettings();
         // Only the back end's own origin ever sees the token.
         const bool toBackend = isBackendOrigin(request.url);
         if (request.headers.isEmpty() && !request.multipart && m_standardHeadersOnly) {
             // Most requests bring no headers of their own: then the standard ones, worked out
-            // once, are the whole list.
-            HeaderList list;
-            list.reserve(m_standardHeaders.size() + 2);
-            list.append(m_standardHeaders);
-            if (toBackend)
-                list.append({QStringLiteral("authorization"), bearer()});
-            request.headers = std::move(list);
+            // once per token, are the whole list, shared with every such request.
+            request.headers = toBackend ? backendHeaders() : m_standardHeaders;
         } else {
             // A multipart body carries its own type with the boundary.
             if (!request.multipart)
@@ -52,7 +61,8 @@ public:
             else
                 headers::remove(request.headers, QStringLiteral("authorization"));
         }
-        addRequestIdHeader(m_settings, request.headers);
+        if (m_fullCoverage)
+            appendRequestId(request.headers);
         if (auto* logs = m_log->get())
             logs->addLogRequest(request);
     }
@@ -68,22 +78,36 @@ public:
     }
 
 private:
-    // Read for each request, so a refreshed token is used at once.
-    const QString& bearer() {
+    // The token, the back-end address and the crash-report coverage, as stored now.
+    void readSettings() {
+        if (m_settingsRead)
+            return;
+        m_settingsRead = true;
+        m_fullCoverage = api_environment::fullSentryCoverage(m_settings);
         const QString token = api_environment::accessToken(m_settings);
         if (m_bearer.isNull() || token != m_bearerToken) {
             m_bearerToken = token;
             m_bearer = QStringLiteral("Bearer ") + token;
+            m_backendHeaders.clear();
         }
-        return m_bearer;
-    }
-
-    bool isBackendOrigin(const QString& url) {
         const QString backend = api_environment::backendUrl(m_settings);
         if (m_backend.isNull() || backend != m_backend) {
             m_backend = backend.isNull() ? QStringLiteral("") : backend;
             m_backendOrigin = originOf(backend);
         }
+    }
+    const QString& bearer() const { return m_bearer; }
+    const HeaderList& backendHeaders() {
+        const QString& value = bearer();
+        if (m_backendHeaders.isEmpty()) {
+            m_backendHeaders.reserve(m_standardHeaders.size() + 1);
+            m_backendHeaders.append(m_standardHeaders);
+            m_backendHeaders.append({QStringLiteral("authorization"), value});
+        }
+        return m_backendHeaders;
+    }
+
+    bool isBackendOrigin(const QString& url) const {
         if (m_backendOrigin.isEmpty())
             return false;
         // Most addresses are the back end's own followed by a path: no need to parse them.
@@ -102,8 +126,12 @@ private:
     RequestLogLinkPtr m_log;
     HeaderList m_standardHeaders;
     bool m_standardHeadersOnly = false;
+    QMetaObject::Connection m_settingsWatch;
+    bool m_settingsRead = false;
+    bool m_fullCoverage = false;
     QString m_bearerToken;
     QString m_bearer;
+    HeaderList m_backendHeaders; // the standard ones and the token's; empty until asked for
     QString m_backend;
     QString m_backendOrigin;
 };
@@ -122,11 +150,8 @@ HttpRequest makeRequest(QByteArray method, QString url, std::optional<boost::jso
 } // namespace
 
 void addRequestIdHeader(const Settings& settings, HeaderList& list) {
-    if (!api_environment::fullSentryCoverage(settings))
-        return;
-    if (headers::find(list, QStringLiteral("x-request-id")))
-        return;
-    list.append({QStringLiteral("x-request-id"), QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    if (api_environment::fullSentryCoverage(settings))
+        appendRequestId(list);
 }
 
 ApiClient::ApiClient(Settings& settings, HeaderList appInfoHeaders)
@@ -179,36 +204,40 @@ QCoro::Task<HttpReply> ApiClient::sendAfterTokenCheck(HttpRequest request, QStri
 
 QCoro::Task<HttpReply> ApiClient::get(QString url, RequestOptions options, QueryParameters queryParameters,
                                       bool checkTokenValid) {
-    return send(
-        makeRequest("GET", std::move(url), {}, std::move(options.headers), std::move(queryParameters)),
-        QStringLiteral("GET: "), checkTokenValid);
+    return send(makeRequest(QByteArrayLiteral("GET"), std::move(url), {}, std::move(options.headers),
+                            std::move(queryParameters)),
+                QStringLiteral("GET: "), checkTokenValid);
 }
 
 QCoro::Task<HttpReply> ApiClient::post(QString url, std::optional<boost::json::value> data,
                                        RequestOptions options, QueryParameters queryParameters) {
-    return send(makeRequest("POST", std::move(url), std::move(data), std::move(options.headers),
-                            std::move(queryParameters)),
+    return send(makeRequest(QByteArrayLiteral("POST"), std::move(url), std::move(data),
+                            std::move(options.headers), std::move(queryParameters)),
                 QStringLiteral("POST: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::put(QString url, std::optional<boost::json::value> data) {
-    return send(makeRequest("PUT", std::move(url), std::move(data)), QStringLiteral("PUT: "));
+    return send(makeRequest(QByteArrayLiteral("PUT"), std::move(url), std::move(data)),
+                QStringLiteral("PUT: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::patch(QString url, std::optional<boost::json::value> data) {
-    return send(makeRequest("PATCH", std::move(url), std::move(data)), QStringLiteral("PATCH: "));
+    return send(makeRequest(QByteArrayLiteral("PATCH"), std::move(url), std::move(data)),
+                QStringLiteral("PATCH: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::del(QString url, std::optional<boost::json::value> data,
                                       RequestOptions options) {
-    return send(makeRequest("DELETE", std::move(url), std::move(data), std::move(options.headers)),
-                QStringLiteral("DELETE: "));
+    return send(
+        makeRequest(QByteArrayLiteral("DELETE"), std::move(url), std::move(data), std::move(options.headers)),
+        QStringLiteral("DELETE: "));
 }
 
 QCoro::Task<HttpReply> ApiClient::download(QString url, QString savePath,
                                            std::function<void(qint64, qint64)> onReceiveProgress,
                                            RequestOptions options) {
-    HttpRequest request = makeRequest("GET", std::move(url), {}, std::move(options.headers));
+    HttpRequest request =
+        makeRequest(QByteArrayLiteral("GET"), std::move(url), {}, std::move(options.headers));
     request.downloadPath = std::move(savePath);
     request.onReceiveProgress = std::move(onReceiveProgress);
     return send(std::move(request), QStringLiteral("DOWNLOAD: "));

@@ -3,17 +3,16 @@
 #include "request_body.h"
 #include "zanth_common/services/settings/deployment.h"
 
-#include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <coroutine>
 #include <limits>
 #include <map>
 
@@ -35,9 +34,30 @@ QNetworkRequest networkRequestWithout(const HeaderList& headers) {
     return networkRequest;
 }
 
-bool isJsonType(const HeaderList& headers) {
-    const auto type = headers::find(headers, QStringLiteral("content-type"));
-    return type && type->contains(QLatin1String("json"), Qt::CaseInsensitive);
+// Whether an ASCII text holds the lower-case word in any case; beyond ASCII, Qt's case folding
+// decides ("ſ" is an "s").
+bool containsNoCase(const QString& text, QLatin1StringView word) {
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    const auto first = static_cast<char16_t>(word.at(0).unicode());
+    for (qsizetype at = 0; at < size; ++at) {
+        const char16_t c = chars[at].unicode();
+        if (c >= 0x80)
+            return text.contains(word, Qt::CaseInsensitive);
+        if ((c | 0x20) != first || at + word.size() > size)
+            continue;
+        qsizetype i = 1;
+        for (; i < word.size(); ++i) {
+            const char16_t d = chars[at + i].unicode();
+            if (d >= 0x80)
+                return text.contains(word, Qt::CaseInsensitive);
+            if ((d >= u'A' && d <= u'Z' ? d + 32 : d) != word.at(i).unicode())
+                break;
+        }
+        if (i == word.size())
+            return true;
+    }
+    return false;
 }
 
 bool isRedirectStatus(int status) {
@@ -72,37 +92,71 @@ struct Exchange {
     bool timedOut = false;
     std::optional<QUrl> refusedRedirect;
     int redirectStatus = 0;
-    QPointer<QNetworkReply> reply;
+    // Not a QPointer (an allocation per request): the reply outlives the exchange's deadline. The
+    // request forgets the deadline as soon as the reply has finished, before the reply goes, and
+    // replies that go unfinished go with their manager, and the watchdog with them.
+    QNetworkReply* reply = nullptr;
     // Set while the transport's watchdog holds this exchange's deadline.
     std::optional<std::multimap<qint64, std::weak_ptr<Exchange>>::iterator> deadline;
 };
 
 // A header name is a token of ASCII characters: read byte by byte and lowered in the one text made
-// for it.
+// for it. The names most replies carry are shared texts made once.
 QString lowerHeaderName(const QByteArray& name) {
+    static const QString common[] = {
+        QStringLiteral("content-type"),  QStringLiteral("content-length"),
+        QStringLiteral("date"),          QStringLiteral("server"),
+        QStringLiteral("connection"),    QStringLiteral("content-encoding"),
+        QStringLiteral("cache-control"), QStringLiteral("transfer-encoding"),
+        QStringLiteral("keep-alive"),    QStringLiteral("vary"),
+        QStringLiteral("etag"),          QStringLiteral("last-modified"),
+        QStringLiteral("expires"),       QStringLiteral("set-cookie"),
+        QStringLiteral("location"),
+    };
+    const auto lowered = [&name](qsizetype i) {
+        const auto c = static_cast<uchar>(name.at(i));
+        return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    };
+    for (const QString& known : common) {
+        if (known.size() != name.size())
+            continue;
+        qsizetype i = 0;
+        while (i < name.size() && lowered(i) == known.at(i).unicode())
+            ++i;
+        if (i == name.size())
+            return known;
+    }
     QString text(name.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<uchar>(name.at(i));
-        out[i] = QChar(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = QChar(lowered(i));
     return text;
+}
+
+// More than a reply held in memory may be: refused before any of its bytes are taken.
+bool announcesTooMuch(const QNetworkReply* reply) {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() && length.toLongLong() > http_limits::kMaxReplyBytes;
 }
 
 void takeBody(QNetworkReply* reply, Exchange& exchange) {
     // Also called once the reply has finished, when there is mostly nothing left to read.
     if (reply->bytesAvailable() <= 0)
         return;
+    if (!exchange.file && !exchange.tooLarge && announcesTooMuch(reply)) {
+        exchange.tooLarge = true;
+        reply->abort();
+        return;
+    }
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty() || exchange.tooLarge)
         return;
+    const int status = statusOf(reply);
     // The body of a redirect that is followed is not the reply's.
-    if (isRedirectStatus(statusOf(reply)) &&
-        reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+    if (isRedirectStatus(status) && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
         return;
     // Qt may send a request again on the same reply (a keep-alive connection the server had
     // closed): bytes of a response answered before the last one are not the reply's.
-    const int status = statusOf(reply);
     if (exchange.received > 0 && status != exchange.bodyStatus) {
         exchange.received = 0;
         exchange.body.clear();
@@ -123,6 +177,27 @@ void takeBody(QNetworkReply* reply, Exchange& exchange) {
     }
     exchange.body += chunk;
 }
+
+// Resumes a request's coroutine once its reply has finished: one connection, made only when the
+// reply is still running. Queued, so that the caller's code never runs inside Qt's finishing of the
+// reply. The connection lives in the coroutine's frame (g++ 12 awaits a copy of the awaiter).
+struct FinishedAwaiter {
+    QNetworkReply* reply;
+    QMetaObject::Connection* connection;
+
+    bool await_ready() const { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        QMetaObject::Connection* const kept = connection;
+        *kept = QObject::connect(
+            reply, &QNetworkReply::finished, reply,
+            [kept, handle] {
+                QObject::disconnect(*kept);
+                handle.resume();
+            },
+            Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
 
 } // namespace
 
@@ -187,9 +262,17 @@ private:
 };
 
 int http_limits::transferTimeoutMs() {
-    bool ok = false;
-    const int configured = Deployment::current().value({"network", "transferTimeoutMs"}).toInt(&ok);
-    return ok && configured > 0 ? configured : kDefaultTransferTimeoutMs;
+    // Asked for every request, while the deployment hardly ever changes: read again only then.
+    const Deployment& deployment = Deployment::current();
+    thread_local quint64 readAt = 0;
+    thread_local int timeoutMs = kDefaultTransferTimeoutMs;
+    if (readAt != Deployment::revision()) {
+        bool ok = false;
+        const int configured = deployment.value({"network", "transferTimeoutMs"}).toInt(&ok);
+        timeoutMs = ok && configured > 0 ? configured : kDefaultTransferTimeoutMs;
+        readAt = Deployment::revision();
+    }
+    return timeoutMs;
 }
 
 FailureCause failureCauseOf(int networkError) {
@@ -287,7 +370,19 @@ std::optional<HttpFailure> HttpTransport::heldFailure(const HttpRequest& request
     return failure;
 }
 
-QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
+// What a request started leaves for its end.
+struct HttpTransport::Started {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply{
+        nullptr, [](QNetworkReply* r) { r->deleteLater(); }};
+    std::shared_ptr<Exchange> exchange;
+    QTimer* stallTimer = nullptr;
+    int timeoutMs = 0;
+    bool toFile = false;
+};
+
+// The request up to the moment it is on its way. Apart from the coroutine, so that what it needs
+// only here lives on the stack, not in the coroutine's frame.
+HttpTransport::Started HttpTransport::start(HttpRequest& request, const Interceptors& interceptors) {
     if (request.serial == 0)
         request.serial = newRequestSerial();
     if (request.multipart) {
@@ -297,9 +392,6 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
         headers::set(request.headers, QStringLiteral("Content-Type"),
                      multipartContentType(request.multipart->boundary));
     }
-    // Interceptors may be replaced while a request runs: keep this request's own.
-    const std::shared_ptr<const Interceptors> ownInterceptors = m_interceptors;
-    const Interceptors& interceptors = *ownInterceptors;
     for (const auto& interceptor : interceptors)
         interceptor->onRequest(request);
 
@@ -347,11 +439,13 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
         else
             rawReply = m_manager->sendCustomRequest(networkRequest, request.method, body);
     }
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        rawReply, [](QNetworkReply* r) { r->deleteLater(); });
+    Started started;
+    started.reply.reset(rawReply);
 
     const auto exchange = std::make_shared<Exchange>();
+    started.exchange = exchange;
     const bool toFile = !request.downloadPath.isEmpty();
+    started.toFile = toFile;
     if (toFile) {
         exchange->file = std::make_unique<QFile>(request.downloadPath);
         if (!exchange->file->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -362,15 +456,6 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
                                  progress(received, total);
                              });
         }
-    } else {
-        // Refused at once when the length it announces is already too much.
-        QObject::connect(rawReply, &QNetworkReply::metaDataChanged, rawReply, [rawReply, exchange] {
-            const QVariant length = rawReply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > http_limits::kMaxReplyBytes) {
-                exchange->tooLarge = true;
-                rawReply->abort();
-            }
-        });
     }
     QObject::connect(rawReply, &QNetworkReply::readyRead, rawReply,
                      [rawReply, exchange] { takeBody(rawReply, *exchange); });
@@ -388,11 +473,11 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     // A download or an upload of files may take long, but not stall; anything else has one
     // deadline for the whole exchange.
     const int timeoutMs = http_limits::transferTimeoutMs();
+    started.timeoutMs = timeoutMs;
     exchange->reply = rawReply;
-    QTimer* stallTimer = nullptr;
-    const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     if (toFile || request.multipart) {
-        stallTimer = new QTimer(rawReply);
+        QTimer* stallTimer = new QTimer(rawReply);
+        started.stallTimer = stallTimer;
         stallTimer->setSingleShot(true);
         QObject::connect(stallTimer, &QTimer::timeout, rawReply, [rawReply, exchange] {
             exchange->timedOut = true;
@@ -405,23 +490,56 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     } else {
         m_watchdog->watch(exchange, timeoutMs);
     }
+    return started;
+}
 
+QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
+    // Interceptors may be replaced while a request runs: keep this request's own.
+    const std::shared_ptr<const Interceptors> interceptors = m_interceptors;
+    Started started = start(request, *interceptors);
+    const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     // Named: g++ 12 destroys temporaries of a co_await operand twice.
-    auto coReply = qCoro(rawReply);
-    auto finished = coReply.waitForFinished();
-    co_await std::move(finished);
-    if (stallTimer)
-        stallTimer->stop();
+    QMetaObject::Connection finishing;
+    FinishedAwaiter finished{started.reply.get(), &finishing};
+    co_await finished;
+    if (started.stallTimer)
+        started.stallTimer->stop();
     else if (const auto dog = watchdog.lock())
-        dog->forget(*exchange);
+        dog->forget(*started.exchange);
+    co_return finish(std::move(request), *interceptors, started);
+}
+
+// The reply, or the failure thrown, of a request that has finished; apart from the coroutine for
+// the same reason as start().
+HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interceptors, Started& started) {
+    QNetworkReply* rawReply = started.reply.get();
+    Exchange* exchange = started.exchange.get();
+    const bool toFile = started.toFile;
+    const int timeoutMs = started.timeoutMs;
     takeBody(rawReply, *exchange);
+    // A reply too long by its own account is refused at its first bytes (takeBody); one that
+    // brought none is judged here.
+    if (!toFile && exchange->received == 0 && !exchange->tooLarge && announcesTooMuch(rawReply))
+        exchange->tooLarge = true;
 
     HttpReply result;
     result.statusCode = statusOf(rawReply);
     const auto& rawHeaders = rawReply->rawHeaderPairs();
     result.headers.reserve(rawHeaders.size());
-    for (const auto& [name, value] : rawHeaders)
+    // The first of each name counts, as for headers::find; lowered names compare as they are.
+    std::optional<QString> contentType;
+    std::optional<QString> contentLength;
+    bool encoded = false;
+    for (const auto& [name, value] : rawHeaders) {
         result.headers.append({lowerHeaderName(name), QString::fromUtf8(value)});
+        const auto& [lowered, text] = result.headers.constLast();
+        if (!contentType && lowered == QLatin1StringView("content-type"))
+            contentType = text;
+        else if (!contentLength && lowered == QLatin1StringView("content-length"))
+            contentLength = text;
+        else if (lowered == QLatin1StringView("content-encoding"))
+            encoded = true;
+    }
     if (exchange->file)
         exchange->file->close();
     else
@@ -457,17 +575,16 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
         // Also after a status line: a reply that broke off is no reply.
         fail(failureCauseOf(error), rawReply->errorString(), false);
     } else {
-        const auto announced = headers::find(result.headers, QStringLiteral("content-length"));
-        const bool encoded = headers::find(result.headers, QStringLiteral("content-encoding")).has_value();
         bool lengthOk = false;
-        const qint64 length = announced ? announced->toLongLong(&lengthOk) : -1;
+        const qint64 length = contentLength ? contentLength->toLongLong(&lengthOk) : -1;
         if (lengthOk && !encoded && request.method != "HEAD" && result.statusCode != 204 &&
             result.statusCode != 304 && exchange->received != length) {
             fail(FailureCause::Connection,
                  QStringLiteral("the reply ended after %1 of %2 bytes").arg(exchange->received).arg(length),
                  false);
         }
-        if (!failure && !toFile && !result.rawBody.isEmpty() && isJsonType(result.headers)) {
+        if (!failure && !toFile && !result.rawBody.isEmpty() && contentType &&
+            containsNoCase(*contentType, QLatin1StringView("json"))) {
             result.json = json::parse(result.rawBody);
             if (!result.json && result.statusCode >= 200 && result.statusCode < 300)
                 fail(FailureCause::BadReply, QStringLiteral("the reply is not valid JSON"), true);
@@ -500,7 +617,7 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     result.request = std::move(request);
     for (const auto& interceptor : interceptors)
         interceptor->onReply(result);
-    co_return result;
+    return result;
 }
 
 } // namespace zanth

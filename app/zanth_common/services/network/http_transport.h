@@ -46,6 +46,11 @@ public:
     class Watchdog;
 
 private:
+    using Interceptors = std::vector<std::shared_ptr<HttpInterceptor>>;
+    struct Started;
+    Started start(HttpRequest& request, const Interceptors& interceptors);
+    HttpReply finish(HttpRequest request, const Interceptors& interceptors, Started& started);
+
     struct Hold {
         QDateTime until;
         HttpReply reply;
@@ -58,7 +63,6 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
     // Replaced, never changed in place: a request keeps the list it started with for the price of
     // one reference.
-    using Interceptors = std::vector<std::shared_ptr<HttpInterceptor>>;
     std::shared_ptr<const Interceptors> m_interceptors = std::make_shared<const Interceptors>();
     QHash<QString, Hold> m_holds; // by origin
     std::optional<HeaderList> m_lastRequestHeaders;

@@ -12,9 +12,25 @@ namespace headers {
 
 namespace {
 // Case folding maps code unit to code unit: names of different lengths never match, and most
-// names are told apart by their length alone.
+// names are told apart by their length alone. ASCII names (all but broken ones) compare by their
+// letters' case bit; beyond ASCII, Unicode folding decides ("ſ" is an "s").
 bool sameHeaderName(const QString& a, const QString& b) {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t c = x[i].unicode();
+        const char16_t d = y[i].unicode();
+        if (c == d)
+            continue;
+        if (c >= 0x80 || d >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = c | 0x20;
+        if (lower != (d | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
 }
 } // namespace
 

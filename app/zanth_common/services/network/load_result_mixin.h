@@ -70,6 +70,40 @@ Result failedResult(const QString& failureText, const std::exception_ptr& thrown
     }
 }
 
+// What a reply comes to. Apart from the coroutine, so that what it needs only here lives on the
+// stack, not in the coroutine's frame.
+template <typename Result, typename R>
+Result resultOf(const UserErrors& userErrors, const QString& failureText,
+                const std::function<R(const boost::json::value*)>& fromJson,
+                const std::function<Result(const R&)>& onSuccess, const QString& operationName,
+                const std::function<std::optional<bool>(const R&)>& successCondition, const HttpReply& reply,
+                const std::optional<QString>& requestId, const QElapsedTimer& timer) {
+    const boost::json::value empty = boost::json::object();
+    const boost::json::value* body = reply.json ? &*reply.json : &empty;
+    // A body that is not JSON (a maintenance page) is no envelope at all; JSON sent under
+    // another content type still is one.
+    std::optional<boost::json::value> untyped;
+    if (!reply.json && !reply.rawBody.isEmpty()) {
+        untyped = json::parse(reply.rawBody);
+        if (!untyped) {
+            qCDebug(lcLoad).noquote()
+                << QStringLiteral("<<< Операция \"%1\": ответ не JSON").arg(operationName);
+            return Result::failure(failureText, requestId, false);
+        }
+        body = &*untyped;
+    }
+    const R parsed = fromJson(body);
+    qCDebug(lcLoad).noquote() << QStringLiteral("<<< Операция \"%1\" выполнена за %2 мс")
+                                     .arg(capitalizeFirstLetter(operationName))
+                                     .arg(timer.elapsed());
+    std::optional<bool> decision;
+    if (successCondition)
+        decision = successCondition(parsed);
+    if (decision.value_or(parsed.success))
+        return onSuccess(parsed).copyWith(requestId);
+    return Result::failure(codedErrorTexts(userErrors, parsed.errors, failureText), requestId, false);
+}
+
 template <typename Result, typename R>
 QCoro::Task<Result>
 run(const UserErrors& userErrors, QString failureText, std::function<R(const boost::json::value*)> fromJson,
@@ -84,30 +118,8 @@ run(const UserErrors& userErrors, QString failureText, std::function<R(const boo
         auto sending = request();
         const HttpReply reply = co_await std::move(sending);
         requestId = requestIdOf(reply.request);
-        const boost::json::value empty = boost::json::object();
-        const boost::json::value* body = reply.json ? &*reply.json : &empty;
-        // A body that is not JSON (a maintenance page) is no envelope at all; JSON sent under
-        // another content type still is one.
-        std::optional<boost::json::value> untyped;
-        if (!reply.json && !reply.rawBody.isEmpty()) {
-            untyped = json::parse(reply.rawBody);
-            if (!untyped) {
-                qCDebug(lcLoad).noquote()
-                    << QStringLiteral("<<< Операция \"%1\": ответ не JSON").arg(operationName);
-                co_return Result::failure(failureText, requestId, false);
-            }
-            body = &*untyped;
-        }
-        const R parsed = fromJson(body);
-        qCDebug(lcLoad).noquote() << QStringLiteral("<<< Операция \"%1\" выполнена за %2 мс")
-                                         .arg(capitalizeFirstLetter(operationName))
-                                         .arg(timer.elapsed());
-        std::optional<bool> decision;
-        if (successCondition)
-            decision = successCondition(parsed);
-        if (decision.value_or(parsed.success))
-            co_return onSuccess(parsed).copyWith(requestId);
-        co_return Result::failure(codedErrorTexts(userErrors, parsed.errors, failureText), requestId, false);
+        co_return resultOf<Result, R>(userErrors, failureText, fromJson, onSuccess, operationName,
+                                      successCondition, reply, requestId, timer);
     } catch (...) {
         thrown = std::current_exception();
     }

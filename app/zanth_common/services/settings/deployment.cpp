@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,8 @@ std::optional<Deployment>& currentSlot() {
     return slot;
 }
 
+std::atomic<quint64> currentRevision{1};
+
 } // namespace
 
 bool Deployment::isSwitchboardNumber(const QString& digits) {
@@ -195,13 +198,20 @@ void Deployment::check(const QString& sourceName) const {
 
 const Deployment& Deployment::current() {
     auto& slot = currentSlot();
-    if (!slot)
+    if (!slot) {
         slot = fromFile(defaultPath());
+        ++currentRevision;
+    }
     return *slot;
 }
 
 void Deployment::setCurrent(Deployment deployment) {
     currentSlot() = std::move(deployment);
+    ++currentRevision;
+}
+
+quint64 Deployment::revision() {
+    return currentRevision.load(std::memory_order_relaxed);
 }
 
 QString Deployment::defaultPath() {

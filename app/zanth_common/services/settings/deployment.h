@@ -36,6 +36,9 @@ public:
     // The deployment of this run, loaded from defaultPath() on first use.
     static const Deployment& current();
     static void setCurrent(Deployment deployment);
+    // Moves whenever current() may give other values (the first load, each setCurrent): a
+    // reader that keeps a value it read reads it again when this has moved.
+    static quint64 revision();
     // $LUMO_DEPLOYMENT_FILE when set, else deployment.json in the program's folder.
     static QString defaultPath();
 

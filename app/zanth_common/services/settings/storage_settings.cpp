@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace zanth {
 
@@ -292,7 +293,14 @@ QCoro::Task<void> StorageSettings::initStorage() {
     QHash<QString, QString> values = contents.values;
     for (auto it = m_secureValues.cbegin(); it != m_secureValues.cend(); ++it)
         values.insert(it.key(), it.value());
-    m_secureValues = std::move(values);
+    // Whoever read the settings before the store answered (the REST client keeps the token it
+    // read) must hear of what it brought.
+    const QHash<QString, QString> before = std::exchange(m_secureValues, std::move(values));
+    for (auto it = m_secureValues.cbegin(); it != m_secureValues.cend(); ++it) {
+        const auto was = before.constFind(it.key());
+        if (was == before.cend() || *was != it.value())
+            emit valueChanged(it.key());
+    }
     auto initializingHeaders = initAppInfoHeaders();
     co_await std::move(initializingHeaders);
     m_otherStatesInitialized = false;

@@ -222,6 +222,30 @@ TEST_F(Logs, MasksHeadersByNameInAnyCase) {
     }
 }
 
+// Requests mostly share one header list; one changed after it was logged (in place, or a list of
+// the same size) is masked anew.
+TEST_F(Logs, ASharedHeaderListChangedAfterLoggingIsMaskedAnew) {
+    HttpRequest r = request("https://h/shared");
+    r.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer first"}};
+    logs.addLogRequest(r);
+    logs.addLogRequest(r); // the very same list
+    r.headers[0] = QPair<QString, QString>("X-Token", "second");
+    logs.addLogRequest(r);
+    r.headers.append(QPair<QString, QString>("X-Secret", "third"));
+    logs.addLogRequest(r);
+
+    const LogEntries entries = logs.allLogs();
+    ASSERT_EQ(entries.size(), 4);
+    const std::vector<HeaderList> expected = {
+        {{"Content-Type", "application/json"}, {"Authorization", "Bearer ..."}},
+        {{"Content-Type", "application/json"}, {"Authorization", "Bearer ..."}},
+        {{"X-Token", "..."}, {"Authorization", "Bearer ..."}},
+        {{"X-Token", "..."}, {"Authorization", "Bearer ..."}, {"X-Secret", "..."}},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(entries[static_cast<qsizetype>(i)]->request.headers, expected[i]) << i;
+}
+
 TEST_F(Logs, TransactionsNameTheAddressWithoutQueryFragmentOrUser) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"https://h/a/b?token=t#top", "GET: https://h/a/b"},

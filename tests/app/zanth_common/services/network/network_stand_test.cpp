@@ -665,3 +665,60 @@ TEST_F(NetworkStand, AnHtmlPageIsNoEnvelope) {
                   .body = R"({"success": true, "errors": [], "data": {}})"});
     EXPECT_TRUE(runSync(userSettings().loadSettings()).isSuccess());
 }
+
+TEST_F(NetworkStand, AJsonContentTypeInAnyCaseIsDecodedAndABrokenOneFails) {
+    signIn();
+    struct Case {
+        QString type;
+        bool json;
+    };
+    const std::vector<Case> cases = {
+        {"application/json", true},         {"Application/JSON; charset=utf-8", true},
+        {"application/problem+json", true}, {"text/plain", false},
+        {"application/jso", false},         {"application/jſon", true}, // Unicode folding: "ſ" is an "s"
+    };
+    for (const auto& c : cases) {
+        for (const bool broken : {false, true}) {
+            stand.script({.method = "GET",
+                          .path = "/typed",
+                          .headers = {{"Content-Type", c.type}},
+                          .body = broken ? "{\"a\": " : "{\"a\": 1}"});
+            try {
+                const HttpReply reply = runSync(api().get(api().backendUrl() + "/typed"));
+                EXPECT_EQ(reply.json.has_value(), c.json) << c.type.toStdString();
+                EXPECT_TRUE(!c.json || !broken) << c.type.toStdString() << ": a broken body passed";
+            } catch (const HttpClientException& e) {
+                EXPECT_TRUE(c.json && broken) << c.type.toStdString();
+                EXPECT_EQ(e.failure().cause, FailureCause::BadReply) << c.type.toStdString();
+            }
+        }
+    }
+}
+
+TEST(HeaderNames, MatchInAnyCaseOfTheirLettersOnly) {
+    struct Case {
+        QString asked;
+        QString stored;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"content-type", "Content-Type", true},
+        {"CONTENT-TYPE", "content-type", true},
+        {"content-type", "content-typ", false},
+        {"content-type", "content-typf", false},
+        // Bytes one case bit apart that are no letters.
+        {"x-id@", "X-Id`", false},
+        {"x-[a]", "x-{a}", false},
+        {"x-token", "X-Тoken", false},                // a Cyrillic "Т"
+        {"x-secret", "X-ſecret", true},               // Unicode folding, as Qt compares
+        {"key", QString(QChar(0x212A)) + "ey", true}, // the Kelvin sign folds to "k"
+    };
+    for (const auto& c : cases) {
+        const HeaderList list = {{"accept", "*/*"}, {c.stored, "value"}};
+        EXPECT_EQ(headers::find(list, c.asked).has_value(), c.found)
+            << c.asked.toStdString() << " / " << c.stored.toStdString();
+        HeaderList changed = list;
+        headers::set(changed, c.asked, "new");
+        EXPECT_EQ(changed.size(), c.found ? 2 : 3) << c.asked.toStdString();
+    }
+}

@@ -508,3 +508,20 @@ TEST_F(StorageSettingsTest, OnlyARealChangeOfAStoredValueIsAnnounced) {
     EXPECT_EQ(again.themes, QList<ThemeMode>{ThemeMode::light});
     EXPECT_EQ(again.notifications, QList<bool>{true});
 }
+
+TEST_F(StorageSettingsTest, WhatTheSecureStoreBringsAtStartIsAnnounced) {
+    writeSettingsFile(prefsPath(), "[General]\nisFirstRunKey=false\n");
+    m_store = std::make_shared<InMemorySecureStore>(
+        QHash<QString, QString>{{"accessToken", "stored"}, {"login", "me"}});
+    auto s = Settings::create(App::zanth, {prefsPath(), m_store});
+    // Read before the store answered, as a client made early does.
+    EXPECT_EQ(s->accessToken(), "");
+    s->setLogin(QString("me"));
+    QStringList heard;
+    QObject::connect(s.get(), &StorageSettings::valueChanged, [&heard](const QString& key) { heard << key; });
+    runSync(s->initStorage());
+    EXPECT_EQ(s->accessToken(), "stored");
+    EXPECT_TRUE(heard.contains("accessToken")) << heard.join(", ").toStdString();
+    // The login written before the store answered is no news.
+    EXPECT_FALSE(heard.contains("login")) << heard.join(", ").toStdString();
+}
