@@ -3,7 +3,9 @@
 // endpoint of the local test back end, and the client's wall and CPU time over
 // the bare request's; then the same over the bare request whose JSON reply is parsed.
 //
-// API_CLIENT_BENCH_ITERATIONS=<n> runs each benchmark exactly n times (for
+// By default each side runs in eight short turns, interleaved, and the ratios come from the
+// medians; --benchmark_repetitions=<n> sets the turns (1: one long run each, as before).
+// API_CLIENT_BENCH_ITERATIONS=<n> runs each benchmark exactly n times, once (for
 // instruction counts under callgrind, which do not depend on the machine's load).
 
 #include "app/stand_http_stack.h"
@@ -116,10 +118,26 @@ int main(int argc, char** argv) {
     // Started before the runs, so that its login is not in the figures.
     fixture();
     const char* fixed = std::getenv("API_CLIENT_BENCH_ITERATIONS");
-    const bool minTimeGiven = std::any_of(argv + 1, argv + argc, [](const char* argument) {
-        return std::string_view(argument).starts_with("--benchmark_min_time");
-    });
+    const auto given = [argc, argv](std::string_view flag) {
+        return std::any_of(argv + 1, argv + argc, [flag](const char* argument) {
+            return std::string_view(argument).starts_with(flag);
+        });
+    };
+    const bool minTimeGiven = given("--benchmark_min_time");
     const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
+    // One long run of each side after the other measures the machine's drift as much as the
+    // client: by default the three run in eight short turns in random order, and the ratios come
+    // from the medians.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=8";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    const bool turns = iterations <= 0 && !given("--benchmark_repetitions");
+    if (turns) {
+        arguments.push_back(repetitions.data());
+        if (!given("--benchmark_enable_random_interleaving"))
+            arguments.push_back(interleaving.data());
+    }
+    int argumentCount = static_cast<int>(arguments.size());
     for (auto* registered :
          {benchmark::RegisterBenchmark("BM_BareNetworkAccessManager", BM_BareNetworkAccessManager),
           benchmark::RegisterBenchmark("BM_BareNetworkAccessManagerParsed",
@@ -129,9 +147,9 @@ int main(int argc, char** argv) {
         if (iterations > 0)
             registered->Iterations(iterations);
         else if (!minTimeGiven)
-            registered->MinTime(2.0);
+            registered->MinTime(turns ? 0.5 : 2.0);
     }
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&argumentCount, arguments.data());
     bench::RatioReporter reporter("BM_BareNetworkAccessManager", "BM_ApiClientLoadResult",
                                   "client / bare request");
     benchmark::RunSpecifiedBenchmarks(&reporter);
