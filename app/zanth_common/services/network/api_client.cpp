@@ -2,6 +2,7 @@
 
 #include "api_environment.h"
 #include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
 
 #include <QUrl>
@@ -78,11 +79,13 @@ public:
     }
 
 private:
-    // The token, the back-end address and the crash-report coverage, as stored now.
+    // The token, the back-end address and the crash-report coverage, as stored now. The default
+    // back end comes from the deployment, which announces its changes by its revision.
     void readSettings() {
-        if (m_settingsRead)
+        if (m_settingsRead && m_deploymentRevision == Deployment::revision())
             return;
         m_settingsRead = true;
+        m_deploymentRevision = Deployment::revision();
         m_fullCoverage = api_environment::fullSentryCoverage(m_settings);
         const QString token = api_environment::accessToken(m_settings);
         if (m_bearer.isNull() || token != m_bearerToken) {
@@ -128,6 +131,7 @@ private:
     bool m_standardHeadersOnly = false;
     QMetaObject::Connection m_settingsWatch;
     bool m_settingsRead = false;
+    quint64 m_deploymentRevision = 0;
     bool m_fullCoverage = false;
     QString m_bearerToken;
     QString m_bearer;
