@@ -330,13 +330,13 @@ QCoro::Task<void> LogsState::search() {
 }
 
 HttpRequest LogsState::maskRequest(const HttpRequest& request) {
-    return maskRequest(request, nullptr);
+    return maskRequest(request, nullptr, isTokenEndpoint(request.url));
 }
 
-HttpRequest LogsState::maskRequest(const HttpRequest& request, const HeaderList* maskedHeaders) {
+HttpRequest LogsState::maskRequest(const HttpRequest& request, const HeaderList* maskedHeaders,
+                                   bool tokenEndpoint) {
     HttpRequest masked = request;
     masked.onReceiveProgress = nullptr;
-    const bool tokenEndpoint = isTokenEndpoint(request.url);
     if (maskedHeaders)
         masked.headers = *maskedHeaders;
     else
@@ -376,16 +376,14 @@ HttpRequest LogsState::maskRequest(const HttpRequest& request, const HeaderList*
 
 namespace {
 
-// The reply's masked copy around a request already masked; requestUrl is the address of the
-// request as sent.
-HttpReply maskedReplyWithRequest(const HttpReply& reply, const QString& requestUrl,
-                                 HttpRequest maskedRequest) {
+// The reply's masked copy around a request already masked; tokenEndpoint tells whether the request
+// as sent went to the token endpoint.
+HttpReply maskedReplyWithRequest(const HttpReply& reply, bool tokenEndpoint, HttpRequest maskedRequest) {
     HttpReply masked;
     masked.statusCode = reply.statusCode;
     masked.headers = reply.headers;
     maskHeaders(masked.headers);
     masked.request = std::move(maskedRequest);
-    const bool tokenEndpoint = isTokenEndpoint(requestUrl);
     // The log keeps the body's text; a JSON tree is copied only when something in it is masked.
     if (reply.json) {
         if (hasSecret(*reply.json, tokenEndpoint)) {
@@ -405,7 +403,7 @@ HttpReply maskedReplyWithRequest(const HttpReply& reply, const QString& requestU
 } // namespace
 
 HttpReply LogsState::maskReply(const HttpReply& reply) {
-    return maskedReplyWithRequest(reply, reply.request.url, maskRequest(reply.request));
+    return maskedReplyWithRequest(reply, isTokenEndpoint(reply.request.url), maskRequest(reply.request));
 }
 
 HttpFailure LogsState::maskFailure(const HttpFailure& failure) {
@@ -456,7 +454,8 @@ void LogsState::addLogRequest(const HttpRequest& request) {
     if (isNotLoggable(request))
         return;
     auto entry = std::make_shared<RequestResponseLog>();
-    entry->request = maskRequest(request, &maskedHeadersOf(request.headers));
+    entry->tokenEndpoint = isTokenEndpoint(request.url);
+    entry->request = maskRequest(request, &maskedHeadersOf(request.headers), entry->tokenEndpoint);
     entry->time = QDateTime::currentDateTimeUtc();
     entry->serial = request.serial;
     // Only an entry without a serial is ever matched by its values (a messenger request logged
@@ -555,14 +554,15 @@ void LogsState::addLogResponse(const HttpReply& reply) {
 void LogsState::addLogResponse(const HttpReply& reply, const HttpRequest& request) {
     if (isNotLoggable(request))
         return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const LogEntry entry = findEntry(request);
     // The entry's request is this very request, masked when it was sent; a multipart request
     // gains its content type in the transport after the messenger's log saw it.
     const bool sameRequest =
         entry && entry->serial != 0 && entry->serial == request.serial && !request.multipart;
-    HttpReply masked =
-        maskedReplyWithRequest(reply, request.url, sameRequest ? entry->request : maskRequest(request));
+    HttpReply masked = sameRequest ? maskedReplyWithRequest(reply, entry->tokenEndpoint, entry->request)
+                                   : maskedReplyWithRequest(reply, isTokenEndpoint(request.url),
+                                                            maskRequest(request));
     if (auto transaction = takeTransaction(request)) {
         // Bodies stay on this machine: the report carries the address and the status only.
         transaction->setData(QStringLiteral("Полный URL запроса"), masked.request.url);
@@ -580,7 +580,7 @@ void LogsState::addLogResponse(const HttpReply& reply, const HttpRequest& reques
         return;
     }
     entry->response = std::move(masked);
-    entry->delay = entry->time.msecsTo(now);
+    entry->delay = now - entry->time.toMSecsSinceEpoch();
     recorded();
 }
 

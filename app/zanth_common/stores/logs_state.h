@@ -146,7 +146,8 @@ private:
     // By request: two identical requests in flight each keep their own.
     QHash<QByteArray, std::shared_ptr<CrashTransaction>> m_transactions;
 
-    static HttpRequest maskRequest(const HttpRequest& request, const HeaderList* maskedHeaders);
+    static HttpRequest maskRequest(const HttpRequest& request, const HeaderList* maskedHeaders,
+                                   bool tokenEndpoint);
     const HeaderList& maskedHeadersOf(const HeaderList& headers);
     // The header list of the last request logged, shared with that request and never shown, and
     // its masked copy.

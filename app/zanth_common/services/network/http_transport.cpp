@@ -28,8 +28,10 @@ QNetworkRequest networkRequestWithout(const HeaderList& headers) {
     for (const auto& [name, value] : headers)
         networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
     // Each hop is checked against the request's own origin before it is followed.
+    // Stored as the enum's own type: Qt reads it back as that, and an int would be converted
+    // for every request.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::UserVerifiedRedirectPolicy);
+                                QVariant::fromValue(QNetworkRequest::UserVerifiedRedirectPolicy));
     networkRequest.setMaximumRedirectsAllowed(5);
     return networkRequest;
 }
@@ -179,22 +181,16 @@ void takeBody(QNetworkReply* reply, Exchange& exchange) {
 }
 
 // Resumes a request's coroutine once its reply has finished: one connection, made only when the
-// reply is still running. Queued, so that the caller's code never runs inside Qt's finishing of the
-// reply. The connection lives in the coroutine's frame (g++ 12 awaits a copy of the awaiter).
+// reply is still running, which Qt drops as it fires. Queued, so that the caller's code never runs
+// inside Qt's finishing of the reply.
 struct FinishedAwaiter {
     QNetworkReply* reply;
-    QMetaObject::Connection* connection;
 
     bool await_ready() const { return reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> handle) {
-        QMetaObject::Connection* const kept = connection;
-        *kept = QObject::connect(
-            reply, &QNetworkReply::finished, reply,
-            [kept, handle] {
-                QObject::disconnect(*kept);
-                handle.resume();
-            },
-            Qt::QueuedConnection);
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply, [handle] { handle.resume(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     void await_resume() const noexcept {}
 };
@@ -499,8 +495,7 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     Started started = start(request, *interceptors);
     const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     // Named: g++ 12 destroys temporaries of a co_await operand twice.
-    QMetaObject::Connection finishing;
-    FinishedAwaiter finished{started.reply.get(), &finishing};
+    FinishedAwaiter finished{started.reply.get()};
     co_await finished;
     if (started.stallTimer)
         started.stallTimer->stop();

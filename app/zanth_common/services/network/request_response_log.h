@@ -65,6 +65,8 @@ struct RequestResponseLog {
     // kept only without a serial: a numbered request is matched by its number alone.
     quint64 serial = 0;
     QByteArray signatureHash;
+    // Whether the request went to the token endpoint, read from its real address.
+    bool tokenEndpoint = false;
 
     bool isPending() const { return !response && !error; }
     // The same request: by serial, or without one by value (URL, method, query parameters, body).
