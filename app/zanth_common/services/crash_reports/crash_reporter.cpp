@@ -62,7 +62,13 @@ void CrashReporter::captureException(const QString& error, const QString& stackT
 }
 
 bool CrashReporter::takesSample() const {
-    return m_sampleRate >= 1.0 || QRandomGenerator::global()->generateDouble() < m_sampleRate;
+    if (m_sampleRate >= 1.0)
+        return true;
+    if (m_sampleRate <= 0.0)
+        return false;
+    // Asked for every request: a generator of the thread's own, seeded once, takes no lock.
+    thread_local QRandomGenerator generator(QRandomGenerator::global()->generate());
+    return generator.generateDouble() < m_sampleRate;
 }
 
 std::shared_ptr<CrashTransaction> CrashReporter::startTransaction(const QString& name,

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <coroutine>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -102,10 +103,13 @@ struct Exchange {
     std::optional<std::multimap<qint64, std::weak_ptr<Exchange>>::iterator> deadline;
 };
 
+// The names most replies carry, in the order of lowerHeaderName's table.
+enum CommonHeader { kContentType = 0, kContentLength = 1, kContentEncoding = 5, kNotCommon = -1 };
+
 // A header name is a token of ASCII characters: read byte by byte and lowered in the one text made
-// for it. The names most replies carry are shared texts made once.
-QString lowerHeaderName(const QByteArray& name) {
-    static const QString common[] = {
+// for it. The names most replies carry are shared texts made once; common tells which one.
+QString lowerHeaderName(const QByteArray& name, int& common) {
+    static const QString known[] = {
         QStringLiteral("content-type"),  QStringLiteral("content-length"),
         QStringLiteral("date"),          QStringLiteral("server"),
         QStringLiteral("connection"),    QStringLiteral("content-encoding"),
@@ -119,15 +123,19 @@ QString lowerHeaderName(const QByteArray& name) {
         const auto c = static_cast<uchar>(name.at(i));
         return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     };
-    for (const QString& known : common) {
-        if (known.size() != name.size())
+    for (int k = 0; k < static_cast<int>(std::size(known)); ++k) {
+        const QString& text = known[k];
+        if (text.size() != name.size())
             continue;
         qsizetype i = 0;
-        while (i < name.size() && lowered(i) == known.at(i).unicode())
+        while (i < name.size() && lowered(i) == text.at(i).unicode())
             ++i;
-        if (i == name.size())
-            return known;
+        if (i == name.size()) {
+            common = k;
+            return text;
+        }
     }
+    common = kNotCommon;
     QString text(name.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < name.size(); ++i)
@@ -521,18 +529,18 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
     result.statusCode = statusOf(rawReply);
     const auto& rawHeaders = rawReply->rawHeaderPairs();
     result.headers.reserve(rawHeaders.size());
-    // The first of each name counts, as for headers::find; lowered names compare as they are.
-    std::optional<QString> contentType;
-    std::optional<QString> contentLength;
+    // The first of each name counts, as for headers::find.
+    qsizetype contentType = -1;
+    std::optional<QByteArray> contentLength;
     bool encoded = false;
     for (const auto& [name, value] : rawHeaders) {
-        result.headers.append({lowerHeaderName(name), QString::fromUtf8(value)});
-        const auto& [lowered, text] = result.headers.constLast();
-        if (!contentType && lowered == QLatin1StringView("content-type"))
-            contentType = text;
-        else if (!contentLength && lowered == QLatin1StringView("content-length"))
-            contentLength = text;
-        else if (lowered == QLatin1StringView("content-encoding"))
+        int common = kNotCommon;
+        result.headers.append({lowerHeaderName(name, common), QString::fromUtf8(value)});
+        if (common == kContentType && contentType < 0)
+            contentType = result.headers.size() - 1;
+        else if (common == kContentLength && !contentLength)
+            contentLength = value;
+        else if (common == kContentEncoding)
             encoded = true;
     }
     if (exchange->file)
@@ -571,15 +579,15 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
         fail(failureCauseOf(error), rawReply->errorString(), false);
     } else {
         bool lengthOk = false;
-        const qint64 length = contentLength ? contentLength->toLongLong(&lengthOk) : -1;
+        const qint64 length = contentLength ? contentLength->trimmed().toLongLong(&lengthOk) : -1;
         if (lengthOk && !encoded && request.method != "HEAD" && result.statusCode != 204 &&
             result.statusCode != 304 && exchange->received != length) {
             fail(FailureCause::Connection,
                  QStringLiteral("the reply ended after %1 of %2 bytes").arg(exchange->received).arg(length),
                  false);
         }
-        if (!failure && !toFile && !result.rawBody.isEmpty() && contentType &&
-            containsNoCase(*contentType, QLatin1StringView("json"))) {
+        if (!failure && !toFile && !result.rawBody.isEmpty() && contentType >= 0 &&
+            containsNoCase(result.headers.at(contentType).second, QLatin1StringView("json"))) {
             result.json = json::parse(result.rawBody);
             if (!result.json && result.statusCode >= 200 && result.statusCode < 300)
                 fail(FailureCause::BadReply, QStringLiteral("the reply is not valid JSON"), true);

@@ -123,8 +123,12 @@ QString tooManyRequestsText(qint64 waitSeconds) {
 }
 
 bool isIdempotent(const QByteArray& method) {
-    static const QByteArrayList safe = {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"};
-    return safe.contains(method.toUpper());
+    // Asked for every request: compared in place, without an upper-case copy.
+    for (const char* safe : {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"}) {
+        if (method.compare(QByteArrayView(safe), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QByteArray newMultipartBoundary() {

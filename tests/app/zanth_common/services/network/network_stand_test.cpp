@@ -722,3 +722,13 @@ TEST(HeaderNames, MatchInAnyCaseOfTheirLettersOnly) {
         EXPECT_EQ(changed.size(), c.found ? 2 : 3) << c.asked.toStdString();
     }
 }
+
+TEST(RequestMethods, OnlyTheIdempotentOnesInAnyCaseMaySendTwice) {
+    const std::vector<std::pair<QByteArray, bool>> cases = {
+        {"GET", true},   {"get", true},     {"Head", true},  {"PUT", true},    {"delete", true},
+        {"OPTIONS", true}, {"trace", true}, {"POST", false}, {"patch", false}, {"", false},
+        {"GE", false},   {"GETS", false},   {"CONNECT", false},
+    };
+    for (const auto& [method, idempotent] : cases)
+        EXPECT_EQ(isIdempotent(method), idempotent) << method.constData();
+}
