@@ -59,6 +59,14 @@ Fixture& fixture() {
     return f;
 }
 
+// The stand keeps every request it is sent: emptied before each run, so that a long run neither
+// grows it without end nor measures its growing.
+Fixture& freshFixture() {
+    Fixture& f = fixture();
+    f.stand.clearRequests();
+    return f;
+}
+
 QCoro::Task<QByteArray> bareGet(QNetworkAccessManager& nam, QUrl url) {
     QNetworkReply* reply = nam.get(QNetworkRequest(url));
     auto coReply = qCoro(reply);
@@ -69,7 +77,7 @@ QCoro::Task<QByteArray> bareGet(QNetworkAccessManager& nam, QUrl url) {
 }
 
 void BM_BareNetworkAccessManager(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = freshFixture();
     QNetworkAccessManager nam;
     for (auto _ : state)
         benchmark::DoNotOptimize(runSync(bareGet(nam, QUrl(f.url))));
@@ -78,7 +86,7 @@ void BM_BareNetworkAccessManager(benchmark::State& state) {
 // The bare request and what any caller does next with its reply: the JSON parsed, as the client
 // parses it. Printed beside the plain baseline, never instead of it.
 void BM_BareNetworkAccessManagerParsed(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = freshFixture();
     QNetworkAccessManager nam;
     for (auto _ : state) {
         const QByteArray body = runSync(bareGet(nam, QUrl(f.url)));
@@ -92,7 +100,7 @@ void BM_BareNetworkAccessManagerParsed(benchmark::State& state) {
 }
 
 void BM_ApiClientLoadResult(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = freshFixture();
     const QString url = f.url;
     ApiClient* api = &ServiceRegistry::instance().get<ApiClient>();
     const UserErrors& userErrors = ServiceRegistry::instance().get<UserErrors>();
