@@ -29,7 +29,7 @@ const QString kMaskedBearer = QStringLiteral("Bearer ...");
 const QString kTransactionOperation = QStringLiteral("http.client");
 
 bool isTokenEndpoint(const QString& url) {
-    // Asked twice for every exchange: a plain search for the first character beats Qt's.
+    // Asked for every exchange logged: a plain search for the first character beats Qt's.
     const std::u16string_view text(reinterpret_cast<const char16_t*>(url.constData()),
                                    static_cast<std::size_t>(url.size()));
     return text.find(u"openid-connect/token") != std::u16string_view::npos;
@@ -560,9 +560,9 @@ void LogsState::addLogResponse(const HttpReply& reply, const HttpRequest& reques
     // gains its content type in the transport after the messenger's log saw it.
     const bool sameRequest =
         entry && entry->serial != 0 && entry->serial == request.serial && !request.multipart;
-    HttpReply masked = sameRequest ? maskedReplyWithRequest(reply, entry->tokenEndpoint, entry->request)
-                                   : maskedReplyWithRequest(reply, isTokenEndpoint(request.url),
-                                                            maskRequest(request));
+    HttpReply masked =
+        sameRequest ? maskedReplyWithRequest(reply, entry->tokenEndpoint, entry->request)
+                    : maskedReplyWithRequest(reply, isTokenEndpoint(request.url), maskRequest(request));
     if (auto transaction = takeTransaction(request)) {
         // Bodies stay on this machine: the report carries the address and the status only.
         transaction->setData(QStringLiteral("Полный URL запроса"), masked.request.url);

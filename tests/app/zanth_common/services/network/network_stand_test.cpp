@@ -725,9 +725,9 @@ TEST(HeaderNames, MatchInAnyCaseOfTheirLettersOnly) {
 
 TEST(RequestMethods, OnlyTheIdempotentOnesInAnyCaseMaySendTwice) {
     const std::vector<std::pair<QByteArray, bool>> cases = {
-        {"GET", true},   {"get", true},     {"Head", true},  {"PUT", true},    {"delete", true},
-        {"OPTIONS", true}, {"trace", true}, {"POST", false}, {"patch", false}, {"", false},
-        {"GE", false},   {"GETS", false},   {"CONNECT", false},
+        {"GET", true},     {"get", true},   {"Head", true},     {"PUT", true},    {"delete", true},
+        {"OPTIONS", true}, {"trace", true}, {"POST", false},    {"patch", false}, {"", false},
+        {"GE", false},     {"GETS", false}, {"CONNECT", false},
     };
     for (const auto& [method, idempotent] : cases)
         EXPECT_EQ(isIdempotent(method), idempotent) << method.constData();
