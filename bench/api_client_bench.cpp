@@ -3,9 +3,12 @@
 // endpoint of the local test back end, and the client's wall and CPU time over
 // the bare request's; then the same over the bare request whose JSON reply is parsed.
 //
-// By default each side runs in eight short turns, interleaved, and the ratios come from the
-// medians; --benchmark_repetitions=<n> sets the turns (1: one long run each, as before).
-// API_CLIENT_BENCH_ITERATIONS=<n> runs each benchmark exactly n times, once (for
+// Two measurements. First each side runs in eight short turns, interleaved, and the ratios come
+// from the medians; --benchmark_repetitions=<n> sets the turns (1: one long run each). Turns of half
+// a second still meet the machine in different states: on a small VM their ratios scatter by ±0.1.
+// Then BM_InAlternatingBlocks runs the three sides in blocks of 64 requests that take turns within
+// one run, and takes the median of the blocks' ratios: its figures are the ones to quote.
+// API_CLIENT_BENCH_ITERATIONS=<n> runs each of the first three exactly n times, once (for
 // instruction counts under callgrind, which do not depend on the machine's load).
 
 #include "app/stand_http_stack.h"
@@ -27,8 +30,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -117,6 +123,100 @@ void BM_ApiClientLoadResult(benchmark::State& state) {
     }
 }
 
+// All three inside one run, in blocks of requests that take turns, the order rotating: neighbouring
+// blocks meet the same machine, so its drift (other processes, the VM's host) falls on every side
+// alike instead of on one side's turn. The ratios are the medians of the blocks' ratios.
+struct BlockTimes {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+BlockTimes timeBlock(int requests, const std::function<void()>& request) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
+    for (int i = 0; i < requests; ++i)
+        request();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+            threadCpuSeconds() - cpuStart};
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0)
+        return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
+struct BlockRatios {
+    BlockTimes overBare;
+    BlockTimes overParsed;
+    bool measured = false;
+};
+
+// Of the last run, for the lines printed after the table.
+BlockRatios lastBlockRatios;
+
+void BM_InAlternatingBlocks(benchmark::State& state) {
+    Fixture& f = freshFixture();
+    const QString url = f.url;
+    QNetworkAccessManager nam;
+    QNetworkAccessManager parsedNam;
+    ApiClient* api = &ServiceRegistry::instance().get<ApiClient>();
+    const UserErrors& userErrors = ServiceRegistry::instance().get<UserErrors>();
+    bool failed = false;
+    enum Side { kBare, kParsed, kClient, kSides };
+    const std::function<void()> sides[kSides] = {
+        [&] { benchmark::DoNotOptimize(runSync(bareGet(nam, QUrl(url)))); },
+        [&] {
+            auto parsed = json::parse(runSync(bareGet(parsedNam, QUrl(url))));
+            failed = failed || !parsed;
+            benchmark::DoNotOptimize(parsed);
+        },
+        [&] {
+            auto result = runSync(loadResult<bool, JsonDataResponse>(
+                userErrors, "Не удалось",
+                [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
+                [api, url] { return api->get(url); },
+                [](const JsonDataResponse&) { return LoadResult<bool>::success(true); }, "замер"));
+            failed = failed || !result.isSuccess();
+        },
+    };
+    const int requests = static_cast<int>(state.range(0));
+    // The first requests of a side open its connection.
+    for (const auto& side : sides)
+        timeBlock(requests, side);
+    std::vector<double> ratios[4];
+    int first = 0;
+    for (auto _ : state) {
+        BlockTimes times[kSides];
+        for (int i = 0; i < kSides; ++i) {
+            const int side = (first + i) % kSides;
+            times[side] = timeBlock(requests, sides[side]);
+        }
+        first = (first + 1) % kSides;
+        if (failed) {
+            state.SkipWithError("a request failed");
+            return;
+        }
+        ratios[0].push_back(times[kClient].wall / times[kBare].wall);
+        ratios[1].push_back(times[kClient].cpu / times[kBare].cpu);
+        ratios[2].push_back(times[kClient].wall / times[kParsed].wall);
+        ratios[3].push_back(times[kClient].cpu / times[kParsed].cpu);
+    }
+    lastBlockRatios = {{median(ratios[0]), median(ratios[1])}, {median(ratios[2]), median(ratios[3])}, true};
+    state.counters["cpu_ratio"] = lastBlockRatios.overBare.cpu;
+    state.counters["wall_ratio"] = lastBlockRatios.overBare.wall;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +257,14 @@ int main(int argc, char** argv) {
         else if (!minTimeGiven)
             registered->MinTime(turns ? 0.5 : 2.0);
     }
+    // Its own iterations and one repetition: its ratios come from its blocks, not from turns.
+    if (iterations <= 0) {
+        benchmark::RegisterBenchmark("BM_InAlternatingBlocks", BM_InAlternatingBlocks)
+            ->Arg(64)
+            ->Iterations(100)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argumentCount, arguments.data());
     bench::RatioReporter reporter("BM_BareNetworkAccessManager", "BM_ApiClientLoadResult",
                                   "client / bare request");
@@ -164,6 +272,13 @@ int main(int argc, char** argv) {
     reporter.printRatio();
     reporter.printRatio("BM_BareNetworkAccessManagerParsed", "BM_ApiClientLoadResult",
                         "client / bare request with its JSON parsed");
+    if (lastBlockRatios.measured) {
+        std::printf("in alternating blocks, client / bare request: wall %.2f, CPU %.2f\n",
+                    lastBlockRatios.overBare.wall, lastBlockRatios.overBare.cpu);
+        std::printf(
+            "in alternating blocks, client / bare request with its JSON parsed: wall %.2f, CPU %.2f\n",
+            lastBlockRatios.overParsed.wall, lastBlockRatios.overParsed.cpu);
+    }
     benchmark::Shutdown();
     ServiceRegistry::instance().reset();
     return 0;
