@@ -105,18 +105,22 @@ void BM_BareNetworkAccessManagerParsed(benchmark::State& state) {
     }
 }
 
+// As the repositories call it: the texts are literals, made once, not converted at every call.
+QCoro::Task<LoadResult<bool>> clientCall(const UserErrors& userErrors, ApiClient* api, const QString& url) {
+    return loadResult<bool, JsonDataResponse>(
+        userErrors, QStringLiteral("Не удалось"),
+        [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
+        [api, url] { return api->get(url); },
+        [](const JsonDataResponse&) { return LoadResult<bool>::success(true); }, QStringLiteral("замер"));
+}
+
 void BM_ApiClientLoadResult(benchmark::State& state) {
     Fixture& f = freshFixture();
     const QString url = f.url;
     ApiClient* api = &ServiceRegistry::instance().get<ApiClient>();
     const UserErrors& userErrors = ServiceRegistry::instance().get<UserErrors>();
     for (auto _ : state) {
-        auto result = runSync(loadResult<bool, JsonDataResponse>(
-            userErrors, "Не удалось",
-            [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
-            [api, url] { return api->get(url); },
-            [](const JsonDataResponse&) { return LoadResult<bool>::success(true); }, "замер"));
-        if (!result.isSuccess()) {
+        if (!runSync(clientCall(userErrors, api, url)).isSuccess()) {
             state.SkipWithError("the call failed");
             break;
         }
@@ -181,14 +185,7 @@ void BM_InAlternatingBlocks(benchmark::State& state) {
             failed = failed || !parsed;
             benchmark::DoNotOptimize(parsed);
         },
-        [&] {
-            auto result = runSync(loadResult<bool, JsonDataResponse>(
-                userErrors, "Не удалось",
-                [](const boost::json::value* json) { return JsonDataResponse::fromJson(json); },
-                [api, url] { return api->get(url); },
-                [](const JsonDataResponse&) { return LoadResult<bool>::success(true); }, "замер"));
-            failed = failed || !result.isSuccess();
-        },
+        [&] { failed = failed || !runSync(clientCall(userErrors, api, url)).isSuccess(); },
     };
     const int requests = static_cast<int>(state.range(0));
     // The first requests of a side open its connection.
