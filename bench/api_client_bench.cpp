@@ -6,8 +6,10 @@
 // Two measurements. First each side runs in eight short turns, interleaved, and the ratios come
 // from the medians; --benchmark_repetitions=<n> sets the turns (1: one long run each). Turns of half
 // a second still meet the machine in different states: on a small VM their ratios scatter by ±0.1.
-// Then BM_InAlternatingBlocks runs the three sides in blocks of 64 requests that take turns within
-// one run, and takes the median of the blocks' ratios: its figures are the ones to quote.
+// Then BM_InAlternatingBlocks runs the sides in blocks of 64 requests that take turns within one
+// run, and takes the median of the blocks' ratios: its figures are the ones to quote. It has a
+// fourth side, the bare request with the client's headers and its JSON parsed, which leaves the
+// client's own work alone in the ratio.
 // API_CLIENT_BENCH_ITERATIONS=<n> runs each of the first three exactly n times, once (for
 // instruction counts under callgrind, which do not depend on the machine's load).
 
@@ -73,13 +75,17 @@ Fixture& freshFixture() {
     return f;
 }
 
-QCoro::Task<QByteArray> bareGet(QNetworkAccessManager& nam, QUrl url) {
-    QNetworkReply* reply = nam.get(QNetworkRequest(url));
+QCoro::Task<QByteArray> bareGet(QNetworkAccessManager& nam, QNetworkRequest request) {
+    QNetworkReply* reply = nam.get(request);
     auto coReply = qCoro(reply);
     auto finished = coReply.waitForFinished();
     co_await std::move(finished);
     reply->deleteLater();
     co_return reply->readAll();
+}
+
+QCoro::Task<QByteArray> bareGet(QNetworkAccessManager& nam, const QUrl& url) {
+    return bareGet(nam, QNetworkRequest(url));
 }
 
 void BM_BareNetworkAccessManager(benchmark::State& state) {
@@ -127,7 +133,7 @@ void BM_ApiClientLoadResult(benchmark::State& state) {
     }
 }
 
-// All three inside one run, in blocks of requests that take turns, the order rotating: neighbouring
+// All sides inside one run, in blocks of requests that take turns, the order rotating: neighbouring
 // blocks meet the same machine, so its drift (other processes, the VM's host) falls on every side
 // alike instead of on one side's turn. The ratios are the medians of the blocks' ratios.
 struct BlockTimes {
@@ -160,30 +166,48 @@ double median(std::vector<double> values) {
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
+// The client over each baseline of the blocks, in the order of their sides.
 struct BlockRatios {
-    BlockTimes overBare;
-    BlockTimes overParsed;
+    BlockTimes over[3];
     bool measured = false;
 };
 
 // Of the last run, for the lines printed after the table.
 BlockRatios lastBlockRatios;
 
+// The request the client sends, with its headers (the token's among them), without the client:
+// what Qt alone makes of the headers the back end requires.
+QNetworkRequest requestAsTheClientSends(const Settings& settings) {
+    QNetworkRequest request;
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("X-Requested-With", "XMLHttpRequest");
+    for (const auto& [name, value] : api_environment::appInfoHeaders(settings))
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    request.setRawHeader("authorization", "Bearer " + api_environment::accessToken(settings).toUtf8());
+    return request;
+}
+
 void BM_InAlternatingBlocks(benchmark::State& state) {
     Fixture& f = freshFixture();
     const QString url = f.url;
-    QNetworkAccessManager nam;
-    QNetworkAccessManager parsedNam;
+    QNetworkAccessManager nams[3];
+    const QNetworkRequest asSent = requestAsTheClientSends(*f.settings);
     ApiClient* api = &ServiceRegistry::instance().get<ApiClient>();
     const UserErrors& userErrors = ServiceRegistry::instance().get<UserErrors>();
     bool failed = false;
-    enum Side { kBare, kParsed, kClient, kSides };
+    const auto parsed = [&failed](const QByteArray& body) {
+        auto value = json::parse(body);
+        failed = failed || !value;
+        benchmark::DoNotOptimize(value);
+    };
+    enum Side { kBare, kParsed, kAsSent, kClient, kSides };
     const std::function<void()> sides[kSides] = {
-        [&] { benchmark::DoNotOptimize(runSync(bareGet(nam, QUrl(url)))); },
+        [&] { benchmark::DoNotOptimize(runSync(bareGet(nams[0], QUrl(url)))); },
+        [&] { parsed(runSync(bareGet(nams[1], QUrl(url)))); },
         [&] {
-            auto parsed = json::parse(runSync(bareGet(parsedNam, QUrl(url))));
-            failed = failed || !parsed;
-            benchmark::DoNotOptimize(parsed);
+            QNetworkRequest request = asSent;
+            request.setUrl(QUrl(url));
+            parsed(runSync(bareGet(nams[2], std::move(request))));
         },
         [&] { failed = failed || !runSync(clientCall(userErrors, api, url)).isSuccess(); },
     };
@@ -191,7 +215,8 @@ void BM_InAlternatingBlocks(benchmark::State& state) {
     // The first requests of a side open its connection.
     for (const auto& side : sides)
         timeBlock(requests, side);
-    std::vector<double> ratios[4];
+    std::vector<double> wall[kClient];
+    std::vector<double> cpu[kClient];
     int first = 0;
     for (auto _ : state) {
         BlockTimes times[kSides];
@@ -204,14 +229,16 @@ void BM_InAlternatingBlocks(benchmark::State& state) {
             state.SkipWithError("a request failed");
             return;
         }
-        ratios[0].push_back(times[kClient].wall / times[kBare].wall);
-        ratios[1].push_back(times[kClient].cpu / times[kBare].cpu);
-        ratios[2].push_back(times[kClient].wall / times[kParsed].wall);
-        ratios[3].push_back(times[kClient].cpu / times[kParsed].cpu);
+        for (int base = 0; base < kClient; ++base) {
+            wall[base].push_back(times[kClient].wall / times[base].wall);
+            cpu[base].push_back(times[kClient].cpu / times[base].cpu);
+        }
     }
-    lastBlockRatios = {{median(ratios[0]), median(ratios[1])}, {median(ratios[2]), median(ratios[3])}, true};
-    state.counters["cpu_ratio"] = lastBlockRatios.overBare.cpu;
-    state.counters["wall_ratio"] = lastBlockRatios.overBare.wall;
+    for (int base = 0; base < kClient; ++base)
+        lastBlockRatios.over[base] = {median(wall[base]), median(cpu[base])};
+    lastBlockRatios.measured = true;
+    state.counters["cpu_ratio"] = lastBlockRatios.over[kBare].cpu;
+    state.counters["wall_ratio"] = lastBlockRatios.over[kBare].wall;
 }
 
 } // namespace
@@ -270,11 +297,12 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_BareNetworkAccessManagerParsed", "BM_ApiClientLoadResult",
                         "client / bare request with its JSON parsed");
     if (lastBlockRatios.measured) {
-        std::printf("in alternating blocks, client / bare request: wall %.2f, CPU %.2f\n",
-                    lastBlockRatios.overBare.wall, lastBlockRatios.overBare.cpu);
-        std::printf(
-            "in alternating blocks, client / bare request with its JSON parsed: wall %.2f, CPU %.2f\n",
-            lastBlockRatios.overParsed.wall, lastBlockRatios.overParsed.cpu);
+        const char* labels[] = {"client / bare request", "client / bare request with its JSON parsed",
+                                "client / bare request with the client's headers and its JSON parsed"};
+        for (int base = 0; base < 3; ++base) {
+            std::printf("in alternating blocks, %s: wall %.2f, CPU %.2f\n", labels[base],
+                        lastBlockRatios.over[base].wall, lastBlockRatios.over[base].cpu);
+        }
     }
     benchmark::Shutdown();
     ServiceRegistry::instance().reset();
