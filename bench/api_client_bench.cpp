@@ -166,9 +166,12 @@ double median(std::vector<double> values) {
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
+// The sides of the blocks: the baselines first, the client last.
+enum Side { kBare, kParsed, kAsSent, kClient, kSides };
+
 // The client over each baseline of the blocks, in the order of their sides.
 struct BlockRatios {
-    BlockTimes over[3];
+    BlockTimes over[kClient];
     bool measured = false;
 };
 
@@ -200,7 +203,6 @@ void BM_InAlternatingBlocks(benchmark::State& state) {
         failed = failed || !value;
         benchmark::DoNotOptimize(value);
     };
-    enum Side { kBare, kParsed, kAsSent, kClient, kSides };
     const std::function<void()> sides[kSides] = {
         [&] { benchmark::DoNotOptimize(runSync(bareGet(nams[0], QUrl(url)))); },
         [&] { parsed(runSync(bareGet(nams[1], QUrl(url)))); },
@@ -297,9 +299,9 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_BareNetworkAccessManagerParsed", "BM_ApiClientLoadResult",
                         "client / bare request with its JSON parsed");
     if (lastBlockRatios.measured) {
-        const char* labels[] = {"client / bare request", "client / bare request with its JSON parsed",
-                                "client / bare request with the client's headers and its JSON parsed"};
-        for (int base = 0; base < 3; ++base) {
+        const char* labels[kClient] = {"client / bare request", "client / bare request with its JSON parsed",
+                                       "client / bare request with the client's headers and its JSON parsed"};
+        for (int base = 0; base < kClient; ++base) {
             std::printf("in alternating blocks, %s: wall %.2f, CPU %.2f\n", labels[base],
                         lastBlockRatios.over[base].wall, lastBlockRatios.over[base].cpu);
         }

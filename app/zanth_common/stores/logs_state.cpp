@@ -403,7 +403,8 @@ HttpReply maskedReplyWithRequest(const HttpReply& reply, bool tokenEndpoint, Htt
 } // namespace
 
 HttpReply LogsState::maskReply(const HttpReply& reply) {
-    return maskedReplyWithRequest(reply, isTokenEndpoint(reply.request.url), maskRequest(reply.request));
+    const bool tokenEndpoint = isTokenEndpoint(reply.request.url);
+    return maskedReplyWithRequest(reply, tokenEndpoint, maskRequest(reply.request, nullptr, tokenEndpoint));
 }
 
 HttpFailure LogsState::maskFailure(const HttpFailure& failure) {
