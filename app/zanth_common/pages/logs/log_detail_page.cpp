@@ -118,7 +118,8 @@ void LogDetailPage::build() {
         barLayout->addWidget(new AppBarBack(kit, back));
         auto* title = new TextView(kDetailTitle, theme.text(TextRole::headlineSmall).withSize(18));
         title->setAlignment(Qt::AlignCenter);
-        barLayout->addWidget(title, 1);
+        // On the back arrow's line: the text draws from its own top.
+        barLayout->addWidget(title, 1, Qt::AlignVCenter);
         barLayout->addSpacing(44);
         barRow->addStretch(1);
         barRow->addWidget(bar, 1000);

@@ -43,7 +43,8 @@ UsersPickerPage::UsersPickerPage(KitContext& kit, UsersPickerStateLocal& picker,
     m_title = new TextView(m_settings.title, theme.text(TextRole::headlineSmall));
     m_title->setMaxLines(1);
     m_title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(m_title, 1);
+    // On the back arrow's line: the text draws from its own top.
+    bar->addWidget(m_title, 1, Qt::AlignVCenter);
     bar->addSpacing(44);
     column->addLayout(bar);
 

@@ -172,7 +172,8 @@ BackendSettingsPage::BackendSettingsPage(KitContext& kit, std::unique_ptr<Backen
     auto* title = new TextView(QStringLiteral("Настройка подключения"), theme.text(TextRole::headlineSmall));
     title->setObjectName(QStringLiteral("@idHeaderText"));
     title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(title, 1);
+    // On the back arrow's line: the text draws from its own top.
+    bar->addWidget(title, 1, Qt::AlignVCenter);
     bar->addSpacing(44);
     column->addLayout(bar);
 

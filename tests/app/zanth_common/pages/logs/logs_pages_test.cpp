@@ -1,4 +1,5 @@
 #include "common/qt_printers.h"
+#include "common/same_line.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/pages/logs/hidden_logs_button.h"
 #include "zanth_common/pages/logs/log_detail_page.h"
@@ -9,6 +10,7 @@
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
@@ -422,6 +424,15 @@ TEST_F(LogsPages, PhoneAppBarsAcrossTheTopAndTabletHeadersInTheColumn) {
             EXPECT_EQ(at.top(), 44);
             EXPECT_LE(at.width(), LogDetailPage::kMaxWidth);
             EXPECT_NEAR(at.center().x(), c.width / 2, 1);
+            const auto* back = detailBar->findChild<AppBarBack*>();
+            TextView* title = nullptr;
+            for (auto* view : detailBar->findChildren<TextView*>()) {
+                if (view->text() == QStringLiteral("Детальная информация"))
+                    title = view;
+            }
+            ASSERT_NE(back, nullptr);
+            ASSERT_NE(title, nullptr);
+            EXPECT_TRUE(onTheLineOf(*title, *back));
         }
     }
 }

@@ -1,10 +1,12 @@
 #include "app/zanth_common/stores/people/people_stand.h"
+#include "common/same_line.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/pages/users_picker/users_picker_page.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/interfaces/search_controller.h"
 #include "zanth_common/ui/components/user_selection_results.h"
 #include "zanth_common/ui/components/users_picker_state_local.h"
+#include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
@@ -91,6 +93,9 @@ TEST_F(PickerPageOnStand, BackPutsTheOpeningSelectionBackInOrder) {
     picker->setUsers({a, b});
     open();
     EXPECT_EQ(page->titleView()->text(), QStringLiteral("Выбор ассистента"));
+    const auto* back = page->findChild<AppBarBack*>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(onTheLineOf(*page->titleView(), *back));
     EXPECT_EQ(page->counterView()->text(), QStringLiteral("Всего: 2 человека"));
     picker->triggerUser(pickerEmployee("c@x", "Волков"));
     EXPECT_EQ(page->counterView()->text(), QStringLiteral("Всего: 3 человека"));

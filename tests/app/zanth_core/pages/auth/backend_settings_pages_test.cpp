@@ -1,9 +1,11 @@
 #include "app/zanth_common/services/settings/settings_fixture.h"
 #include "common/manual_timers.h"
+#include "common/same_line.h"
 #include "zanth_common/router/main_router.h"
 #include "zanth_common/router/redirect_state.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/stores/logs_state.h"
+#include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
@@ -94,6 +96,18 @@ TEST_F(BackendPages, TheStoredStandLeavesSaveDisabledAndAnotherOneLogsOut) {
     EXPECT_TRUE(settings->accessToken().isEmpty());
     EXPECT_TRUE(settings->pinCode().isEmpty());
     EXPECT_EQ(settings->backendUri()->host(), QStringLiteral("fakeprod.test.invalid"));
+}
+
+TEST_F(BackendPages, TheSettingsTitleIsOnTheBackArrowsLine) {
+    BackendSettingsPage page(kit, makeState(), logs, {});
+    page.resize(1280, 720);
+    page.show();
+    QCoreApplication::processEvents();
+    const auto* title = page.findChild<TextView*>(QStringLiteral("@idHeaderText"));
+    const auto* back = page.findChild<AppBarBack*>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(onTheLineOf(*title, *back));
 }
 
 TEST_F(BackendPages, TheVeskFlavourRowsAreItsTwoStands) {
