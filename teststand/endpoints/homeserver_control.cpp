@@ -8,8 +8,10 @@
 // - GET /_stand/homeserver/users/{user} → the user's profile, account data, folders, white list
 // - POST /_stand/homeserver/rooms, {"creator", "members"?: [users], createRoom fields} → {"room_id"}
 // - GET /_stand/homeserver/rooms/{roomId} → {"state", "timeline", "visibility", "deleted"} (raw events)
-// - POST /_stand/homeserver/send, {"sender", "roomId", "type", "content", "stateKey"?, "txnId"?} →
-//   {"event_id"}; type "m.room.redaction" takes "redacts" and redacts that event
+// - POST /_stand/homeserver/send, {"sender", "roomId", "type", "content", "stateKey"?, "txnId"?,
+//   "originServerTs"?} → {"event_id"}; type "m.room.redaction" takes "redacts" and redacts that event;
+//   "originServerTs" (ms since the epoch) dates a message, so that tests order events by time
+//   without relying on two sends landing in different milliseconds
 // - POST /_stand/homeserver/receipt, {"user", "roomId", "eventId"} → 204: the user's read receipt
 // - POST /_stand/homeserver/typing, {"user", "roomId", "typing"?: true, "timeoutMs"?: 30000} → 204
 // - POST /_stand/homeserver/generate, {"user", "rooms": N, "events": M} → {"rooms": [ids]}
@@ -158,7 +160,8 @@ void registerRoutes(Stand& stand) {
                                              requiredText(body, "stateKey"), content ? *content : object());
                     else
                         id = world.send(sender, requiredText(body, "roomId"), type,
-                                        content ? *content : object(), text(body, "txnId"));
+                                        content ? *content : object(), text(body, "txnId"),
+                                        integerAt(body, "originServerTs"));
                     return Reply::json(200, object{{"event_id", id}});
                 }));
     stand.route("POST", "/_stand/homeserver/receipt", control([](Homeserver& server, const Request& request) {

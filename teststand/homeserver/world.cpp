@@ -531,7 +531,8 @@ bool World::containsLeakWord(const value& content) const {
 }
 
 std::string World::send(const std::string& sender, const std::string& roomId, const std::string& type,
-                        const object& content, const std::string& txnId) {
+                        const object& content, const std::string& txnId,
+                        std::optional<std::int64_t> originServerTsMs) {
     Room& target = room(roomId);
     requireJoined(target, sender);
     requirePower(target, sender, eventLevel(target, type, false), "sending " + type);
@@ -545,8 +546,10 @@ std::string World::send(const std::string& sender, const std::string& roomId, co
                 return text(stored.event, "event_id");
         }
     }
-    const std::size_t index =
-        append(target, object{{"type", type}, {"sender", sender}, {"content", content}}, txnId);
+    object event{{"type", type}, {"sender", sender}, {"content", content}};
+    if (originServerTsMs)
+        event["origin_server_ts"] = *originServerTsMs;
+    const std::size_t index = append(target, std::move(event), txnId);
     notify();
     return text(events_[index].event, "event_id");
 }

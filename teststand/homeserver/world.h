@@ -140,8 +140,10 @@ public:
 
     // Room operations; each checks membership and power levels and throws MatrixError.
     std::string createRoom(const std::string& creator, const object& body);
+    // originServerTsMs: the event's time as a test sets it; by default the world's clock.
     std::string send(const std::string& sender, const std::string& roomId, const std::string& type,
-                     const object& content, const std::string& txnId = {});
+                     const object& content, const std::string& txnId = {},
+                     std::optional<std::int64_t> originServerTsMs = std::nullopt);
     std::string sendState(const std::string& sender, const std::string& roomId, const std::string& type,
                           const std::string& stateKey, const object& content);
     std::string redact(const std::string& sender, const std::string& roomId, const std::string& eventId,

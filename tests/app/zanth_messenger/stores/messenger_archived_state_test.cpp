@@ -73,10 +73,13 @@ class ArchiveStand : public RoomsStand {};
 
 TEST_F(ArchiveStand, ARefreshShowsTheServersLeftRoomsNewestFirst) {
     MessengerState& state = connectRoot();
+    // The rooms are ordered by their last messages' server times: two sends back to back may share
+    // a millisecond, so the messages are dated a minute apart.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     const QString older = createRoom("Старая");
-    sendMessage(older, "давно");
+    sendMessage(older, "давно", now.addSecs(-120));
     const QString newer = createRoom("Новая");
-    sendMessage(newer, "недавно");
+    sendMessage(newer, "недавно", now.addSecs(-60));
     runSync(state.syncState().doSync());
     for (const QString& id : {newer, older, roomId})
         runSync(state.actionsState().leaveRoom(state.getRoomById(id), false));

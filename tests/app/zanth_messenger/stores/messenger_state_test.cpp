@@ -65,12 +65,25 @@ protected:
 TEST_F(RootStand, ThePageTitleFollowsTheConnectionAndTheColdSync) {
     MessengerState& state = makeRoot();
     EXPECT_EQ(state.pageTitle(), "Мессенджер");
+    // Every title the page shows, through the property's notifier: the cold sync may be over before
+    // any poll of the state would see it.
+    QStringList titles;
+    const QPropertyNotifier titleNotifier =
+        state.bindablePageTitle().addNotifier([&] {
+            // A binding's notifier also runs when an input changed and the title did not.
+            if (titles.isEmpty() || titles.last() != state.pageTitle())
+                titles << state.pageTitle();
+        });
     auto initializing = state.initialize();
     EXPECT_EQ(state.pageTitle(), "Подключение...");
     EXPECT_TRUE(state.showSkeletons());
-    ASSERT_TRUE(spinUntil([&] { return state.syncState().coldSyncing(); }));
-    EXPECT_EQ(state.pageTitle(), "Синхронизация...");
     runSync(std::move(initializing));
+    // Between the end of the connection and the start of the cold sync the cache is read, and the
+    // title is the plain one for that while.
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.first(), "Подключение...") << titles.join(" → ").toStdString();
+    EXPECT_EQ(titles.count("Синхронизация..."), 1) << titles.join(" → ").toStdString();
+    EXPECT_EQ(titles.last(), "Мессенджер") << titles.join(" → ").toStdString();
     EXPECT_EQ(state.pageTitle(), "Мессенджер");
     EXPECT_TRUE(state.isLogged());
     EXPECT_EQ(state.currentUserId(), kMe);

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace messenger_stand {
 
@@ -122,12 +123,15 @@ protected:
         return QString::fromStdString(
             std::string(boost::json::parse(created.toStdString()).at("room_id").as_string()));
     }
-    QString sendMessage(const QString& room, const QString& body) {
+    // sentAt dates the message on the server; by default the stand's clock does.
+    QString sendMessage(const QString& room, const QString& body, std::optional<QDateTime> sentAt = {}) {
+        const QByteArray date =
+            sentAt ? ", \"originServerTs\": " + QByteArray::number(sentAt->toMSecsSinceEpoch()) : QByteArray();
         const QByteArray sent = stand.control(
             "POST", "/_stand/homeserver/send",
             QByteArray(R"({"sender": ")") + kLogin.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
                 R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": ")" + body.toUtf8() +
-                R"("}})");
+                R"("})" + date + "}");
         return QString::fromStdString(
             std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
     }
