@@ -52,8 +52,11 @@ cd "$build"
 for ((run = 1; run <= runs; run++)); do
   log=$scratch/logs/run-$run.log
   taskset -c "$cpus" ctest "${args[@]}" --repeat "until-fail:$repeat" >"$log" 2>&1 || true
-  failed=$(grep -E '^\s*[0-9]+ - ' "$log" | sed -E 's/^\s*[0-9]+ - ([^ ]+) .*/\1/' || true)
-  count=$(grep -cE '^\s*[0-9]+ - ' "$log" || true)
+  # ctest lists the failures after this line, one "<number> - <name> (<why>)" each; skipped tests
+  # are listed there too and do not count.
+  failed=$(awk '/^The following tests FAILED:/ { on = 1; next } on && /^[[:space:]]*[0-9]+ - / && !/\(Skipped\)$/ {
+      sub(/^[[:space:]]*[0-9]+ - /, ""); sub(/ \([^)]*\)$/, ""); print }' "$log")
+  count=$(printf '%s' "$failed" | grep -c . || true)
   summary=$(grep -E 'tests passed' "$log" | tail -1 || true)
   echo "flaky: run $run of $runs: ${summary:-no summary} (${count} failed)"
   [ -n "$failed" ] && printf '%s\n' "$failed" >>"$scratch/failures"
