@@ -8,7 +8,8 @@ set -euo pipefail
 
 if [ -z "${LUMO_WINE_UNDER_XVFB:-}" ]; then
     # Large enough for the window at 144 DPI (1920x1080) with room around it.
-    LUMO_WINE_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 2560x1440x24 -nolisten tcp" "$0" "$@"
+    # A display numbered by the server itself: other tests start displays side by side.
+    LUMO_WINE_UNDER_XVFB=1 exec "$(dirname "$0")/../tests/support/with-xvfb.sh" -s "-screen 0 2560x1440x24" "$0" "$@"
 fi
 
 BIN_DIR=$(cd "$1" && pwd)

@@ -37,6 +37,9 @@
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcRoot, "lumo.root")
+// Where the keyboard focus goes, for scripts that type into the window: keys typed before a field
+// has the focus are lost. Off unless asked for ("lumo.focus.debug=true").
+Q_LOGGING_CATEGORY(lcFocus, "lumo.focus", QtInfoMsg)
 
 namespace zanth {
 
@@ -44,6 +47,21 @@ namespace {
 
 QCoro::Task<void> pushDropped(QCoro::Task<QVariant> pushing) {
     co_await std::move(pushing);
+}
+
+// The focused widget by its class and the nearest object name at or above it, such as
+// "QLineEdit in LoginForm__loginField".
+QString describeFocus(const QWidget* widget) {
+    if (!widget)
+        return QStringLiteral("nothing");
+    QString text = QString::fromLatin1(widget->metaObject()->className());
+    for (const QWidget* named = widget; named; named = named->parentWidget()) {
+        if (!named->objectName().isEmpty()) {
+            text += (named == widget ? QStringLiteral(" ") : QStringLiteral(" in ")) + named->objectName();
+            break;
+        }
+    }
+    return text;
 }
 
 // What a tapped notification points to; a route not declared yet does nothing.
@@ -149,6 +167,10 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     wireLifecycle(registry);
     if (qApp)
         qApp->installEventFilter(this);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && lcFocus().isDebugEnabled())
+        connect(app, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+            qCDebug(lcFocus).noquote() << "focus on" << describeFocus(now);
+        });
     layoutLayers();
 }
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 if [ "${1:-}" = "--on-display" ]; then
-  # Inside xvfb-run: start the program, then type as a user would.
+  # On the virtual display: start the program, then type as a user would.
   shift
   bin=$1
   scratch=$2
@@ -48,6 +48,17 @@ if [ "${1:-}" = "--on-display" ]; then
   key() {
     xdotool key --delay 40 "$@"
   }
+  # Waits until the keyboard focus is on the widget described (the program logs each move of the
+  # focus as "<class> in <object name>"): keys typed before a field has the focus are lost.
+  focus_on() {
+    for _ in $(seq 1 300); do
+      sed -n 's/.*lumo\.focus: focus on \(.*\)$/\1/p' "$log" | tail -n1 | grep -qF "$1" && return 0
+      kill -0 "$mobile" 2>/dev/null || fail "the program ended before the focus reached $1"
+      sleep 0.1
+    done
+    grep 'lumo\.focus:' "$log" >&2 || true
+    fail "the focus never reached $1"
+  }
 
   for _ in $(seq 1 300); do
     grep -q 'lumo.root: first page painted at /login' "$log" && break
@@ -59,28 +70,35 @@ if [ "${1:-}" = "--on-display" ]; then
   [ -n "$window" ] || fail "no window of the program"
   xdotool windowfocus --sync "$window"
   # The fields take their focus a moment after the first paint.
-  sleep 1
+  focus_on "LoginForm__loginField"
 
   # Login; Tab to the domain, which opens on Enter and takes the highlighted choice on Enter again.
   type_text "anna.sokolova"
-  key Tab Return
-  sleep 0.5
-  key Return
-  sleep 0.5
   key Tab
+  focus_on "ZanthDropdown LoginForm__dropDownDomain"
+  key Return
+  focus_on "DropdownMenuLayer"
+  key Return
+  focus_on "ZanthDropdown LoginForm__dropDownDomain"
+  key Tab
+  focus_on "LoginForm__passwordField"
   type_text "Sokol#77spring"
   key Return
   reach /login/sms-check
+  focus_on "SmsPage__smsCodeField"
+  # The screenshots wait out the pages' entrance, which nothing announces; no step waits on them.
   sleep 1
   shoot 1-sms-check "$window" || fail "the SMS page's screenshot failed"
   type_text "482915"
   reach /login/set-pin-code
+  focus_on "SetPinPage"
   sleep 1
   shoot 2-set-pin-code "$window" || fail "the set-PIN page's screenshot failed"
+  # The page takes the repeated PIN right after the first: no pause between them.
   type_text "13579"
-  sleep 1
   type_text "13579"
   reach /login/finish-installation
+  focus_on "FinishInstallationPage"
   sleep 1
   shoot 3-finish-installation "$window" || fail "the finish page's screenshot failed"
   key Return
@@ -129,8 +147,8 @@ status=0
 # password; without one the PIN is kept for this run only, which is all this run needs.
 DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_DATA_HOME="$scratch/home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json" \
-  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true" \
-  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true;lumo.focus.debug=true" \
+  "$root/tests/support/with-xvfb.sh" -s "-screen 0 1920x1080x24" \
   bash "$0" --on-display "$bin" "$scratch" "$xgrab" "$shots" || status=$?
 routes=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$scratch/mobile.log" | tr '\n' ' ')
 echo "locations: $routes"

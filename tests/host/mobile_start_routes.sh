@@ -6,7 +6,7 @@
 set -euo pipefail
 
 if [ "${1:-}" = "--on-display" ]; then
-  # Inside xvfb-run: the program, the wait for its first paint, the screenshot.
+  # On the virtual display: the program, the wait for its first paint, the screenshot.
   shift
   bin=$1
   scratch=$2
@@ -63,7 +63,7 @@ DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
   HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_DATA_HOME="$scratch/home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json" \
   QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true" \
-  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  "$root/tests/support/with-xvfb.sh" -s "-screen 0 1920x1080x24" \
   bash "$0" --on-display "$bin" "$scratch" "$xgrab" "$shots" || status=$?
 echo "screenshots: $shots"
 routes=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$scratch/mobile.log" | head -n3 | tr '\n' ' ')
