@@ -42,7 +42,7 @@ for ((i = 0; i < load; i++)); do
   loaders+=($!)
 done
 
-args=(--timeout 600 -j "$jobs")
+args=(--timeout 600 -j "$jobs" --output-on-failure)
 [ -n "$pattern" ] && args+=(-R "$pattern")
 
 # Each run is a whole pass over the selection with every test repeated LUMO_FLAKY_REPEAT times

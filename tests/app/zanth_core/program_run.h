@@ -26,6 +26,8 @@ namespace zanth::program_testing {
 struct ProgramRun {
     std::shared_ptr<Settings> settings;
     std::unique_ptr<MyApp> view;
+    QStringList seen; // every location the router took, in order
+    qsizetype matched = 0;
 
     ProgramRun(const QString& dir, int width, App app = App::zanth) {
         settings =
@@ -37,6 +39,8 @@ struct ProgramRun {
         CompositionRoot root;
         root.sendCrashReports = false;
         root.compose(registry, settings);
+        QObject::connect(&registry.get<ZanthRouter>(), &ZanthRouter::pagesChanged,
+                         [this](ZanthRouter::Change) { seen << location(); });
         view = std::make_unique<MyApp>();
         view->resize(width, 800);
         view->show();
@@ -52,8 +56,19 @@ struct ProgramRun {
     }
     ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
     QString location() { return router().location(); }
+    // The location was taken after those matched before, or is the current one: the splash passes
+    // on by itself, and on a loaded machine it can be gone before a poll of the location sees it.
     bool reaches(const QString& location) {
-        return testsupport::waitUntil([&] { return this->location() == location; }, 15000);
+        return testsupport::waitUntil(
+            [&] {
+                const qsizetype at = seen.indexOf(location, matched);
+                if (at >= 0) {
+                    matched = at + 1;
+                    return true;
+                }
+                return this->location() == location;
+            },
+            15000);
     }
     template <typename T> T* find(const QString& name = {}) {
         for (T* w : view->findChildren<T*>(name))

@@ -52,6 +52,8 @@ struct StartRoutesRun {
         root.compose(registry, settings);
         if (signedIn)
             signIn();
+        QObject::connect(&registry.get<ZanthRouter>(), &ZanthRouter::pagesChanged,
+                         [this](ZanthRouter::Change) { seen << location(); });
         registry.get<ZanthRouter>().start(start);
         view = std::make_unique<MyApp>();
         view->resize(1280, 720);
@@ -73,8 +75,17 @@ struct StartRoutesRun {
     }
     ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
     QString location() { return router().location(); }
+    // The location was taken after those matched before, or is the current one: the splash passes
+    // on by itself, and on a loaded machine it can be gone before a poll of the location sees it.
     bool reaches(const QString& location) {
-        return startRoutesWaitUntil([&] { return this->location() == location; });
+        return startRoutesWaitUntil([&] {
+            const qsizetype at = seen.indexOf(location, matched);
+            if (at >= 0) {
+                matched = at + 1;
+                return true;
+            }
+            return this->location() == location;
+        });
     }
     void enterPin(const QString& pin) {
         LockScreen* lock = nullptr;
@@ -90,6 +101,8 @@ struct StartRoutesRun {
 
     std::shared_ptr<Settings> settings;
     std::unique_ptr<MyApp> view;
+    QStringList seen; // every location the router took, in order
+    qsizetype matched = 0;
 };
 
 class StartRoutes : public ::testing::Test {
