@@ -27,20 +27,32 @@ fi
 
 b64() { printf '%s' "$1" | base64 -w0; }
 
-# The stand's sign-in client, so that the program's token requests are the ones it accepts.
-client_file="$(cd "$(dirname "$0")/.." && pwd)/teststand/fixtures/auth/client.json"
-stand_value() {
-  local v
-  v=$(sed -n "s/^ *\"$1\": *\"\([^\"]*\)\".*/\1/p" "$client_file" | head -n1)
-  if [ -z "$v" ]; then
-    echo "write-deployment: no \"$1\" in $client_file" >&2
+# The stand's sign-in client, so that the program's token requests are the ones it accepts. Read
+# by the shell itself: every test of the back end runs this script, and each program it starts is
+# slow on a busy machine.
+here=${BASH_SOURCE[0]%/*}
+[ "$here" = "${BASH_SOURCE[0]}" ] && here=.
+client_file="$here/../teststand/fixtures/auth/client.json"
+realm= client= secret=
+while IFS= read -r line || [ -n "$line" ]; do
+  if [[ $line =~ ^[[:space:]]*\"(realm|clientId|clientSecret)\":[[:space:]]*\"([^\"]*)\" ]]; then
+    case ${BASH_REMATCH[1]} in
+      realm) [ -n "$realm" ] || realm=${BASH_REMATCH[2]} ;;
+      clientId) [ -n "$client" ] || client=${BASH_REMATCH[2]} ;;
+      clientSecret) [ -n "$secret" ] || secret=${BASH_REMATCH[2]} ;;
+    esac
+  fi
+done < "$client_file"
+for name in realm client secret; do
+  if [ -z "${!name}" ]; then
+    echo "write-deployment: no ${name/client/clientId} in $client_file" >&2
     exit 1
   fi
-  printf '%s' "$v"
-}
-realm=$(stand_value realm)
-client=$(stand_value clientId)
-secret=$(stand_value clientSecret)
+done
+
+# The origin is encoded once; the fixed texts below are written encoded, for the same reason.
+origin64=$(b64 "$origin")
+client64=$(b64 "$client")
 
 vesk_package=invalid.example.vesk
 package=invalid.example.mainhall
@@ -52,15 +64,15 @@ cat > "$tmp" <<JSON
 {
   "_about": "Test deployment: every environment is the local test back end $origin.",
   "environments": {
-    "prod": {"origin": "$(b64 "$origin")", "clientSecret": "$secret", "realm": "$realm"},
-    "fakeProd": {"origin": "$(b64 "$origin")", "clientSecret": "$secret", "realm": "$realm"},
-    "dev": {"origin": "$(b64 "$origin")", "clientSecret": "$secret", "realm": "$realm"},
+    "prod": {"origin": "$origin64", "clientSecret": "$secret", "realm": "$realm"},
+    "fakeProd": {"origin": "$origin64", "clientSecret": "$secret", "realm": "$realm"},
+    "dev": {"origin": "$origin64", "clientSecret": "$secret", "realm": "$realm"},
     "mtest": {"origin": "$origin", "realm": "$realm"},
-    "vesk": {"origin": "$(b64 "$origin")", "realm": "$realm", "clientId": "$client"},
-    "veskProd": {"origin": "$(b64 "$origin")", "realm": "$realm", "clientId": "$client"},
+    "vesk": {"origin": "$origin64", "realm": "$realm", "clientId": "$client"},
+    "veskProd": {"origin": "$origin64", "realm": "$realm", "clientId": "$client"},
     "custom": {"origin": "$origin"}
   },
-  "mainClientId": "$(b64 "$client")",
+  "mainClientId": "$client64",
   "veskClientSecret": "$secret",
   "_loginDomains": "The stand's logins: ivan.petrov + ГО is ivan.petrov@go.lumo.test, + РФ @rf.lumo.test, + Корвейн @lumo-corvane.test.",
   "loginDomains": {
@@ -69,16 +81,17 @@ cat > "$tmp" <<JSON
     "corvaneSuffix": "-corvane.test",
     "fakeProdCorvaneSuffix": ".test"
   },
+  "_texts": "Base64 of: lumo, corvane, invalid.example.mainhall, Example Insurance, https://www.example.invalid, Example Organisation, Example University, Example Ideas, Example card number.",
   "texts": {
-    "domain": "$(b64 lumo)",
-    "corvaneDomain": "$(b64 corvane)",
-    "androidBundleId": "$(b64 invalid.example.mainhall)",
-    "insuarance": "$(b64 'Example Insurance')",
-    "urlForVcard": "$(b64 https://www.example.invalid)",
-    "organizationForVcard": "$(b64 'Example Organisation')",
-    "universityAppName": "$(b64 'Example University')",
-    "yourIdeas": "$(b64 'Example Ideas')",
-    "cardNumber": "$(b64 'Example card number')"
+    "domain": "bHVtbw==",
+    "corvaneDomain": "Y29ydmFuZQ==",
+    "androidBundleId": "aW52YWxpZC5leGFtcGxlLm1haW5oYWxs",
+    "insuarance": "RXhhbXBsZSBJbnN1cmFuY2U=",
+    "urlForVcard": "aHR0cHM6Ly93d3cuZXhhbXBsZS5pbnZhbGlk",
+    "organizationForVcard": "RXhhbXBsZSBPcmdhbmlzYXRpb24=",
+    "universityAppName": "RXhhbXBsZSBVbml2ZXJzaXR5",
+    "yourIdeas": "RXhhbXBsZSBJZGVhcw==",
+    "cardNumber": "RXhhbXBsZSBjYXJkIG51bWJlcg=="
   },
   "apps": {
     "zanth": {"title": "Example Main", "webAddress": "https://web.example.invalid", "appName": "example-mainhall"},
