@@ -31,6 +31,9 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+# A stopped hunt stops its busy loops too.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 mkdir -p "$scratch/home" "$scratch/runtime" "$scratch/logs"
 chmod 700 "$scratch/runtime"
 export HOME="$scratch/home"
