@@ -608,7 +608,8 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
              true);
     } else if (isRedirectStatus(result.statusCode) &&
                (error == QNetworkReply::UnknownNetworkError || error == QNetworkReply::ContentReSendError ||
-                error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError)) {
+                error == QNetworkReply::TooManyRedirectsError ||
+                error == QNetworkReply::InsecureRedirectError)) {
         // Qt gives up on a redirect it cannot follow (a body it cannot send again, say) with a
         // connection error: it is the server's answer, not a lost connection.
         fail(FailureCause::BadStatus,

@@ -1,6 +1,8 @@
 #include "image_decoder.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QtConcurrent>
@@ -43,12 +45,14 @@ qint64 bytesToDecode(QImageReader& reader, QSize source, QSize target) {
 } // namespace
 
 QThreadPool& imageDecodePool() {
-    static QThreadPool* pool = [] {
-        auto* created = new QThreadPool;
-        created->setMaxThreadCount(2);
-        created->setObjectName(QStringLiteral("image decoding"));
-        return created;
-    }();
+    // Owned by the application, which waits for its workers when it goes: a pool left to the
+    // end of the process has its threads stopped under Qt's torn-down statics.
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(2);
+        pool->setObjectName(QStringLiteral("image decoding"));
+    }
     return *pool;
 }
 
