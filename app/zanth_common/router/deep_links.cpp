@@ -14,11 +14,15 @@ namespace zanth {
 DeepLinks::DeepLinks(ZanthRouter& router, const DispatchingObserver& workspace, Hooks hooks, QObject* parent)
     : QObject(parent), m_router(router), m_workspace(workspace), m_hooks(std::move(hooks)) {}
 
-bool DeepLinks::isAllowedLink(const std::optional<QString>& link) {
+bool DeepLinks::isAllowedLink(const std::optional<QString>& link) const {
     if (!link || link->trimmed().isEmpty())
         return false;
     const QUrl url(link->trimmed(), QUrl::StrictMode);
     if (!url.isValid())
+        return false;
+    // Only the path is opened, so a foreign host or a "javascript:" link would pass on its path
+    // alone: anything with a scheme or a host must be the flavour's own address.
+    if ((!url.scheme().isEmpty() || !url.host().isEmpty()) && !isInternalLink(*link))
         return false;
     const QString path = url.path(QUrl::FullyEncoded);
     bool allowed = false;
@@ -32,8 +36,12 @@ bool DeepLinks::isInternalLink(const QString& link) const {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
     if (!own.isValid() || own.host().isEmpty() || !url.isValid())
         return false;
+    const auto defaultPort = [](const QUrl& u) {
+        return u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? 80 : 443;
+    };
     return url.scheme().compare(own.scheme(), Qt::CaseInsensitive) == 0 &&
-           url.host().compare(own.host(), Qt::CaseInsensitive) == 0;
+           url.host().compare(own.host(), Qt::CaseInsensitive) == 0 &&
+           url.port(defaultPort(url)) == own.port(defaultPort(own));
 }
 
 bool DeepLinks::linksEquals(const QString& a, const QString& b) {

@@ -31,8 +31,9 @@ public:
     // The page key with the count: a page opened again by a later link is built afresh.
     QString pageKeyDeepLinks(const QString& key) const { return key + QLatin1Char('-') + countString(); }
 
-    // A path under one of the allowed prefixes; false for what does not parse.
-    static bool isAllowedLink(const std::optional<QString>& link);
+    // A path under one of the allowed prefixes, either bare or on the flavour's own scheme and
+    // host; false for what does not parse.
+    bool isAllowedLink(const std::optional<QString>& link) const;
     // Scheme and host equal those of the flavour's web address.
     bool isInternalLink(const QString& link) const;
     static bool linksEquals(const QString& a, const QString& b);

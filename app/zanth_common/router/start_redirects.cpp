@@ -84,8 +84,9 @@ bool isSafeNext(const QString& next) {
     for (const QString& segment : decoded.split(QLatin1Char('/')))
         if (segment == QLatin1String(".."))
             return false;
+    // Whole segments: "/messengerX" is another route than "/messenger".
     for (const QString& prefix : allowedRouterPaths())
-        if (path.startsWith(prefix))
+        if (path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == QLatin1Char('/')))
             return true;
     return false;
 }

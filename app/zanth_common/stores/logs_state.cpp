@@ -5,12 +5,12 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/network/load_result_mixin.h"
+#include "zanth_common/services/network/secret_masking.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -24,94 +24,14 @@ namespace zanth {
 namespace {
 
 const QString kMasked = QStringLiteral("...");
-const QString kMaskedBearer = QStringLiteral("Bearer ...");
 // What a transaction of the request log measures; the request itself stays on this machine.
 const QString kTransactionOperation = QStringLiteral("http.client");
 
-bool isTokenEndpoint(const QString& url) {
-    // Asked for every exchange logged: a plain search for the first character beats Qt's.
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(url.constData()),
-                                   static_cast<std::size_t>(url.size()));
-    return text.find(u"openid-connect/token") != std::u16string_view::npos;
-}
-
-// ASCII case only; part is lower case.
-template <typename Char> bool containsNoCase(std::basic_string_view<Char> text, std::string_view part) {
-    if (part.size() > text.size())
-        return false;
-    const auto lower = [](Char c) { return c >= 'A' && c <= 'Z' ? static_cast<Char>(c + 32) : c; };
-    for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
-        std::size_t i = 0;
-        while (i < part.size() && lower(text[at + i]) == static_cast<Char>(part[i]))
-            ++i;
-        if (i == part.size())
-            return true;
-    }
-    return false;
-}
-
-bool containsNoCase(std::string_view text, std::string_view part) {
-    return containsNoCase<char>(text, part);
-}
-
-bool equalsNoCase(std::string_view text, std::string_view other) {
-    return text.size() == other.size() && containsNoCase(text, other);
-}
-
-// The names whose values never leave unmasked, whichever client sent them.
-bool isSecretName(std::string_view name, bool tokenEndpoint) {
-    return containsNoCase(name, "password") || containsNoCase(name, "token") ||
-           containsNoCase(name, "secret") || equalsNoCase(name, "auth_code") ||
-           (tokenEndpoint && equalsNoCase(name, "code"));
-}
-
-bool isSecretName(const QString& name, bool tokenEndpoint) {
-    const QByteArray utf8 = name.toUtf8();
-    return isSecretName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                        tokenEndpoint);
-}
-
-bool hasSecret(const boost::json::value& value, bool tokenEndpoint) {
-    if (const auto* object = value.if_object()) {
-        for (const auto& [key, inner] : *object) {
-            if ((isSecretName(std::string_view(key), tokenEndpoint) && !inner.is_null()) ||
-                hasSecret(inner, tokenEndpoint))
-                return true;
-        }
-    } else if (const auto* array = value.if_array()) {
-        for (const auto& inner : *array) {
-            if (hasSecret(inner, tokenEndpoint))
-                return true;
-        }
-    }
-    return false;
-}
-
-void maskJson(boost::json::value& value, bool tokenEndpoint) {
-    if (auto* object = value.if_object()) {
-        for (auto& [key, inner] : *object) {
-            if (isSecretName(std::string_view(key), tokenEndpoint) && !inner.is_null())
-                inner = "...";
-            else
-                maskJson(inner, tokenEndpoint);
-        }
-    } else if (auto* array = value.if_array()) {
-        for (auto& inner : *array)
-            maskJson(inner, tokenEndpoint);
-    }
-}
-
-// "name=value" pairs inside any text: a query, a form, an error message quoting an address.
-QString maskPairsInText(const QString& text) {
-    static const QRegularExpression pair(
-        QStringLiteral(R"(((?:^|[?&;\s])[\w.\-]*(?:token|secret|password|auth_code)[\w.\-]*=)[^&#\s"']+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (!text.contains(QLatin1Char('=')))
-        return text;
-    QString masked = text;
-    masked.replace(pair, QStringLiteral("\\1..."));
-    return masked;
-}
+using masking::hasSecret;
+using masking::isTokenEndpoint;
+using masking::maskHeaders;
+using masking::maskJson;
+using masking::maskPairsInText;
 
 // An address as reports name it: no query, no fragment, no user.
 QString withoutQuery(const QString& url) {
@@ -124,76 +44,6 @@ QString withoutQuery(const QString& url) {
     if (scheme >= 0 && at > scheme && (slash < 0 || at < slash))
         bare.remove(scheme + 3, at - scheme - 2);
     return bare;
-}
-
-enum class HeaderSecret { None, Authorization, Other };
-
-HeaderSecret headerSecret(const QString& name) {
-    // constData(), not utf16(): that one copies a literal's text to terminate it.
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.constData()),
-                                   static_cast<std::size_t>(name.size()));
-    // Every request and reply passes its header names here: an ASCII name (all but broken ones)
-    // is read once, each of the three words looked for where its own first letter stands.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
-    if (ascii) {
-        // The words are letters only: a character is a word's letter in either case exactly
-        // when it is that letter once its case bit is set.
-        const auto wordAt = [&](std::size_t at, std::string_view word) {
-            if (at + word.size() > text.size())
-                return false;
-            for (std::size_t i = 0; i < word.size(); ++i) {
-                if ((text[at + i] | 0x20) != static_cast<char16_t>(word[i]))
-                    return false;
-            }
-            return true;
-        };
-        if (text.size() == 13 && wordAt(0, "authorization"))
-            return HeaderSecret::Authorization;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            switch (text[at] | 0x20) {
-            case u'c':
-                if (wordAt(at, "cookie"))
-                    return HeaderSecret::Other;
-                break;
-            case u't':
-                if (wordAt(at, "token"))
-                    return HeaderSecret::Other;
-                break;
-            case u's':
-                if (wordAt(at, "secret"))
-                    return HeaderSecret::Other;
-                break;
-            default:
-                break;
-            }
-        }
-        return HeaderSecret::None;
-    }
-    // Beyond ASCII, Unicode case folding decides, as for any other text.
-    if (name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0)
-        return HeaderSecret::Authorization;
-    return name.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
-                   name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
-                   name.contains(QLatin1String("secret"), Qt::CaseInsensitive)
-               ? HeaderSecret::Other
-               : HeaderSecret::None;
-}
-
-void maskHeaders(HeaderList& headers) {
-    // Read through a const view: a list with nothing to mask (most replies') stays shared.
-    const HeaderList& names = headers;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        switch (headerSecret(names.at(i).first)) {
-        case HeaderSecret::Authorization:
-            headers[i].second = kMaskedBearer;
-            break;
-        case HeaderSecret::Other:
-            headers[i].second = kMasked;
-            break;
-        case HeaderSecret::None:
-            break;
-        }
-    }
 }
 
 QString headersText(const HeaderList& headers) {
@@ -335,42 +185,13 @@ HttpRequest LogsState::maskRequest(const HttpRequest& request) {
 
 HttpRequest LogsState::maskRequest(const HttpRequest& request, const HeaderList* maskedHeaders,
                                    bool tokenEndpoint) {
-    HttpRequest masked = request;
-    masked.onReceiveProgress = nullptr;
-    if (maskedHeaders)
-        masked.headers = *maskedHeaders;
-    else
-        maskHeaders(masked.headers);
-    masked.url = maskPairsInText(request.url);
-    for (auto& [name, value] : masked.queryParameters) {
-        if (isSecretName(name, tokenEndpoint))
-            value = kMasked;
-    }
-    if (masked.form) {
-        for (auto& field : *masked.form) {
-            if (isSecretName(field.name, tokenEndpoint))
-                field.value = kMasked;
-        }
-    }
-    if (masked.multipart) {
-        for (auto& part : masked.multipart->parts) {
-            if (!part.isFile() && isSecretName(part.name, tokenEndpoint))
-                part.value = kMasked;
-        }
-    }
-    if (masked.json && hasSecret(*masked.json, tokenEndpoint))
-        maskJson(*masked.json, tokenEndpoint);
-    if (masked.raw) {
-        if (auto parsed = json::parse(*masked.raw)) {
-            maskJson(*parsed, tokenEndpoint);
-            masked.json = std::move(parsed);
-            masked.raw.reset();
-        } else if (tokenEndpoint) {
-            masked.raw = kMasked.toUtf8();
-        } else {
-            masked.raw = maskPairsInText(QString::fromUtf8(*masked.raw)).toUtf8();
-        }
-    }
+    if (!maskedHeaders)
+        return masking::maskedRequest(request, tokenEndpoint);
+    // The headers masked already: the list is not masked again for every request that shares it.
+    HttpRequest bare = request;
+    bare.headers = HeaderList();
+    HttpRequest masked = masking::maskedRequest(bare, tokenEndpoint);
+    masked.headers = *maskedHeaders;
     return masked;
 }
 
@@ -386,9 +207,9 @@ HttpReply maskedReplyWithRequest(const HttpReply& reply, bool tokenEndpoint, Htt
     masked.request = std::move(maskedRequest);
     // The log keeps the body's text; a JSON tree is copied only when something in it is masked.
     if (reply.json) {
-        if (hasSecret(*reply.json, tokenEndpoint)) {
+        if (hasSecret(*reply.json)) {
             boost::json::value copy = *reply.json;
-            maskJson(copy, tokenEndpoint);
+            maskJson(copy);
             masked.rawBody = QByteArray::fromStdString(boost::json::serialize(copy));
         } else {
             masked.rawBody = reply.rawBody;

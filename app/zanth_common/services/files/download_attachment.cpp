@@ -16,18 +16,87 @@ QString attachmentsFolder() {
     return private_folder::baseFolder() + QStringLiteral("/attachments");
 }
 
-QString attachmentFileName(const QString& contentDisposition) {
+namespace {
+
+// Characters that change how a name reads without being seen: a right-to-left override turns
+// "report\u202Efdp.exe" into what looks like "reportexe.pdf".
+bool isInvisibleInFileName(QChar c) {
+    // Format characters are the bidi controls, the zero-width ones and their kin.
+    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+}
+
+bool isWindowsDeviceName(const QString& name) {
+    // The device names count with any extension: "aux.txt" opens the device too.
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QStringList devices = {QStringLiteral("CON"),    QStringLiteral("PRN"),
+                                        QStringLiteral("AUX"),    QStringLiteral("NUL"),
+                                        QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (devices.contains(stem))
+        return true;
+    return stem.size() == 4 &&
+           (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
+           (stem.at(3).isDigit() || stem.at(3) == QChar(0x00B9) || stem.at(3) == QChar(0x00B2) ||
+            stem.at(3) == QChar(0x00B3));
+}
+
+// The text cut to at most maxBytes of UTF-8, never inside a character.
+QString cutToUtf8Bytes(const QString& text, int maxBytes) {
+    QString out;
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        const int size = static_cast<int>(character.toUtf8().size());
+        if (bytes + size > maxBytes)
+            break;
+        out += character;
+        bytes += size;
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
+// Too long for the file system: the start of the name and its whole extension, which says what
+// opens it.
+QString shortenedFileName(const QString& name) {
+    if (name.toUtf8().size() <= kMaxSavedNameBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString extension = dot > 0 ? name.mid(dot) : QString();
+    if (extension.toUtf8().size() > 32)
+        extension.clear();
+    const QString stem = extension.isEmpty() ? name : name.left(dot);
+    return cutToUtf8Bytes(stem, kMaxSavedNameBytes - static_cast<int>(extension.toUtf8().size())).trimmed() +
+           extension;
+}
+
+} // namespace
+
+QString attachmentFileName(const QString& contentDisposition, FileNameRules rules) {
     const QStringList pieces = contentDisposition.split(QLatin1Char('"'));
     if (pieces.size() < 3)
         return {};
     QString name = pieces.at(1);
     // Only the last path component counts, whichever separator the server used.
     name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    name.removeIf(isInvisibleInFileName);
+    if (rules == FileNameRules::Windows) {
+        for (QChar& c : name) {
+            if (QStringView(u"<>:\"|?*").contains(c))
+                c = QLatin1Char('_');
+        }
+        // Windows drops trailing dots and blanks itself, and "a.pdf." would lose what it is.
+        while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+    }
     name = name.trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
-    return name;
+    if (rules == FileNameRules::Windows && isWindowsDeviceName(name))
+        name.prepend(QLatin1Char('_'));
+    return shortenedFileName(name);
 }
 
 namespace {
@@ -67,8 +136,11 @@ QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url)
             const QString name = attachmentFileName(*disposition);
             if (!name.isEmpty()) {
                 const QString target = freePath(dir, name);
-                if (!QFile::rename(path, target))
+                if (!QFile::rename(path, target)) {
+                    // Nobody would ever find the file under its number: it goes with the failure.
+                    QFile::remove(path);
                     throw std::runtime_error("the downloaded file cannot be renamed");
+                }
                 path = target;
             }
         }

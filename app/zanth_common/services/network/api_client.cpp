@@ -189,6 +189,15 @@ QCoro::Task<void> ApiClient::ensureToken(const HttpRequest& request, QString rea
         failure.description = QStringLiteral("the token could not be refreshed: no connection");
         throw HttpClientException(std::move(failure));
     }
+    // Nor is a token endpoint that is down: the tokens are kept, and the call says the server failed.
+    if (m_refresher->isRefreshUnavailable()) {
+        HttpFailure failure;
+        failure.request = request;
+        failure.cause = FailureCause::Other;
+        failure.description =
+            QStringLiteral("the token could not be refreshed: the token endpoint is unavailable");
+        throw HttpClientException(std::move(failure));
+    }
     throw TokenInvalidException();
 }
 

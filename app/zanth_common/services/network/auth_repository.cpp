@@ -3,11 +3,15 @@
 #include "api_environment.h"
 #include "auth_client.h"
 #include "load_result_mixin.h"
+#include "secret_masking.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/settings/settings.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcAuth, "lumo.auth")
 
@@ -18,6 +22,7 @@ namespace {
 const QString kReloginFailed =
     QStringLiteral("Не удалось обновить авторизационный токен. Пожалуйста, выполните авторизацию заново.");
 const QString kLoginFailed = QStringLiteral("Не удалось авторизоваться");
+constexpr qint64 kMaxRefreshBackOffMs = 60000;
 
 void postUnauthorized() {
     EventBus::instance().post(UnauthorizedException{QStringLiteral("Ошибка авторизации\n")});
@@ -48,7 +53,33 @@ HttpRequest tokenRequest(QString url, QList<FormField> form) {
 } // namespace
 
 AuthRepository::AuthRepository(AuthClient& client, Settings& settings, const UserErrors& userErrors)
-    : m_client(client), m_settings(settings), m_userErrors(userErrors) {}
+    : m_client(client), m_settings(settings), m_userErrors(userErrors), m_nowMs([] {
+          static const QElapsedTimer started = [] {
+              QElapsedTimer timer;
+              timer.start();
+              return timer;
+          }();
+          return started.elapsed();
+      }) {}
+
+bool AuthRepository::isRefreshUnavailable() const {
+    return heldBack().has_value();
+}
+
+std::optional<LoadResult<bool>> AuthRepository::heldBack() const {
+    if (!m_unavailableResult || m_nowMs() >= m_retryAtMs)
+        return std::nullopt;
+    return m_unavailableResult;
+}
+
+// 2, 4, 8 ... 60 s: an endpoint that is down is not asked again by every call meanwhile.
+void AuthRepository::unavailable(const LoadResult<bool>& result) {
+    m_unavailableInARow = std::min(m_unavailableInARow + 1, 6);
+    const qint64 waitMs = std::min<qint64>(qint64(1000) << m_unavailableInARow, kMaxRefreshBackOffMs);
+    m_retryAtMs = m_nowMs() + waitMs;
+    m_unavailableResult = result;
+    qCDebug(lcAuth) << "Relogin waits" << waitMs << "ms before the next try";
+}
 
 QString AuthRepository::urlPath() const {
     return QStringLiteral("/auth/realms/") + api_environment::realm(m_settings) +
@@ -138,7 +169,7 @@ void AuthRepository::Flight::finish(const LoadResult<bool>& result) {
 }
 
 QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
-    qCDebug(lcAuth).noquote() << "Relogin initialized by" << from;
+    qCDebug(lcAuth).noquote() << "Relogin initialized by" << masking::maskPairsInText(from);
     if (m_refresh && !m_refresh->signal.isCompleted()) {
         const std::shared_ptr<Flight> running = m_refresh;
         auto waiting = running->signal.wait();
@@ -148,6 +179,12 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
         if (running->outcome && running->outcome->noConnection)
             co_return *running->outcome;
         co_return LoadResult<bool>::success(true);
+    }
+    if (api_environment::isRefreshTokenValid(m_settings)) {
+        if (auto held = heldBack()) {
+            qCDebug(lcAuth) << "Relogin held back: the token endpoint was unavailable";
+            co_return *held;
+        }
     }
     qCDebug(lcAuth) << "Relogin reloginCompleter started";
     const auto flight = std::make_shared<Flight>();
@@ -187,6 +224,8 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
             co_return result;
         }
         qCDebug(lcAuth) << "Relogin succeded";
+        m_unavailableInARow = 0;
+        m_unavailableResult.reset();
         const auto result = LoadResult<bool>::success(true);
         flight->finish(result);
         co_return result;
@@ -203,6 +242,7 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
         if (failure.isSocketFailure() || failure.cause == FailureCause::Timeout) {
             auto result = noConnectionFailure();
             result.requestId = requestId;
+            unavailable(result);
             flight->finish(result);
             co_return result;
         }
@@ -218,6 +258,9 @@ QCoro::Task<LoadResult<bool>> AuthRepository::relogin(QString from) {
             refused && failure.status() == 401 ? QString() : fetchExceptionDetails(failure, true, true);
         const auto result =
             LoadResult<bool>::failure(kReloginFailed + QLatin1Char('\n') + details, requestId);
+        // No answer about the token: the tokens stay, and the next refresh waits.
+        if (!refused && (!failure.reply || failure.status() >= 500))
+            unavailable(result);
         flight->finish(result);
         co_return result;
     } catch (const std::exception& e) {

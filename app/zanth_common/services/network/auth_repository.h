@@ -31,6 +31,11 @@ public:
     QCoro::Task<LoadResult<Auth2Factor>> login(QString username, QString password,
                                                std::optional<QString> authCode = {});
     QCoro::Task<LoadResult<bool>> relogin(QString from = {}) override;
+    bool isRefreshUnavailable() const override;
+
+    // Milliseconds of a monotonic clock; the refresh's back-off reads it.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_nowMs = std::move(clock); }
 
     // The sign-in form's hint for the chosen login domain; set by the sign-in store.
     std::function<QString()> domainErrorDetails;
@@ -44,11 +49,19 @@ private:
     };
 
     AuthClient& client() { return m_client; }
+    // What a refresh comes to while the back-off lasts; none once a refresh may go out.
+    std::optional<LoadResult<bool>> heldBack() const;
+    void unavailable(const LoadResult<bool>& result);
 
     AuthClient& m_client;
     Settings& m_settings;
     const UserErrors& m_userErrors;
     std::shared_ptr<Flight> m_refresh;
+    Clock m_nowMs;
+    // Refreshes in a row that found the token endpoint unavailable, and when the next may go.
+    int m_unavailableInARow = 0;
+    qint64 m_retryAtMs = 0;
+    std::optional<LoadResult<bool>> m_unavailableResult;
 };
 
 } // namespace zanth

@@ -1,6 +1,8 @@
 #include "http_transport.h"
 
+#include "direct_download.h"
 #include "request_body.h"
+#include "secret_masking.h"
 #include "zanth_common/services/settings/deployment.h"
 
 #include <QElapsedTimer>
@@ -339,29 +341,36 @@ void HttpTransport::clearInterceptors() {
     m_interceptors = std::make_shared<const Interceptors>();
 }
 
+// A rate limit answers one call: a limited search must not stop the sign-in or anything else of
+// the same server.
+QString HttpTransport::holdKey(const QByteArray& method, const QString& url) {
+    const QString origin = originOf(url);
+    if (origin.isEmpty())
+        return {};
+    const QUrl parsed(url);
+    return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + origin +
+           parsed.path(QUrl::FullyEncoded);
+}
+
 void HttpTransport::holdAfter(const HttpReply& reply) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const std::optional<QDateTime> until = retryAfter(reply, now);
-    const QString origin = originOf(reply.request.url);
-    if (!until || *until <= now || origin.isEmpty())
+    const QString key = holdKey(reply.request.method, reply.request.url);
+    if (!until || *until <= now || key.isEmpty())
         return;
     Hold hold{*until, reply};
     hold.reply.request = {};
-    m_holds.insert(origin, std::move(hold));
+    m_holds.insert(key, std::move(hold));
 }
 
 std::optional<HttpFailure> HttpTransport::heldFailure(const HttpRequest& request) {
     if (m_holds.isEmpty())
         return std::nullopt;
-    const QString origin = originOf(request.url);
-    const auto found = m_holds.find(origin);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_holds.removeIf([&now](const auto& item) { return item.value().until <= now; });
+    const auto found = m_holds.find(holdKey(request.method, request.url));
     if (found == m_holds.end())
         return std::nullopt;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (found->until <= now) {
-        m_holds.erase(found);
-        return std::nullopt;
-    }
     // Not sent: the server's own answer stands until the time it named.
     HttpFailure failure;
     failure.request = request;
@@ -431,6 +440,7 @@ HttpTransport::Started HttpTransport::start(HttpRequest& request, const Intercep
     } else if (!isIdempotent(request.method)) {
         oneShot = std::make_unique<OneShotBody>(request.bodyBytes());
     }
+    const bool bodySentOnce = oneShot != nullptr;
     if (oneShot) {
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, oneShot->length());
         networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
@@ -463,14 +473,18 @@ HttpTransport::Started HttpTransport::start(HttpRequest& request, const Intercep
     }
     QObject::connect(rawReply, &QNetworkReply::readyRead, rawReply,
                      [rawReply, exchange] { takeBody(rawReply, *exchange); });
+    // A 307 or 308 asks for the body again, which a one-shot body cannot give: Qt would fail it as
+    // a lost connection. Such a redirect is refused as a cross-origin one is.
     QObject::connect(rawReply, &QNetworkReply::redirected, rawReply,
-                     [rawReply, exchange, url = request.url](const QUrl& next) {
-                         if (isSameOrigin(next.toString(), url)) {
+                     [rawReply, exchange, url = request.url, bodySentOnce](const QUrl& next) {
+                         const int status = statusOf(rawReply);
+                         const bool resends = status == 307 || status == 308;
+                         if (isSameOrigin(next.toString(), url) && !(bodySentOnce && resends)) {
                              Q_EMIT rawReply->redirectAllowed();
                              return;
                          }
                          exchange->refusedRedirect = next;
-                         exchange->redirectStatus = statusOf(rawReply);
+                         exchange->redirectStatus = status;
                          rawReply->abort();
                      });
 
@@ -497,9 +511,26 @@ HttpTransport::Started HttpTransport::start(HttpRequest& request, const Intercep
     return started;
 }
 
+// Resumes a download's coroutine once it has ended, as FinishedAwaiter does for a reply.
+struct DownloadDoneAwaiter {
+    DirectDownload* download;
+
+    bool await_ready() const { return download->isDone(); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        QObject::connect(
+            download, &DirectDownload::done, download, [handle] { handle.resume(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const noexcept {}
+};
+
 QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     // Interceptors may be replaced while a request runs: keep this request's own.
     const std::shared_ptr<const Interceptors> interceptors = m_interceptors;
+    if (!request.downloadPath.isEmpty() && !request.multipart && request.method == "GET") {
+        auto downloading = sendDownload(std::move(request), interceptors);
+        co_return co_await std::move(downloading);
+    }
     Started started = start(request, *interceptors);
     const std::weak_ptr<Watchdog> watchdog = m_watchdog;
     // Named: g++ 12 destroys temporaries of a co_await operand twice.
@@ -566,14 +597,23 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
         fail(FailureCause::Timeout, QStringLiteral("no reply within %1 ms").arg(timeoutMs), false);
     } else if (exchange->tooLarge) {
         qCWarning(lcHttp).noquote() << "reply refused: larger than" << http_limits::kMaxReplyBytes
-                                    << "bytes:" << QString::fromUtf8(request.method) << request.url;
+                                    << "bytes:" << QString::fromUtf8(request.method)
+                                    << masking::maskPairsInText(request.url);
         fail(FailureCause::BadReply, QStringLiteral("the reply is larger than 64 MB"), false);
     } else if (exchange->refusedRedirect) {
         result.statusCode = exchange->redirectStatus;
         fail(FailureCause::BadStatus,
-             QStringLiteral("a redirect to another origin is not followed: %1")
+             QStringLiteral("a redirect is not followed (another origin, or the body again): %1")
                  .arg(originOf(exchange->refusedRedirect->toString())),
              true);
+    } else if (isRedirectStatus(result.statusCode) &&
+               (error == QNetworkReply::UnknownNetworkError || error == QNetworkReply::ContentReSendError ||
+                error == QNetworkReply::TooManyRedirectsError ||
+                error == QNetworkReply::InsecureRedirectError)) {
+        // Qt gives up on a redirect it cannot follow (a body it cannot send again, say) with a
+        // connection error: it is the server's answer, not a lost connection.
+        fail(FailureCause::BadStatus,
+             QStringLiteral("a redirect is not followed: HTTP status %1").arg(result.statusCode), true);
     } else if (isTransportError(error, result.statusCode) || result.statusCode == 0) {
         // Also after a status line: a reply that broke off is no reply.
         fail(failureCauseOf(error), rawReply->errorString(), false);
@@ -621,6 +661,75 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
     for (const auto& interceptor : interceptors)
         interceptor->onReply(result);
     return result;
+}
+
+QCoro::Task<HttpReply> HttpTransport::sendDownload(HttpRequest request,
+                                                   std::shared_ptr<const Interceptors> interceptors) {
+    if (request.serial == 0)
+        request.serial = newRequestSerial();
+    for (const auto& interceptor : *interceptors)
+        interceptor->onRequest(request);
+    std::optional<HttpFailure> failure = heldFailure(request);
+    HttpReply result;
+    QFile file(request.downloadPath);
+    if (!failure && !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        failure.emplace();
+        failure->request = request;
+        failure->cause = FailureCause::Other;
+        failure->description = QStringLiteral("the file cannot be written: %1").arg(request.downloadPath);
+    }
+    if (!failure) {
+        const int timeoutMs = http_limits::transferTimeoutMs();
+        auto download = std::make_unique<DirectDownload>(QUrl(request.fullUrl()), request.headers, file,
+                                                         timeoutMs, request.onReceiveProgress);
+        DownloadDoneAwaiter done{download.get()};
+        download->start();
+        co_await done;
+        file.close();
+        const DirectDownload::Outcome& outcome = download->outcome();
+        result.statusCode = outcome.statusCode;
+        result.headers = outcome.headers;
+        result.rawBody = outcome.body;
+        const auto fail = [&](FailureCause cause, QString description, bool withReply) {
+            failure.emplace();
+            failure->request = request;
+            failure->cause = cause;
+            failure->description = std::move(description);
+            if (withReply) {
+                failure->reply = result;
+                failure->reply->request = request;
+            }
+        };
+        if (const auto type = headers::find(result.headers, QStringLiteral("content-type"));
+            type && !result.rawBody.isEmpty() && containsNoCase(*type, QLatin1StringView("json")))
+            result.json = json::parse(result.rawBody);
+        if (outcome.failure) {
+            fail(*outcome.failure, outcome.description, outcome.refusedRedirect.has_value());
+        } else if (result.statusCode < 200 || result.statusCode > 299) {
+            if (result.statusCode == 429) {
+                result.request = request;
+                holdAfter(result);
+                const auto wait = retryAfter(result, QDateTime::currentDateTimeUtc());
+                fail(FailureCause::BadStatus,
+                     tooManyRequestsText(
+                         wait ? std::max<qint64>(1, QDateTime::currentDateTimeUtc().secsTo(*wait)) : 0),
+                     true);
+            } else {
+                fail(FailureCause::BadStatus, QStringLiteral("HTTP status %1").arg(result.statusCode), true);
+            }
+        }
+    }
+    if (failure) {
+        // Nothing of a download that did not end well stays: a part of a file is no file.
+        QFile::remove(request.downloadPath);
+        for (const auto& interceptor : *interceptors)
+            interceptor->onFailure(*failure);
+        throw HttpClientException(std::move(*failure));
+    }
+    result.request = std::move(request);
+    for (const auto& interceptor : *interceptors)
+        interceptor->onReply(result);
+    co_return result;
 }
 
 } // namespace zanth

@@ -18,8 +18,8 @@ namespace http_limits {
 // A reply held in memory (every reply but a download's) is refused beyond this size.
 inline constexpr qint64 kMaxReplyBytes = 64LL * 1024 * 1024;
 inline constexpr int kDefaultTransferTimeoutMs = 30000;
-// How long a server's Retry-After may hold an origin at most.
-inline constexpr int kMaxRetryAfterSeconds = 3600;
+// How long a server's Retry-After may hold a path at most, whatever it asks for.
+inline constexpr int kMaxRetryAfterSeconds = 300;
 // The deployment's "network.transferTimeoutMs", else 30 s: the whole exchange of a request,
 // or, for a download or an upload of files, the longest pause without a byte moving.
 int transferTimeoutMs();
@@ -28,8 +28,8 @@ int transferTimeoutMs();
 // A plain HTTP client: replies decoded as JSON when they are JSON, and an interceptor chain
 // around each request. Every request has a time-out; redirects are followed only within the
 // request's own origin; a request that is not idempotent reaches the server at most once; a
-// reply cut short is a failure; after a 429 the origin is not asked again before its
-// Retry-After has passed.
+// reply cut short is a failure; after a 429 the same method and path are not asked again before
+// its Retry-After has passed (300 s at most), while every other call goes on.
 class HttpTransport {
 public:
     HttpTransport();
@@ -50,11 +50,15 @@ private:
     struct Started;
     Started start(HttpRequest& request, const Interceptors& interceptors);
     HttpReply finish(HttpRequest request, const Interceptors& interceptors, Started& started);
+    // A GET into a file: read off the connection by DirectDownload, which checks the reply's framing.
+    QCoro::Task<HttpReply> sendDownload(HttpRequest request,
+                                        std::shared_ptr<const Interceptors> interceptors);
 
     struct Hold {
         QDateTime until;
         HttpReply reply;
     };
+    static QString holdKey(const QByteArray& method, const QString& url);
     void holdAfter(const HttpReply& reply);
     std::optional<HttpFailure> heldFailure(const HttpRequest& request);
 
@@ -64,7 +68,7 @@ private:
     // Replaced, never changed in place: a request keeps the list it started with for the price of
     // one reference.
     std::shared_ptr<const Interceptors> m_interceptors = std::make_shared<const Interceptors>();
-    QHash<QString, Hold> m_holds; // by origin
+    QHash<QString, Hold> m_holds; // by holdKey()
     std::optional<HeaderList> m_lastRequestHeaders;
     QNetworkRequest m_lastNetworkRequest;
 };

@@ -1,5 +1,7 @@
 #include "http_types.h"
 
+#include "secret_masking.h"
+
 #include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
@@ -190,7 +192,8 @@ QString HttpReply::bodyText() const {
 }
 
 QString HttpFailure::toString() const {
-    QString text = description;
+    // Qt's own descriptions quote the address, query and all: the text goes to logs and reports.
+    QString text = masking::maskPairsInText(description);
     if (reply)
         text += QStringLiteral(" (HTTP %1)").arg(reply->statusCode);
     return text;

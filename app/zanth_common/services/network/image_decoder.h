@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 
 namespace zanth {
 
@@ -14,6 +15,9 @@ struct ImageDecodeLimits {
     qint64 maxPixels = 40'000'000;
     // QImageReader's own cap on one allocation, against sizes a file lies about.
     int allocationLimitMb = 256;
+    // What decoding at the size asked may take in memory: a picture that is cheap to send may
+    // decode into hundreds of megabytes.
+    qint64 maxDecodedBytes = 64LL * 1024 * 1024;
 };
 
 struct DecodedImage {
@@ -26,13 +30,19 @@ struct DecodedImage {
 
 // Reads the picture's size first and refuses one beyond the limits, then decodes it no larger than
 // needed to fill `drawnSize` (physical pixels; covering it, or fitting inside it with
-// Qt::KeepAspectRatio), never enlarged. An empty drawnSize decodes at the picture's own size.
+// Qt::KeepAspectRatio), never enlarged. An empty drawnSize decodes at the picture's own size. Only
+// some formats decode at a smaller size (JPEG, WebP, SVG); the others go through every pixel of the
+// whole picture, which counts against maxDecodedBytes as if it were decoded whole.
 // Empty, truncated or unreadable bytes fail with the reader's reason.
 DecodedImage decodeImage(const QByteArray& bytes, QSize drawnSize = {},
                          Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
                          const ImageDecodeLimits& limits = {});
 
-// The same on a worker thread; the result arrives on the caller's thread.
+// The workers of picture decoding: two, so that a list full of costly pictures takes neither
+// every core nor the memory of all of them at once.
+QThreadPool& imageDecodePool();
+
+// The same on a worker of imageDecodePool(); the result arrives on the caller's thread.
 QCoro::Task<DecodedImage> decodeImageOnWorker(QByteArray bytes, QSize drawnSize = {},
                                               Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
                                               ImageDecodeLimits limits = {});

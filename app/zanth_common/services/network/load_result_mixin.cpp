@@ -1,5 +1,6 @@
 #include "load_result_mixin.h"
 
+#include "secret_masking.h"
 #include "zanth_common/services/event_bus.h"
 
 Q_LOGGING_CATEGORY(lcLoad, "lumo.load")
@@ -23,8 +24,15 @@ QString noConnectionText() {
 
 namespace {
 
+QString internalServerErrorText() {
+    return QStringLiteral("Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.");
+}
+
 QString keyCloakText(const HttpFailure& failure) {
     const auto* body = failure.reply && failure.reply->json ? &*failure.reply->json : nullptr;
+    // A rate limit is no locked account: it says when to try again.
+    if ((!body || !body->is_object()) && failure.status() == 429)
+        return failure.description;
     if (!body || !body->is_object())
         return QStringLiteral("Возможно ваш аккаунт заблокирован");
     const auto translate = [](const QString& text) {
@@ -60,14 +68,9 @@ QString fetchExceptionDetails(const HttpFailure& failure, bool doLogoutOn401, bo
     case 401:
         if (!doLogoutOn401)
             return QStringLiteral("Ошибка авторизации");
-        {
-            QString line = QString::fromUtf8(failure.request.method) + QStringLiteral(": ") +
-                           failure.request.url + QStringLiteral("\nQuery params: ") +
-                           failure.request.fullUrl().section(QLatin1Char('?'), 1);
-            if (!failure.request.url.contains(QLatin1String("openid-connect/token")))
-                line += QStringLiteral("\nBody: ") + failure.request.bodyText();
-            qCDebug(lcLoad).noquote() << line;
-        }
+        // The shipped program prints its debug lines too: the request as the log keeps it.
+        qCDebug(lcLoad).noquote() << masking::requestDebugText(
+            failure.request, !masking::isTokenEndpoint(failure.request.url));
         EventBus::instance().post(UnauthorizedException{QStringLiteral("Ошибка авторизации\n")});
         return QString();
     case 403:
@@ -78,18 +81,22 @@ QString fetchExceptionDetails(const HttpFailure& failure, bool doLogoutOn401, bo
         EventBus::instance().post(IncorrectApiVersionException{QStringLiteral("Incorrect API version")});
         return QString();
     case 417:
-        return QStringLiteral("Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.");
+        return internalServerErrorText();
     case 434:
         EventBus::instance().post(ServerUpdateInProgressException::make(serverUpdateRetryAction()));
         return QStringLiteral("Регламентные работы");
     default:
         break;
     }
+    // A redirect that reached the caller is one the client would not follow (another origin, or a
+    // body to send again): the server is set up wrong, the connection is fine.
+    if (status >= 300 && status < 400)
+        return internalServerErrorText();
     if (status < 500)
         return fromKeyCloak ? keyCloakText(failure) : failure.toString();
     if (failure.isSocketFailure())
         return noConnectionText();
-    return QStringLiteral("Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.");
+    return internalServerErrorText();
 }
 
 } // namespace zanth

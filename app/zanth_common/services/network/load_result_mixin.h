@@ -80,18 +80,28 @@ Result resultOf(const UserErrors& userErrors, const QString& failureText,
                 const std::optional<QString>& requestId, const QElapsedTimer& timer) {
     const boost::json::value empty = boost::json::object();
     const boost::json::value* body = reply.json ? &*reply.json : &empty;
+    const auto notAnEnvelope =
+        [&](const char* why) {
+            qCDebug(lcLoad).noquote()
+                << QStringLiteral("<<< Операция \"%1\": %2").arg(operationName, QString::fromUtf8(why));
+            return Result::failure(failureText, requestId, false);
+        };
     // A body that is not JSON (a maintenance page) is no envelope at all; JSON sent under
-    // another content type still is one.
+    // another content type still is one. Only "no content" stands for an empty envelope: a 200
+    // without a body is a reply cut off or a proxy's, and would read as success without data.
     std::optional<boost::json::value> untyped;
+    if (!reply.json && reply.rawBody.isEmpty() && reply.statusCode != 204)
+        return notAnEnvelope("пустой ответ");
     if (!reply.json && !reply.rawBody.isEmpty()) {
         untyped = json::parse(reply.rawBody);
-        if (!untyped) {
-            qCDebug(lcLoad).noquote()
-                << QStringLiteral("<<< Операция \"%1\": ответ не JSON").arg(operationName);
-            return Result::failure(failureText, requestId, false);
-        }
+        if (!untyped)
+            return notAnEnvelope("ответ не JSON");
         body = &*untyped;
     }
+    // An envelope is an object; a list or a plain value would only fail in the reader, in its
+    // own words.
+    if (!body->is_object())
+        return notAnEnvelope("ответ не объект JSON");
     const R parsed = fromJson(body);
     qCDebug(lcLoad).noquote() << QStringLiteral("<<< Операция \"%1\" выполнена за %2 мс")
                                      .arg(capitalizeFirstLetter(operationName))

@@ -14,6 +14,9 @@ class TokenRefresher {
 public:
     virtual ~TokenRefresher() = default;
     virtual QCoro::Task<LoadResult<bool>> relogin(QString from = {}) = 0;
+    // The last refresh got no answer about the token (a server error, no connection, a time-out)
+    // and the next one waits: a call then fails as the server's trouble, not as a stale token.
+    virtual bool isRefreshUnavailable() const { return false; }
 };
 
 } // namespace zanth

@@ -28,16 +28,18 @@ void NetworkState::begin() {
 
 bool NetworkState::finish(const BaseLoadResult& result, std::function<void()> retry, bool keepRequestId) {
     PropertyBatch batch;
+    // Qt 6.4 fires a NOTIFY signal at the write, batch or not: the error is in place before loading
+    // ends, so that an observer of isLoading never reads a failed call as "done, no error".
+    if (!result.isSuccess() && !result.noConnection) {
+        m_error = result.errorMessage();
+        if (keepRequestId)
+            m_requestId = result.requestId.value_or(QString());
+    }
     m_isLoading = false;
     if (result.isSuccess())
         return true;
-    if (result.noConnection) {
+    if (result.noConnection)
         EventBus::instance().post(NoInternetConnectionException::make(std::move(retry)));
-        return false;
-    }
-    m_error = result.errorMessage();
-    if (keepRequestId)
-        m_requestId = result.requestId.value_or(QString());
     return false;
 }
 

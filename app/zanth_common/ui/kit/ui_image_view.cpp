@@ -247,7 +247,7 @@ void UIImageView::loadFile() {
     spawn(
         this,
         [this, alive, path, drawn, mode]() -> QCoro::Task<void> {
-            QFuture<DecodedImage> reading = QtConcurrent::run([path, drawn, mode] {
+            QFuture<DecodedImage> reading = QtConcurrent::run(&imageDecodePool(), [path, drawn, mode] {
                 QFile file(path);
                 if (!file.open(QIODevice::ReadOnly))
                     return DecodedImage{QImage(), QSize(), file.errorString()};

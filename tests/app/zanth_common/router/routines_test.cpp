@@ -295,7 +295,26 @@ TEST(DeepLinks, goLinkAndTheTests) {
                  {"", false}};
     for (const auto& l : links)
         EXPECT_EQ(rig.links.isInternalLink(QString::fromLatin1(l.link)), l.internal) << l.link;
-    EXPECT_TRUE(DeepLinks::isAllowedLink(QStringLiteral("/servicesanything")));
-    EXPECT_FALSE(DeepLinks::isAllowedLink(std::nullopt));
+    EXPECT_TRUE(rig.links.isAllowedLink(QStringLiteral("/servicesanything")));
+    EXPECT_FALSE(rig.links.isAllowedLink(std::nullopt));
+    // The path alone is not enough: a foreign host or scheme never opens a screen.
+    const struct {
+        const char* link;
+        bool allowed;
+    } allowed[] = {{"/messenger/x", true},
+                   {"https://web.test/messenger/x", true},
+                   {"HTTPS://Web.Test/messenger/x", true},
+                   {"https://evil.example/messenger/x", false},
+                   {"https://web.test.evil.example/messenger/x", false},
+                   {"http://web.test/messenger/x", false},
+                   {"https://web.test:8443/messenger/x", false},
+                   {"javascript:/messenger/x", false},
+                   {"//evil.example/messenger/x", false},
+                   {"file:///messenger/x", false}};
+    for (const auto& a : allowed)
+        EXPECT_EQ(rig.links.isAllowedLink(QString::fromLatin1(a.link)), a.allowed) << a.link;
+    rig.links.pushLink(QStringLiteral("https://evil.example/calendar"));
+    rig.links.goLink(QStringLiteral("javascript:/calendar"));
+    EXPECT_EQ(rig.location(), QStringLiteral("/services/tasks"));
     EXPECT_TRUE(DeepLinks::linksEquals(QStringLiteral("https://a/x?q=1"), QStringLiteral("/x")));
 }

@@ -124,12 +124,14 @@ TEST(StartRedirects, nextTransferAndSafeNext) {
     const struct {
         const char* next;
         bool safe;
-    } cases[] = {{"/services/tasks", true}, {"/messenger/room/a--b", true},
-                 {"/home?x=1", true},       {"https://evil.example/x", false},
-                 {"//evil.example", false}, {"/%2Fevil.example", false},
-                 {"/home/../login", false}, {"/login", false},
-                 {"services/tasks", false}, {"", false},
-                 {"/\\evil.example", false}};
+    } cases[] = {{"/services/tasks", true},   {"/messenger/room/a--b", true},
+                 {"/home?x=1", true},         {"https://evil.example/x", false},
+                 {"//evil.example", false},   {"/%2Fevil.example", false},
+                 {"/home/../login", false},   {"/login", false},
+                 {"services/tasks", false},   {"", false},
+                 {"/\\evil.example", false},  {"/messengerX", false},
+                 {"/messenger", true},        {"/homework/x", false},
+                 {"/contacts?type=all", true}};
     for (const auto& c : cases)
         EXPECT_EQ(isSafeNext(QString::fromUtf8(c.next)), c.safe) << c.next;
 }

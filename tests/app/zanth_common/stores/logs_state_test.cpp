@@ -196,12 +196,27 @@ TEST_F(Logs, MasksSecretsByNameInEveryClientsEntries) {
 
 TEST_F(Logs, MasksHeadersByNameInAnyCase) {
     const std::vector<std::pair<QString, QString>> cases = {
-        {"Authorization", "Bearer ..."}, {"AUTHORIZATION", "Bearer ..."},
-        {"authorization", "Bearer ..."}, {"Cookie", "..."},
-        {"Set-Cookie", "..."},           {"X-Auth-Token", "..."},
-        {"x-client-SECRET", "..."},      {"Authorizations", "kept"},
-        {"Content-Type", "kept"},        {"X-Request-Id", "kept"},
-        {"X-Тoken-Кey", "kept"},         {"X-Secret-Ключ", "..."},
+        {"Authorization", "Bearer ..."},
+        {"AUTHORIZATION", "Bearer ..."},
+        {"authorization", "Bearer ..."},
+        {"Cookie", "..."},
+        {"Set-Cookie", "..."},
+        {"X-Auth-Token", "..."},
+        {"x-client-SECRET", "..."},
+        {"Authorizations", "..."},
+        {"Content-Type", "kept"},
+        {"X-Request-Id", "kept"},
+        {"X-Тoken-Кey", "kept"},
+        {"X-Secret-Ключ", "..."},
+        // The same words as in bodies and queries: key, session, code, password too.
+        {"X-Api-Key", "..."},
+        {"X-Session-Id", "..."},
+        {"X-Confirmation-Code", "..."},
+        {"X-Password", "..."},
+        {"Proxy-Authenticate", "..."},
+        {"Keep-Alive", "kept"},
+        {"Content-Encoding", "kept"},
+        {"X-Key", "..."}, // the Kelvin sign folds to "k"
     };
     HttpRequest r = request("https://h/headers");
     r.headers.clear();

@@ -20,3 +20,43 @@ TEST(DownloadAttachment, FileNameOfTheContentDispositionIsAPlainName) {
     for (const auto& [header, name] : cases)
         EXPECT_EQ(attachmentFileName(QString::fromUtf8(header)), QString::fromUtf8(name)) << header;
 }
+
+// The saved name reads as what the file is, fits the file system and opens no device.
+TEST(DownloadAttachment, SavedNamesShowWhatTheFileIsAndFitTheFileSystem) {
+    const QString longStem(300, QLatin1Char('x'));
+    const QString longCyrillic(300, QChar(0x0416));              // two bytes each
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x84"); // four bytes, a surrogate pair
+    struct Case {
+        QString given;
+        QString posix;
+        QString windows;
+    };
+    const std::vector<Case> cases = {
+        {QString::fromUtf8("report\u202Efdp.exe"), "reportfdp.exe", "reportfdp.exe"},
+        {QString::fromUtf8("\u2067invoice\u2069.pdf"), "invoice.pdf", "invoice.pdf"},
+        {QString::fromUtf8("a\u200Bb\u200D\uFEFFc.txt"), "abc.txt", "abc.txt"},
+        {QString("a") + QChar(0) + "b.txt", "ab.txt", "ab.txt"},
+        {longStem + ".pdf", QString(236, QLatin1Char('x')) + ".pdf", QString(236, QLatin1Char('x')) + ".pdf"},
+        {longCyrillic + ".docx", QString(117, QChar(0x0416)) + ".docx",
+         QString(117, QChar(0x0416)) + ".docx"},
+        {QString(59, QLatin1Char('y')) + emoji.repeated(60) + ".png",
+         QString(59, QLatin1Char('y')) + emoji.repeated(44) + ".png",
+         QString(59, QLatin1Char('y')) + emoji.repeated(44) + ".png"},
+        {"..", "", ""},
+        {"../..", "", ""},
+        {"CON", "CON", "_CON"},
+        {"aux.txt", "aux.txt", "_aux.txt"},
+        {"Com1.log", "Com1.log", "_Com1.log"},
+        {"lpt9", "lpt9", "_lpt9"},
+        {"console.txt", "console.txt", "console.txt"},
+        {"12:30 отчёт.pdf", "12:30 отчёт.pdf", "12_30 отчёт.pdf"},
+        {"a?b*.pdf. ", "a?b*.pdf.", "a_b_.pdf"},
+    };
+    for (const Case& c : cases) {
+        const QString header = "attachment; filename=\"" + c.given + "\"";
+        const QString posix = attachmentFileName(header, FileNameRules::Posix);
+        EXPECT_EQ(posix, c.posix) << c.given.toStdString();
+        EXPECT_LE(posix.toUtf8().size(), kMaxSavedNameBytes);
+        EXPECT_EQ(attachmentFileName(header, FileNameRules::Windows), c.windows) << c.given.toStdString();
+    }
+}

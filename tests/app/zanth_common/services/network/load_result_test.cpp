@@ -160,10 +160,24 @@ TEST_F(LoadResultRunner, DecidesSuccessAndFailureTexts) {
     EXPECT_EQ(ok.data->value, "x");
     EXPECT_EQ(ok.requestId, "rid-1");
 
-    // No body at all is an empty envelope, which is a success.
-    auto empty = runSync(runWith([] { return answer(replyWith({})); }));
+    // "No content" is an empty envelope, a success without data; an empty object is one too.
+    HttpReply noContent = replyWith({});
+    noContent.statusCode = 204;
+    auto empty = runSync(runWith([noContent] { return answer(noContent); }));
     ASSERT_TRUE(empty.isSuccess());
     EXPECT_EQ(empty.data->value, "none");
+    EXPECT_TRUE(runSync(runWith([] { return answer(replyWith("{}")); })).isSuccess());
+
+    // What is no envelope at all fails with the operation's own text, never the reader's English.
+    for (const QByteArray body : {QByteArray(), QByteArray("[]"), QByteArray(R"([{"success":true}])"),
+                                  QByteArray(R"("ok")"), QByteArray("42"), QByteArray("null")}) {
+        HttpReply reply = replyWith(body, "rid-9");
+        headers::set(reply.headers, "content-type", "application/json");
+        const auto result = runSync(runWith([reply] { return answer(reply); }));
+        EXPECT_EQ(result.error, "Не удалось получить заявки") << body.toStdString();
+        EXPECT_EQ(result.requestId, "rid-9") << body.toStdString();
+        EXPECT_FALSE(result.noConnection);
+    }
 
     auto coded = runSync(runWith([] {
         return answer(replyWith(R"({"success":false,"errors":[{"code":"TFA-E0004"},{"code":"TFA-E0005"}]})"));

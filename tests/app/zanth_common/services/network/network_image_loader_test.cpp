@@ -183,3 +183,42 @@ TEST(NetworkImageHeaders, TheTokenGoesOnlyToTheBackEndsOrigin) {
               std::optional<QString>("Bearer token-2"))
         << "read at each request";
 }
+
+namespace {
+
+QByteArray encodedPicture(QSize size, const char* format) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x42, 0xAB, 0x44));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+// Few bytes may decode into very many: what decoding at the size asked would take decides, and a
+// format that only decodes whole counts whole.
+TEST(ImageDecoder, RefusesWhatWouldTakeOver64MegabytesAtTheSizeAsked) {
+    // 4200 x 4200 x 4 bytes: just over the limit.
+    const QByteArray hugePng = encodedPicture({4200, 4200}, "PNG");
+    ASSERT_LT(hugePng.size(), 1024 * 1024);
+    const DecodedImage refused = decodeImage(hugePng, QSize(96, 96));
+    EXPECT_FALSE(refused.isOk());
+    EXPECT_EQ(refused.sourceSize, QSize(4200, 4200));
+    EXPECT_TRUE(refused.error.contains("MB to decode")) << refused.error.toStdString();
+
+    // JPEG decodes at a fraction of its size: the same picture as a 96-pixel avatar is fine.
+    const QByteArray hugeJpeg = encodedPicture({4200, 4200}, "JPEG");
+    const DecodedImage jpeg = decodeImage(hugeJpeg, QSize(96, 96));
+    ASSERT_TRUE(jpeg.isOk()) << jpeg.error.toStdString();
+    EXPECT_EQ(jpeg.image.size(), QSize(96, 96));
+
+    // Below the limit a PNG still decodes, at the size shown.
+    const DecodedImage allowed = decodeImage(encodedPicture({2500, 2500}, "PNG"), QSize(96, 96));
+    ASSERT_TRUE(allowed.isOk()) << allowed.error.toStdString();
+    EXPECT_EQ(allowed.image.size(), QSize(96, 96));
+    // Asked for whole, the huge JPEG is refused as well.
+    EXPECT_FALSE(decodeImage(hugeJpeg).isOk());
+}

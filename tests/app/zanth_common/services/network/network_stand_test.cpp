@@ -7,6 +7,7 @@
 #include "common/run_sync.h"
 #include "support/json_compare.h"
 #include "support/teststand_process.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/files/download_attachment.h"
 #include "zanth_common/services/network/api_client.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -731,4 +733,283 @@ TEST(RequestMethods, OnlyTheIdempotentOnesInAnyCaseMaySendTwice) {
     };
     for (const auto& [method, idempotent] : cases)
         EXPECT_EQ(isIdempotent(method), idempotent) << method.constData();
+}
+
+namespace {
+
+QString loggedTextOf(const LogsState& logs) {
+    QString text;
+    const auto requestText = [](const HttpRequest& r) {
+        QString t = r.fullUrl() + " " + r.bodyText();
+        for (const auto& [name, value] : r.headers)
+            t += " " + name + ": " + value;
+        return t;
+    };
+    for (const LogEntry& e : logs.allLogs()) {
+        text += requestText(e->request);
+        if (e->response)
+            text += requestText(e->response->request) + e->response->bodyText();
+        if (e->error) {
+            text += requestText(e->error->request) + e->error->toString();
+            if (e->error->reply)
+                text += requestText(e->error->reply->request);
+        }
+    }
+    return text;
+}
+
+QString crashReportText(const CrashReport& r) {
+    QString text = r.message + r.stackTrace + r.breadcrumbs.join(" ");
+    for (const auto& [k, v] : r.extra)
+        text += k + v;
+    for (const CrashContext& c : r.contexts)
+        for (const auto& [k, v] : c.values)
+            text += k + v;
+    return text;
+}
+
+QStringList g_printedLines;
+void keepPrintedLine(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_printedLines << message;
+}
+
+} // namespace
+
+// A secret travels under a name that says so, in a header as in the query or the body: none of
+// the three reaches the request log, a crash report or a debug line, the 401's included.
+TEST_F(NetworkStand, SecretsByTheirNamesAreMaskedEverywhereOnA401) {
+    signIn();
+    const QString apiKey = "k-3f9a61d0";
+    const QString queryToken = "t-77c1b2e9";
+    const QString oldPassword = "p-5e2d8c4a";
+    const QString path = "/lumo-user-auth/api/v1/password";
+    stand.script({.method = "POST", .path = path, .status = 401, .json = R"({"success": false})"});
+
+    std::vector<CrashReport> reports;
+    CrashReporter::instance().setSink([&](const CrashReport& r) { reports.push_back(r); });
+    g_printedLines.clear();
+    QLoggingCategory::setFilterRules("*.debug=true");
+    const QtMessageHandler previous = qInstallMessageHandler(keepPrintedLine);
+
+    RequestOptions options;
+    options.headers = {{"X-Api-Key", apiKey}, {"X-Session-Id", "s-19ab"}};
+    const boost::json::value body = {{"oldPassword", oldPassword.toStdString()}, {"login", "ivan"}};
+    auto& userErrors = ServiceRegistry::instance().get<UserErrors>();
+    const auto result = runSync(loadResult<bool, BaseResponse>(
+        userErrors, "Не удалось сменить пароль",
+        [](const boost::json::value* v) { return BaseResponse::fromJson(v); },
+        [&] { return api().post(api().backendUrl() + path + "?access_token=" + queryToken, body, options); },
+        [](const BaseResponse&) { return LoadResult<bool>::success(true); }, "смена пароля"));
+    drainEvents();
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    CrashReporter::instance().setSink({});
+
+    EXPECT_EQ(result.error, "Не удалось сменить пароль\n");
+    // The server itself gets the real values.
+    const auto sent = stand.requests(path);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header(u"x-api-key"), apiKey);
+    EXPECT_TRUE(sent[0].query.contains(queryToken));
+    EXPECT_TRUE(sent[0].body.contains(oldPassword.toUtf8()));
+
+    const QString logged = loggedTextOf(ServiceRegistry::instance().get<LogsState>());
+    QString reported;
+    for (const CrashReport& r : reports)
+        reported += crashReportText(r);
+    const QString printed = g_printedLines.join("\n");
+    EXPECT_TRUE(printed.contains("Query params:")) << "the 401 line was not printed";
+    EXPECT_TRUE(logged.contains("X-Api-Key: ..."));
+    EXPECT_TRUE(logged.contains("ivan")); // what is no secret stays readable
+    for (const QString& secret :
+         {apiKey, queryToken, oldPassword, QString("s-19ab"), settings->accessToken()}) {
+        EXPECT_FALSE(logged.contains(secret)) << "log: " << secret.toStdString();
+        EXPECT_FALSE(reported.contains(secret)) << "report: " << secret.toStdString();
+        EXPECT_FALSE(printed.contains(secret)) << "printed: " << secret.toStdString();
+    }
+}
+
+namespace {
+const QString kInternalError = "Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.";
+} // namespace
+
+// While the token endpoint is down, every call does not ask it again and again, nor does it tell
+// the user the token is stale: the refresh waits 2, 4, 8 ... s, the calls fail as the server's
+// trouble, and the tokens stay for the refresh that works.
+TEST_F(NetworkStand, ATokenEndpointThatIsDownIsAskedAgainOnlyAfterAPause) {
+    signIn();
+    qint64 nowMs = 1'000'000;
+    auth().setClock([&nowMs] { return nowMs; });
+    const QString refresh = settings->refreshToken();
+    const QString access = expireSoon();
+    const auto down = stand.script({.method = "POST",
+                                    .path = kTokenPath,
+                                    .status = 503,
+                                    .json = R"({"error": "unavailable"})",
+                                    .times = 0});
+
+    const auto call = [&] { return runSync(userSettings().loadSettings()); };
+    for (int i = 0; i < 10; ++i) {
+        const auto result = call();
+        EXPECT_EQ(result.error, kSettingsFailure + "\n" + kInternalError) << i;
+        EXPECT_FALSE(result.noConnection);
+    }
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 1u);
+    nowMs += 2000;
+    EXPECT_EQ(call().error, kSettingsFailure + "\n" + kInternalError);
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 2u);
+    nowMs += 3999; // the second pause is twice as long
+    call();
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 2u);
+    EXPECT_TRUE(stand.requests(kSearchPath).empty());
+    EXPECT_EQ(settings->refreshToken(), refresh);
+    EXPECT_EQ(settings->accessToken(), access);
+
+    // Healthy again: the next call after the pause refreshes and goes through.
+    stand.removeScript(down);
+    nowMs += 1;
+    EXPECT_TRUE(call().isSuccess());
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 3u);
+    EXPECT_NE(settings->accessToken(), access);
+
+    // An endpoint out of reach: the same pause, and the calls say there is no connection.
+    expireSoon();
+    stand.clearRequests();
+    const auto drop =
+        stand.script({.method = "POST", .path = kTokenPath, .fault = StandFault::Drop, .times = 0});
+    for (int i = 0; i < 3; ++i) {
+        const auto result = call();
+        EXPECT_TRUE(result.noConnection) << i;
+        EXPECT_EQ(result.error, kSettingsFailure + "\n" + kNoConnection) << i;
+    }
+    stand.removeScript(drop);
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 1u);
+    drainEvents();
+    EXPECT_EQ(unauthorizedCount, 0);
+    auth().setClock([] { return qint64(1) << 40; });
+}
+
+// A rate-limited path waits on its own: a limited search never stops the sign-in or the other
+// calls, and no server holds the client back for more than five minutes.
+TEST_F(NetworkStand, ARateLimitHoldsItsOwnPathForFiveMinutesAtMost) {
+    signIn();
+    const QString limited = api().backendUrl() + "/limited";
+    stand.script({.method = "GET",
+                  .path = "/limited",
+                  .status = 429,
+                  .headers = {{"Retry-After", "3600"}},
+                  .json = R"({"success": false})"});
+    const auto heldSeconds = [&](const QString& url) {
+        try {
+            runSync(api().get(url));
+        } catch (const HttpClientException& e) {
+            EXPECT_EQ(e.failure().status(), 429);
+            return e.failure().reply->headers.isEmpty()
+                       ? -1
+                       : headers::find(e.failure().reply->headers, "retry-after").value_or("-1").toInt();
+        }
+        ADD_FAILURE() << "a limited path answered";
+        return -1;
+    };
+    const int first = heldSeconds(limited + "?page=1");
+    EXPECT_TRUE(first == 3600 || first == -1) << first; // the server's own answer
+    EXPECT_TRUE(runSync(userSettings().loadSettings()).isSuccess());
+    EXPECT_EQ(stand.requests(kSearchPath).size(), 1u);
+    EXPECT_TRUE(runSync(auth().login(kStandLogin, kStandPassword)).isSuccess());
+
+    // The same path with another query is held, unsent, for 300 s at most.
+    const int again = heldSeconds(limited + "?page=2");
+    EXPECT_GE(again, 295);
+    EXPECT_LE(again, 300);
+    EXPECT_EQ(stand.requests("/limited").size(), 1u);
+
+    // The sign-in page says how long to wait, also when the body is no JSON.
+    stand.script({.method = "POST",
+                  .path = kTokenPath,
+                  .status = 429,
+                  .headers = {{"Retry-After", "30"}},
+                  .body = "busy"});
+    EXPECT_EQ(runSync(auth().login(kStandLogin, kStandPassword)).error,
+              "Не удалось авторизоваться\nСлишком много запросов, повторите попытку через 30 с");
+}
+
+// A 307 or 308 would have the body sent again, which a POST never is: the server is set up wrong,
+// and the user reads so, not "no connection".
+TEST_F(NetworkStand, ARedirectOfAPostIsAServerError) {
+    signIn();
+    const QString elsewhere = api().backendUrl() + "/elsewhere";
+    for (const int status : {307, 308}) {
+        stand.script(
+            {.method = "POST", .path = kSearchPath, .status = status, .headers = {{"Location", elsewhere}}});
+        const auto settingsResult = runSync(userSettings().loadSettings());
+        EXPECT_EQ(settingsResult.error, kSettingsFailure + "\n" + kInternalError) << status;
+        EXPECT_FALSE(settingsResult.noConnection) << status;
+
+        stand.script(
+            {.method = "POST", .path = kTokenPath, .status = status, .headers = {{"Location", elsewhere}}});
+        const auto login = runSync(auth().login(kStandLogin, kStandPassword));
+        EXPECT_EQ(login.error, "Не удалось авторизоваться\n" + kInternalError) << status;
+        EXPECT_FALSE(login.noConnection) << status;
+    }
+    EXPECT_TRUE(stand.requests("/elsewhere").empty());
+}
+
+// A chunked reply that ends without its last chunk is no download, however many bytes came: not
+// once in fifty, through the client or the attachment helper, and nothing of it stays on disk.
+TEST_F(NetworkStand, AChunkedDownloadCutShortNeverCountsAsDone) {
+    signIn();
+    // Should Qt miss the close, the pause limit ends the download.
+    useTimeoutMs(3000);
+    const auto cut =
+        stand.script({.method = "GET",
+                      .path = "/files/report",
+                      .headers = {{"Content-Type", "application/pdf"},
+                                  {"Content-Disposition", R"(attachment; filename="report.pdf")"}},
+                      .body = "0123456789",
+                      .fault = StandFault::Partial,
+                      .times = 0,
+                      .sendBytes = 40000,
+                      .chunked = true,
+                      .repeat = 10000});
+    const QString url = api().backendUrl() + "/files/report";
+    const QString path = dir.filePath("report.pdf");
+    int successes = 0;
+    for (int i = 0; i < 50; ++i) {
+        try {
+            runSync(api().download(url, path), std::chrono::seconds(30));
+            ++successes;
+        } catch (const HttpClientException& e) {
+            EXPECT_TRUE(e.failure().isSocketFailure() || e.failure().cause == FailureCause::Timeout)
+                << e.failure().toString().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(path)) << i;
+        QFile::remove(path);
+    }
+    EXPECT_EQ(successes, 0);
+
+    const int before = QDir(attachmentsFolder()).entryList(QDir::Files).size();
+    int attachmentSuccesses = 0;
+    for (int i = 0; i < 50; ++i) {
+        const auto result = runSync(downloadAttachment(api(), url), std::chrono::seconds(30));
+        if (result.isSuccess()) {
+            ++attachmentSuccesses;
+            QFile::remove(*result.data);
+        }
+    }
+    EXPECT_EQ(attachmentSuccesses, 0);
+    EXPECT_EQ(QDir(attachmentsFolder()).entryList(QDir::Files).size(), before);
+
+    // The whole reply, chunked all the same, still arrives.
+    stand.removeScript(cut);
+    stand.script({.method = "GET",
+                  .path = "/files/whole",
+                  .headers = {{"Content-Disposition", R"(attachment; filename="whole.pdf")"}},
+                  .body = "0123456789",
+                  .chunked = true,
+                  .repeat = 10000});
+    const auto whole = runSync(downloadAttachment(api(), api().backendUrl() + "/files/whole"));
+    ASSERT_TRUE(whole.isSuccess()) << whole.errorMessage().toStdString();
+    EXPECT_EQ(QFileInfo(*whole.data).size(), 100000);
+    QFile::remove(*whole.data);
 }

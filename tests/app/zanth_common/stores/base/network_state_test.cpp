@@ -132,3 +132,24 @@ TEST(NetworkState, StandardStepsTable) {
         }
     }
 }
+
+// Qt 6.4 fires NOTIFY signals at the write: a slot on isLoadingChanged reads whatever the state
+// holds at that moment, so a failed call must not look finished before its error is in place.
+TEST(NetworkState, ASlotOnTheLoadingSignalSeesTheFailureAlready) {
+    NetworkState state;
+    std::vector<std::pair<bool, QString>> seen;
+    QObject::connect(&state, &NetworkState::isLoadingChanged,
+                     [&] { seen.emplace_back(state.isLoading(), state.error()); });
+    std::vector<QString> requestIds;
+    QObject::connect(&state, &NetworkState::isLoadingChanged, [&] {
+        if (!state.isLoading())
+            requestIds.push_back(state.requestId());
+    });
+
+    state.begin();
+    state.finish(LoadResult<int>::failure("Не удалось загрузить", QString("r5")), {});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[1].first);
+    EXPECT_EQ(seen[1].second, "Не удалось загрузить");
+    EXPECT_EQ(requestIds, (std::vector<QString>{"r5"}));
+}

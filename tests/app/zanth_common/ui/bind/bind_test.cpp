@@ -63,7 +63,8 @@ TEST(Bind, ABatchArrivesOnceWithEveryWriteDone) {
 TEST(Bind, AFailedCallEndsLoadingTogetherWithItsError) {
     NetworkState state;
     state.begin();
-    // The trap the binding avoids: the NOTIFY signal fires at the write, before the error.
+    // The NOTIFY signal fires at the write, inside the batch: the error is written first, so even
+    // a slot on it sees the failure.
     Seen bySignal;
     QObject::connect(&state, &NetworkState::isLoadingChanged,
                      [&] { bySignal.emplace_back(state.isLoading(), state.error()); });
@@ -73,7 +74,7 @@ TEST(Bind, AFailedCallEndsLoadingTogetherWithItsError) {
 
     EXPECT_FALSE(state.finish(LoadResult<int>::failure("Не удалось загрузить", QString("rid")), {}));
     EXPECT_EQ(seen, (Seen{{true, QString()}, {false, "Не удалось загрузить"}}));
-    EXPECT_EQ(bySignal, (Seen{{false, QString()}}));
+    EXPECT_EQ(bySignal, (Seen{{false, "Не удалось загрузить"}}));
 }
 
 TEST(Bind, NothingReachesAGoneOwnerOrAnEndedBinding) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "http_types.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace zanth::masking {
+
+// One rule for every name a value travels under: a header, a query parameter, a form field, a JSON
+// key. A name holding token, key, secret, auth, password, cookie, session or code, in any case,
+// names a secret.
+bool isSecretName(std::u16string_view name);
+bool isSecretName(std::string_view name);
+inline bool isSecretName(const QString& name) {
+    return isSecretName(std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()),
+                                            static_cast<std::size_t>(name.size())));
+}
+
+// "name=value" pairs inside any text (an address, a form, an error message quoting one) with a
+// secret's name keep the name and lose the value.
+QString maskPairsInText(const QString& text);
+
+// Whether a JSON value holds a secret anywhere below it, and the same value with each such
+// secret replaced by "...".
+bool hasSecret(const boost::json::value& value);
+void maskJson(boost::json::value& value);
+
+// "authorization" reads "Bearer ...", every other secret header "...".
+void maskHeaders(HeaderList& headers);
+
+// A copy for logs and reports. tokenEndpoint: the request goes to the token endpoint, whose
+// bodies are secret whole when they cannot be read field by field.
+HttpRequest maskedRequest(const HttpRequest& request, bool tokenEndpoint);
+HttpRequest maskedRequest(const HttpRequest& request);
+
+// The request's method, path, query and body as the 401 debug line prints them.
+QString requestDebugText(const HttpRequest& request, bool withBody);
+
+bool isTokenEndpoint(const QString& url);
+
+} // namespace zanth::masking
