@@ -6,7 +6,7 @@
 #include "zanth_common/services/network/image_cache.h"
 #include "zanth_common/services/network/image_file_service.h"
 #include "zanth_common/services/network/network_image_loader.h"
-#include "zanth_common/ui/components/horizontal_text_progress_bar.h"
+#include "zanth_common/ui/kit/horizontal_text_progress_bar.h"
 #include "zanth_common/ui/kit/scaffold_with_progress_bar.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"

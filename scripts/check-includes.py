@@ -2,8 +2,14 @@
 """Fails when an #include in app/ runs against the layers' direction.
 
 Each folder of app/ belongs to one layer; a file may include its own layer and those below it,
-never one above and never a sibling feature. Prints each offending line as file:line: text.
-Usage: check-includes.py [root]   (root: the repository, by default the one holding this script)
+never one above. A feature folder (app/zanth_<name>/) reaches another feature only when its
+zanth_feature(... USES ...) names it: the build writes those edges to a file given with --edges.
+Inside app/ an include is spelled from app/ in quotes: never <zanth_...>, "app/...", "tests/..."
+or "teststand/...", and the plug-ins' headers ("plugins/...") only in services/platform/. The
+ui folder has layers of its own: primitives, theme, kit, components (bind/ and the loose helpers
+below all of them).
+Prints each offending line as file:line: text.
+Usage: check-includes.py [--edges FILE] [root]   (root: the repository, by default this script's)
 """
 import os
 import re
@@ -18,12 +24,13 @@ LAYERS = [
     ('zanth_common/ui/', 'ui'),
     ('zanth_common/pages/', 'pages'),
     ('zanth_common/router/', 'pages'),
+    ('zanth_media/', 'media'),
     ('zanth_messenger/', 'messenger'),
     ('zanth_core/', 'core'),
     ('mainhall/', 'entry'),
 ]
 # What each layer may include besides itself. Features (zanth_<name> other than these) may
-# include the common layers and the messenger, never another feature.
+# include the common layers, the media layer and the messenger; another feature only by an edge.
 COMMON = ['base', 'services', 'stores', 'ui', 'pages']
 ALLOWED = {
     'base': [],
@@ -31,12 +38,18 @@ ALLOWED = {
     'stores': ['base', 'services'],
     'ui': ['base', 'services', 'stores'],
     'pages': ['base', 'services', 'stores', 'ui'],
-    'messenger': COMMON,
-    'feature': COMMON + ['messenger'],
-    'core': COMMON + ['messenger', 'feature', 'engine', 'cipherbridge'],
-    'entry': COMMON + ['messenger', 'feature', 'core', 'engine', 'cipherbridge'],
+    'media': COMMON,
+    'messenger': COMMON + ['media'],
+    'feature': COMMON + ['media', 'messenger'],
+    'core': COMMON + ['media', 'messenger', 'feature', 'engine', 'cipherbridge'],
+    'entry': COMMON + ['media', 'messenger', 'feature', 'core', 'engine', 'cipherbridge'],
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# The ui folder's own order, bottom up; a folder not named here is below all of them.
+UI_RANKS = {'primitives': 1, 'theme': 2, 'kit': 3, 'components': 4}
+QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
+# Spellings that reach past app/'s own include root.
+FOREIGN_ROOTS = ('app/', 'tests/', 'teststand/')
 
 
 def layer_of(rel):
@@ -54,7 +67,55 @@ def layer_of(rel):
     return None, None
 
 
-def check(root):
+def ui_rank(rel):
+    parts = rel.split('/')
+    if len(parts) > 3 and parts[:2] == ['zanth_common', 'ui']:
+        return UI_RANKS.get(parts[2], 0)
+    return 0
+
+
+def read_edges(path):
+    """feature -> the features its USES names."""
+    edges = {}
+    if not path:
+        return edges
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.split('#', 1)[0].strip()
+            if not line or ':' not in line:
+                continue
+            name, uses = line.split(':', 1)
+            edges[name.strip()] = set(uses.split())
+    return edges
+
+
+def refusal(rel, spelled, target, own, own_feature, edges):
+    """Why this include may not stand here, or None."""
+    if spelled.startswith(FOREIGN_ROOTS):
+        return f'spelled from outside app/ ({spelled.split("/", 1)[0]}/)'
+    if spelled.startswith('plugins/') and not rel.startswith('zanth_common/services/platform/'):
+        return 'a plug-in header outside services/platform/'
+    layer, feature = layer_of(target)
+    if layer is None:
+        return None
+    if layer == 'feature':
+        # A feature reaches itself and what its edges name; core and the entry point reach them all.
+        if own == 'feature' and (feature == own_feature or feature in edges.get(own_feature, ())):
+            return None
+        if own in ('core', 'entry'):
+            return None
+        return f'{own_feature or own} may not include {feature}'
+    if layer == 'ui' and own == 'ui':
+        if ui_rank(target) > ui_rank(rel):
+            return f'ui/{rel.split("/")[2]} may not include ui/{target.split("/")[2]}'
+        return None
+    if layer == own or layer in ALLOWED.get(own, []):
+        return None
+    return f'{own} may not include {layer}'
+
+
+def check(root, edges=None):
+    edges = edges or {}
     app = os.path.join(root, 'app')
     failures = []
     for folder, _, names in os.walk(app):
@@ -68,7 +129,11 @@ def check(root):
                 continue
             with open(path, encoding='utf-8', errors='replace') as f:
                 for number, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
+                    angled = ANGLED.match(line)
+                    if angled and angled.group(1).startswith('zanth_'):
+                        failures.append(f'app/{rel}:{number}: {line.strip()}  (an own header in <>)')
+                        continue
+                    m = QUOTED.match(line)
                     if not m:
                         continue
                     spelled = m.group(1)
@@ -76,24 +141,20 @@ def check(root):
                     local = os.path.normpath(os.path.join(folder, spelled))
                     target = (os.path.relpath(local, app).replace(os.sep, '/')
                               if os.path.exists(local) and local.startswith(app + os.sep) else spelled)
-                    layer, feature = layer_of(target)
-                    if layer is None:
-                        continue
-                    if layer == 'feature':
-                        # A feature reaches only itself; core and the entry point reach them all.
-                        if own == 'feature' and feature == own_feature:
-                            continue
-                        if own in ('core', 'entry'):
-                            continue
-                    elif layer == own or layer in ALLOWED.get(own, []):
-                        continue
-                    failures.append(f'app/{rel}:{number}: {line.strip()}  ({own} may not include {layer})')
+                    why = refusal(rel, spelled, target, own, own_feature, edges)
+                    if why:
+                        failures.append(f'app/{rel}:{number}: {line.strip()}  ({why})')
     return failures
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    failures = check(root)
+def main(argv):
+    args = list(argv)
+    edges_file = None
+    if args and args[0] == '--edges':
+        edges_file = args[1]
+        args = args[2:]
+    root = args[0] if args else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    failures = check(root, read_edges(edges_file))
     for line in failures:
         print(line)
     if failures:
@@ -103,4 +164,4 @@ def main():
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/engine_view.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/services/settings/plugin_secure_store.h"
+#include "zanth_common/services/platform/plugin_secure_store.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/app_start.h"

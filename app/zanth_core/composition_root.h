@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/services/network/http_types.h"
 
 #include <functional>
@@ -8,14 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Engine;
-}
-
 namespace zanth {
-
-class ServiceRegistry;
-class Settings;
 
 // The one place that builds the program's services and app-wide stores: each is created in
 // dependency order and handed its collaborators, then kept in the registry. The program's entry
@@ -32,32 +26,25 @@ struct CompositionRoot {
     // The host's engine, whose plug-ins serve notifications; null: none are shown.
     engine::Engine* engine = nullptr;
 
-    // One entry of the registry's order. An entry without `add` is a subsystem not built yet:
-    // its change fills the row in place.
-    struct Entry {
-        const char* name;
-        bool eager;
-        std::function<void(ServiceRegistry&)> add;
-    };
-    // The services, the repositories and the app stores, then the Matrix client wrapper: what the
-    // remote configuration and the upgrade actions use.
-    std::vector<Entry> serviceEntries(std::shared_ptr<Settings> given = {}) const;
-    // The feature stores, registered after the remote configuration and the upgrade actions.
-    std::vector<Entry> featureStoreEntries() const;
-    // Every entry's name in order, built or not.
+    // Every name of the start-up order, provided by a module or not yet.
     static std::vector<std::string> registryOrder();
+    // The names of the order some module provides, in order.
+    static std::vector<std::string> builtNames();
 
     // The registry filled in the start-up order, without the start-up steps between the two
     // halves. With no settings given, the ones already registered are used (an error names the
     // type when there are none).
     void compose(ServiceRegistry& registry, std::shared_ptr<Settings> given = {}) const;
-    // The halves, for the runner; each runs its entries in order.
+    // The halves, for the runner; each runs its rows in order. The first also installs the
+    // modules' routes and logout steps.
     void composeServices(ServiceRegistry& registry, std::shared_ptr<Settings> given = {}) const;
     void composeFeatureStores(ServiceRegistry& registry) const;
 
 private:
-    void registerMessenger(ServiceRegistry& registry) const;
-    void registerMessengerState(ServiceRegistry& registry) const;
+    ModuleContext moduleContext(std::shared_ptr<Settings> given = {}) const;
+
+    // Read by the clients of both halves, filled by the settings' row.
+    std::shared_ptr<HeaderList> m_headers = std::make_shared<HeaderList>();
 };
 
 } // namespace zanth

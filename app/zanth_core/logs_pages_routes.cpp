@@ -162,12 +162,7 @@ HiddenLogsButton* attachHiddenLogsButton(ServiceRegistry& registry, QWidget* pag
     return new HiddenLogsButton(page, std::move(hooks));
 }
 
-void registerLogsPages(ServiceRegistry& registry) {
-    ZanthRouter& router = registry.get<ZanthRouter>();
-    RouteTable& routes = router.routes();
-    if (auto* logs = registry.find<LogsState>())
-        logs->initialize();
-
+void installLogsPages(RouteTable& routes, ServiceRegistry& registry) {
     // The log shows what was sent in the session: only once the session is unlocked.
     RouteDef& logsRoute = routes.at(routes.indexOf(QStringLiteral("logs_page")));
     logsRoute.redirect = [&registry, table = &routes](const RouterState&) -> std::optional<QString> {
@@ -228,16 +223,15 @@ void registerLogsPages(ServiceRegistry& registry) {
         return new BackendSettingsPage(registry.get<KitContext>(), makeBackendSettingsState(registry),
                                        registry.get<LogsState>(), hooks);
     });
+}
 
+void addLogsLogoutStep(LogoutSteps& steps, ServiceRegistry& registry) {
     // No request of one session stays readable in the next.
-    if (auto* steps = registry.find<LogoutSteps>()) {
-        steps->requestSignIn = [previous = steps->requestSignIn, &registry] {
-            if (auto* logs = registry.find<LogsState>())
-                logs->clear();
-            if (previous)
-                previous();
-        };
-    }
+    steps.requestSignIn = [previous = steps.requestSignIn, &registry] {
+        registry.get<LogsState>().clear();
+        if (previous)
+            previous();
+    };
 }
 
 } // namespace zanth

@@ -6,10 +6,14 @@ namespace zanth {
 
 class ServiceRegistry;
 
+class RouteTable;
+struct LogoutSteps;
+
 // Puts the request-log pages, the users picker, the no-connection page and the back-end settings
-// into the router's table, and clears the request log at logout. Runs after the router is
-// registered.
-void registerLogsPages(ServiceRegistry& registry);
+// into the router's table; what they show is looked up when they are built.
+void installLogsPages(RouteTable& routes, ServiceRegistry& registry);
+// The request log is cleared at logout, before the sign-in is asked for.
+void addLogsLogoutStep(LogoutSteps& steps, ServiceRegistry& registry);
 
 // The log may be opened: not while a stored user and PIN wait for this run's unlock.
 bool isLogsPageAllowed(ServiceRegistry& registry);

@@ -1,7 +1,6 @@
 #include "routing.h"
 
 #include "app_dialogs.h"
-#include "logs_pages_routes.h"
 #include "shell/left_column_messenger_wrap.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/main_router.h"
@@ -123,7 +122,6 @@ void registerRouting(ServiceRegistry& registry) {
         steps->requestSignIn = [state = &redirects] { state->doRedirect(); };
         steps->openRoute = [r = router.get()](const QString& name) { r->goNamed(name); };
     }
-    registerLogsPages(registry);
 }
 
 void registerWorkspace(ServiceRegistry& registry) {

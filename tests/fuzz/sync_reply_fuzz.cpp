@@ -18,7 +18,7 @@ using namespace zanth::messenger;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         clock::setNow([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 3), Qt::UTC); });
-        QLoggingCategory::setFilterRules(QStringLiteral("zanth.*=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("zanth.*=false\nlumo.*=false"));
         return true;
     }();
     (void)ready;

@@ -1,33 +1,63 @@
 #!/usr/bin/env python3
-"""The include check fails on a model that includes a store, naming the line, and passes on
-includes that run downward, beside the file, or inside one feature."""
+"""The include check fails on each kind of include against the layers, naming the line, and
+passes on includes that run downward, beside the file, inside one feature or along a declared
+edge between features."""
 import os
 import subprocess
 import sys
 import tempfile
 
 check = sys.argv[1]
+EDGES = 'zanth_claims: zanth_tasks\nzanth_tasks:\n'
 cases = [
-    # (file below app/, its text, expected to fail)
-    ('zanth_common/models/user/planted.h', '#include "zanth_common/stores/logs_state.h"\n', True),
-    ('zanth_common/utils/planted.cpp', '#include "zanth_common/services/event_bus.h"\n', True),
-    ('zanth_common/stores/planted.cpp', '#include "zanth_common/ui/theme/app_theme.h"\n', True),
-    ('zanth_claims/planted.cpp', '#include "zanth_tasks/stores/tasks_state.h"\n', True),
-    ('zanth_common/services/planted.cpp', '#include "zanth_core/composition_root.h"\n', True),
+    # (file below app/, its text, the features' edges or None, expected to fail)
+    ('zanth_common/models/user/planted.h', '#include "zanth_common/stores/logs_state.h"\n', None, True),
+    ('zanth_common/utils/planted.cpp', '#include "zanth_common/services/event_bus.h"\n', None, True),
+    ('zanth_common/stores/planted.cpp', '#include "zanth_common/ui/theme/app_theme.h"\n', None, True),
+    ('zanth_claims/planted.cpp', '#include "zanth_tasks/stores/tasks_state.h"\n', None, True),
+    ('zanth_tasks/planted.cpp', '#include "zanth_claims/stores/claims_state.h"\n', EDGES, True),
+    ('zanth_common/services/planted.cpp', '#include "zanth_core/composition_root.h"\n', None, True),
+    ('zanth_media/planted.cpp', '#include "zanth_messenger/models/room.h"\n', None, True),
+    ('zanth_common/router/planted.cpp', '#include "zanth_media/player.h"\n', None, True),
+    # Spelled past app/'s include root.
+    ('zanth_common/stores/planted.cpp', '#include <zanth_common/services/event_bus.h>\n', None, True),
+    ('zanth_messenger/planted.cpp', '#include "app/zanth_common/models/version.h"\n', None, True),
+    ('zanth_core/planted.cpp', '#include "tests/support/stand_fixture.h"\n', None, True),
+    ('zanth_core/planted.cpp', '#include "teststand/server.h"\n', None, True),
+    ('zanth_common/services/settings/planted.cpp', '#include "plugins/secure_storage/service.h"\n', None, True),
+    # The ui folder's own layers.
+    ('zanth_common/ui/kit/planted.cpp', '#include "zanth_common/ui/components/date_picker.h"\n', None, True),
+    ('zanth_common/ui/primitives/planted.cpp', '#include "zanth_common/ui/theme/app_theme.h"\n', None, True),
+    ('zanth_common/ui/theme/planted.cpp', '#include "zanth_common/ui/kit/kit_context.h"\n', None, True),
     ('zanth_common/stores/planted.cpp',
      '#include "planted_beside.h"\n#include "zanth_common/services/event_bus.h"\n'
-     '#include "zanth_common/models/version.h"\n#include <QObject>\n', False),
+     '#include "zanth_common/models/version.h"\n#include <QObject>\n', None, False),
     ('zanth_claims/planted.cpp',
-     '#include "zanth_claims/stores/claims_state.h"\n#include "zanth_messenger/models/room.h"\n', False),
+     '#include "zanth_claims/stores/claims_state.h"\n#include "zanth_messenger/models/room.h"\n'
+     '#include "zanth_media/player.h"\n', None, False),
+    ('zanth_claims/planted.cpp', '#include "zanth_tasks/stores/tasks_state.h"\n', EDGES, False),
+    ('zanth_common/services/platform/planted.cpp', '#include "plugins/secure_storage/service.h"\n', None, False),
+    ('zanth_common/ui/components/planted.cpp',
+     '#include "zanth_common/ui/kit/kit_context.h"\n#include "zanth_common/ui/bind/bind.h"\n'
+     '#include "zanth_common/ui/layout_helpers.h"\n#include "zanth_common/ui/primitives/text_box.h"\n',
+     None, False),
+    ('zanth_common/ui/kit/planted.cpp',
+     '#include "zanth_common/ui/theme/app_theme.h"\n#include "zanth_common/ui/bind/bind.h"\n', None, False),
 ]
 failed = False
-for rel, text, should_fail in cases:
+for rel, text, edges, should_fail in cases:
     with tempfile.TemporaryDirectory() as root:
         path = os.path.join(root, 'app', rel)
         os.makedirs(os.path.dirname(path))
         with open(path, 'w', encoding='utf-8') as f:
             f.write(text)
-        result = subprocess.run([sys.executable, check, root], capture_output=True, text=True)
+        command = [sys.executable, check]
+        if edges is not None:
+            edges_path = os.path.join(root, 'feature_edges.txt')
+            with open(edges_path, 'w', encoding='utf-8') as f:
+                f.write(edges)
+            command += ['--edges', edges_path]
+        result = subprocess.run(command + [root], capture_output=True, text=True)
         wanted = f'app/{rel}:1:'
         if should_fail and (result.returncode == 0 or wanted not in result.stdout):
             print(f'FAIL: {rel} with {text.strip()!r} was not reported: {result.stdout}')

@@ -38,7 +38,7 @@ void MainMenuState::initialize() {
         m_animation->setEndValue(1.0);
         m_animation->setCurrentTime(0);
         connect(m_animation, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant& value) { Q_EMIT animationValueChanged(value.toDouble()); });
+                [this](const QVariant& value) { m_animationValue = value.toDouble(); });
     }
 }
 

@@ -23,6 +23,8 @@ class MainMenuState : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isViewMainMenuTablet READ isViewMainMenuTablet NOTIFY isViewMainMenuTabletChanged BINDABLE
                    bindableIsViewMainMenuTablet)
+    Q_PROPERTY(double animationValue READ animationValue NOTIFY animationValueChanged BINDABLE
+                   bindableAnimationValue)
 public:
     MainMenuState(NavigationLocation& router, DispatchingObserver& observer, QObject* parent = nullptr);
 
@@ -34,6 +36,8 @@ public:
     // Null before initialize().
     QVariantAnimation* animation() const { return m_animation; }
     double animationValue() const;
+    // The animation's value as the bar follows it (0 before initialize()).
+    QBindable<double> bindableAnimationValue() { return &m_animationValue; }
     void setAnimationValue(double value);
 
     bool isShowMenuLastPage() const;
@@ -56,6 +60,8 @@ private:
     Lifetime m_lifetime;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainMenuState, bool, m_isViewMainMenuTablet, false,
                                          &MainMenuState::isViewMainMenuTabletChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MainMenuState, double, m_animationValue, 0.0,
+                                         &MainMenuState::animationValueChanged)
 };
 
 // True when the path begins with one of the workspace's prefixes.

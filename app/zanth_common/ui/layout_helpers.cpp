@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcBenchmark, "zanth.benchmark")
+Q_LOGGING_CATEGORY(lcBenchmark, "lumo.benchmark")
 
 namespace zanth::layout {
 

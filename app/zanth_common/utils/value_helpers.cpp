@@ -19,7 +19,7 @@
 #include <cmath>
 #include <stdexcept>
 
-Q_LOGGING_CATEGORY(lcHelpers, "zanth.helpers")
+Q_LOGGING_CATEGORY(lcHelpers, "lumo.helpers")
 
 namespace zanth::helpers {
 

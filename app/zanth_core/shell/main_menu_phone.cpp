@@ -4,10 +4,13 @@
 #include "main_menu_tab_button.h"
 #include "zanth_common/stores/main_menu_state.h"
 #include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <utility>
 
 namespace zanth {
 
@@ -37,7 +40,10 @@ MainMenuPhone::MainMenuPhone(KitContext& kit, ZanthRouter& router, WorkspaceStat
         m_buttons << new MainMenuTabButton(kit, workspace, settings, this);
     }
     if (menu)
-        connect(menu, &MainMenuState::animationValueChanged, this, [this] {
+        bind(this, menu->bindableAnimationValue(), [this, built = false](double) mutable {
+            // The bar was laid out for the value it was built at.
+            if (!std::exchange(built, true))
+                return;
             updateGeometry();
             relayout();
         });

@@ -13,7 +13,7 @@
 
 #include <unordered_map>
 
-Q_LOGGING_CATEGORY(lcMessengerCacheDb, "zanth.messenger.cache")
+Q_LOGGING_CATEGORY(lcMessengerCacheDb, "lumo.messenger.cache")
 
 namespace zanth::messenger {
 

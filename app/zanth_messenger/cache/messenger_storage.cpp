@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcMessengerStorage, "zanth.messenger.storage")
+Q_LOGGING_CATEGORY(lcMessengerStorage, "lumo.messenger.storage")
 
 namespace zanth::messenger {
 

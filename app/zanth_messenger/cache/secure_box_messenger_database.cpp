@@ -7,7 +7,7 @@
 
 #include <sodium.h>
 
-Q_LOGGING_CATEGORY(lcMessengerCacheKey, "zanth.messenger.cache.key")
+Q_LOGGING_CATEGORY(lcMessengerCacheKey, "lumo.messenger.cache.key")
 
 namespace zanth::messenger {
 

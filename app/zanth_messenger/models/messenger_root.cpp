@@ -2,7 +2,7 @@
 
 #include "messenger_log.h"
 
-Q_LOGGING_CATEGORY(lcMessengerModels, "zanth.messenger.models")
+Q_LOGGING_CATEGORY(lcMessengerModels, "lumo.messenger.models")
 
 namespace zanth::messenger {
 

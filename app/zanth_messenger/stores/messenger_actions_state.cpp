@@ -70,11 +70,12 @@ NetworkState* MessengerActionsState::beginFor(QProperty<NetworkStateMap>& map, c
 }
 
 void MessengerActionsState::postNoConnection(std::function<QCoro::Task<void>()> retry, const char* label) {
-    const QPointer<MessengerActionsState> self(this);
-    EventBus::instance().post(NoInternetConnectionException::make([self, retry = std::move(retry), label] {
-        if (self)
-            spawn(self, retry, label);
-    }));
+    const auto guard = m_lifetime.guard();
+    EventBus::instance().post(
+        NoInternetConnectionException::make([this, guard, retry = std::move(retry), label] {
+            if (guard.alive())
+                spawn(this, retry, label);
+        }));
 }
 
 void MessengerActionsState::refreshArchiveLater() {

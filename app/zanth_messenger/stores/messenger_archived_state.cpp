@@ -126,11 +126,11 @@ QCoro::Task<void> MessengerArchivedState::fetchList() {
         m_rooms = QList<RoomPtr>();
         handleRooms(result.data.value_or(QList<RoomPtr>()));
     } else if (result.noConnection) {
-        const QPointer<MessengerArchivedState> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self] {
-            if (self)
+        const auto guard = m_lifetime.guard();
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+            if (guard.alive())
                 spawn(
-                    self, [self]() { return self->fetchList(); }, "MessengerArchivedState.fetchList");
+                    this, [this, guard]() { return this->fetchList(); }, "MessengerArchivedState.fetchList");
         }));
     } else {
         setError(result.errorMessage());

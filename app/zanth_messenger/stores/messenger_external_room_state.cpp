@@ -33,7 +33,7 @@ void MessengerExternalRoomState::startHandling() {
 }
 
 QCoro::Task<std::optional<QString>> MessengerExternalRoomState::fetchByLink(QString link) {
-    const QPointer<MessengerExternalRoomState> self(this);
+    const auto guard = m_lifetime.guard();
     if (link.isEmpty())
         co_return std::nullopt;
     m_room = nullptr;
@@ -41,7 +41,7 @@ QCoro::Task<std::optional<QString>> MessengerExternalRoomState::fetchByLink(QStr
     if (MessengerRepository* repo = repository()) {
         auto checking = repo->checkInviteLink(link);
         result = co_await std::move(checking);
-        if (!self)
+        if (!guard.alive())
             co_return std::nullopt;
     } else {
         result = LoadResult<CheckLinkResponse>::failure(QStringLiteral("Не удалось проверить ссылку"));
@@ -65,12 +65,12 @@ QCoro::Task<std::optional<QString>> MessengerExternalRoomState::fetchByLink(QStr
         co_return checked.roomId;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([self, link] {
-            if (self)
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard, link] {
+            if (guard.alive())
                 spawn(
-                    self,
-                    [self, link]() -> QCoro::Task<void> {
-                        auto fetching = self->fetchByLink(link);
+                    this,
+                    [this, guard, link]() -> QCoro::Task<void> {
+                        auto fetching = this->fetchByLink(link);
                         co_await std::move(fetching);
                     },
                     "MessengerExternalRoomState.fetchByLink");

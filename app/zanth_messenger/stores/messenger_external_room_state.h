@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/timers.h"
 #include "zanth_messenger/models/room.h"
@@ -52,6 +54,10 @@ private:
     Collaborators m_collaborators;
     TimerPtr m_expiryTimer;
     QProperty<std::shared_ptr<ExternalRoom>> m_room;
+
+private:
+    // The store's runs: an action that awaited past a dispose or the store's end stops there.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth::messenger

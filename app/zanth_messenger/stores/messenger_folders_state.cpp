@@ -62,11 +62,12 @@ void MessengerFoldersState::recomputeFolders() {
 }
 
 void MessengerFoldersState::postNoConnection(std::function<QCoro::Task<void>()> retry, const char* label) {
-    const QPointer<MessengerFoldersState> self(this);
-    EventBus::instance().post(NoInternetConnectionException::make([self, retry = std::move(retry), label] {
-        if (self)
-            spawn(self, retry, label);
-    }));
+    const auto guard = m_lifetime.guard();
+    EventBus::instance().post(
+        NoInternetConnectionException::make([this, guard, retry = std::move(retry), label] {
+            if (guard.alive())
+                spawn(this, retry, label);
+        }));
 }
 
 void MessengerFoldersState::noteFailure(const BaseLoadResult& result,

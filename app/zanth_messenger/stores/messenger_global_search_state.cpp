@@ -140,7 +140,7 @@ void MessengerGlobalSearchState::reset() {
 }
 
 QCoro::Task<void> MessengerGlobalSearchState::searchMessages() {
-    const QPointer<MessengerGlobalSearchState> self(this);
+    const auto guard = m_lifetime.guard();
     const std::optional<QString> term = m_searchTerm.value();
     if (!term || term->isEmpty())
         co_return;
@@ -152,7 +152,7 @@ QCoro::Task<void> MessengerGlobalSearchState::searchMessages() {
         auto searching =
             repo->searchEvents(*term, QStringList{QStringLiteral("m.room.message")}, kMessagesLimit);
         result = co_await std::move(searching);
-        if (!self || serial != m_searchSerial)
+        if (!guard.alive() || serial != m_searchSerial)
             co_return;
     } else {
         result = LoadResult<SearchEventsResponse>::failure(QStringLiteral("Не удалось найти сообщения"));
@@ -170,7 +170,7 @@ QCoro::Task<void> MessengerGlobalSearchState::searchMessages() {
 }
 
 QCoro::Task<void> MessengerGlobalSearchState::searchPublicRooms() {
-    const QPointer<MessengerGlobalSearchState> self(this);
+    const auto guard = m_lifetime.guard();
     const std::optional<QString> term = m_searchTerm.value();
     if (!term || term->isEmpty())
         co_return;
@@ -183,7 +183,7 @@ QCoro::Task<void> MessengerGlobalSearchState::searchPublicRooms() {
     if (MessengerRepository* repo = repository()) {
         auto searching = repo->searchPublicRooms(*term);
         result = co_await std::move(searching);
-        if (!self || serial != m_searchSerial)
+        if (!guard.alive() || serial != m_searchSerial)
             co_return;
     } else {
         result = LoadResult<boost::json::object>::failure(QStringLiteral("Не удалось найти комнату"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_messenger/models/event.h"
 #include "zanth_messenger/models/room.h"
@@ -119,6 +121,10 @@ private:
     QProperty<bool> m_messagesLoading;
     QProperty<bool> m_publicsLoading;
     QProperty<bool> m_nothingFound{true};
+
+private:
+    // The store's runs: an action that awaited past a dispose or the store's end stops there.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth::messenger

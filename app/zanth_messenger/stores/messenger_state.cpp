@@ -13,7 +13,9 @@
 #include <QLoggingCategory>
 #include <QMetaObject>
 
-Q_LOGGING_CATEGORY(lcMessengerState, "zanth.messenger.state")
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcMessengerState, "lumo.messenger.state")
 
 namespace zanth::messenger {
 
@@ -176,7 +178,7 @@ void MessengerState::recompute() {
 // Connection.
 
 QCoro::Task<void> MessengerState::connect() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     qCDebug(lcMessengerState) << "-----logging in to Matrix-----";
     clearError();
     if (m_collaborators.prepareClient)
@@ -189,7 +191,7 @@ QCoro::Task<void> MessengerState::connect() {
     m_isConnecting = true;
     auto pinging = pingWhoAmI();
     co_await std::move(pinging);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (hasNetworkError()) {
         m_isConnecting = false;
@@ -197,7 +199,7 @@ QCoro::Task<void> MessengerState::connect() {
     }
     auto observing = startConfigUpdateObserver();
     co_await std::move(observing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (!m_currentUserId.value().isEmpty()) {
         if (m_collaborators.settings)
@@ -210,7 +212,7 @@ QCoro::Task<void> MessengerState::connect() {
 }
 
 QCoro::Task<void> MessengerState::pingWhoAmI() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     clearError();
     MessengerRepository* repo = repository();
     if (!repo) {
@@ -219,7 +221,7 @@ QCoro::Task<void> MessengerState::pingWhoAmI() {
     }
     auto asking = repo->getWhoAmI();
     const LoadResult<WhoAmIResponse> result = co_await std::move(asking);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (result.isSuccess() && result.data) {
         const UpdateGroup group;
@@ -233,23 +235,23 @@ QCoro::Task<void> MessengerState::pingWhoAmI() {
 }
 
 QCoro::Task<void> MessengerState::updateMatrixSettings() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     MessengerRepository* repo = repository();
     if (!repo)
         co_return;
     m_isConfigUpdated = true;
     auto reading = repo->getMatrixSettings();
     const LoadResult<MatrixSettings> result = co_await std::move(reading);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (result.isSuccess() && result.data) {
         if (m_collaborators.settings)
             m_collaborators.settings->setMatrixRedactionTimeout(int(result.data->redactionTimeoutMs));
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([self] {
-            if (self)
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+            if (guard.alive())
                 spawn(
-                    self, [self]() { return self->updateMatrixSettings(); },
+                    this, [this, guard]() { return this->updateMatrixSettings(); },
                     "MessengerState.updateMatrixSettings");
         }));
     } else {
@@ -259,10 +261,10 @@ QCoro::Task<void> MessengerState::updateMatrixSettings() {
 }
 
 QCoro::Task<void> MessengerState::startConfigUpdateObserver() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     auto updating = updateMatrixSettings();
     co_await std::move(updating);
-    if (!self || (m_configUpdateTimer && m_configUpdateTimer->isActive()))
+    if (!guard.alive() || (m_configUpdateTimer && m_configUpdateTimer->isActive()))
         co_return;
     m_configUpdateTimer = timers::periodic(kConfigUpdatePeriod, [this] {
         if (m_isConfigUpdated)
@@ -275,7 +277,10 @@ QCoro::Task<void> MessengerState::startConfigUpdateObserver() {
 // Life cycle.
 
 QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
-    const QPointer<MessengerState> self(this);
+    // A run after a dispose is a new one: what the last run left awaiting stops where it resumes.
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
     QMetaObject::invokeMethod(
         this,
         [this, isRefreshing] { Q_EMIT initializationEvent(MessengerStateInitializationEvent{isRefreshing}); },
@@ -290,14 +295,14 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
         m_collaborators.relogin) {
         auto relogging = m_collaborators.relogin();
         co_await std::move(relogging);
-        if (!self)
+        if (!guard.alive())
             co_return;
     }
     const bool wasLogged = isLogged();
     if (!wasLogged) {
         auto connecting = connect();
         co_await std::move(connecting);
-        if (!self)
+        if (!guard.alive())
             co_return;
     }
     if (!wasLogged && isLogged()) {
@@ -312,35 +317,35 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
             spawn(this, m_collaborators.initializeAssistant(), "MessengerVirtualAssistantState.initialize");
         auto syncing = m_syncState->initialize();
         co_await std::move(syncing);
-        if (!self)
+        if (!guard.alive())
             co_return;
         if (loadingFolders) {
             auto loading = std::move(*loadingFolders);
             co_await std::move(loading);
-            if (!self)
+            if (!guard.alive())
                 co_return;
         }
         co_await std::move(linking);
-        if (!self)
+        if (!guard.alive())
             co_return;
         auto archiving = m_archivedState->initialize();
         co_await std::move(archiving);
-        if (!self)
+        if (!guard.alive())
             co_return;
         spawn(m_whiteListState, m_whiteListState->initialize(), "MessengerWhiteListState.initialize");
         auto watching = initializeSearch();
         co_await std::move(watching);
-        if (!self)
+        if (!guard.alive())
             co_return;
     } else if (wasLogged && isLogged()) {
         if (isRefreshing) {
             auto disposing = disposeRoomStates();
             co_await std::move(disposing);
-            if (!self)
+            if (!guard.alive())
                 co_return;
             auto threadsDisposing = disposeThreadsState();
             co_await std::move(threadsDisposing);
-            if (!self)
+            if (!guard.alive())
                 co_return;
             // The refresh does not wait for the cold sync, the folders or the archive.
             if (MessengerFoldersState* folders = folderState())
@@ -355,7 +360,7 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
         if (!isRefreshing) {
             auto watching = initializeSearch();
             co_await std::move(watching);
-            if (!self)
+            if (!guard.alive())
                 co_return;
         }
     }
@@ -406,7 +411,7 @@ bool MessengerState::toggleMenuOpened() {
 }
 
 QCoro::Task<void> MessengerState::reset() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     {
         const UpdateGroup group;
         m_isMenuOpened = false;
@@ -418,27 +423,27 @@ QCoro::Task<void> MessengerState::reset() {
     m_actionsState->dispose();
     auto syncDisposing = m_syncState->dispose();
     co_await std::move(syncDisposing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     auto archiveDisposing = m_archivedState->dispose();
     co_await std::move(archiveDisposing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     auto searchDisposing = disposeGlobalSearch();
     co_await std::move(searchDisposing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     auto roomsDisposing = disposeRoomStates();
     co_await std::move(roomsDisposing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     auto threadsDisposing = disposeThreadsState();
     co_await std::move(threadsDisposing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     auto linkDisposing = m_externalRoomState->dispose();
     co_await std::move(linkDisposing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     const UpdateGroup group;
     m_currentUserId = QString();
@@ -447,11 +452,11 @@ QCoro::Task<void> MessengerState::reset() {
 }
 
 QCoro::Task<void> MessengerState::logout() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     if (MatrixApiExt* client = m_collaborators.client ? m_collaborators.client() : nullptr) {
         auto loggingOut = client->logoutAll();
         co_await std::move(loggingOut);
-        if (!self)
+        if (!guard.alive())
             co_return;
     }
     auto resetting = reset();
@@ -463,17 +468,22 @@ QCoro::Task<void> MessengerState::dispose() {
     m_unreadBadgeReaction.reset();
     auto resetting = reset();
     co_await std::move(resetting);
+    m_lifetime.end();
+    // A direct chat being made belongs to the run that ended: its waiters stop, and the next run
+    // makes its own.
+    for (const auto& progress : std::exchange(m_directChatsInProgress, {}))
+        progress->complete();
 }
 
 QCoro::Task<void> MessengerState::disposeRoomStates() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     // A store opened meanwhile stays: only the ones there when the walk began go.
     const QList<RoomState*> states = m_roomStates;
     for (RoomState* state : states) {
         const QPointer<RoomState> alive(state);
         auto disposing = state->dispose();
         co_await std::move(disposing);
-        if (!self)
+        if (!guard.alive())
             co_return;
         m_roomStates.removeOne(state);
         if (alive)
@@ -555,12 +565,12 @@ std::optional<QString> MessengerState::getDirectChatFromUserId(const QString& us
 }
 
 QCoro::Task<void> MessengerState::createDirectChat(QString userId) {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     // A second call for the same user waits for the first instead of making a second room.
     while (const auto running = m_directChatsInProgress.value(userId)) {
         auto waiting = running->wait();
         co_await waiting;
-        if (!self)
+        if (!guard.alive())
             co_return;
     }
     NetworkState& state = *m_directChatNetworkState;
@@ -581,7 +591,7 @@ QCoro::Task<void> MessengerState::createDirectChat(QString userId) {
     } else {
         created = LoadResult<QString>::failure(QStringLiteral("Не удалось создать чат с пользователем"));
     }
-    if (!self) {
+    if (!guard.alive()) {
         progress->complete();
         co_return;
     }
@@ -602,7 +612,7 @@ QCoro::Task<void> MessengerState::createDirectChat(QString userId) {
         if (MessengerRepository* repo = repository()) {
             auto updating = repo->updateAccountDataDirectChats(direct, m_currentUserId.value());
             const LoadResult<bool> updated = co_await std::move(updating);
-            if (!self) {
+            if (!guard.alive()) {
                 progress->complete();
                 co_return;
             }
@@ -611,15 +621,15 @@ QCoro::Task<void> MessengerState::createDirectChat(QString userId) {
         }
         auto syncing = m_syncState->doSync();
         co_await std::move(syncing);
-        if (!self) {
+        if (!guard.alive()) {
             progress->complete();
             co_return;
         }
     } else if (created.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([self, userId] {
-            if (self)
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard, userId] {
+            if (guard.alive())
                 spawn(
-                    self, [self, userId]() { return self->createDirectChat(userId); },
+                    this, [this, guard, userId]() { return this->createDirectChat(userId); },
                     "MessengerState.createDirectChat");
         }));
     } else {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
 #include "messenger_actions_state.h"
 #include "messenger_archived_state.h"
-#include "messenger_folders_state.h"
 #include "messenger_external_room_state.h"
+#include "messenger_folders_state.h"
 #include "messenger_global_search_state.h"
 #include "messenger_sync_state.h"
 #include "messenger_threads_state.h"
@@ -272,6 +274,10 @@ private:
     MessengerExternalRoomState* m_externalRoomState = nullptr;
     MessengerThreadsState* m_threadsState = nullptr;
     QProperty<MessengerGlobalSearchState*> m_globalSearchState{nullptr};
+
+private:
+    // The store's runs: an action that awaited past a dispose or the store's end stops there.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth::messenger

@@ -31,10 +31,10 @@ bool MessengerState::isChatBotReady() const {
 }
 
 QCoro::Task<void> MessengerState::search() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     auto remembering = SearchActions::search();
     co_await std::move(remembering);
-    if (!self)
+    if (!guard.alive())
         co_return;
     const QString searched = term();
     if (searched.isEmpty()) {
@@ -57,14 +57,14 @@ QCoro::Task<void> MessengerState::search() {
 }
 
 QCoro::Task<void> MessengerState::disposeGlobalSearch() {
-    const QPointer<MessengerState> self(this);
+    const auto guard = m_lifetime.guard();
     MessengerGlobalSearchState* search = m_globalSearchState.value();
     if (!search)
         co_return;
     const QPointer<MessengerGlobalSearchState> alive(search);
     auto disposing = search->dispose();
     co_await std::move(disposing);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (m_globalSearchState.value() == search)
         m_globalSearchState = nullptr;

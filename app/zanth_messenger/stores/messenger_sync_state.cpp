@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcMessengerSyncState, "zanth.messenger.sync")
+Q_LOGGING_CATEGORY(lcMessengerSyncState, "lumo.messenger.sync")
 
 namespace zanth::messenger {
 
@@ -61,7 +61,7 @@ boost::json::object MessengerSyncState::directChats() const {
 // Life cycle.
 
 QCoro::Task<void> MessengerSyncState::initialize(bool isRefreshing) {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     m_isInitializing = true;
     reset();
     MessengerStorage* storage = m_collaborators.storage;
@@ -69,7 +69,7 @@ QCoro::Task<void> MessengerSyncState::initialize(bool isRefreshing) {
     if (!caching && storage && storage->isOpen()) {
         auto disposing = storage->dispose();
         co_await std::move(disposing);
-        if (!self)
+        if (!guard.alive())
             co_return;
     }
     if (caching && storage) {
@@ -77,29 +77,29 @@ QCoro::Task<void> MessengerSyncState::initialize(bool isRefreshing) {
             pause();
             auto clearing = storage->clearCache();
             co_await std::move(clearing);
-            if (!self)
+            if (!guard.alive())
                 co_return;
             resume();
         } else {
             auto restoring = restoreFromStorage();
             co_await std::move(restoring);
-            if (!self)
+            if (!guard.alive())
                 co_return;
         }
     }
     auto starting = startSyncObserver();
     co_await std::move(starting);
-    if (!self)
+    if (!guard.alive())
         co_return;
     m_isInitializing = false;
 }
 
 QCoro::Task<void> MessengerSyncState::startSyncObserver() {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     if (!m_lastSyncId) {
         auto syncing = coldSync();
         co_await std::move(syncing);
-        if (!self)
+        if (!guard.alive())
             co_return;
     }
     if (!hasPollTimer())
@@ -146,7 +146,7 @@ void MessengerSyncState::onTick() {
 }
 
 QCoro::Task<void> MessengerSyncState::coldSync() {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     m_lastSyncId.reset();
     m_coldSyncing = true;
     auto completer = std::make_shared<Completer>();
@@ -154,7 +154,7 @@ QCoro::Task<void> MessengerSyncState::coldSync() {
     auto syncing = doSync(true);
     co_await std::move(syncing);
     completer->complete();
-    if (!self)
+    if (!guard.alive())
         co_return;
     m_coldSyncing = false;
     if (m_coldSyncCompleter == completer)
@@ -169,7 +169,7 @@ QCoro::Task<void> MessengerSyncState::waitForColdSync() {
 }
 
 QCoro::Task<void> MessengerSyncState::doSync(bool forceFull) {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     m_isSyncing = true;
     const quint64 epoch = m_epoch;
     LoadResult<SyncReply> result;
@@ -185,7 +185,7 @@ QCoro::Task<void> MessengerSyncState::doSync(bool forceFull) {
         result = LoadResult<SyncReply>::failure(QStringLiteral("Не удалось получить дельту синхронизации."));
         result.relatedId = forceFull ? std::nullopt : m_lastSyncId;
     }
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (epoch == m_epoch)
         handleSyncResponse(result);
@@ -259,7 +259,7 @@ QCoro::Task<void> MessengerSyncState::dispose() {
 // Restore.
 
 QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     NetworkState& state = *m_restoringNetworkState;
     if (state.isLoading() || !m_collaborators.storage)
         co_return;
@@ -267,7 +267,7 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
     state.setLoading(true);
     auto restoring = m_collaborators.storage->restoreFromCache();
     const LoadResult<MessengerStorageResponse> restored = co_await std::move(restoring);
-    if (!self)
+    if (!guard.alive())
         co_return;
     if (!restored.isSuccess() || !restored.data) {
         state.setError(restored.errorMessage());
@@ -490,13 +490,13 @@ RoomPtr MessengerSyncState::getRoomById(const QString& roomId) const {
 }
 
 QCoro::Task<void> MessengerSyncState::fetchRoom(QString roomId) {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     MessengerRepository* repo = repository();
     if (!repo)
         co_return;
     auto fetching = repo->fetchRoom(roomId);
     const LoadResult<boost::json::object> fetched = co_await std::move(fetching);
-    if (!self || !fetched.isSuccess() || !fetched.data)
+    if (!guard.alive() || !fetched.isSuccess() || !fetched.data)
         co_return;
     QList<RoomPtr> added;
     auto batch = parseRoom(roomId, *fetched.data, SyncSectionKind::joined, added);
@@ -538,7 +538,7 @@ void MessengerSyncState::startRepliedEvents(const QList<MessengerSyncEvents>& ba
 }
 
 QCoro::Task<void> MessengerSyncState::handleRepliedEvents(QList<Event> replies, QString roomId) {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     RoomPtr room = getRoomById(roomId);
     if (!room || replies.isEmpty())
         co_return;
@@ -562,7 +562,7 @@ QCoro::Task<void> MessengerSyncState::handleRepliedEvents(QList<Event> replies, 
             continue;
         auto fetching = repo->fetchEventById(*target, roomId);
         const LoadResult<Event> fetched = co_await std::move(fetching);
-        if (!self)
+        if (!guard.alive())
             co_return;
         if (fetched.isSuccess() && fetched.data)
             found << *fetched.data;
@@ -572,13 +572,13 @@ QCoro::Task<void> MessengerSyncState::handleRepliedEvents(QList<Event> replies, 
 }
 
 QCoro::Task<void> MessengerSyncState::fetchUserPresences(QString userId) {
-    const QPointer<MessengerSyncState> self(this);
+    const auto guard = m_lifetime.guard();
     MessengerRepository* repo = repository();
     if (!repo)
         co_return;
     auto fetching = repo->fetchUserPresence(userId);
     const LoadResult<std::shared_ptr<MessengerPresence>> fetched = co_await std::move(fetching);
-    if (!self || !fetched.isSuccess() || !fetched.data || !*fetched.data)
+    if (!guard.alive() || !fetched.isSuccess() || !fetched.data || !*fetched.data)
         co_return;
     storePresence(userId, *fetched.data);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/completer.h"
@@ -176,6 +178,10 @@ private:
     QProperty<PresenceMap> m_presences;
     QProperty<QSet<QString>> m_onlineUserIds;
     QProperty<quint64> m_roomsRevision{0};
+
+private:
+    // The store's runs: an action that awaited past a dispose or the store's end stops there.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth::messenger

@@ -22,7 +22,7 @@ ThreadState* RoomThreadsState::getThreadState(const QString& threadEventId) {
 }
 
 QCoro::Task<void> RoomThreadsState::dispose() {
-    const QPointer<RoomThreadsState> self(this);
+    const auto guard = m_lifetime.guard();
     const QList<ThreadState*> states = std::exchange(m_states, {});
     for (ThreadState* state : states) {
         const QPointer<ThreadState> alive(state);
@@ -30,7 +30,7 @@ QCoro::Task<void> RoomThreadsState::dispose() {
         co_await std::move(disposing);
         if (alive)
             alive->deleteLater();
-        if (!self)
+        if (!guard.alive())
             co_return;
     }
 }

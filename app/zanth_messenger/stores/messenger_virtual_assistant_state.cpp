@@ -9,7 +9,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcVirtualAssistant, "zanth.messenger.assistant")
+Q_LOGGING_CATEGORY(lcVirtualAssistant, "lumo.messenger.assistant")
 
 namespace zanth::messenger {
 
@@ -34,14 +34,14 @@ QCoro::Task<void> MessengerVirtualAssistantState::initialize() {
 }
 
 QCoro::Task<void> MessengerVirtualAssistantState::fetchRoomId() {
-    const QPointer<MessengerVirtualAssistantState> self(this);
+    const auto guard = m_lifetime.guard();
     setLoading(true);
     LoadResult<QString> result;
     MessengerRepository* repo = repository();
     if (repo && m_collaborators.alias) {
         auto looking = repo->fetchRoomIdByAlias(m_collaborators.alias());
         result = co_await std::move(looking);
-        if (!self)
+        if (!guard.alive())
             co_return;
     } else {
         result =
@@ -50,10 +50,10 @@ QCoro::Task<void> MessengerVirtualAssistantState::fetchRoomId() {
     if (result.isSuccess() && result.data) {
         setRoomId(*result.data);
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([self] {
-            if (self)
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+            if (guard.alive())
                 spawn(
-                    self, [self]() { return self->fetchRoomId(); },
+                    this, [this, guard]() { return this->fetchRoomId(); },
                     "MessengerVirtualAssistantState.fetchRoomId");
         }));
     } else {
@@ -63,7 +63,7 @@ QCoro::Task<void> MessengerVirtualAssistantState::fetchRoomId() {
 }
 
 QCoro::Task<void> MessengerVirtualAssistantState::send(QString body, QString messageType) {
-    const QPointer<MessengerVirtualAssistantState> self(this);
+    const auto guard = m_lifetime.guard();
     const std::optional<QString> roomId = m_roomId.value();
     if (!roomId)
         co_return;
@@ -72,7 +72,7 @@ QCoro::Task<void> MessengerVirtualAssistantState::send(QString body, QString mes
     if (MessengerRepository* repo = repository()) {
         auto sending = repo->sendChatBotMessage(std::move(body), std::move(messageType), *roomId);
         result = co_await std::move(sending);
-        if (!self)
+        if (!guard.alive())
             co_return;
     } else {
         result = LoadResult<Event>::failure(QStringLiteral("Не удалось отправить ответ"));

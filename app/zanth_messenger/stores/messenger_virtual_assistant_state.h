@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_messenger/models/event_views.h"
 
@@ -63,6 +65,10 @@ private:
 
     Collaborators m_collaborators;
     QProperty<std::optional<QString>> m_roomId;
+
+private:
+    // The store's runs: an action that awaited past a dispose or the store's end stops there.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth::messenger

@@ -54,7 +54,7 @@ QCoro::Task<void> MessengerWhiteListState::initialize() {
 }
 
 QCoro::Task<void> MessengerWhiteListState::fetchContacts() {
-    const QPointer<MessengerWhiteListState> self(this);
+    const auto guard = m_lifetime.guard();
     if (m_fetching->isLoading())
         co_return;
     m_fetching->clearState();
@@ -63,7 +63,7 @@ QCoro::Task<void> MessengerWhiteListState::fetchContacts() {
     if (MessengerRepository* repo = repository()) {
         auto loading = repo->fetchWhiteListUsers();
         result = co_await std::move(loading);
-        if (!self)
+        if (!guard.alive())
             co_return;
     } else {
         result = noWhiteListRepository<QList<MatrixProfile>>(
@@ -71,15 +71,16 @@ QCoro::Task<void> MessengerWhiteListState::fetchContacts() {
     }
     if (result.isSuccess())
         m_contacts = result.data.value_or(QList<MatrixProfile>());
-    m_fetching->finish(result, [self] {
-        if (self)
+    m_fetching->finish(result, [this, guard] {
+        if (guard.alive())
             spawn(
-                self, [self]() { return self->fetchContacts(); }, "MessengerWhiteListState.fetchContacts");
+                this, [this, guard]() { return this->fetchContacts(); },
+                "MessengerWhiteListState.fetchContacts");
     });
 }
 
 QCoro::Task<void> MessengerWhiteListState::addContacts(QList<MatrixProfile> profiles) {
-    const QPointer<MessengerWhiteListState> self(this);
+    const auto guard = m_lifetime.guard();
     if (m_adding->isLoading())
         co_return;
     m_adding->clearState();
@@ -91,23 +92,23 @@ QCoro::Task<void> MessengerWhiteListState::addContacts(QList<MatrixProfile> prof
     if (MessengerRepository* repo = repository()) {
         auto adding = repo->addUsersToWhiteList(ids);
         result = co_await std::move(adding);
-        if (!self)
+        if (!guard.alive())
             co_return;
     } else {
         result = noWhiteListRepository<bool>("Не удалось добавить пользователей в белый список");
     }
     if (result.isSuccess())
         appendToContacts(profiles);
-    m_adding->finish(result, [self, profiles] {
-        if (self)
+    m_adding->finish(result, [this, guard, profiles] {
+        if (guard.alive())
             spawn(
-                self, [self, profiles]() { return self->addContacts(profiles); },
+                this, [this, guard, profiles]() { return this->addContacts(profiles); },
                 "MessengerWhiteListState.addContacts");
     });
 }
 
 QCoro::Task<void> MessengerWhiteListState::removeContactById(QString userId) {
-    const QPointer<MessengerWhiteListState> self(this);
+    const auto guard = m_lifetime.guard();
     if (m_removing->isLoading())
         co_return;
     m_removing->clearState();
@@ -116,7 +117,7 @@ QCoro::Task<void> MessengerWhiteListState::removeContactById(QString userId) {
     if (MessengerRepository* repo = repository()) {
         auto removing = repo->removeUserFromWhiteList(userId);
         result = co_await std::move(removing);
-        if (!self)
+        if (!guard.alive())
             co_return;
     } else {
         result = noWhiteListRepository<bool>(
@@ -127,10 +128,10 @@ QCoro::Task<void> MessengerWhiteListState::removeContactById(QString userId) {
         contacts.removeIf([&userId](const MatrixProfile& profile) { return profile.userId == userId; });
         m_contacts = contacts;
     }
-    m_removing->finish(result, [self, userId] {
-        if (self)
+    m_removing->finish(result, [this, guard, userId] {
+        if (guard.alive())
             spawn(
-                self, [self, userId]() { return self->removeContactById(userId); },
+                this, [this, guard, userId]() { return this->removeContactById(userId); },
                 "MessengerWhiteListState.removeContactById");
     });
 }

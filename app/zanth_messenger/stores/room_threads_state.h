@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
 #include "thread_state.h"
 
 #include <QCoroTask>
@@ -25,6 +27,10 @@ public:
 private:
     QString m_roomId;
     QList<ThreadState*> m_states;
+
+private:
+    // The store's runs: an action that awaited past a dispose or the store's end stops there.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth::messenger

@@ -13,7 +13,7 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/deployment.h"
-#include "zanth_common/services/settings/plugin_secure_store.h"
+#include "zanth_common/services/platform/plugin_secure_store.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/components/zanth_password_text_field.h"

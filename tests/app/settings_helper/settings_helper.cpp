@@ -12,7 +12,7 @@
 #include "engine/plugin_registrar.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
 #include "zanth_common/services/settings/deployment.h"
-#include "zanth_common/services/settings/plugin_secure_store.h"
+#include "zanth_common/services/platform/plugin_secure_store.h"
 
 #include <qt6keychain/keychain.h>
 

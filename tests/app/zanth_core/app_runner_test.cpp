@@ -155,14 +155,7 @@ TEST_F(AppRunnerAtTheStand, TheRegistryFollowsTheStartUpOrderForTheBuiltEntries)
             registered.push_back(name);
     }
     // The rows that register something, in the list's order.
-    std::vector<std::string> built;
-    const CompositionRoot root;
-    for (const auto& entries : {root.serviceEntries(), root.featureStoreEntries()}) {
-        for (const auto& entry : entries) {
-            if (entry.add)
-                built.emplace_back(entry.name);
-        }
-    }
+    std::vector<std::string> built = CompositionRoot::builtNames();
     // The runner opens the settings before the table runs; their row finds them registered.
     std::erase(registered, "Settings");
     std::erase(built, "Settings");

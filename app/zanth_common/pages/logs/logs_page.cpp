@@ -32,10 +32,19 @@ constexpr char32_t kClearLogGlyph = 59486;
 constexpr int kCardTextPadding = 32;
 const QString kLogsTitle = QStringLiteral("Логирование запросов");
 
+// What a card shows of its entry, to tell when an entry changed in place.
+QString shownOf(const RequestResponseLog& entry) {
+    QString shown = logs::cardTitle(entry) + QLatin1Char('\n') + logs::cardTimeLine(entry);
+    shown += logs::isSlow(entry) ? QStringLiteral("\nslow") : QString();
+    if (!entry.isPending())
+        shown += QLatin1Char('\n') + logs::cardStatusLine(entry) + (logs::isSuccessStatus(entry) ? "+" : "-");
+    return shown;
+}
+
 } // namespace
 
 LogsPage::Item::Item(KitContext& kit, LogEntry entry, std::function<void()> onOpen, QWidget* parent)
-    : QWidget(parent), m_entry(std::move(entry)), m_onOpen(std::move(onOpen)) {
+    : QWidget(parent), m_entry(std::move(entry)), m_onOpen(std::move(onOpen)), m_shown(shownOf(*m_entry)) {
     setObjectName(QStringLiteral("logCard"));
     const ZanthTheme& theme = kit.theme();
     const QColor red = qcolor(theme.colors().errorRed);
@@ -85,6 +94,10 @@ void LogsPage::Item::resizeEvent(QResizeEvent* event) {
         m_card->setFixedHeight(height);
         setFixedHeight(height);
     }
+}
+
+bool LogsPage::Item::showsCurrent() const {
+    return m_shown == shownOf(*m_entry);
 }
 
 void LogsPage::Item::open() {
@@ -200,6 +213,10 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
     m_cardsLayout = new QVBoxLayout(m_cards);
     m_cardsLayout->setContentsMargins(0, 8, 0, 24);
     m_cardsLayout->setSpacing(12);
+    m_cardsLayout->addStretch();
+    m_model =
+        new ListModel<LogEntry, quintptr>([](const LogEntry& entry) { return quintptr(entry.get()); }, this);
+    followModel();
     centred->addStretch(1);
     centred->addWidget(m_cards, 1000);
     centred->addStretch(1);
@@ -290,7 +307,12 @@ void LogsPage::submitSearch() {
 }
 
 QList<LogsPage::Item*> LogsPage::items() const {
-    return m_cards->findChildren<Item*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<Item*> items;
+    for (int i = 0; i < m_cardsLayout->count(); ++i) {
+        if (auto* item = dynamic_cast<Item*>(m_cardsLayout->itemAt(i)->widget()))
+            items << item;
+    }
+    return items;
 }
 
 void LogsPage::showEmpty(const QString& title, const std::optional<QString>& description) {
@@ -317,13 +339,68 @@ void LogsPage::scheduleRebuild() {
         Qt::QueuedConnection);
 }
 
+LogsPage::Item* LogsPage::makeItem(const LogEntry& entry) {
+    return new Item(*m_context.kit, entry, [this, entry] {
+        if (m_context.openDetail)
+            m_context.openDetail(*entry);
+    });
+}
+
+// Row r of the model is card r of the layout; the stretch stays last.
+void LogsPage::followModel() {
+    const auto dropCards = [this](int first, int last) {
+        for (int row = last; row >= first; --row) {
+            QLayoutItem* item = m_cardsLayout->takeAt(row);
+            delete item->widget();
+            delete item;
+        }
+    };
+    const auto addCards = [this](int first, int last) {
+        for (int row = first; row <= last; ++row)
+            m_cardsLayout->insertWidget(row, makeItem(m_model->item(row)));
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [addCards](const QModelIndex&, int first, int last) { addCards(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [dropCards](const QModelIndex&, int first, int last) { dropCards(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
+                QList<QWidget*> moved;
+                for (int row = last; row >= first; --row)
+                    moved.prepend(m_cardsLayout->takeAt(row)->widget());
+                const int at = destination > last ? destination - int(moved.size()) : destination;
+                for (int i = 0; i < moved.size(); ++i)
+                    m_cardsLayout->insertWidget(at + i, moved.at(i));
+            });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [dropCards, addCards](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                dropCards(topLeft.row(), bottomRight.row());
+                addCards(topLeft.row(), bottomRight.row());
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this, dropCards, addCards] {
+        dropCards(0, m_cardsLayout->count() - 2);
+        addCards(0, m_model->rowCount() - 1);
+    });
+}
+
+// An entry whose reply arrived is the same entry: its card is made again in its place.
+void LogsPage::refreshChangedCards() {
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        auto* item = dynamic_cast<Item*>(m_cardsLayout->itemAt(row)->widget());
+        if (!item || item->showsCurrent())
+            continue;
+        QLayoutItem* old = m_cardsLayout->takeAt(row);
+        delete old->widget();
+        delete old;
+        m_cardsLayout->insertWidget(row, makeItem(m_model->item(row)));
+    }
+}
+
 void LogsPage::rebuild() {
     LogsState& logs = *m_context.logs;
     const LogEntries entries = logs.shownLogs();
-    while (QLayoutItem* item = m_cardsLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    m_model->setItems(entries);
+    refreshChangedCards();
     if (entries.isEmpty()) {
         if (!logs.currentTerm().isEmpty())
             showEmpty(QStringLiteral("Не удалось найти совпадение"),
@@ -334,14 +411,6 @@ void LogsPage::rebuild() {
         return;
     }
     delete m_empty;
-    for (const LogEntry& entry : entries) {
-        auto* item = new Item(*m_context.kit, entry, [this, entry] {
-            if (m_context.openDetail)
-                m_context.openDetail(*entry);
-        });
-        m_cardsLayout->addWidget(item);
-    }
-    m_cardsLayout->addStretch();
     m_content->setCurrentWidget(m_scroll);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logs_pages_context.h"
+#include "zanth_common/ui/bind/list_model.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 
 #include <QPointer>
@@ -39,6 +40,8 @@ public:
         TextView* timeView() const { return m_time; }
         // Null for a pending entry.
         TextView* statusView() const { return m_status; }
+        // False once the entry changed in place (its reply arrived) since the card was made.
+        bool showsCurrent() const;
         void open();
 
     protected:
@@ -54,6 +57,7 @@ public:
         TextView* m_title = nullptr;
         TextView* m_time = nullptr;
         TextView* m_status = nullptr;
+        QString m_shown;
     };
 
     explicit LogsPage(LogsPagesContext context, QWidget* parent = nullptr);
@@ -66,7 +70,11 @@ public:
     void copyPushToken();
     void submitSearch();
 
+    // The cards in the list's order.
     QList<Item*> items() const;
+    // The shown entries, newest first: a new entry is one inserted row, a filter or a search
+    // inserts and removes rows, and nothing resets.
+    const QAbstractItemModel* model() const { return m_model; }
     ZanthEmptyResult* emptyResult() const { return m_empty; }
     SearchInput* searchInput() const { return m_search; }
     // The filter of the variant shown.
@@ -86,6 +94,10 @@ private:
     void showVariant();
     void rebuild();
     void scheduleRebuild();
+    // The cards follow the model's rows.
+    void followModel();
+    Item* makeItem(const LogEntry& entry);
+    void refreshChangedCards();
     void showEmpty(const QString& title, const std::optional<QString>& description);
 
     LogsPagesContext m_context;
@@ -99,6 +111,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_cards = nullptr;
     QVBoxLayout* m_cardsLayout = nullptr;
+    ListModel<LogEntry, quintptr>* m_model = nullptr;
     QWidget* m_emptyBox = nullptr;
     QPointer<ZanthEmptyResult> m_empty;
     bool m_syncingText = false;

@@ -15,7 +15,7 @@
 #include <coroutine>
 #include <deque>
 
-Q_LOGGING_CATEGORY(lcImageFiles, "zanth.images.files")
+Q_LOGGING_CATEGORY(lcImageFiles, "lumo.images.files")
 
 namespace zanth {
 

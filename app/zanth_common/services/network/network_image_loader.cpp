@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcNetworkImages, "zanth.images.network")
+Q_LOGGING_CATEGORY(lcNetworkImages, "lumo.images.network")
 
 namespace zanth {
 

@@ -3,6 +3,7 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QPointer>
 
@@ -63,7 +64,7 @@ QCoro::Task<void> UserErrors::reloadUserErrors(std::function<void()> callback) {
         if (!callback)
             callback = [self] {
                 if (self)
-                    self->reloadUserErrors();
+                    spawn(self, self->reloadUserErrors(), "UserErrors::reloadUserErrors");
             };
         EventBus::instance().post(NoInternetConnectionException::make(std::move(callback)));
         co_return;

@@ -9,7 +9,7 @@
 namespace zanth {
 
 namespace {
-Q_LOGGING_CATEGORY(lcRecorder, "zanth.recorder")
+Q_LOGGING_CATEGORY(lcRecorder, "lumo.recorder")
 }
 
 PluginAudioRecorder::PluginAudioRecorder(plugins::RecordService* service) : m_service(service) {}

@@ -9,7 +9,7 @@ namespace zanth {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcConnectivity, "zanth.connectivity")
+Q_LOGGING_CATEGORY(lcConnectivity, "lumo.connectivity")
 
 ConnectivityKind fromPlugin(plugins::ConnectionKind kind) {
     switch (kind) {

@@ -7,10 +7,12 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace zanth {
 
@@ -23,6 +25,9 @@ class Subscription final : public QObject {
 public:
     explicit Subscription(QObject* owner) : QObject(owner) {}
     QPropertyNotifier notifier;
+    // bindAll's: one notifier per property, and whether an apply waits for the next turn.
+    std::vector<QPropertyNotifier> notifiers;
+    bool pending = false;
 };
 
 } // namespace bind_detail
@@ -39,6 +44,8 @@ public:
 
 private:
     template <typename T, typename F> friend Binding bind(QObject* owner, QBindable<T> bindable, F apply);
+    friend Binding bindAll(QObject* owner, std::initializer_list<QUntypedBindable> properties,
+                           std::function<void()> apply);
     explicit Binding(bind_detail::Subscription* subscription) : m_subscription(subscription) {}
 
     QPointer<bind_detail::Subscription> m_subscription;
@@ -88,5 +95,12 @@ template <typename T, typename F> Binding bind(QObject* owner, QBindable<T> bind
     std::invoke(state->apply, std::as_const(value));
     return handle;
 }
+
+// For a view drawn from several properties: calls apply() now and, after any of them changed,
+// once in a later turn of the event loop, however many of them changed in between; so the view
+// is drawn from the batch's final values and once per turn. Ends with its owner, or earlier with
+// the returned Binding's reset().
+Binding bindAll(QObject* owner, std::initializer_list<QUntypedBindable> properties,
+                std::function<void()> apply);
 
 } // namespace zanth

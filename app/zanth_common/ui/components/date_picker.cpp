@@ -1,6 +1,6 @@
 #include "date_picker.h"
 
-#include "date_time_picker_action_buttons.h"
+#include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/clock.h"

@@ -3,12 +3,12 @@
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/favorites/favorite_contacts_state.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/bind/list_model.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/async/spawn.h"
 
-#include <QAbstractListModel>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTimer>
@@ -41,17 +41,28 @@ bool chosenHas(const QList<ZanthUser>& chosen, const ZanthUser& user) {
 
 } // namespace
 
-class UserSelectionResults::RowsModel : public QAbstractListModel {
+// The rows by what they show, so that a new page of users, a loaded favourite or the end of a
+// search reaches the list as inserted and removed rows and the rows already built stay.
+class UserSelectionResults::RowsModel : public ListModel<Row, QString> {
 public:
-    explicit RowsModel(QObject* parent) : QAbstractListModel(parent) {}
-    int count = 0;
-    void resetTo(int rows) {
-        beginResetModel();
-        count = rows;
-        endResetModel();
+    explicit RowsModel(QObject* parent) : ListModel<Row, QString>(&keyOf, parent) {
+        setEquality([](const Row& a, const Row& b) { return a.kind == b.kind && a.user == b.user; });
     }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+
+private:
+    static QString keyOf(const Row& row) {
+        switch (row.kind) {
+        case RowKind::user:
+            return QStringLiteral("user:") + userRowKey(row.user);
+        case RowKind::divider:
+            return QStringLiteral("divider");
+        case RowKind::title:
+            return QStringLiteral("title");
+        case RowKind::skeleton:
+            break;
+        }
+        return QStringLiteral("skeleton:") + QString::number(row.ordinal);
+    }
 };
 
 UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& contacts, Settings settings,
@@ -80,9 +91,9 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
                 delete item->widget();
                 delete item;
             }
-            if (row < 0 || row >= m_rows.size())
+            if (row < 0 || row >= m_model->rowCount())
                 return;
-            const Row& r = m_rows.at(row);
+            const Row& r = m_model->item(row);
             QWidget* content = nullptr;
             switch (r.kind) {
             case RowKind::user:
@@ -120,30 +131,26 @@ UserSelectionResults::UserSelectionResults(KitContext& kit, ContactsState& conta
         });
     m_stack->addWidget(m_list);
 
-    zanth::bind(this, contacts.bindableAllUsers(), [this](const QList<ZanthUser>&) {
-        m_pageRequested = false;
-        scheduleRebuild();
-    });
-    zanth::bind(this, contacts.bindableIsLoading(), [this](bool) { scheduleRebuild(); });
-    zanth::bind(this, contacts.bindableListAnswered(), [this](bool) { scheduleRebuild(); });
-    zanth::bind(this, contacts.bindableCanLoadMore(), [this](bool) { scheduleRebuild(); });
-    zanth::bind(this, contacts.bindableIsSearchInProgress(), [this](bool) { scheduleRebuild(); });
+    // A new list of either kind may ask for the next page again.
     FavoriteContactsState& favorites = contacts.favorites();
-    zanth::bind(this, favorites.bindableUsers(), [this](const QList<ZanthUser>&) {
-        m_pageRequested = false;
-        scheduleRebuild();
-    });
-    zanth::bind(this, favorites.bindableIsLoading(), [this](bool) { scheduleRebuild(); });
-    zanth::bind(this, favorites.bindableCanLoadMore(), [this](bool) { scheduleRebuild(); });
-    rebuild();
+    zanth::bind(this, contacts.bindableAllUsers(),
+                [this](const QList<ZanthUser>&) { m_pageRequested = false; });
+    zanth::bind(this, favorites.bindableUsers(),
+                [this](const QList<ZanthUser>&) { m_pageRequested = false; });
+    zanth::bindAll(this,
+                   {contacts.bindableAllUsers(), contacts.bindableIsLoading(),
+                    contacts.bindableListAnswered(), contacts.bindableCanLoadMore(),
+                    contacts.bindableIsSearchInProgress(), favorites.bindableUsers(),
+                    favorites.bindableIsLoading(), favorites.bindableCanLoadMore()},
+                   [this] { rebuild(); });
 }
 
 UserSelectionResults::~UserSelectionResults() = default;
 
 int UserSelectionResults::rowHeight(int row, int width) {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_model->rowCount())
         return 0;
-    switch (m_rows.at(row).kind) {
+    switch (m_model->item(row).kind) {
     case RowKind::divider:
         return kDividerHeight;
     case RowKind::title:
@@ -158,7 +165,7 @@ int UserSelectionResults::rowHeight(int row, int width) {
         m_userHeights.clear();
         m_shapeHeights.clear();
     }
-    const ZanthUser& user = m_rows.at(row).user;
+    const ZanthUser& user = m_model->item(row).user;
     if (const auto known = m_userHeights.constFind(userRowKey(user)); known != m_userHeights.cend())
         return *known;
     return m_shapeHeights.value(userRowShape(user), kEstimatedRowHeight);
@@ -187,7 +194,7 @@ void UserSelectionResults::measureBuiltRows() {
         return;
     bool changed = false;
     for (const int row : m_list->builtRows()) {
-        if (row >= m_rows.size() || m_rows.at(row).kind != RowKind::user)
+        if (row >= m_model->rowCount() || m_model->item(row).kind != RowKind::user)
             continue;
         QWidget* holder = m_list->widgetForRow(row);
         QLayoutItem* item = holder->layout()->itemAt(0);
@@ -203,7 +210,7 @@ void UserSelectionResults::measureBuiltRows() {
             holder->hasHeightForWidth() ? holder->heightForWidth(width) : holder->sizeHint().height();
         if (measured <= 0)
             continue;
-        const ZanthUser& user = m_rows.at(row).user;
+        const ZanthUser& user = m_model->item(row).user;
         m_userHeights.insert(userRowKey(user), measured);
         m_shapeHeights.insert(userRowShape(user), measured);
         changed = changed || m_list->rowRect(row).height() != measured;
@@ -219,17 +226,6 @@ void UserSelectionResults::setChosen(const QList<ZanthUser>& chosen) {
 
 bool UserSelectionResults::showsSearchResults() const {
     return m_settings.alwaysShowSearchResults || (m_contacts && m_contacts->isSearchInProgress());
-}
-
-void UserSelectionResults::scheduleRebuild() {
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    // One rebuild for the writes of one turn.
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
 }
 
 void UserSelectionResults::rebuild() {
@@ -272,8 +268,14 @@ void UserSelectionResults::rebuild() {
         if (rows.isEmpty())
             emptyText = QStringLiteral("Избранные пользователи не найдены");
     }
+    // A skeleton is told apart by its place: the one below a new page is another row, built (and
+    // asking for the page after) only when it comes into view.
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind == RowKind::skeleton)
+            rows[i].ordinal = i;
+    }
     m_rows = rows;
-    m_model->resetTo(static_cast<int>(m_rows.size()));
+    m_model->setItems(m_rows);
     if (!emptyText.isEmpty()) {
         if (m_empty && m_empty->property("text").toString() != emptyText) {
             m_stack->removeWidget(m_empty);

@@ -42,6 +42,8 @@ public:
     struct Row {
         RowKind kind = RowKind::user;
         ZanthUser user;
+        // A skeleton's place in the list.
+        int ordinal = 0;
     };
 
     UserSelectionResults(KitContext& kit, ContactsState& contacts, Settings settings,
@@ -62,7 +64,6 @@ private:
     void scheduleRowMeasure();
     void measureBuiltRows();
     void rebuild();
-    void scheduleRebuild();
     void requestNextPage();
 
     KitContext& m_kit;
@@ -73,7 +74,6 @@ private:
     VirtualList* m_list = nullptr;
     QStackedLayout* m_stack = nullptr;
     QPointer<ZanthEmptyResult> m_empty;
-    bool m_rebuildPending = false;
     // Measured heights of user rows at m_heightsWidth: by user, and the last one of each shape for
     // users not built yet.
     QHash<QString, int> m_userHeights;

@@ -6,7 +6,7 @@
 #include "zanth_circular_progress_indicator.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/ui/components/horizontal_text_progress_bar.h"
+#include "zanth_common/ui/kit/horizontal_text_progress_bar.h"
 #include "zanth_common/ui/layout_helpers.h"
 #include "zanth_empty_result.h"
 #include "zanth_markdown_content.h"

@@ -1,6 +1,6 @@
 #include "zanth_date_picker_modal.h"
 
-#include "zanth_common/ui/components/date_time_picker_action_buttons.h"
+#include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_modals.h"
 #include "zanth_overlay_host.h"

@@ -92,15 +92,16 @@ AuthContext authContextFrom(ServiceRegistry& registry) {
 
 } // namespace
 
-void registerAuthPages(ServiceRegistry& registry) {
-    Settings& settings = registry.get<Settings>();
+void forgetUnreadablePin(Settings& settings) {
     // A stored PIN that is no hash cannot be checked: the user signs in again and sets a new one.
     const QString stored = settings.pinCode();
     if (!stored.isEmpty() && !pin_hash::looksLikeHash(stored)) {
         qCWarning(lcAuthPages) << "the stored PIN is unreadable; a new sign-in is asked for";
         settings.clearUserData(true);
     }
+}
 
+void installAuthPages(RouteTable& routes, ServiceRegistry& registry) {
     // The pages' collaborators are looked up when the first of them is built: the sign-in pages
     // are routed before the repositories they use are registered.
     ServiceRegistry* reg = &registry;
@@ -110,7 +111,6 @@ void registerAuthPages(ServiceRegistry& registry) {
             made->emplace(authContextFrom(*reg));
         return **made;
     };
-    RouteTable& routes = registry.get<ZanthRouter>().routes();
     routes.setBuilder(QStringLiteral("login_page"),
                       [contextOf](const RouterState&) -> QWidget* { return new LoginPage(contextOf()); });
     routes.setBuilder(QStringLiteral("sms_check"), [contextOf](const RouterState&) -> QWidget* {

@@ -137,7 +137,10 @@ QWidget* createSetPinPage(const AuthContext& context) {
     return refusingBack(new WillPopScopeWrapper(screen, true));
 }
 
-QWidget* createAuthPage(const AuthContext& context) {
+namespace {
+
+// The signed-in user's name above the code cells.
+QWidget* lockHeader(const AuthContext& context) {
     const KitContext& kit = *context.kit;
     auto* header = new QWidget;
     auto* headerLayout = new QVBoxLayout(header);
@@ -149,6 +152,13 @@ QWidget* createAuthPage(const AuthContext& context) {
     name->setObjectName(QStringLiteral("@idAuthUserSurnameText"));
     name->setAccessibleName(name->objectName());
     headerLayout->addWidget(name);
+    return header;
+}
+
+} // namespace
+
+QWidget* createAuthPage(const AuthContext& context) {
+    QWidget* header = lockHeader(context);
 
     AuthContext c = context;
     LockScreen::Settings s;

@@ -7,6 +7,7 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/login_state.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/components/zanth_password_text_field.h"
@@ -30,9 +31,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zanth {
 
 namespace {
+
+// The page is built from the store's values: only what changes afterwards is applied.
+template <typename T, typename F> Binding followChanges(QObject* owner, QBindable<T> bindable, F apply) {
+    return bind(owner, bindable, [apply = std::move(apply), built = false](const T& value) mutable {
+        if (std::exchange(built, true))
+            apply(value);
+    });
+}
 
 constexpr char32_t kLoginSettingsGlyph = 0xE951;
 
@@ -126,65 +137,10 @@ LoginPage::LoginPage(AuthContext context, QWidget* parent)
     form->addSpacing(16);
     form->addWidget(buildForm());
 
-    ZanthCheckbox::Settings box;
-    box.value = m_state->hasAgreement();
-    LoginState* state = m_state;
-    box.onChanged = [state](bool) { state->setHasAgreement(!state->hasAgreement()); };
-    box.semanticLabelCheckbox = QStringLiteral("@idAgreementCheckbox");
-    m_checkbox = new ZanthCheckbox(kit, box);
-    m_checkbox->setObjectName(QStringLiteral("LoginPage__agreementCheckbox"));
-    ZanthListTile::Settings agreement;
-    agreement.value = QStringLiteral("Принимаю политику конфиденциальности");
-    agreement.valueMaxLines = 2;
-    agreement.trailing = m_checkbox;
-    agreement.padding = QMargins(0, 8, 0, 8);
-    agreement.semanticLabelValue = QStringLiteral("@idAgreementText");
-    agreement.onTap = [this, router] {
-        auto pushing = nav::pushNamedNext(*router, QStringLiteral("license_agreement_page"));
-        spawn(this, awaitDropped(std::move(pushing)), "LoginPage agreement row");
-    };
-    auto* agreementRow = new ZanthListTile(kit, agreement, formWrap);
-    agreementRow->setObjectName(QStringLiteral("LoginPage__agreementText"));
-    form->addWidget(agreementRow);
+    form->addWidget(buildAgreementRow(formWrap));
 
-    if (m_state->isDomainRequired()) {
-        auto* link = new InkSurface(formWrap);
-        link->setObjectName(QStringLiteral("LoginPage__forgetLoginPasswordTile"));
-        link->setAccessibleName(QStringLiteral("@idHelperTextBtn"));
-        link->setFixedHeight(40);
-        link->setToolTip(
-            QStringLiteral("<b>Забыли логин или пароль?</b><br>Вы получили пароль вместе с документами "
-                           "при трудоустройстве в компанию. <br>Если вы не помните пароль — "
-                           "обратитесь к вашему руководителю."));
-        auto* linkLayout = new QHBoxLayout(link);
-        linkLayout->setContentsMargins(0, 0, 0, 0);
-        auto* linkText = new TextView(
-            QStringLiteral("Забыли логин или пароль?"),
-            theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen)).withUnderline(),
-            link);
-        linkText->setAccessibleName(QStringLiteral("@idHelperText"));
-        linkText->setAttribute(Qt::WA_TransparentForMouseEvents);
-        linkLayout->addWidget(linkText);
-        linkLayout->addStretch();
-        link->setOnTap([this] {
-            if (QWidget* focused = focusWidget())
-                focused->clearFocus();
-            QTimer::singleShot(200, this, [this] {
-                ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
-                if (!modals)
-                    return;
-                ZanthAlertDialog::Settings dialog;
-                dialog.level = AlertLevel::info;
-                dialog.title = QStringLiteral("Забыли логин или пароль?");
-                dialog.description = loginForgottenText(m_state->domain());
-                dialog.descriptionAlignment = Qt::AlignLeft;
-                dialog.confirmText = QStringLiteral("Понятно");
-                auto showing = modals->showAlertDialog(dialog);
-                spawn(this, awaitDropped(std::move(showing)), "LoginPage forgotten-login dialog");
-            });
-        });
-        form->addWidget(link);
-    }
+    if (m_state->isDomainRequired())
+        form->addWidget(buildForgottenLink(formWrap));
     auto* version =
         new TextView(QStringLiteral("Версия ") + m_context.settings->version(),
                      theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().hintText)), formWrap);
@@ -213,24 +169,93 @@ LoginPage::LoginPage(AuthContext context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
 
-    m_connections << connect(m_state, &LoginState::hasAgreementChanged, this, [this] {
-        m_checkbox->setValue(m_state->hasAgreement());
-        rebuildButton();
-    });
-    m_connections << connect(m_state, &NetworkState::isLoadingChanged, this, &LoginPage::rebuildButton);
-    m_connections << connect(m_state, &LoginState::domainChanged, this, [this] {
-        if (m_dropdown)
-            m_dropdown->setValue(loginDomainOptions().value(int(m_state->domain())));
-    });
-    m_connections << connect(m_state, &NetworkState::hasNetworkErrorChanged, this, &LoginPage::showErrorOnce);
+    followStore();
     rebuildButton();
     if (DynamicConfigsState* configs = m_context.dynamicConfigs ? m_context.dynamicConfigs() : nullptr)
         new AvailabilityNoticeWatcher(kit, *configs, m_context.modals, this);
 }
 
+QWidget* LoginPage::buildAgreementRow(QWidget* parent) {
+    KitContext& kit = *m_context.kit;
+    ZanthRouter* router = m_context.router;
+    ZanthCheckbox::Settings box;
+    box.value = m_state->hasAgreement();
+    LoginState* state = m_state;
+    box.onChanged = [state](bool) { state->setHasAgreement(!state->hasAgreement()); };
+    box.semanticLabelCheckbox = QStringLiteral("@idAgreementCheckbox");
+    m_checkbox = new ZanthCheckbox(kit, box);
+    m_checkbox->setObjectName(QStringLiteral("LoginPage__agreementCheckbox"));
+    ZanthListTile::Settings agreement;
+    agreement.value = QStringLiteral("Принимаю политику конфиденциальности");
+    agreement.valueMaxLines = 2;
+    agreement.trailing = m_checkbox;
+    agreement.padding = QMargins(0, 8, 0, 8);
+    agreement.semanticLabelValue = QStringLiteral("@idAgreementText");
+    agreement.onTap = [this, router] {
+        auto pushing = nav::pushNamedNext(*router, QStringLiteral("license_agreement_page"));
+        spawn(this, awaitDropped(std::move(pushing)), "LoginPage agreement row");
+    };
+    auto* agreementRow = new ZanthListTile(kit, agreement, parent);
+    agreementRow->setObjectName(QStringLiteral("LoginPage__agreementText"));
+    return agreementRow;
+}
+
+QWidget* LoginPage::buildForgottenLink(QWidget* parent) {
+    const ZanthTheme& theme = m_context.kit->theme();
+    auto* link = new InkSurface(parent);
+    link->setObjectName(QStringLiteral("LoginPage__forgetLoginPasswordTile"));
+    link->setAccessibleName(QStringLiteral("@idHelperTextBtn"));
+    link->setFixedHeight(40);
+    link->setToolTip(
+        QStringLiteral("<b>Забыли логин или пароль?</b><br>Вы получили пароль вместе с документами "
+                       "при трудоустройстве в компанию. <br>Если вы не помните пароль — "
+                       "обратитесь к вашему руководителю."));
+    auto* linkLayout = new QHBoxLayout(link);
+    linkLayout->setContentsMargins(0, 0, 0, 0);
+    auto* linkText = new TextView(
+        QStringLiteral("Забыли логин или пароль?"),
+        theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen)).withUnderline(), link);
+    linkText->setAccessibleName(QStringLiteral("@idHelperText"));
+    linkText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    linkLayout->addWidget(linkText);
+    linkLayout->addStretch();
+    link->setOnTap([this] {
+        if (QWidget* focused = focusWidget())
+            focused->clearFocus();
+        QTimer::singleShot(200, this, [this] {
+            ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+            if (!modals)
+                return;
+            ZanthAlertDialog::Settings dialog;
+            dialog.level = AlertLevel::info;
+            dialog.title = QStringLiteral("Забыли логин или пароль?");
+            dialog.description = loginForgottenText(m_state->domain());
+            dialog.descriptionAlignment = Qt::AlignLeft;
+            dialog.confirmText = QStringLiteral("Понятно");
+            auto showing = modals->showAlertDialog(dialog);
+            spawn(this, awaitDropped(std::move(showing)), "LoginPage forgotten-login dialog");
+        });
+    });
+    return link;
+}
+
+// What changes in the store after the page was built.
+void LoginPage::followStore() {
+    m_bindings << followChanges(this, m_state->bindableHasAgreement(), [this](bool agreed) {
+        m_checkbox->setValue(agreed);
+        rebuildButton();
+    });
+    m_bindings << followChanges(this, m_state->bindableIsLoading(), [this](bool) { rebuildButton(); });
+    m_bindings << followChanges(this, m_state->bindableDomain(), [this](LoginDomain domain) {
+        if (m_dropdown)
+            m_dropdown->setValue(loginDomainOptions().value(int(domain)));
+    });
+    m_bindings << followChanges(this, m_state->bindableHasNetworkError(), [this](bool) { showErrorOnce(); });
+}
+
 LoginPage::~LoginPage() {
-    for (const auto& c : m_connections)
-        disconnect(c);
+    for (Binding& binding : m_bindings)
+        binding.reset();
 }
 
 QWidget* LoginPage::buildForm() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth_context.h"
+#include "zanth_common/ui/bind/bind.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,6 +43,9 @@ protected:
 
 private:
     QWidget* buildForm();
+    QWidget* buildAgreementRow(QWidget* parent);
+    QWidget* buildForgottenLink(QWidget* parent);
+    void followStore();
     void rebuildButton();
     void showErrorOnce();
 
@@ -53,7 +57,7 @@ private:
     ZanthCheckbox* m_checkbox = nullptr;
     QWidget* m_buttonSlot = nullptr;
     ZanthActionButton* m_button = nullptr;
-    QList<QMetaObject::Connection> m_connections;
+    QList<Binding> m_bindings;
     std::function<void()> m_placeDropdown;
 };
 

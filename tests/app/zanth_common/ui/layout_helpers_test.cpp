@@ -108,7 +108,7 @@ QtMessageHandler previousHandler = nullptr;
 QStringList* capturedLines = nullptr;
 
 void captureMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (capturedLines && QLatin1String(context.category) == QLatin1String("zanth.benchmark"))
+    if (capturedLines && QLatin1String(context.category) == QLatin1String("lumo.benchmark"))
         capturedLines->append(message);
     else if (previousHandler)
         previousHandler(type, context, message);

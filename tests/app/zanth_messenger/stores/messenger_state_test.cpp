@@ -47,6 +47,10 @@ protected:
         c.chatBotRoomId = [] { return std::optional<QString>("!bot:t"); };
         c.createDirectChatRoom = [this](QString userId) -> QCoro::Task<LoadResult<QString>> {
             ++created;
+            if (holdCreation) {
+                auto held = holdCreation->wait();
+                co_await held;
+            }
             co_return LoadResult<QString>::success(createRoom("Чат с " + userId));
         };
         root = std::make_unique<MessengerState>(std::move(c));
@@ -60,6 +64,8 @@ protected:
     std::unique_ptr<MessengerState> root;
     QList<SystemTrayIcon> trayIcons;
     int created = 0;
+    // When set, a direct chat's creation waits for it.
+    std::shared_ptr<Completer> holdCreation;
 };
 
 TEST_F(RootStand, ThePageTitleFollowsTheConnectionAndTheColdSync) {
@@ -191,6 +197,28 @@ TEST_F(RootStand, ADirectChatIsMadeOnceAndWrittenToTheDirectMap) {
     EXPECT_EQ(state.getDirectChatFromUserId(peer), chat);
     runSync(state.createDirectChat(peer));
     EXPECT_EQ(created, 1);
+}
+
+// The store is disposed and initialised again while a direct chat of the last run is being
+// made: that chat belongs to a run that is over and reaches neither the new run nor the server.
+TEST_F(RootStand, AnActionOfTheLastRunStopsWhenItsAwaitEndsInTheNextRun) {
+    holdCreation = std::make_shared<Completer>();
+    MessengerState& state = makeRoot();
+    runSync(state.initialize());
+    auto creating = state.createDirectChat(QStringLiteral("@peer:lumo.test"));
+    runSync(state.dispose());
+    runSync(state.initialize());
+    ASSERT_TRUE(state.isLogged());
+    stand.clearRequests();
+    holdCreation->complete();
+    runSync(std::move(creating));
+    EXPECT_EQ(created, 1);
+    EXPECT_FALSE(state.createdDirectChatId());
+    EXPECT_TRUE(stand.requests("/_matrix/client/v3/user/").empty());
+    // The new run makes its own.
+    holdCreation.reset();
+    runSync(state.createDirectChat(QStringLiteral("@peer:lumo.test")));
+    EXPECT_TRUE(state.createdDirectChatId());
 }
 
 TEST_F(RootStand, TheCompositionRootRegistersTheRootStoreAsWhatTheRepositoryReads) {

@@ -23,6 +23,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +293,49 @@ TEST_F(LogsPages, FilterHidesOnlyFastSuccessesAndSays) {
     settleLogsPage();
     EXPECT_EQ(snacks.size(), 1) << "turning the filter off says nothing";
     EXPECT_EQ(page.items().size(), 3);
+}
+
+// What the cards' model told its views: rows inserted and removed (first, last), and resets.
+struct ModelSignals {
+    explicit ModelSignals(const QAbstractItemModel* model) {
+        QObject::connect(
+            model, &QAbstractItemModel::rowsInserted,
+            [this](const QModelIndex&, int first, int last) { inserted << qMakePair(first, last); });
+        QObject::connect(
+            model, &QAbstractItemModel::rowsRemoved,
+            [this](const QModelIndex&, int first, int last) { removed << qMakePair(first, last); });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; });
+    }
+    QList<QPair<int, int>> inserted;
+    QList<QPair<int, int>> removed;
+    int resets = 0;
+};
+
+TEST_F(LogsPages, ANewEntryIsOneInsertedCardAndTheFilterInsertsAndRemovesWithoutAReset) {
+    answered("https://s/first", 200, 5);
+    LogsPage page(context);
+    page.resize(1280, 720);
+    ASSERT_EQ(page.items().size(), 1);
+    QWidget* firstCard = page.items().first();
+    ModelSignals seen(page.model());
+
+    answered("https://s/second", 500, 5);
+    settleLogsPage();
+    EXPECT_EQ(seen.inserted, (QList<QPair<int, int>>{{0, 0}})) << "the newest on top, one row";
+    EXPECT_TRUE(seen.removed.isEmpty());
+    EXPECT_EQ(cardTitles(page), (QStringList{"GET: https://s/second", "GET: https://s/first"}));
+    EXPECT_EQ(page.items().last(), firstCard) << "the card already shown stays";
+
+    seen.inserted.clear();
+    page.toggleFilter();
+    settleLogsPage();
+    EXPECT_EQ(seen.removed, (QList<QPair<int, int>>{{1, 1}})) << "the fast success goes";
+    EXPECT_EQ(cardTitles(page), QStringList{"GET: https://s/second"});
+    page.toggleFilter();
+    settleLogsPage();
+    EXPECT_EQ(seen.inserted, (QList<QPair<int, int>>{{1, 1}}));
+    EXPECT_EQ(page.items().size(), 2);
+    EXPECT_EQ(seen.resets, 0);
 }
 
 TEST_F(LogsPages, SearchWithoutMatchNamesTheTerm) {

@@ -3,6 +3,7 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/ui/bind/bind.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -124,4 +125,40 @@ TEST(Bind, NothingReachesAGoneOwnerOrAnEndedBinding) {
     store.reset();
     outlived.reset();
     EXPECT_EQ(calls, 6);
+}
+
+// A view of several properties is drawn once per turn, from the last values of all of them, and
+// not at all once its owner or its binding is gone.
+TEST(Bind, AllOfSeveralPropertiesArriveOncePerTurn) {
+    NetworkState state;
+    std::vector<std::pair<bool, QString>> drawn;
+    auto owner = std::make_unique<QWidget>();
+    Binding binding = bindAll(owner.get(), {state.bindableIsLoading(), state.bindableError()},
+                              [&] { drawn.emplace_back(state.isLoading(), state.error()); });
+    EXPECT_EQ(drawn.size(), 1u) << "drawn at once";
+
+    state.setLoading(true);
+    state.setError("Сбой");
+    state.setLoading(false);
+    EXPECT_EQ(drawn.size(), 1u) << "not inside the turn of the writes";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn.back(), std::make_pair(false, QString("Сбой")));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn.size(), 2u) << "nothing changed since";
+
+    state.setError("Другой");
+    binding.reset();
+    QCoreApplication::sendPostedEvents();
+    state.setLoading(true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn.size(), 2u) << "an ended binding draws nothing, not even what was waiting";
+
+    bindAll(owner.get(), {state.bindableIsLoading()},
+            [&] { drawn.emplace_back(state.isLoading(), state.error()); });
+    ASSERT_EQ(drawn.size(), 3u);
+    state.setLoading(false);
+    owner.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn.size(), 3u) << "a gone owner is drawn no more";
 }

@@ -166,7 +166,7 @@ TEST(ListModel, NewListsArriveAsRowChangesByKey) {
         EXPECT_EQ(replay.names, c.expected);
         EXPECT_EQ(replay.rows, shown) << "the signals played onto the old rows";
         EXPECT_EQ(model.items(), shown);
-        EXPECT_EQ(messages.of("zanth.bind").size(), c.shown ? 1 : 0) << messages.of("zanth.bind").join('\n');
+        EXPECT_EQ(messages.of("lumo.bind").size(), c.shown ? 1 : 0) << messages.of("lumo.bind").join('\n');
         EXPECT_TRUE(messages.of("qt.modeltest").isEmpty()) << messages.of("qt.modeltest").join('\n');
     }
 }

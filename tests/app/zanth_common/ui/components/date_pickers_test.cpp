@@ -7,7 +7,7 @@
 #include "zanth_common/ui/components/date_input.h"
 #include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/components/date_picker.h"
-#include "zanth_common/ui/components/date_time_picker_action_buttons.h"
+#include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
 #include "zanth_common/ui/components/zanth_date_picker.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"

@@ -24,6 +24,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -261,6 +262,10 @@ TEST_F(PickerOnStand, TheSkeletonRowAsksForTheNextPageOnce) {
     testsupport::settle();
     ASSERT_EQ(results->rows().back().kind, UserSelectionResults::RowKind::skeleton);
     EXPECT_TRUE(stand.requests(kEmployeeSearchPath).empty()); // not built yet: below the view
+    // The next page (and the skeletons while it loads) reach the list as rows, never as a reset.
+    QAbstractItemModel* model = results->list()->model();
+    int resets = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
     QScrollBar* bar = results->list()->verticalScrollBar();
     bar->setValue(bar->maximum());
     testsupport::settle();
@@ -271,4 +276,6 @@ TEST_F(PickerOnStand, TheSkeletonRowAsksForTheNextPageOnce) {
     EXPECT_EQ(stand.requests(kEmployeeSearchPath).size(), 1u);
     EXPECT_TRUE(contacts->canLoadMore()) << "5 of 25 still to come";
     EXPECT_EQ(results->rows().back().kind, UserSelectionResults::RowKind::skeleton);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(model->rowCount(), 21);
 }

@@ -3,7 +3,7 @@
 
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/ui/components/horizontal_text_progress_bar.h"
+#include "zanth_common/ui/kit/horizontal_text_progress_bar.h"
 #include "zanth_common/ui/kit/scaffold_with_progress_bar.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_markdown_content.h"

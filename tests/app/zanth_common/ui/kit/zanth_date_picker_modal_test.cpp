@@ -4,7 +4,7 @@
 #include "common/manual_timers.h"
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
-#include "zanth_common/ui/components/date_time_picker_action_buttons.h"
+#include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
 #include "zanth_common/ui/kit/zanth_date_picker_modal.h"
 #include "zanth_common/ui/kit/zanth_modals.h"

@@ -10,12 +10,10 @@ class ServiceRegistry;
 // connection (main flavour only).
 void wireAssistantInto(messenger::MessengerState::Collaborators& collaborators, ServiceRegistry& registry);
 
-// The virtual assistant and the last open room as registry singletons, and the invite-link
-// route's resolution on the registered router. After the router and the messenger are registered.
-void registerMessengerSearch(ServiceRegistry& registry);
-// Its two halves, in their own places of the start-up order: the assistant (lazy), and the last
-// open room with the invite-link route (after the router).
+// The virtual assistant (lazy), and the last open room, which follows the registered router.
 void registerVirtualAssistant(ServiceRegistry& registry);
 void registerLastOpenRoom(ServiceRegistry& registry);
+// The invite-link route's resolution on the registered router.
+void installRoomJoin(ServiceRegistry& registry);
 
 } // namespace zanth

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "secure_store.h"
+#include "zanth_common/services/settings/secure_store.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "plugin_secure_store.h"
 
-#include "in_memory_secure_store.h"
-#include "settings_log.h"
+#include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/services/settings/settings_log.h"
 
 #include "engine/engine.h"
 #include "plugins/secure_storage/secure_storage_service.h"

@@ -78,26 +78,20 @@ void registerVirtualAssistant(ServiceRegistry& registry) {
 }
 
 void registerLastOpenRoom(ServiceRegistry& registry) {
-    auto* router = registry.find<ZanthRouter>();
+    ZanthRouter& router = registry.get<ZanthRouter>();
     auto lastOpenRoom = std::make_shared<LastOpenRoomIdState>();
-    if (router)
-        spawn(lastOpenRoom.get(), lastOpenRoom->initialize(*router), "LastOpenRoomIdState.initialize");
+    spawn(lastOpenRoom.get(), lastOpenRoom->initialize(router), "LastOpenRoomIdState.initialize");
     registry.registerSingleton<LastOpenRoomIdState>(lastOpenRoom);
+}
 
-    if (!router)
-        return;
+void installRoomJoin(ServiceRegistry& registry) {
     messenger::RoomJoinRouteHooks hooks;
     hooks.externalRoom = [&registry]() -> messenger::MessengerExternalRoomState* {
         auto* root = registry.find<MessengerState>();
         return root ? &root->externalRoomState() : nullptr;
     };
     hooks.showLinkIsExpiredOrWrong = [&registry] { return showInviteLinkIsExpiredOrWrong(&registry); };
-    messenger::installRoomJoinRoute(*router, std::move(hooks));
-}
-
-void registerMessengerSearch(ServiceRegistry& registry) {
-    registerVirtualAssistant(registry);
-    registerLastOpenRoom(registry);
+    messenger::installRoomJoinRoute(registry.get<ZanthRouter>(), std::move(hooks));
 }
 
 } // namespace zanth

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "zanth_common/services/network/http_types.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace zanth {
+
+class RouteTable;
+class ServiceRegistry;
+class Settings;
+struct LogoutSteps;
+
+// What the composition root hands every module when it asks for its rows.
+struct ModuleContext {
+    // The host's engine, whose plug-ins serve notifications and the window; null: none.
+    engine::Engine* engine = nullptr;
+    // The settings to register instead of the ones already registered.
+    std::shared_ptr<Settings> givenSettings;
+    // The headers every request carries; when unset, those of the settings' flavour.
+    std::optional<HeaderList> fixedAppInfoHeaders;
+    // Filled by the settings' row, read by the clients made after it.
+    std::shared_ptr<HeaderList> appInfoHeaders = std::make_shared<HeaderList>();
+    // Called after a token reply stored new tokens.
+    std::function<void()> onTokensStored;
+};
+
+// One row of the start-up order: what a module registers under one of the order's names.
+struct RegistryRow {
+    std::string name;
+    std::function<void(ServiceRegistry&)> add;
+};
+
+// What a feature folder gives the program: the composition root runs each module's rows at their
+// names' places in the start-up order, lets it set the builders and redirects of its routes once
+// the router exists, and lets it add its steps to the logout.
+class FeatureModule {
+public:
+    virtual ~FeatureModule() = default;
+
+    virtual std::string name() const = 0;
+    virtual std::vector<RegistryRow> rows(const ModuleContext& context) const = 0;
+    // The builders and redirects of the module's route names. What the pages need is looked up
+    // when they are built: at this point the registry holds the router but not yet every store.
+    virtual void installRoutes(RouteTable& routes, ServiceRegistry& registry) const;
+    // Called once the services and the router are registered.
+    virtual void addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const;
+};
+
+// The faults of a list of modules against a start-up order: a name two modules provide, a
+// provided name the order lacks, a route two modules build. Empty when there are none.
+std::vector<std::string> featureModuleProblems(const std::vector<const FeatureModule*>& modules,
+                                               const std::vector<std::string>& order);
+
+} // namespace zanth

@@ -1,0 +1,94 @@
+#include "core_module.h"
+
+#include "desktop_window_registration.h"
+#include "notifications/notification_registrations.h"
+#include "routing.h"
+
+#include "zanth_common/services/common_registrations.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/services/version/update_windows_repository.h"
+#include "zanth_common/stores/blur_app_state.h"
+#include "zanth_common/stores/desktop/desktop_update_state.h"
+#include "zanth_common/stores/desktop/disable_windows_local_notifications_state.h"
+#include "zanth_common/stores/desktop/windows_optimized_graphics_mode_state.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/stores/theme_state.h"
+
+namespace zanth {
+
+namespace {
+
+// A store made at its first use from the settings alone.
+template <typename T> void registerOverSettings(ServiceRegistry& registry) {
+    registry.registerLazySingleton<T>([&registry] { return std::make_shared<T>(registry.get<Settings>()); });
+}
+
+void registerWindowsUpdate(ServiceRegistry& registry) {
+    registry.registerLazySingleton<WindowsUpdateState>([&registry] {
+        return std::make_shared<WindowsUpdateState>(registry.get<DynamicConfigsState>(),
+                                                    registry.get<UpdateWindowsRepository>());
+    });
+}
+
+void registerImageCache(ServiceRegistry& registry) {
+    registerCommonEntry(registry, "CacheManagerWrapper");
+    // The image views' network pictures: the one cache, ten downloads at a time.
+    registerCommonEntry(registry, "ImageFileService");
+    registerCommonEntry(registry, "NetworkImageLoader");
+    installScreenServices(registry);
+}
+
+RegistryRow common(const char* name) {
+    return {name, [name](ServiceRegistry& registry) {
+                registerCommonEntry(registry, name, [&registry]() -> std::optional<DynamicConfig> {
+                    const auto* configs = registry.find<DynamicConfigsState>();
+                    return configs ? configs->configs() : std::nullopt;
+                });
+            }};
+}
+
+} // namespace
+
+std::vector<RegistryRow> coreDesktopRows(const ModuleContext& context) {
+    engine::Engine* engine = context.engine;
+    return {
+        {"WindowSizeLockState",
+         [engine](ServiceRegistry& registry) { registerWindowSizeLock(registry, engine); }},
+        {"WindowStatusState",
+         [engine](ServiceRegistry& registry) { registerWindowStatus(registry, engine); }},
+        {"WindowsUpdateState", registerWindowsUpdate},
+        {"WindowsOptimizedGraphicsModeState", registerOverSettings<WindowsOptimizedGraphicsModeState>},
+        {"DisableWindowsLocalNotificationsState",
+         registerOverSettings<DisableWindowsLocalNotificationsState>},
+        {"CacheManagerWrapper", registerImageCache},
+        {"BlurAppState",
+         [](ServiceRegistry& registry) { registry.registerSingleton(std::make_shared<BlurAppState>()); }},
+        {"NotificationManager",
+         [engine](ServiceRegistry& registry) { registerNotificationManager(registry, engine); }},
+        {"LocalNotificationDesktopState",
+         [engine](ServiceRegistry& registry) { registerLocalNotificationDesktop(registry, engine); }},
+    };
+}
+
+std::vector<RegistryRow> coreRepositoryRows() {
+    return {
+        common("UpdateWindowsRepository"),   common("UsersRepository"),
+        common("LegacyUsersRepository"),     common("UserActionsRepository"),
+        common("CmsFavoritesRepository"),    common("ScreenshotsLogsRepository"),
+        common("StorageRepository"),         common("CommonDataRepository"),
+        common("UserSettingsRepository"),    common("StatisticsRepository"),
+        common("UserActionsStaticticState"),
+    };
+}
+
+std::vector<RegistryRow> coreStoreRows() {
+    return {
+        {"WorkspaceState", registerWorkspace},
+        {"ThemeState", registerOverSettings<ThemeState>},
+        {"DeepLinks", registerDeepLinks},
+        {"MainMenuState", registerMainMenu},
+    };
+}
+
+} // namespace zanth

@@ -1,0 +1,17 @@
+#include "feature_modules.h"
+
+#include "core_module.h"
+#include "zanth_messenger/messenger_module.h"
+
+namespace zanth {
+
+// An explicit list, one line a module: a static library drops objects that only register
+// themselves.
+const std::vector<const FeatureModule*>& featureModules() {
+    static const CoreModule core;
+    static const messenger::MessengerModule messenger;
+    static const std::vector<const FeatureModule*> modules{&core, &messenger};
+    return modules;
+}
+
+} // namespace zanth

@@ -1,0 +1,34 @@
+#include "zanth_messenger/messenger_module.h"
+
+#include "messenger_folders_registration.h"
+#include "messenger_search_wiring.h"
+#include "messenger_state_registration.h"
+
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_messenger/services/matrix_api_ext_wrapper.h"
+
+namespace zanth::messenger {
+
+std::vector<RegistryRow> MessengerModule::rows(const ModuleContext& context) const {
+    return {
+        {"LastOpenRoomIdState", registerLastOpenRoom},
+        {"MessengerRepository", registerMessengerRepository},
+        {"MatrixApiExtWrapper", [headers = context.appInfoHeaders](
+                                    ServiceRegistry& registry) { registerMatrixClient(registry, headers); }},
+        {"MessengerStorage", registerMessengerStorage},
+        {"MessengerState", registerMessengerState},
+        {"MessengerVirtualAssistantState", registerVirtualAssistant},
+        {"MessengerFoldersState", registerMessengerFolders},
+    };
+}
+
+void MessengerModule::installRoutes(RouteTable&, ServiceRegistry& registry) const {
+    installRoomJoin(registry);
+}
+
+void MessengerModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
+    steps.unregisterMessengerApi = [&registry] { registry.unregister<MatrixApiExtWrapper>(); };
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Fails on an ARGB colour literal (0xAARRGGBB) in app/ outside the theme.
+
+Colours come from the theme's slots (app/zanth_common/ui/theme/). A file that still holds
+literals is named in scripts/style-values-allowlist.txt: data palettes (the avatars' gradients)
+for good, widgets until their colours move into slots. A listed file that holds none any more
+is reported too, so the list only shrinks.
+Prints each offending line as file:line: text.
+Usage: check-style-values.py [--allowlist FILE] [ROOT]   (ROOT defaults to the repository)
+"""
+import os
+import re
+import sys
+
+ARGB = re.compile(r'\b0[xX][0-9A-Fa-f]{8}\b')
+THEME = 'app/zanth_common/ui/theme/'
+# Comments and literals, so that a colour named in a comment or a text counts for nothing.
+BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
+def code_of(text):
+    return BLANKS.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text)
+
+
+def read_allowlist(path):
+    allowed = set()
+    if path and os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                line = line.split('#', 1)[0].strip()
+                if line:
+                    allowed.add(line)
+    return allowed
+
+
+def check(root, allowed):
+    failures = []
+    holding = set()
+    for folder, _, names in os.walk(os.path.join(root, 'app')):
+        for name in sorted(names):
+            if not name.endswith(('.h', '.cpp')):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, '/')
+            if rel.startswith(THEME):
+                continue
+            with open(path, encoding='utf-8', errors='replace') as f:
+                text = f.read()
+            lines = text.split('\n')
+            for number, line in enumerate(code_of(text).split('\n'), 1):
+                if not ARGB.search(line):
+                    continue
+                holding.add(rel)
+                if rel not in allowed:
+                    failures.append(f'{rel}:{number}: {lines[number - 1].strip()}  (a colour outside the theme)')
+    for rel in sorted(allowed - holding):
+        failures.append(f'{rel}: listed as holding colours, but holds none: take it off the list')
+    return failures
+
+
+def main(argv):
+    args = list(argv)
+    root_default = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    allowlist = os.path.join(root_default, 'scripts', 'style-values-allowlist.txt')
+    if args and args[0] == '--allowlist':
+        allowlist = args[1]
+        args = args[2:]
+    root = args[0] if args else root_default
+    failures = check(root, read_allowlist(allowlist))
+    for line in failures:
+        print(line)
+    if failures:
+        print(f'{len(failures)} colour literal(s) outside the theme', file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

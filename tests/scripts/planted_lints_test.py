@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Each of the code lints fails on a planted violation, naming its line, and passes on the
+forms it must allow. Usage: planted_lints_test.py SCRIPTS_FOLDER"""
+import os
+import subprocess
+import sys
+import tempfile
+
+scripts = sys.argv[1]
+STORE_H = ('app/zanth_messenger/stores/planted_state.h',
+           'class PlantedState {\n'
+           'public:\n'
+           '    QCoro::Task<void> refreshRooms();\n'
+           '    QCoro::Task<bool> sendNotice(const QString& text);\n'
+           '    void clear();\n'
+           '};\n')
+cases = [
+    # (lint, extra arguments, files of the planted tree, the file and line expected, or None)
+    ('check-dropped-tasks.py', [], [STORE_H, ('app/zanth_messenger/stores/planted_state.cpp',
+                                              'void PlantedState::clear() {\n    refreshRooms();\n}\n')],
+     'app/zanth_messenger/stores/planted_state.cpp:2:'),
+    ('check-dropped-tasks.py', [], [STORE_H, ('app/zanth_core/planted.cpp',
+                                              'void f(PlantedState* s) {\n'
+                                              '    if (s)\n'
+                                              '        s->sendNotice(QStringLiteral("x"));\n}\n')],
+     'app/zanth_core/planted.cpp:3:'),
+    ('check-dropped-tasks.py', [], [STORE_H, ('app/zanth_messenger/stores/planted_state.cpp',
+                                              'QCoro::Task<void> PlantedState::refreshRooms() { co_return; }\n'
+                                              'QCoro::Task<bool> g(PlantedState& s) {\n'
+                                              '    spawn(&s, s.refreshRooms(), "refresh");\n'
+                                              '    auto sending = s.sendNotice(QString());\n'
+                                              '    co_await std::move(sending);\n'
+                                              '    // refreshRooms();\n'
+                                              '    s.clear();\n'
+                                              '    return s.sendNotice(QString());\n}\n')],
+     None),
+    ('check-widget-bindings.py', [], [('app/zanth_common/pages/planted/planted_page.cpp',
+                                       'PlantedPage::PlantedPage(LoginState& state) {\n'
+                                       '    connect(&state, &LoginState::hasAgreementChanged, this,\n'
+                                       '            [this] { update(); });\n}\n')],
+     'app/zanth_common/pages/planted/planted_page.cpp:2:'),
+    ('check-widget-bindings.py', [], [('app/zanth_claims/pages/planted_page.cpp',
+                                       'void f(QObject* o, NetworkState* s) {\n'
+                                       '    QObject::connect(s, &NetworkState::isLoadingChanged, o, [] {});\n}\n')],
+     'app/zanth_claims/pages/planted_page.cpp:2:'),
+    ('check-widget-bindings.py', [], [('app/zanth_common/ui/kit/planted.cpp',
+                                       'Planted::Planted(KitContext& kit, LoginState& state) {\n'
+                                       '    connect(&kit, &KitContext::themeChanged, this, [this] { update(); });\n'
+                                       '    bind(this, state.bindableHasAgreement(), [](bool) {});\n}\n'),
+                                      ('app/zanth_common/stores/planted_state.cpp',
+                                       'void f(LoginState* s, QObject* o) {\n'
+                                       '    QObject::connect(s, &LoginState::domainChanged, o, [] {});\n}\n')],
+     None),
+    ('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
+     [('allowlist.txt', 'app/zanth_common/ui/kit/listed.cpp\n'),
+      ('app/zanth_common/ui/kit/listed.cpp', 'constexpr QRgb kOld = 0xFF7D7E7F;\n'),
+      ('app/zanth_common/ui/components/planted.cpp', 'void f(QPainter& p) {\n    p.setPen(QColor(0xFFBDBDBD));\n}\n')],
+     'app/zanth_common/ui/components/planted.cpp:2:'),
+    ('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
+     [('allowlist.txt', 'app/zanth_common/ui/kit/listed.cpp\n'),
+      ('app/zanth_common/ui/kit/listed.cpp', 'constexpr int kWidth = 24;\n')],
+     'app/zanth_common/ui/kit/listed.cpp:'),
+    ('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
+     [('allowlist.txt', '# none\n'),
+      ('app/zanth_common/ui/theme/planted_theme.h', 'struct T { Argb text = 0xFF2E3234; };\n'),
+      ('app/zanth_common/ui/kit/planted.cpp', '// was 0xFF2E3234 before the slot\nconst char* k = "0xFF2E3234";\n')],
+     None),
+]
+failed = False
+for lint, extra, files, wanted in cases:
+    with tempfile.TemporaryDirectory() as root:
+        for rel, text in files:
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write(text)
+        arguments = [a.replace('{root}', root) for a in extra]
+        result = subprocess.run([sys.executable, os.path.join(scripts, lint)] + arguments + [root],
+                                capture_output=True, text=True)
+        names = ', '.join(rel for rel, _ in files)
+        if wanted and (result.returncode == 0 or wanted not in result.stdout):
+            print(f'FAIL: {lint} did not report {wanted} in {names}: {result.stdout}{result.stderr}')
+            failed = True
+        if not wanted and result.returncode != 0:
+            print(f'FAIL: {lint} reported {names}: {result.stdout}{result.stderr}')
+            failed = True
+sys.exit(1 if failed else 0)
