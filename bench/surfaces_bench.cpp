@@ -63,6 +63,38 @@ void BM_AlertDialogFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AlertDialogFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void BM_AlertDialogLongText(benchmark::State& state) {
+    zanth::KitContext kit;
+    kit.setOptimizedGraphics(true);
+    QWidget window;
+    window.resize(1280, 720);
+    QWidget* page = fullPage(kit);
+    page->setParent(&window);
+    page->setGeometry(window.rect());
+    auto* host = new zanth::ZanthOverlayHost(kit, &window);
+    zanth::ZanthModals modals(kit, *host);
+    window.show();
+    QCoreApplication::processEvents();
+    const QString words = QStringLiteral("Длинное описание ошибки с подробностями ");
+    const QString megabyte = words.repeated(1024 * 1024 / words.size() / 2);
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto shown = modals.showAlertDialog(modals.failureDialog(megabyte, QStringLiteral("5f1c2a9e-77d0")));
+        QPainter painter(&frame);
+        window.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        for (const auto& route : host->routes())
+            route->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.SetLabel("1 MB description");
+}
+BENCHMARK(BM_AlertDialogLongText)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include "gallery.h"
 
+#include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
@@ -60,10 +61,10 @@ Drawn drawPanel(const Element& element, zanth::Brightness brightness) {
     const zanth::ZanthTheme& theme = kit.theme();
     auto panel = std::make_unique<QWidget>();
     panel->setAttribute(Qt::WA_DontShowOnScreen);
+    zanth::followThemePalette(panel.get(), kit);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, zanth::qcolor(theme.colors().scaffoldBackground));
     panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
 
     struct Placed {
         QWidget* caption;
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     zanth::registerAppFonts();
+    zanth::installKitStyle();
 
     QList<gallery::RegisteredFamily> families = gallery::families();
     std::sort(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

@@ -5,6 +5,7 @@
 
 #include "shots.h"
 
+#include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
 #include <QApplication>
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     zanth::registerAppFonts();
+    zanth::installKitStyle();
 
     ShotWatchdog watchdog;
     int failed = 0;

@@ -1,7 +1,6 @@
 #include "program_at_stand.h"
 
 #include "screens_paths.h"
-
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
@@ -9,6 +8,7 @@
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/version/app_version.h"
+#include "zanth_common/stores/theme_state.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/components/zanth_password_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
@@ -81,7 +81,9 @@ void ProgramAtStand::start() {
     root.compose(registry, m_settings);
     // What the start-up's upgrade step records; the screens skip the start-up steps.
     m_settings->setVersion(currentVersion());
-    registry.get<KitContext>().setBrightness(m_env.brightness());
+    // Through the user's choice, as the settings page makes it: the window follows it.
+    registry.get<ThemeState>().setThemeMode(m_env.brightness() == Brightness::dark ? ThemeMode::dark
+                                                                                   : ThemeMode::light);
     m_window = std::make_unique<MyApp>();
     m_window->setAttribute(Qt::WA_DontShowOnScreen);
     m_window->resize(m_width, 720);

@@ -1,8 +1,16 @@
 # Draws the screens into a fresh folder, checks that every listed shot wrote its PNG, then reads
-# every PNG back: none may be unreadable or of one colour.
+# every PNG back: none may be unreadable or of one colour. With DARK set, in the dark theme, and
+# no page's mean colour may be above 200 (a white page), but for the offline game's, whose day
+# and night colours are the game's own.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${SCREENS} --out ${OUT} RESULT_VARIABLE drawn)
+set(theme)
+set(mean)
+if(DARK)
+  set(theme --dark)
+  set(mean --max-mean 200 no_connection_running no_connection_stopped)
+endif()
+execute_process(COMMAND ${SCREENS} --out ${OUT} ${theme} RESULT_VARIABLE drawn)
 if(NOT drawn EQUAL 0)
   message(FATAL_ERROR "screens failed: ${drawn}")
 endif()
@@ -20,7 +28,7 @@ execute_process(COMMAND ${SCREENS} --out ${OUT} no_such_screen RESULT_VARIABLE r
 if(NOT refused EQUAL 2)
   message(FATAL_ERROR "an unknown screen name was not refused: ${refused}")
 endif()
-execute_process(COMMAND ${CHECK} ${OUT} RESULT_VARIABLE checked)
+execute_process(COMMAND ${CHECK} ${OUT} ${mean} RESULT_VARIABLE checked)
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "blank or unreadable PNGs in ${OUT}")
 endif()

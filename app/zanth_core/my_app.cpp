@@ -19,13 +19,18 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/blur_app_state.h"
 #include "zanth_common/stores/desktop/window_status_state.h"
+#include "zanth_common/stores/main_menu_state.h"
 #include "zanth_common/stores/network/network_connection_state.h"
+#include "zanth_common/stores/theme_state.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_style.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/primitives/backdrop_blur.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/screen_hooks.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -35,6 +40,8 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcRoot, "lumo.root")
 // Where the keyboard focus goes, for scripts that type into the window: keys typed before a field
@@ -87,10 +94,11 @@ void openTappedNotification(ServiceRegistry& registry, const NotificationPayload
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rootView"));
+    installKitStyle();
+    // Until the router brings the kit's context, the light theme's page (the stored choice is
+    // not read yet).
     setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    setPalette(themePalette(ZanthTheme::light()));
 }
 
 MyApp::~MyApp() {
@@ -107,6 +115,12 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         return;
     m_registry = &registry;
     KitContext& kit = registry.get<KitContext>();
+    if (auto* themes = registry.find<ThemeState>()) {
+        KitContext* context = &kit;
+        zanth::bind(this, themes->bindableThemeMode(),
+                    [context](ThemeMode mode) { context->setBrightness(brightnessFor(mode)); });
+    }
+    followThemePalette(this, kit);
     // The kit's elements reach the window's dialogs (a failure with its request id) through these.
     if (!ZanthKitHooks::of(kit))
         new ZanthKitHooks(kit);
@@ -115,6 +129,14 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         auto modals = std::make_shared<ZanthModals>(kit, *m_overlay, registry.find<helpers::LinkHelpers>());
         if (auto* links = registry.find<helpers::LinkHelpers>())
             modals->install(helpers::screenHooks(), links->hooks());
+        // Over a page shown with the main menu a snack bar keeps the menu's bottom padding.
+        ServiceRegistry* services = &registry;
+        modals->setSnackBottomDistance([services, this]() -> std::optional<int> {
+            const auto* menu = services->find<MainMenuState>();
+            if (!menu || !menu->isShowMenuLastPage())
+                return std::nullopt;
+            return int(std::lround(layout::defaultBottomPadding(width(), true)));
+        });
         registry.registerSingleton<ZanthModals>(modals);
     }
     // The renderer first: events posted while the first page builds reach it.

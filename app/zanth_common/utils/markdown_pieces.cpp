@@ -10,7 +10,7 @@ namespace zanth::markdown {
 namespace {
 
 const QRegularExpression& picturePattern() {
-    static const QRegularExpression pattern(QStringLiteral(R"(!\[[^\]]*\]\(([^)\s]+)\))"));
+    static const QRegularExpression pattern(QStringLiteral(R"(!\[[^\]]*\]\(((?:[^()\s]|\([^()\s]*\))+)\))"));
     return pattern;
 }
 

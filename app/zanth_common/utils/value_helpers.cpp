@@ -354,7 +354,7 @@ QList<double> interpolateWaveform(const QList<double>& samples) {
 
 QStringList extractMarkdownImageUrls(const QString& markdown, const QString& base) {
     // One match per picture, however many share a line; absolute addresses keep their own host.
-    static const QRegularExpression image(QStringLiteral(R"(!\[[^\]]*\]\(([^)\s]+)\))"));
+    static const QRegularExpression image(QStringLiteral(R"(!\[[^\]]*\]\(((?:[^()\s]|\([^()\s]*\))+)\))"));
     QStringList urls;
     auto it = image.globalMatch(markdown);
     while (it.hasNext()) {

@@ -17,11 +17,14 @@
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_core/pages/auth/login_page.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -208,4 +211,94 @@ TEST(LoginPageForm, AtFullWidthThePasswordFieldIsAsTallAsTheLoginAndTheDomainSit
     ASSERT_NE(eye, nullptr);
     const QRect eyeBox(eye->mapTo(password, QPoint(0, 0)), eye->size());
     EXPECT_LE(std::abs(eyeBox.center().y() - password->rect().center().y()), 1);
+}
+
+TEST(LoginPageForm, SignsInByKeyboardAlone) {
+    installKitStyle();
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    run.page->resize(1280, 720);
+    QApplication::processEvents();
+    // The walk starts where the page puts the cursor.
+    run.loginEdit()->setFocus(Qt::OtherFocusReason);
+    QWidget* checkbox = run.page->findChild<ZanthCheckbox*>();
+    ASSERT_TRUE(checkbox);
+    const QList<QWidget*> wanted = {run.loginEdit(), run.page->domainDropdown(), run.passwordEdit(),
+                                    run.page->signInButton()->surface(), checkbox};
+    // One round of Tab from the login reaches every stop of the form.
+    QList<QWidget*> stops{QApplication::focusWidget()};
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == run.loginEdit())
+            break;
+        stops << QApplication::focusWidget();
+    }
+    for (QWidget* w : wanted)
+        EXPECT_TRUE(stops.contains(w)) << "Tab never reaches " << w->metaObject()->className();
+
+    // Typed, the box ticked with Space, Enter on the button: the sign-in goes out.
+    run.login->setHasAgreement(false);
+    QApplication::processEvents();
+    run.loginEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(run.loginEdit(), "ivan.petrov");
+    QTest::keyClick(run.loginEdit(), Qt::Key_Tab); // the domain
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), run.passwordEdit());
+    QTest::keyClicks(run.passwordEdit(), "Lumo-2024!");
+    QWidget* box = run.page->findChild<ZanthCheckbox*>();
+    while (QApplication::focusWidget() != box) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), run.loginEdit()) << "went round without the box";
+    }
+    QTest::keyClick(box, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_TRUE(run.login->hasAgreement());
+    stand.clearRequests();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != run.page->signInButton()->surface(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), run.page->signInButton()->surface()) << "Tab never reaches the button";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(loginWaitUntil([&] { return !sentUsernames(stand).isEmpty(); }));
+    EXPECT_TRUE(sentUsernames(stand).constFirst().startsWith("ivan.petrov@"));
+}
+
+TEST(LoginPageForm, AScreenReaderHearsTheFieldsButtonAndBoxByWhatTheyShow) {
+    installKitStyle();
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    run.login->setHasAgreement(true);
+    QApplication::processEvents();
+    const struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* name;
+        bool checked;
+        bool secret;
+    } cases[] = {
+        {run.loginEdit(), QAccessible::EditableText, "Логин", false, false},
+        {run.passwordEdit(), QAccessible::EditableText, "Пароль", false, true},
+        {run.page->signInButton()->surface(), QAccessible::Button, "Войти", false, false},
+        {run.page->findChild<ZanthCheckbox*>(), QAccessible::CheckBox, "Принимаю политику конфиденциальности",
+         true, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.widget) << c.name;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->role(), c.role) << c.name;
+        EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(bool(read->state().checked), c.checked) << c.name;
+        EXPECT_EQ(bool(read->state().passwordEdit), c.secret) << c.name;
+    }
+    // The test labels stay the object names.
+    EXPECT_EQ(run.page->signInButton()->objectName(), "LoginForm__singInButton");
+    EXPECT_TRUE(run.page->findChild<QWidget*>("@idAgreementCheckbox") ||
+                run.page->findChild<QWidget*>("LoginPage__agreementCheckbox"));
+    // Unticked, the box says so.
+    run.login->setHasAgreement(false);
+    QApplication::processEvents();
+    QWidget* box = run.page->findChild<ZanthCheckbox*>();
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(box)->state().checked);
 }

@@ -22,7 +22,7 @@ OutlinedFieldStyle textFieldStyle(const ZanthTheme& theme, FieldOutline outline)
     style.text = qcolor(colors.bodyText);
     style.readOnlyText = qcolor(theme.pick(0xFF969696, 0xFFF5F5F5));
     style.label = qcolor(colors.hintText);
-    style.hint = qcolor(colors.hintText);
+    style.hint = qcolor(colors.fieldHint);
     style.helper = qcolor(colors.hintText);
     style.font = theme.text(TextRole::bodyLarge).font();
     style.smallFont = theme.text(TextRole::bodySmall).font();

@@ -1,11 +1,14 @@
 #include "month_calendar.h"
 
 #include "zanth_common/models/calendar/mock_days.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/utils/icu_date_format.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -42,8 +45,82 @@ MonthCalendar::MonthCalendar(KitContext& kit, Settings settings, QWidget* parent
         m_settings.lastDate = QDate(m_settings.today.year() + 50, 1, 1);
     const QDate start = m_settings.selected.value_or(m_settings.today);
     m_month = firstOfMonth(std::clamp(start, m_settings.firstDate, m_settings.lastDate));
+    m_cursor = std::clamp(start, m_settings.firstDate, m_settings.lastDate);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    FocusRing::attach(this);
     connect(&m_kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void MonthCalendar::moveCursor(const QDate& to) {
+    m_cursor = std::clamp(to, m_settings.firstDate, m_settings.lastDate);
+    setShownMonth(m_cursor);
+}
+
+void MonthCalendar::pick(const QDate& d) {
+    m_settings.selected = d;
+    m_cursor = d;
+    update();
+    if (m_settings.onSelected) {
+        const auto onSelected = m_settings.onSelected;
+        onSelected(d);
+    }
+}
+
+void MonthCalendar::keyPressEvent(QKeyEvent* event) {
+    if (m_yearGrid) {
+        // The year grid: arrows move the year, Enter opens it, Escape goes back to the days.
+        const int years[] = {-1, 1, -yearColumns(), yearColumns()};
+        const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        for (int i = 0; i < 4; ++i) {
+            if (event->key() == keys[i]) {
+                moveCursor(m_cursor.addYears(years[i]));
+                setYearGrid(true);
+                return;
+            }
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+            event->key() == Qt::Key_Space || event->key() == Qt::Key_Escape) {
+            setYearGrid(false);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursor(m_cursor.addDays(-1));
+        return;
+    case Qt::Key_Right:
+        moveCursor(m_cursor.addDays(1));
+        return;
+    case Qt::Key_Up:
+        moveCursor(m_cursor.addDays(-7));
+        return;
+    case Qt::Key_Down:
+        moveCursor(m_cursor.addDays(7));
+        return;
+    case Qt::Key_PageUp:
+        moveCursor(m_cursor.addMonths(-1));
+        return;
+    case Qt::Key_PageDown:
+        moveCursor(m_cursor.addMonths(1));
+        return;
+    case Qt::Key_Home:
+        moveCursor(m_month);
+        return;
+    case Qt::Key_End:
+        moveCursor(m_month.addMonths(1).addDays(-1));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            pick(m_cursor);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 MonthCalendar::Settings MonthCalendar::standard(std::optional<QDate> selected, QDate today) {
@@ -180,6 +257,12 @@ void MonthCalendar::paintEvent(QPaintEvent*) {
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(ring);
         }
+        // The day the arrows stand on.
+        if (const QRect cell = dayRect(m_cursor); !cell.isEmpty() && FocusRing::shows(this)) {
+            QPainterPath around;
+            around.addRoundedRect(QRectF(cell).adjusted(2, 2, -2, -2), 8, 8);
+            FocusRing::paint(p, this, around);
+        }
         return;
     }
     p.setClipRect(QRect(0, kHeaderHeight, width(), height() - kHeaderHeight));
@@ -227,12 +310,7 @@ void MonthCalendar::mouseReleaseEvent(QMouseEvent* event) {
     }
     for (QDate d = m_month; d.month() == m_month.month(); d = d.addDays(1)) {
         if (dayRect(d).contains(at) && d >= m_settings.firstDate && d <= m_settings.lastDate) {
-            m_settings.selected = d;
-            update();
-            if (m_settings.onSelected) {
-                const auto onSelected = m_settings.onSelected;
-                onSelected(d);
-            }
+            pick(d);
             return;
         }
     }

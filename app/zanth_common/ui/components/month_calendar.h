@@ -55,10 +55,14 @@ public:
     static QStringList weekdayCaptions();
 
     QSize sizeHint() const override;
+    // The day the keyboard stands on.
+    QDate cursorDay() const { return m_cursor; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Arrows move the day (Up and Down a week), PgUp and PgDn the month, Enter or Space picks.
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -66,10 +70,13 @@ private:
     QRect nextRect() const;
     int yearColumns() const { return 3; }
     int yearScrollMax() const;
+    void moveCursor(const QDate& to);
+    void pick(const QDate& day);
 
     KitContext& m_kit;
     Settings m_settings;
     QDate m_month;
+    QDate m_cursor;
     bool m_yearGrid = false;
     int m_yearScroll = 0;
 };

@@ -57,6 +57,7 @@ void UsersChips::rebuild(const QList<ZanthUser>& users) {
             const auto remove = m_settings.onRemove;
             s.onRemove = [remove, user] { remove(user); };
         }
+        s.fill = qcolor(m_kit.theme().pick(0xFFF5F5F5, 0xFF585757));
         auto* chip = new ZanthChip(m_kit, s);
         m_row->addWidget(chip);
         m_chips << chip;

@@ -9,6 +9,7 @@
 #include "zanth_common/utils/icu_date_format.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -103,8 +104,11 @@ void ZanthDatePicker::updateText() {
     m_field->setSuffix(end);
 }
 
-void ZanthDatePicker::tap() {
-    m_edit->clearFocus();
+void ZanthDatePicker::tap(bool byKeyboard) {
+    // A keyboard user stays on the field: the focus comes back to it when the sheet closes.
+    m_keepFocus = byKeyboard;
+    if (!byKeyboard)
+        m_edit->clearFocus();
     if (!m_settings.showDatePickerModal)
         return;
     QPointer<ZanthDatePicker> self(this);
@@ -125,7 +129,8 @@ void ZanthDatePicker::handlePick(std::optional<QDateTime> date) {
         const auto onChanged = m_settings.onChanged;
         onChanged(date);
     }
-    m_edit->clearFocus();
+    if (!m_keepFocus)
+        m_edit->clearFocus();
 }
 
 bool ZanthDatePicker::eventFilter(QObject* watched, QEvent* event) {
@@ -133,6 +138,14 @@ bool ZanthDatePicker::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         tap();
         return true;
+    }
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Down ||
+            key == Qt::Key_F4) {
+            tap(true);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

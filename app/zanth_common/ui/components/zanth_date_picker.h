@@ -56,7 +56,8 @@ public:
     OutlinedField* field() const { return m_field; }
     // Null unless clearable with a date.
     ZanthIconButton* clearButton() const { return m_clear; }
-    void tap();
+    // Opens the date sheet (Enter, Space, Down or F4 on the field do too).
+    void tap(bool byKeyboard = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +73,7 @@ private:
     QLineEdit* m_edit = nullptr;
     QPointer<ZanthIconButton> m_clear;
     QPointer<QWidget> m_icon;
+    bool m_keepFocus = false;
 };
 
 } // namespace zanth

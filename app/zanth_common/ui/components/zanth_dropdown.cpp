@@ -1,6 +1,7 @@
 #include "zanth_dropdown.h"
 
 #include "field_style.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
@@ -235,6 +236,8 @@ ZanthDropdown::ZanthDropdown(KitContext& kit, Settings settings, QWidget* parent
     setSizePolicy(m_settings.isExpanded ? QSizePolicy::Expanding : QSizePolicy::Preferred,
                   QSizePolicy::Fixed);
     setFocusPolicy(m_settings.isDisabled ? Qt::NoFocus : Qt::StrongFocus);
+    accessible::setRole(this, QAccessible::ComboBox);
+    accessible::setExpanded(this, false);
     setCursor(m_settings.isDisabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_arrow = new GlyphIcon(ZanthTheme::iconFamily(), kArrowGlyph, 16, QColor::fromRgba(0xFF7D7E7F), this);
     m_arrow->setFixedSize(24, 24);
@@ -470,6 +473,7 @@ void ZanthDropdown::setOpen(bool open) {
     if (m_isOpen == open)
         return;
     m_isOpen = open;
+    accessible::setExpanded(this, open);
     const double end = open ? 0.5 : 0.0;
     m_turn->stop();
     if (m_kit.optimizedGraphics() || !isVisible()) {

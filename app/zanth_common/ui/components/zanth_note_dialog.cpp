@@ -28,7 +28,7 @@ OutlinedFieldStyle fieldStyle(const ZanthTheme& theme) {
     style.fill = qcolor(colors.background);
     style.text = qcolor(colors.bodyText);
     style.label = qcolor(colors.hintText);
-    style.hint = qcolor(colors.hintText);
+    style.hint = qcolor(colors.fieldHint);
     style.helper = qcolor(colors.hintText);
     style.font = theme.text(TextRole::bodyLarge).font();
     style.smallFont = theme.text(TextRole::bodySmall).font();

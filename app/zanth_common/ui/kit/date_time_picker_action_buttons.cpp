@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -42,6 +43,7 @@ DateTimePickerActionButtons::DateTimePickerActionButtons(KitContext& kit, std::f
     m_cancel = new ZanthActionButton(kit, std::move(cancel));
     m_cancel->setProperty("key", QStringLiteral("DatePickerCancelKey"));
     m_confirm = new ZanthActionButton(kit, std::move(confirm));
+    markDefaultAction(m_confirm);
     m_confirm->setProperty("key", QStringLiteral("DatePickerConfirmKey"));
     row->addStretch(1);
     row->addWidget(m_cancel);

@@ -100,7 +100,15 @@ QColor ZanthActionButton::captionColour() const {
     const ThemeColors& c = m_kit.theme().colors();
     if (!showsEnabled())
         return qcolor(c.disabledCaption);
-    return qcolor(m_settings.type == ZanthActionButtonType::main ? c.white : c.primaryText);
+    switch (m_settings.type) {
+    case ZanthActionButtonType::main:
+        return qcolor(c.white);
+    case ZanthActionButtonType::grayButton:
+        return qcolor(c.grayButtonText);
+    case ZanthActionButtonType::outlined:
+        break;
+    }
+    return qcolor(c.primaryText);
 }
 
 TextStyle ZanthActionButton::captionStyle() const {

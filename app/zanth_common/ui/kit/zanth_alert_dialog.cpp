@@ -4,7 +4,9 @@
 #include "ui_image_view.h"
 #include "zanth_action_button.h"
 #include "zanth_close_circle_button.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/decoration.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_overlay_host.h"
 
@@ -40,6 +42,10 @@ ZanthAlertDialog::ZanthAlertDialog(KitContext& kit, Settings settings, QWidget* 
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
+    accessible::setRole(this, QAccessible::Dialog);
+    accessible::setLabel(this, m_settings.title);
+    if (m_settings.description)
+        setAccessibleDescription(*m_settings.description);
     const ZanthTheme& theme = kit.theme();
     const auto& colors = theme.colors();
 
@@ -174,7 +180,9 @@ void ZanthAlertDialog::buildButtons(QVBoxLayout* column) {
                 popSelf();
         };
         row->addWidget(new ZanthActionButton(m_kit, cancel), 1);
-        row->addWidget(new ZanthActionButton(m_kit, confirm), 1);
+        auto* confirmButton = new ZanthActionButton(m_kit, confirm);
+        markDefaultAction(confirmButton);
+        row->addWidget(confirmButton, 1);
         column->addLayout(row);
         return;
     }
@@ -194,7 +202,9 @@ void ZanthAlertDialog::buildButtons(QVBoxLayout* column) {
         else
             popSelf();
     };
-    column->addWidget(new ZanthActionButton(m_kit, single));
+    auto* singleButton = new ZanthActionButton(m_kit, single);
+    markDefaultAction(singleButton);
+    column->addWidget(singleButton);
 }
 
 void ZanthAlertDialog::closeTapped() {

@@ -1,5 +1,9 @@
 #include "zanth_checkbox.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +48,10 @@ ZanthCheckbox::ZanthCheckbox(KitContext& kit, Settings settings, QWidget* parent
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
     setCursor(m_settings.onChanged ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(m_settings.onChanged && !m_settings.isDisabled ? Qt::TabFocus : Qt::NoFocus);
+    FocusRing::attach(this);
+    accessible::setRole(this, QAccessible::CheckBox);
+    accessible::setChecked(this, shownValue());
     if (m_settings.semanticLabelCheckbox) {
         setObjectName(*m_settings.semanticLabelCheckbox);
         setAccessibleName(*m_settings.semanticLabelCheckbox);
@@ -65,6 +73,7 @@ void ZanthCheckbox::setValue(bool value) {
     if (shownValue() == before)
         return;
     m_previousValue = before;
+    accessible::setChecked(this, shownValue());
     m_toggle.stop();
     if (m_kit.optimizedGraphics()) {
         // No animation in the optimized mode: the box shows its end at once.
@@ -108,15 +117,26 @@ QSize ZanthCheckbox::sizeHint() const {
     return target == CheckboxTapTarget::padded ? QSize(48, 48) : QSize(20, 20);
 }
 
+QColor ZanthCheckbox::hoverTint() const {
+    return m_kit.theme().isDark() ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 10);
+}
+
 void ZanthCheckbox::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Around the box, where the splash would go: the ring shows whatever the box's state.
+    if (FocusRing::shows(this)) {
+        QPainterPath around;
+        const QPointF mid = QRectF(rect()).center();
+        const double r = std::min({checkboxSplashRadius, width() / 2.0, height() / 2.0});
+        around.addEllipse(mid, r, r);
+        FocusRing::paint(p, this, around);
+    }
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
     const QPointF origin = centre - QPointF(checkboxSide / 2, checkboxSide / 2);
 
     if (m_settings.onChanged && (m_pressed || m_hovered)) {
-        QColor reaction =
-            m_pressed ? (shownValue() ? activeColour() : inactiveColour()) : QColor(0, 0, 0, 10);
+        QColor reaction = m_pressed ? (shownValue() ? activeColour() : inactiveColour()) : hoverTint();
         if (m_pressed)
             reaction.setAlpha(31);
         p.setPen(Qt::NoPen);
@@ -199,6 +219,17 @@ void ZanthCheckbox::mouseReleaseEvent(QMouseEvent* event) {
         const auto onChanged = m_settings.onChanged;
         onChanged(!shownValue());
     }
+}
+
+void ZanthCheckbox::keyPressEvent(QKeyEvent* event) {
+    if (m_settings.onChanged && !m_settings.isDisabled && event->key() == Qt::Key_Space &&
+        !event->isAutoRepeat()) {
+        event->accept();
+        const auto onChanged = m_settings.onChanged;
+        onChanged(!shownValue());
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZanthCheckbox::enterEvent(QEnterEvent* event) {

@@ -32,7 +32,8 @@ ZanthChip::ZanthChip(KitContext& kit, Settings settings, QWidget* parent)
         cross.icon = 59397;
         cross.iconSize = 12;
         cross.size = 12;
-        cross.iconColour = qcolor(kit.theme().colors().white);
+        cross.iconColour = labelColour();
+        cross.tooltip = QStringLiteral("Удалить");
         cross.padding = QMargins();
         m_remove = new ZanthIconButton(kit, cross);
         m_remove->setObjectName(QStringLiteral("ZanthChipRemove"));
@@ -45,14 +46,20 @@ ZanthChip::ZanthChip(KitContext& kit, Settings settings, QWidget* parent)
 void ZanthChip::applyColours() {
     const ThemeColors& c = m_kit.theme().colors();
     Decoration d;
-    d.fill = qcolor(m_settings.selected ? c.brandGreen : c.background);
+    d.fill = m_settings.selected ? qcolor(c.brandGreen) : m_settings.fill.value_or(qcolor(c.background));
     d.radii = CornerRadii::all(8);
     m_surface->setDecoration(d);
     m_label->setStyle(m_kit.theme()
                           .text(TextRole::bodyLarge)
                           .withSize(12)
                           .withLineHeight(16.0 / 12)
-                          .withColour(qcolor(m_settings.selected ? c.white : c.secondaryText)));
+                          .withColour(labelColour()));
+}
+
+// The cross takes the label's colour: a white one vanished on an unselected chip.
+QColor ZanthChip::labelColour() const {
+    const ThemeColors& c = m_kit.theme().colors();
+    return qcolor(m_settings.selected ? c.white : c.secondaryText);
 }
 
 } // namespace zanth

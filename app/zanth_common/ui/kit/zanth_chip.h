@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include <QColor>
+
 #include <functional>
+#include <optional>
 
 namespace zanth {
 
@@ -22,6 +25,8 @@ public:
         bool selected = false;
         std::function<void()> onTap;
         std::function<void()> onRemove;
+        // Replaces the unselected chip's fill (the theme's background).
+        std::optional<QColor> fill;
     };
 
     ZanthChip(KitContext& kit, Settings settings, QWidget* parent = nullptr);
@@ -33,6 +38,7 @@ public:
 
 private:
     void applyColours();
+    QColor labelColour() const;
 
     KitContext& m_kit;
     Settings m_settings;

@@ -20,7 +20,7 @@ ZanthClickable* stepperButton(KitContext& kit, StandardIconShape chevron, bool e
         s.onTap = std::move(onTap);
     s.border = ZanthClickableBorder{CornerRadii::all(100),
                                     qcolor(enabled ? c.controlOutline : c.disabledControl), 1};
-    auto* icon = new StandardIcon(chevron, 24, qcolor(enabled ? c.nearBlack : c.mutedGrey));
+    auto* icon = new StandardIcon(chevron, 24, qcolor(enabled ? c.stepperChevron : c.mutedGrey));
     auto* box = new QWidget;
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);

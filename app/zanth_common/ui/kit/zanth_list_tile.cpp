@@ -4,6 +4,7 @@
 #include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_switcher.h"
@@ -116,8 +117,12 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
     }
     column->addStretch(1);
     row->addLayout(column, 1);
-    if (m_settings.trailing)
+    if (m_settings.trailing) {
         row->addWidget(m_settings.trailing, 0, Qt::AlignVCenter);
+        // A check box at the end of a row is named by the row's text, as its label would.
+        if (m_settings.value && m_settings.trailing->inherits("zanth::ZanthCheckbox"))
+            accessible::setLabel(m_settings.trailing, *m_settings.value);
+    }
 }
 
 ZanthListTile* ZanthListTile::user(KitContext& kit, const ZanthUser& user, std::function<void()> onTap,

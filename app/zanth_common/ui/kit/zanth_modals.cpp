@@ -377,6 +377,10 @@ QCoro::Task<void> ZanthModals::showFailureDialog(QString error, QString requestI
     co_await std::move(showing);
 }
 
+namespace {
+constexpr char32_t kErrorSnackGlyph = 0xE801;
+} // namespace
+
 void ZanthModals::showZanthSnackBar(const QString& text, SnackBarOptions options) {
     removeCurrentSnackBar();
     QPointer<ZanthModals> self(this);
@@ -386,7 +390,12 @@ void ZanthModals::showZanthSnackBar(const QString& text, SnackBarOptions options
     bar.borderRadius = options.borderRadius;
     bar.duration = std::chrono::duration_cast<std::chrono::milliseconds>(showTime(options.delay));
     bar.iconData = options.iconData;
+    // Error texts come with the long display time; the default thumbs-up would cheer them on.
+    if (options.delay == SnackbarDuration::debugMode && options.iconData == SnackBarOptions{}.iconData)
+        bar.iconData = kErrorSnackGlyph;
     bar.leading = options.leading;
+    if (m_snackBottomDistance)
+        bar.bottomDistance = m_snackBottomDistance();
     bar.padding = options.padding;
     bar.showCloseButton = options.showCloseButton;
     bar.textStyle = m_kit.theme().text(TextRole::bodyLarge).withColour(qcolor(m_kit.theme().colors().white));

@@ -104,11 +104,16 @@ public:
     void showZanthSnackBar(const QString& text) { showZanthSnackBar(text, SnackBarOptions{}); }
     void showZanthSuccessSnackBar(const QString& text);
     void removeCurrentSnackBar();
+    // Where a new snack bar keeps from the window's bottom edge (none: its own 16).
+    void setSnackBottomDistance(std::function<std::optional<int>()> distance) {
+        m_snackBottomDistance = std::move(distance);
+    }
     ZanthSnackBar* currentSnackBar() const;
 
     ZanthOverlayHost& host() const { return m_host; }
 
 private:
+    std::function<std::optional<int>()> m_snackBottomDistance;
     void copyLink(const QString& link);
     void openLink(const QString& link);
 

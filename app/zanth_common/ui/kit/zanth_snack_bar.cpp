@@ -6,6 +6,7 @@
 #include "zanth_icon_button.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -13,7 +14,6 @@
 namespace zanth {
 
 namespace {
-constexpr QRgb kGrey = 0xFF969696;
 constexpr double kDefaultPadding = 20;
 constexpr int kMinHeight = 48;
 constexpr int kRowPadding = 12;
@@ -27,17 +27,18 @@ ZanthSnackBar::ZanthSnackBar(KitContext& kit, Settings settings, QWidget* parent
     const QColor white = qcolor(theme.colors().white);
     auto* outer = new QVBoxLayout(this);
     const QMargins inset = kInnerInsets;
-    outer->setContentsMargins(inset.left(), inset.top(), inset.right(), inset.bottom() + kBottomDistance);
+    outer->setContentsMargins(inset.left(), inset.top(), inset.right(), inset.bottom() + bottomDistance());
 
     m_bar = new InkSurface;
     m_bar->setObjectName(QStringLiteral("ZanthSnackBarSurface"));
     Decoration look;
-    look.fill = m_settings.backgroundColour.value_or(QColor::fromRgba(kGrey));
+    look.fill = m_settings.backgroundColour.value_or(qcolor(theme.colors().snackBackground));
     look.radii = m_settings.borderRadius.value_or(CornerRadii::all(20));
     m_bar->setDecoration(look);
     if (m_settings.onTap)
         m_bar->setOnTap(m_settings.onTap);
     m_bar->setMinimumHeight(kMinHeight);
+    m_bar->installEventFilter(this);
     outer->addWidget(m_bar);
 
     const int padding = static_cast<int>(std::lround(m_settings.padding.value_or(kDefaultPadding)));
@@ -63,11 +64,62 @@ ZanthSnackBar::ZanthSnackBar(KitContext& kit, Settings settings, QWidget* parent
         ZanthIconButton::Settings close;
         close.icon = kCloseGlyph;
         close.iconColour = white;
-        close.onTap = m_settings.onClose ? m_settings.onClose : [this] { hide(); };
+        close.onTap = [this] { dismiss(); };
         m_close = new ZanthIconButton(kit, close);
         m_close->setObjectName(QStringLiteral("ZanthSnackBarClose"));
         row->addWidget(m_close, 0, Qt::AlignVCenter);
     }
+}
+
+void ZanthSnackBar::dismiss() {
+    if (m_settings.onClose) {
+        // The service removes (and deletes) the bar: copy the action first.
+        const auto onClose = m_settings.onClose;
+        onClose();
+        return;
+    }
+    hide();
+}
+
+bool ZanthSnackBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_bar)
+        return QWidget::eventFilter(watched, event);
+    auto* layout = this->layout();
+    auto follow = [this, layout](int dragged) {
+        m_dragged = dragged;
+        const QMargins inset = kInnerInsets;
+        layout->setContentsMargins(inset.left(), inset.top() + dragged, inset.right(),
+                                   std::max(0, inset.bottom() + bottomDistance() - dragged));
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            m_pressY = int(mouse->globalPosition().y());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_pressY >= 0)
+            follow(std::max(0, int(static_cast<QMouseEvent*>(event)->globalPosition().y()) - m_pressY));
+        break;
+    case QEvent::MouseButtonRelease: {
+        if (m_pressY < 0)
+            break;
+        const int dragged =
+            std::max(0, int(static_cast<QMouseEvent*>(event)->globalPosition().y()) - m_pressY);
+        m_pressY = -1;
+        follow(0);
+        if (dragged > kSwipeDismiss) {
+            // A swipe, not a tap: the bar goes and the tap action does not run.
+            dismiss();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::chrono::milliseconds ZanthSnackBar::duration() const {

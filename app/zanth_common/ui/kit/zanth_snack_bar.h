@@ -34,6 +34,9 @@ public:
         bool showCloseButton = false;
         std::function<void()> onClose; // the close button's action
         std::optional<TextStyle> textStyle;
+        // Above the window's bottom edge; none: 16 (a page shown with the main menu gives the
+        // app's default bottom padding).
+        std::optional<int> bottomDistance;
     };
 
     static constexpr int kMaxLines = 15;
@@ -48,8 +51,17 @@ public:
     TextView* textView() const { return m_text; }
     ZanthIconButton* closeButton() const { return m_close; }
     InkSurface* bar() const { return m_bar; }
+    int bottomDistance() const { return m_settings.bottomDistance.value_or(kBottomDistance); }
+    // A downward drag past this many pixels dismisses the bar, as its close button does.
+    static constexpr int kSwipeDismiss = 24;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void dismiss();
+    int m_pressY = -1;
+    int m_dragged = 0;
     KitContext& m_kit;
     Settings m_settings;
     InkSurface* m_bar = nullptr;

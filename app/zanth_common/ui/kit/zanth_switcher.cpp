@@ -1,5 +1,7 @@
 #include "zanth_switcher.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -61,6 +63,10 @@ ZanthSwitcher::ZanthSwitcher(KitContext& kit, Settings settings, QWidget* parent
     m_knob = new ZanthSwitcherKnob(*this);
     m_knob->setObjectName(m_settings.key);
     m_knob->setEnabled(static_cast<bool>(m_settings.onChanged));
+    accessible::setRole(m_knob, QAccessible::CheckBox);
+    accessible::setChecked(m_knob, m_value);
+    if (m_settings.semanticLabel && !accessible::isTestLabel(*m_settings.semanticLabel))
+        accessible::setLabel(m_knob, *m_settings.semanticLabel);
     layout->addWidget(m_knob);
     m_slide.setDuration(200);
     m_slide.setEasingCurve(QEasingCurve::OutCubic);
@@ -75,6 +81,7 @@ void ZanthSwitcher::setValue(bool value) {
     if (value == m_value)
         return;
     m_value = value;
+    accessible::setChecked(m_knob, value);
     m_slide.stop();
     const double target = value ? 1 : 0;
     if (m_kit.optimizedGraphics() || !isVisible()) {

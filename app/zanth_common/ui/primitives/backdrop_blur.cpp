@@ -10,25 +10,33 @@
 
 namespace zanth {
 
-namespace {
-
-// Renders `source`'s part of the area, given in `source`'s coordinates, into the image.
-void renderPart(QImage& image, const QWidget* source, const QRect& area, QWidget::RenderFlags flags) {
-    const QRect part = area.intersected(source->rect());
-    if (part.isEmpty())
-        return;
-    const_cast<QWidget*>(source)->render(&image, part.topLeft() - area.topLeft(), QRegion(part), flags);
-}
-
-} // namespace
-
-QImage grabBelow(const QWidget* widget, const QRect& rect) {
+QImage grabBelow(const QWidget* widget, const QRect& rect, double scale) {
     const qreal ratio = widget->devicePixelRatioF();
-    QImage image((rect.size() * ratio), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    // Drawn smaller through the painter's scale: a widget renders into a device's own pixel
+    // ratio only when it is whole.
+    const bool smaller = scale < 1.0;
+    const QSize pixels =
+        (QSizeF(rect.size()) * ratio * (smaller ? scale : 1.0)).toSize().expandedTo(QSize(1, 1));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(smaller ? 1.0 : ratio);
     image.fill(Qt::transparent);
     if (rect.isEmpty())
         return image;
+    QPainter painter;
+    if (smaller) {
+        painter.begin(&image);
+        painter.scale(ratio * scale, ratio * scale);
+    }
+    auto renderPart = [&](const QWidget* source, const QRect& area, QWidget::RenderFlags flags) {
+        const QRect part = area.intersected(source->rect());
+        if (part.isEmpty())
+            return;
+        auto* target = const_cast<QWidget*>(source);
+        if (smaller)
+            target->render(&painter, part.topLeft() - area.topLeft(), QRegion(part), flags);
+        else
+            target->render(&image, part.topLeft() - area.topLeft(), QRegion(part), flags);
+    };
     std::vector<const QWidget*> chain;
     for (const QWidget* at = widget; at; at = at->isWindow() ? nullptr : at->parentWidget())
         chain.insert(chain.begin(), at);
@@ -38,7 +46,7 @@ QImage grabBelow(const QWidget* widget, const QRect& rect) {
         const QRect area(widget->mapTo(ancestor, rect.topLeft()), rect.size());
         // Only the window paints its palette under everything; a widget below it paints its
         // background only when it fills it itself, as on screen.
-        renderPart(image, ancestor, area,
+        renderPart(ancestor, area,
                    ancestor->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
         for (const QObject* object : ancestor->children()) {
             if (object == next)
@@ -46,7 +54,7 @@ QImage grabBelow(const QWidget* widget, const QRect& rect) {
             const auto* sibling = qobject_cast<const QWidget*>(object);
             if (!sibling || sibling->isWindow() || sibling->isHidden())
                 continue;
-            renderPart(image, sibling, area.translated(-sibling->pos()), QWidget::DrawChildren);
+            renderPart(sibling, area.translated(-sibling->pos()), QWidget::DrawChildren);
         }
     }
     return image;
@@ -100,8 +108,15 @@ void BackdropBlur::paintEvent(QPaintEvent*) {
             const QRect inWindow(mapTo(window(), area.topLeft()), area.size());
             const QRect clipped = inWindow.intersected(window()->rect());
             const QRect local(mapFrom(window(), clipped.topLeft()), clipped.size());
-            const QImage blurred = gaussianBlur(grabBelow(this, local), m_sigma);
-            const qreal ratio = blurred.devicePixelRatio();
+            // A wide blur keeps no detail finer than a fifth of its sigma: the page is drawn
+            // that much smaller, blurred there and drawn back up, which is most of the time saved.
+            const double scale = m_sigma > 5 ? std::max(0.5, 2.5 / m_sigma) : 1.0;
+            const qreal ratio = devicePixelRatioF();
+            QImage blurred = gaussianBlur(grabBelow(this, local, scale), m_sigma * scale);
+            if (scale < 1.0) {
+                blurred = blurred.scaled((QSizeF(local.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+            }
             const QPoint offset = (rect().topLeft() - local.topLeft()) * ratio;
             m_backdrop = blurred.copy(QRect(offset, size() * ratio));
             m_backdrop.setDevicePixelRatio(ratio);

@@ -11,7 +11,8 @@ namespace zanth {
 // What the window shows under `widget` within `rect` (in the widget's coordinates): its ancestors
 // without their children, and the siblings stacked below it on the way, each with theirs. The
 // widget itself and everything above it are left out, so a widget may capture from its own paint.
-QImage grabBelow(const QWidget* widget, const QRect& rect);
+// A scale below 1 draws it that much smaller (a picture to be blurred needs no more).
+QImage grabBelow(const QWidget* widget, const QRect& rect, double scale = 1.0);
 
 // Paints the window area under itself blurred with a Gaussian of the given sigma, then a tint,
 // clipped to a corner radius. While the effects are off (the optimized graphics mode, read at each

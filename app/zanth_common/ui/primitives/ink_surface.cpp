@@ -1,5 +1,7 @@
 #include "ink_surface.h"
 
+#include "focus_ring.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,12 +28,22 @@ InkSurface::InkSurface(QWidget* parent) : QWidget(parent) {
         update();
     });
     setAttribute(Qt::WA_Hover);
+    FocusRing::attach(this);
 }
 
 void InkSurface::setOnTap(Tap tap) {
     m_tap = std::move(tap);
     setCursor(isInteractive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(isInteractive() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool InkSurface::trigger() {
+    if (!m_tap || !isEnabled())
+        return false;
+    // The callback may delete this surface (a rebuild): copy it first.
+    const Tap tap = m_tap;
+    tap();
+    return true;
 }
 
 void InkSurface::setOnLongPress(LongPress longPress) {
@@ -98,12 +110,14 @@ void InkSurface::paintEvent(QPaintEvent*) {
     const bool splashing =
         m_splashOpacity > 0 && (m_pressed || m_fade.state() == QAbstractAnimation::Running ||
                                 (m_forced && *m_forced == Look::pressed));
-    if (current == Look::idle && !splashing)
+    if (current == Look::idle && !splashing) {
+        FocusRing::paint(painter, this, clipShape());
         return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(clipShape());
     if (current == Look::hovered)
-        painter.fillRect(rect(), m_hover);
+        painter.fillRect(rect(), hoverColour());
     if (current == Look::pressed)
         painter.fillRect(rect(), m_highlight);
     if (splashing) {
@@ -114,6 +128,16 @@ void InkSurface::paintEvent(QPaintEvent*) {
         const double radius = splashRadius(m_splashCentre) * m_splashProgress;
         painter.drawEllipse(m_splashCentre, radius, radius);
     }
+    FocusRing::paint(painter, this, clipShape());
+}
+
+QColor InkSurface::hoverColour() const {
+    if (m_hover.isValid())
+        return m_hover;
+    // A tint of the text colour: dark on a light page, light on a dark one.
+    QColor tint = palette().color(QPalette::WindowText);
+    tint.setAlpha(tint.lightness() > 127 ? 20 : 10);
+    return tint;
 }
 
 void InkSurface::mousePressEvent(QMouseEvent* event) {

@@ -29,6 +29,9 @@ public:
     void setOnLongPress(LongPress longPress);
     // Without a tap or long press the surface shows no ink and ignores presses.
     bool isInteractive() const { return m_tap || m_longPress; }
+    // Runs the tap as a click would (Enter on a dialog's default button); false when the surface
+    // has no tap or is disabled.
+    bool trigger();
 
     void setDecoration(const Decoration& decoration);
     const Decoration& decoration() const { return m_decoration; }
@@ -56,11 +59,13 @@ protected:
 private:
     QPainterPath clipShape() const;
     double splashRadius(QPointF centre) const;
+    QColor hoverColour() const;
 
     Tap m_tap;
     LongPress m_longPress;
     Decoration m_decoration;
-    QColor m_hover = QColor(0, 0, 0, 10);
+    QColor m_hover; // none: from the palette
+
     QColor m_highlight = QColor(0xBC, 0xBC, 0xBC, 0x66);
     QColor m_splash = QColor(0xC8, 0xC8, 0xC8, 0x66);
     bool m_hovered = false;

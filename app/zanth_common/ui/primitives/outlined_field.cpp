@@ -376,6 +376,11 @@ void OutlinedField::layoutParts() {
 }
 
 void OutlinedField::refreshState() {
+    // A screen reader names the field by its label (else its hint); the hint then describes it.
+    if (m_editor) {
+        m_editor->setAccessibleName(m_label.isEmpty() ? m_hint : m_label);
+        m_editor->setAccessibleDescription(m_label.isEmpty() ? QString() : m_hint);
+    }
     const bool floating = !m_label.isEmpty() && ((m_editor && m_editor->hasFocus()) || !text().isEmpty());
     // The hint shares the label's place: it shows only while the label is out of its way.
     const QString hint = m_label.isEmpty() || floating ? m_hint : QString();

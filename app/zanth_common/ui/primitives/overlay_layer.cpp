@@ -1,6 +1,7 @@
 #include "overlay_layer.h"
 
 #include "backdrop_blur.h"
+#include "ink_surface.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,6 +18,15 @@
 #include <optional>
 
 namespace zanth {
+
+namespace {
+constexpr const char* kDefaultActionProperty = "zanthDefaultAction";
+} // namespace
+
+void markDefaultAction(QWidget* control) {
+    if (control)
+        control->setProperty(kDefaultActionProperty, true);
+}
 
 namespace overlay_detail {
 
@@ -94,6 +104,22 @@ public:
         }
         if (options.modal && options.backdrop)
             m_backdrop = new BackdropDecoration(*options.backdrop, this);
+        if (options.modal) {
+            // A focused control that goes away leaves the focus nowhere: it comes back to the
+            // layer, later, once the control is gone.
+            QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+                if (now)
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!QApplication::focusWidget() && !m_closing && isVisible() && isActiveWindow() &&
+                            m_layer->isTopmost(this))
+                            setFocus(Qt::OtherFocusReason);
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
         m_slide = new QVariantAnimation(this);
         m_slide->setDuration(kSlideMs);
         m_slide->setEasingCurve(QEasingCurve::OutCubic);
@@ -299,7 +325,86 @@ protected:
         place();
     }
 
+    // Tab and Shift+Tab go round the modal layer's controls in the order they are seen (rows top
+    // to bottom, left to right in a row) and never leave it; with none, the focus stays here.
+    bool focusNextPrevChild(bool next) override {
+        if (!m_route->options().modal)
+            return QWidget::focusNextPrevChild(next);
+        const QList<QWidget*> chain = focusableInside();
+        if (chain.isEmpty()) {
+            setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        const qsizetype at = chain.indexOf(QApplication::focusWidget());
+        qsizetype to = 0;
+        if (at < 0)
+            to = next ? 0 : chain.size() - 1;
+        else
+            to = (at + (next ? 1 : chain.size() - 1)) % chain.size();
+        chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    QList<QWidget*> focusableInside() const {
+        QList<QWidget*> found;
+        QWidget* content = m_route->content();
+        if (!content)
+            return found;
+        for (QWidget* w : content->findChildren<QWidget*>()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+                !w->focusProxy())
+                found << w;
+        }
+        if ((content->focusPolicy() & Qt::TabFocus) && found.isEmpty())
+            found << content;
+        auto place = [this](const QWidget* w) { return w->mapTo(this, QPoint(0, 0)); };
+        std::stable_sort(found.begin(), found.end(), [&](const QWidget* a, const QWidget* b) {
+            const QPoint pa = place(a), pb = place(b);
+            // One row while their tops are closer than half the lower one's height.
+            if (std::abs(pa.y() - pb.y()) * 2 < std::max(a->height(), b->height()))
+                return pa.x() < pb.x();
+            return pa.y() < pb.y();
+        });
+        return found;
+    }
+
+    // The marked default control, else the only button of the layer.
+    InkSurface* defaultAction() const {
+        QWidget* content = m_route->content();
+        if (!content)
+            return nullptr;
+        auto surfaceOf = [](QWidget* w) -> InkSurface* {
+            if (auto* surface = qobject_cast<InkSurface*>(w))
+                return surface;
+            return w->findChild<InkSurface*>();
+        };
+        QList<QWidget*> all = content->findChildren<QWidget*>();
+        all.prepend(content);
+        for (QWidget* w : all) {
+            if (w->property(kDefaultActionProperty).toBool() && w->isVisibleTo(this))
+                return surfaceOf(w);
+        }
+        InkSurface* only = nullptr;
+        for (InkSurface* surface : content->findChildren<InkSurface*>()) {
+            if (!surface->isInteractive() || !surface->isEnabled() || !surface->isVisibleTo(this) ||
+                !(surface->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (only)
+                return nullptr;
+            only = surface;
+        }
+        return only;
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !m_closing && m_route->options().modal && !event->isAutoRepeat()) {
+            if (InkSurface* action = defaultAction()) {
+                event->accept();
+                action->trigger();
+                return;
+            }
+        }
         if (event->key() != Qt::Key_Escape || m_closing) {
             QWidget::keyPressEvent(event);
             return;
@@ -468,6 +573,14 @@ bool OverlayLayer::pop(QWidget* from, const QVariant& result) {
     }
     if (m_navigatorPop)
         m_navigatorPop(from, result);
+    return false;
+}
+
+bool OverlayLayer::isTopmost(const QWidget* frame) const {
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
+        if ((*it)->isOpen())
+            return (*it)->m_frame == frame;
+    }
     return false;
 }
 

@@ -24,6 +24,10 @@ class Frame;
 struct ResultState;
 } // namespace overlay_detail
 
+// The control Enter runs in a modal layer whatever has the focus there (a dialog's confirm
+// button). Without one, Enter runs the layer's only button.
+void markDefaultAction(QWidget* control);
+
 // One layer shown by an OverlayLayer: a dialog, a sheet or a free element (snack bar, menu, tour).
 class OverlayRoute {
 public:
@@ -123,6 +127,7 @@ private:
     friend class OverlayRoute;
     friend class overlay_detail::Frame;
     void finish(OverlayRoute* route);
+    bool isTopmost(const QWidget* frame) const;
     void updateMask();
 
     std::vector<std::shared_ptr<OverlayRoute>> m_routes;

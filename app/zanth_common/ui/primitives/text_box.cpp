@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace {
 
 const QChar textBoxEllipsis(0x2026);
 
+constexpr qsizetype textBoxLongest = 32768;
+
 // A line too wide for any layout: stands in for "no width limit".
 constexpr double textBoxNoWrapWidth = 1.0e7;
 
@@ -25,6 +28,68 @@ QString textBoxPrepared(const QString& text, bool upperCase) {
     prepared.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
     prepared.remove(QLatin1Char('\r'));
     return prepared;
+}
+
+// Code points shown as emoji by default, or as the start of an emoji sequence.
+bool textBoxEmojiBase(char32_t c) {
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x1F1E6 && c <= 0x1F1FF) || (c >= 0x2600 && c <= 0x27BF) ||
+           (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0x2300 && c <= 0x23FF) || c == 0x3030 || c == 0x303D ||
+           c == 0x3297 || c == 0x3299;
+}
+
+// The emoji's clusters, as runs in the emoji family: a flag, a ZWJ sequence or a keycap stays
+// one cluster, so one glyph of that font. The emoji presentation selector (U+FE0F) is dropped
+// inside them: the emoji font asked for already gives that presentation, and the selector, which
+// that font does not map, would send part of the sequence to another font and split the glyph.
+// Text without any candidate is neither scanned nor changed.
+QList<QTextLayout::FormatRange> textBoxEmojiForm(QString& text) {
+    QList<QTextLayout::FormatRange> runs;
+    bool candidate = false;
+    for (const QChar ch : text) {
+        if (ch.isSurrogate() || (ch.unicode() >= 0x2300 && ch.unicode() <= 0x3299) ||
+            ch.unicode() == 0xFE0F || ch.unicode() == 0x20E3) {
+            candidate = true;
+            break;
+        }
+    }
+    if (!candidate)
+        return runs;
+    QTextCharFormat emoji;
+    emoji.setFontFamilies(QStringList{emojiFontFamily()});
+    QString shown;
+    shown.reserve(text.size());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; start = end, end = finder.toNextBoundary()) {
+        const QStringView cluster = QStringView(text).mid(start, end - start);
+        const char32_t first = cluster.size() > 1 && cluster.at(0).isHighSurrogate()
+                                   ? QChar::surrogateToUcs4(cluster.at(0), cluster.at(1))
+                                   : cluster.at(0).unicode();
+        const bool selector = cluster.contains(QChar(0xFE0F)) || cluster.contains(QChar(0x20E3));
+        if (!textBoxEmojiBase(first) && !selector) {
+            shown += cluster;
+            continue;
+        }
+        const qsizetype at = shown.size();
+        for (const QChar ch : cluster) {
+            if (ch.unicode() != 0xFE0F)
+                shown += ch;
+        }
+        const int length = int(shown.size() - at);
+        if (length == 0)
+            continue;
+        if (!runs.isEmpty() && runs.back().start + runs.back().length == at) {
+            runs.back().length += length;
+            continue;
+        }
+        QTextLayout::FormatRange run;
+        run.start = int(at);
+        run.length = length;
+        run.format = emoji;
+        runs << run;
+    }
+    text = shown;
+    return runs;
 }
 
 } // namespace
@@ -127,7 +192,17 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
 
     auto layout = std::make_unique<Layout>();
     layout->width = lineWidth;
-    const QString text = textBoxPrepared(m_text, m_upperCase);
+    QString text = textBoxPrepared(m_text, m_upperCase);
+    // Past this length no one reads on in a label, a tile or a dialog, and laying it all out
+    // would freeze the window: the rest is left out behind the ellipsis.
+    const bool overlong = text.size() > textBoxLongest;
+    if (overlong) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        finder.setPosition(textBoxLongest);
+        if (!finder.isAtBoundary())
+            finder.toPreviousBoundary();
+        text = text.left(std::max<qsizetype>(1, finder.position())) + textBoxEllipsis;
+    }
     const QFont font = m_style.font();
     const QFontMetricsF metrics(font);
     const double ascent = metrics.ascent();
@@ -136,14 +211,25 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
     // its share of the taller line.
     const double boxHeight =
         m_style.lineHeight > 0 ? m_style.sizePx * m_style.lineHeight : ascent + descent + metrics.leading();
-    const double baseline =
+    const double scaledBaseline =
         m_style.lineHeight > 0 && ascent + descent > 0 ? ascent * boxHeight / (ascent + descent) : ascent;
+    // A line lower than the font's own (a factor of 1.0) would cut what reaches the font's ascent
+    // or descent, the breve of a capital Й or the dots of Ё: the box grows by that much above the
+    // first line and below the last, and the lines keep their spacing.
+    // Less than half a pixel cuts nothing that shows.
+    auto overflow = [](double by) { return by < 0.5 ? 0.0 : std::ceil(by); };
+    const double overTop = overflow(ascent - scaledBaseline);
+    const double overBottom = overflow(descent - (boxHeight - scaledBaseline));
+    const double baseline = scaledBaseline + overTop;
 
     QTextOption option(m_alignment);
     option.setWrapMode(m_softWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
     option.setUseDesignMetrics(true);
+    const QList<QTextLayout::FormatRange> emojiRuns = textBoxEmojiForm(text);
     layout->body.setText(text);
     layout->body.setFont(font);
+    if (!emojiRuns.isEmpty())
+        layout->body.setFormats(emojiRuns);
     layout->body.setTextOption(option);
     layout->body.setCacheEnabled(true);
 
@@ -162,7 +248,7 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
         y += boxHeight;
     }
     layout->body.endLayout();
-    layout->height = y;
+    layout->height = layout->lineCount > 0 ? y + overTop + overBottom : 0;
     layout->firstBaseline = layout->lineCount > 0 ? baseline : 0;
 
     if (layout->lineCount > 0) {
@@ -171,8 +257,9 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
         // Without soft wrap a paragraph stays on its line and is cut where it overflows.
         const bool overflows =
             !m_softWrap && std::isfinite(width) && last.naturalTextWidth() > lineWidth + 0.01;
-        layout->truncated = end < text.size() || overflows;
-        if (layout->truncated && m_ellipsis) {
+        const bool cutHere = end < text.size() || overflows;
+        layout->truncated = cutHere || overlong;
+        if (cutHere && m_ellipsis) {
             // The rest of the paragraph from the last line's start, cut at a grapheme boundary so
             // that the ellipsis fits: a joined emoji or a letter with its marks stays whole.
             const int start = last.textStart();
@@ -203,7 +290,10 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
                 shown.chop(1);
             shown += textBoxEllipsis;
 
+            const auto cutRuns = textBoxEmojiForm(shown);
             layout->cut = std::make_unique<QTextLayout>(shown, font);
+            if (!cutRuns.isEmpty())
+                layout->cut->setFormats(cutRuns);
             QTextOption cutOption(m_alignment);
             cutOption.setWrapMode(QTextOption::NoWrap);
             cutOption.setUseDesignMetrics(true);

@@ -6,6 +6,10 @@
 
 namespace zanth {
 
+QString emojiFontFamily() {
+    return QStringLiteral("Noto Color Emoji");
+}
+
 QFont TextStyle::font() const {
     QFont f(family);
     // Pixel sizes are whole; the few fractional sizes (0.6 of a size, say) round to the nearest.

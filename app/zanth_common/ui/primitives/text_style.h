@@ -30,4 +30,7 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
+// The colour emoji font, asked first for every run of emoji whatever the text's own family.
+QString emojiFontFamily();
+
 } // namespace zanth

@@ -17,6 +17,9 @@ ThemeColors themeColorsFor(const AppTheme& app) {
     c.divider = pick(0xFFEAEDF1, 0x26C9CACC);
     c.secondaryText = pick(0xFF585757, 0xFFF5F5F5);
     c.hintText = pick(0xFF969696, 0xFFF5F5F5);
+    // The design's dark hint, 0xFFF5F5F5, reads as typed text in a field; 0xFFBDBDBD stays a
+    // hint and still reads at 4.5:1 on the dark page and on dialogs.
+    c.fieldHint = pick(0xFF969696, 0xFFBDBDBD);
     c.primaryText = pick(0xFF161616, 0xFFFFFFFF);
     c.strongText = pick(0xFF1C1C1C, 0xFFFFFFFF);
     c.typographyGrey = 0xFF969696;
@@ -35,6 +38,11 @@ ThemeColors themeColorsFor(const AppTheme& app) {
     c.barrier = pick(0x8A000000, withOpacity(0xFF7D7E7F, 0.6));
     c.orangeBackground = pick(0xFFFDF1E5, withOpacity(0xFFFF881B, 0.12));
     c.appBarShadow = pick(0x11000000, 0x4C000000);
+    c.grayButtonText = 0xFF161616;
+    c.stepperChevron = pick(0xFF1C1C1C, 0xFFFFFFFF);
+    c.mutedOrLight = pick(0xFF7D7E7F, 0xFFBDBDBD);
+    c.scrollHandle = pick(0xFFBDBDBD, 0xFF7D7E7F);
+    c.scrollHandleHovered = pick(0xFF969696, 0xFFBDBDBD);
     return c;
 }
 
@@ -120,7 +128,7 @@ QString ZanthTheme::iconFamily() {
 }
 
 QString ZanthTheme::emojiFamily() {
-    return QStringLiteral("Noto Color Emoji");
+    return emojiFontFamily();
 }
 
 BoxShadow ZanthTheme::appBarShadow() const {

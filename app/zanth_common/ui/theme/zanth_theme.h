@@ -76,6 +76,16 @@ struct ThemeColors {
     Argb barrier = 0;          // behind dialogs: 0x8A000000 / 0xFF7D7E7F at 60 %
     Argb orangeBackground = 0; // 0xFFFDF1E5 / 0xFFFF881B at 12 %
     Argb appBarShadow = 0;     // black at alpha 17 / 76
+
+    // Where the design's dark value is unreadable, the nearest slot that reads at 4.5:1.
+    Argb fieldHint = 0;      // 0xFF969696 / 0xFFBDBDBD: the greyed example inside an empty field
+    Argb grayButtonText = 0; // 0xFF161616 in both: white on the grey fill cannot be read
+    Argb stepperChevron = 0; // 0xFF1C1C1C / white: the near-black chevron vanishes on dark
+    Argb mutedOrLight = 0;   // 0xFF7D7E7F / 0xFFBDBDBD, the design's own pair for grey captions
+    Argb snackBackground = 0xFF969696;
+    Argb scrollHandle = 0;        // the kit's scroll bars: 0xFFBDBDBD / 0xFF7D7E7F
+    Argb scrollHandleHovered = 0; // 0xFF969696 / 0xFFBDBDBD
+    Argb focusRing = 0xFF42AB44;  // the accent, 2 px around the control with keyboard focus
 };
 
 // The application's look for one brightness: AppTheme's values, the text slots and the colour

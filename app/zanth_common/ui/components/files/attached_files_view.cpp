@@ -65,6 +65,16 @@ AttachedAndStorageFilesView* AttachedAndStorageFilesView::withStorageFiles(KitCo
     return new AttachedAndStorageFilesView(kit, settings, parent);
 }
 
+AttachedFilesView* AttachedFilesView::withStorageFiles(KitContext& kit, const QList<StorageFile>& files,
+                                                       const QString& storageBase,
+                                                       ZanthFileWrapper::OnTap onPressed, QWidget* parent) {
+    Settings settings;
+    for (const StorageFile& file : files)
+        settings.storedFiles << file.asAttachedFile(storageBase);
+    settings.onTap = std::move(onPressed);
+    return new AttachedFilesView(kit, settings, parent);
+}
+
 int AttachedAndStorageFilesView::cellCount() const {
     return int(m_tiles.size()) + (m_add ? 1 : 0);
 }

@@ -54,4 +54,18 @@ private:
     QWidget* m_add = nullptr;
 };
 
+// The read-only grid of files already stored on the server: one tile each, in order, without
+// remove buttons and never greyed.
+class AttachedFilesView : public AttachedAndStorageFilesView {
+    Q_OBJECT
+public:
+    static AttachedFilesView* withStorageFiles(KitContext& kit, const QList<StorageFile>& files,
+                                               const QString& storageBase,
+                                               ZanthFileWrapper::OnTap onPressed = {},
+                                               QWidget* parent = nullptr);
+
+private:
+    using AttachedAndStorageFilesView::AttachedAndStorageFilesView;
+};
+
 } // namespace zanth

@@ -10,12 +10,16 @@
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
 namespace zanth {
 
 namespace {
+
+constexpr Argb kFwDocColour = 0xFF2B579A;
+constexpr Argb kFwPdfColour = 0xFFE2352B;
 
 constexpr int kFwRadius = 12;
 constexpr int kFwCorner = 8;
@@ -100,6 +104,54 @@ private:
     QColor m_colour;
 };
 
+// A document's icon, drawn here since the design supplies none: a page with a folded corner and
+// the type's name on a band of its colour (blue for a text document, red for a PDF).
+class fwDocIcon final : public QWidget {
+public:
+    fwDocIcon(QString label, QColor band, QWidget* parent)
+        : QWidget(parent), m_label(std::move(label)), m_band(band) {
+        setObjectName(QStringLiteral("ZanthFileWrapperDocIcon"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF page = QRectF(rect()).adjusted(width() * 0.15, 1, -width() * 0.15, -1);
+        const double fold = page.width() * 0.3;
+        QPainterPath outline;
+        outline.moveTo(page.topLeft());
+        outline.lineTo(page.right() - fold, page.top());
+        outline.lineTo(page.right(), page.top() + fold);
+        outline.lineTo(page.bottomRight());
+        outline.lineTo(page.bottomLeft());
+        outline.closeSubpath();
+        p.setPen(QPen(QColor(0xFFC9CACC), 1));
+        p.setBrush(Qt::white);
+        p.drawPath(outline);
+        QPainterPath corner;
+        corner.moveTo(page.right() - fold, page.top());
+        corner.lineTo(page.right() - fold, page.top() + fold);
+        corner.lineTo(page.right(), page.top() + fold);
+        p.drawPath(corner);
+        const QRectF band(rect().left() + 1, page.top() + page.height() * 0.5, width() - 2,
+                          page.height() * 0.3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_band);
+        p.drawRoundedRect(band, 2, 2);
+        QFont font = p.font();
+        font.setPixelSize(std::max(6, int(band.height() * 0.75)));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(band, Qt::AlignCenter, m_label);
+    }
+
+private:
+    QString m_label;
+    QColor m_band;
+};
+
 } // namespace
 
 ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index, OnTap onTap,
@@ -132,13 +184,11 @@ ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index
         }
         m_preview = view;
     } else {
-        if (const auto asset = m_file.imageAsset()) {
-            UIImageView::Settings icon;
-            icon.source = *asset;
-            icon.width = 40;
-            icon.height = 40;
-            icon.fit = BoxFit::contain;
-            m_icon = new UIImageView(kit, icon, this);
+        if (m_file.type == AttachedFileType::doc || m_file.type == AttachedFileType::pdf) {
+            const bool pdf = m_file.type == AttachedFileType::pdf;
+            m_icon = new fwDocIcon(pdf ? QStringLiteral("PDF") : QStringLiteral("DOC"),
+                                   qcolor(pdf ? kFwPdfColour : kFwDocColour), this);
+            m_icon->setFixedSize(40, 40);
             m_name = new TextView(m_file.name(), nameStyle, this);
             m_name->setAlignment(Qt::AlignHCenter);
             m_name->setMaxLines(2);
@@ -200,12 +250,16 @@ void ZanthFileWrapper::resizeEvent(QResizeEvent*) {
         m_preview->setGeometry(box);
     if (m_icon) {
         const QRect ground = box.adjusted(kFwCorner, kFwCorner, -kFwCorner, -kFwCorner);
-        const int nameHeight = m_name ? m_name->heightForWidth(std::max(0, ground.width() - 8)) : 0;
+        // The name keeps clear of the size badge in the corner: as narrow on both sides, so it
+        // stays centred.
+        const int badgeRoom = m_badge ? m_badge->sizeHint().width() + 4 : 0;
+        const int nameWidth = std::max(0, ground.width() - 8 - 2 * badgeRoom);
+        const int nameHeight = m_name ? m_name->heightForWidth(nameWidth) : 0;
         const int column = 40 + 8 + nameHeight;
         const int top = ground.top() + std::max(0, (ground.height() - column) / 2);
         m_icon->setGeometry(ground.center().x() - 20, top, 40, 40);
         if (m_name)
-            m_name->setGeometry(ground.left() + 4, top + 48, std::max(0, ground.width() - 8), nameHeight);
+            m_name->setGeometry(ground.left() + 4 + badgeRoom, top + 48, nameWidth, nameHeight);
     }
     if (m_remove)
         m_remove->move(width() - 8 - m_remove->width(), 8);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -446,6 +447,8 @@ ZanthQuickActionsWrap::Overlay::Overlay(KitContext& kit, ZanthQuickActionsWrapSt
     : QWidget(parent), m_kit(kit), m_state(&state) {
     setObjectName(QStringLiteral("quickActionsOverlay"));
     setMouseTracking(false);
+    // The keyboard's way through the menu: arrows, Enter, Escape (the layer's).
+    setFocusPolicy(Qt::StrongFocus);
     m_backdrop = new BackdropBlur(kit.optimizedGraphics() ? 0 : kSigma, this);
     m_backdrop->setCapture(BackdropBlur::Capture::snapshot);
     m_backdrop->setTint(QColor::fromRgba(text::showDialogBarrierColor(!kit.theme().isDark())));
@@ -461,6 +464,56 @@ ZanthQuickActionsWrap::Overlay::Overlay(KitContext& kit, ZanthQuickActionsWrapSt
     m_actions = new Actions(kit, state, this);
     if (state.isReactions())
         m_reactions = new Reactions(kit, state, this);
+}
+
+void ZanthQuickActionsWrap::Overlay::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After the layer's frame took the focus for itself.
+    QPointer<Overlay> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->isVisible())
+                self->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ZanthQuickActionsWrap::Overlay::keyPressEvent(QKeyEvent* event) {
+    const int rows = m_actions->rowCount();
+    const int at = m_actions->highlightedRow();
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (rows > 0) {
+            const int step = event->key() == Qt::Key_Down ? 1 : -1;
+            m_actions->setHighlightedRow(at < 0 ? (step > 0 ? 0 : rows - 1) : (at + step + rows) % rows);
+        }
+        event->accept();
+        return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (rows > 0)
+            m_actions->setHighlightedRow(event->key() == Qt::Key_Home ? 0 : rows - 1);
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (at >= 0 && !event->isAutoRepeat()) {
+            m_actions->setHighlightedRow(-1);
+            QPointer<Overlay> self(this);
+            m_actions->tapRow(at);
+            // A sub-list (or the list it came from) goes on from its first row.
+            if (self && m_state && m_state->isShowOverlay() && m_actions->rowCount() > 0)
+                m_actions->setHighlightedRow(0);
+        }
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void ZanthQuickActionsWrap::Overlay::resizeEvent(QResizeEvent*) {

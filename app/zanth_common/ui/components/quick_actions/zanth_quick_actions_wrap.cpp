@@ -6,6 +6,8 @@
 #include "zanth_scale_wrapper.h"
 
 #include <QChildEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace zanth {
@@ -20,6 +22,8 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
         std::move(environment), this);
     m_state->initialize();
     m_scale = new ZanthScaleWrapper(child, m_state->scaleWrapperState(), false, this);
+    // Reachable by Tab, so that the Menu key or Shift+F10 opens the actions of a plain item too.
+    setFocusPolicy(Qt::TabFocus);
     if (m_child)
         watch(m_child);
     if (m_replacement) {
@@ -126,12 +130,47 @@ bool ZanthQuickActionsWrap::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::ContextMenu:
-        // The right press has opened the overlay already.
+        // The right press has opened the overlay already; the Menu key opens it here.
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+            openByKeyboard();
         return true;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            openByKeyboard();
+            return true;
+        }
+        break;
+    }
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ZanthQuickActionsWrap::openByKeyboard() {
+    if (m_state->isShowOverlay())
+        return;
+    m_longPress.reset();
+    m_state->thresholdTracker().resetPoints();
+    m_state->dragStarted(this);
+}
+
+void ZanthQuickActionsWrap::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        openByKeyboard();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ZanthQuickActionsWrap::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        openByKeyboard();
+    event->accept();
 }
 
 void ZanthQuickActionsWrap::onPress(const QMouseEvent& event) {

@@ -51,12 +51,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The Menu key or Shift+F10 on the item or inside it opens its actions.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void watch(QObject* object);
     void onPress(const QMouseEvent& event);
+    void openByKeyboard();
     void onLongPress();
     void showOverlayChanged(bool shown);
     std::shared_ptr<OverlayEntry> makeEntry();

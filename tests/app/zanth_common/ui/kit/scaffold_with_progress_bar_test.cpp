@@ -103,7 +103,8 @@ TEST_F(ReadingPageTest, TheBarAppearsAtTheFirstScrollJumpsToTheEndAndHidesOnATap
     EXPECT_EQ(page->progressBar(), nullptr) << "no bar before the first scroll";
     QScrollBar* scroll = page->scrollArea()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0);
-    scroll->setValue(scroll->maximum() / 4);
+    // A quarter rounded up: the whole percentage rounds down to 25 whatever the range.
+    scroll->setValue((scroll->maximum() + 3) / 4);
     ASSERT_NE(page->progressBar(), nullptr);
     const int pages = *page->pagesCount();
     EXPECT_EQ(pages, int(std::lround(double(scroll->maximum()) / page->scrollArea()->viewport()->height())));

@@ -106,3 +106,27 @@ TEST(BackdropBlur, BlursWhatIsBelowAndNothingAbove) {
     EXPECT_EQ(plain.pixelColor(100, 50), QColor(Qt::blue));
     EXPECT_TRUE(blur->lastBackdrop().isNull());
 }
+
+TEST(BackdropBlur, AWideBlurDrawnFromASmallerGrabStillSpreadsBySigma) {
+    QWidget window;
+    window.resize(400, 120);
+    auto* left = new Fill(Qt::red, &window);
+    left->setGeometry(0, 0, 200, 120);
+    auto* right = new Fill(Qt::blue, &window);
+    right->setGeometry(200, 0, 200, 120);
+    auto* blur = new BackdropBlur(10, &window);
+    blur->setCapture(BackdropBlur::Capture::snapshot);
+    blur->setGeometry(window.rect());
+    const QImage shown = window.grab().toImage();
+    ASSERT_EQ(blur->lastBackdrop().size(), blur->size()) << "drawn back at the full size";
+    auto redShare = [&](int x) {
+        const QColor c = shown.pixelColor(x, 60);
+        return double(c.red()) / std::max(1, c.red() + c.blue());
+    };
+    // One sigma before the border a Gaussian edge keeps about 84 % of its side, three sigmas
+    // nearly all; the border itself is half and half.
+    EXPECT_NEAR(redShare(190), 0.84, 0.07);
+    EXPECT_NEAR(redShare(200), 0.5, 0.08);
+    EXPECT_GT(redShare(165), 0.97);
+    EXPECT_LT(redShare(235), 0.03);
+}

@@ -161,4 +161,77 @@ TEST_F(TextBoxTest, AlignmentPlacesTheInkWithinTheWidth) {
     EXPECT_GT(rightL, 170);
 }
 
+// The view's pixels that differ from its background by more than noise.
+QRect inkBounds(const QImage& image, QRgb background) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                    std::abs(qBlue(p) - qBlue(background)) >
+                60)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+TEST_F(TextBoxTest, EmojiRunsAreDrawnInColourAndAJoinedSequenceStaysOneCluster) {
+    TextView view(QString::fromUtf8("Ок \U0001F44D"), ZanthTheme::light().text(TextRole::bodyLarge));
+    view.resize(200, view.heightForWidth(200));
+    QImage image(view.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    view.render(&image);
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.saturation() > 100 && c.value() > 80)
+                ++coloured;
+        }
+    EXPECT_GT(coloured, 20) << "the thumb is drawn in one colour";
+
+    // The rainbow flag is one cluster of the layout and one glyph run of the emoji font.
+    const QString flag = QString::fromUtf8("\U0001F3F3\uFE0F\u200D\U0001F308");
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, flag);
+    EXPECT_EQ(finder.toNextBoundary(), flag.size());
+    TextBox b = box(flag, 1);
+    QTextBoundaryFinder shown(QTextBoundaryFinder::Grapheme, b.shownText());
+    EXPECT_EQ(shown.toNextBoundary(), b.shownText().size()) << "shown as one cluster";
+    const TextView flagView(flag, ZanthTheme::light().text(TextRole::bodyLarge));
+    const TextView thumb(QString::fromUtf8("\U0001F44D"), ZanthTheme::light().text(TextRole::bodyLarge));
+    EXPECT_LT(flagView.sizeHint().width(), thumb.sizeHint().width() * 1.4)
+        << "the flag fell apart into its parts";
+}
+
+TEST_F(TextBoxTest, AtLineHeightOneTheMarksOfCapitalLettersAreWhole) {
+    const TextStyle natural = ZanthTheme::light().text(TextRole::bodyLarge).withSize(14).withLineHeight(0);
+    auto inkOf = [](const QString& text, const TextStyle& style) {
+        TextView view(text, style);
+        view.resize(100, view.heightForWidth(100));
+        QImage image(view.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        view.render(&image);
+        return inkBounds(image, qRgb(255, 255, 255));
+    };
+    // At the font's own line height nothing is cut: the marks must be as tall at a factor of 1.0.
+    const QRect whole = inkOf(QStringLiteral("ЙЁ"), natural);
+    const QRect tight = inkOf(QStringLiteral("ЙЁ"), natural.withLineHeight(1.0));
+    const QRect plain = inkOf(QStringLiteral("ИЕ"), natural.withLineHeight(1.0));
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_EQ(tight.height(), whole.height()) << "the breve or the dots are cut";
+    EXPECT_LE(tight.top(), plain.top() - 2) << "the marks stand above the letters";
+    // Lines still follow each other at the size times the factor.
+    TextBox three = box(QStringLiteral("Й\nЁ\nЙ"));
+    three.setStyle(natural.withLineHeight(1.0));
+    TextBox one = box(QStringLiteral("Й"));
+    one.setStyle(natural.withLineHeight(1.0));
+    EXPECT_DOUBLE_EQ(three.sizeForWidth().height() - one.sizeForWidth().height(), 2 * 14.0);
+}
+
+TEST_F(TextBoxTest, AnEmojiOnlyTitleOfTenThousandCharactersLaysOutOnItsLines) {
+    TextBox b = box(QString::fromUtf8("\U0001F600").repeated(5000), 2);
+    EXPECT_EQ(b.lineCount(300), 2);
+    EXPECT_TRUE(b.shownText(300).endsWith(QChar(0x2026)));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QFontDatabase>
@@ -36,6 +37,45 @@ TEST(ZanthTheme, PairsResolvePerBrightness) {
         EXPECT_EQ(light.*c.member, c.light) << c.slot;
         EXPECT_EQ(dark.*c.member, c.dark) << c.slot;
     }
+}
+
+TEST(ZanthTheme, ContrastRatioFollowsTheDefinitionForOpaqueAndTranslucentColours) {
+    EXPECT_NEAR(contrastRatio(0xFF000000, 0xFFFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0xFFFFFFFF, 0xFFFFFFFF), 1.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0xFF767676, 0xFFFFFFFF), 4.54, 0.01);
+    // Half-transparent black over white is the mid grey it shows as.
+    EXPECT_NEAR(contrastRatio(0x80000000, 0xFFFFFFFF), contrastRatio(0xFF7F7F7F, 0xFFFFFFFF), 0.02);
+    // A translucent background lies over the page first.
+    EXPECT_NEAR(contrastRatio(0xFFFFFFFF, 0x26C9CACC, 0xFF161616), contrastRatio(0xFFFFFFFF, 0xFF313131),
+                0.05);
+}
+
+TEST(ZanthTheme, EveryKitTextReadsAtFourAndAHalfToOneExceptTheDesignValuesKept) {
+    for (const ZanthTheme* theme : {&ZanthTheme::light(), &ZanthTheme::dark()}) {
+        const char* which = theme->isDark() ? "dark" : "light";
+        for (const TextOnBackground& pair : kitTextPairs(*theme)) {
+            const double ratio = contrastRatio(pair.text, pair.background, theme->colors().background);
+            if (pair.kept)
+                EXPECT_LT(ratio, 4.5) << which << ": " << pair.name << " reads now: no longer needs keeping";
+            else
+                EXPECT_GE(ratio, 4.5) << which << ": " << pair.name;
+        }
+    }
+}
+
+TEST(ZanthTheme, ThePaletteCarriesThePageTextAndAccentOfItsTheme) {
+    for (const ZanthTheme* theme : {&ZanthTheme::light(), &ZanthTheme::dark()}) {
+        const QPalette palette = themePalette(*theme);
+        const ThemeColors& c = theme->colors();
+        EXPECT_EQ(palette.color(QPalette::Window), qcolor(c.background));
+        EXPECT_EQ(palette.color(QPalette::Base), qcolor(c.background));
+        EXPECT_EQ(palette.color(QPalette::Text), qcolor(c.bodyText));
+        EXPECT_EQ(palette.color(QPalette::WindowText), qcolor(c.bodyText));
+        EXPECT_EQ(palette.color(QPalette::Highlight), qcolor(c.focusRing));
+        EXPECT_EQ(palette.color(QPalette::PlaceholderText), qcolor(c.fieldHint));
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), qcolor(c.disabledCaption));
+    }
+    EXPECT_LT(themePalette(ZanthTheme::dark()).color(QPalette::Window).lightness(), 80);
 }
 
 TEST(ZanthTheme, TextSlotsCarryTheAppFontAndColour) {

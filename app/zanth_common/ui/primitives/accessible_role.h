@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+namespace zanth {
+
+// What a screen reader hears of a kit element: its role, and where its visible text is not its
+// own, the text that names it (a check box's row, a field's label). The kit's accessibility
+// factory reads these; "@id…" labels stay the elements' object names for tests and are never read.
+namespace accessible {
+
+inline constexpr const char* kRole = "zanthAccessibleRole";
+inline constexpr const char* kLabel = "zanthAccessibleLabel";
+inline constexpr const char* kChecked = "zanthAccessibleChecked";
+inline constexpr const char* kExpanded = "zanthAccessibleExpanded";
+
+inline void setRole(QWidget* widget, QAccessible::Role role) {
+    widget->setProperty(kRole, int(role));
+}
+
+inline void setLabel(QWidget* widget, const QString& label) {
+    widget->setProperty(kLabel, label);
+}
+
+// A state that changed tells the assistive technology at once.
+inline void setChecked(QWidget* widget, bool checked) {
+    const QVariant before = widget->property(kChecked);
+    widget->setProperty(kChecked, checked);
+    if (before.isValid() && before.toBool() != checked && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+inline void setExpanded(QWidget* widget, bool expanded) {
+    const QVariant before = widget->property(kExpanded);
+    widget->setProperty(kExpanded, expanded);
+    if (before.isValid() && before.toBool() != expanded && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.expanded = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// An "@id…" test label, never read out.
+inline bool isTestLabel(const QString& name) {
+    return name.startsWith(QLatin1String("@id"));
+}
+
+} // namespace accessible
+
+} // namespace zanth

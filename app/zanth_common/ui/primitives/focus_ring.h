@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPainterPath>
+
+class QPainter;
+class QWidget;
+
+namespace zanth {
+
+// Whether a control shows that it has the focus: only when the focus came by keyboard (Tab,
+// Shift+Tab, a shortcut, or given back after a keyboard-driven dialog), never after a mouse press
+// on it. attach() watches the control's focus and presses and repaints it when that changes; the
+// control calls paint() at the end of its own paintEvent.
+class FocusRing : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kWidth = 2;
+
+    static void attach(QWidget* control);
+    static bool shows(const QWidget* control);
+    // Shows the ring without the focus (the gallery's "focused" state, several at once).
+    static void setForced(QWidget* control, bool forced);
+    // A 2-px ring in the palette's Highlight (the theme's accent) inside shape.
+    static void paint(QPainter& painter, const QWidget* control, const QPainterPath& shape);
+    // The same around the control's rectangle with corners of radius.
+    static void paint(QPainter& painter, const QWidget* control, double radius = 4);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusRing(QObject* parent) : QObject(parent) {}
+};
+
+} // namespace zanth

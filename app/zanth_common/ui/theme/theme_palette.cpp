@@ -1,0 +1,92 @@
+#include "theme_palette.h"
+
+#include <cmath>
+
+namespace zanth {
+
+namespace {
+
+double channel(Argb colour, int shift) {
+    const double c = double((colour >> shift) & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Argb opaque) {
+    return 0.2126 * channel(opaque, 16) + 0.7152 * channel(opaque, 8) + 0.0722 * channel(opaque, 0);
+}
+
+Argb over(Argb top, Argb below) {
+    const double a = double(top >> 24) / 255.0;
+    auto mix = [&](int shift) {
+        const double t = double((top >> shift) & 0xFF);
+        const double b = double((below >> shift) & 0xFF);
+        return Argb(std::lround(t * a + b * (1 - a))) << shift;
+    };
+    return 0xFF000000u | mix(16) | mix(8) | mix(0);
+}
+
+} // namespace
+
+double contrastRatio(Argb text, Argb background, Argb page) {
+    const Argb bg = over(background, over(page, 0xFF000000u));
+    const Argb fg = over(text, bg);
+    const double a = luminance(fg);
+    const double b = luminance(bg);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QPalette themePalette(const ZanthTheme& theme) {
+    const ThemeColors& c = theme.colors();
+    QPalette p;
+    const QColor page = qcolor(c.background);
+    const QColor text = qcolor(c.bodyText);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        const QColor shown = disabled ? qcolor(c.disabledCaption) : text;
+        p.setColor(group, QPalette::Window, page);
+        p.setColor(group, QPalette::Base, page);
+        p.setColor(group, QPalette::AlternateBase, qcolor(c.scaffoldBackground));
+        p.setColor(group, QPalette::Button, page);
+        p.setColor(group, QPalette::WindowText, shown);
+        p.setColor(group, QPalette::Text, shown);
+        p.setColor(group, QPalette::ButtonText, shown);
+        p.setColor(group, QPalette::BrightText, qcolor(c.white));
+        p.setColor(group, QPalette::PlaceholderText, qcolor(c.fieldHint));
+        // Also the focus ring's colour.
+        p.setColor(group, QPalette::Highlight, qcolor(c.focusRing));
+        p.setColor(group, QPalette::HighlightedText, qcolor(c.white));
+        p.setColor(group, QPalette::Link, qcolor(c.brandGreen));
+        p.setColor(group, QPalette::LinkVisited, qcolor(c.brandGreen));
+        // The kit's scroll bars paint their handle in Mid and their hovered handle in Dark.
+        p.setColor(group, QPalette::Mid, qcolor(c.scrollHandle));
+        p.setColor(group, QPalette::Dark, qcolor(c.scrollHandleHovered));
+        p.setColor(group, QPalette::Light, qcolor(c.outline));
+        p.setColor(group, QPalette::Midlight, qcolor(c.outline));
+        p.setColor(group, QPalette::Shadow, qcolor(c.appBarShadow));
+    }
+    return p;
+}
+
+QList<TextOnBackground> kitTextPairs(const ZanthTheme& theme) {
+    const ThemeColors& c = theme.colors();
+    return {
+        {"body text on the page", c.bodyText, c.background},
+        {"body text on the scaffold", c.bodyText, c.scaffoldBackground},
+        {"primary text on the page", c.primaryText, c.background},
+        {"strong text on the scaffold", c.strongText, c.scaffoldBackground},
+        {"secondary text on the page", c.secondaryText, c.background},
+        {"secondary text on the scaffold", c.secondaryText, c.scaffoldBackground},
+        {"grey caption on the page", c.hintText, c.background, !theme.isDark()},
+        {"field hint on the page", c.fieldHint, c.background, !theme.isDark()},
+        {"field hint on the scaffold", c.fieldHint, c.scaffoldBackground, !theme.isDark()},
+        {"main button caption", c.white, c.brandGreen, true},
+        {"grey button caption", c.grayButtonText, c.grayButtonFill},
+        {"outlined button caption", c.primaryText, c.background},
+        {"disabled button caption", c.disabledCaption, c.disabledFill, !theme.isDark()},
+        {"count select chevron", c.stepperChevron, c.background},
+        {"chip text, unselected", c.primaryText, c.choiceChipUnselected},
+        {"snack bar text", c.white, c.snackBackground, true},
+    };
+}
+
+} // namespace zanth

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zanth_theme.h"
+
+#include <QList>
+#include <QPalette>
+
+namespace zanth {
+
+// Qt's palette in the theme's colours: what Qt draws on its own (scroll-area viewports, line
+// edits, the cursor, selections, tool tips) then matches the kit's elements in both themes.
+QPalette themePalette(const ZanthTheme& theme);
+
+// WCAG's contrast ratio of a text colour over its background (1 to 21). A translucent text is
+// first laid over the background, a translucent background over the theme's page.
+double contrastRatio(Argb text, Argb background, Argb page = 0xFFFFFFFF);
+
+// The text and background pairs the kit paints, by the theme slots they read. The pairs whose
+// ratio stays under 4.5:1 on purpose (a design value kept as it is) say so in `kept`.
+struct TextOnBackground {
+    const char* name;
+    Argb text;
+    Argb background;
+    bool kept = false;
+};
+QList<TextOnBackground> kitTextPairs(const ZanthTheme& theme);
+
+} // namespace zanth

@@ -1,0 +1,226 @@
+// The kit driven by keyboard alone: a modal layer keeps the focus, Enter and Escape act on it,
+// the focus comes back; the focus ring shows for keyboard focus only.
+
+#include "support/ui/manual_animation_driver.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_style.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
+#include "zanth_common/ui/theme/theme_palette.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace testsupport;
+
+namespace {
+
+class KitKeyboard : public ::testing::Test {
+protected:
+    KitKeyboard() {
+        window.resize(600, 500);
+        followThemePalette(&window, kit);
+        auto* column = new QVBoxLayout(&window);
+        before = new QLineEdit(&window);
+        before->setObjectName("before");
+        column->addWidget(before);
+        column->addStretch(1);
+        host = new ZanthOverlayHost(kit, &window);
+        modals = std::make_unique<ZanthModals>(kit, *host, nullptr);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
+        before->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+
+    void run() {
+        animations.advanceBy(std::chrono::milliseconds(400));
+        settle();
+    }
+
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "the focus was lost";
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        run();
+    }
+
+    ZanthAlertDialog::Settings question(QString* ran) {
+        ZanthAlertDialog::Settings settings;
+        settings.title = QStringLiteral("Удалить черновик?");
+        settings.format = AlertFormat::doubleButton;
+        settings.confirmText = QStringLiteral("Удалить");
+        settings.cancelText = QStringLiteral("Отмена");
+        settings.onConfirm = [this, ran] {
+            *ran = QStringLiteral("confirm");
+            modalPop(kit, window.findChild<ZanthAlertDialog*>());
+        };
+        settings.onCancel = [this, ran] {
+            *ran = QStringLiteral("cancel");
+            modalPop(kit, window.findChild<ZanthAlertDialog*>());
+        };
+        return settings;
+    }
+
+    ManualAnimationDriver animations;
+    KitContext kit;
+    QWidget window;
+    QLineEdit* before = nullptr;
+    ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<ZanthModals> modals;
+};
+
+} // namespace
+
+TEST_F(KitKeyboard, TabGoesRoundTheDialogOnlyEnterConfirmsEscapeClosesAndTheFocusComesBack) {
+    QString ran;
+    auto shown = track(modals->showAlertDialog(question(&ran)));
+    run();
+    auto* dialog = window.findChild<ZanthAlertDialog*>();
+    ASSERT_TRUE(dialog);
+    // Both ways round, twice: every stop is inside the dialog, and its buttons are among them.
+    for (const bool forward : {true, false}) {
+        QSet<QWidget*> seen;
+        for (int i = 0; i < 8; ++i) {
+            press(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && dialog->isAncestorOf(focus)) << "Tab left the dialog at step " << i;
+            seen << focus;
+        }
+        EXPECT_TRUE(seen.contains(labelled(dialog, "@idConfirmBtn")->findChild<InkSurface*>()));
+        EXPECT_TRUE(seen.contains(labelled(dialog, "@idCancelBtn")->findChild<InkSurface*>()));
+    }
+    // Enter where no button has the focus runs the confirm button, not the cancel one.
+    dialog->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(ran, "confirm");
+    run();
+    EXPECT_TRUE(shown->done);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "the focus is back where it was";
+
+    // Escape from a focused button closes without running either action.
+    ran.clear();
+    auto again = track(modals->showAlertDialog(question(&ran)));
+    run();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(again->done);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+TEST_F(KitKeyboard, EnterRunsTheOnlyButtonOfASheetAndASheetWithNothingToFocusKeepsTheFocus) {
+    int taps = 0;
+    auto* sheet = new QWidget;
+    sheet->setMinimumHeight(120);
+    auto* column = new QVBoxLayout(sheet);
+    ZanthActionButton::Settings ok;
+    ok.text = QStringLiteral("Готово");
+    ok.onTap = [&] { ++taps; };
+    column->addWidget(new ZanthActionButton(kit, ok));
+    auto route = host->show(sheet, host->sheetOptions());
+    run();
+    press(Qt::Key_Enter);
+    EXPECT_EQ(taps, 1);
+    route->closeNow();
+    run();
+
+    auto* empty = new QWidget;
+    empty->setMinimumHeight(80);
+    auto bare = host->show(empty, host->sheetOptions());
+    run();
+    for (int i = 0; i < 3; ++i)
+        press(i % 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus == before || before->isAncestorOf(focus)) << "the page under the sheet took the focus";
+    press(Qt::Key_Enter); // nothing to run: no crash, the sheet stays
+    EXPECT_TRUE(bare->isOpen());
+    bare->closeNow();
+    run();
+    EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+TEST_F(KitKeyboard, ASwitchOfThemeOrARemovedButtonWhileTheDialogIsOpenLosesNothing) {
+    QString ran;
+    auto shown = track(modals->showAlertDialog(question(&ran)));
+    run();
+    press(Qt::Key_Tab);
+    kit.setBrightness(Brightness::dark);
+    run();
+    EXPECT_EQ(window.palette().color(QPalette::Window), qcolor(ZanthTheme::dark().colors().background));
+    // The focused control goes away: Tab still finds its way round what is left.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    delete focused;
+    run();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(window.findChild<ZanthAlertDialog*>()->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(shown->done);
+}
+
+TEST_F(KitKeyboard, TheCheckboxTogglesWithSpace) {
+    bool value = false;
+    ZanthCheckbox::Settings s;
+    s.onChanged = [&](bool v) { value = v; };
+    auto* box = new ZanthCheckbox(kit, s, &window);
+    box->move(10, 60);
+    box->show();
+    before->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(value);
+}
+
+TEST(FocusRing, AButtonFocusedByTabLooksDifferentAndAfterAMouseClickItDoesNot) {
+    installKitStyle();
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        KitContext kit(brightness);
+        QWidget window;
+        followThemePalette(&window, kit);
+        window.resize(300, 120);
+        auto* field = new QLineEdit(&window);
+        field->setGeometry(10, 10, 200, 30);
+        ZanthActionButton::Settings s;
+        s.text = QStringLiteral("Подтвердить");
+        s.type = ZanthActionButtonType::outlined;
+        s.greyBorder = true;
+        int taps = 0;
+        s.onTap = [&] { ++taps; };
+        auto* button = new ZanthActionButton(kit, s, &window);
+        button->setGeometry(10, 50, 200, 60);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
+        field->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const QImage plain = button->grab().toImage();
+
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_TRUE(button->surface()->hasFocus());
+        EXPECT_TRUE(FocusRing::shows(button->surface()));
+        const QImage ringed = button->grab().toImage();
+        EXPECT_NE(ringed, plain) << "no ring after Tab";
+        // The ring is the theme's accent at the middle of the left edge.
+        const QPoint edge = button->surface()->mapTo(button, QPoint(button->surface()->width() / 2, 1));
+        EXPECT_EQ(ringed.pixelColor(edge).rgb(), QColor(0xFF42AB44).rgb());
+
+        QTest::mouseClick(button->surface(), Qt::LeftButton, {}, button->surface()->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(taps, 1);
+        EXPECT_FALSE(FocusRing::shows(button->surface()));
+        EXPECT_NE(button->grab().toImage().pixelColor(edge).rgb(), QColor(0xFF42AB44).rgb())
+            << "the ring stayed after a click";
+    }
+}
