@@ -45,8 +45,8 @@
 
 Q_LOGGING_CATEGORY(lcRoot, "lumo.root")
 // Where the keyboard focus goes, for scripts that type into the window: keys typed before a field
-// has the focus are lost. Off unless asked for ("lumo.focus.debug=true").
-Q_LOGGING_CATEGORY(lcFocus, "lumo.focus", QtInfoMsg)
+// has the focus are lost. Off unless asked for ("lumo.focus.info=true").
+Q_LOGGING_CATEGORY(lcFocus, "lumo.focus", QtWarningMsg)
 
 namespace zanth {
 
@@ -199,9 +199,9 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     wireLifecycle(registry);
     if (qApp)
         qApp->installEventFilter(this);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && lcFocus().isDebugEnabled())
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && lcFocus().isInfoEnabled())
         connect(app, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-            qCDebug(lcFocus).noquote() << "focus on" << describeFocus(now);
+            qCInfo(lcFocus).noquote() << "focus on" << describeFocus(now);
         });
     layoutLayers();
 }

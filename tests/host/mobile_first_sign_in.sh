@@ -147,7 +147,7 @@ status=0
 # password; without one the PIN is kept for this run only, which is all this run needs.
 DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_DATA_HOME="$scratch/home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json" \
-  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true;lumo.focus.debug=true" \
+  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true;lumo.focus.info=true" \
   "$root/tests/support/with-xvfb.sh" -s "-screen 0 1920x1080x24" \
   bash "$0" --on-display "$bin" "$scratch" "$xgrab" "$shots" || status=$?
 routes=$(sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$scratch/mobile.log" | tr '\n' ' ')

@@ -56,6 +56,17 @@ if [ "${1:-}" = "--runs" ]; then
     return 1
   }
   key() { xdotool key --delay 40 "$@"; }
+  # Waits until the keyboard focus is on the widget described (the program logs each move of the
+  # focus as "<class> in <object name>"): keys typed before a field has the focus are lost.
+  focus_on() {
+    for _ in $(seq 1 300); do
+      sed -n 's/.*lumo\.focus: focus on \(.*\)$/\1/p' "$log" | tail -n1 | grep -qF "$1" && return 0
+      kill -0 "$mobile" 2>/dev/null || return 1
+      sleep 0.1
+    done
+    echo "the focus never reached $1" >&2
+    return 1
+  }
   type_text() { xdotool type --delay 40 "$1"; }
 
   for run in $(seq 1 "$runs"); do
@@ -80,27 +91,31 @@ if [ "${1:-}" = "--runs" ]; then
     where="on $painted"
     if [ "$mode" = tray ] && [ "$run" -le 3 ]; then
       xdotool windowfocus --sync "$window"
-      # The fields take their focus a moment after the first paint.
-      sleep 1
       ok=true
       if [ "$painted" = /login ]; then
+        # Login; Tab to the domain, which opens on Enter and takes the highlighted choice on Enter.
+        focus_on "LoginForm__loginField" || ok=false
         type_text "ivan.petrov"
-        key Tab Return
-        sleep 0.5
-        key Return
-        sleep 0.5
         key Tab
+        focus_on "ZanthDropdown LoginForm__dropDownDomain" || ok=false
+        key Return
+        focus_on "DropdownMenuLayer" || ok=false
+        key Return
+        focus_on "ZanthDropdown LoginForm__dropDownDomain" || ok=false
+        key Tab
+        focus_on "LoginForm__passwordField" || ok=false
         type_text "Lumo-2024!"
         key Return
         reach /login/set-pin-code || ok=false
-        sleep 0.5
+        focus_on "SetPinPage" || ok=false
+        # The page takes the repeated PIN right after the first.
         type_text "13579"
-        sleep 0.5
         type_text "13579"
         reach /login/finish-installation || ok=false
-        sleep 0.5
+        focus_on "FinishInstallationPage" || ok=false
         key Return
       else
+        # As the first page the lock screen has the keys before any focus change is logged.
         type_text "13579"
       fi
       $ok && into_shell || ok=false
@@ -215,7 +230,7 @@ for mode in close tray; do
   chmod 700 "$scratch/$mode/runtime"
   common=(env HOME="$home" XDG_RUNTIME_DIR="$scratch/$mode/runtime" XDG_CONFIG_HOME="$home/.config"
           XDG_DATA_HOME="$home/.local/share" LUMO_DEPLOYMENT_FILE="$scratch/deployment.json"
-          QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true")
+          QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true;lumo.focus.info=true")
   xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp")
   if [ "$mode" = close ]; then
     # No session bus, so no tray: closing the window ends the program.
