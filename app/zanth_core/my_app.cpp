@@ -3,6 +3,7 @@
 #include "app_dialogs.h"
 #include "app_lifecycle.h"
 #include "app_message_renderer.h"
+#include "route_debug.h"
 #include "routing.h"
 #include "system_sleep_watcher.h"
 #include "zanth_common/models/notifications/notification_payload.h"
@@ -37,6 +38,8 @@
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcRoot, "lumo.root")
+// Off by default; a driver that types into the window waits for the widget that takes the keys.
+Q_LOGGING_CATEGORY(lcFocus, "lumo.focus", QtWarningMsg)
 
 namespace zanth {
 
@@ -147,6 +150,8 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         });
     }
     wireLifecycle(registry);
+    if (auto* router = registry.find<ZanthRouter>())
+        installRouteDebug(*router, this);
     if (qApp)
         qApp->installEventFilter(this);
     layoutLayers();
@@ -263,6 +268,12 @@ void MyApp::wireLifecycle(ServiceRegistry& registry) {
     if (qApp)
         connect(qApp, &QGuiApplication::applicationStateChanged, m_lifecycle,
                 &AppLifecycle::applicationStateChanged);
+    if (auto* widgets = qobject_cast<QApplication*>(QCoreApplication::instance());
+        widgets && lcFocus().isInfoEnabled())
+        connect(widgets, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+            if (now)
+                qCInfo(lcFocus).noquote() << "focus" << now->metaObject()->className() << now->objectName();
+        });
 }
 
 bool MyApp::eventFilter(QObject* watched, QEvent* event) {
