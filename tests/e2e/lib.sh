@@ -189,6 +189,20 @@ stand_post() {
   curl -sf --max-time 10 -X POST -H 'Content-Type: application/json' --data "$2" "$STAND_URL$1"
 }
 
+# last_bearer PATH_PREFIX: the Authorization header of the program's latest request under the prefix.
+last_bearer() {
+  stand_get "/_stand/requests?path=$1" |
+    jq -r '[.[].headers[] | select((.name | ascii_downcase) == "authorization") | .value] | last // empty'
+}
+
+# stand_accepts BEARER: the stand (restarted or not) still takes the token on a Matrix call.
+stand_accepts() {
+  local status
+  status=$(curl -s -o /dev/null -w '%{http_code}' --max-time 10 -H "Authorization: $1" \
+    "$STAND_URL/_matrix/client/v3/account/whoami")
+  [ "$status" = 200 ] || fail "the stand refuses the program's token after its restart ($status)"
+}
+
 # requests PATH_PREFIX: the stand's record of requests under the prefix, as JSON lines
 # {"id", "path", "query", "ms"} in order.
 requests() {

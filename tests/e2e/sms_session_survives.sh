@@ -19,7 +19,11 @@ flow() {
   mobile_close
   after quit clean_exit
 
+  local bearer
+  bearer=$(last_bearer /_matrix/)
+  [ -n "$bearer" ] || fail "the program sent the stand no Matrix token"
   stand_restart
+  stand_accepts "$bearer"
   restart_to_shell 24680
 }
 
