@@ -426,11 +426,23 @@ sign_in() {
   wait_location /login
   wait_focus 'QLineEdit'
   type_text "$1"
+  # Each key waits for the widget it is meant for: the drop-down's list opens and closes on its own time.
+  mark_focus
   key Tab Return
+  wait_focus DropdownMenuLayer
+  mark_focus
   key Return
+  wait_focus 'LoginForm__dropDownDomain'
+  mark_focus
   key Tab
+  wait_focus SecretLineEdit
   type_text "$2"
   key Return
+}
+
+# mark_focus: focus changes from now on count for the next wait_focus.
+mark_focus() {
+  FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
 }
 
 # set_pin PIN: the new PIN twice, then the finish page's Enter.
