@@ -65,8 +65,7 @@ e2e_main() {
   env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY \
     HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config" \
     XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache" QT_QPA_PLATFORM=xcb \
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    "$host" -- bash "$0" --inside "$bin" "$root" "$dir" || status=$?
+    dbus-run-session -- "$host" -- bash "$0" --inside "$bin" "$root" "$dir" || status=$?
   if [ "$status" -eq 0 ] || [ "$status" -eq "$E2E_SKIP" ] || [ -n "${E2E_KEEP:-}" ]; then
     [ -n "${E2E_KEEP:-}" ] && echo "e2e: the flow's folder is kept: $dir"
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$dir"
@@ -77,9 +76,10 @@ e2e_main() {
 }
 
 e2e_inside() {
-  STAND_PID= MOBILE_PID= WM_PID=
+  STAND_PID= MOBILE_PID= WM_PID= XVFB_PID=
   MOBILE_RUN=0
   trap e2e_cleanup EXIT
+  x_start
   # The keyring is unlocked without a prompt and lives in the flow's data folder, so it outlasts a
   # restart of the program.
   eval "$(printf 'e2e-keyring' | gnome-keyring-daemon --unlock --components=secrets)"
@@ -98,6 +98,7 @@ e2e_cleanup() {
   [ -n "$MOBILE_PID" ] && kill "$MOBILE_PID" 2>/dev/null || true
   [ -n "$STAND_PID" ] && kill "$STAND_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   exit "$status"
 }
@@ -136,7 +137,16 @@ wait_until() {
   done
 }
 
-# --- the window manager
+# --- the display and the window manager
+
+# The X server picks a free display itself and says which once it takes clients: flows started side
+# by side never race for one.
+x_start() {
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> "$E2E_DIR/display" > "$E2E_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  wait_until 20 test -s "$E2E_DIR/display" || fail "the X server did not start: $(cat "$E2E_DIR/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+}
 
 wm_start() {
   openbox --sm-disable --config-file /dev/null > "$E2E_DIR/wm.log" 2>&1 &
