@@ -2,6 +2,7 @@
 
 #include "engine_export.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace engine {
@@ -17,7 +18,8 @@ public:
     QWidget* content() const { return m_content; }
 
 private:
-    QWidget* m_content = nullptr;
+    // The application may delete its content first, at its own end.
+    QPointer<QWidget> m_content;
 };
 
 } // namespace engine

@@ -69,9 +69,16 @@ void EngineWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     hide();
-    m_controller.reset();
-    if (m_quitWhenDestroyed)
-        QCoreApplication::exit(0);
+    if (!m_quitWhenDestroyed) {
+        m_controller.reset();
+        return;
+    }
+    // The final close may come from inside a plug-in (the tray menu's "Выход"), so the engine
+    // cannot go here. The loop ends at its next turn; the application tears its objects down at
+    // aboutToQuit while the engine and its plug-ins still serve them (the secure store's last
+    // writes among them), and the engine goes with this window after the loop.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 } // namespace host

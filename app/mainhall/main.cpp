@@ -44,6 +44,7 @@ extern "C" Q_DECL_EXPORT int lumo_app_main(const engine::AppEntryContext* contex
     // The settings open in the background and the services follow them.
     auto* root = new zanth::MyApp();
     context->view->setContent(root);
+    zanth::installQuitTeardown(zanth::ServiceRegistry::instance(), root);
     zanth::spawn(nullptr,
                  start({QString(), zanth::makePlatformSecureStore(context->engine)}, root, context->engine),
                  "the start");

@@ -14,6 +14,7 @@
 #include "zanth_common/stores/dynamic_configs_state.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -67,6 +68,25 @@ bool flushSecureWritesBeforeExit(Settings& settings, int timeoutMs) {
         qCWarning(lcStart) << "the program ends with secure-store writes still pending after" << timeoutMs
                            << "ms";
     return wait->done;
+}
+
+void tearDownAtQuit(ServiceRegistry& registry, QPointer<QWidget> root) {
+    if (auto* settings = registry.find<Settings>())
+        flushSecureWritesBeforeExit(*settings);
+    delete root.data();
+    registry.reset();
+    // What the stores handed to deleteLater goes now, while the application still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void installQuitTeardown(ServiceRegistry& registry, QPointer<QWidget> root) {
+    static bool installed = false;
+    auto* app = QCoreApplication::instance();
+    if (installed || !app)
+        return;
+    installed = true;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app,
+                     [&registry, root] { tearDownAtQuit(registry, root); });
 }
 
 bool clearUnknownBackend(Settings& settings) {

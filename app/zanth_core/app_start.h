@@ -3,6 +3,8 @@
 #include "zanth_common/services/settings/settings.h"
 
 #include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
@@ -40,5 +42,12 @@ inline constexpr int kExitFlushMs = 3000;
 // false (with a log line) when some were still pending. Runs when the program ends, while the
 // plug-in behind the secure store still lives.
 bool flushSecureWritesBeforeExit(Settings& settings, int timeoutMs = kExitFlushMs);
+
+// The program's end in a fixed order, at aboutToQuit, while the event loop's objects and the
+// engine's plug-ins still live and before any static object is destroyed: the queued secure-store
+// writes are waited for, the root screen goes (its pages read the stores), then the registry,
+// the last registered first. Installed once; the root may already be gone.
+void tearDownAtQuit(ServiceRegistry& registry, QPointer<QWidget> root);
+void installQuitTeardown(ServiceRegistry& registry, QPointer<QWidget> root);
 
 } // namespace zanth

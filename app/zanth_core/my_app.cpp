@@ -76,6 +76,15 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+    // The splash's loading state, so the first frame is never an empty window.
+    m_loading = new QWidget(this);
+    m_loading->setObjectName(QStringLiteral("StartLoading"));
+    auto* layout = new QVBoxLayout(m_loading);
+    auto* label = new QLabel(QStringLiteral("Загрузка…"), m_loading);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    m_loading->setGeometry(rect());
 }
 
 MyApp::~MyApp() {
@@ -106,6 +115,7 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     wireRenderer(registry);
     m_content = createRouterView(registry, this);
     m_content->show();
+    delete m_loading.data();
 
     // Where the call screen goes; it lets the pages have the mouse while it is empty.
     m_callOverlay = new QWidget(this);
@@ -306,7 +316,8 @@ bool MyApp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MyApp::layoutLayers() {
-    for (QWidget* layer : std::initializer_list<QWidget*>{m_content, m_update, m_callOverlay, m_blur}) {
+    for (QWidget* layer :
+         std::initializer_list<QWidget*>{m_loading, m_content, m_update, m_callOverlay, m_blur}) {
         if (layer)
             layer->setGeometry(rect());
     }

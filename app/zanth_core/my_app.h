@@ -28,6 +28,9 @@ public:
     // Shows the router (starting it at "/") once the services are composed.
     void showRouter(ServiceRegistry& registry);
     QWidget* content() const { return m_content; }
+    // What the window shows from its first frame until the router is shown: the settings read the
+    // secure store first, which a locked or slow keyring may hold for a while.
+    QWidget* loadingPage() const { return m_loading; }
     AppLifecycle* lifecycle() const { return m_lifecycle; }
     AppMessageRenderer* renderer() const { return m_renderer; }
     QWidget* blurLayer() const;
@@ -46,6 +49,7 @@ private:
     ServiceRegistry* m_registry = nullptr;
     bool m_firstPaintLogged = false;
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_loading;
     QPointer<ZanthOverlayHost> m_overlay;
     QPointer<QWidget> m_callOverlay;
     QPointer<QWidget> m_update;

@@ -15,8 +15,10 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
+#include "zanth_messenger/stores/messenger_archived_state.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/messenger_sync_state.h"
 #include "zanth_messenger/stores/messenger_virtual_assistant_state.h"
 
 #include <QElapsedTimer>
@@ -124,8 +126,21 @@ QCoro::Task<void> initializeMainStates(ServiceRegistry& registry) {
     auto connecting = messenger->connect();
     co_await std::move(connecting);
     qCInfo(lcStores).noquote() << ".....Коннект к матриксу произошёл за" << stopwatch.elapsed() << "мс";
-    if (alive && alive->isLogged())
-        spawn(alive, alive->initialize(), "MessengerState::initialize");
+    if (!alive || !alive->isLogged())
+        co_return;
+    // The root store's own initialize sees the connection made above and so leaves the sync, the
+    // folders, the assistant and the archive alone: they are started here, side by side with it.
+    spawn(alive, alive->initialize(), "MessengerState::initialize");
+    messenger::MessengerSyncState* sync = &alive->syncState();
+    spawn(sync, sync->initialize(), "MessengerSyncState::initialize");
+    if (registry.get<Settings>().app() == App::zanth) {
+        if (auto* assistant = registry.find<messenger::MessengerVirtualAssistantState>())
+            spawn(assistant, assistant->initialize(), "MessengerVirtualAssistantState::initialize");
+    }
+    if (auto* folders = registry.find<messenger::MessengerFoldersState>())
+        spawn(folders, folders->initialize(), "MessengerFoldersState::initialize");
+    messenger::MessengerArchivedState* archive = &alive->archivedState();
+    spawn(archive, archive->initialize(), "MessengerArchivedState::initialize");
 }
 
 QCoro::Task<void> initializeOtherStates(ServiceRegistry& registry) {

@@ -108,15 +108,20 @@ TEST_F(HostProgram, NoDisplayEndsWithOneAndOneLine) {
            QFile::exists(QString("/tmp/.X%1-lock").arg(free)))
         ++free;
     const QString dead = QString(":%1").arg(free);
+    QTemporaryDir runtime;
     const struct {
         const char* label;
         QString platform;
         QString display;
+        QString wayland;
     } cases[] = {
-        {"no display at all", "", ""},
-        {"a display without a server", "", dead},
-        {"a display name that is no display", "", "nonsense"},
-        {"X asked for by name, no server", "xcb", dead},
+        {"no display at all", "", "", ""},
+        {"a display without a server", "", dead, ""},
+        {"a display name that is no display", "", "nonsense", ""},
+        {"X asked for by name, no server", "xcb", dead, ""},
+        {"a dead display beside a Wayland name without a compositor", "", dead, "wayland-gone"},
+        {"a Wayland name without a compositor alone", "", "", "wayland-gone"},
+        {"a Wayland path without a compositor", "", dead, runtime.filePath("wayland-0")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -127,6 +132,10 @@ TEST_F(HostProgram, NoDisplayEndsWithOneAndOneLine) {
             env.insert("QT_QPA_PLATFORM", c.platform);
         if (!c.display.isEmpty())
             env.insert("DISPLAY", c.display);
+        if (!c.wayland.isEmpty()) {
+            env.insert("WAYLAND_DISPLAY", c.wayland);
+            env.insert("XDG_RUNTIME_DIR", runtime.path());
+        }
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program(), {});

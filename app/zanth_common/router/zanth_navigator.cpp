@@ -2,6 +2,7 @@
 
 #include "zanth_common/services/navigation/dispatching_observer.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -71,6 +72,13 @@ ZanthPage* ZanthNavigator::topPage() {
 
 void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, bool animated) {
     finishIncoming();
+    // Hiding the covered page moves Qt's focus to whatever comes next in the window, often
+    // outside the router, where Escape and Alt+Left would no longer reach it: read it first.
+    QWidget* focused = QApplication::focusWidget();
+    const bool follow = focusFollowsPages(focused);
+    const QPointer<ZanthPage> previousTop = m_pages.isEmpty() ? nullptr : m_pages.last().widget.data();
+    if (previousTop && focused && previousTop->isAncestorOf(focused))
+        m_pages.last().focus = focused;
     animated = animated && animates();
     int kept = 0;
     while (kept < m_pages.size() && kept < wanted.size() &&
@@ -127,6 +135,39 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, b
     }
     if (m_transition && added > 0 && !m_pages.isEmpty())
         m_transition(m_pages.constLast().page.route->key, false);
+    if (follow)
+        focusTop(previousTop);
+}
+
+bool ZanthNavigator::focusFollowsPages(QWidget* focused) const {
+    if (!focused)
+        return true;
+    if (focused->isAncestorOf(this))
+        return true;
+    const QWidget* outermost = this;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const ZanthNavigator*>(w))
+            outermost = w;
+    }
+    return outermost == focused || outermost->isAncestorOf(focused);
+}
+
+void ZanthNavigator::focusTop(ZanthPage* previousTop) {
+    if (m_pages.isEmpty())
+        return;
+    Entry& top = m_pages.last();
+    // A popup page's content lives in the dialogs layer, which takes the focus itself.
+    if (top.page.type == PageType::popup || !top.widget || top.widget == previousTop)
+        return;
+    ZanthPage* page = top.widget;
+    QWidget* focused = QApplication::focusWidget();
+    // A page that focused one of its fields as it was built keeps that.
+    if (focused && page->isAncestorOf(focused))
+        return;
+    if (top.focus && top.focus->isVisible() && page->isAncestorOf(top.focus))
+        top.focus->setFocus(Qt::OtherFocusReason);
+    else
+        page->setFocus(Qt::OtherFocusReason);
 }
 
 void ZanthNavigator::showTop() {

@@ -59,7 +59,14 @@ private:
         RouterPage page;
         QPointer<ZanthPage> widget;
         bool made = false;
+        // What had the keyboard focus when a page was pushed over this one; it gets it back when
+        // that page goes.
+        QPointer<QWidget> focus;
     };
+    // Whether the focus widget (none, an ancestor such as the window, or a widget of the
+    // outermost navigator) follows the pages; one in a dialog or elsewhere is left alone.
+    bool focusFollowsPages(QWidget* focused) const;
+    void focusTop(ZanthPage* previousTop);
     ZanthPage* widgetOf(Entry& entry);
     void showTop();
     bool animates() const;

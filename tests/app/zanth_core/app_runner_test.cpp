@@ -4,19 +4,26 @@
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
+#include "support/stand_deployment.h"
 #include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/completer.h"
 #include "zanth_core/app_start.h"
 #include "zanth_core/composition_root.h"
 #include "zanth_core/crash_guard.h"
+#include "zanth_core/my_app.h"
 
 #include <boost/json.hpp>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +39,29 @@ QCoro::Task<void> throwingProbeTask(std::exception_ptr error) {
     std::rethrow_exception(error);
     co_return;
 }
+
+// A keyring that answers nothing until the test lets it, then as the plug-in does at its time
+// limit: unavailable.
+class KeyringHeldLocked final : public SecureStore {
+public:
+    QCoro::Task<SecureStoreContents> readAll() override {
+        auto waiting = gate.wait();
+        co_await waiting;
+        co_return SecureStoreContents{{}, SecureStoreStatus::failure("read timed out", true)};
+    }
+    QCoro::Task<SecureStoreStatus> write(QString, QString) override { return answerLater(); }
+    QCoro::Task<SecureStoreStatus> remove(QString) override { return answerLater(); }
+    QCoro::Task<SecureStoreStatus> removeAll() override { return answerLater(); }
+
+    Completer gate;
+
+private:
+    QCoro::Task<SecureStoreStatus> answerLater() {
+        auto waiting = gate.wait();
+        co_await waiting;
+        co_return SecureStoreStatus::failure("unavailable", true);
+    }
+};
 
 class AppRunnerAtTheStand : public ::testing::Test {
 protected:
@@ -221,3 +251,57 @@ TEST_F(AppRunnerAtTheStand, OnlyTheOfficeFlavourLoadsTheRemoteConfiguration) {
 }
 
 } // namespace
+
+// The window paints the loading state at once and keeps it while the keyring holds the settings;
+// at the keyring's limit the user signs in, and the window never shows nothing.
+TEST_F(AppRunnerAtTheStand, ALockedKeyringKeepsTheLoadingPageUntilItsLimitThenTheSignInPage) {
+    testing_support::useDeployment(testing_support::standDeployment(stand));
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.reset();
+    auto keyring = std::make_shared<KeyringHeldLocked>();
+    auto root = std::make_unique<MyApp>();
+    root->setAttribute(Qt::WA_DontShowOnScreen);
+    root->resize(1280, 720);
+    root->show();
+    const auto loadingShown = [&] {
+        QWidget* loading = root->loadingPage();
+        if (!loading || !loading->isVisible() || loading->geometry() != root->rect())
+            return false;
+        for (QLabel* label : loading->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == "Загрузка…")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(loadingShown());
+
+    QPointer<MyApp> alive(root.get());
+    bool ran = false;
+    spawn(
+        nullptr,
+        [&registry, keyring, alive, &ran, this]() -> QCoro::Task<void> {
+            auto running = appRunner(registry, {dir.filePath("prefs.ini"), keyring}, [&registry, alive] {
+                if (alive)
+                    alive->showRouter(registry);
+            });
+            co_await std::move(running);
+            ran = true;
+        },
+        "the test's start");
+    for (int i = 0; i < 50; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(root->content(), nullptr);
+    EXPECT_TRUE(loadingShown());
+
+    keyring->gate.complete();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return ran && registry.isRegistered<ZanthRouter>() &&
+                   registry.get<ZanthRouter>().location() == "/login";
+        },
+        20000));
+    EXPECT_EQ(root->loadingPage(), nullptr);
+    ASSERT_NE(root->content(), nullptr);
+    EXPECT_TRUE(root->content()->isVisible());
+    root.reset();
+}

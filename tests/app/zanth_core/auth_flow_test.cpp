@@ -13,6 +13,7 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/deployment.h"
+#include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/login_state.h"
@@ -425,4 +426,64 @@ TEST_F(AuthFlow, TheAvailabilityNoticeShowsOnceOnTheSignInAndThePinPages) {
     closeNotice(run);
     EXPECT_EQ(run.location(), "/auth");
     EXPECT_EQ(run.find<QWidget>("LoginPage"), nullptr);
+}
+
+// A pushed page takes the keyboard focus from the page under it, so the back keys reach the router
+// wherever the user was; the widget that had the focus there has it again once the page is gone.
+TEST_F(AuthFlow, TheLicenceTakesTheFocusAndTheBackKeysGiveItBackToThePageUnderIt) {
+    ProgramRun run(dir.path(), 1280);
+    ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+    auto* page = run.find<LoginPage>();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* loginEdit = page->loginField()->lineEdit();
+    // The widget of the sign-in page that gave the focus away last.
+    QPointer<QWidget> gaveAway;
+    QObject::connect(qApp, &QApplication::focusChanged, page, [&](QWidget* old, QWidget* now) {
+        if (old && page->isAncestorOf(old) && !(now && page->isAncestorOf(now)))
+            gaveAway = old;
+    });
+    struct BackKey {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const BackKey& back : {BackKey{"Escape", Qt::Key_Escape, Qt::NoModifier},
+                                BackKey{"Alt+Left", Qt::Key_Left, Qt::AltModifier}}) {
+        SCOPED_TRACE(back.name);
+        loginEdit->setFocus();
+        QTest::keyClicks(loginEdit, "iv");
+        gaveAway = nullptr;
+        auto* agreement = run.find<QWidget>("LoginPage__agreementText");
+        ASSERT_NE(agreement, nullptr);
+        QTest::mouseClick(agreement, Qt::LeftButton, {}, QPoint(5, agreement->height() / 2));
+        ASSERT_TRUE(run.reaches("/login/license-agreement")) << run.location().toStdString();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_FALSE(page->isAncestorOf(focused)) << focused->metaObject()->className();
+        EXPECT_TRUE(focused->isVisible());
+        ASSERT_NE(gaveAway, nullptr);
+        const QPointer<QWidget> hadIt = gaveAway;
+        QTest::keyClick(focused, back.key, back.modifiers);
+        ASSERT_TRUE(run.reaches("/login")) << run.location().toStdString();
+        EXPECT_TRUE(flowWaitUntil([&] { return hadIt && hadIt->hasFocus(); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    }
+    EXPECT_EQ(loginEdit->text(), "iviv");
+}
+
+// Without a secure store nothing of the sign-in outlives the run: the last set-up page says the PIN
+// holds until the program ends instead of that it was kept.
+TEST_F(AuthFlow, WithoutASecureStoreTheFinishPageSaysThePinLastsUntilTheProgramEnds) {
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    keyring->setAvailable(false);
+    ProgramRun run(dir.path(), 1280, App::zanth, keyring);
+    signIn(run, "ivan.petrov", "Lumo-2024!");
+    ASSERT_TRUE(run.reaches("/login/set-pin-code")) << run.location().toStdString();
+    typeDigits(run.find<LockScreen>(), "2468024680");
+    ASSERT_TRUE(run.reaches("/login/finish-installation")) << run.location().toStdString();
+    EXPECT_FALSE(run.settings->isSecureStoreAvailable());
+    EXPECT_TRUE(run.showsText("Пин-код действует до закрытия приложения"));
+    EXPECT_FALSE(run.showsText("Пин-код успешно установлен"));
+    EXPECT_NE(run.find<QWidget>("FinishInstallationPage__uncheckIcon"), nullptr);
+    EXPECT_EQ(run.find<QWidget>("FinishInstallationPage__checkIcon"), nullptr);
 }

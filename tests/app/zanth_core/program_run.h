@@ -27,10 +27,12 @@ struct ProgramRun {
     std::shared_ptr<Settings> settings;
     std::unique_ptr<MyApp> view;
 
-    ProgramRun(const QString& dir, int width, App app = App::zanth) {
-        settings =
-            Settings::create(app, {dir + "/prefs.ini",
-                                   std::make_shared<testing_support::FileSecureStore>(dir + "/secure.json")});
+    // secureStore: none keeps the secure values in a file of the folder, across runs.
+    ProgramRun(const QString& dir, int width, App app = App::zanth,
+               std::shared_ptr<SecureStore> secureStore = nullptr) {
+        if (!secureStore)
+            secureStore = std::make_shared<testing_support::FileSecureStore>(dir + "/secure.json");
+        settings = Settings::create(app, {dir + "/prefs.ini", std::move(secureStore)});
         testing_support::runSync(settings->initStorage());
         ServiceRegistry& registry = ServiceRegistry::instance();
         registry.reset();

@@ -24,7 +24,9 @@ bool HiddenLogsButton::eventFilter(QObject* watched, QEvent* event) {
         m_count = 0;
         return false;
     }
-    if (event->type() != QEvent::MouseButtonPress)
+    // Qt delivers the second of two quick presses as a double click instead of a press: each is a
+    // tap of its own.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !(widget == m_page || m_page->isAncestorOf(widget)) || !m_page->isVisible())

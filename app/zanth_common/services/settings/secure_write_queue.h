@@ -26,6 +26,8 @@ public:
     // Finishes when every operation queued so far has run.
     QCoro::Task<void> flush();
     bool isIdle() const { return !m_running && m_operations.empty(); }
+    // A write or delete found the store unavailable (it stays so for the run).
+    bool foundUnavailable() const { return m_reportedUnavailable; }
 
     void setFailureHandler(FailureHandler handler) { m_onFailure = std::move(handler); }
 

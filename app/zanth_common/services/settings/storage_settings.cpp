@@ -282,6 +282,7 @@ QCoro::Task<void> StorageSettings::initStorage() {
     co_await std::move(checkingFirstRun);
     auto reading = m_stores.secureStore->readAll();
     const SecureStoreContents contents = co_await std::move(reading);
+    m_secureStoreUnavailable = contents.status.unavailable;
     // An unavailable store has logged why itself.
     if (!contents.status.ok && !contents.status.unavailable) {
         qCWarning(lcSettings).noquote()
@@ -304,6 +305,10 @@ QCoro::Task<void> StorageSettings::initStorage() {
     auto initializingHeaders = initAppInfoHeaders();
     co_await std::move(initializingHeaders);
     m_otherStatesInitialized = false;
+}
+
+bool StorageSettings::isSecureStoreAvailable() const {
+    return !m_secureStoreUnavailable && !(m_secureWrites && m_secureWrites->foundUnavailable());
 }
 
 QCoro::Task<void> StorageSettings::checkIsFirstRun() {

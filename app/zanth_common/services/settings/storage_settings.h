@@ -84,6 +84,9 @@ public:
     // The secure store itself, for a service that keeps a secret of its own there (the
     // messenger cache's key); null before initStorage.
     std::shared_ptr<SecureStore> secureStore() const { return m_stores.secureStore; }
+    // False once the secure store turned out unavailable in this run (no Secret Service, a
+    // locked keyring that timed out): what is written then lasts only until the program ends.
+    bool isSecureStoreAvailable() const;
     // Finishes when every secure write started so far has reached the store.
     QCoro::Task<void> flushSecureWrites();
     // Called for a failed secure write (the key, never the value); for the crash reports.
@@ -278,6 +281,7 @@ private:
     SettingsStores m_stores;
     mutable std::unique_ptr<QSettings> m_storage;
     std::shared_ptr<SecureWriteQueue> m_secureWrites;
+    bool m_secureStoreUnavailable = false;
     QHash<QString, QString> m_secureValues;
     bool m_isUnlocked = false;
     QMap<QString, QString> m_appInfoHeaders;

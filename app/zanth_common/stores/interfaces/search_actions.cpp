@@ -11,9 +11,11 @@ namespace zanth {
 namespace {
 
 // Tags of the stores watching now; two stores started within one microsecond still get two tags.
+// Never destroyed: a store that ends after static destruction began (a registry left filled at
+// exit) still takes its tag out.
 QSet<QString>& tagsInUse() {
-    static QSet<QString> tags;
-    return tags;
+    static auto* tags = new QSet<QString>;
+    return *tags;
 }
 
 QString uniqueTag(const QString& base) {

@@ -2,12 +2,14 @@
 
 #include "auth_frame.h"
 #include "zanth_common/router/redirects.h"
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zanth {
@@ -17,6 +19,25 @@ namespace {
 constexpr char32_t kFinishSuccessGlyph = 59400;
 // The check mark of the icon font.
 constexpr char32_t kFinishCheckGlyph = 0xE876;
+
+// An empty circle of 20 by 20: what was not set up.
+class FinishEmptyMark final : public QWidget {
+public:
+    FinishEmptyMark(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
+        setFixedSize(20, 20);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_colour, 2));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    QColor m_colour;
+};
 
 void labelFinishPart(QWidget* widget, const QString& label) {
     widget->setObjectName(label);
@@ -60,12 +81,23 @@ FinishInstallationPage::FinishInstallationPage(AuthContext context, QWidget* par
     auto* pinLayout = new QHBoxLayout(pinRow);
     pinLayout->setContentsMargins(0, 0, 0, 0);
     pinLayout->addStretch();
-    auto* check = new GlyphIcon(ZanthTheme::iconFamily(), kFinishCheckGlyph, 24, green, pinRow);
-    check->setObjectName(QStringLiteral("FinishInstallationPage__checkIcon"));
-    check->setAccessibleName(QStringLiteral("@idCheckIcon"));
-    pinLayout->addWidget(check);
-    pinLayout->addWidget(
-        new TextView(QStringLiteral("Пин-код успешно установлен"), theme.text(TextRole::bodyLarge), pinRow));
+    // Without a secure store the PIN and the sign-in live in memory only: the next start signs in
+    // again, so the row must not say the PIN was kept.
+    const bool kept = !m_context.settings || m_context.settings->isSecureStoreAvailable();
+    if (kept) {
+        auto* check = new GlyphIcon(ZanthTheme::iconFamily(), kFinishCheckGlyph, 24, green, pinRow);
+        check->setObjectName(QStringLiteral("FinishInstallationPage__checkIcon"));
+        check->setAccessibleName(QStringLiteral("@idCheckIcon"));
+        pinLayout->addWidget(check);
+    } else {
+        auto* uncheck = new FinishEmptyMark(qcolor(theme.colors().errorRed), pinRow);
+        uncheck->setObjectName(QStringLiteral("FinishInstallationPage__uncheckIcon"));
+        uncheck->setAccessibleName(QStringLiteral("@idUncheckIcon"));
+        pinLayout->addWidget(uncheck);
+    }
+    pinLayout->addWidget(new TextView(kept ? QStringLiteral("Пин-код успешно установлен")
+                                           : QStringLiteral("Пин-код действует до закрытия приложения"),
+                                      theme.text(TextRole::bodyLarge), pinRow));
     pinLayout->addStretch();
     layout->addWidget(pinRow);
     layout->addStretch(1);

@@ -23,8 +23,10 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -504,6 +506,29 @@ TEST(HiddenLogsButtonTest, FivePressesInTheCornerOpenAndThePageStillGetsThem) {
     for (int i = 0; i < 5; ++i)
         QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(opened, 1);
+}
+
+// Five taps 150 ms apart reach Qt as press, double click, press, double click, press: five taps.
+TEST(HiddenLogsButtonTest, QuickTapsThatQtPairsIntoDoubleClicksCountOneEach) {
+    QWidget page;
+    page.resize(400, 400);
+    page.show();
+    int opened = 0;
+    new HiddenLogsButton(&page, {[&] { ++opened; }, {}});
+    const QPointF at(20, 20);
+    const QPointF global = page.mapToGlobal(at.toPoint());
+    const auto send = [&](QEvent::Type type, quint64 timestamp) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        event.setTimestamp(timestamp);
+        QApplication::sendEvent(&page, &event);
+    };
+    for (int tap = 0; tap < 5; ++tap) {
+        const quint64 t = 1000 + quint64(tap) * 150;
+        send(tap % 2 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, t);
+        send(QEvent::MouseButtonRelease, t + 40);
+        EXPECT_EQ(opened, tap == 4 ? 1 : 0) << tap;
+    }
 }
 
 } // namespace
