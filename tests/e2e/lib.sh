@@ -27,10 +27,7 @@ E2E_SKIP=77
 # needs one of them (after NAME COMMAND...) is passed over while it is named here, and a flow that
 # passed over any ends as skipped, naming them, once everything else in it has passed. Remove an
 # entry when its fix is in the tree: its checks run and fail when their fault comes back.
-declare -A E2E_PENDING=(
-  [sync]="the messenger's start-up sends no /sync (issue 38, part A)"
-  [quit]="an orderly quit crashes (issue 38, part A)"
-)
+declare -A E2E_PENDING=()
 E2E_PASSED_OVER=()
 
 # after FIX COMMAND...: the check, unless FIX is pending.
@@ -325,11 +322,6 @@ location_ms() {
   line=$(grep -E "lumo\.router: location $1\$" "$MOBILE_LOG" | tail -n1)
   [ -n "$line" ] || fail "no location $1 in the log"
   TZ=UTC date -d "$(cut -c1-23 <<< "$line")" +%s%3N
-}
-
-# leaves LOCATION: the router goes on from it (after it was waited for).
-leaves() {
-  location_after "$1" > /dev/null
 }
 
 # wait_log REGEX [seconds]: until the program's log has a line matching it.

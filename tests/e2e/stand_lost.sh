@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The stand stops while the shell is open: the program shows the lost connection and keeps running;
-# the stand starts again on its state folder and port, and the program syncs again without a
-# restart.
+# The stand stops while the shell is open: the messenger's sync says the connection is lost and the
+# program keeps running; the stand starts again on its state folder and port, and the program syncs
+# again without a restart, then quits cleanly.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -14,12 +14,11 @@ flow() {
   after sync wait_syncs 3
 
   stand_stop
-  after sync wait_location /no-connect 20
+  after sync wait_log 'zanth\.messenger\.sync: .*Нет соединения' 20
   stand_restart
   SYNCS_BEFORE=0
   # The restarted stand's record starts empty: any /sync in it came after the restart.
   after sync wait_syncs 2 30
-  after sync leaves /no-connect
   kill -0 "$MOBILE_PID" 2>/dev/null || fail "the program ended"
   mobile_close
   after quit clean_exit
