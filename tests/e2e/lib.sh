@@ -307,7 +307,7 @@ _seen_location() {
   locations | tail -n +$((SEEN + 1)) | grep -qxF "$1"
 }
 
-# wait_location_after LOCATION: the first location the router logs after LOCATION was left.
+# location_after LOCATION: the first location the router logs after LOCATION (waited for) was left.
 location_after() {
   wait_until "${2:-$E2E_TIMEOUT}" _left_location "$1" || fail "never left $1"
   locations | tail -n +$((SEEN + 1)) | grep -vxF "$1" | head -n1
