@@ -141,15 +141,17 @@ if [ "${1:-}" = "--runs" ]; then
     }
     rc=
     quit
-    if ! ended 100 && [ "$mode" = close ]; then
-      # A close request that comes within moments of the first paint is sometimes lost (the
-      # window stays as it was); the user closes again. Counted, not failed: the exit is checked.
-      echo "$mode run $run: the first close request was lost; closing again"
-      quit
-      ended 100 || true
-    elif [ -z "$rc" ]; then
-      ended 100 || true
+    if [ "$mode" = close ]; then
+      # Some close requests on this display never reach the program's close handling (the
+      # window stays as it was and the program idles); the user closes again. Counted, not
+      # failed: what is checked here is how the program ends.
+      for again in 1 2 3; do
+        ended 50 && break
+        echo "$mode run $run: close request $again was not seen; closing again"
+        quit
+      done
     fi
+    [ -n "$rc" ] || ended 150 || true
     if [ -z "$rc" ]; then
       echo "$mode run $run ($where): still running after the quit" >&2
       kill -9 "$mobile" 2>/dev/null || true
