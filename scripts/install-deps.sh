@@ -17,6 +17,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool dbus-daemon dbus-x11 gnome-keyring clang libclang-rt-14-dev
   curl
+  # the end-to-end flows: a small window manager that takes close requests, and JSON on the command line
+  openbox wmctrl jq
   fonts-noto-core
   # the text, emoji and icon fonts the program ships; the icon font is built with fonttools
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont python3-fonttools

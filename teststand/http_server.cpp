@@ -308,6 +308,10 @@ quint16 HttpServer::port() const {
     return server_.serverPort();
 }
 
+bool HttpServer::portTaken() const {
+    return server_.serverError() == QAbstractSocket::AddressInUseError;
+}
+
 QString HttpServer::errorString() const {
     return server_.errorString();
 }

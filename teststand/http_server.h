@@ -44,6 +44,8 @@ public:
     bool listen(quint16 port);
     quint16 port() const;
     QString errorString() const;
+    // The last listen() failed because another socket holds the port.
+    bool portTaken() const;
 
 private:
     void acceptConnections();

@@ -34,9 +34,11 @@ bool installStopSignals() {
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
-int fail(const QString& message) {
+// Exit codes: 2 for a start that cannot work, 3 when only the port is taken (a caller may pick
+// another one).
+int fail(const QString& message, int code = 2) {
     std::fprintf(stderr, "teststand: %s\n", qPrintable(message));
-    return 2;
+    return code;
 }
 
 } // namespace
@@ -54,8 +56,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption fixturesOption(QStringLiteral("fixtures"),
                                             QStringLiteral("Folder of fixture files."), QStringLiteral("DIR"),
                                             QString::fromUtf8(teststand_paths::defaultFixturesDir()));
+    const QCommandLineOption stateOption(
+        QStringLiteral("state"),
+        QStringLiteral("Folder that keeps what clients change (tokens, rooms, events, media, settings, "
+                       "files) across runs; without it everything stays in memory."),
+        QStringLiteral("DIR"));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
+    parser.addOption(stateOption);
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return fail(
@@ -77,12 +85,42 @@ int main(int argc, char** argv) {
     try {
         teststand::Stand stand(fixturesDir);
         teststand::EndpointModule::registerAll(stand);
-        if (!stand.listen(static_cast<quint16>(port)))
+        if (!stand.listen(static_cast<quint16>(port))) {
+            if (stand.portTaken())
+                return fail(
+                    QStringLiteral("port %1 on 127.0.0.1 is taken: %2").arg(port).arg(stand.errorString()),
+                    3);
             return fail(
                 QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(port).arg(stand.errorString()));
+        }
+        if (parser.isSet(stateOption)) {
+            const QString stateDir = parser.value(stateOption);
+            if (stateDir.isEmpty())
+                return fail(QStringLiteral("--state takes a folder"));
+            const teststand::Stand::StateOpened opened = stand.useStateFolder(stateDir);
+            switch (opened.outcome) {
+            case teststand::Stand::StateOpened::Outcome::New:
+                std::fprintf(stderr, "teststand: state kept in %s (new)\n", qPrintable(opened.file));
+                break;
+            case teststand::Stand::StateOpened::Outcome::Restored:
+                std::fprintf(stderr, "teststand: state restored from %s\n", qPrintable(opened.file));
+                break;
+            case teststand::Stand::StateOpened::Outcome::Unreadable:
+                std::fprintf(stderr,
+                             "teststand: the state in %s cannot be read (%s); starting empty, the file is "
+                             "kept as %s\n",
+                             qPrintable(opened.file), qPrintable(opened.reason),
+                             qPrintable(opened.keptAside));
+                break;
+            }
+        }
         std::printf("teststand port %u\n", static_cast<unsigned>(stand.port()));
         std::fflush(stdout);
-        return QCoreApplication::exec();
+        const int code = QCoreApplication::exec();
+        QString error;
+        if (!stand.saveState(&error))
+            return fail(QStringLiteral("cannot write the state: %1").arg(error));
+        return code;
     } catch (const std::exception& error) {
         return fail(QString::fromUtf8(error.what()));
     }

@@ -2,20 +2,173 @@
 
 #include "control_api.h"
 
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QLoggingCategory>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <stdexcept>
 
 namespace teststand {
 
 Q_LOGGING_CATEGORY(lcStand, "lumo.teststand", QtWarningMsg)
 
+namespace {
+
+// Marks the file as this stand's, so that a file of anything else in the folder is never taken for
+// state; the version changes when what is kept changes shape.
+constexpr std::string_view kStateFormat = "teststand-state";
+constexpr std::int64_t kStateVersion = 1;
+constexpr int kSaveDelayMs = 100;
+
+} // namespace
+
+struct Stand::StateFolder {
+    QString file;
+    QLockFile lock;
+    QTimer saveTimer;
+
+    explicit StateFolder(const QString& dir)
+        : file(QDir(dir).filePath(QStringLiteral("teststand-state.json"))),
+          lock(QDir(dir).filePath(QStringLiteral("teststand.lock"))) {}
+};
+
 Stand::Stand(QString fixturesDir)
     : fixtures_(std::move(fixturesDir)),
       server_(std::make_unique<HttpServer>([this](Request request, Responder responder) {
           handle(std::move(request), std::move(responder));
-      })) {}
+      })) {
+    addKeptState(
+        "stand", [this] { return boost::json::value(state_); },
+        [this](const boost::json::value& saved) {
+            if (!saved.is_object())
+                throw std::runtime_error("the stand's state is not an object");
+            state_ = saved.get_object();
+        });
+}
 
 Stand::~Stand() = default;
+
+void Stand::addKeptState(std::string name, SaveState save, RestoreState restore) {
+    kept_.push_back({std::move(name), std::move(save), std::move(restore)});
+}
+
+Stand::StateOpened Stand::useStateFolder(const QString& dir) {
+    if (!QDir().mkpath(dir))
+        throw std::runtime_error("cannot make the state folder \"" + dir.toStdString() + "\"");
+    auto folder = std::make_unique<StateFolder>(dir);
+    folder->lock.setStaleLockTime(0);
+    if (!folder->lock.tryLock(0)) {
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        folder->lock.getLockInfo(&pid, &host, &app);
+        throw std::runtime_error("the state folder \"" + dir.toStdString() + "\" is in use by another " +
+                                 "teststand (pid " + std::to_string(pid) + ")");
+    }
+
+    StateOpened opened;
+    opened.file = folder->file;
+    QFile file(folder->file);
+    if (file.exists()) {
+        QString reason;
+        if (!file.open(QIODevice::ReadOnly)) {
+            reason = file.errorString();
+        } else {
+            const QByteArray bytes = file.readAll();
+            file.close();
+            boost::json::parse_options options;
+            options.allow_invalid_utf8 = true; // state() may hold bytes that are no text
+            boost::system::error_code parseError;
+            const boost::json::value document = boost::json::parse(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), parseError, {},
+                options);
+            const boost::json::object* top = parseError ? nullptr : document.if_object();
+            const boost::json::value* format = top ? top->if_contains("format") : nullptr;
+            const boost::json::value* version = top ? top->if_contains("version") : nullptr;
+            const boost::json::value* parts = top ? top->if_contains("parts") : nullptr;
+            if (parseError) {
+                reason = QStringLiteral("not JSON: ") + QString::fromStdString(parseError.message());
+            } else if (!format || !format->is_string() || format->get_string() != kStateFormat) {
+                reason = QStringLiteral("not a teststand state file");
+            } else if (!version || !version->is_int64() || version->get_int64() != kStateVersion) {
+                reason = QStringLiteral("a version other than %1").arg(kStateVersion);
+            } else if (!parts || !parts->is_object()) {
+                reason = QStringLiteral("no parts");
+            } else {
+                try {
+                    for (const KeptState& part : kept_) {
+                        if (const boost::json::value* saved = parts->get_object().if_contains(part.name))
+                            part.restore(*saved);
+                    }
+                } catch (const std::exception& error) {
+                    reason = QString::fromUtf8(error.what());
+                }
+            }
+        }
+        if (reason.isEmpty()) {
+            opened.outcome = StateOpened::Outcome::Restored;
+        } else {
+            // A part may have been restored before another failed: back to the seeds, all of it.
+            reset();
+            opened.outcome = StateOpened::Outcome::Unreadable;
+            opened.reason = reason;
+            opened.keptAside = folder->file + QStringLiteral(".unreadable");
+            QFile::remove(opened.keptAside);
+            if (!QFile::rename(folder->file, opened.keptAside))
+                throw std::runtime_error("cannot move the unreadable state file \"" +
+                                         folder->file.toStdString() + "\" aside");
+        }
+    }
+    folder->saveTimer.setSingleShot(true);
+    folder->saveTimer.setInterval(kSaveDelayMs);
+    QObject::connect(&folder->saveTimer, &QTimer::timeout, [this] {
+        QString error;
+        if (!saveState(&error))
+            qCWarning(lcStand) << "cannot write the state:" << error;
+    });
+    stateFolder_ = std::move(folder);
+    // The folder holds the state from the start, whatever it held before.
+    QString error;
+    if (!saveState(&error))
+        throw std::runtime_error("cannot write the state: " + error.toStdString());
+    return opened;
+}
+
+bool Stand::saveState(QString* error) {
+    if (!stateFolder_)
+        return true;
+    stateFolder_->saveTimer.stop();
+    boost::json::object parts;
+    for (const KeptState& part : kept_)
+        parts[part.name] = part.save();
+    const boost::json::object document{{"format", kStateFormat},
+                                       {"version", kStateVersion},
+                                       {"savedAtMs", QDateTime::currentMSecsSinceEpoch()},
+                                       {"parts", std::move(parts)}};
+    const std::string text = boost::json::serialize(document);
+    // Written beside and renamed over, so that a stand killed while writing leaves the last whole file.
+    QSaveFile file(stateFolder_->file);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void Stand::scheduleSave() {
+    if (stateFolder_ && !stateFolder_->saveTimer.isActive())
+        stateFolder_->saveTimer.start();
+}
 
 void Stand::route(std::string method, std::string_view pattern, Handler handler) {
     routeAsync(std::move(method), pattern,
@@ -49,6 +202,10 @@ bool Stand::listen(quint16 port) {
     return server_->listen(port);
 }
 
+bool Stand::portTaken() const {
+    return server_->portTaken();
+}
+
 quint16 Stand::port() const {
     return server_->port();
 }
@@ -62,6 +219,8 @@ QString Stand::errorString() const {
 }
 
 void Stand::handle(Request request, Responder responder) {
+    // Any request may change what is kept (a sync marks its user as seen); writes are gathered.
+    scheduleSave();
     const std::vector<std::string> segments = splitPath(request.path);
     // Endpoint modules may add control routes of their own under /_stand/: not recorded, never scripted.
     const bool control = isControlPath(segments);

@@ -49,6 +49,26 @@ public:
     // Clears scripts, records and state, then runs the seeds.
     void reset();
 
+    // What a module keeps across runs when the stand has a state folder: state() is kept as it is;
+    // a module with data of its own adds it here. restore() throws for a value it cannot take.
+    using SaveState = std::function<boost::json::value()>;
+    using RestoreState = std::function<void(const boost::json::value& saved)>;
+    void addKeptState(std::string name, SaveState save, RestoreState restore);
+
+    struct StateOpened {
+        enum class Outcome { New, Restored, Unreadable };
+        Outcome outcome = Outcome::New;
+        QString file;
+        QString reason;    // Unreadable: why
+        QString keptAside; // Unreadable: where the file went, so that nothing is lost
+    };
+    // Restores what the folder keeps and writes every change there from now on (shortly after each
+    // request, and by saveState()). An unreadable file leaves the stand as seeded. Throws
+    // std::runtime_error when the folder cannot be made or another stand holds it.
+    StateOpened useStateFolder(const QString& dir);
+    // False (with the reason) when the state could not be written; true without a state folder.
+    bool saveState(QString* error = nullptr);
+
     const FixtureFiles& fixtures() const { return fixtures_; }
     RequestLog& log() { return log_; }
     ScriptQueue& scripts() { return scripts_; }
@@ -57,8 +77,16 @@ public:
     quint16 port() const;
     std::string baseUrl() const;
     QString errorString() const;
+    bool portTaken() const;
 
 private:
+    struct StateFolder;
+    struct KeptState {
+        std::string name;
+        SaveState save;
+        RestoreState restore;
+    };
+    void scheduleSave();
     struct Route {
         std::string method;
         RoutePattern pattern;
@@ -76,6 +104,8 @@ private:
     std::vector<Seed> seeds_;
     std::vector<std::function<void(const Request&)>> observers_;
     std::vector<Route> routes_;
+    std::vector<KeptState> kept_;
+    std::unique_ptr<StateFolder> stateFolder_;
     std::unique_ptr<HttpServer> server_;
 };
 

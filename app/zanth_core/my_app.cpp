@@ -3,6 +3,7 @@
 #include "app_dialogs.h"
 #include "app_lifecycle.h"
 #include "app_message_renderer.h"
+#include "route_debug.h"
 #include "routing.h"
 #include "system_sleep_watcher.h"
 #include "zanth_common/models/notifications/notification_payload.h"
@@ -197,6 +198,8 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         });
     }
     wireLifecycle(registry);
+    if (auto* router = registry.find<ZanthRouter>())
+        installRouteDebug(*router, this);
     if (qApp)
         qApp->installEventFilter(this);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && lcFocus().isInfoEnabled())

@@ -66,9 +66,11 @@ QString RecordedRequest::header(QStringView name) const {
 TestStand::TestStand() : TestStand(Options{}) {}
 
 TestStand::TestStand(Options options) {
-    QStringList arguments = {QStringLiteral("--port"), QStringLiteral("0")};
+    QStringList arguments = {QStringLiteral("--port"), QString::number(options.port)};
     if (!options.fixturesDir.isEmpty())
         arguments << QStringLiteral("--fixtures") << options.fixturesDir;
+    if (!options.stateDir.isEmpty())
+        arguments << QStringLiteral("--state") << options.stateDir;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(teststandBinary(), arguments);
     if (!process_.waitForStarted(kStartTimeoutMs))
@@ -101,14 +103,20 @@ TestStand::TestStand(Options options) {
 }
 
 TestStand::~TestStand() {
+    stop();
+}
+
+int TestStand::stop() {
     network_.reset();
     if (process_.state() == QProcess::NotRunning)
-        return;
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     process_.terminate();
     if (!process_.waitForFinished(kStopTimeoutMs)) {
         process_.kill();
         process_.waitForFinished(kStopTimeoutMs);
+        return -1;
     }
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
 }
 
 QUrl TestStand::baseUrl() const {
@@ -128,6 +136,8 @@ QByteArray TestStand::control(const QByteArray& verb, const QString& pathAndQuer
     QNetworkRequest request(url(pathAndQuery));
     if (!body.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!network_)
+        throw failure("the stand was stopped");
     QNetworkReply* reply = network_->sendCustomRequest(request, verb, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

@@ -63,6 +63,8 @@ class TestStand {
 public:
     struct Options {
         QString fixturesDir; // empty: the stand's own fixtures
+        QString stateDir;    // empty: everything in memory
+        quint16 port = 0;    // 0: a free one
     };
 
     // Throws std::runtime_error when the stand does not come up within 10 s.
@@ -77,6 +79,9 @@ public:
     // baseUrl() joined with a path that may carry a query: url("/a?b=1").
     QUrl url(const QString& pathAndQuery) const;
     bool isRunning() const;
+    // Ends the stand as a signal does (it writes its state first) and gives its exit code, -1 when it
+    // had to be killed.
+    int stop();
 
     // Control calls wait for the answer; they throw std::runtime_error on failure.
     std::vector<RecordedRequest> requests(const QString& pathPrefix = {});

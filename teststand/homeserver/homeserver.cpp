@@ -75,6 +75,54 @@ Homeserver::Homeserver(Stand& stand) : stand_(stand) {
     world_.onChange([this] { wakeWaiters(); });
     stand.addRequestObserver([this](const Request& request) { checkRequest(request); });
     stand.addSeed([this](Stand&) { reseed(); });
+    stand.addKeptState(
+        "homeserver", [this] { return keptState(); },
+        [this](const value& saved) { restoreKeptState(saved); });
+}
+
+value Homeserver::keptState() const {
+    array loggedOut;
+    for (const std::string& token : loggedOut_)
+        loggedOut.emplace_back(token);
+    object tokensOf;
+    for (const auto& [userId, tokens] : tokensOf_) {
+        array list;
+        for (const std::string& token : tokens)
+            list.emplace_back(token);
+        tokensOf[userId] = std::move(list);
+    }
+    return object{
+        {"world", world_.dump()}, {"loggedOut", std::move(loggedOut)}, {"tokensOf", std::move(tokensOf)}};
+}
+
+void Homeserver::restoreKeptState(const value& saved) {
+    const object* top = saved.if_object();
+    const value* worldState = top ? top->if_contains("world") : nullptr;
+    const value* loggedOutState = top ? top->if_contains("loggedOut") : nullptr;
+    const value* tokensOfState = top ? top->if_contains("tokensOf") : nullptr;
+    if (!worldState || !worldState->is_object() || !loggedOutState || !loggedOutState->is_array() ||
+        !tokensOfState || !tokensOfState->is_object())
+        throw std::runtime_error("malformed homeserver state");
+    std::set<std::string> loggedOut;
+    for (const value& token : loggedOutState->get_array()) {
+        if (!token.is_string())
+            throw std::runtime_error("malformed homeserver state at loggedOut");
+        loggedOut.emplace(token.get_string());
+    }
+    std::map<std::string, std::set<std::string>> tokensOf;
+    for (const auto& entry : tokensOfState->get_object()) {
+        if (!entry.value().is_array())
+            throw std::runtime_error("malformed homeserver state at tokensOf");
+        for (const value& token : entry.value().get_array()) {
+            if (!token.is_string())
+                throw std::runtime_error("malformed homeserver state at tokensOf");
+            tokensOf[std::string(entry.key())].emplace(token.get_string());
+        }
+    }
+    world_.restore(worldState->get_object());
+    waiters_.clear();
+    loggedOut_ = std::move(loggedOut);
+    tokensOf_ = std::move(tokensOf);
 }
 
 void Homeserver::logout(const Call& call, bool everywhere) {

@@ -109,6 +109,8 @@ private:
                 const std::vector<const openapi::Operation*>& operations,
                 const std::function<std::vector<std::string>(const openapi::Operation&)>& check);
     void wakeWaiters();
+    value keptState() const;
+    void restoreKeptState(const value& saved);
 
     Stand& stand_;
     World world_;

@@ -111,6 +111,10 @@ public:
 
     // Replaces everything with the world described by the document (fixtures/homeserver/world.json).
     void load(const object& document);
+    // Everything the world holds, for a stand that keeps its state across runs; restore() takes
+    // what dump() gave and throws std::runtime_error for anything else, leaving the world as it was.
+    object dump() const;
+    void restore(const object& dumped);
     const std::string& serverName() const { return serverName_; }
     const object& config() const { return config_; }
     // The given members replace those of the server's settings.

@@ -16,6 +16,8 @@
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcMessengerState, "lumo.messenger.state")
+// Off by default; what the room list holds, for a driver of the real program that has no room page to read.
+Q_LOGGING_CATEGORY(lcMessengerRooms, "lumo.messenger.rooms", QtWarningMsg)
 
 namespace zanth::messenger {
 
@@ -160,6 +162,8 @@ void MessengerState::recompute() {
             ++marked;
         badge += count > 0 ? count : (markedUnread ? 1 : 0);
     }
+    if (lcMessengerRooms().isInfoEnabled() && joinedIds != m_joinedRoomIds.value())
+        qCInfo(lcMessengerRooms).noquote() << "joined rooms" << joinedIds.join(QLatin1Char(' '));
     const UpdateGroup group;
     m_rooms = rooms;
     m_joinedRooms = joined;

@@ -12,7 +12,7 @@
 
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcRefresh, "zanth.kit.refresh")
+Q_LOGGING_CATEGORY(lcRefresh, "lumo.kit.refresh")
 
 namespace zanth {
 

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcImageView, "zanth.kit.imageview")
+Q_LOGGING_CATEGORY(lcImageView, "lumo.kit.imageview")
 
 namespace zanth {
 

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcCachedImage, "zanth.kit.images")
+Q_LOGGING_CATEGORY(lcCachedImage, "lumo.kit.images")
 
 namespace zanth {
 

@@ -20,7 +20,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcModals, "zanth.kit.modals")
+Q_LOGGING_CATEGORY(lcModals, "lumo.kit.modals")
 
 namespace zanth {
 

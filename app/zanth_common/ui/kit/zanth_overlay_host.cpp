@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcOverlayHost, "zanth.kit.overlay")
+Q_LOGGING_CATEGORY(lcOverlayHost, "lumo.kit.overlay")
 
 namespace zanth {
 

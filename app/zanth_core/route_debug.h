@@ -1,0 +1,19 @@
+#pragma once
+
+class QObject;
+
+namespace zanth {
+
+class ZanthRouter;
+
+// A driver's hold on the real program's router, for the end-to-end route walk; nothing happens
+// unless LUMO_DEBUG_ROUTES names a FIFO. Each line read from it is a command, answered in the log
+// under "lumo.debug.routes":
+//   routes     "route <name> <path>" for every named route that has a screen of its own, then
+//              "routes end"; screens are registered at different moments, so this asks the table now
+//   go <loc>   goes to the location
+//   check      "page <location> ok", or "page <location> shows <what>" for a placeholder, the error
+//              page or a route's name among the window's visible texts
+void installRouteDebug(ZanthRouter& router, QObject* owner);
+
+} // namespace zanth

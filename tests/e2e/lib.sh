@@ -1,0 +1,491 @@
+# The end-to-end suite's one helper library: the real teststand with a state folder and the real
+# program on a virtual display with a window manager, a session bus, an unlocked keyring and the
+# tests' notification host, each flow in folders, a display and a bus of its own.
+#
+# A flow is a script that sources this file and calls e2e_main with its body's function:
+#
+#     source "$(dirname "$0")/lib.sh"
+#     flow() {
+#       stand_start
+#       mobile_start
+#       wait_location /login
+#       ...
+#     }
+#     e2e_main flow "$@"   # ctest: bash flow.sh <bin dir> <repository root> <notification host>
+#
+# Every wait is bounded (E2E_TIMEOUT seconds unless given) and watches the program's log, the
+# stand's record of requests or the X server; nothing sleeps for a fixed time to let things happen.
+# A failure prints the router's log, the program's and the stand's output.
+
+set -euo pipefail
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+# ctest takes this exit code as a skipped test.
+E2E_SKIP=77
+
+# Fixes of the program that some checks wait for, by name, with what is missing. A check that
+# needs one of them (after NAME COMMAND...) is passed over while it is named here, and a flow that
+# passed over any ends as skipped, naming them, once everything else in it has passed. Remove an
+# entry when its fix is in the tree: its checks run and fail when their fault comes back.
+declare -A E2E_PENDING=()
+E2E_PASSED_OVER=()
+
+# after FIX COMMAND...: the check, unless FIX is pending.
+after() {
+  local fix=$1
+  shift
+  if [ -n "${E2E_PENDING[$fix]:-}" ]; then
+    E2E_PASSED_OVER+=("$* (${E2E_PENDING[$fix]})")
+    return 0
+  fi
+  "$@"
+}
+
+e2e_main() {
+  local body=$1
+  shift
+  if [ "${1:-}" = "--inside" ]; then
+    shift
+    E2E_BIN=$1 E2E_ROOT=$2 E2E_DIR=$3
+    e2e_inside "$body"
+    return
+  fi
+  local bin=$1 root=$2 host=$3
+  local name
+  name=$(basename "$0" .sh)
+  local dir
+  dir=$(mktemp -d "/tmp/lumo-e2e-$name.XXXXXX")
+  mkdir -p "$dir/home" "$dir/runtime" "$dir/config" "$dir/data" "$dir/cache" "$dir/stand"
+  chmod 700 "$dir/runtime"
+  local status=0
+  # No bus from outside: the flow's own, started here, holds the keyring and the notification host.
+  env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY \
+    HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config" \
+    XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache" QT_QPA_PLATFORM=xcb \
+    dbus-run-session -- "$host" -- bash "$0" --inside "$bin" "$root" "$dir" || status=$?
+  if [ "$status" -eq 0 ] || [ "$status" -eq "$E2E_SKIP" ] || [ -n "${E2E_KEEP:-}" ]; then
+    [ -n "${E2E_KEEP:-}" ] && echo "e2e: the flow's folder is kept: $dir"
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$dir"
+  else
+    echo "e2e: the flow's folder is kept for a look: $dir" >&2
+  fi
+  return "$status"
+}
+
+e2e_inside() {
+  STAND_PID= MOBILE_PID= WM_PID= XVFB_PID=
+  MOBILE_RUN=0
+  trap e2e_cleanup EXIT
+  x_start
+  # The keyring is unlocked without a prompt and lives in the flow's data folder, so it outlasts a
+  # restart of the program.
+  eval "$(printf 'e2e-keyring' | gnome-keyring-daemon --unlock --components=secrets)"
+  export GNOME_KEYRING_CONTROL
+  wm_start
+  "$1"
+  if [ "${#E2E_PASSED_OVER[@]}" -gt 0 ]; then
+    printf 'e2e: passed over, waiting for a fix: %s\n' "${E2E_PASSED_OVER[@]}"
+    skip "$(basename "$0" .sh) passed all but the checks above"
+  fi
+  echo "e2e: $(basename "$0" .sh) passed"
+}
+
+e2e_cleanup() {
+  local status=$?
+  [ -n "$MOBILE_PID" ] && kill "$MOBILE_PID" 2>/dev/null || true
+  [ -n "$STAND_PID" ] && kill "$STAND_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  exit "$status"
+}
+
+fail() {
+  echo "e2e FAILED: $*" >&2
+  if [ -n "${MOBILE_LOG:-}" ] && [ -f "$MOBILE_LOG" ]; then
+    echo "--- router log of run $MOBILE_RUN:" >&2
+    grep 'lumo\.router: location' "$MOBILE_LOG" >&2 || true
+    echo "--- the program's output (last 80 lines):" >&2
+    tail -n 80 "$MOBILE_LOG" >&2 || true
+  fi
+  if [ -f "$E2E_DIR/stand.log" ]; then
+    echo "--- the stand's output:" >&2
+    tail -n 40 "$E2E_DIR/stand.log" >&2 || true
+  fi
+  exit 1
+}
+
+# Marks the flow as waiting for a change that is not in this tree yet; ctest shows it skipped.
+skip() {
+  echo "e2e SKIPPED: $*"
+  exit "$E2E_SKIP"
+}
+
+# Runs the command until it succeeds, for at most the given seconds; false when it never did.
+# The command is a check of a log, the stand's record or the X server: each is polled, none waited
+# for blindly.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  while ! "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# --- the display and the window manager
+
+# The X server picks a free display itself and says which once it takes clients: flows started side
+# by side never race for one.
+x_start() {
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> "$E2E_DIR/display" > "$E2E_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  wait_until 20 test -s "$E2E_DIR/display" || fail "the X server did not start: $(cat "$E2E_DIR/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+}
+
+wm_start() {
+  openbox --sm-disable --config-file /dev/null > "$E2E_DIR/wm.log" 2>&1 &
+  WM_PID=$!
+  wait_until 20 wm_ready || fail "the window manager did not come up"
+}
+
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# --- the stand
+
+# stand_start [port]: the stand on its state folder; the same port again when given.
+stand_start() {
+  local port=${1:-0}
+  : > "$E2E_DIR/stand.out"
+  "$E2E_BIN/teststand" --port "$port" --state "$E2E_DIR/stand" > "$E2E_DIR/stand.out" 2>> "$E2E_DIR/stand.log" &
+  STAND_PID=$!
+  wait_until 20 grep -q '^teststand port ' "$E2E_DIR/stand.out" || fail "the stand did not start"
+  STAND_PORT=$(sed -n 's/^teststand port \([0-9]*\)$/\1/p' "$E2E_DIR/stand.out")
+  STAND_URL="http://127.0.0.1:$STAND_PORT"
+  if [ ! -f "$E2E_DIR/deployment.json" ]; then
+    "$E2E_ROOT/scripts/write-deployment.sh" "$E2E_DIR/deployment.json" "$STAND_URL"
+  fi
+}
+
+stand_stop() {
+  [ -n "$STAND_PID" ] || return 0
+  kill "$STAND_PID"
+  wait "$STAND_PID" || fail "the stand did not stop cleanly"
+  STAND_PID=
+}
+
+# The same stand again, on its state folder and its port.
+stand_restart() {
+  local port=$STAND_PORT
+  stand_stop
+  stand_start "$port"
+  grep -q 'state restored' "$E2E_DIR/stand.log" || fail "the stand did not restore its state"
+}
+
+# stand_get PATH: the body of a GET (control routes included).
+stand_get() {
+  curl -sf --max-time 10 "$STAND_URL$1"
+}
+
+# stand_post PATH JSON
+stand_post() {
+  curl -sf --max-time 10 -X POST -H 'Content-Type: application/json' --data "$2" "$STAND_URL$1"
+}
+
+# last_bearer PATH_PREFIX: the Authorization header of the program's latest request under the prefix.
+last_bearer() {
+  stand_get "/_stand/requests?path=$1" |
+    jq -r '[.[].headers[] | select((.name | ascii_downcase) == "authorization") | .value] | last // empty'
+}
+
+# stand_accepts BEARER: the stand (restarted or not) still takes the token on a Matrix call.
+stand_accepts() {
+  local status
+  status=$(curl -s -o /dev/null -w '%{http_code}' --max-time 10 -H "Authorization: $1" \
+    "$STAND_URL/_matrix/client/v3/account/whoami")
+  [ "$status" = 200 ] || fail "the stand refuses the program's token after its restart ($status)"
+}
+
+# requests PATH_PREFIX: the stand's record of requests under the prefix, as JSON lines
+# {"id", "path", "query", "ms"} in order.
+requests() {
+  stand_get "/_stand/requests?path=$1" |
+    jq -c '.[] | {id, path, query, ms: .receivedMs}'
+}
+
+request_count() {
+  requests "$1" | wc -l
+}
+
+# wait_requests PATH_PREFIX COUNT [seconds]: until the stand recorded at least COUNT of them.
+wait_requests() {
+  wait_until "${3:-$E2E_TIMEOUT}" _has_requests "$1" "$2"
+}
+_has_requests() {
+  [ "$(request_count "$1")" -ge "$2" ]
+}
+
+# stand_room CREATOR NAME MEMBER...: a room on the stand's homeserver; prints its id.
+stand_room() {
+  local creator=$1 name=$2
+  shift 2
+  local members
+  members=$(printf '%s\n' "$@" | jq -R . | jq -sc .)
+  stand_post /_stand/homeserver/rooms \
+    "$(jq -nc --arg c "$creator" --arg n "$name" --argjson m "$members" '{creator: $c, name: $n, members: $m}')" |
+    jq -r .room_id
+}
+
+# stand_send SENDER ROOM TEXT: a text message as any user, through the control API; prints its id.
+stand_send() {
+  stand_post /_stand/homeserver/send \
+    "$(jq -nc --arg s "$1" --arg r "$2" --arg b "$3" \
+        '{sender: $s, roomId: $r, type: "m.room.message", content: {msgtype: "m.text", body: $b}}')" |
+    jq -r .event_id
+}
+
+# syncs: the program's /sync requests as the stand recorded them, JSON lines in order.
+syncs() {
+  requests /_matrix/client/ | jq -c 'select(.path | endswith("/sync"))'
+}
+
+# wait_syncs COUNT [seconds]
+wait_syncs() {
+  wait_until "${2:-$E2E_TIMEOUT}" _has_syncs "$1" || fail "fewer than $1 /sync requests reached the stand"
+}
+_has_syncs() {
+  [ "$(syncs | wc -l)" -ge "$1" ]
+}
+
+now_ms() {
+  date +%s%3N
+}
+
+# --- the program
+
+# mobile_start: the real program with the router's and the root screen's logs on.
+mobile_start() {
+  MOBILE_RUN=$((MOBILE_RUN + 1))
+  MOBILE_LOG="$E2E_DIR/mobile-$MOBILE_RUN.log"
+  SEEN=0
+  FOCUS_FROM=1
+  # Times in UTC to the millisecond, to set beside the stand's record.
+  LUMO_DEPLOYMENT_FILE="$E2E_DIR/deployment.json" TZ=UTC \
+    QT_MESSAGE_PATTERN='%{time yyyy-MM-dd HH:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}' \
+    QT_LOGGING_RULES="lumo.router.info=true;lumo.root.info=true;lumo.focus.info=true;lumo.messenger.rooms.info=true;${E2E_LOGGING:-}" \
+    "$E2E_BIN/mobile" > "$MOBILE_LOG" 2>&1 &
+  MOBILE_PID=$!
+  WINDOW=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --pid "$MOBILE_PID" 2>/dev/null | head -n1) ||
+    true
+  [ -n "$WINDOW" ] || fail "no window of the program"
+  window_focus
+}
+
+window_focus() {
+  timeout 10 xdotool windowactivate --sync "$WINDOW" 2>/dev/null ||
+    timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "the window never took the focus"
+}
+
+locations() {
+  sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$MOBILE_LOG"
+}
+
+# wait_location LOCATION [seconds]: until the router logs it after the locations already waited
+# for (the splash passes on by itself, so the latest one is not enough).
+wait_location() {
+  wait_until "${2:-$E2E_TIMEOUT}" _seen_location "$1" || fail "never reached $1"
+  SEEN=$(locations | grep -nxF "$1" | tail -n1 | cut -d: -f1)
+  # Focus taken from here on is the new page's.
+  FOCUS_FROM=$(grep -nE "lumo\.router: location $1\$" "$MOBILE_LOG" | tail -n1 | cut -d: -f1)
+}
+_seen_location() {
+  kill -0 "$MOBILE_PID" 2>/dev/null || fail "the program ended before reaching $1"
+  locations | tail -n +$((SEEN + 1)) | grep -qxF "$1"
+}
+
+# location_after LOCATION: the first location the router logs after LOCATION (waited for) was left.
+location_after() {
+  wait_until "${2:-$E2E_TIMEOUT}" _left_location "$1" || fail "never left $1"
+  locations | tail -n +$((SEEN + 1)) | grep -vxF "$1" | head -n1
+}
+_left_location() {
+  locations | tail -n +$((SEEN + 1)) | grep -qvxF "$1"
+}
+
+# location_ms LOCATION: when the router last logged it, in milliseconds since the epoch.
+location_ms() {
+  local line
+  line=$(grep -E "lumo\.router: location $1\$" "$MOBILE_LOG" | tail -n1)
+  [ -n "$line" ] || fail "no location $1 in the log"
+  TZ=UTC date -d "$(cut -c1-23 <<< "$line")" +%s%3N
+}
+
+# wait_log REGEX [seconds]: until the program's log has a line matching it.
+wait_log() {
+  wait_until "${2:-$E2E_TIMEOUT}" grep -qE "$1" "$MOBILE_LOG" || fail "the program never logged /$1/"
+}
+
+# wait_focus CLASS: until the program says a widget of that class (or object name) took the focus.
+wait_focus() {
+  wait_until "${2:-$E2E_TIMEOUT}" _focused "$1" || fail "no $1 ever took the focus"
+}
+_focused() {
+  tail -n +"${FOCUS_FROM:-1}" "$MOBILE_LOG" | grep -qE "lumo\.focus: focus .*($1)"
+}
+
+# Typed through the X server's test extension into the focused window: Qt drops keys sent to a
+# window as synthetic events.
+type_text() {
+  xdotool type --delay 30 "$1"
+}
+
+key() {
+  xdotool key --delay 30 "$@"
+}
+
+# mobile_close: a close request to the window through the window manager, as its close button
+# sends; then the exit code of the program.
+mobile_close() {
+  wmctrl -i -c "$WINDOW" || fail "the window manager took no close request"
+  mobile_wait_exit
+}
+
+mobile_wait_exit() {
+  local code=0
+  wait_until "$E2E_TIMEOUT" _mobile_ended || fail "the program did not end"
+  wait "$MOBILE_PID" || code=$?
+  MOBILE_PID=
+  MOBILE_EXIT=$code
+}
+_mobile_ended() {
+  ! kill -0 "$MOBILE_PID" 2>/dev/null
+}
+
+# --- the notification host
+
+notifications() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.Notifications /NotificationHost \
+    org.lumo.TestNotificationHost.NotifyCount | awk '{print $2}'
+}
+
+# notification N: summary and body of the Nth call (from 0), one line.
+notification() {
+  dbus-send --session --print-reply --dest=org.freedesktop.Notifications /NotificationHost \
+    org.lumo.TestNotificationHost.NotifyCall "int32:$1" | tr -s ' \n' ' '
+}
+
+# --- the user's steps
+
+# reach_shell: the splash passes on to a page that is no sign-in; SHELL_AT is when (epoch ms).
+reach_shell() {
+  wait_location /splash
+  SHELL_LOCATION=$(location_after /splash)
+  case "$SHELL_LOCATION" in
+    /login* | /auth*) fail "the splash passed on to $SHELL_LOCATION" ;;
+  esac
+  SHELL_AT=$(location_ms "$SHELL_LOCATION")
+}
+
+# first_sync_within MS: the run's first /sync reached the stand within MS of the splash's end.
+first_sync_within() {
+  local before=${SYNCS_BEFORE:-0}
+  wait_syncs $((before + 1))
+  FIRST_SYNC=$(syncs | tail -n +$((before + 1)) | head -n1)
+  local at
+  at=$(jq .ms <<< "$FIRST_SYNC")
+  [ $((at - SHELL_AT)) -le "$1" ] || fail "the first /sync came $((at - SHELL_AT)) ms after the splash's end"
+}
+
+# sync_cadence COUNT: COUNT more syncs follow the first, one about every second.
+sync_cadence() {
+  local before=${SYNCS_BEFORE:-0}
+  wait_syncs $((before + 1 + $1)) $(($1 * 3 + 5))
+  local gaps
+  gaps=$(syncs | tail -n +$((before + 1)) | head -n $(($1 + 1)) | jq -s '[range(1; length) as $i | .[$i].ms - .[$i - 1].ms]')
+  jq -e 'all(.[]; . >= 300 and . <= 2500) and (add / length) <= 1600' <<< "$gaps" > /dev/null ||
+    fail "the syncs did not follow about every second: gaps $gaps ms"
+}
+
+# clean_exit: the program that just ended did so with exit code 0 and no crash on its stderr.
+clean_exit() {
+  [ "$MOBILE_EXIT" -eq 0 ] || fail "the program ended with exit code $MOBILE_EXIT"
+  no_crash_in_log
+}
+
+# The heap checks of the C library and a crash say so on stderr.
+no_crash_in_log() {
+  if grep -nE 'free\(\)|double free|corrupted|malloc\(\)|Segmentation|Aborted|terminate called' "$MOBILE_LOG"; then
+    fail "the program's run $MOBILE_RUN ended with a crash or a heap check"
+  fi
+}
+
+# sign_in LOGIN PASSWORD: the sign-in page's login, domain (the first one offered, ГО) and password.
+sign_in() {
+  wait_location /login
+  wait_focus 'QLineEdit'
+  type_text "$1"
+  # Each key waits for the widget it is meant for: the drop-down's list opens and closes on its own time.
+  mark_focus
+  key Tab Return
+  wait_focus DropdownMenuLayer
+  mark_focus
+  key Return
+  wait_focus 'LoginForm__dropDownDomain'
+  mark_focus
+  key Tab
+  wait_focus SecretLineEdit
+  type_text "$2"
+  key Return
+}
+
+# mark_focus: focus changes from now on count for the next wait_focus.
+mark_focus() {
+  FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
+}
+
+# set_pin PIN: the new PIN twice, then the finish page's Enter.
+set_pin() {
+  wait_location /login/set-pin-code
+  wait_focus 'LockScreen'
+  type_text "$1"
+  type_text "$1"
+  wait_location /login/finish-installation
+  wait_focus 'FinishInstallation'
+  key Return
+}
+
+# restart_to_shell PIN: the program started again opens at the lock page, never the sign-in; the PIN
+# leads through the splash to the shell, and the run's first /sync carries the cached token.
+restart_to_shell() {
+  SYNCS_BEFORE=$(syncs | wc -l)
+  mobile_start
+  unlock "$1"
+  reach_shell
+  if locations | grep -q '^/login'; then
+    fail "the sign-in page showed at the restart"
+  fi
+  after sync first_sync_within 3000
+  after sync first_sync_has_since
+}
+
+first_sync_has_since() {
+  local since
+  since=$(jq -r .query <<< "$FIRST_SYNC" | tr '&' '\n' | sed -n 's/^since=//p')
+  [ -n "$since" ] || fail "the first /sync after the restart carries no since token: $(jq -r .query <<< "$FIRST_SYNC")"
+}
+
+# unlock PIN: the lock page's PIN.
+unlock() {
+  wait_location /auth
+  wait_until "$E2E_TIMEOUT" _lock_page_ready || fail "the lock page never took the keys"
+  type_text "$1"
+}
+# As the first page of a run the lock page has the window's focus before the window is active, so
+# no focus change is logged for it: its first paint says as much.
+_lock_page_ready() {
+  _focused LockScreen || grep -q 'lumo\.root: first page painted at /auth' "$MOBILE_LOG"
+}

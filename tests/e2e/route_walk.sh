@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Signed in and unlocked, every route that has a screen of its own is opened once in the real
+# window, as the program lists them (a page registered later joins by its builder alone): none
+# shows a placeholder, the error page or a route's name, and the program logs no uncaught error.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+
+  route_command routes
+  wait_log 'lumo\.debug\.routes: routes end'
+  mapfile -t routes < <(sed -n 's/.*lumo\.debug\.routes: route \([^ ]*\) \(.*\)$/\1 \2/p' "$MOBILE_LOG")
+  [ "${#routes[@]}" -gt 0 ] || fail "the program listed no route"
+  local entry name path opened=0
+  for entry in "${routes[@]}"; do
+    name=${entry%% *}
+    path=${entry#* }
+    if [[ $path == *:* ]]; then
+      echo "e2e: $name ($path) takes path parameters and is not opened"
+      continue
+    fi
+    open_route "$name" "$path"
+    opened=$((opened + 1))
+  done
+  echo "e2e: $opened routes opened"
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+  kill -0 "$MOBILE_PID" 2>/dev/null || fail "the program ended during the walk"
+}
+
+# route_command COMMAND: one line to the program's route control.
+route_command() {
+  timeout 10 bash -c 'printf "%s\n" "$1" > "$2"' _ "$1" "$E2E_DIR/routes.fifo" ||
+    fail "the program took no route command"
+}
+
+open_route() {
+  local name=$1 path=$2
+  local seen checks
+  seen=$(locations | wc -l)
+  checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
+  route_command "go $path"
+  wait_until "$E2E_TIMEOUT" _more_locations "$seen" || fail "going to $path logged no location"
+  route_command check
+  wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the page at $path was never checked"
+  local verdict
+  verdict=$(grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1 | sed 's/.*lumo\.debug\.routes: //')
+  echo "e2e: $name: $verdict"
+  [[ $verdict == *" ok" ]] && return 0
+  # A redirect to a route whose screen is still to come shows that route's placeholder: not this
+  # route's fault. A listed route's placeholder, the error page or a route's name written out is.
+  local shown item
+  shown=${verdict#* shows }
+  IFS=',' read -ra items <<< "$shown"
+  for item in "${items[@]}"; do
+    item=${item# }
+    case "$item" in
+      placeholder:error_page) fail "$name ($path) shows the error page" ;;
+      placeholder:*)
+        if printf '%s\n' "${routes[@]}" | grep -q "^${item#placeholder:} "; then
+          fail "$name ($path) shows the placeholder of ${item#placeholder:}, a route with a screen"
+        fi
+        echo "e2e: $name ($path) went on to ${item#placeholder:}, whose screen is still to come"
+        ;;
+      *) fail "$name ($path) shows $item" ;;
+    esac
+  done
+}
+_more_locations() {
+  kill -0 "$MOBILE_PID" 2>/dev/null || fail "the program ended"
+  [ "$(locations | wc -l)" -gt "$1" ]
+}
+_more_checks() {
+  [ "$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+
+e2e_main flow "$@"
