@@ -14,7 +14,7 @@ flow() {
   after sync wait_syncs 3
 
   stand_stop
-  after sync wait_log 'zanth\.messenger\.sync: .*Нет соединения' 20
+  after sync wait_log 'lumo\.messenger\.sync: .*Нет соединения' 20
   stand_restart
   SYNCS_BEFORE=0
   # The restarted stand's record starts empty: any /sync in it came after the restart.
