@@ -190,20 +190,23 @@ void takeBody(QNetworkReply* reply, Exchange& exchange) {
     exchange.body += chunk;
 }
 
-// Resumes a request's coroutine once its reply has finished: one connection, made only when the
-// reply is still running, which Qt drops as it fires. Queued, so that the caller's code never runs
-// inside Qt's finishing of the reply.
-struct FinishedAwaiter {
-    QNetworkReply* reply;
+// Resumes a coroutine once a reply or a download has ended: one connection, made only when it is
+// still running, which Qt drops as it fires. Queued, so that the caller's code never runs inside
+// Qt's finishing of the reply.
+template <typename Source, bool (Source::*Ended)() const, void (Source::*EndSignal)()>
+struct EndAwaiter {
+    Source* source;
 
-    bool await_ready() const { return reply->isFinished(); }
+    bool await_ready() const { return (source->*Ended)(); }
     void await_suspend(std::coroutine_handle<> handle) {
         QObject::connect(
-            reply, &QNetworkReply::finished, reply, [handle] { handle.resume(); },
+            source, EndSignal, source, [handle] { handle.resume(); },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     void await_resume() const noexcept {}
 };
+
+using FinishedAwaiter = EndAwaiter<QNetworkReply, &QNetworkReply::isFinished, &QNetworkReply::finished>;
 
 } // namespace
 
@@ -511,18 +514,7 @@ HttpTransport::Started HttpTransport::start(HttpRequest& request, const Intercep
     return started;
 }
 
-// Resumes a download's coroutine once it has ended, as FinishedAwaiter does for a reply.
-struct DownloadDoneAwaiter {
-    DirectDownload* download;
-
-    bool await_ready() const { return download->isDone(); }
-    void await_suspend(std::coroutine_handle<> handle) {
-        QObject::connect(
-            download, &DirectDownload::done, download, [handle] { handle.resume(); },
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    }
-    void await_resume() const noexcept {}
-};
+using DownloadDoneAwaiter = EndAwaiter<DirectDownload, &DirectDownload::isDone, &DirectDownload::done>;
 
 QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     // Interceptors may be replaced while a request runs: keep this request's own.
