@@ -30,6 +30,8 @@ public:
             return;
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                       SLOT(onActionInvoked(uint, QString)));
+        m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                      SLOT(onActivationToken(uint, QString)));
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                       SLOT(onClosed(uint, uint)));
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationReplied"), this,
@@ -100,6 +102,10 @@ private Q_SLOTS:
     void onActionInvoked(uint id, const QString& key) {
         if (m_ours.contains(id))
             tell([&](plugins::NotifierListener* l) { l->onNotifierActionInvoked(id, key); });
+    }
+    void onActivationToken(uint id, const QString& token) {
+        if (m_ours.contains(id))
+            tell([&](plugins::NotifierListener* l) { l->onNotifierActivationToken(id, token); });
     }
     void onClosed(uint id, uint reason) {
         if (m_ours.remove(id))

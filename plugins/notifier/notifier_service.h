@@ -31,6 +31,11 @@ public:
         (void)serverId;
         (void)actionKey;
     }
+    // The token the server gives for bringing a window forward; it comes before the action it is for.
+    virtual void onNotifierActivationToken(quint32 serverId, const QString& token) {
+        (void)serverId;
+        (void)token;
+    }
     virtual void onNotifierClosed(quint32 serverId, quint32 reason) {
         (void)serverId;
         (void)reason;

@@ -4,6 +4,7 @@
 #include "window_manager_service.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -12,9 +13,66 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#if LUMO_WINDOW_MANAGER_XCB && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
 namespace {
+
+// The server time of the user's action that a startup id carries as "..._TIME<ms>", or 0 (X's
+// CurrentTime) when it carries none.
+quint32 startupIdTime(const QString& token) {
+    const qsizetype at = token.lastIndexOf(QLatin1String("_TIME"));
+    if (at < 0)
+        return 0;
+    bool ok = false;
+    const qulonglong time = token.mid(at + 5).toULongLong(&ok);
+    return ok && time <= 0xFFFFFFFFull ? quint32(time) : 0;
+}
+
+// Qt's own request names the time of the last event this program saw, which a window manager that
+// prevents focus stealing refuses once the user has worked elsewhere since. A click on our
+// notification is a user action too: ask again with its time, as a pager would name its own.
+void askX11WindowManagerToActivate(QWindow* window, const QString& activationToken) {
+#if LUMO_WINDOW_MANAGER_XCB && QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    static const char kAtom[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof(kAtom) - 1, kAtom), nullptr);
+    if (!atom)
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    if (!screen) {
+        free(atom);
+        return;
+    }
+    const quint32 time = startupIdTime(activationToken);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom->atom;
+    // Source 1: an application asking for its own window, on behalf of the user's action at time.
+    event.data.data32[0] = 1;
+    event.data.data32[1] = time;
+    event.data.data32[2] = 0;
+    free(atom);
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+#else
+    (void)window;
+    (void)activationToken;
+#endif
+}
 
 class WindowManagerPlugin final : public QObject,
                                   public engine::Plugin,
@@ -45,16 +103,26 @@ public:
         if (QWidget* w = widget())
             w->hide();
     }
-    void focus() override {
-        if (QWidget* w = widget()) {
-            // showNormal only from the minimised state: a maximised window stays maximised.
-            show();
-            w->raise();
-            if (QWindow* handle = w->windowHandle())
-                handle->requestActivate();
-            else
-                w->activateWindow();
+    void focus(const QString& activationToken) override {
+        QWidget* w = widget();
+        if (!w)
+            return;
+        // showNormal only from the minimised state: a maximised window stays maximised.
+        show();
+        w->raise();
+        QWindow* handle = w->windowHandle();
+        if (!handle) {
+            w->activateWindow();
+            return;
         }
+        const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        // Qt's Wayland shell passes this token to xdg-activation with the next activation request
+        // and then drops it; without one the compositor may only mark the window as urgent.
+        if (wayland && !activationToken.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+        handle->requestActivate();
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            askX11WindowManagerToActivate(handle, activationToken);
     }
     void minimize() override {
         if (QWidget* w = widget())

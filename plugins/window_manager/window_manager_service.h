@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QSize>
 
 #include <functional>
@@ -28,7 +29,10 @@ public:
     virtual ~WindowManagerService() = default;
     virtual void show() = 0;
     virtual void hide() = 0;
-    virtual void focus() = 0;
+    // Shows, raises and activates the window; activationToken is the desktop's token of the user's
+    // action that asked for it (xdg-activation on Wayland; on X11 a startup id whose "_TIME" part
+    // is the action's server time), empty when there is none.
+    virtual void focus(const QString& activationToken = QString()) = 0;
     virtual void minimize() = 0;
     virtual bool isVisible() const = 0;
     virtual bool isMinimized() const = 0;

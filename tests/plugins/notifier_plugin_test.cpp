@@ -155,17 +155,22 @@ TEST_F(NotifierPlugin, ClicksAndInlineRepliesOfOurNotificationsOnly) {
     const uint ours = call.value(notificationhost::keyId).toUInt();
 
     // Another program's notification: seen by every client on the bus, ignored here.
+    hostCall("EmitActivationToken", {ours + 1000, QStringLiteral("theirs_TIME5")});
     hostCall("EmitActionInvoked", {ours + 1000, QStringLiteral("default")});
     hostCall("EmitClosed", {ours + 1000, 2u});
+    // The server names the token for bringing the window forward just before the click.
+    hostCall("EmitActivationToken", {ours, QStringLiteral("click_TIME1234")});
     hostCall("EmitActionInvoked", {ours, QStringLiteral("default")});
     ASSERT_TRUE(waitFor([&] { return !taps.empty(); }));
     EXPECT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0].actionId, QStringLiteral("default"));
+    EXPECT_EQ(taps[0].activationToken, QStringLiteral("click_TIME1234"));
 
     hostCall("EmitReplied", {ours, QStringLiteral("ок")});
     ASSERT_TRUE(waitFor([&] { return taps.size() == 2; }));
     EXPECT_EQ(taps[1].actionId, QStringLiteral("replyAction"));
     EXPECT_EQ(taps[1].input, QStringLiteral("ок"));
+    EXPECT_TRUE(taps[1].activationToken.isEmpty()) << "a token is used once";
     EXPECT_EQ(taps[1].payload, QStringLiteral("{\"entry\":\"messenger\",\"entry_id\":\"!r:t\"}"));
 }
 

@@ -99,22 +99,22 @@ void LocalNotificationDesktopState::onSyncEvents(const messenger::MessengerSyncE
     LocalNotifications::Options options;
     options.aliases = aliases;
     options.onTap = [self = QPointer<LocalNotificationDesktopState>(this),
-                     roomId = batch.roomId](const NotificationTap&) {
+                     roomId = batch.roomId](const NotificationTap& tap) {
         if (self)
-            self->onClickRoom(roomId);
+            self->onClickRoom(roomId, tap.activationToken);
     };
     m_c.notifications->show(roomNotificationId(batch.roomId), room->title, bodyFor(batch.messages, others),
                             std::move(options));
 }
 
-void LocalNotificationDesktopState::onClickRoom(const QString& roomId) {
+void LocalNotificationDesktopState::onClickRoom(const QString& roomId, const QString& activationToken) {
     if (m_c.openRoom)
         m_c.openRoom(roomId);
     if (m_c.setLastRoomId)
         m_c.setLastRoomId(nav::roomIdEncode(roomId));
     if (m_c.window) {
         m_c.window->show();
-        m_c.window->focus();
+        m_c.window->focus(activationToken);
     }
 }
 

@@ -57,7 +57,8 @@ public:
     void onInitEvent(const messenger::MessengerStateInitializationEvent& event);
     // Decides and raises a notification for one batch.
     void onSyncEvents(const messenger::MessengerSyncEvents& batch);
-    void onClickRoom(const QString& roomId);
+    // activationToken: the notification server's token for bringing the window forward, if any.
+    void onClickRoom(const QString& roomId, const QString& activationToken = QString());
 
     // The text of a batch's notification: for one message of others its kind or text, for more
     // the count of all messages.

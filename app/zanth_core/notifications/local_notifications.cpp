@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcLocalNotifications, "lumo.notifications")
 
 namespace zanth {
@@ -199,12 +201,24 @@ void LocalNotifications::tap(quint32 serverId, const QString& actionId, const QS
     if (known == m_byServerId.cend())
         return;
     const int id = known.value();
-    const auto entry = m_entries.constFind(id);
-    if (entry == m_entries.cend() || !entry->options.onTap)
+    const auto entry = m_entries.find(id);
+    if (entry == m_entries.end())
+        return;
+    const QString token = std::exchange(entry->activationToken, QString());
+    if (!entry->options.onTap)
         return;
     // A copy: the handler may show or withdraw notifications.
     const auto onTap = entry->options.onTap;
-    onTap(NotificationTap{id, actionId, input, entry->options.payload});
+    onTap(NotificationTap{id, actionId, input, entry->options.payload, token});
+}
+
+void LocalNotifications::onActivationToken(quint32 serverId, const QString& token) {
+    const auto known = m_byServerId.constFind(serverId);
+    if (known == m_byServerId.cend())
+        return;
+    const auto entry = m_entries.find(known.value());
+    if (entry != m_entries.end())
+        entry->activationToken = token;
 }
 
 void LocalNotifications::onActionInvoked(quint32 serverId, const QString& actionKey) {

@@ -24,6 +24,8 @@ struct NotificationTap {
     QString actionId;
     QString input;
     QString payload;
+    // What the notification server gave for bringing the window forward; empty when it gave none.
+    QString activationToken;
 };
 
 // The program's local notifications on the desktop: our own integer ids over the server's, which
@@ -76,8 +78,11 @@ private:
         // Moves with every show under the id: an answer to an older show does not count.
         quint64 generation = 0;
         Options options;
+        // Given by the server just before the action it belongs to; used once.
+        QString activationToken;
     };
 
+    void onActivationToken(quint32 serverId, const QString& token) override;
     void onActionInvoked(quint32 serverId, const QString& actionKey) override;
     void onClosed(quint32 serverId) override;
     void onReplied(quint32 serverId, const QString& text) override;

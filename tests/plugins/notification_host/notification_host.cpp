@@ -55,6 +55,8 @@ public:
             reply << QVariant(ids);
         } else if (member == QLatin1String("EmitActionInvoked")) {
             emitSignal("ActionInvoked", {args.value(0).toUInt(), args.value(1).toString()});
+        } else if (member == QLatin1String("EmitActivationToken")) {
+            emitSignal("ActivationToken", {args.value(0).toUInt(), args.value(1).toString()});
         } else if (member == QLatin1String("EmitClosed")) {
             emitSignal("NotificationClosed", {args.value(0).toUInt(), args.value(1).toUInt()});
         } else if (member == QLatin1String("EmitReplied")) {

@@ -16,7 +16,7 @@ inline constexpr const char* controlInterface = "org.lumo.TestNotificationHost";
 //   NotifyCount() -> i
 //   NotifyCall(i) -> a{sv}          the keys below
 //   Closed() -> au                  the ids CloseNotification was called with
-//   EmitActionInvoked(u, s), EmitClosed(u, u), EmitReplied(u, s)
+//   EmitActionInvoked(u, s), EmitActivationToken(u, s), EmitClosed(u, u), EmitReplied(u, s)
 //   Release(), Acquire()            give the service name up and take it back
 inline constexpr const char* keyAppName = "app_name";
 inline constexpr const char* keyReplacesId = "replaces_id";

@@ -68,6 +68,9 @@ private:
     void onNotifierActionInvoked(quint32 serverId, const QString& key) override {
         tell([&](DesktopNotifierListener* l) { l->onActionInvoked(serverId, key); });
     }
+    void onNotifierActivationToken(quint32 serverId, const QString& token) override {
+        tell([&](DesktopNotifierListener* l) { l->onActivationToken(serverId, token); });
+    }
     void onNotifierClosed(quint32 serverId, quint32) override {
         tell([&](DesktopNotifierListener* l) { l->onClosed(serverId); });
     }

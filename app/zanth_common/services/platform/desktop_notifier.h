@@ -33,6 +33,11 @@ public:
         (void)serverId;
         (void)actionKey;
     }
+    // Comes before the action it belongs to: the window hands it on when it asks to come forward.
+    virtual void onActivationToken(quint32 serverId, const QString& token) {
+        (void)serverId;
+        (void)token;
+    }
     virtual void onClosed(quint32 serverId) { (void)serverId; }
     virtual void onReplied(quint32 serverId, const QString& text) {
         (void)serverId;

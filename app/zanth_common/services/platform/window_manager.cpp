@@ -39,9 +39,9 @@ public:
     }
     bool isMinimized() const override { return m_service && m_service->isMinimized(); }
     bool isFocused() const override { return m_service && m_service->isFocused(); }
-    void focus() override {
+    void focus(const QString& activationToken) override {
         if (m_service)
-            m_service->focus();
+            m_service->focus(activationToken);
     }
     QRect bounds() const override { return m_service ? m_service->bounds() : QRect(); }
     void setMinimumSize(QSize size) override {
@@ -94,7 +94,7 @@ public:
     void hide() override {}
     bool isMinimized() const override { return false; }
     bool isFocused() const override { return false; }
-    void focus() override {}
+    void focus(const QString&) override {}
     QRect bounds() const override { return {}; }
     void setMinimumSize(QSize) override {}
     void setMaximumSize(QSize) override {}

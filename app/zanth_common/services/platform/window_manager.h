@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QSize>
 
 #include <functional>
@@ -34,8 +35,10 @@ public:
     virtual bool isMinimized() const = 0;
     // The window has the keyboard focus (false when minimised, hidden or behind another program).
     virtual bool isFocused() const = 0;
-    // Shows the window (restored when minimised), raises it and asks for the focus.
-    virtual void focus() = 0;
+    // Shows the window (restored when minimised), raises it and asks for the focus. A desktop that
+    // keeps programs from taking the focus lets it through with the token of the user's action (a
+    // notification server's activation token), when there is one.
+    virtual void focus(const QString& activationToken = QString()) = 0;
     virtual QRect bounds() const = 0;
     virtual void setMinimumSize(QSize size) = 0;
     virtual void setMaximumSize(QSize size) = 0;

@@ -45,6 +45,10 @@ public:
         for (auto* l : std::vector(listeners))
             l->onActionInvoked(serverId, key);
     }
+    void token(quint32 serverId, const QString& activationToken) {
+        for (auto* l : std::vector(listeners))
+            l->onActivationToken(serverId, activationToken);
+    }
     void reply(quint32 serverId, const QString& text) {
         for (auto* l : std::vector(listeners))
             l->onReplied(serverId, text);

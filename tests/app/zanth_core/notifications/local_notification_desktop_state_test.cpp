@@ -210,10 +210,13 @@ TEST_F(DesktopNotificationsTest, Bodies) {
 TEST_F(DesktopNotificationsTest, AClickOpensTheRoomAndBringsTheWindowForward) {
     window->visible = false;
     deliver({text(kOther, QStringLiteral("Привет"))});
+    notifier->token(notifier->lastServerId, QStringLiteral("server/click_TIME77"));
     notifier->invoke(notifier->lastServerId, QStringLiteral("default"));
     EXPECT_EQ(opened, QStringList{kDeskRoom});
     EXPECT_EQ(lastRoomId, kDeskRoomEncoded);
     EXPECT_EQ(window->calls, (QStringList{QStringLiteral("show"), QStringLiteral("focus")}));
+    // The desktop lets the window take the focus on the strength of the click's token.
+    EXPECT_EQ(window->lastActivationToken, QStringLiteral("server/click_TIME77"));
     EXPECT_TRUE(window->visible);
     EXPECT_TRUE(window->focused);
 

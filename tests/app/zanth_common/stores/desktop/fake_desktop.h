@@ -38,8 +38,9 @@ public:
     }
     bool isMinimized() const override { return minimized; }
     bool isFocused() const override { return focused; }
-    void focus() override {
+    void focus(const QString& activationToken) override {
         calls << "focus";
+        lastActivationToken = activationToken;
         visible = true;
         minimized = false;
         focused = true;
@@ -93,6 +94,7 @@ public:
     bool visible = true;
     bool minimized = false;
     bool focused = false;
+    QString lastActivationToken;
     bool preventClose = false;
     bool destroyed = false;
 };
