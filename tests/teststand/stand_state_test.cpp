@@ -204,9 +204,9 @@ TEST(StandState, ADeviceThatSignedInWithAPasswordKeepsItsTokenAndKeysAcrossARest
         ASSERT_EQ(signedIn.status, 200) << signedIn.raw.constData();
         token = QByteArray::fromStdString(textAt(signedIn.json, "access_token"));
         client.token = token;
-        const KeptAnswer uploaded = client.json(
-            "POST", "/_matrix/client/v3/keys/upload",
-            R"({"one_time_keys": {"signed_curve25519:A": {"key": "a", "signatures": {}}}})");
+        const KeptAnswer uploaded =
+            client.json("POST", "/_matrix/client/v3/keys/upload",
+                        R"({"one_time_keys": {"signed_curve25519:A": {"key": "a", "signatures": {}}}})");
         ASSERT_EQ(uploaded.status, 200) << uploaded.raw.constData();
         ASSERT_EQ(first.stop(), 0);
     }
@@ -216,9 +216,9 @@ TEST(StandState, ADeviceThatSignedInWithAPasswordKeepsItsTokenAndKeysAcrossARest
     const KeptAnswer device = client.call("GET", "/_matrix/client/v3/devices/KEPT");
     EXPECT_EQ(device.status, 200) << device.raw.constData();
     // The keys uploaded before the restart still count.
-    const KeptAnswer counts = client.json(
-        "POST", "/_matrix/client/v3/keys/upload",
-        R"({"one_time_keys": {"signed_curve25519:B": {"key": "b", "signatures": {}}}})");
+    const KeptAnswer counts =
+        client.json("POST", "/_matrix/client/v3/keys/upload",
+                    R"({"one_time_keys": {"signed_curve25519:B": {"key": "b", "signatures": {}}}})");
     EXPECT_TRUE(testsupport::jsonEquals(R"({"one_time_key_counts":{"signed_curve25519":2}})", counts.raw));
     EXPECT_EQ(second.matrixViolations(), "[]");
 }
