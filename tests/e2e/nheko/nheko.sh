@@ -41,7 +41,9 @@ nheko_fail() {
 
 nheko_start() {
   NHEKO_LOG="$E2E_DIR/nheko.log"
-  nheko > "$NHEKO_LOG" 2>&1 &
+  # A profile of the flow's own: Nheko hands a second start to a running instance of the same
+  # profile and ends, so flows side by side would meet in one.
+  nheko --profile "e2e$$" > "$NHEKO_LOG" 2>&1 &
   NHEKO_PID=$!
   NHEKO_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --pid "$NHEKO_PID" 2>/dev/null | head -n1) || true
   [ -n "$NHEKO_WINDOW" ] || nheko_fail "no window of nheko"
@@ -101,4 +103,23 @@ nheko_sign_in() {
 # Nheko offers to set up encryption for a new account: its Cancel.
 nheko_dismiss_encryption_setup() {
   nheko_click 1000 562
+}
+
+# nheko_wait_rooms [seconds]: until the room list shows rooms with no dialog over it; the offer to
+# set up encryption is cancelled whenever it shows. Nheko logs nothing once its list is filled, so
+# the screen is read: the list is one colour while it loads.
+nheko_wait_rooms() {
+  wait_until "${1:-$E2E_TIMEOUT}" _nheko_rooms_shown || nheko_fail "nheko never showed its rooms"
+}
+_nheko_rooms_shown() {
+  # A dialog's title over the content's empty header.
+  if _nheko_painted 400,50,260,40; then
+    nheko_dismiss_encryption_setup
+    return 1
+  fi
+  _nheko_painted 50,120,200,440
+}
+# _nheko_painted X,Y,W,H: the screen's region holds more than one colour.
+_nheko_painted() {
+  QT_QPA_PLATFORM=xcb "$E2E_BIN/xgrab" --out "$E2E_DIR/probe.png" --region "$1" --require-nonblank > /dev/null 2>&1
 }

@@ -27,7 +27,7 @@ flow() {
   nheko_sign_in '@ivan.petrov_go.lumo.test:lumo.test' 'Lumo-2024!'
   # The first sync, then one that carries the token of the first: the reply was taken.
   wait_until "$E2E_TIMEOUT" _synced_on || nheko_fail "nheko never synced on from its first sync"
-  nheko_dismiss_encryption_setup
+  nheko_wait_rooms
   wait_until 10 _device_listed || nheko_fail "the stand lists no device named nheko-e2e"
 
   # The newest room heads the list; opened, its message shows (the picture) and a reply written
