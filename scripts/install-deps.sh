@@ -19,6 +19,8 @@ packages=(
   curl
   # the end-to-end flows: a small window manager that takes close requests, and JSON on the command line
   openbox wmctrl jq
+  # a standard Matrix client library run against the test homeserver (npm is added below)
+  nodejs
   fonts-noto-core
   # the text, emoji and icon fonts the program ships; the icon font is built with fonttools
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont python3-fonttools
@@ -34,6 +36,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# A Node.js from elsewhere may bring its own npm, which Debian's package would clash with.
+if ! command -v npm > /dev/null; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all packages present"

@@ -181,6 +181,10 @@ void Stand::routeAsync(std::string method, std::string_view pattern, AsyncHandle
     routes_.push_back({std::move(method), RoutePattern(pattern), std::move(handler)});
 }
 
+void Stand::setUnmatched(std::string prefix, Unmatched handler) {
+    unmatched_.emplace_back(std::move(prefix), std::move(handler));
+}
+
 void Stand::addSeed(Seed seed) {
     seed(*this);
     seeds_.push_back(std::move(seed));
@@ -261,6 +265,12 @@ void Stand::handle(Request request, Responder responder) {
             responder.send(Reply::error(500, std::string("handler failed: ") + error.what()));
         }
         return;
+    }
+    for (const auto& [prefix, handler] : unmatched_) {
+        if (request.path.rfind(prefix, 0) == 0) {
+            responder.send(handler(request, pathKnown));
+            return;
+        }
     }
     if (request.method == "GET" || request.method == "HEAD") {
         Reply reply = fixtureReply(request, segments);

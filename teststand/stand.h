@@ -40,6 +40,12 @@ public:
     // For replies that wait (long polls): answer through the responder whenever ready.
     void routeAsync(std::string method, std::string_view pattern, AsyncHandler handler);
 
+    // Answers the requests under a path prefix that no route takes, before the fixture files: a
+    // service that answers unknown calls in its own error format. pathKnown: a route takes the path
+    // with another method.
+    using Unmatched = std::function<Reply(const Request& request, bool pathKnown)>;
+    void setUnmatched(std::string prefix, Unmatched handler);
+
     // Shared by all handlers; cleared on reset.
     boost::json::object& state() { return state_; }
     // Runs now and again after every reset, to put seeded data back into state().
@@ -104,6 +110,7 @@ private:
     std::vector<Seed> seeds_;
     std::vector<std::function<void(const Request&)>> observers_;
     std::vector<Route> routes_;
+    std::vector<std::pair<std::string, Unmatched>> unmatched_;
     std::vector<KeptState> kept_;
     std::unique_ptr<StateFolder> stateFolder_;
     std::unique_ptr<HttpServer> server_;

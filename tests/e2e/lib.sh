@@ -93,6 +93,8 @@ e2e_inside() {
 e2e_cleanup() {
   local status=$?
   [ -n "$MOBILE_PID" ] && kill "$MOBILE_PID" 2>/dev/null || true
+  # A standard client that a flow set beside the program (tests/e2e/nheko/).
+  [ -n "${NHEKO_PID:-}" ] && kill "$NHEKO_PID" 2>/dev/null || true
   [ -n "$STAND_PID" ] && kill "$STAND_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true

@@ -191,6 +191,38 @@ TEST(StandState, KeepsTokensRoomsEventsMediaSettingsAndFilesAcrossARestart) {
     EXPECT_EQ(refreshed.status, 200) << refreshed.raw.constData();
 }
 
+TEST(StandState, ADeviceThatSignedInWithAPasswordKeepsItsTokenAndKeysAcrossARestart) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string login = R"({"type": "m.login.password", "device_id": "KEPT", "password": "Lumo-2024!",
+        "identifier": {"type": "m.id.user", "user": "ivan.petrov_go.lumo.test"}})";
+    QByteArray token;
+    {
+        TestStand first(TestStand::Options{.stateDir = folder.path()});
+        StandClient client(first);
+        const KeptAnswer signedIn = client.json("POST", "/_matrix/client/v3/login", login);
+        ASSERT_EQ(signedIn.status, 200) << signedIn.raw.constData();
+        token = QByteArray::fromStdString(textAt(signedIn.json, "access_token"));
+        client.token = token;
+        const KeptAnswer uploaded =
+            client.json("POST", "/_matrix/client/v3/keys/upload",
+                        R"({"one_time_keys": {"signed_curve25519:A": {"key": "a", "signatures": {}}}})");
+        ASSERT_EQ(uploaded.status, 200) << uploaded.raw.constData();
+        ASSERT_EQ(first.stop(), 0);
+    }
+    TestStand second(TestStand::Options{.stateDir = folder.path()});
+    StandClient client(second);
+    client.token = token;
+    const KeptAnswer device = client.call("GET", "/_matrix/client/v3/devices/KEPT");
+    EXPECT_EQ(device.status, 200) << device.raw.constData();
+    // The keys uploaded before the restart still count.
+    const KeptAnswer counts =
+        client.json("POST", "/_matrix/client/v3/keys/upload",
+                    R"({"one_time_keys": {"signed_curve25519:B": {"key": "b", "signatures": {}}}})");
+    EXPECT_TRUE(testsupport::jsonEquals(R"({"one_time_key_counts":{"signed_curve25519":2}})", counts.raw));
+    EXPECT_EQ(second.matrixViolations(), "[]");
+}
+
 TEST(StandState, AnUnreadableFileLeavesTheStandAsSeededAndIsKeptAside) {
     QTemporaryDir source;
     std::string goodState;

@@ -515,4 +515,44 @@ const EndpointModule module("auth", &registerRoutes);
 
 } // namespace
 
+namespace auth {
+
+std::vector<std::string> portalLogins(Stand& stand) {
+    std::vector<std::string> logins;
+    for (const auto& entry : users(stand))
+        logins.emplace_back(entry.value().at("login").as_string());
+    return logins;
+}
+
+std::optional<TokenPair> signInWithPassword(Stand& stand, std::string_view login, std::string_view password,
+                                            std::int64_t accessLifetimeSeconds, std::string& reason) {
+    const boost::json::object* user = findUser(stand, login);
+    if (!user || password != user->at("password").as_string()) {
+        reason = "Invalid username or password";
+        return std::nullopt;
+    }
+    // The portal asks these accounts for a one-time code: a password alone must not let them in.
+    if (const boost::json::value* secondFactor = user->if_contains("secondFactor");
+        secondFactor && secondFactor->is_bool() && secondFactor->get_bool()) {
+        reason = "The account signs in with a one-time code";
+        return std::nullopt;
+    }
+    if (const boost::json::value* lockout = user->if_contains("lockoutSeconds");
+        lockout && lockout->is_int64() && lockout->get_int64() > 0) {
+        reason = "The account is locked for now";
+        return std::nullopt;
+    }
+    Grant grant;
+    grant.login = loginKey(user->at("login").as_string());
+    grant.subject = std::string(user->at("sub").as_string());
+    grant.realm = std::string(config(stand)["realm"].as_string());
+    grant.clientId = std::string(config(stand)["clientId"].as_string());
+    grant.scope = "openid";
+    grant.accessLifetimeSeconds = accessLifetimeSeconds;
+    grant.refreshLifetimeSeconds = lifetimeOf(stand, *user, "refreshLifetimeSeconds");
+    return issueTokens(stand, grant);
+}
+
+} // namespace auth
+
 } // namespace teststand

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The tokens the stand issues, and the bearer check every REST endpoint that needs a signed-in user
 // uses:
@@ -70,6 +71,13 @@ int revokeTokensOf(Stand& stand, std::string_view login);
 std::optional<IssuedToken> bearerToken(const Request& request, Stand& stand);
 // 401 with the common envelope {"success": false, "errors": [...]} and a "WWW-Authenticate" header.
 Reply bearerRefusal(const Request& request, Stand& stand);
+// The logins of the portal's accounts, as the sign-in server spells them.
+std::vector<std::string> portalLogins(Stand& stand);
+// Tokens for an account that signs in with its password alone (the homeserver's password login):
+// nothing, with the reason, for an unknown login, a wrong password, an account that needs a
+// one-time code or one that is locked out. Defined with the token endpoint (auth.cpp).
+std::optional<TokenPair> signInWithPassword(Stand& stand, std::string_view login, std::string_view password,
+                                            std::int64_t accessLifetimeSeconds, std::string& reason);
 // Runs the handler only for requests with an active bearer token; answers bearerRefusal() otherwise.
 Stand::Handler requireBearer(Stand::Handler handler);
 

@@ -1,8 +1,8 @@
 // The homeserver's per-user routes (/_matrix/client/{v3,r0}): global and room account data, room
 // tags (kept as the room account data "m.tag"), push rules of the "global" rule set (kept in the
-// account data "m.push_rules", so sync brings them), presence, profiles and the user directory
-// search with the server's organisation filters ("regional_unit", "usual_unit", "title", compared
-// without regard to case) and the lists of units and titles found.
+// account data "m.push_rules", so sync brings them; the predefined ".m.rule.*" ones are the server's),
+// presence, profiles and the user directory search with the server's organisation filters ("regional_unit",
+// "usual_unit", "title", compared without regard to case) and the lists of units and titles found.
 #include "endpoint_module.h"
 #include "homeserver.h"
 #include "stand.h"
@@ -113,6 +113,8 @@ void registerRoutes(Stand& stand) {
         if (!actions)
             throw MatrixError(400, "M_MISSING_PARAM", "\"actions\" is missing");
         const std::string kind = call.param("kind");
+        if (call.param("ruleId").rfind('.', 0) == 0)
+            throw MatrixError(400, "M_INVALID_PARAM", "rule ids starting with \".\" are the server's");
         object rule{
             {"rule_id", call.param("ruleId")}, {"default", false}, {"enabled", true}, {"actions", *actions}};
         if (kind == "override" || kind == "underride")
@@ -126,10 +128,15 @@ void registerRoutes(Stand& stand) {
         const auto found = std::find_if(rules.begin(), rules.end(), [&](const value& r) {
             return text(r.as_object(), "rule_id") == call.param("ruleId");
         });
-        if (found != rules.end())
+        if (found != rules.end()) {
             *found = std::move(rule);
-        else
-            rules.insert(rules.begin(), std::move(rule));
+        } else {
+            // An account's own rules come before the predefined ones, but after the master switch.
+            auto at = rules.begin();
+            while (at != rules.end() && text(at->as_object(), "rule_id") == ".m.rule.master")
+                ++at;
+            rules.insert(at, std::move(rule));
+        }
         call.world.pushRulesChanged(call.userId);
         return ok(object());
     });

@@ -2,7 +2,7 @@
 // the body's bytes with their Content-Type; 413 M_TOO_LARGE over the configured "max_upload_size")
 // answers {"content_uri": "mxc://server/id"}; GET .../download/{serverName}/{mediaId}[/{fileName}]
 // and .../thumbnail/... answer the bytes without a token (also under /_matrix/client/v1/media with
-// one); GET .../config answers {"m.upload.size"}.
+// one); GET .../config (and /_matrix/client/v1/media/config) answers {"m.upload.size"}.
 #include "endpoint_module.h"
 #include "homeserver.h"
 #include "stand.h"
@@ -50,6 +50,10 @@ void registerRoutes(Stand& stand) {
                               integerAt(call.world.config(), "max_upload_size").value_or(50 * 1024 * 1024)}});
         });
     }
+    server.route("GET", "/_matrix/client/v1/media/config", [](Call& call) {
+        return ok(object{
+            {"m.upload.size", integerAt(call.world.config(), "max_upload_size").value_or(50 * 1024 * 1024)}});
+    });
     for (const char* kind : {"/download", "/thumbnail"}) {
         server.route("GET", std::string("/_matrix/client/v1/media") + kind + "/{serverName}/{mediaId}",
                      &download);

@@ -45,6 +45,10 @@ QString matrixSpecDir() {
     return QString::fromUtf8(teststand_paths::matrixSpecDir());
 }
 
+std::string Call::token() const {
+    return tokenText(request);
+}
+
 object Call::body() const {
     boost::system::error_code error;
     const value parsed = boost::json::parse(request.body, error);
@@ -74,6 +78,9 @@ Homeserver& Homeserver::of(Stand& stand) {
 Homeserver::Homeserver(Stand& stand) : stand_(stand) {
     world_.onChange([this] { wakeWaiters(); });
     stand.addRequestObserver([this](const Request& request) { checkRequest(request); });
+    stand.setUnmatched("/_matrix/", [this](const Request& request, bool pathKnown) {
+        return unrecognized(request, pathKnown);
+    });
     stand.addSeed([this](Stand&) { reseed(); });
     stand.addKeptState(
         "homeserver", [this] { return keptState(); },
@@ -91,8 +98,24 @@ value Homeserver::keptState() const {
             list.emplace_back(token);
         tokensOf[userId] = std::move(list);
     }
-    return object{
-        {"world", world_.dump()}, {"loggedOut", std::move(loggedOut)}, {"tokensOf", std::move(tokensOf)}};
+    array devices;
+    for (const auto& [userId, ofUser] : devices_) {
+        for (const auto& [id, device] : ofUser) {
+            devices.push_back(object{{"id", device.id},
+                                     {"userId", device.userId},
+                                     {"displayName", device.displayName},
+                                     {"token", device.token},
+                                     {"lastSeenMs", device.lastSeenMs},
+                                     {"deviceKeys", device.deviceKeys},
+                                     {"oneTimeKeys", device.oneTimeKeys},
+                                     {"fallbackKeys", device.fallbackKeys}});
+        }
+    }
+    return object{{"world", world_.dump()},
+                  {"loggedOut", std::move(loggedOut)},
+                  {"tokensOf", std::move(tokensOf)},
+                  {"devices", std::move(devices)},
+                  {"deviceSerial", deviceSerial_}};
 }
 
 void Homeserver::restoreKeptState(const value& saved) {
@@ -119,23 +142,127 @@ void Homeserver::restoreKeptState(const value& saved) {
             tokensOf[std::string(entry.key())].emplace(token.get_string());
         }
     }
+    // A state written before devices were kept has none.
+    std::map<std::string, std::map<std::string, Device>> devices;
+    if (const value* devicesState = top->if_contains("devices")) {
+        if (!devicesState->is_array())
+            throw std::runtime_error("malformed homeserver state at devices");
+        for (const value& entry : devicesState->get_array()) {
+            const object* fields = entry.if_object();
+            const auto textOf = [&](std::string_view key) {
+                const value* v = fields ? fields->if_contains(key) : nullptr;
+                if (!v || !v->is_string())
+                    throw std::runtime_error("malformed homeserver state at devices");
+                return std::string(v->get_string());
+            };
+            const auto objectOf = [&](std::string_view key) {
+                const value* v = fields ? fields->if_contains(key) : nullptr;
+                if (!v || !v->is_object())
+                    throw std::runtime_error("malformed homeserver state at devices");
+                return v->get_object();
+            };
+            Device device;
+            device.id = textOf("id");
+            device.userId = textOf("userId");
+            device.displayName = textOf("displayName");
+            device.token = textOf("token");
+            const value* lastSeen = fields->if_contains("lastSeenMs");
+            device.lastSeenMs = lastSeen && lastSeen->is_int64() ? lastSeen->get_int64() : 0;
+            device.deviceKeys = objectOf("deviceKeys");
+            device.oneTimeKeys = objectOf("oneTimeKeys");
+            device.fallbackKeys = objectOf("fallbackKeys");
+            devices[device.userId][device.id] = std::move(device);
+        }
+    }
+    const value* serial = top->if_contains("deviceSerial");
     world_.restore(worldState->get_object());
     waiters_.clear();
     loggedOut_ = std::move(loggedOut);
     tokensOf_ = std::move(tokensOf);
+    devices_ = std::move(devices);
+    deviceSerial_ = serial && serial->is_int64() ? serial->get_int64() : 0;
 }
 
 void Homeserver::logout(const Call& call, bool everywhere) {
-    loggedOut_.insert(tokenText(call.request));
+    const std::string token = tokenText(call.request);
+    loggedOut_.insert(token);
     if (everywhere) {
-        for (const std::string& token : tokensOf_[call.userId])
-            loggedOut_.insert(token);
+        for (const std::string& used : tokensOf_[call.userId])
+            loggedOut_.insert(used);
+        devices_.erase(call.userId);
+        return;
     }
+    if (const Device* device = deviceOfToken(call.userId, token))
+        removeDevice(call.userId, device->id);
+}
+
+Homeserver::Device& Homeserver::signIn(const std::string& userId, std::string deviceId,
+                                       std::string displayName, std::string token) {
+    auto& ofUser = devices_[userId];
+    if (deviceId.empty()) {
+        do {
+            deviceId = "STAND" + std::to_string(++deviceSerial_);
+        } while (ofUser.count(deviceId));
+    }
+    Device& device = ofUser[deviceId];
+    if (!device.token.empty())
+        loggedOut_.insert(device.token);
+    if (device.id.empty()) {
+        device.id = deviceId;
+        device.userId = userId;
+        device.displayName = std::move(displayName);
+    }
+    device.token = std::move(token);
+    device.lastSeenMs = world_.nowMs();
+    tokensOf_[userId].insert(device.token);
+    return device;
+}
+
+Homeserver::Device* Homeserver::deviceOfToken(const std::string& userId, const std::string& token) {
+    const auto found = devices_.find(userId);
+    if (found == devices_.end())
+        return nullptr;
+    for (auto& [id, device] : found->second) {
+        if (device.token == token)
+            return &device;
+    }
+    return nullptr;
+}
+
+Homeserver::Device* Homeserver::findDevice(const std::string& userId, const std::string& deviceId) {
+    const auto found = devices_.find(userId);
+    if (found == devices_.end())
+        return nullptr;
+    const auto device = found->second.find(deviceId);
+    return device == found->second.end() ? nullptr : &device->second;
+}
+
+std::vector<const Homeserver::Device*> Homeserver::devicesOf(const std::string& userId) const {
+    std::vector<const Device*> list;
+    if (const auto found = devices_.find(userId); found != devices_.end()) {
+        for (const auto& [id, device] : found->second)
+            list.push_back(&device);
+    }
+    return list;
+}
+
+bool Homeserver::removeDevice(const std::string& userId, const std::string& deviceId) {
+    const auto found = devices_.find(userId);
+    if (found == devices_.end())
+        return false;
+    const auto device = found->second.find(deviceId);
+    if (device == found->second.end())
+        return false;
+    loggedOut_.insert(device->second.token);
+    found->second.erase(device);
+    return true;
 }
 
 void Homeserver::reseed() {
     loggedOut_.clear();
     tokensOf_.clear();
+    devices_.clear();
+    deviceSerial_ = 0;
     violations_.clear();
     rateLimits_.clear();
     waiters_.clear();
@@ -174,6 +301,54 @@ void Homeserver::checkRequest(const Request& request) {
         [&](const openapi::Operation& operation) { return definitions->checkRequest(operation, request); });
 }
 
+namespace {
+
+// The code a server gives for the first thing wrong with a request.
+std::string_view errcodeOf(const std::string& problem) {
+    if (problem.rfind("body: missing", 0) == 0 && problem.size() == std::string_view("body: missing").size())
+        return "M_NOT_JSON";
+    if (problem.rfind("body: not JSON", 0) == 0)
+        return "M_NOT_JSON";
+    if (problem.find("missing required property") != std::string::npos ||
+        problem.find("\" is missing") != std::string::npos)
+        return "M_MISSING_PARAM";
+    if (problem.rfind("query", 0) == 0 || problem.rfind("path", 0) == 0)
+        return "M_INVALID_PARAM";
+    return "M_BAD_JSON";
+}
+
+} // namespace
+
+std::optional<Reply> Homeserver::refusal(const Request& request) {
+    if (!isMatrixPath(request.path))
+        return std::nullopt;
+    const openapi::Spec* definitions = spec();
+    if (!definitions)
+        return std::nullopt;
+    std::vector<std::string> problems;
+    for (const openapi::Operation* operation : definitions->candidates(request.method, request.path)) {
+        std::vector<std::string> found = definitions->checkRequest(*operation, request);
+        if (found.empty())
+            return std::nullopt;
+        if (problems.empty())
+            problems = std::move(found);
+    }
+    if (problems.empty())
+        return std::nullopt;
+    std::string message = problems.front();
+    for (std::size_t i = 1; i < problems.size() && i < 5; ++i)
+        message += "; " + problems[i];
+    return matrixError(400, errcodeOf(problems.front()), message);
+}
+
+Reply Homeserver::unrecognized(const Request& request, bool pathKnown) {
+    const Reply reply = pathKnown
+                            ? matrixError(405, "M_UNRECOGNIZED", "Unrecognized request: method not allowed")
+                            : matrixError(404, "M_UNRECOGNIZED", "Unrecognized request");
+    checkReply(request, reply);
+    return reply;
+}
+
 void Homeserver::record(const Request& request, const Reply* reply,
                         const std::vector<const openapi::Operation*>& operations,
                         const std::function<std::vector<std::string>(const openapi::Operation&)>& check) {
@@ -205,6 +380,11 @@ void Homeserver::checkReply(const Request& request, const Reply& reply) {
     const openapi::Spec* definitions = spec();
     if (!definitions)
         return;
+    // The definitions want a TURN server's details; a server without one answers {} (clients read
+    // it as "no TURN"), and that is what the stand is.
+    if (reply.status == 200 && reply.body == "{}" && request.path.size() >= 16 &&
+        request.path.compare(request.path.size() - 16, 16, "/voip/turnServer") == 0)
+        return;
     record(request, &reply, definitions->candidates(request.method, request.path),
            [&](const openapi::Operation& operation) {
                return definitions->checkReply(operation, reply.status,
@@ -219,12 +399,19 @@ std::optional<Reply> Homeserver::authenticate(const Request& request, std::strin
         if (!request.queryItem("access_token"))
             return matrixError(401, "M_MISSING_TOKEN", "no access token");
     }
-    const std::optional<auth::IssuedToken> token = auth::bearerToken(request, stand_);
     const std::string raw = tokenText(request);
+    std::optional<auth::IssuedToken> token = auth::bearerToken(request, stand_);
+    if (!token && !request.header("Authorization")) {
+        token = auth::findToken(stand_, raw);
+        if (token && (token->kind != "access" || !auth::isActive(*token, auth::nowSeconds())))
+            token.reset();
+    }
     if (!token || loggedOut_.count(raw))
         return matrixError(401, "M_UNKNOWN_TOKEN", "unknown or expired access token");
     userId = world_.userForLogin(token->login).id;
     tokensOf_[userId].insert(raw);
+    if (Device* device = deviceOfToken(userId, raw))
+        device->lastSeenMs = world_.nowMs();
     world_.touch(userId);
     return std::nullopt;
 }
@@ -284,10 +471,14 @@ void Homeserver::routeAsync(const std::string& method, std::string_view pattern,
             std::string userId;
             try {
                 if (access == Access::User) {
-                    if (std::optional<Reply> refusal = authenticate(request, userId)) {
-                        answer.send(std::move(*refusal));
+                    if (std::optional<Reply> refused = authenticate(request, userId)) {
+                        answer.send(std::move(*refused));
                         return;
                     }
+                }
+                if (std::optional<Reply> refused = refusal(request)) {
+                    answer.send(std::move(*refused));
+                    return;
                 }
                 Call call{request, userId, world_};
                 handler(call, answer);

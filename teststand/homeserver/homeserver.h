@@ -39,6 +39,8 @@ struct Call {
     // The body as a JSON object; 400 M_NOT_JSON / M_BAD_JSON otherwise.
     object body() const;
     std::string param(std::string_view name) const { return request.param(name); }
+    // The access token the request carries (header or query item); empty on public routes.
+    std::string token() const;
 };
 
 using Handler = std::function<Reply(Call& call)>;
@@ -93,8 +95,29 @@ public:
     struct Waiter;
     void addWaiter(std::shared_ptr<Waiter> waiter);
 
-    // Ends the Matrix login of the request's token, or of every token the user has used here.
+    // Ends the Matrix login of the request's token, or of every token the user has used here; the
+    // devices of those tokens go with them.
     void logout(const Call& call, bool everywhere);
+
+    // A device that signed in with a password (POST /login), its token and the keys it uploaded.
+    struct Device {
+        std::string id;
+        std::string userId;
+        std::string displayName;
+        std::string token;
+        std::int64_t lastSeenMs = 0;
+        object deviceKeys;   // "device_keys" of /keys/upload
+        object oneTimeKeys;  // "algorithm:key id" → key
+        object fallbackKeys; // "algorithm:key id" → key
+    };
+    // A device id that the user has not used yet, or the given one; its old token stops working.
+    Device& signIn(const std::string& userId, std::string deviceId, std::string displayName,
+                   std::string token);
+    Device* deviceOfToken(const std::string& userId, const std::string& token);
+    Device* findDevice(const std::string& userId, const std::string& deviceId);
+    std::vector<const Device*> devicesOf(const std::string& userId) const;
+    // Signs the device out (its token ends); false when the user has no such device.
+    bool removeDevice(const std::string& userId, const std::string& deviceId);
 
     // The seed world document (fixtures) or the one a test loaded.
     void loadWorld(const object& document);
@@ -105,6 +128,10 @@ private:
     std::optional<Reply> authenticate(const Request& request, std::string& userId);
     std::optional<Reply> rateLimited(const Request& request);
     void checkRequest(const Request& request);
+    // A request outside the definitions, refused as a server would: 400 with M_NOT_JSON,
+    // M_MISSING_PARAM, M_INVALID_PARAM or M_BAD_JSON.
+    std::optional<Reply> refusal(const Request& request);
+    Reply unrecognized(const Request& request, bool pathKnown);
     void record(const Request& request, const Reply* reply,
                 const std::vector<const openapi::Operation*>& operations,
                 const std::function<std::vector<std::string>(const openapi::Operation&)>& check);
@@ -128,6 +155,8 @@ private:
     std::vector<std::shared_ptr<Waiter>> waiters_;
     std::set<std::string> loggedOut_;
     std::map<std::string, std::set<std::string>> tokensOf_;
+    std::map<std::string, std::map<std::string, Device>> devices_; // user → device id → device
+    std::int64_t deviceSerial_ = 0;
 };
 
 struct Homeserver::Waiter {

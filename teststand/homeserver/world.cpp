@@ -35,6 +35,80 @@ std::string matrixLocalpart(std::string_view login) {
     return local;
 }
 
+object eventMatch(std::string_view key, std::string_view pattern) {
+    return object{{"kind", "event_match"}, {"key", key}, {"pattern", pattern}};
+}
+
+object predefined(std::string_view id, array conditions, array actions, bool enabled = true) {
+    return object{{"rule_id", id},
+                  {"default", true},
+                  {"enabled", enabled},
+                  {"conditions", std::move(conditions)},
+                  {"actions", std::move(actions)}};
+}
+
+// The rules every account starts with, as a server predefines them; a client reads them to know
+// what notifies.
+object predefinedPushRules(const std::string& userId, const std::string& localpart) {
+    const object sound{{"set_tweak", "sound"}, {"value", "default"}};
+    const object ring{{"set_tweak", "sound"}, {"value", "ring"}};
+    const object highlight{{"set_tweak", "highlight"}};
+    const object roomNotifPermission{{"kind", "sender_notification_permission"}, {"key", "room"}};
+    const object twoMembers{{"kind", "room_member_count"}, {"is", "2"}};
+    array override{
+        predefined(".m.rule.master", {}, {}, false),
+        predefined(".m.rule.suppress_notices", {eventMatch("content.msgtype", "m.notice")}, {}),
+        predefined(".m.rule.invite_for_me",
+                   {eventMatch("type", "m.room.member"), eventMatch("content.membership", "invite"),
+                    eventMatch("state_key", userId)},
+                   {"notify", sound}),
+        predefined(".m.rule.member_event", {eventMatch("type", "m.room.member")}, {}),
+        predefined(".m.rule.is_user_mention",
+                   {object{{"kind", "event_property_contains"},
+                           {"key", "content.m\\.mentions.user_ids"},
+                           {"value", userId}}},
+                   {"notify", sound, highlight}),
+        predefined(".m.rule.contains_display_name", {object{{"kind", "contains_display_name"}}},
+                   {"notify", sound, highlight}),
+        predefined(
+            ".m.rule.is_room_mention",
+            {object{{"kind", "event_property_is"}, {"key", "content.m\\.mentions.room"}, {"value", true}},
+             roomNotifPermission},
+            {"notify", highlight}),
+        predefined(".m.rule.roomnotif", {roomNotifPermission, eventMatch("content.body", "@room")},
+                   {"notify", highlight}),
+        predefined(".m.rule.tombstone", {eventMatch("type", "m.room.tombstone"), eventMatch("state_key", "")},
+                   {"notify", highlight}),
+        predefined(".m.rule.reaction", {eventMatch("type", "m.reaction")}, {}),
+        predefined(".m.rule.room.server_acl",
+                   {eventMatch("type", "m.room.server_acl"), eventMatch("state_key", "")}, {}),
+        predefined(".m.rule.suppress_edits",
+                   {object{{"kind", "event_property_is"},
+                           {"key", "content.m\\.relates_to.rel_type"},
+                           {"value", "m.replace"}}},
+                   {}),
+    };
+    array content{object{{"rule_id", ".m.rule.contains_user_name"},
+                         {"default", true},
+                         {"enabled", true},
+                         {"pattern", localpart},
+                         {"actions", array{"notify", sound, highlight}}}};
+    array underride{
+        predefined(".m.rule.call", {eventMatch("type", "m.call.invite")}, {"notify", ring}),
+        predefined(".m.rule.encrypted_room_one_to_one", {twoMembers, eventMatch("type", "m.room.encrypted")},
+                   {"notify", sound}),
+        predefined(".m.rule.room_one_to_one", {twoMembers, eventMatch("type", "m.room.message")},
+                   {"notify", sound}),
+        predefined(".m.rule.message", {eventMatch("type", "m.room.message")}, {"notify"}),
+        predefined(".m.rule.encrypted", {eventMatch("type", "m.room.encrypted")}, {"notify"}),
+    };
+    return object{{"override", std::move(override)},
+                  {"content", std::move(content)},
+                  {"room", array()},
+                  {"sender", array()},
+                  {"underride", std::move(underride)}};
+}
+
 // Keys that survive a redaction, by event type (the redaction algorithm of the room versions).
 object redactedContent(const std::string& type, const object& content) {
     static const std::map<std::string, std::vector<std::string>> kept = {
@@ -270,12 +344,9 @@ User& World::addUser(const std::string& login, const object* profile) {
         user.usualUnit = text(*profile, "usualUnit");
         user.title = text(*profile, "title");
     }
-    // The rule set a new account starts with (no room rules of its own yet).
-    user.accountData["m.push_rules"] = object{{"global", object{{"override", array()},
-                                                                {"content", array()},
-                                                                {"room", array()},
-                                                                {"sender", array()},
-                                                                {"underride", array()}}}};
+    // The rule set a new account starts with: the predefined rules, no rules of its own yet.
+    user.accountData["m.push_rules"] =
+        object{{"global", predefinedPushRules(user.id, user.id.substr(1, user.id.find(':') - 1))}};
     user.accountDataPos["m.push_rules"] = bump();
     loginToUser_[user.login] = user.id;
     return users_[user.id] = std::move(user);
@@ -650,6 +721,26 @@ void World::kick(const std::string& sender, const std::string& roomId, const std
     notify();
 }
 
+void World::ban(const std::string& sender, const std::string& roomId, const std::string& targetUser,
+                const std::optional<std::string>& reason) {
+    Room& target = room(roomId);
+    requireJoined(target, sender);
+    if (!findUser(targetUser))
+        throw MatrixError(404, "M_NOT_FOUND", "unknown user " + targetUser);
+    const StoredEvent* pl = stateEvent(target, "m.room.power_levels", "");
+    requirePower(target, sender,
+                 pl ? static_cast<int>(integerAt(pl->event.at("content").as_object(), "ban").value_or(50))
+                    : 50,
+                 "banning");
+    if (powerLevel(target, sender) <= powerLevel(target, targetUser))
+        throw MatrixError(403, "M_FORBIDDEN", "banning a member of equal or higher power");
+    object content{{"membership", "ban"}};
+    if (reason)
+        content["reason"] = *reason;
+    setStateInternal(target, sender, "m.room.member", targetUser, std::move(content));
+    notify();
+}
+
 void World::join(const std::string& userId, const std::string& roomId) {
     Room& target = room(roomId);
     const auto current = membership(target, userId);
@@ -811,6 +902,15 @@ void World::setAlias(const std::string& alias, const std::string& roomId) {
 
 bool World::removeAlias(const std::string& alias) {
     return aliases_.erase(alias) != 0;
+}
+
+std::vector<std::string> World::aliasesOf(std::string_view roomId) const {
+    std::vector<std::string> list;
+    for (const auto& [alias, room] : aliases_) {
+        if (room == roomId)
+            list.push_back(alias);
+    }
+    return list;
 }
 
 std::string World::generateLink(const std::string& sender, const std::string& roomId,

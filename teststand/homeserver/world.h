@@ -155,6 +155,9 @@ public:
     void invite(const std::string& sender, const std::string& roomId, const std::string& target);
     void kick(const std::string& sender, const std::string& roomId, const std::string& target,
               const std::optional<std::string>& reason);
+    // Anyone may be banned, in the room or not; a ban stops joins until it is lifted.
+    void ban(const std::string& sender, const std::string& roomId, const std::string& target,
+             const std::optional<std::string>& reason);
     void join(const std::string& userId, const std::string& roomId);
     void leave(const std::string& userId, const std::string& roomId);
     void deleteRoom(const std::string& sender, const std::string& roomId);
@@ -172,6 +175,7 @@ public:
     std::optional<std::string> roomForAlias(std::string_view alias) const;
     void setAlias(const std::string& alias, const std::string& roomId);
     bool removeAlias(const std::string& alias);
+    std::vector<std::string> aliasesOf(std::string_view roomId) const;
 
     // Links, media and push rules.
     std::string generateLink(const std::string& sender, const std::string& roomId,
