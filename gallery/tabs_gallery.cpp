@@ -2,7 +2,7 @@
 
 #include "gallery.h"
 
-#include "zanth_common/stores/interfaces/tab_controller.h"
+#include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
 #include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"

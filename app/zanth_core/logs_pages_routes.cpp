@@ -50,6 +50,7 @@ LogsPagesContext logsPagesContext(ServiceRegistry& registry) {
     LogsPagesContext context;
     context.kit = &registry.get<KitContext>();
     context.logs = &registry.get<LogsState>();
+    // The window registers its modal routines when it shows the router.
     context.showSnackBar = [&registry](const QString& text) {
         if (auto* modals = registry.find<ZanthModals>()) {
             ZanthModals::SnackBarOptions options;
@@ -58,10 +59,8 @@ LogsPagesContext logsPagesContext(ServiceRegistry& registry) {
         }
     };
     context.close = [&router] { router.pop(); };
-    context.isOnlyRootPage = [&registry] {
-        const auto* observer = registry.find<GlobalDispatchingObserver>();
-        return !observer || observer->entries().size() <= 1;
-    };
+    const GlobalDispatchingObserver* observer = &registry.get<GlobalDispatchingObserver>();
+    context.isOnlyRootPage = [observer] { return observer->entries().size() <= 1; };
     context.goToLogin = [&router] { router.goNamed(QStringLiteral("login_page")); };
     context.openDetail = [&router](const RequestResponseLog& entry) {
         pushRoute(router, QStringLiteral("log_detail_page"), QVariant::fromValue(entry));
@@ -128,16 +127,16 @@ QWidget* buildAssistantsPicker(ServiceRegistry& registry, const RouterState& sta
 
 std::unique_ptr<BackendSettingsState> makeBackendSettingsState(ServiceRegistry& registry) {
     Settings& settings = registry.get<Settings>();
+    DynamicConfigsState* configs = &registry.get<DynamicConfigsState>();
+    LogsState* logs = &registry.get<LogsState>();
     BackendSettingsState::Hooks hooks;
-    hooks.loadDynamicConfigs = [&registry] {
-        if (auto* configs = registry.find<DynamicConfigsState>())
-            spawn(configs, configs->loadDynamicConfigs(), "back-end settings: configuration");
+    hooks.loadDynamicConfigs = [configs] {
+        spawn(configs, configs->loadDynamicConfigs(), "back-end settings: configuration");
     };
     // No token, user or PIN of one stand reaches another.
-    hooks.clearSession = [&registry, &settings] {
+    hooks.clearSession = [logs, &settings] {
         settings.clearUserData(true);
-        if (auto* logs = registry.find<LogsState>())
-            logs->clear();
+        logs->clear();
     };
     return std::make_unique<BackendSettingsState>(
         settings, Deployment::current().value({"backendSettingsPassword"}), std::move(hooks));
@@ -155,10 +154,8 @@ bool isLogsPageAllowed(ServiceRegistry& registry) {
 HiddenLogsButton* attachHiddenLogsButton(ServiceRegistry& registry, QWidget* page) {
     HiddenLogsButton::Hooks hooks;
     hooks.isAllowed = [&registry] { return isLogsPageAllowed(registry); };
-    hooks.open = [&registry] {
-        if (auto* router = registry.find<ZanthRouter>())
-            pushRoute(*router, QStringLiteral("logs_page"));
-    };
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    hooks.open = [router] { pushRoute(*router, QStringLiteral("logs_page")); };
     return new HiddenLogsButton(page, std::move(hooks));
 }
 
@@ -193,7 +190,7 @@ void installLogsPages(RouteTable& routes, ServiceRegistry& registry) {
         hooks.saveHighScore = [&settings](int score) { settings.setHighScoreGame(score); };
         auto game = GamePage::makeState(gameAreaSize(), std::move(hooks));
         return new NoConnection(registry.get<KitContext>(), failure, noInternet,
-                                registry.find<NetworkConnectionState>(), std::move(game));
+                                &registry.get<NetworkConnectionState>(), std::move(game));
     });
 
     routes.setBuilder(QStringLiteral("backend_auth_page"), [&registry](const RouterState&) -> QWidget* {
@@ -203,10 +200,8 @@ void installLogsPages(RouteTable& routes, ServiceRegistry& registry) {
         hooks.openSettings = [router] {
             nav::goNamedNext(*router, QStringLiteral("backend_settings_page"), QVariant(true));
         };
-        hooks.hideLogs = [&registry] {
-            if (auto* logs = registry.find<LogsState>())
-                logs->hideLogs();
-        };
+        LogsState* logs = &registry.get<LogsState>();
+        hooks.hideLogs = [logs] { logs->hideLogs(); };
         return new BackendAuthPage(registry.get<KitContext>(), makeBackendSettingsState(registry), hooks);
     });
     routes.setBuilder(QStringLiteral("backend_settings_page"), [&registry](const RouterState&) -> QWidget* {

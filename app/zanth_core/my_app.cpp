@@ -74,14 +74,11 @@ QString describeFocus(const QWidget* widget) {
 
 // What a tapped notification points to; a route not declared yet does nothing.
 void openTappedNotification(ServiceRegistry& registry, const NotificationPayload& tap) {
-    ZanthRouter* router = registry.find<ZanthRouter>();
     if (tap.link && !tap.link->isEmpty()) {
-        if (auto* links = registry.find<DeepLinks>())
-            links->goLink(*tap.link);
+        registry.get<DeepLinks>().goLink(*tap.link);
         return;
     }
-    if (!router)
-        return;
+    ZanthRouter* router = &registry.get<ZanthRouter>();
     if (tap.entry == AppEntryType::messenger) {
         if (tap.entryId && !tap.entryId->isEmpty())
             router->goNamed(QStringLiteral("room_page"),
@@ -125,30 +122,29 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         return;
     m_registry = &registry;
     KitContext& kit = registry.get<KitContext>();
-    if (auto* themes = registry.find<ThemeState>()) {
+    {
         KitContext* context = &kit;
-        zanth::bind(this, themes->bindableThemeMode(),
+        zanth::bind(this, registry.get<ThemeState>().bindableThemeMode(),
                     [context](ThemeMode mode) { context->setBrightness(brightnessFor(mode)); });
     }
     followThemePalette(this, kit);
     // The kit's elements reach the window's dialogs (a failure with its request id) through these.
     if (!ZanthKitHooks::of(kit))
         new ZanthKitHooks(kit);
-    if (!registry.isRegistered<ZanthModals>()) {
-        m_overlay = new ZanthOverlayHost(kit, this);
-        auto modals = std::make_shared<ZanthModals>(kit, *m_overlay, registry.find<helpers::LinkHelpers>());
-        if (auto* links = registry.find<helpers::LinkHelpers>())
-            modals->install(helpers::screenHooks(), links->hooks());
-        // Over a page shown with the main menu a snack bar keeps the menu's bottom padding.
-        ServiceRegistry* services = &registry;
-        modals->setSnackBottomDistance([services, this]() -> std::optional<int> {
-            const auto* menu = services->find<MainMenuState>();
-            if (!menu || !menu->isShowMenuLastPage())
-                return std::nullopt;
-            return int(std::lround(layout::defaultBottomPadding(width(), true)));
-        });
-        registry.registerSingleton<ZanthModals>(modals);
-    }
+    // The window's modal routines draw over this window's overlay: registered by the window that
+    // shows the router, in place of any earlier window's.
+    m_overlay = new ZanthOverlayHost(kit, this);
+    helpers::LinkHelpers& links = registry.get<helpers::LinkHelpers>();
+    auto modals = std::make_shared<ZanthModals>(kit, *m_overlay, &links);
+    modals->install(helpers::screenHooks(), links.hooks());
+    // Over a page shown with the main menu a snack bar keeps the menu's bottom padding.
+    const MainMenuState* menu = &registry.get<MainMenuState>();
+    modals->setSnackBottomDistance([menu, this]() -> std::optional<int> {
+        if (!menu->isShowMenuLastPage())
+            return std::nullopt;
+        return int(std::lround(layout::defaultBottomPadding(width(), true)));
+    });
+    registry.registerSingleton<ZanthModals>(modals);
     // The renderer first: events posted while the first page builds reach it.
     wireRenderer(registry);
     m_content = createRouterView(registry, this);
@@ -171,23 +167,21 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     updateText->setAlignment(Qt::AlignCenter);
     updateLayout->addWidget(updateText);
     m_update->hide();
-    if (auto* redirects = registry.find<RedirectState>()) {
-        zanth::bind(this, redirects->bindableIsLastVersion(), [this](bool isLast) {
-            m_update->setVisible(!isLast);
-            if (m_content)
-                m_content->setVisible(isLast);
-            layoutLayers();
-        });
-    }
+    zanth::bind(this, registry.get<RedirectState>().bindableIsLastVersion(), [this](bool isLast) {
+        m_update->setVisible(!isLast);
+        if (m_content)
+            m_content->setVisible(isLast);
+        layoutLayers();
+    });
 
     m_blur = new BackdropBlur(kBlurSigma, this);
     m_blur->setObjectName(QStringLiteral("appBlur"));
     m_blur->setCapture(BackdropBlur::Capture::snapshot);
     m_blur->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_blur->hide();
-    if (auto* blur = registry.find<BlurAppState>()) {
+    {
         KitContext* context = &kit;
-        zanth::bind(this, blur->bindableIsBlur(), [this, context](bool isBlur) {
+        zanth::bind(this, registry.get<BlurAppState>().bindableIsBlur(), [this, context](bool isBlur) {
             // No blur at all in optimised graphics: the effect is what it saves.
             const bool show = isBlur && !context->optimizedGraphics();
             m_blur->setVisible(show);
@@ -198,11 +192,11 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         });
     }
     wireLifecycle(registry);
-    if (auto* router = registry.find<ZanthRouter>())
-        installRouteDebug(*router, this);
+    installRouteDebug(registry.get<ZanthRouter>(), this);
     if (qApp)
         qApp->installEventFilter(this);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && lcFocus().isInfoEnabled())
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        app && lcFocus().isInfoEnabled())
         connect(app, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
             qCInfo(lcFocus).noquote() << "focus on" << describeFocus(now);
         });
@@ -210,41 +204,33 @@ void MyApp::showRouter(ServiceRegistry& registry) {
 }
 
 void MyApp::wireRenderer(ServiceRegistry& registry) {
+    // The window goes before the registry ends its services: the hooks hold them by reference.
     Settings& settings = registry.get<Settings>();
+    LogoutSteps& steps = registry.get<LogoutSteps>();
+    RedirectState& redirects = registry.get<RedirectState>();
+    GlobalDispatchingObserver& observer = registry.get<GlobalDispatchingObserver>();
+    ZanthRouter& router = registry.get<ZanthRouter>();
+    NetworkConnectionState& connection = registry.get<NetworkConnectionState>();
     AppMessageRenderer::Hooks hooks;
     hooks.isPinStored = [&settings] { return !settings.pinCode().isEmpty(); };
     hooks.isUnlocked = [&settings] { return settings.isUnlocked(); };
     hooks.clearUnlocked = [&settings] { settings.setUnlocked(false); };
     hooks.storesInitialized = [&settings] { return settings.otherStatesInitialized(); };
-    hooks.logoutAndMessage = [&registry, &settings](bool disposeStores, const QString& message) {
-        if (auto* steps = registry.find<LogoutSteps>())
-            spawn(nullptr, logoutAndMessage(settings, *steps, disposeStores, message),
-                  "the logout with a message");
+    hooks.logoutAndMessage = [&steps, &settings](bool disposeStores, const QString& message) {
+        spawn(nullptr, logoutAndMessage(settings, steps, disposeStores, message),
+              "the logout with a message");
     };
-    hooks.incorrectApiVersion = [&registry] {
-        if (auto* redirects = registry.find<RedirectState>())
-            redirects->incorrectApiVersion();
+    hooks.incorrectApiVersion = [&redirects] { redirects.incorrectApiVersion(); };
+    hooks.doRedirect = [&redirects] { redirects.doRedirect(); };
+    hooks.lastRootRouteName = [&observer] { return observer.lastRouteName(); };
+    hooks.pushRoot = [&router](const QString& name, const QVariant& extra) {
+        spawn(&router, pushDropped(router.pushNamed(name, {}, {}, extra)), "a root page pushed");
     };
-    hooks.doRedirect = [&registry] {
-        if (auto* redirects = registry.find<RedirectState>())
-            redirects->doRedirect();
+    hooks.replaceRoot = [&router](const QString& name, const QVariant& extra) {
+        spawn(&router, pushDropped(router.pushReplacementNamed(name, {}, {}, extra)), "a root page replaced");
     };
-    hooks.lastRootRouteName = [&registry]() -> std::optional<QString> {
-        auto* observer = registry.find<GlobalDispatchingObserver>();
-        return observer ? observer->lastRouteName() : std::nullopt;
-    };
-    hooks.pushRoot = [&registry](const QString& name, const QVariant& extra) {
-        if (auto* router = registry.find<ZanthRouter>())
-            spawn(router, pushDropped(router->pushNamed(name, {}, {}, extra)), "a root page pushed");
-    };
-    hooks.replaceRoot = [&registry](const QString& name, const QVariant& extra) {
-        if (auto* router = registry.find<ZanthRouter>())
-            spawn(router, pushDropped(router->pushReplacementNamed(name, {}, {}, extra)),
-                  "a root page replaced");
-    };
-    hooks.addConnectionRetry = [&registry](std::function<void()> retry) {
-        if (auto* connection = registry.find<NetworkConnectionState>())
-            connection->addCallback(std::move(retry));
+    hooks.addConnectionRetry = [&connection](std::function<void()> retry) {
+        connection.addCallback(std::move(retry));
     };
     hooks.showSnackBar = [&registry](const QString& text, std::optional<char32_t> icon,
                                      std::function<void()> action) {
@@ -267,31 +253,23 @@ void MyApp::wireRenderer(ServiceRegistry& registry) {
     m_renderer = new AppMessageRenderer(std::move(hooks), EventBus::instance(), this);
 
     // A tap kept while locked opens once the unlock has sent the user on.
-    if (auto* redirects = registry.find<RedirectState>()) {
-        connect(redirects, &RedirectState::redirectRequested, m_renderer, [this, &settings] {
-            if (settings.isUnlocked() && m_renderer->pendingTap())
-                m_renderer->replayPendingTapLater();
-        });
-    }
-    if (auto* router = registry.find<ZanthRouter>()) {
-        connect(router, &ZanthRouter::pagesChanged, m_renderer, [this, &settings] {
-            if (settings.isUnlocked() && m_renderer->pendingTap())
-                m_renderer->replayPendingTapLater();
-        });
-    }
+    connect(&redirects, &RedirectState::redirectRequested, m_renderer, [this, &settings] {
+        if (settings.isUnlocked() && m_renderer->pendingTap())
+            m_renderer->replayPendingTapLater();
+    });
+    connect(&router, &ZanthRouter::pagesChanged, m_renderer, [this, &settings] {
+        if (settings.isUnlocked() && m_renderer->pendingTap())
+            m_renderer->replayPendingTapLater();
+    });
 }
 
 void MyApp::wireLifecycle(ServiceRegistry& registry) {
     Settings& settings = registry.get<Settings>();
     AppLifecycle::Hooks hooks;
-    hooks.tellRedirects = [&registry](Qt::ApplicationState state) {
-        if (auto* redirects = registry.find<RedirectState>())
-            redirects->setAppLifecycleState(state);
-    };
-    hooks.setBlur = [&registry](bool on) {
-        if (auto* blur = registry.find<BlurAppState>())
-            blur->set(on);
-    };
+    RedirectState& redirects = registry.get<RedirectState>();
+    BlurAppState& blur = registry.get<BlurAppState>();
+    hooks.tellRedirects = [&redirects](Qt::ApplicationState state) { redirects.setAppLifecycleState(state); };
+    hooks.setBlur = [&blur](bool on) { blur.set(on); };
     hooks.isPinStored = [&settings] { return !settings.pinCode().isEmpty(); };
     hooks.useBiometricAuth = [&settings] { return settings.useBiometricAuth(); };
     hooks.lock = [] { EventBus::instance().post(SecureAppEvent()); };

@@ -78,28 +78,23 @@ void registerRedirects(ServiceRegistry& registry) {
 
 void installScreenServices(ServiceRegistry& registry) {
     Settings& settings = registry.get<Settings>();
-    if (!registry.isRegistered<KitContext>())
-        registry.registerSingleton(std::make_shared<KitContext>());
     // The pictures of every screen: the one loader, and the token only for the back end's origin.
     KitContext& kit = registry.get<KitContext>();
-    if (!ZanthImageServices::of(kit) && registry.isRegistered<NetworkImageLoader>())
-        new ZanthImageServices(kit, registry.get<NetworkImageLoader>(),
-                               [&settings](const QString& url, const QMap<QString, QString>& extra) {
-                                   return networkImageHeaders(settings, url, extra);
-                               });
+    new ZanthImageServices(kit, registry.get<NetworkImageLoader>(),
+                           [&settings](const QString& url, const QMap<QString, QString>& extra) {
+                               return networkImageHeaders(settings, url, extra);
+                           });
     // Formatted content: relative pictures take the back end's address, "getFile" ones its storage.
-    if (!ZanthContentServices::of(kit)) {
-        auto* content = new ZanthContentServices(kit);
-        content->backendUrl = [&settings] { return api_environment::backendUrl(settings); };
-        content->storageBaseUrl = [&settings] {
-            return api_environment::backendUrl(settings) + QStringLiteral("/storage/api/v1");
-        };
-    }
+    auto* content = new ZanthContentServices(kit);
+    content->backendUrl = [&settings] { return api_environment::backendUrl(settings); };
+    content->storageBaseUrl = [&settings] {
+        return api_environment::backendUrl(settings) + QStringLiteral("/storage/api/v1");
+    };
 }
 
 void registerRouting(ServiceRegistry& registry) {
-    if (!registry.isRegistered<KitContext>())
-        registry.registerSingleton(std::make_shared<KitContext>());
+    // The kit's context every page is drawn with comes with the router that builds the pages.
+    registry.registerSingleton(std::make_shared<KitContext>());
     RedirectState& redirects = registry.get<RedirectState>();
     std::shared_ptr<ZanthRouter> router = buildMainRouter(redirects);
     router->setRecordingGuard({[&registry] {
@@ -114,14 +109,10 @@ void registerRouting(ServiceRegistry& registry) {
                                [&registry] { return askInRegistry(&registry); }});
     registry.registerSingleton<ZanthRouter>(router);
 
-    if (auto* steps = registry.find<LogoutSteps>()) {
-        steps->clearRouteStack = [&registry] {
-            if (auto* observer = registry.find<DispatchingObserver>())
-                observer->clear();
-        };
-        steps->requestSignIn = [state = &redirects] { state->doRedirect(); };
-        steps->openRoute = [r = router.get()](const QString& name) { r->goNamed(name); };
-    }
+    LogoutSteps& steps = registry.get<LogoutSteps>();
+    steps.clearRouteStack = [&registry] { registry.get<DispatchingObserver>().clear(); };
+    steps.requestSignIn = [state = &redirects] { state->doRedirect(); };
+    steps.openRoute = [r = router.get()](const QString& name) { r->goNamed(name); };
 }
 
 void registerWorkspace(ServiceRegistry& registry) {
@@ -133,18 +124,16 @@ void registerWorkspace(ServiceRegistry& registry) {
 void registerDeepLinks(ServiceRegistry& registry) {
     ZanthRouter& router = registry.get<ZanthRouter>();
     const App app = registry.get<Settings>().app();
-    auto links =
-        std::make_shared<DeepLinks>(router, registry.get<DispatchingObserver>(),
-                                    DeepLinks::Hooks{[app] { return AppExt::webAddress(app); },
-                                                     [&registry] {
-                                                         if (auto* state = registry.find<WorkspaceState>())
-                                                             state->setInitialIndex();
-                                                     }});
+    WorkspaceState* workspace = &registry.get<WorkspaceState>();
+    auto links = std::make_shared<DeepLinks>(router, registry.get<DispatchingObserver>(),
+                                             DeepLinks::Hooks{[app] { return AppExt::webAddress(app); },
+                                                              [workspace] { workspace->setInitialIndex(); }});
     router.setPageKeyDecoration(
         [links = links.get()](const QString& key) { return links->pageKeyDeepLinks(key); });
     registry.registerSingleton<DeepLinks>(links);
-    if (auto* helpers = registry.find<helpers::LinkHelpers>())
-        helpers->hooks().pushDeepLink = [links = links.get()](const QString& link) { links->pushLink(link); };
+    registry.get<helpers::LinkHelpers>().hooks().pushDeepLink = [links = links.get()](const QString& link) {
+        links->pushLink(link);
+    };
 }
 
 void registerMainMenu(ServiceRegistry& registry) {
@@ -158,10 +147,8 @@ namespace {
 
 QCoro::Task<void> askToLogout(ServiceRegistry* registry, ZanthModals* modals) {
     auto asking = showLogoutDialog(*modals, registry->get<KitContext>(), [registry] {
-        if (auto* steps = registry->find<LogoutSteps>())
-            logout(registry->get<Settings>(), *steps, true, true);
-        if (auto* router = registry->find<ZanthRouter>())
-            router->goNamed(QStringLiteral("login_page"));
+        logout(registry->get<Settings>(), registry->get<LogoutSteps>(), true, true);
+        registry->get<ZanthRouter>().goNamed(QStringLiteral("login_page"));
     });
     co_await std::move(asking);
 }
@@ -187,14 +174,12 @@ RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
     back.rootObserver = &registry.get<GlobalDispatchingObserver>();
     back.workspaceObserver = &registry.get<DispatchingObserver>();
     back.router = &router;
-    back.workspace = registry.find<WorkspaceState>();
+    back.workspace = &registry.get<WorkspaceState>();
     view->setBackContext(back);
     view->setModals([&registry] { return registry.find<ZanthModals>(); });
-    MainMenuState* menu = registry.find<MainMenuState>();
-    view->setWorkspaceTransitionHook([menu](const QString& key, bool uncovered) {
-        if (menu)
-            menu->setAnimation(key, 1.0, true, uncovered);
-    });
+    MainMenuState* menu = &registry.get<MainMenuState>();
+    view->setWorkspaceTransitionHook(
+        [menu](const QString& key, bool uncovered) { menu->setAnimation(key, 1.0, true, uncovered); });
     view->setShellBuilder([&registry, &kit, &router](QWidget* navigator) -> QWidget* {
         LeftColumnMessengerWrap::Hooks hooks;
         hooks.openProfile = [&router] { nav::goToProfile(router); };

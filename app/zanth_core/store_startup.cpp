@@ -110,18 +110,14 @@ QCoro::Task<void> initializeMainStates(ServiceRegistry& registry) {
     QElapsedTimer stopwatch;
     stopwatch.start();
     // Started again after a logout stopped them; a running one keeps its one timer.
-    if (auto* clock = registry.find<GlobalTimeState>())
-        clock->initialize();
+    registry.get<GlobalTimeState>().initialize();
     if (registry.get<Settings>().app() == App::zanth) {
-        if (auto* configs = registry.find<DynamicConfigsState>())
-            spawn(configs, configs->initialize(), "DynamicConfigsState::initialize");
+        auto* configs = &registry.get<DynamicConfigsState>();
+        spawn(configs, configs->initialize(), "DynamicConfigsState::initialize");
     }
-    if (auto* workspace = registry.find<WorkspaceState>())
-        workspace->initialize();
+    registry.get<WorkspaceState>().initialize();
     qCInfo(lcStores).noquote() << "..... WorkspaceState инициализирован за" << stopwatch.restart() << "мс";
-    auto* messenger = registry.find<messenger::MessengerState>();
-    if (!messenger)
-        co_return;
+    auto* messenger = &registry.get<messenger::MessengerState>();
     QPointer<messenger::MessengerState> alive = messenger;
     auto connecting = messenger->connect();
     co_await std::move(connecting);
@@ -247,13 +243,11 @@ QCoro::Task<void> afterStartUpEnd(ServiceRegistry& registry) {
 }
 
 void registerStoreStartUp(ServiceRegistry& registry) {
-    if (auto* steps = registry.find<LogoutSteps>()) {
-        steps->disposeStates = [&registry] { spawn(nullptr, disposeStates(registry), "disposeStates"); };
-    }
-    ZanthRouter* router = registry.find<ZanthRouter>();
-    if (!router || router->routes().indexOf(QStringLiteral("splash")) < 0)
-        return;
-    router->routes().setBuilder(QStringLiteral("splash"), [&registry](const RouterState&) -> QWidget* {
+    registry.get<LogoutSteps>().disposeStates = [&registry] {
+        spawn(nullptr, disposeStates(registry), "disposeStates");
+    };
+    ZanthRouter& router = registry.get<ZanthRouter>();
+    router.routes().setBuilder(QStringLiteral("splash"), [&registry](const RouterState&) -> QWidget* {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("SplashStandIn"));
         auto* layout = new QVBoxLayout(page);

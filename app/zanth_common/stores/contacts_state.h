@@ -2,7 +2,7 @@
 
 #include "departments_state.h"
 #include "favorites/favorite_contacts_state.h"
-#include "interfaces/search_actions.h"
+#include "base/search_actions.h"
 #include "zanth_common/models/user/user_enums.h"
 #include "zanth_common/models/user/user_filter.h"
 #include "zanth_common/models/user/zanth_user.h"

@@ -2,7 +2,7 @@
 
 #include "zanth_common/services/network/request_log.h"
 #include "zanth_common/services/network/request_response_log.h"
-#include "zanth_common/stores/interfaces/search_actions.h"
+#include "zanth_common/stores/base/search_actions.h"
 
 #include <QCoroTask>
 

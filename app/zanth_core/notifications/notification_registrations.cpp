@@ -3,7 +3,6 @@
 #include "local_notification_desktop_state.h"
 #include "local_notifications.h"
 #include "notification_manager.h"
-#include "open_room_record.h"
 #include "push_client.h"
 #include "push_handlers.h"
 
@@ -79,26 +78,14 @@ LocalNotificationDesktopState::Collaborators desktopCollaborators(ServiceRegistr
         const auto* messenger = registry.find<messenger::MessengerState>();
         return messenger && messenger->isLogged();
     };
-    // The messenger's own record of the open room where it is registered, else the stand-in.
     c.lastRoomId = [&registry]() -> std::optional<QString> {
-        if (const auto* open = registry.find<messenger::LastOpenRoomIdState>())
-            return open->lastRoomId().value_or(QString());
-        const auto* record = registry.find<OpenRoomRecord>();
-        if (!record)
-            return std::nullopt;
-        return record->lastRoomId().value_or(QString());
+        return registry.get<messenger::LastOpenRoomIdState>().lastRoomId().value_or(QString());
     };
     c.setLastRoomId = [&registry](const QString& encoded) {
-        if (auto* open = registry.find<messenger::LastOpenRoomIdState>()) {
-            open->setLastRoomId(encoded);
-            return;
-        }
-        if (auto* record = registry.find<OpenRoomRecord>())
-            record->setLastRoomId(encoded);
+        registry.get<messenger::LastOpenRoomIdState>().setLastRoomId(encoded);
     };
     c.notificationsDisabled = [&registry]() -> std::optional<bool> {
-        const auto* state = registry.find<DisableWindowsLocalNotificationsState>();
-        return state ? std::optional<bool>(state->enable()) : std::nullopt;
+        return registry.get<DisableWindowsLocalNotificationsState>().enable();
     };
     c.topRouteName = [&registry]() -> std::optional<QString> {
         const auto* observer = registry.find<DispatchingObserver>();
@@ -147,30 +134,17 @@ void registerNotificationManager(ServiceRegistry& registry, engine::Engine* engi
                                               hooks);
     });
     // A kept tap of the last user never opens for the next one.
-    if (auto* steps = registry.find<LogoutSteps>())
-        steps->forgetNotificationTap = [&registry] {
-            if (registry.isReady<NotificationManager>())
-                registry.get<NotificationManager>().setPendingPayload(nullptr);
-        };
+    registry.get<LogoutSteps>().forgetNotificationTap = [&registry] {
+        if (registry.isReady<NotificationManager>())
+            registry.get<NotificationManager>().setPendingPayload(nullptr);
+    };
 }
 
 void registerLocalNotificationDesktop(ServiceRegistry& registry, engine::Engine* engine) {
-    // Until the app runner registers them in their place.
-    if (!registry.isRegistered<DisableWindowsLocalNotificationsState>())
-        registry.registerLazySingleton<DisableWindowsLocalNotificationsState>([&registry] {
-            return std::make_shared<DisableWindowsLocalNotificationsState>(registry.get<Settings>());
-        });
-    if (!registry.isRegistered<OpenRoomRecord>() && !registry.isRegistered<messenger::LastOpenRoomIdState>())
-        registry.registerSingleton(std::make_shared<OpenRoomRecord>());
     std::shared_ptr<WindowManager> window = makePlatformWindowManager(engine);
     registry.registerLazySingleton<LocalNotificationDesktopState>([&registry, window] {
         return std::make_shared<LocalNotificationDesktopState>(desktopCollaborators(registry, window));
     });
-}
-
-void registerNotifications(ServiceRegistry& registry, engine::Engine* engine) {
-    registerNotificationManager(registry, engine);
-    registerLocalNotificationDesktop(registry, engine);
 }
 
 QCoro::Task<void> initializeNotifications(ServiceRegistry& registry) {

@@ -10,12 +10,9 @@ namespace zanth {
 
 class ServiceRegistry;
 
-// The local notifications client, the notification manager, the desktop message notifications and
-// the silent push client; without an engine the host's notifier and tray are missing (nothing
-// is shown, a log line says so).
-void registerNotifications(ServiceRegistry& registry, engine::Engine* engine);
-// Its two halves, in their places of the start-up order: the local notifications with the
-// manager, and the desktop message notifications.
+// The local notifications client with the notification manager and the silent push client, and
+// the desktop message notifications, each in its place of the start-up order; without an engine
+// the host's notifier and tray are missing (nothing is shown, a log line says so).
 void registerNotificationManager(ServiceRegistry& registry, engine::Engine* engine);
 void registerLocalNotificationDesktop(ServiceRegistry& registry, engine::Engine* engine);
 

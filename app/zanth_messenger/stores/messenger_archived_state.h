@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zanth_common/stores/base/network_state.h"
-#include "zanth_common/stores/interfaces/search_actions.h"
+#include "zanth_common/stores/base/search_actions.h"
 #include "zanth_common/utils/async/lifetime.h"
 #include "zanth_messenger/models/room.h"
 

@@ -14,7 +14,7 @@
 
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
-#include "zanth_common/stores/interfaces/search_actions.h"
+#include "zanth_common/stores/base/search_actions.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
 #include "zanth_messenger/models/messenger_root.h"

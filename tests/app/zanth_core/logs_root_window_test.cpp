@@ -23,6 +23,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/timers.h"
 #include "zanth_core/composition_root.h"
 #include "zanth_core/my_app.h"
@@ -207,15 +208,23 @@ TEST_F(LogsCornerInTheWindow, FiveTapsOnTheSplashOpenTheMaskedLogAndALogoutEmpti
     const QString access = run.settings->accessToken();
     const QString refresh = run.settings->refreshToken();
     ASSERT_FALSE(access.isEmpty());
+    // The list builds the cards in view: every row is scrolled to and its card read.
     QString shown;
-    LogsPage::Item* tokenCard = nullptr;
-    for (LogsPage::Item* item : logsPage->items()) {
+    VirtualList* list = logsPage->list();
+    int tokenRow = -1;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        list->scrollToRow(row);
+        auto* item = dynamic_cast<LogsPage::Item*>(list->widgetForRow(row));
+        ASSERT_NE(item, nullptr) << "row " << row;
         shown += item->titleView()->text() + '\n';
-        if (item->entry()->request.url.contains(QLatin1String("openid-connect/token")) && !tokenCard &&
+        if (item->entry()->request.url.contains(QLatin1String("openid-connect/token")) && tokenRow < 0 &&
             item->entry()->response)
-            tokenCard = item;
+            tokenRow = row;
     }
-    ASSERT_NE(tokenCard, nullptr) << "the sign-in's token request is listed";
+    ASSERT_GE(tokenRow, 0) << "the sign-in's token request is listed";
+    list->scrollToRow(tokenRow);
+    auto* tokenCard = dynamic_cast<LogsPage::Item*>(list->widgetForRow(tokenRow));
+    ASSERT_NE(tokenCard, nullptr);
     expectNoSecrets(shown, access, refresh);
 
     QApplication::clipboard()->clear();

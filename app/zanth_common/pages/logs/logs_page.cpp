@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_info_card.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedLayout>
 
 namespace zanth {
@@ -30,6 +30,9 @@ namespace {
 
 constexpr char32_t kClearLogGlyph = 59486;
 constexpr int kCardTextPadding = 32;
+// The card's height besides its address: the paddings, the time and the status lines.
+constexpr int kCardFixedPart = 84;
+constexpr int kTitleMaxLines = 10;
 const QString kLogsTitle = QStringLiteral("Логирование запросов");
 
 // What a card shows of its entry, to tell when an entry changed in place.
@@ -43,10 +46,23 @@ QString shownOf(const RequestResponseLog& entry) {
 
 } // namespace
 
-LogsPage::Item::Item(KitContext& kit, LogEntry entry, std::function<void()> onOpen, QWidget* parent)
-    : QWidget(parent), m_entry(std::move(entry)), m_onOpen(std::move(onOpen)), m_shown(shownOf(*m_entry)) {
+LogsPage::Item::Item(KitContext& kit, std::function<void(const LogEntry&)> onOpen, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_onOpen(std::move(onOpen)) {
     setObjectName(QStringLiteral("logCard"));
-    const ZanthTheme& theme = kit.theme();
+}
+
+void LogsPage::Item::setEntry(const LogEntry& entry) {
+    if (m_card && m_entry == entry && showsCurrent())
+        return;
+    m_entry = entry;
+    m_shown = shownOf(*m_entry);
+    makeCard();
+}
+
+void LogsPage::Item::makeCard() {
+    delete m_card;
+    m_status = nullptr;
+    const ZanthTheme& theme = m_kit.theme();
     const QColor red = qcolor(theme.colors().errorRed);
     const QColor green = qcolor(theme.colors().brandGreen);
     auto* column = new QWidget;
@@ -54,7 +70,7 @@ LogsPage::Item::Item(KitContext& kit, LogEntry entry, std::function<void()> onOp
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(4);
     m_title = new TextView(logs::cardTitle(*m_entry), theme.text(TextRole::bodyLarge));
-    m_title->setMaxLines(10);
+    m_title->setMaxLines(kTitleMaxLines);
     m_title->setEllipsis(true);
     layout->addWidget(m_title);
     TextStyle small = theme.text(TextRole::bodyMedium).withSize(12);
@@ -71,42 +87,41 @@ LogsPage::Item::Item(KitContext& kit, LogEntry entry, std::function<void()> onOp
     ZanthInfoCard::Settings card;
     card.child = column;
     card.radius = 16;
-    card.height = heightFor(kCardMaxWidth);
+    card.height = std::max(0, height() - kCardGap);
     if (!m_entry->isPending())
         card.onTap = [this] { open(); };
-    m_card = new ZanthInfoCard(kit, std::move(card));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_card);
-    setMaximumWidth(kCardMaxWidth);
-    setFixedHeight(heightFor(kCardMaxWidth));
+    m_card = new ZanthInfoCard(m_kit, std::move(card), this);
+    placeCard();
+    m_card->show();
 }
 
-// The address takes as many lines as it needs (up to 10) at the card's width.
-int LogsPage::Item::heightFor(int width) const {
-    return 84 + m_title->heightForWidth(std::max(1, width - kCardTextPadding));
+// Centred at most 768 wide; the row's height is the list's, the gap below the card included.
+void LogsPage::Item::placeCard() {
+    if (!m_card)
+        return;
+    const int cardWidth = std::min(width(), kCardMaxWidth);
+    const int cardHeight = std::max(0, height() - kCardGap);
+    m_card->setFixedHeight(cardHeight);
+    m_card->setGeometry((width() - cardWidth) / 2, 0, cardWidth, cardHeight);
 }
 
 void LogsPage::Item::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int height = heightFor(width());
-    if (height != this->height()) {
-        m_card->setFixedHeight(height);
-        setFixedHeight(height);
-    }
+    placeCard();
 }
 
 bool LogsPage::Item::showsCurrent() const {
-    return m_shown == shownOf(*m_entry);
+    return m_entry && m_shown == shownOf(*m_entry);
 }
 
 void LogsPage::Item::open() {
-    if (logs::canOpen(*m_entry) && m_onOpen)
-        m_onOpen();
+    if (m_entry && logs::canOpen(*m_entry) && m_onOpen)
+        m_onOpen(m_entry);
 }
 
 void LogsPage::Item::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && m_card &&
+        m_card->geometry().contains(event->position().toPoint()))
         open();
     QWidget::mouseReleaseEvent(event);
 }
@@ -201,27 +216,37 @@ LogsPage::LogsPage(LogsPagesContext context, QWidget* parent)
 
     auto* contentHost = new QWidget;
     m_content = new QStackedLayout(contentHost);
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("logsList"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    auto* holder = new QWidget;
-    auto* centred = new QHBoxLayout(holder);
-    centred->setContentsMargins(0, 0, 0, 0);
-    m_cards = new QWidget;
-    m_cards->setMaximumWidth(kCardMaxWidth);
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(0, 8, 0, 24);
-    m_cardsLayout->setSpacing(12);
-    m_cardsLayout->addStretch();
+    m_measure = new TextView(QString(), theme.text(TextRole::bodyLarge), this);
+    m_measure->setMaxLines(kTitleMaxLines);
+    m_measure->setEllipsis(true);
+    m_measure->hide();
     m_model =
         new ListModel<LogEntry, quintptr>([](const LogEntry& entry) { return quintptr(entry.get()); }, this);
-    followModel();
-    centred->addStretch(1);
-    centred->addWidget(m_cards, 1000);
-    centred->addStretch(1);
-    m_scroll->setWidget(holder);
-    m_content->addWidget(m_scroll);
+    m_list = new VirtualList;
+    m_list->setObjectName(QStringLiteral("logsList"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setModel(m_model);
+    m_list->setRowHeightFunction([this](int row, int width) { return rowHeight(row, width); });
+    m_list->setWidgetRows(
+        [this](QWidget* parent) -> QWidget* {
+            return new Item(
+                *m_context.kit,
+                [this](const LogEntry& entry) {
+                    if (m_context.openDetail)
+                        m_context.openDetail(*entry);
+                },
+                parent);
+        },
+        [this](QWidget* widget, int row) {
+            if (row >= 0 && row < m_model->rowCount())
+                static_cast<Item*>(widget)->setEntry(m_model->item(row));
+        });
+    // The list starts 8 below the push-token button.
+    m_listHost = new QWidget;
+    auto* listLayout = new QVBoxLayout(m_listHost);
+    listLayout->setContentsMargins(0, 8, 0, 0);
+    listLayout->addWidget(m_list);
+    m_content->addWidget(m_listHost);
     m_emptyBox = new QWidget;
     new QVBoxLayout(m_emptyBox);
     m_content->addWidget(m_emptyBox);
@@ -308,11 +333,17 @@ void LogsPage::submitSearch() {
 
 QList<LogsPage::Item*> LogsPage::items() const {
     QList<Item*> items;
-    for (int i = 0; i < m_cardsLayout->count(); ++i) {
-        if (auto* item = dynamic_cast<Item*>(m_cardsLayout->itemAt(i)->widget()))
+    for (const int row : m_list->builtRows()) {
+        if (auto* item = dynamic_cast<Item*>(m_list->widgetForRow(row)))
             items << item;
     }
     return items;
+}
+
+int LogsPage::rowHeight(int row, int width) const {
+    const int cardWidth = std::min(width, kCardMaxWidth);
+    m_measure->setText(logs::cardTitle(*m_model->item(row)));
+    return kCardFixedPart + m_measure->heightForWidth(std::max(1, cardWidth - kCardTextPadding)) + kCardGap;
 }
 
 void LogsPage::showEmpty(const QString& title, const std::optional<QString>& description) {
@@ -339,60 +370,12 @@ void LogsPage::scheduleRebuild() {
         Qt::QueuedConnection);
 }
 
-LogsPage::Item* LogsPage::makeItem(const LogEntry& entry) {
-    return new Item(*m_context.kit, entry, [this, entry] {
-        if (m_context.openDetail)
-            m_context.openDetail(*entry);
-    });
-}
-
-// Row r of the model is card r of the layout; the stretch stays last.
-void LogsPage::followModel() {
-    const auto dropCards = [this](int first, int last) {
-        for (int row = last; row >= first; --row) {
-            QLayoutItem* item = m_cardsLayout->takeAt(row);
-            delete item->widget();
-            delete item;
-        }
-    };
-    const auto addCards = [this](int first, int last) {
-        for (int row = first; row <= last; ++row)
-            m_cardsLayout->insertWidget(row, makeItem(m_model->item(row)));
-    };
-    connect(m_model, &QAbstractItemModel::rowsInserted, this,
-            [addCards](const QModelIndex&, int first, int last) { addCards(first, last); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
-            [dropCards](const QModelIndex&, int first, int last) { dropCards(first, last); });
-    connect(m_model, &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
-                QList<QWidget*> moved;
-                for (int row = last; row >= first; --row)
-                    moved.prepend(m_cardsLayout->takeAt(row)->widget());
-                const int at = destination > last ? destination - int(moved.size()) : destination;
-                for (int i = 0; i < moved.size(); ++i)
-                    m_cardsLayout->insertWidget(at + i, moved.at(i));
-            });
-    connect(m_model, &QAbstractItemModel::dataChanged, this,
-            [dropCards, addCards](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                dropCards(topLeft.row(), bottomRight.row());
-                addCards(topLeft.row(), bottomRight.row());
-            });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this, dropCards, addCards] {
-        dropCards(0, m_cardsLayout->count() - 2);
-        addCards(0, m_model->rowCount() - 1);
-    });
-}
-
-// An entry whose reply arrived is the same entry: its card is made again in its place.
+// An entry whose reply arrived is the same entry: its card is made again in its place; a card
+// built later is made from the entry as it is then.
 void LogsPage::refreshChangedCards() {
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        auto* item = dynamic_cast<Item*>(m_cardsLayout->itemAt(row)->widget());
-        if (!item || item->showsCurrent())
-            continue;
-        QLayoutItem* old = m_cardsLayout->takeAt(row);
-        delete old->widget();
-        delete old;
-        m_cardsLayout->insertWidget(row, makeItem(m_model->item(row)));
+    for (Item* item : items()) {
+        if (!item->showsCurrent())
+            item->setEntry(item->entry());
     }
 }
 
@@ -411,7 +394,7 @@ void LogsPage::rebuild() {
         return;
     }
     delete m_empty;
-    m_content->setCurrentWidget(m_scroll);
+    m_content->setCurrentWidget(m_listHost);
 }
 
 } // namespace zanth

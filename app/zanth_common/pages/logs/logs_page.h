@@ -7,9 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QScrollArea;
 class QStackedLayout;
-class QVBoxLayout;
 
 namespace zanth {
 
@@ -17,13 +15,15 @@ class SearchInput;
 class TextEditingController;
 class TextView;
 class KitContext;
+class VirtualList;
 class ZanthAppBar;
 class ZanthCheckbox;
 class ZanthEmptyResult;
 
 // The request log: a header with the filter, the clear button, the search and the push-token
-// copy, then one card per entry, newest first. Below 640 px the back button closes the page;
-// from 640 on it leads to sign-in when the log is the only page.
+// copy, then one card per entry, newest first, in a list that builds only the cards in view.
+// Below 640 px the back button closes the page; from 640 on it leads to sign-in when the log is
+// the only page.
 class LogsPage : public QWidget {
     Q_OBJECT
 public:
@@ -31,10 +31,15 @@ public:
     static constexpr int kMaxWidth = 800;
     static constexpr int kCardMaxWidth = 768;
 
-    // One card of an entry; a pending entry's card takes no taps.
+    static constexpr int kCardGap = 12;
+
+    // One row of the list: an entry's card, centred, with the gap below it; a pending entry's
+    // card takes no taps. The list gives a row another entry as it scrolls.
     class Item : public QWidget {
     public:
-        Item(KitContext& kit, LogEntry entry, std::function<void()> onOpen, QWidget* parent = nullptr);
+        Item(KitContext& kit, std::function<void(const LogEntry&)> onOpen, QWidget* parent = nullptr);
+        // Makes the card again only for another entry or one that changed since.
+        void setEntry(const LogEntry& entry);
         const LogEntry& entry() const { return m_entry; }
         TextView* titleView() const { return m_title; }
         TextView* timeView() const { return m_time; }
@@ -49,11 +54,13 @@ public:
         void resizeEvent(QResizeEvent* event) override;
 
     private:
-        int heightFor(int width) const;
+        void makeCard();
+        void placeCard();
 
+        KitContext& m_kit;
         LogEntry m_entry;
         QWidget* m_card = nullptr;
-        std::function<void()> m_onOpen;
+        std::function<void(const LogEntry&)> m_onOpen;
         TextView* m_title = nullptr;
         TextView* m_time = nullptr;
         TextView* m_status = nullptr;
@@ -70,8 +77,11 @@ public:
     void copyPushToken();
     void submitSearch();
 
-    // The cards in the list's order.
+    // The cards built now (those in view and a margin around), in the list's order.
     QList<Item*> items() const;
+    VirtualList* list() const { return m_list; }
+    // A row's height at the list's width: the card, its address on up to 10 lines, and the gap.
+    int rowHeight(int row, int width) const;
     // The shown entries, newest first: a new entry is one inserted row, a filter or a search
     // inserts and removes rows, and nothing resets.
     const QAbstractItemModel* model() const { return m_model; }
@@ -94,9 +104,6 @@ private:
     void showVariant();
     void rebuild();
     void scheduleRebuild();
-    // The cards follow the model's rows.
-    void followModel();
-    Item* makeItem(const LogEntry& entry);
     void refreshChangedCards();
     void showEmpty(const QString& title, const std::optional<QString>& description);
 
@@ -108,9 +115,10 @@ private:
     QWidget* m_tabletHeader = nullptr;
     SearchInput* m_search = nullptr;
     QStackedLayout* m_content = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_cards = nullptr;
-    QVBoxLayout* m_cardsLayout = nullptr;
+    QWidget* m_listHost = nullptr;
+    VirtualList* m_list = nullptr;
+    // Measures an address as a card lays it out.
+    TextView* m_measure = nullptr;
     ListModel<LogEntry, quintptr>* m_model = nullptr;
     QWidget* m_emptyBox = nullptr;
     QPointer<ZanthEmptyResult> m_empty;

@@ -24,10 +24,10 @@ QCoro::Task<QByteArray> ImageCacheManager::getSingleFile(QString url, HeadersPro
         request.headers = headers(url);
     // The transport stays alive for this download even when the cache is emptied meanwhile.
     const std::shared_ptr<HttpTransport> transport = m_transport;
-    const std::weak_ptr<int> alive = m_alive;
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto downloading = transport->send(std::move(request));
     const HttpReply reply = co_await std::move(downloading);
-    if (!alive.expired())
+    if (alive.alive())
         put(url, reply.rawBody);
     co_return reply.rawBody;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http_types.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -41,8 +42,8 @@ private:
     void put(const QString& url, const QByteArray& bytes);
 
     std::shared_ptr<HttpTransport> m_transport;
-    // Expires with the manager, so that a download ending after it stores nothing.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Ends with the manager, so that a download ending after it stores nothing.
+    Lifetime m_lifetime;
     int m_maxEntries;
     // Most recently used first.
     std::list<QString> m_order;

@@ -58,10 +58,10 @@ NetworkImageLoader::download(QString key, QString url, HeaderList headers) {
     }
     auto started = std::make_shared<Download>();
     m_downloads.insert(key, started);
-    const std::weak_ptr<int> alive = m_alive;
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto getting = m_files.get(url, std::move(headers));
     ImageFileResponse response = co_await std::move(getting);
-    if (!alive.expired() && m_downloads.value(key) == started)
+    if (alive.alive() && m_downloads.value(key) == started)
         m_downloads.remove(key);
     started->finish(std::move(response));
     co_return started;
@@ -77,7 +77,7 @@ QCoro::Task<NetworkImageResult> NetworkImageLoader::load(NetworkImageRequest req
         co_return result;
     }
     const QString key = request.cacheKey.isEmpty() ? request.url : request.cacheKey;
-    const std::weak_ptr<int> alive = m_alive;
+    const Lifetime::Guard alive = m_lifetime.guard();
     const ImageDecodeLimits limits = m_limits;
     const auto gone = [&result] {
         result.image = QImage();
@@ -96,7 +96,7 @@ QCoro::Task<NetworkImageResult> NetworkImageLoader::load(NetworkImageRequest req
             co_return result;
         }
         result.error = decoded.error;
-        if (alive.expired())
+        if (!alive.alive())
             co_return gone();
         m_cache.removeFile(key);
         m_validTill.remove(key);
@@ -107,7 +107,7 @@ QCoro::Task<NetworkImageResult> NetworkImageLoader::load(NetworkImageRequest req
 
     auto downloading = download(key, request.url, std::move(request.headers));
     const std::shared_ptr<Download> done = co_await std::move(downloading);
-    if (alive.expired())
+    if (!alive.alive())
         co_return gone();
     const ImageFileResponse& response = *done->response;
     if (!response.isOk()) {
@@ -123,7 +123,7 @@ QCoro::Task<NetworkImageResult> NetworkImageLoader::load(NetworkImageRequest req
         qCDebug(lcNetworkImages).noquote() << "picture failed:" << result.error;
         co_return result;
     }
-    if (alive.expired())
+    if (!alive.alive())
         co_return gone();
     result.image = decoded.image;
     if (response.validTill > m_now()) {

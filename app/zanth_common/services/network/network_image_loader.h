@@ -2,6 +2,7 @@
 
 #include "http_types.h"
 #include "image_decoder.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -60,8 +61,8 @@ private:
     Clock m_now;
     QHash<QString, QDateTime> m_validTill;
     QHash<QString, std::shared_ptr<Download>> m_downloads;
-    // Expires with the loader, so that work ending after it touches nothing of it.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Ends with the loader, so that work ending after it touches nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

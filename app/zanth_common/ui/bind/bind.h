@@ -43,7 +43,9 @@ public:
     void reset();
 
 private:
-    template <typename T, typename F> friend Binding bind(QObject* owner, QBindable<T> bindable, F apply);
+    template <typename Owner, typename T, typename F>
+    requires std::is_base_of_v<QObject, Owner>
+    friend Binding bind(Owner* owner, QBindable<T> bindable, F apply);
     friend Binding bindAll(QObject* owner, std::initializer_list<QUntypedBindable> properties,
                            std::function<void()> apply);
     explicit Binding(bind_detail::Subscription* subscription) : m_subscription(subscription) {}
@@ -64,7 +66,12 @@ private:
 // The binding ends when the owner's QObject part goes, like a connection with a context: an
 // object whose own destructor writes to the stores it follows resets its bindings first.
 // apply may delete the owner.
-template <typename T, typename F> Binding bind(QObject* owner, QBindable<T> bindable, F apply) {
+//
+// The owner's own type is a parameter: with a QObject* one, a call whose arguments name a type of
+// std (a property of std::optional, of a list of std::shared_ptr) found std::bind by argument
+// lookup, an exact match that bound nothing and said nothing.
+template <typename Owner, typename T, typename F>
+requires std::is_base_of_v<QObject, Owner> Binding bind(Owner* owner, QBindable<T> bindable, F apply) {
     static_assert(std::is_invocable_v<F&, const T&>, "apply must take the property's value");
     if (!owner || !bindable.isValid()) {
         qCWarning(lcBind) << "bind() needs an owner and a valid property; nothing is bound";

@@ -3,7 +3,7 @@
 #include "search_input.h"
 #include "user_selection_results.h"
 #include "zanth_common/stores/contacts_state.h"
-#include "zanth_common/stores/interfaces/search_controller.h"
+#include "zanth_common/stores/base/search_controller.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/bottom_action_wrapper.h"

@@ -89,7 +89,6 @@ private:
     HorizontalTextProgressBar* m_bar = nullptr;
     QPoint m_pressAt;
     bool m_pressed = false;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace zanth

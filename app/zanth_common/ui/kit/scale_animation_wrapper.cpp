@@ -24,20 +24,7 @@ ScaleAnimationWrapper::ScaleAnimationWrapper(KitContext& kit, QWidget* child, QW
 ScaleAnimationWrapper::~ScaleAnimationWrapper() = default;
 
 void ScaleAnimationWrapper::applyScale(double scale) {
-    m_scale = scale;
-    if (scale >= 1.0) {
-        m_scale = 1.0;
-        if (m_effect) {
-            setGraphicsEffect(nullptr); // deletes it: the child is live again
-            m_effect = nullptr;
-        }
-        return;
-    }
-    if (!m_effect) {
-        m_effect = new SnapshotScaleEffect(this);
-        setGraphicsEffect(m_effect);
-    }
-    m_effect->setScale(scale);
+    m_scale = SnapshotScaleEffect::show(*this, m_effect, std::min(scale, 1.0));
 }
 
 void ScaleAnimationWrapper::jumpTo(double progress) {

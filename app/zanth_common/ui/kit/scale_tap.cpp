@@ -42,20 +42,7 @@ void ScaleTap::dispose() {
 }
 
 void ScaleTap::applyScale(double scale) {
-    m_scale = scale;
-    if (qFuzzyCompare(scale, 1.0)) {
-        m_scale = 1.0;
-        if (m_effect) {
-            setGraphicsEffect(nullptr);
-            m_effect = nullptr;
-        }
-        return;
-    }
-    if (!m_effect) {
-        m_effect = new SnapshotScaleEffect(this);
-        setGraphicsEffect(m_effect);
-    }
-    m_effect->setScale(scale);
+    m_scale = SnapshotScaleEffect::show(*this, m_effect, scale);
 }
 
 void ScaleTap::setForcedScale(double scale) {

@@ -243,7 +243,7 @@ void UIImageView::loadFile() {
                             ? (QSizeF(*m_settings.width, *m_settings.height) * ratio).toSize()
                             : QSize();
     const Qt::AspectRatioMode mode = decodeModeFor(m_settings.fit);
-    const std::weak_ptr<int> alive = m_alive;
+    const Lifetime::Guard alive = m_lifetime.guard();
     spawn(
         this,
         [this, alive, path, drawn, mode]() -> QCoro::Task<void> {
@@ -256,7 +256,7 @@ void UIImageView::loadFile() {
                 return decodeImage(file.readAll(), drawn, mode);
             });
             const DecodedImage decoded = co_await reading;
-            if (alive.expired())
+            if (!alive.alive())
                 co_return;
             if (!decoded.isOk()) {
                 qCWarning(lcImageView).noquote() << "a picked picture does not load:" << decoded.error;

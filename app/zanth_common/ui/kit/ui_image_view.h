@@ -4,6 +4,7 @@
 #include "zanth_common/ui/primitives/box_fit.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/picture_box.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -103,7 +104,7 @@ private:
     QPointer<QWidget> m_overlay;
     QPointer<QWidget> m_body;
     VoradaVadiCachedNetworkImage* m_network = nullptr;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

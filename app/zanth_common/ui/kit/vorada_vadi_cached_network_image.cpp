@@ -49,14 +49,14 @@ void VoradaVadiCachedNetworkImage::start() {
     if (logical.width() > 0 && logical.height() > 0)
         request.drawnSize = (logical * ratio).toSize();
     request.mode = decodeModeFor(m_settings.fit);
-    const std::weak_ptr<int> alive = m_alive;
+    const Lifetime::Guard alive = m_lifetime.guard();
     NetworkImageLoader& loader = services->loader();
     spawn(
         this,
         [this, alive, &loader, request = std::move(request)]() mutable -> QCoro::Task<void> {
             auto loading = loader.load(std::move(request));
             const NetworkImageResult result = co_await std::move(loading);
-            if (alive.expired())
+            if (!alive.alive())
                 co_return;
             finish(result.image, result.error);
         },

@@ -3,6 +3,7 @@
 #include "kit_context.h"
 #include "zanth_common/services/network/http_types.h"
 #include "zanth_common/ui/primitives/box_fit.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QImage>
 #include <QPointer>
@@ -66,7 +67,7 @@ private:
     QImage m_image;
     QString m_error;
     QPointer<QWidget> m_shown;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth

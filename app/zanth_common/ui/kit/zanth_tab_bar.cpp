@@ -1,6 +1,6 @@
 #include "zanth_tab_bar.h"
 
-#include "zanth_common/stores/interfaces/tab_controller.h"
+#include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 

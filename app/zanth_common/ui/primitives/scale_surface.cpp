@@ -19,20 +19,7 @@ ScaleSurface::ScaleSurface(QWidget* parent) : QWidget(parent) {
 ScaleSurface::~ScaleSurface() = default;
 
 void ScaleSurface::applyScale(double scale) {
-    m_scale = scale;
-    if (qFuzzyCompare(scale, 1.0)) {
-        m_scale = 1.0;
-        if (m_effect) {
-            setGraphicsEffect(nullptr); // deletes it: the widget is live again
-            m_effect = nullptr;
-        }
-        return;
-    }
-    if (!m_effect) {
-        m_effect = new SnapshotScaleEffect(this);
-        setGraphicsEffect(m_effect);
-    }
-    m_effect->setScale(scale);
+    m_scale = SnapshotScaleEffect::show(*this, m_effect, scale);
 }
 
 void ScaleSurface::setForcedScale(double scale) {

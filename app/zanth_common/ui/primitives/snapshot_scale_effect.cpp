@@ -1,12 +1,29 @@
 #include "snapshot_scale_effect.h"
 
 #include <QPainter>
+#include <QWidget>
 
 namespace zanth {
 
 void SnapshotScaleEffect::setScale(double scale) {
     m_scale = scale;
     update();
+}
+
+double SnapshotScaleEffect::show(QWidget& widget, SnapshotScaleEffect*& effect, double scale) {
+    if (qFuzzyCompare(scale, 1.0)) {
+        if (effect) {
+            widget.setGraphicsEffect(nullptr); // deletes it
+            effect = nullptr;
+        }
+        return 1.0;
+    }
+    if (!effect) {
+        effect = new SnapshotScaleEffect(&widget);
+        widget.setGraphicsEffect(effect);
+    }
+    effect->setScale(scale);
+    return scale;
 }
 
 void SnapshotScaleEffect::draw(QPainter* painter) {

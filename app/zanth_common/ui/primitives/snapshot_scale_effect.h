@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QPointF>
 
+class QWidget;
+
 namespace zanth {
 
 // Draws its widget, children included, from one snapshot taken at the first draw after it is
@@ -15,6 +17,11 @@ public:
 
     double scale() const { return m_scale; }
     void setScale(double scale);
+
+    // Shows the widget at the scale: through the effect held in `effect`, made when a scale
+    // starts and removed (deleted by the widget) once it is back at 1, when the widget is live
+    // again. Returns the scale shown, exactly 1 when live.
+    static double show(QWidget& widget, SnapshotScaleEffect*& effect, double scale);
 
 protected:
     void draw(QPainter* painter) override;

@@ -104,7 +104,7 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                         for (const auto& [row, widget] : m_built)
                             shifted.emplace(row >= first ? row + count : row, widget);
                         m_built = std::move(shifted);
-                        rebindAll();
+                        rebindShifted();
                     }),
             connect(model, &QAbstractItemModel::rowsRemoved, this,
                     [this](const QModelIndex& parent, int first, int last) {
@@ -127,7 +127,7 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                                 shifted.emplace(row > last ? row - count : row, widget);
                         }
                         m_built = std::move(shifted);
-                        rebindAll();
+                        rebindShifted();
                     }),
             connect(model, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
@@ -302,6 +302,18 @@ void VirtualList::rebuildHeights() {
     m_heights.reset(std::move(heights));
     m_measured.assign(static_cast<std::size_t>(rows), false);
     updateScrollRange();
+}
+
+void VirtualList::rebindShifted() {
+    // The rows kept their widgets through the insert or removal: each is bound again to what its
+    // row now holds (the same item, for a view that binds by item), so a row in view keeps its
+    // widget.
+    if (m_bind) {
+        for (const auto& [row, widget] : m_built)
+            m_bind(widget, row);
+    }
+    relayout();
+    viewport()->update();
 }
 
 void VirtualList::rebindAll() {

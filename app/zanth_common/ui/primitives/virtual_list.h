@@ -83,6 +83,7 @@ protected:
 private:
     void rebuildHeights();
     void rebindAll();
+    void rebindShifted();
     void relayout();
     void updateScrollRange();
     int measure(QWidget* widget) const;

@@ -9,9 +9,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
-#include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/network/auth_repository.h"
-#include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
@@ -20,7 +18,6 @@
 #include "zanth_common/stores/login_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
-#include "zanth_common/utils/async/spawn.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -34,23 +31,6 @@ namespace zanth {
 namespace {
 
 Q_LOGGING_CATEGORY(lcAuthPages, "lumo.auth")
-
-// The sign-in store, registered at the first sign-in page when the start-up registered none, so
-// that the redirects see its second factor too.
-LoginState* authLoginState(ServiceRegistry& registry) {
-    if (auto* shared = registry.find<LoginState>())
-        return shared;
-    if (!registry.isRegistered<DynamicConfigsState>())
-        registry.registerSingleton(std::make_shared<DynamicConfigsState>(
-            registry.get<DynamicConfigsRepository>(), registry.get<Settings>(),
-            registry.get<GlobalDispatchingObserver>()));
-    auto login = std::make_shared<LoginState>(
-        registry.get<Settings>(), registry.get<AuthRepository>(), registry.get<UsersRepository>(),
-        registry.get<LegacyUsersRepository>(), registry.get<DynamicConfigsState>());
-    registry.registerSingleton(login);
-    spawn(login.get(), login->initialize(), "sign-in store start");
-    return login.get();
-}
 
 QCoro::Task<bool> loadSignedInEmployee(ServiceRegistry* registry) {
     Settings& settings = registry->get<Settings>();
@@ -76,10 +56,11 @@ AuthContext authContextFrom(ServiceRegistry& registry) {
     c.router = &registry.get<ZanthRouter>();
     c.auth = &registry.get<AuthRepository>();
     ServiceRegistry* r = &registry;
-    c.loginState = [r] { return authLoginState(*r); };
+    c.loginState = [r] { return &r->get<LoginState>(); };
+    // The window registers its modal routines when it shows the router.
     c.modals = [r] { return r->find<ZanthModals>(); };
-    c.logoutSteps = [r] { return r->find<LogoutSteps>(); };
-    c.dynamicConfigs = [r] { return r->find<DynamicConfigsState>(); };
+    c.logoutSteps = [r] { return &r->get<LogoutSteps>(); };
+    c.dynamicConfigs = [r] { return &r->get<DynamicConfigsState>(); };
     c.loadCurrentUser = [r] { return loadSignedInEmployee(r); };
     // The hidden request-log corner watches the whole lock screen; nothing is put into its slot.
     c.hiddenLogsButton = [r](QWidget* corner) -> QWidget* {

@@ -9,7 +9,6 @@
 #include "zanth_core/notifications/local_notifications.h"
 #include "zanth_core/notifications/notification_manager.h"
 #include "zanth_core/notifications/notification_registrations.h"
-#include "zanth_core/notifications/open_room_record.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_state.h"

@@ -1,5 +1,8 @@
 #include "card_swiper.h"
 
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/primitives/widget_tree_watch.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QMouseEvent>
@@ -39,8 +42,7 @@ CardSwiper::CardSwiper(KitContext& kit, CardSwiperDeck& deck, CardBuilder builde
     connect(&m_animation, &QVariantAnimation::finished, this, [this] { completed(); });
     if (m_controller)
         connect(m_controller, &CardSwiperController::swipeRequested, this, [this] { controllerSwipe(); });
-    m_notifiers.push_back(deck.bindableSwipeItems().addNotifier([this] { rebuild(); }));
-    rebuild();
+    bind(this, deck.bindableSwipeItems(), [this](const QList<CardSwiperItem>&) { rebuild(); });
 }
 
 CardSwiper::~CardSwiper() {
@@ -65,7 +67,7 @@ void CardSwiper::rebuild() {
             if (m_top) {
                 m_top->setParent(this);
                 m_top->setGeometry(rect());
-                watch(m_top);
+                watchWidgetTree(m_top, this);
                 m_top->setVisible(m_state.phase == CardSwiperState::Phase::idle && !m_dragging);
             }
         }
@@ -94,18 +96,10 @@ void CardSwiper::resizeEvent(QResizeEvent*) {
     snapshotNext();
 }
 
-void CardSwiper::watch(QObject* object) {
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        if (child->isWidgetType())
-            watch(child);
-}
-
 bool CardSwiper::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ChildAdded:
-        if (auto* added = static_cast<QChildEvent*>(event)->child(); added && added->isWidgetType())
-            watch(added);
+        followAddedWidgets(event, this);
         break;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -42,7 +42,6 @@ protected:
 
 private:
     void rebuild();
-    void watch(QObject* object);
     void beginDrag(QPointF at);
     void runTo(const CardSwiperState::Target& target);
     void completed();
@@ -68,7 +67,6 @@ private:
     bool m_dragging = false;
     QPointF m_pressPos;
     QPointF m_lastPos;
-    std::vector<QPropertyNotifier> m_notifiers;
 };
 
 } // namespace zanth

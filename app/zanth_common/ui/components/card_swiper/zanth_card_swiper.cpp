@@ -1,6 +1,7 @@
 #include "zanth_card_swiper.h"
 
 #include "zanth_common/models/content/cms_activity.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
@@ -33,11 +34,12 @@ QList<BoxShadow> csBackShadows() {
 ZanthCardSwiper::ZanthCardSwiper(KitContext& kit, CardSwiperDeck& deck, std::function<void(qint64)> onTap,
                                  QWidget* parent)
     : QWidget(parent), m_kit(kit), m_deck(deck), m_onTap(std::move(onTap)) {
-    m_notifiers.push_back(deck.bindableIsLoading().addNotifier([this] { rebuild(); }));
-    m_notifiers.push_back(deck.bindableIsFinished().addNotifier([this] { rebuild(); }));
-    m_notifiers.push_back(deck.bindableSwipeItems().addNotifier([this] { rebuild(); }));
-    m_notifiers.push_back(deck.bindableBackCardsCount().addNotifier([this] { update(); }));
-    rebuild();
+    // What shows follows the three at once; rebuild() keeps what already shows.
+    const auto rebuilt = [this](const auto&) { rebuild(); };
+    bind(this, deck.bindableIsLoading(), rebuilt);
+    bind(this, deck.bindableIsFinished(), rebuilt);
+    bind(this, deck.bindableSwipeItems(), rebuilt);
+    bind(this, deck.bindableBackCardsCount(), [this](int) { update(); });
 }
 
 void ZanthCardSwiper::rebuild() {

@@ -51,7 +51,6 @@ private:
     bool m_built = false;
     QWidget* m_content = nullptr;
     CardSwiper* m_swiper = nullptr;
-    std::vector<QPropertyNotifier> m_notifiers;
 };
 
 // One card of the deck: date, title and text of an activity, "Подробнее" and the like button.

@@ -1,6 +1,7 @@
 #include "desktop_update_button.h"
 
 #include "zanth_common/stores/desktop/desktop_update_state.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -49,12 +50,13 @@ DesktopUpdateButton::DesktopUpdateButton(KitContext& kit, Source source, QWidget
     m_subtitle->setAlignment(Qt::AlignHCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_notifiers.push_back(m_source.isUpdateAvailable.addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(m_source.updateStatus.addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(m_source.updateVersion.addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(m_source.fileDownloadProgress.addNotifier([this] { refresh(); }));
-    m_notifiers.push_back(m_source.errorMessage.addNotifier([this] { refresh(); }));
-    refresh();
+    // Drawn at once and again after each change of any of them.
+    const auto refreshed = [this](const auto&) { refresh(); };
+    bind(this, m_source.isUpdateAvailable, refreshed);
+    bind(this, m_source.updateStatus, refreshed);
+    bind(this, m_source.updateVersion, refreshed);
+    bind(this, m_source.fileDownloadProgress, refreshed);
+    bind(this, m_source.errorMessage, refreshed);
 }
 
 QString DesktopUpdateButton::title() const {

@@ -62,7 +62,6 @@ private:
     InkSurface* m_surface = nullptr;
     TextView* m_title = nullptr;
     TextView* m_subtitle = nullptr;
-    std::vector<QPropertyNotifier> m_notifiers;
 };
 
 } // namespace zanth

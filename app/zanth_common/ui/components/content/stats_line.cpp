@@ -1,5 +1,6 @@
 #include "stats_line.h"
 
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -16,7 +17,7 @@ StatsLine::StatsLine(KitContext& kit, UserActionsSummary summary, Settings setti
     const TextStyle counter = theme.text(TextRole::titleSmall).withSize(12).withLineHeight(1.0);
     m_likes = new TextView(QString(), counter, this);
     m_likes->setObjectName(QStringLiteral("likesCount"));
-    rebuildLike();
+    bind(this, m_summary.bindableIsLiked(), [this](bool) { rebuildLike(); });
 
     ZanthIconButton::Settings favourite;
     favourite.icon = favouriteGlyph;
@@ -43,10 +44,10 @@ StatsLine::StatsLine(KitContext& kit, UserActionsSummary summary, Settings setti
         m_views = new TextView(QString::number(m_summary.viewsCount()),
                                counter.withColour(qcolor(theme.pick(0xFF585757, 0xFFF5F5F5))), this);
         m_views->setObjectName(QStringLiteral("viewsCount"));
-        m_notifiers.push_back(m_summary.bindableViewsCount().addNotifier([this] {
-            m_views->setText(QString::number(m_summary.viewsCount()));
+        bind(this, m_summary.bindableViewsCount(), [this](int views) {
+            m_views->setText(QString::number(views));
             place();
-        }));
+        });
     }
     if (m_settings.hasComments) {
         auto* content = new QWidget;
@@ -63,11 +64,10 @@ StatsLine::StatsLine(KitContext& kit, UserActionsSummary summary, Settings setti
         m_comment = new ZanthClickable(kit, content, link, this);
         m_comment->setObjectName(QStringLiteral("commentLink"));
     }
-    m_notifiers.push_back(m_summary.bindableIsLiked().addNotifier([this] { rebuildLike(); }));
-    m_notifiers.push_back(m_summary.bindableLikesCount().addNotifier([this] {
-        m_likes->setText(QString::number(m_summary.likesCount()));
+    bind(this, m_summary.bindableLikesCount(), [this](int likes) {
+        m_likes->setText(QString::number(likes));
         place();
-    }));
+    });
 }
 
 void StatsLine::rebuildLike() {

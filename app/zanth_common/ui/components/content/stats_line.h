@@ -70,7 +70,6 @@ private:
     QWidget* m_viewsIcon = nullptr;
     TextView* m_views = nullptr;
     QWidget* m_comment = nullptr;
-    std::vector<QPropertyNotifier> m_notifiers;
 };
 
 } // namespace zanth

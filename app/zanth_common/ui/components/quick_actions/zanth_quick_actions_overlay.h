@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_quick_actions_wrap.h"
 
 #include <QPixmap>
@@ -35,8 +36,7 @@ protected:
     virtual QPointF shadowRoom() const { return {}; }
     // Applies the value now and after each change, for as long as this part lives.
     template <typename T, typename F> void follow(QBindable<T> bindable, F apply) {
-        m_notifiers.push_back(bindable.addNotifier([bindable, apply] { apply(bindable.value()); }));
-        apply(bindable.value());
+        bind(this, bindable, std::move(apply));
     }
     KitContext& m_kit;
 
@@ -49,7 +49,6 @@ private:
     QVariantAnimation m_move;
     QVariantAnimation m_fade;
     QGraphicsOpacityEffect* m_effect = nullptr; // owned by this widget while set
-    std::vector<QPropertyNotifier> m_notifiers;
 };
 
 } // namespace quick_actions_detail

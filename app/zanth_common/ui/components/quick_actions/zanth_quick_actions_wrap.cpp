@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/widget_tree_watch.h"
 #include "zanth_quick_actions_overlay.h"
 #include "zanth_scale_wrapper.h"
 
@@ -25,7 +26,7 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
     // Reachable by Tab, so that the Menu key or Shift+F10 opens the actions of a plain item too.
     setFocusPolicy(Qt::TabFocus);
     if (m_child)
-        watch(m_child);
+        watchWidgetTree(m_child, this);
     if (m_replacement) {
         m_replacement->setParent(this);
         m_replacement->hide();
@@ -100,18 +101,10 @@ void ZanthQuickActionsWrap::resizeEvent(QResizeEvent*) {
     m_scale->setGeometry(rect());
 }
 
-void ZanthQuickActionsWrap::watch(QObject* object) {
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        if (child->isWidgetType())
-            watch(child);
-}
-
 bool ZanthQuickActionsWrap::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ChildAdded:
-        if (auto* added = static_cast<QChildEvent*>(event)->child(); added && added->isWidgetType())
-            watch(added);
+        followAddedWidgets(event, this);
         break;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -58,7 +58,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void watch(QObject* object);
     void onPress(const QMouseEvent& event);
     void openByKeyboard();
     void onLongPress();

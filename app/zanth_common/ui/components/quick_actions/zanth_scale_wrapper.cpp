@@ -2,10 +2,13 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/primitives/snapshot_scale_effect.h"
+#include "zanth_common/ui/primitives/widget_tree_watch.h"
 #include "zanth_scale_wrapper_state_local.h"
 
 #include <QChildEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace zanth {
 
@@ -16,7 +19,7 @@ ZanthScaleWrapper::ZanthScaleWrapper(QWidget* child, ZanthScaleWrapperStateLocal
         m_child->setParent(this);
         m_child->show();
         if (m_presses)
-            watch(m_child);
+            watchWidgetTree(m_child, this);
     }
     bind(this, state.bindableScale(), [this](double scale) { applyScale(scale); });
 }
@@ -33,18 +36,10 @@ QSize ZanthScaleWrapper::minimumSizeHint() const {
     return m_child ? m_child->minimumSizeHint() : QSize(0, 0);
 }
 
-void ZanthScaleWrapper::watch(QObject* object) {
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        if (child->isWidgetType())
-            watch(child);
-}
-
 bool ZanthScaleWrapper::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ChildAdded:
-        if (auto* added = static_cast<QChildEvent*>(event)->child(); added && added->isWidgetType())
-            watch(added);
+        followAddedWidgets(event, this);
         break;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_state)
@@ -66,18 +61,8 @@ void ZanthScaleWrapper::resizeEvent(QResizeEvent*) {
 }
 
 void ZanthScaleWrapper::applyScale(double scale) {
-    if (scale >= 1.0) {
-        if (m_effect) {
-            setGraphicsEffect(nullptr); // deletes it
-            m_effect = nullptr;
-        }
-        return;
-    }
-    if (!m_effect) {
-        m_effect = new SnapshotScaleEffect;
-        setGraphicsEffect(m_effect);
-    }
-    m_effect->setScale(scale);
+    // A press spring past 1 shows the child live.
+    SnapshotScaleEffect::show(*this, m_effect, std::min(scale, 1.0));
 }
 
 } // namespace zanth

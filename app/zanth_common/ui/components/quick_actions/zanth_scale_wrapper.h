@@ -28,7 +28,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void watch(QObject* object);
     void applyScale(double scale);
 
     QPointer<QWidget> m_child;

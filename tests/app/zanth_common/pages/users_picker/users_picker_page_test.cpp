@@ -3,7 +3,7 @@
 #include "support/ui/surface_taps.h"
 #include "zanth_common/pages/users_picker/users_picker_page.h"
 #include "zanth_common/stores/contacts_state.h"
-#include "zanth_common/stores/interfaces/search_controller.h"
+#include "zanth_common/stores/base/search_controller.h"
 #include "zanth_common/ui/components/user_selection_results.h"
 #include "zanth_common/ui/components/users_picker_state_local.h"
 #include "zanth_common/ui/kit/app_bar_back.h"

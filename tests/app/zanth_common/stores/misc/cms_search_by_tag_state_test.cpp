@@ -3,7 +3,7 @@
 #include "zanth_common/models/content/cms_news.h"
 #include "zanth_common/services/network/load_result_mixin.h"
 #include "zanth_common/services/repositories/cms_repositories.h"
-#include "zanth_common/stores/abstract/cms_search_by_tag_state.h"
+#include "zanth_common/stores/base/cms_search_by_tag_state.h"
 
 #include <QCoreApplication>
 

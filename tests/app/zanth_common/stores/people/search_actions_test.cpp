@@ -1,7 +1,7 @@
 #include "common/manual_timers.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
-#include "zanth_common/stores/interfaces/search_actions.h"
+#include "zanth_common/stores/base/search_actions.h"
 
 #include <gtest/gtest.h>
 

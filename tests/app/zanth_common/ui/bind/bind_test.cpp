@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -161,4 +162,22 @@ TEST(Bind, AllOfSeveralPropertiesArriveOncePerTurn) {
     owner.reset();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(drawn.size(), 3u) << "a gone owner is drawn no more";
+}
+
+// Called by its plain name, as widgets do, bind() is the one that binds even when the property's
+// type comes from std (argument lookup also finds std::bind there).
+TEST(Bind, APropertyOfAStdTypeIsBoundByThePlainName) {
+    QWidget owner;
+    QProperty<std::optional<int>> chosen;
+    QProperty<QList<std::shared_ptr<const int>>> cards;
+    QList<std::optional<int>> seenChosen;
+    QList<qsizetype> seenCards;
+    bind(&owner, QBindable<std::optional<int>>(&chosen),
+         [&](const std::optional<int>& value) { seenChosen << value; });
+    bind(&owner, QBindable<QList<std::shared_ptr<const int>>>(&cards),
+         [&](const QList<std::shared_ptr<const int>>& value) { seenCards << value.size(); });
+    chosen = 7;
+    cards = QList<std::shared_ptr<const int>>{std::make_shared<const int>(1), std::make_shared<const int>(2)};
+    EXPECT_EQ(seenChosen, (QList<std::optional<int>>{std::nullopt, 7}));
+    EXPECT_EQ(seenCards, (QList<qsizetype>{0, 2}));
 }

@@ -9,7 +9,7 @@
 #include "zanth_common/models/user/user_filter.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/favorites/favorite_contacts_state.h"
-#include "zanth_common/stores/interfaces/search_controller.h"
+#include "zanth_common/stores/base/search_controller.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/components/user_selection.h"
 #include "zanth_common/ui/components/user_selection_results.h"

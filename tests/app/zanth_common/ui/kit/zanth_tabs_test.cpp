@@ -1,4 +1,4 @@
-#include "zanth_common/stores/interfaces/tab_controller.h"
+#include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
