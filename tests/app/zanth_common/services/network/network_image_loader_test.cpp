@@ -29,7 +29,11 @@ protected:
         r.drawnSize = drawn;
         return r;
     }
-    NetworkImageResult load(NetworkImageRequest r) { return runSync(loader.load(std::move(r))); }
+    // The stand makes its 30000x30000 picture by compressing 2.7 GB of pixels, which takes
+    // seconds on a busy machine: the bound is generous, the wait ends with the answer.
+    NetworkImageResult load(NetworkImageRequest r) {
+        return runSync(loader.load(std::move(r)), std::chrono::seconds(90));
+    }
     void script(const QString& path, int status, const QString& body) {
         StandScript s;
         s.path = path;

@@ -52,8 +52,9 @@ protected:
         s.extraHeaders = {{"App-Id", "portal"}};
         return s;
     }
+    // Generous: the stand's 30000x30000 picture takes seconds to make on a busy machine.
     static bool settle(UIImageView& v) {
-        return QTest::qWaitFor([&v] { return v.state() != UIImageView::State::loading; }, 10000);
+        return QTest::qWaitFor([&v] { return v.state() != UIImageView::State::loading; }, 90000);
     }
     void script(const QString& path, int status, const QString& body) {
         StandScript s;
