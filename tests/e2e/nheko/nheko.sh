@@ -117,7 +117,8 @@ _nheko_rooms_shown() {
     nheko_dismiss_encryption_setup
     return 1
   fi
-  _nheko_painted 50,120,200,440
+  # Twice a second apart: a page or a dialog on its way out paints the region for a moment.
+  _nheko_painted 50,120,200,440 && sleep 1 && _nheko_painted 50,120,200,440 && ! _nheko_painted 400,50,260,40
 }
 # _nheko_painted X,Y,W,H: the screen's region holds more than one colour.
 _nheko_painted() {
