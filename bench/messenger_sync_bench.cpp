@@ -43,9 +43,11 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sys/resource.h>
+#include <time.h>
 
 using namespace zanth;
 using namespace zanth::messenger;
@@ -136,14 +138,32 @@ void BM_StartFromTheCacheBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_StartFromTheCacheBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The longest run of the UI thread between two returns to its event loop while it is watched.
+double cpuSeconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The longest run of the UI thread between two returns to its event loop while it is watched, as
+// wall time and as the thread's own CPU time (on a loaded machine the wall time also counts the
+// time the thread waited for a core).
 class UiRuns {
 public:
     UiRuns() {
         m_clock.start();
+        m_sinceCpu = threadCpuNs();
         auto* dispatcher = QAbstractEventDispatcher::instance();
-        m_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
-                                   [this] { m_since = m_clock.nsecsElapsed(); });
+        m_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
+            m_since = m_clock.nsecsElapsed();
+            m_sinceCpu = threadCpuNs();
+        });
         m_block = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { close(); });
     }
     ~UiRuns() {
@@ -154,16 +174,25 @@ public:
         close();
         return double(m_longest) / 1e6;
     }
+    double longestCpuMs() {
+        close();
+        return double(m_longestCpu) / 1e6;
+    }
 
 private:
     void close() {
         const qint64 now = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
         m_longest = std::max(m_longest, now - m_since);
+        m_longestCpu = std::max(m_longestCpu, cpu - m_sinceCpu);
         m_since = now;
+        m_sinceCpu = cpu;
     }
     QElapsedTimer m_clock;
     qint64 m_since = 0;
+    qint64 m_sinceCpu = 0;
     qint64 m_longest = 0;
+    qint64 m_longestCpu = 0;
     QMetaObject::Connection m_awake;
     QMetaObject::Connection m_block;
 };
@@ -182,9 +211,13 @@ void BM_RestoreHistory(benchmark::State& state) {
     const int rooms = int(state.range(0));
     CacheFolder& folder = cacheOf(rooms, int(state.range(1)));
     double longestMs = 0;
+    double longestCpuMs = 0;
+    double processCpuMs = 0;
+    std::vector<double> runsCpuMs;
     for (auto _ : state) {
         std::optional<MessengerStorage> storage;
         std::optional<MessengerSyncState> sync;
+        const double cpuBefore = cpuSeconds();
         UiRuns runs;
         storage.emplace(folder.secure, folder.dir.path(), [] { return true; });
         MessengerSyncState::Collaborators c;
@@ -192,6 +225,9 @@ void BM_RestoreHistory(benchmark::State& state) {
         sync.emplace(std::move(c));
         runSync(sync->initialize());
         longestMs = std::max(longestMs, runs.longestMs());
+        longestCpuMs = std::max(longestCpuMs, runs.longestCpuMs());
+        runsCpuMs.push_back(runs.longestCpuMs());
+        processCpuMs += (cpuSeconds() - cpuBefore) * 1e3;
         if (sync->rooms().size() != rooms)
             state.SkipWithError("the rooms did not come back");
         state.PauseTiming();
@@ -200,6 +236,14 @@ void BM_RestoreHistory(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["longest_ui_run_ms"] = longestMs;
+    state.counters["longest_ui_run_cpu_ms"] = longestCpuMs;
+    // The same below which 99 of 100 starts stay: a rare start that the machine held up shows
+    // in the longest, not here.
+    std::sort(runsCpuMs.begin(), runsCpuMs.end());
+    if (!runsCpuMs.empty())
+        state.counters["p99_ui_run_cpu_ms"] = runsCpuMs[std::min(runsCpuMs.size() - 1, runsCpuMs.size() * 99 / 100)];
+    // Every thread's CPU time per start, the cache's worker included.
+    state.counters["process_cpu_ms"] = processCpuMs / double(state.iterations());
 }
 BENCHMARK(BM_RestoreHistory)->Args({500, 200})->Args({5, 20000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -348,13 +392,6 @@ void BM_HeapOfRestoredRooms(benchmark::State& state) {
     state.counters["kb_per_room"] = double(rooms) / 1e3 / count;
 }
 BENCHMARK(BM_HeapOfRestoredRooms)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-double cpuSeconds() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 int idleSeconds() {
     const int seconds = qEnvironmentVariableIntValue("LUMO_IDLE_SECONDS");

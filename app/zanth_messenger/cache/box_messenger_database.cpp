@@ -186,11 +186,13 @@ void BoxMessengerDatabase::restrictFiles() const {
 void BoxMessengerDatabase::createTables() {
     for (const char* box : kBoxes) {
         const QByteArray name(box);
+        // Stored in the order of a page, so a room's newest events are a few neighbouring pages
+        // of the file, not one lookup each; the key alone stays unique.
         exec(("CREATE TABLE IF NOT EXISTS " + name +
-              " (key BLOB PRIMARY KEY, room BLOB NOT NULL, ts INTEGER NOT NULL DEFAULT 0,"
-              " value BLOB NOT NULL) WITHOUT ROWID")
+              " (key BLOB NOT NULL, room BLOB NOT NULL, ts INTEGER NOT NULL DEFAULT 0,"
+              " value BLOB NOT NULL, PRIMARY KEY (room, ts, key)) WITHOUT ROWID")
                  .constData());
-        exec(("CREATE INDEX IF NOT EXISTS " + name + "_page ON " + name + " (room, ts, key)").constData());
+        exec(("CREATE UNIQUE INDEX IF NOT EXISTS " + name + "_key ON " + name + " (key)").constData());
     }
 }
 
@@ -213,13 +215,24 @@ void BoxMessengerDatabase::open() {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     restrictFiles();
-    // A damaged file shows here rather than half way through a restore.
-    {
-        sqlite3_stmt* check = statement("PRAGMA quick_check");
-        const int step = sqlite3_step(check);
-        if (step != SQLITE_ROW || columnText(check, 0) != QLatin1String("ok"))
+    // A damaged file shows here rather than half way through a restore. The events, most of the
+    // file and read a page at a time, are not walked at every start: a damaged page of them
+    // fails the read that reaches it.
+    const auto check = [this](const QByteArray& sql) {
+        sqlite3_stmt* checking = statement(sql);
+        const int step = sqlite3_step(checking);
+        const bool ok = step == SQLITE_ROW && columnText(checking, 0) == QLatin1String("ok");
+        sqlite3_reset(checking);
+        if (!ok)
             throw CacheFileError("the cache file is damaged");
-        sqlite3_reset(check);
+    };
+    if (hasTable(kEventsBox) && pragmaInt("PRAGMA user_version") == kLayout) {
+        for (const char* box : kBoxes) {
+            if (std::strcmp(box, kEventsBox) != 0)
+                check(QByteArray("PRAGMA quick_check(") + box + ")");
+        }
+    } else {
+        check("PRAGMA quick_check");
     }
     if (pragmaInt("PRAGMA user_version") != kLayout) {
         if (hasTable(kClientBox)) {

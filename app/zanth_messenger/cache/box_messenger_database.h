@@ -92,7 +92,8 @@ struct BoxWrite {
 // The cache's boxes as tables of one SQLite file (WAL, synchronous NORMAL), folder 0700 and files
 // 0600. Keys and room ids are stored as keyed hashes (BLAKE2b under a key derived from the cache
 // key), so the file names no room, user or event in clear, and a room's records still come in one
-// indexed read; a room's events are indexed by origin time, so a page of them is one range read.
+// indexed read; the rows lie in the order (room, origin time, key), so a page of a room's events
+// is one range read.
 // Values are sealed with XChaCha20-Poly1305 under the 32-byte key, the box name and the hashed
 // key as associated data, so a value cannot be moved to another key or box unnoticed. A file of
 // the previous layout (keys in clear) is moved over on open. Every call runs on the database's
@@ -130,7 +131,8 @@ public:
     void post(std::function<void(BoxMessengerDatabase&)> work, const char* what);
 
     // Worker side. open(): the tables, the layout version (another one empties every box, the
-    // previous layout is moved over or, when it does not read, emptied), a check of the file;
+    // previous layout is moved over or, when it does not read, emptied), a check of the file but
+    // its events (a damaged page of them fails the read that reaches it);
     // CacheFileError for a file that is not usable, CacheRecordError when the key does not open
     // the boxes.
     void open();

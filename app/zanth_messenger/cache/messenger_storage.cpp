@@ -203,10 +203,17 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
         co_return Result::failure(unreadable);
     if (read.error) {
         const QString failure = whatOf(read.error);
-        // One record that does not read spoils the cache: all of it goes, the cold sync rebuilds it.
+        // One record that does not read spoils the cache: all of it goes, the cold sync rebuilds
+        // it. A file that is damaged may not even be emptied: it is made anew, the key kept.
         qCWarning(lcMessengerStorage).noquote() << "the messenger cache is discarded:" << failure;
         auto clearing = database->call([](BoxMessengerDatabase& db) {
-            db.clear();
+            try {
+                db.clear();
+            } catch (const CacheFileError&) {
+                db.close();
+                BoxMessengerDatabase::removeFiles(db.path());
+                db.open();
+            }
             return true;
         });
         WorkResult<bool> cleared = co_await std::move(clearing);

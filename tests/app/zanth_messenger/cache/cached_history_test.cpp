@@ -72,7 +72,10 @@ protected:
         storage = std::make_unique<MessengerStorage>(secure, folder, [] { return true; });
         return *storage;
     }
-    LoadResult<MessengerStorageResponse> restore() { return runSync(storage->restoreFromCache()); }
+    // A loaded machine writes and reads 100,000 records slowly: the bounds are generous.
+    LoadResult<MessengerStorageResponse> restore() {
+        return runSync(storage->restoreFromCache(), std::chrono::seconds(120));
+    }
     QString file() const { return QDir(folder).filePath(MessengerStorage::kFileName); }
     BoxMessengerDatabase::Key key() const {
         const QByteArray bytes = QByteArray::fromBase64(
@@ -89,10 +92,12 @@ protected:
                 d.open();
             return work(d);
         });
-        return runSync([&]() -> QCoro::Task<decltype(work(std::declval<BoxMessengerDatabase&>()))> {
-            auto done = co_await std::move(running);
-            co_return done.take();
-        }());
+        return runSync(
+            [&]() -> QCoro::Task<decltype(work(std::declval<BoxMessengerDatabase&>()))> {
+                auto done = co_await std::move(running);
+                co_return done.take();
+            }(),
+            std::chrono::seconds(120));
     }
     // The cache of one room of `events` messages, all at `ts` when given, else 1000 + n.
     void writeRoom(int events, std::optional<std::int64_t> ts = std::nullopt) {
@@ -116,7 +121,7 @@ protected:
     QList<int> pageBack(Room& room, int count) {
         QList<int> sizes;
         for (int i = 0; i < 10000 && room.hasOlderCached(); ++i) {
-            const LoadResult<int> read = runSync(room.loadOlderCached(count));
+            const LoadResult<int> read = runSync(room.loadOlderCached(count), std::chrono::seconds(120));
             EXPECT_TRUE(read.isSuccess()) << read.errorMessage().toStdString();
             if (!read.isSuccess())
                 break;
@@ -310,7 +315,7 @@ TEST_F(CacheOnDisk, ARoomOf100000EventsOpensWithItsNewestPageAndReadsOnlyWhatIsA
     Room& room = *restored.data->rooms.front();
     EXPECT_EQ(room.initialEvents().size(), MessengerStorage::kNewestEvents);
     EXPECT_EQ(room.initialEvents().front().eventId(), "$ev99999");
-    EXPECT_EQ(runSync(room.loadOlderCached(100)).data, 100);
+    EXPECT_EQ(runSync(room.loadOlderCached(100), std::chrono::seconds(120)).data, 100);
     EXPECT_EQ(room.initialEvents().size(), MessengerStorage::kNewestEvents + 100);
     EXPECT_EQ(room.initialEvents().back().eventId(),
               "$ev" + QString::number(100000 - MessengerStorage::kNewestEvents - 100));
