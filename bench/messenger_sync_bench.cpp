@@ -4,8 +4,11 @@
 // - a 500-room initial sync reply from the stand's generator applied with its parse, beside
 //   Boost.JSON's parse of that body (ratio within 5); the apply is one run on the UI thread, so its
 //   time is also the longest such run;
-// - 1,000 restored rooms: the heap they take beside the heap of the Boost.JSON document of the same
-//   data (within 2);
+// - a start from a cache of 100,000 events, as 500 rooms x 200 and as 5 x 20,000, until the rooms
+//   are in, with the longest run of the UI thread, beside Boost.JSON's parse of the same events
+//   (under 300 ms, no run over 50 ms, the five big rooms no slower than the 500);
+// - 1,000 and 5,000 restored rooms: the heap they take, per room and beside the heap of the
+//   Boost.JSON document of the same data (within 2);
 // - the idle poll (LUMO_IDLE_SECONDS, 60 by default, of the 1 s poll over 500 rooms with nothing
 //   new): the process's CPU time beside a bare QNetworkAccessManager + Boost.JSON loop on the same
 //   stand (ratio within 1.5, under 0.5 % of a core).
@@ -25,6 +28,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QDeadlineTimer>
@@ -39,14 +43,27 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <sys/resource.h>
+#include <time.h>
 
 using namespace zanth;
 using namespace zanth::messenger;
 using testing_support::runSync;
 
 namespace {
+
+// Event `e` of bench room `i`.
+boost::json::object benchEvent(int i, int e) {
+    return boost::json::object{
+        {"type", "m.room.message"},
+        {"event_id", "$b" + std::to_string(i) + "_" + std::to_string(e)},
+        {"sender", "@a:lumo.test"},
+        {"origin_server_ts", 1700000000000 + i * 100 + e},
+        {"content", {{"msgtype", "m.text"}, {"body", "Сообщение номер " + std::to_string(e)}}}};
+}
 
 // A cache folder holding `rooms` rooms of `events` messages each.
 struct CacheFolder {
@@ -67,15 +84,8 @@ struct CacheFolder {
             models.append(std::make_shared<Room>(init));
             MessengerSyncEvents batch;
             batch.roomId = init.id;
-            for (int e = 0; e < events; ++e) {
-                boost::json::object raw{
-                    {"type", "m.room.message"},
-                    {"event_id", "$b" + std::to_string(i) + "_" + std::to_string(e)},
-                    {"sender", "@a:lumo.test"},
-                    {"origin_server_ts", 1700000000000 + i * 100 + e},
-                    {"content", {{"msgtype", "m.text"}, {"body", "Сообщение номер " + std::to_string(e)}}}};
-                batch.messages.append(Event::fromMatrixEvent(raw, init.id));
-            }
+            for (int e = 0; e < events; ++e)
+                batch.messages.append(Event::fromMatrixEvent(benchEvent(i, e), init.id));
             reply.batches.append(batch);
         }
         reply.rooms = models;
@@ -127,6 +137,134 @@ void BM_StartFromTheCacheBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartFromTheCacheBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double cpuSeconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The longest run of the UI thread between two returns to its event loop while it is watched, as
+// wall time and as the thread's own CPU time (on a loaded machine the wall time also counts the
+// time the thread waited for a core).
+class UiRuns {
+public:
+    UiRuns() {
+        m_clock.start();
+        m_sinceCpu = threadCpuNs();
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        m_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
+            m_since = m_clock.nsecsElapsed();
+            m_sinceCpu = threadCpuNs();
+        });
+        m_block = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { close(); });
+    }
+    ~UiRuns() {
+        QObject::disconnect(m_awake);
+        QObject::disconnect(m_block);
+    }
+    double longestMs() {
+        close();
+        return double(m_longest) / 1e6;
+    }
+    double longestCpuMs() {
+        close();
+        return double(m_longestCpu) / 1e6;
+    }
+
+private:
+    void close() {
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_since);
+        m_longestCpu = std::max(m_longestCpu, cpu - m_sinceCpu);
+        m_since = now;
+        m_sinceCpu = cpu;
+    }
+    QElapsedTimer m_clock;
+    qint64 m_since = 0;
+    qint64 m_sinceCpu = 0;
+    qint64 m_longest = 0;
+    qint64 m_longestCpu = 0;
+    QMetaObject::Connection m_awake;
+    QMetaObject::Connection m_block;
+};
+
+CacheFolder& cacheOf(int rooms, int events) {
+    static std::map<std::pair<int, int>, std::unique_ptr<CacheFolder>> folders;
+    auto& folder = folders[{rooms, events}];
+    if (!folder)
+        folder = std::make_unique<CacheFolder>(rooms, events);
+    return *folder;
+}
+
+// 500 rooms x 200 events and 5 x 20,000: from the start until the sync store holds the rooms,
+// with the longest run of the UI thread on the way.
+void BM_RestoreHistory(benchmark::State& state) {
+    const int rooms = int(state.range(0));
+    CacheFolder& folder = cacheOf(rooms, int(state.range(1)));
+    double longestMs = 0;
+    double longestCpuMs = 0;
+    double processCpuMs = 0;
+    std::vector<double> runsCpuMs;
+    for (auto _ : state) {
+        std::optional<MessengerStorage> storage;
+        std::optional<MessengerSyncState> sync;
+        const double cpuBefore = cpuSeconds();
+        UiRuns runs;
+        storage.emplace(folder.secure, folder.dir.path(), [] { return true; });
+        MessengerSyncState::Collaborators c;
+        c.storage = &*storage;
+        sync.emplace(std::move(c));
+        runSync(sync->initialize());
+        longestMs = std::max(longestMs, runs.longestMs());
+        longestCpuMs = std::max(longestCpuMs, runs.longestCpuMs());
+        runsCpuMs.push_back(runs.longestCpuMs());
+        processCpuMs += (cpuSeconds() - cpuBefore) * 1e3;
+        if (sync->rooms().size() != rooms)
+            state.SkipWithError("the rooms did not come back");
+        state.PauseTiming();
+        sync.reset();
+        storage.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longestMs;
+    state.counters["longest_ui_run_cpu_ms"] = longestCpuMs;
+    // The same below which 99 of 100 starts stay: a rare start that the machine held up shows
+    // in the longest, not here.
+    std::sort(runsCpuMs.begin(), runsCpuMs.end());
+    if (!runsCpuMs.empty())
+        state.counters["p99_ui_run_cpu_ms"] = runsCpuMs[std::min(runsCpuMs.size() - 1, runsCpuMs.size() * 99 / 100)];
+    // Every thread's CPU time per start, the cache's worker included.
+    state.counters["process_cpu_ms"] = processCpuMs / double(state.iterations());
+}
+BENCHMARK(BM_RestoreHistory)->Args({500, 200})->Args({5, 20000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same records as one JSON text, parsed by Boost.JSON alone.
+void BM_RestoreHistoryBaseline(benchmark::State& state) {
+    const int rooms = int(state.range(0));
+    const int events = int(state.range(1));
+    cacheOf(rooms, events);
+    std::string text = "[";
+    for (int i = 0; i < rooms; ++i) {
+        for (int e = 0; e < events; ++e) {
+            if (text.size() > 1)
+                text += ',';
+            text += boost::json::serialize(benchEvent(i, e));
+        }
+    }
+    text += ']';
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(text));
+}
+BENCHMARK(BM_RestoreHistoryBaseline)->Args({500, 200})->Args({5, 20000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The stand with the signed-in user and a 500-room world.
 struct Stand {
@@ -206,8 +344,9 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-void BM_HeapOf1000RestoredRooms(benchmark::State& state) {
-    static CacheFolder folder(1000, 20);
+void BM_HeapOfRestoredRooms(benchmark::State& state) {
+    const int count = int(state.range(0));
+    CacheFolder& folder = cacheOf(count, 20);
     std::size_t rooms = 0;
     std::size_t document = 0;
     for (auto _ : state) {
@@ -220,7 +359,7 @@ void BM_HeapOf1000RestoredRooms(benchmark::State& state) {
             }
             const std::size_t after = heapInUse();
             rooms = after > before ? after - before : 0;
-            if (!restored->data || restored->data->rooms.size() != 1000)
+            if (!restored->data || restored->data->rooms.size() != count)
                 state.SkipWithError("the rooms did not come back");
         }
         {
@@ -250,15 +389,9 @@ void BM_HeapOf1000RestoredRooms(benchmark::State& state) {
     state.counters["rooms_heap_mb"] = double(rooms) / 1e6;
     state.counters["json_heap_mb"] = double(document) / 1e6;
     state.counters["ratio"] = document ? double(rooms) / double(document) : 0;
+    state.counters["kb_per_room"] = double(rooms) / 1e3 / count;
 }
-BENCHMARK(BM_HeapOf1000RestoredRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-double cpuSeconds() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+BENCHMARK(BM_HeapOfRestoredRooms)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int idleSeconds() {
     const int seconds = qEnvironmentVariableIntValue("LUMO_IDLE_SECONDS");

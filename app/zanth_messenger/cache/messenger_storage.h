@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/load_result.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/room_backend.h"
 #include "zanth_messenger/models/sync_events.h"
 
 #include <QCoroTask>
@@ -44,9 +45,11 @@ struct CachedSyncReply {
 };
 
 // The messenger's local cache as the stores see it. Writes are queued to the cache's one worker
-// thread in call order and never awaited by the sync; the restore decrypts there and builds the
-// room models here, on the UI thread. Without caching, or without a database (no usable secure
-// store, a file that cannot be opened), every write does nothing.
+// thread in call order and never awaited by the sync. The restore reads there what the room list
+// needs of each room (its state, account data, members and newest events), builds the room
+// models there too and hands them to the UI thread in one batch; a room's older events are read
+// when its timeline asks (Room::loadOlderCached). Without caching, or without a database (no
+// usable secure store, a file that cannot be opened), every write does nothing.
 class MessengerStorage : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +58,8 @@ public:
 
     static const QString kKeyName;
     static const QString kFileName;
+    // How many of a room's newest cached events the restore reads.
+    static constexpr int kNewestEvents = 40;
 
     // folder: where the database file lives (the application-support folder in the program).
     MessengerStorage(std::shared_ptr<SecureStore> secureStore, QString folder, CachingSwitch caching,
@@ -66,6 +71,9 @@ public:
     QString databasePath() const;
 
     QCoro::Task<LoadResult<MessengerStorageResponse>> restoreFromCache();
+    // The room's `count` cached events older than `before`, newest first.
+    QCoro::Task<LoadResult<CachedHistoryPage>> readOlderEvents(QString roomId, CachedEventsCursor before,
+                                                               int count);
 
     void storeSyncReply(CachedSyncReply reply);
     void storeRooms(const QList<RoomPtr>& rooms);
