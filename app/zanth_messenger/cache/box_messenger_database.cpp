@@ -17,9 +17,9 @@ Q_LOGGING_CATEGORY(lcMessengerCacheDb, "lumo.messenger.cache")
 
 namespace zanth::messenger {
 
-const std::array<const char*, 8> BoxMessengerDatabase::kBoxes = {
+const std::array<const char*, 9> BoxMessengerDatabase::kBoxes = {
     kAccountDataBox, kParticipantsBox, kClientBox,        kRoomsBox,
-    kEventsBox,      kStateEventsBox,  kAccountEventsBox, kPinnedIdsBox};
+    kEventsBox,      kStateEventsBox,  kAccountEventsBox, kPinnedIdsBox, kGapsBox};
 
 namespace {
 
@@ -243,6 +243,24 @@ std::optional<QString> BoxMessengerDatabase::readText(const char* box, const QSt
     const QByteArray sealed = columnBlob(read, 0);
     sqlite3_reset(read);
     return QString::fromUtf8(unseal(box, key, sealed));
+}
+
+std::vector<std::pair<QString, QByteArray>> BoxMessengerDatabase::readBox(const char* box) {
+    std::vector<std::pair<QString, QByteArray>> records;
+    sqlite3_stmt* rows = statement(QByteArray("SELECT key, value FROM ") + box);
+    for (;;) {
+        const int step = sqlite3_step(rows);
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW) {
+            sqlite3_reset(rows);
+            fail("read");
+        }
+        const QString key = columnText(rows, 0);
+        records.emplace_back(key, unseal(box, key, columnBlob(rows, 1)));
+    }
+    sqlite3_reset(rows);
+    return records;
 }
 
 CachedContents BoxMessengerDatabase::readAll() {

@@ -91,7 +91,9 @@ public:
     static constexpr const char* kAccountDataBox = "box_account_data";
     static constexpr const char* kPinnedIdsBox = "box_pinned_ids_events";
     static constexpr const char* kParticipantsBox = "box_room_participants";
-    static const std::array<const char*, 8> kBoxes;
+    // Where a room's timeline has a hole (a box of its own, read apart from the rooms).
+    static constexpr const char* kGapsBox = "box_timeline_gaps";
+    static const std::array<const char*, 9> kBoxes;
     static constexpr const char* kVersion = "1";
     static constexpr std::size_t kKeyBytes = 32;
 
@@ -121,6 +123,8 @@ public:
     void apply(const std::vector<BoxWrite>& writes);
     CachedContents readAll();
     std::optional<QString> readText(const char* box, const QString& key);
+    // Every record of one box: key and plain value.
+    std::vector<std::pair<QString, QByteArray>> readBox(const char* box);
 
     // Sealing, on any thread.
     QByteArray seal(const char* box, const QString& key, const QByteArray& plain) const;

@@ -5,6 +5,7 @@
 #include "zanth_messenger/models/sync_events.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -30,6 +31,14 @@ struct MessengerStorageResponse {
     QList<RoomPtr> joined() const;
     QList<RoomPtr> invited() const;
     QList<RoomPtr> archived() const;
+};
+
+// Where a room's timeline has a hole the sync could not close: the history token to page back
+// from, and whether the last paging failed.
+struct TimelineGap {
+    QString token;
+    bool failed = false;
+    bool operator==(const TimelineGap&) const = default;
 };
 
 // Everything one applied sync reply writes; the cache applies it as one transaction, so a token
@@ -73,6 +82,10 @@ public:
     void storeGlobalAccountData(const AccountDataMap& accountData);
     void storeSyncEvents(const MessengerSyncEvents& batch);
     void removeEventId(const QString& roomId, const QString& eventId);
+    // The room's hole, or none once it is closed: a restart does not take a hole for history.
+    void storeGap(const QString& roomId, const std::optional<TimelineGap>& gap);
+    // The holes kept, by room id; none without a database.
+    QCoro::Task<QHash<QString, TimelineGap>> restoreGaps();
 
     // Empties every box of an open database.
     QCoro::Task<void> clearCache();
