@@ -43,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 #include <optional>
 #include <sys/resource.h>
 
@@ -316,27 +317,43 @@ BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 // in slices on this thread, the cache written), and tells the longest run this thread could not
 // turn its event loop, beside the bare Boost.JSON parse of the same bytes.
 
-// Fires at every turn of the event loop and keeps the longest time between two turns; with heap
-// set, also the most heap in use seen at a turn.
+// This thread's CPU time in nanoseconds: on a loaded machine the wall clock between two turns also
+// counts the time the thread waited for a core.
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Fires at every turn of the event loop and keeps the longest time between two turns, by this
+// thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
 class TurnProbe {
 public:
     explicit TurnProbe(bool heap = false) : m_heap(heap) {
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
         m_clock.start();
+        m_last = threadCpuNs();
         m_timer.start();
     }
     double longestMs() {
         turn();
         return double(m_longest) / 1e6;
     }
+    double longestWallMs() {
+        turn();
+        return double(m_longestWall) / 1e6;
+    }
     std::size_t peakHeap() const { return m_peak; }
 
 private:
     void turn() {
-        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 now = threadCpuNs();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
+        const qint64 wall = m_clock.nsecsElapsed();
+        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
+        m_lastWall = wall;
         if (m_heap) {
             const struct mallinfo2 info = mallinfo2();
             m_peak = std::max<std::size_t>(m_peak, info.uordblks + info.hblkhd);
@@ -347,18 +364,21 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastWall = 0;
+    qint64 m_longestWall = 0;
     std::size_t m_peak = 0;
 };
 
 // The reply's bytes read on a worker, then applied; the bytes go with the worker.
 QCoro::Task<bool> applyAsTheProgramDoes(MessengerSyncState& sync, QByteArray bytes) {
     auto reading = QtConcurrent::run([bytes = std::move(bytes)]() mutable {
-        SyncReply reply = SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        auto reply = std::make_shared<SyncReply>(
+            SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
         bytes = QByteArray();
         return reply;
     });
-    SyncReply reply = co_await std::move(reading);
-    SyncLoadResult result = LoadResult<SyncReply>::success(std::move(reply));
+    const std::shared_ptr<SyncReply> reply = co_await std::move(reading);
+    SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*reply));
     auto applying = sync.handleSyncResponse(std::move(result));
     const bool applied = co_await std::move(applying);
     co_return applied;
@@ -389,7 +409,7 @@ QByteArray coldReplyOf(int rooms, int events, std::int64_t baseTs = 170000000000
                    R"( в комнате: текст средней длины, как пишут люди в рабочем чате, с парой слов о деле и о времени встречи."}})";
         }
         out += R"(]},"unread_notifications":{"notification_count":0,"highlight_count":0},"summary":{},)"
-               R"("ephemeral":{"events":[]},"account_data":{"events":[]}}})";
+               R"("ephemeral":{"events":[]},"account_data":{"events":[]}})";
     }
     out += "}}}";
     return QByteArray::fromStdString(out);
@@ -406,6 +426,7 @@ struct ScratchCache {
 void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
     const QByteArray reply = coldReplyOf(rooms, events);
     double longest = 0;
+    double longestWall = 0;
     double peakMb = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -424,6 +445,7 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
         runSync(cache->storage.flush(), std::chrono::seconds(120));
         QCoreApplication::processEvents();
         longest = std::max(longest, probe.longestMs());
+        longestWall = std::max(longestWall, probe.longestWallMs());
         if (memory)
             peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
         if (sync->rooms().size() != rooms)
@@ -434,6 +456,7 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
         state.ResumeTiming();
     }
     state.counters["longest_ui_run_ms"] = longest;
+    state.counters["longest_ui_run_wall_ms"] = longestWall;
     state.counters["reply_mb"] = double(reply.size()) / 1e6;
     if (memory) {
         state.counters["peak_heap_above_idle_mb"] = peakMb;
@@ -514,10 +537,9 @@ void BM_OneMessageIn2000Rooms(benchmark::State& state) {
         result.relatedId = sync.lastSyncId();
         moves = updates = inserts = removals = resets = 0;
         state.ResumeTiming();
-        QElapsedTimer run;
-        run.start();
+        const qint64 start = threadCpuNs();
         runSync(sync.handleSyncResponse(std::move(result)));
-        longest = std::max(longest, run.nsecsElapsed() / 1e6);
+        longest = std::max(longest, double(threadCpuNs() - start) / 1e6);
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -221,7 +221,9 @@ void MessengerStorage::storeSyncReply(CachedSyncReply reply) {
     // The rooms are read here, where they live; their records and the events' (values that never
     // change) are written out on the worker, so a big reply costs the UI thread little.
     std::vector<std::pair<QString, boost::json::object>> rooms;
-    if (reply.rooms) {
+    if (reply.roomRecords) {
+        rooms = std::move(*reply.roomRecords);
+    } else if (reply.rooms) {
         rooms.reserve(std::size_t(reply.rooms->size()));
         for (const RoomPtr& room : *reply.rooms)
             rooms.emplace_back(room->id(), room->toJson());

@@ -10,9 +10,13 @@
 #include <QObject>
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zanth {
 class SecureStore;
@@ -50,6 +54,8 @@ struct CachedSyncReply {
     QList<MessengerSyncEvents> batches;
     // The rooms the reply changed or added, when it had a room section.
     std::optional<QList<RoomPtr>> rooms;
+    // The same rooms' records when the caller read them already (in slices of its own), by room id.
+    std::optional<std::vector<std::pair<QString, boost::json::object>>> roomRecords;
 };
 
 // The messenger's local cache as the stores see it. Writes are queued to the cache's one worker

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace zanth {
 
@@ -44,12 +45,14 @@ struct ReadReply {
     QString error;
 };
 
-ReadReply readOnWorker(QByteArray bytes) {
-    ReadReply read;
+// Behind a pointer: the awaited future hands out a copy of its result, and a copy of the reply's
+// document would cost the UI thread what the worker saved it.
+std::shared_ptr<ReadReply> readOnWorker(QByteArray bytes) {
+    auto read = std::make_shared<ReadReply>();
     try {
-        read.reply = SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        read->reply = SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const std::exception& e) {
-        read.error = QString::fromUtf8(e.what());
+        read->error = QString::fromUtf8(e.what());
     }
     return read;
 }
@@ -100,13 +103,13 @@ QCoro::Task<SyncLoadResult> MessengerSyncMixin::fetchSync(std::optional<QString>
         // A cold sync's reply runs to tens of megabytes: its JSON is read on a worker, and the
         // bytes go with it, freed there.
         auto reading = QtConcurrent::run(readOnWorker, std::move(bytes));
-        ReadReply read = co_await std::move(reading);
-        if (read.reply) {
-            SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*read.reply));
+        const std::shared_ptr<ReadReply> read = co_await std::move(reading);
+        if (read->reply) {
+            SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*read->reply));
             result.relatedId = lastSyncId;
             co_return result;
         }
-        unreadable = read.error;
+        unreadable = read->error;
     } catch (...) {
         thrown = std::current_exception();
     }

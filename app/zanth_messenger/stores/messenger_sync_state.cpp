@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <coroutine>
@@ -44,6 +45,27 @@ QSet<QString> eventIdsOf(const QList<Event>& events) {
     for (const Event& event : events)
         ids.insert(event.eventId());
     return ids;
+}
+
+// The room order with each room's keys read once: a sort that asks a room's computed views at
+// every comparison costs many times the sort itself.
+void sortInRoomOrder(QList<RoomPtr>& rooms) {
+    struct Keyed {
+        bool pinned;
+        std::int64_t lastEventMs;
+        RoomPtr room;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(rooms.size()));
+    for (RoomPtr& room : rooms)
+        keyed.push_back({room->isPinned(), room->lasEventTimeCreated().toMSecsSinceEpoch(), std::move(room)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.lastEventMs > b.lastEventMs;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        rooms[qsizetype(i)] = std::move(keyed[i].room);
 }
 
 // Resumes the awaiting coroutine in a later turn of the event loop, so that what waits there
@@ -417,8 +439,16 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
             // A section that does not read spoils only itself: the others apply, the token moves.
             try {
                 if (auto batch = parseRoom(roomId, room, kind, added)) {
-                    if (RoomPtr known = m_roomIndex.value(roomId))
-                        touched.append(known);
+                    RoomPtr changed = m_roomIndex.value(roomId);
+                    if (changed)
+                        touched.append(changed);
+                    else if (!added.isEmpty() && added.last()->id() == roomId)
+                        changed = added.last();
+                    // The keys of the room order worked out here, in this slice, not all at the end.
+                    if (changed) {
+                        changed->isPinned();
+                        changed->lasEventTimeCreated();
+                    }
                     batches.append(std::move(*batch));
                 }
                 if (kind == SyncSectionKind::left) {
@@ -429,6 +459,14 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
                 noteBadSection(roomId, QString::fromUtf8(e.what()));
             }
         }
+    }
+    // The lists change in a slice of their own.
+    if (slice.elapsed() >= kSliceBudget.count() / 2) {
+        NextTurn turn;
+        co_await turn;
+        if (!guard.alive() || epoch != m_epoch)
+            co_return false;
+        slice.restart();
     }
     if (m_collaborators.archiveRooms && !archived.isEmpty())
         m_collaborators.archiveRooms(archived);
@@ -441,7 +479,7 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
     if (hasRooms) {
         QList<RoomPtr> rooms = m_rooms.value();
         placeRooms(rooms, touched, added);
-        commitRooms(std::move(rooms));
+        commitRooms(std::move(rooms), added.isEmpty());
     }
 
     // The token moves once the whole reply is in, and is cached with the data it covers.
@@ -452,13 +490,34 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         if (hasAccountData)
             cached.accountData = m_accountData.value();
         cached.batches = batches;
-        // Only the rooms this reply changed: the others are in the cache as they are.
-        if (hasRooms)
-            cached.rooms = touched + added;
-        m_collaborators.storage->storeSyncReply(std::move(cached));
+        // Only the rooms this reply changed: the others are in the cache as they are. Their records
+        // are read in slices too; what a later turn changed in a room comes with a later reply.
+        if (hasRooms) {
+            std::vector<std::pair<QString, boost::json::object>> records;
+            records.reserve(std::size_t(touched.size() + added.size()));
+            for (const QList<RoomPtr>* list : {&touched, &added}) {
+                for (const RoomPtr& room : *list) {
+                    if (slice.elapsed() >= kSliceBudget.count()) {
+                        NextTurn turn;
+                        co_await turn;
+                        if (!guard.alive())
+                            co_return true;
+                        slice.restart();
+                    }
+                    records.emplace_back(room->id(), room->toJson());
+                }
+            }
+            cached.roomRecords = std::move(records);
+        }
+        if (m_collaborators.storage && isCachingAvailable())
+            m_collaborators.storage->storeSyncReply(std::move(cached));
     }
     startRepliedEvents(batches);
     publish(std::move(batches));
+    // Freeing the document of a big reply takes as long as a slice or more: a worker does it. Nothing
+    // points into it any more (the rooms and batches hold copies).
+    auto document = std::make_shared<boost::json::object>(std::move(reply.body));
+    QThreadPool::globalInstance()->start([document = std::move(document)]() mutable { document.reset(); });
     co_return true;
 }
 
@@ -700,7 +759,7 @@ void MessengerSyncState::mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>&
         if (room->membership() == Membership::invite)
             put(room);
     }
-    sortRooms(rooms);
+    sortInRoomOrder(rooms);
 }
 
 void MessengerSyncState::handleRoomList(const QList<RoomPtr>& list) {
@@ -716,17 +775,21 @@ void MessengerSyncState::handleRoomList(const QList<RoomPtr>& list) {
     commitRooms(std::move(rooms));
 }
 
-void MessengerSyncState::commitRooms(QList<RoomPtr> rooms) {
+void MessengerSyncState::commitRooms(QList<RoomPtr> rooms, bool sameRooms) {
     QHash<QString, RoomPtr> index;
-    index.reserve(rooms.size());
+    if (!sameRooms)
+        index.reserve(rooms.size());
     QList<RoomPtr> available;
+    available.reserve(rooms.size());
     for (const RoomPtr& room : rooms) {
-        index.insert(room->id(), room);
+        if (!sameRooms)
+            index.insert(room->id(), room);
         const Membership membership = room->membership();
         if (membership == Membership::join || membership == Membership::invite)
             available.append(room);
     }
-    m_roomIndex = std::move(index);
+    if (!sameRooms)
+        m_roomIndex = std::move(index);
     const UpdateGroup group;
     m_rooms = std::move(rooms);
     m_availableRooms = std::move(available);

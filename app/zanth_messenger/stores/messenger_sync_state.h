@@ -177,7 +177,8 @@ private:
     std::optional<MessengerSyncEvents> parseRoom(const QString& roomId, const boost::json::object& section,
                                                  SyncSectionKind kind, QList<RoomPtr>& added);
     void mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming);
-    void commitRooms(QList<RoomPtr> rooms);
+    // sameRooms: the rooms of the list are those of the index, only their order changed.
+    void commitRooms(QList<RoomPtr> rooms, bool sameRooms = false);
     void handleAccountData(const boost::json::array& events);
     void handlePresences(const boost::json::array& events);
     void publish(QList<MessengerSyncEvents> batches);
