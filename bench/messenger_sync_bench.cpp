@@ -23,6 +23,8 @@
 #include "zanth_messenger/cache/box_messenger_database.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_common/ui/bind/list_model.h"
+#include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/messenger_sync_state.h"
 
 #include <boost/json/parse.hpp>
@@ -30,7 +32,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -320,8 +324,8 @@ void BM_InitialSyncApplied(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer run;
         run.start();
-        LoadResult<SyncReply> result = LoadResult<SyncReply>::success(SyncReply::parse(body));
-        sync->handleSyncResponse(result);
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(body));
+        runSync(sync->handleSyncResponse(std::move(result)));
         longestMs = std::max(longestMs, run.nsecsElapsed() / 1e6);
         if (sync->rooms().size() < 500)
             state.SkipWithError("the rooms did not come in");
@@ -440,6 +444,254 @@ void BM_IdlePollBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The sync reply at scale: each case applies a reply as the program does (read on a worker, the rooms
+// in slices on this thread, the cache written), and tells the longest run this thread could not
+// turn its event loop, beside the bare Boost.JSON parse of the same bytes.
+
+// This thread's CPU time in nanoseconds: on a loaded machine the wall clock between two turns also
+// counts the time the thread waited for a core.
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Fires at every turn of the event loop and keeps the longest time between two turns, by this
+// thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
+class TurnProbe {
+public:
+    explicit TurnProbe(bool heap = false) : m_heap(heap) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+        m_clock.start();
+        m_last = threadCpuNs();
+        m_timer.start();
+    }
+    double longestMs() {
+        turn();
+        return double(m_longest) / 1e6;
+    }
+    double longestWallMs() {
+        turn();
+        return double(m_longestWall) / 1e6;
+    }
+    std::size_t peakHeap() const { return m_peak; }
+
+private:
+    void turn() {
+        const qint64 now = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        const qint64 wall = m_clock.nsecsElapsed();
+        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
+        m_lastWall = wall;
+        if (m_heap) {
+            const struct mallinfo2 info = mallinfo2();
+            m_peak = std::max<std::size_t>(m_peak, info.uordblks + info.hblkhd);
+        }
+    }
+    bool m_heap;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_lastWall = 0;
+    qint64 m_longestWall = 0;
+    std::size_t m_peak = 0;
+};
+
+// The reply's bytes read on a worker, then applied; the bytes go with the worker.
+QCoro::Task<bool> applyAsTheProgramDoes(MessengerSyncState& sync, QByteArray bytes) {
+    auto reading = QtConcurrent::run([bytes = std::move(bytes)]() mutable {
+        auto reply = std::make_shared<SyncReply>(
+            SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+        bytes = QByteArray();
+        return reply;
+    });
+    const std::shared_ptr<SyncReply> reply = co_await std::move(reading);
+    SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*reply));
+    auto applying = sync.handleSyncResponse(std::move(result));
+    const bool applied = co_await std::move(applying);
+    co_return applied;
+}
+
+// A cold sync reply of rooms x events messages, built here: about 10.6 KB a room at 20 events.
+QByteArray coldReplyOf(int rooms, int events, std::int64_t baseTs = 1700000000000) {
+    std::string out = R"({"next_batch":"s_cold","rooms":{"join":{)";
+    for (int r = 0; r < rooms; ++r) {
+        if (r)
+            out += ',';
+        const std::string id = "!scale" + std::to_string(r) + ":lumo.test";
+        out += '"' + id + R"(":{"state":{"events":[{"type":"m.room.create","state_key":"","event_id":"$c)" +
+               std::to_string(r) + R"(","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":)" +
+               std::to_string(baseTs) + R"(,"content":{"creator":"@ivan.petrov_go.lumo.test:lumo.test"}},)" +
+               R"({"type":"m.room.name","state_key":"","event_id":"$n)" + std::to_string(r) +
+               R"(","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":)" +
+               std::to_string(baseTs) + R"(,"content":{"name":"Комната номер )" + std::to_string(r) +
+               R"("}}]},"timeline":{"limited":false,"prev_batch":"t0","events":[)";
+        for (int e = 0; e < events; ++e) {
+            if (e)
+                out += ',';
+            out += R"({"type":"m.room.message","event_id":"$e)" + std::to_string(r) + "_" + std::to_string(e) +
+                   R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":)" +
+                   std::to_string(baseTs + r * 1000 + e) +
+                   R"(,"unsigned":{"age":1000},"content":{"msgtype":"m.text","body":"Сообщение номер )" +
+                   std::to_string(e) +
+                   R"( в комнате: текст средней длины, как пишут люди в рабочем чате, с парой слов о деле и о времени встречи."}})";
+        }
+        out += R"(]},"unread_notifications":{"notification_count":0,"highlight_count":0},"summary":{},)"
+               R"("ephemeral":{"events":[]},"account_data":{"events":[]}})";
+    }
+    out += "}}}";
+    return QByteArray::fromStdString(out);
+}
+
+// A cache folder of its own for one run of a case.
+struct ScratchCache {
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
+    MessengerStorage storage{secure, dir.path(), [] { return true; }};
+    ScratchCache() { runSync(storage.restoreFromCache()); }
+};
+
+void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
+    const QByteArray reply = coldReplyOf(rooms, events);
+    double longest = 0;
+    double longestWall = 0;
+    double peakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<ScratchCache>();
+        MessengerSyncState::Collaborators c;
+        c.storage = &cache->storage;
+        auto sync = std::make_unique<MessengerSyncState>(std::move(c));
+        malloc_trim(0);
+        const struct mallinfo2 idle = mallinfo2();
+        const std::size_t idleHeap = idle.uordblks + idle.hblkhd;
+        QByteArray bytes = reply;
+        bytes.detach();
+        state.ResumeTiming();
+        TurnProbe probe(memory);
+        runSync(applyAsTheProgramDoes(*sync, std::move(bytes)), std::chrono::seconds(120));
+        runSync(cache->storage.flush(), std::chrono::seconds(120));
+        QCoreApplication::processEvents();
+        longest = std::max(longest, probe.longestMs());
+        longestWall = std::max(longestWall, probe.longestWallMs());
+        if (memory)
+            peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
+        if (sync->rooms().size() != rooms)
+            state.SkipWithError("the rooms did not come in");
+        state.PauseTiming();
+        sync.reset();
+        cache.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longest;
+    state.counters["longest_ui_run_wall_ms"] = longestWall;
+    state.counters["reply_mb"] = double(reply.size()) / 1e6;
+    if (memory) {
+        state.counters["peak_heap_above_idle_mb"] = peakMb;
+        state.counters["peak_per_reply"] = peakMb / (double(reply.size()) / 1e6);
+    }
+}
+
+void BM_ColdSync500Rooms(benchmark::State& state) {
+    coldSyncCase(state, 500, 20, false);
+}
+BENCHMARK(BM_ColdSync500Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ColdSync500RoomsBareParse(benchmark::State& state) {
+    const QByteArray reply = coldReplyOf(500, 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(std::string_view(reply.constData(), std::size_t(reply.size()))));
+}
+BENCHMARK(BM_ColdSync500RoomsBareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Reply53MB(benchmark::State& state) {
+    coldSyncCase(state, 5000, 20, true);
+}
+BENCHMARK(BM_Reply53MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Reply53MBBareParse(benchmark::State& state) {
+    const QByteArray reply = coldReplyOf(5000, 20);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const struct mallinfo2 before = mallinfo2();
+        boost::json::value parsed = boost::json::parse(std::string_view(reply.constData(), std::size_t(reply.size())));
+        const struct mallinfo2 after = mallinfo2();
+        state.counters["parsed_heap_mb"] =
+            double((after.uordblks + after.hblkhd) - (before.uordblks + before.hblkhd)) / 1e6;
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.counters["reply_mb"] = double(reply.size()) / 1e6;
+}
+BENCHMARK(BM_Reply53MBBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One new message in the oldest of 2,000 rooms, through the root store and a list model of its rooms
+// as a room list would show them.
+void BM_OneMessageIn2000Rooms(benchmark::State& state) {
+    ScratchCache cache;
+    MessengerState::Collaborators c;
+    c.storage = &cache.storage;
+    MessengerState root(std::move(c));
+    MessengerSyncState& sync = root.syncState();
+    runSync(applyAsTheProgramDoes(sync, coldReplyOf(2000, 5)), std::chrono::seconds(120));
+    runSync(cache.storage.flush(), std::chrono::seconds(60));
+    ListModel<RoomPtr, QString> list([](const RoomPtr& room) { return room->id(); });
+    // A room the last reply changed is shown anew.
+    list.setEquality([&sync](const RoomPtr& a, const RoomPtr& b) {
+        return a == b && !sync.lastChangedRoomIds().contains(a->id());
+    });
+    list.follow(root.bindableRooms());
+    int moves = 0, updates = 0, inserts = 0, removals = 0, resets = 0;
+    QObject::connect(&list, &QAbstractItemModel::rowsMoved, [&] { ++moves; });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, [&] { ++updates; });
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    QObject::connect(&list, &QAbstractItemModel::rowsRemoved, [&] { ++removals; });
+    QObject::connect(&list, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    std::int64_t ts = 1700000000000 + 10'000'000;
+    int round = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The room at the bottom of the list gets a message: it moves to the top.
+        const QString roomId = list.item(list.rowCount() - 1)->id();
+        ++round;
+        const std::string text = R"({"next_batch":"s_inc)" + std::to_string(round) + R"(","rooms":{"join":{")" +
+                                 roomId.toStdString() +
+                                 R"(":{"timeline":{"limited":false,"events":[{"type":"m.room.message","event_id":"$new)" +
+                                 std::to_string(round) +
+                                 R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":)" +
+                                 std::to_string(ts++) +
+                                 R"(,"content":{"msgtype":"m.text","body":"Новое"}}]},"unread_notifications":{"notification_count":1}}}}})";
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(text));
+        result.relatedId = sync.lastSyncId();
+        moves = updates = inserts = removals = resets = 0;
+        state.ResumeTiming();
+        const qint64 start = threadCpuNs();
+        runSync(sync.handleSyncResponse(std::move(result)));
+        longest = std::max(longest, double(threadCpuNs() - start) / 1e6);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longest;
+    state.counters["moves"] = moves;
+    state.counters["updates"] = updates;
+    state.counters["inserts"] = inserts;
+    state.counters["removals"] = removals;
+    state.counters["resets"] = resets;
+}
+BENCHMARK(BM_OneMessageIn2000Rooms)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void BM_OneMessageIn2000RoomsBareParse(benchmark::State& state) {
+    const std::string text =
+        R"({"next_batch":"s_inc","rooms":{"join":{"!scale0:lumo.test":{"timeline":{"limited":false,"events":[{"type":"m.room.message","event_id":"$new","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":1710000000000,"content":{"msgtype":"m.text","body":"Новое"}}]},"unread_notifications":{"notification_count":1}}}}})";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(text));
+}
+BENCHMARK(BM_OneMessageIn2000RoomsBareParse)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 } // namespace
 

@@ -23,7 +23,10 @@ Q_LOGGING_CATEGORY(lcMessengerCacheDb, "lumo.messenger.cache")
 
 namespace zanth::messenger {
 
-const std::array<const char*, 8> BoxMessengerDatabase::kBoxes = {
+const std::array<const char*, 9> BoxMessengerDatabase::kBoxes = {
+    kAccountDataBox, kParticipantsBox, kClientBox,        kRoomsBox,
+    kEventsBox,      kStateEventsBox,  kAccountEventsBox, kPinnedIdsBox, kGapsBox};
+const std::array<const char*, 8> BoxMessengerDatabase::kClearKeyBoxes = {
     kAccountDataBox, kParticipantsBox, kClientBox,        kRoomsBox,
     kEventsBox,      kStateEventsBox,  kAccountEventsBox, kPinnedIdsBox};
 
@@ -228,7 +231,8 @@ void BoxMessengerDatabase::open() {
     };
     if (hasTable(kEventsBox) && pragmaInt("PRAGMA user_version") == kLayout) {
         for (const char* box : kBoxes) {
-            if (std::strcmp(box, kEventsBox) != 0)
+            // A box newer than the file is made below.
+            if (std::strcmp(box, kEventsBox) != 0 && hasTable(box))
                 check(QByteArray("PRAGMA quick_check(") + box + ")");
         }
     } else {
@@ -280,11 +284,11 @@ void BoxMessengerDatabase::migrateFromClearKeys() {
     exec("BEGIN IMMEDIATE");
     bool moved = false;
     try {
-        for (const char* box : kBoxes)
+        for (const char* box : kClearKeyBoxes)
             exec((QByteArray("ALTER TABLE ") + box + " RENAME TO " + box + "_clear").constData());
         createTables();
         if (oldVersion == QLatin1String("1")) {
-            for (const char* box : kBoxes) {
+            for (const char* box : kClearKeyBoxes) {
                 sqlite3_stmt* rows =
                     statement(QByteArray("SELECT key, room_id, value FROM ") + box + "_clear");
                 sqlite3_stmt* put = nullptr;
@@ -314,7 +318,7 @@ void BoxMessengerDatabase::migrateFromClearKeys() {
             }
             moved = true;
         }
-        for (const char* box : kBoxes)
+        for (const char* box : kClearKeyBoxes)
             exec((QByteArray("DROP TABLE ") + box + "_clear").constData());
         exec(("PRAGMA user_version = " + std::to_string(kLayout)).c_str());
         exec("COMMIT");
@@ -475,6 +479,23 @@ CachedEventsPage BoxMessengerDatabase::readEvents(const QByteArray& room, const 
 CachedEventsPage BoxMessengerDatabase::readOlderEvents(const QString& roomId, const CachedEventsCursor& before,
                                                        int count) {
     return readEvents(hashed(roomId), &before, std::max(count, 0));
+}
+
+std::vector<QByteArray> BoxMessengerDatabase::readBox(const char* box) {
+    std::vector<QByteArray> values;
+    sqlite3_stmt* rows = statement(QByteArray("SELECT key, value FROM ") + box);
+    for (;;) {
+        const int step = sqlite3_step(rows);
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW) {
+            sqlite3_reset(rows);
+            fail("read");
+        }
+        values.push_back(unseal(box, columnBlob(rows, 0), columnBlob(rows, 1)));
+    }
+    sqlite3_reset(rows);
+    return values;
 }
 
 CachedContents BoxMessengerDatabase::readAll(int newestEvents) {

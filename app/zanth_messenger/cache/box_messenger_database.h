@@ -108,7 +108,11 @@ public:
     static constexpr const char* kAccountDataBox = "box_account_data";
     static constexpr const char* kPinnedIdsBox = "box_pinned_ids_events";
     static constexpr const char* kParticipantsBox = "box_room_participants";
-    static const std::array<const char*, 8> kBoxes;
+    // Where a room's timeline has a hole (a box of its own, read apart from the rooms).
+    static constexpr const char* kGapsBox = "box_timeline_gaps";
+    static const std::array<const char*, 9> kBoxes;
+    // The boxes of the previous layout (keys in clear), which an open moves over.
+    static const std::array<const char*, 8> kClearKeyBoxes;
     static constexpr const char* kVersion = "2";
     // The layout the file is in, as SQLite's user_version.
     static constexpr int kLayout = 2;
@@ -145,6 +149,9 @@ public:
     // The `count` events of the room older than `before`, newest first.
     CachedEventsPage readOlderEvents(const QString& roomId, const CachedEventsCursor& before, int count);
     std::optional<QString> readText(const char* box, const QString& key);
+    // The plain values of every record of one box (the keys are stored hashed, so a record
+    // names what it is for in its value).
+    std::vector<QByteArray> readBox(const char* box);
 
     // Sealing, on any thread; `key` as it is stored (hashed).
     QByteArray seal(const char* box, const QByteArray& key, const QByteArray& plain) const;

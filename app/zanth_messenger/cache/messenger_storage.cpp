@@ -263,21 +263,39 @@ QCoro::Task<LoadResult<CachedHistoryPage>> MessengerStorage::readOlderEvents(QSt
 void MessengerStorage::storeSyncReply(CachedSyncReply reply) {
     if (!canWrite())
         return;
-    std::vector<BoxWrite> writes;
-    writes.push_back({DB::kClientBox, QStringLiteral("prev_batch"), QString(), reply.nextBatch.toUtf8()});
-    if (reply.accountData) {
-        for (auto it = reply.accountData->cbegin(); it != reply.accountData->cend(); ++it) {
-            AccountDataEvent global = it.value();
-            global.roomId.reset();
-            writes.push_back({DB::kAccountDataBox, it.key(), QString(), text(global.toJson())});
-        }
+    // The rooms are read here, where they live; their records and the events' (values that never
+    // change) are written out on the worker, so a big reply costs the UI thread little.
+    std::vector<std::pair<QString, boost::json::object>> rooms;
+    if (reply.roomRecords) {
+        rooms = std::move(*reply.roomRecords);
+    } else if (reply.rooms) {
+        rooms.reserve(std::size_t(reply.rooms->size()));
+        for (const RoomPtr& room : *reply.rooms)
+            rooms.emplace_back(room->id(), room->toJson());
     }
-    for (const MessengerSyncEvents& batch : reply.batches)
-        batchWrites(batch, writes);
-    if (reply.rooms)
-        roomWrites(*reply.rooms, writes);
-    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
-                     "storeSyncReply");
+    QList<MessengerSyncEvents> batches = std::move(reply.batches);
+    // Receipts are observed on the UI thread: none of them goes to the worker.
+    for (MessengerSyncEvents& batch : batches)
+        batch.ephemerals.reset();
+    m_database->post(
+        [nextBatch = std::move(reply.nextBatch), accountData = std::move(reply.accountData),
+         batches = std::move(batches), rooms = std::move(rooms)](BoxMessengerDatabase& db) {
+            std::vector<BoxWrite> writes;
+            writes.push_back({DB::kClientBox, QStringLiteral("prev_batch"), QString(), nextBatch.toUtf8()});
+            if (accountData) {
+                for (auto it = accountData->cbegin(); it != accountData->cend(); ++it) {
+                    AccountDataEvent global = it.value();
+                    global.roomId.reset();
+                    writes.push_back({DB::kAccountDataBox, it.key(), QString(), text(global.toJson())});
+                }
+            }
+            for (const MessengerSyncEvents& batch : batches)
+                batchWrites(batch, writes);
+            for (const auto& [id, room] : rooms)
+                writes.push_back({DB::kRoomsBox, id, id, text(room)});
+            db.apply(writes);
+        },
+        "storeSyncReply");
 }
 
 void MessengerStorage::storeRooms(const QList<RoomPtr>& rooms) {
@@ -322,6 +340,46 @@ void MessengerStorage::removeEventId(const QString& roomId, const QString& event
     std::vector<BoxWrite> writes{{DB::kEventsBox, tupleKey(roomId, eventId), roomId, std::nullopt}};
     m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
                      "removeEventId");
+}
+
+void MessengerStorage::storeGap(const QString& roomId, const std::optional<TimelineGap>& gap) {
+    if (!canWrite())
+        return;
+    std::optional<QByteArray> value;
+    if (gap)
+        value = text(boost::json::object{{"room", json::fromQString(roomId)},
+                                         {"token", json::fromQString(gap->token)},
+                                         {"failed", gap->failed}});
+    std::vector<BoxWrite> writes{{DB::kGapsBox, roomId, roomId, std::move(value)}};
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); }, "storeGap");
+}
+
+QCoro::Task<QHash<QString, TimelineGap>> MessengerStorage::restoreGaps() {
+    QHash<QString, TimelineGap> gaps;
+    const std::shared_ptr<BoxMessengerDatabase> database = m_database;
+    if (!database || !isCachingAvailable())
+        co_return gaps;
+    auto reading = database->call([](BoxMessengerDatabase& db) { return db.readBox(DB::kGapsBox); });
+    WorkResult<std::vector<QByteArray>> read = co_await std::move(reading);
+    if (read.error) {
+        qCWarning(lcMessengerStorage).noquote() << "the timeline holes do not read:" << whatOf(read.error);
+        co_return gaps;
+    }
+    for (const QByteArray& plain : *read.value) {
+        const std::optional<boost::json::value> record = json::parse(plain);
+        const boost::json::object* fields = record ? record->if_object() : nullptr;
+        const boost::json::value* room = fields ? fields->if_contains("room") : nullptr;
+        const boost::json::value* token = fields ? fields->if_contains("token") : nullptr;
+        // A record that does not read names no place to page from: it is left out.
+        if (!room || !room->is_string() || room->get_string().empty() || !token || !token->is_string() ||
+            token->get_string().empty())
+            continue;
+        const QString roomId = json::toQString(room->get_string());
+        const boost::json::value* failed = fields->if_contains("failed");
+        gaps.insert(roomId, TimelineGap{json::toQString(token->get_string()),
+                                        failed && failed->is_bool() && failed->get_bool()});
+    }
+    co_return gaps;
 }
 
 QCoro::Task<void> MessengerStorage::clearCache() {

@@ -6,13 +6,18 @@
 #include "zanth_messenger/models/sync_events.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zanth {
 class SecureStore;
@@ -33,6 +38,14 @@ struct MessengerStorageResponse {
     QList<RoomPtr> archived() const;
 };
 
+// Where a room's timeline has a hole the sync could not close: the history token to page back
+// from, and whether the last paging failed.
+struct TimelineGap {
+    QString token;
+    bool failed = false;
+    bool operator==(const TimelineGap&) const = default;
+};
+
 // Everything one applied sync reply writes; the cache applies it as one transaction, so a token
 // is never stored without the data it covers.
 struct CachedSyncReply {
@@ -42,6 +55,8 @@ struct CachedSyncReply {
     QList<MessengerSyncEvents> batches;
     // The rooms the reply changed or added, when it had a room section.
     std::optional<QList<RoomPtr>> rooms;
+    // The same rooms' records when the caller read them already (in slices of its own), by room id.
+    std::optional<std::vector<std::pair<QString, boost::json::object>>> roomRecords;
 };
 
 // The messenger's local cache as the stores see it. Writes are queued to the cache's one worker
@@ -81,6 +96,10 @@ public:
     void storeGlobalAccountData(const AccountDataMap& accountData);
     void storeSyncEvents(const MessengerSyncEvents& batch);
     void removeEventId(const QString& roomId, const QString& eventId);
+    // The room's hole, or none once it is closed: a restart does not take a hole for history.
+    void storeGap(const QString& roomId, const std::optional<TimelineGap>& gap);
+    // The holes kept, by room id; none without a database.
+    QCoro::Task<QHash<QString, TimelineGap>> restoreGaps();
 
     // Empties every box of an open database.
     QCoro::Task<void> clearCache();
