@@ -4,8 +4,11 @@
 // - a 500-room initial sync reply from the stand's generator applied with its parse, beside
 //   Boost.JSON's parse of that body (ratio within 5); the apply is one run on the UI thread, so its
 //   time is also the longest such run;
-// - 1,000 restored rooms: the heap they take beside the heap of the Boost.JSON document of the same
-//   data (within 2);
+// - a start from a cache of 100,000 events, as 500 rooms x 200 and as 5 x 20,000, until the rooms
+//   are in, with the longest run of the UI thread, beside Boost.JSON's parse of the same events
+//   (under 300 ms, no run over 50 ms, the five big rooms no slower than the 500);
+// - 1,000 and 5,000 restored rooms: the heap they take, per room and beside the heap of the
+//   Boost.JSON document of the same data (within 2);
 // - the idle poll (LUMO_IDLE_SECONDS, 60 by default, of the 1 s poll over 500 rooms with nothing
 //   new): the process's CPU time beside a bare QNetworkAccessManager + Boost.JSON loop on the same
 //   stand (ratio within 1.5, under 0.5 % of a core).
@@ -20,13 +23,18 @@
 #include "zanth_messenger/cache/box_messenger_database.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_common/ui/bind/list_model.h"
+#include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/messenger_sync_state.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,14 +47,27 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <sys/resource.h>
+#include <time.h>
 
 using namespace zanth;
 using namespace zanth::messenger;
 using testing_support::runSync;
 
 namespace {
+
+// Event `e` of bench room `i`.
+boost::json::object benchEvent(int i, int e) {
+    return boost::json::object{
+        {"type", "m.room.message"},
+        {"event_id", "$b" + std::to_string(i) + "_" + std::to_string(e)},
+        {"sender", "@a:lumo.test"},
+        {"origin_server_ts", 1700000000000 + i * 100 + e},
+        {"content", {{"msgtype", "m.text"}, {"body", "Сообщение номер " + std::to_string(e)}}}};
+}
 
 // A cache folder holding `rooms` rooms of `events` messages each.
 struct CacheFolder {
@@ -67,15 +88,8 @@ struct CacheFolder {
             models.append(std::make_shared<Room>(init));
             MessengerSyncEvents batch;
             batch.roomId = init.id;
-            for (int e = 0; e < events; ++e) {
-                boost::json::object raw{
-                    {"type", "m.room.message"},
-                    {"event_id", "$b" + std::to_string(i) + "_" + std::to_string(e)},
-                    {"sender", "@a:lumo.test"},
-                    {"origin_server_ts", 1700000000000 + i * 100 + e},
-                    {"content", {{"msgtype", "m.text"}, {"body", "Сообщение номер " + std::to_string(e)}}}};
-                batch.messages.append(Event::fromMatrixEvent(raw, init.id));
-            }
+            for (int e = 0; e < events; ++e)
+                batch.messages.append(Event::fromMatrixEvent(benchEvent(i, e), init.id));
             reply.batches.append(batch);
         }
         reply.rooms = models;
@@ -127,6 +141,134 @@ void BM_StartFromTheCacheBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartFromTheCacheBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double cpuSeconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The longest run of the UI thread between two returns to its event loop while it is watched, as
+// wall time and as the thread's own CPU time (on a loaded machine the wall time also counts the
+// time the thread waited for a core).
+class UiRuns {
+public:
+    UiRuns() {
+        m_clock.start();
+        m_sinceCpu = threadCpuNs();
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        m_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
+            m_since = m_clock.nsecsElapsed();
+            m_sinceCpu = threadCpuNs();
+        });
+        m_block = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { close(); });
+    }
+    ~UiRuns() {
+        QObject::disconnect(m_awake);
+        QObject::disconnect(m_block);
+    }
+    double longestMs() {
+        close();
+        return double(m_longest) / 1e6;
+    }
+    double longestCpuMs() {
+        close();
+        return double(m_longestCpu) / 1e6;
+    }
+
+private:
+    void close() {
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_since);
+        m_longestCpu = std::max(m_longestCpu, cpu - m_sinceCpu);
+        m_since = now;
+        m_sinceCpu = cpu;
+    }
+    QElapsedTimer m_clock;
+    qint64 m_since = 0;
+    qint64 m_sinceCpu = 0;
+    qint64 m_longest = 0;
+    qint64 m_longestCpu = 0;
+    QMetaObject::Connection m_awake;
+    QMetaObject::Connection m_block;
+};
+
+CacheFolder& cacheOf(int rooms, int events) {
+    static std::map<std::pair<int, int>, std::unique_ptr<CacheFolder>> folders;
+    auto& folder = folders[{rooms, events}];
+    if (!folder)
+        folder = std::make_unique<CacheFolder>(rooms, events);
+    return *folder;
+}
+
+// 500 rooms x 200 events and 5 x 20,000: from the start until the sync store holds the rooms,
+// with the longest run of the UI thread on the way.
+void BM_RestoreHistory(benchmark::State& state) {
+    const int rooms = int(state.range(0));
+    CacheFolder& folder = cacheOf(rooms, int(state.range(1)));
+    double longestMs = 0;
+    double longestCpuMs = 0;
+    double processCpuMs = 0;
+    std::vector<double> runsCpuMs;
+    for (auto _ : state) {
+        std::optional<MessengerStorage> storage;
+        std::optional<MessengerSyncState> sync;
+        const double cpuBefore = cpuSeconds();
+        UiRuns runs;
+        storage.emplace(folder.secure, folder.dir.path(), [] { return true; });
+        MessengerSyncState::Collaborators c;
+        c.storage = &*storage;
+        sync.emplace(std::move(c));
+        runSync(sync->initialize());
+        longestMs = std::max(longestMs, runs.longestMs());
+        longestCpuMs = std::max(longestCpuMs, runs.longestCpuMs());
+        runsCpuMs.push_back(runs.longestCpuMs());
+        processCpuMs += (cpuSeconds() - cpuBefore) * 1e3;
+        if (sync->rooms().size() != rooms)
+            state.SkipWithError("the rooms did not come back");
+        state.PauseTiming();
+        sync.reset();
+        storage.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longestMs;
+    state.counters["longest_ui_run_cpu_ms"] = longestCpuMs;
+    // The same below which 99 of 100 starts stay: a rare start that the machine held up shows
+    // in the longest, not here.
+    std::sort(runsCpuMs.begin(), runsCpuMs.end());
+    if (!runsCpuMs.empty())
+        state.counters["p99_ui_run_cpu_ms"] = runsCpuMs[std::min(runsCpuMs.size() - 1, runsCpuMs.size() * 99 / 100)];
+    // Every thread's CPU time per start, the cache's worker included.
+    state.counters["process_cpu_ms"] = processCpuMs / double(state.iterations());
+}
+BENCHMARK(BM_RestoreHistory)->Args({500, 200})->Args({5, 20000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same records as one JSON text, parsed by Boost.JSON alone.
+void BM_RestoreHistoryBaseline(benchmark::State& state) {
+    const int rooms = int(state.range(0));
+    const int events = int(state.range(1));
+    cacheOf(rooms, events);
+    std::string text = "[";
+    for (int i = 0; i < rooms; ++i) {
+        for (int e = 0; e < events; ++e) {
+            if (text.size() > 1)
+                text += ',';
+            text += boost::json::serialize(benchEvent(i, e));
+        }
+    }
+    text += ']';
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(text));
+}
+BENCHMARK(BM_RestoreHistoryBaseline)->Args({500, 200})->Args({5, 20000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The stand with the signed-in user and a 500-room world.
 struct Stand {
@@ -182,8 +324,8 @@ void BM_InitialSyncApplied(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer run;
         run.start();
-        LoadResult<SyncReply> result = LoadResult<SyncReply>::success(SyncReply::parse(body));
-        sync->handleSyncResponse(result);
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(body));
+        runSync(sync->handleSyncResponse(std::move(result)));
         longestMs = std::max(longestMs, run.nsecsElapsed() / 1e6);
         if (sync->rooms().size() < 500)
             state.SkipWithError("the rooms did not come in");
@@ -206,8 +348,9 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-void BM_HeapOf1000RestoredRooms(benchmark::State& state) {
-    static CacheFolder folder(1000, 20);
+void BM_HeapOfRestoredRooms(benchmark::State& state) {
+    const int count = int(state.range(0));
+    CacheFolder& folder = cacheOf(count, 20);
     std::size_t rooms = 0;
     std::size_t document = 0;
     for (auto _ : state) {
@@ -220,7 +363,7 @@ void BM_HeapOf1000RestoredRooms(benchmark::State& state) {
             }
             const std::size_t after = heapInUse();
             rooms = after > before ? after - before : 0;
-            if (!restored->data || restored->data->rooms.size() != 1000)
+            if (!restored->data || restored->data->rooms.size() != count)
                 state.SkipWithError("the rooms did not come back");
         }
         {
@@ -250,15 +393,9 @@ void BM_HeapOf1000RestoredRooms(benchmark::State& state) {
     state.counters["rooms_heap_mb"] = double(rooms) / 1e6;
     state.counters["json_heap_mb"] = double(document) / 1e6;
     state.counters["ratio"] = document ? double(rooms) / double(document) : 0;
+    state.counters["kb_per_room"] = double(rooms) / 1e3 / count;
 }
-BENCHMARK(BM_HeapOf1000RestoredRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-double cpuSeconds() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+BENCHMARK(BM_HeapOfRestoredRooms)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int idleSeconds() {
     const int seconds = qEnvironmentVariableIntValue("LUMO_IDLE_SECONDS");
@@ -307,6 +444,254 @@ void BM_IdlePollBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The sync reply at scale: each case applies a reply as the program does (read on a worker, the rooms
+// in slices on this thread, the cache written), and tells the longest run this thread could not
+// turn its event loop, beside the bare Boost.JSON parse of the same bytes.
+
+// This thread's CPU time in nanoseconds: on a loaded machine the wall clock between two turns also
+// counts the time the thread waited for a core.
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Fires at every turn of the event loop and keeps the longest time between two turns, by this
+// thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
+class TurnProbe {
+public:
+    explicit TurnProbe(bool heap = false) : m_heap(heap) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+        m_clock.start();
+        m_last = threadCpuNs();
+        m_timer.start();
+    }
+    double longestMs() {
+        turn();
+        return double(m_longest) / 1e6;
+    }
+    double longestWallMs() {
+        turn();
+        return double(m_longestWall) / 1e6;
+    }
+    std::size_t peakHeap() const { return m_peak; }
+
+private:
+    void turn() {
+        const qint64 now = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        const qint64 wall = m_clock.nsecsElapsed();
+        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
+        m_lastWall = wall;
+        if (m_heap) {
+            const struct mallinfo2 info = mallinfo2();
+            m_peak = std::max<std::size_t>(m_peak, info.uordblks + info.hblkhd);
+        }
+    }
+    bool m_heap;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_lastWall = 0;
+    qint64 m_longestWall = 0;
+    std::size_t m_peak = 0;
+};
+
+// The reply's bytes read on a worker, then applied; the bytes go with the worker.
+QCoro::Task<bool> applyAsTheProgramDoes(MessengerSyncState& sync, QByteArray bytes) {
+    auto reading = QtConcurrent::run([bytes = std::move(bytes)]() mutable {
+        auto reply = std::make_shared<SyncReply>(
+            SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+        bytes = QByteArray();
+        return reply;
+    });
+    const std::shared_ptr<SyncReply> reply = co_await std::move(reading);
+    SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*reply));
+    auto applying = sync.handleSyncResponse(std::move(result));
+    const bool applied = co_await std::move(applying);
+    co_return applied;
+}
+
+// A cold sync reply of rooms x events messages, built here: about 10.6 KB a room at 20 events.
+QByteArray coldReplyOf(int rooms, int events, std::int64_t baseTs = 1700000000000) {
+    std::string out = R"({"next_batch":"s_cold","rooms":{"join":{)";
+    for (int r = 0; r < rooms; ++r) {
+        if (r)
+            out += ',';
+        const std::string id = "!scale" + std::to_string(r) + ":lumo.test";
+        out += '"' + id + R"(":{"state":{"events":[{"type":"m.room.create","state_key":"","event_id":"$c)" +
+               std::to_string(r) + R"(","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":)" +
+               std::to_string(baseTs) + R"(,"content":{"creator":"@ivan.petrov_go.lumo.test:lumo.test"}},)" +
+               R"({"type":"m.room.name","state_key":"","event_id":"$n)" + std::to_string(r) +
+               R"(","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":)" +
+               std::to_string(baseTs) + R"(,"content":{"name":"Комната номер )" + std::to_string(r) +
+               R"("}}]},"timeline":{"limited":false,"prev_batch":"t0","events":[)";
+        for (int e = 0; e < events; ++e) {
+            if (e)
+                out += ',';
+            out += R"({"type":"m.room.message","event_id":"$e)" + std::to_string(r) + "_" + std::to_string(e) +
+                   R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":)" +
+                   std::to_string(baseTs + r * 1000 + e) +
+                   R"(,"unsigned":{"age":1000},"content":{"msgtype":"m.text","body":"Сообщение номер )" +
+                   std::to_string(e) +
+                   R"( в комнате: текст средней длины, как пишут люди в рабочем чате, с парой слов о деле и о времени встречи."}})";
+        }
+        out += R"(]},"unread_notifications":{"notification_count":0,"highlight_count":0},"summary":{},)"
+               R"("ephemeral":{"events":[]},"account_data":{"events":[]}})";
+    }
+    out += "}}}";
+    return QByteArray::fromStdString(out);
+}
+
+// A cache folder of its own for one run of a case.
+struct ScratchCache {
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
+    MessengerStorage storage{secure, dir.path(), [] { return true; }};
+    ScratchCache() { runSync(storage.restoreFromCache()); }
+};
+
+void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
+    const QByteArray reply = coldReplyOf(rooms, events);
+    double longest = 0;
+    double longestWall = 0;
+    double peakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<ScratchCache>();
+        MessengerSyncState::Collaborators c;
+        c.storage = &cache->storage;
+        auto sync = std::make_unique<MessengerSyncState>(std::move(c));
+        malloc_trim(0);
+        const struct mallinfo2 idle = mallinfo2();
+        const std::size_t idleHeap = idle.uordblks + idle.hblkhd;
+        QByteArray bytes = reply;
+        bytes.detach();
+        state.ResumeTiming();
+        TurnProbe probe(memory);
+        runSync(applyAsTheProgramDoes(*sync, std::move(bytes)), std::chrono::seconds(120));
+        runSync(cache->storage.flush(), std::chrono::seconds(120));
+        QCoreApplication::processEvents();
+        longest = std::max(longest, probe.longestMs());
+        longestWall = std::max(longestWall, probe.longestWallMs());
+        if (memory)
+            peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
+        if (sync->rooms().size() != rooms)
+            state.SkipWithError("the rooms did not come in");
+        state.PauseTiming();
+        sync.reset();
+        cache.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longest;
+    state.counters["longest_ui_run_wall_ms"] = longestWall;
+    state.counters["reply_mb"] = double(reply.size()) / 1e6;
+    if (memory) {
+        state.counters["peak_heap_above_idle_mb"] = peakMb;
+        state.counters["peak_per_reply"] = peakMb / (double(reply.size()) / 1e6);
+    }
+}
+
+void BM_ColdSync500Rooms(benchmark::State& state) {
+    coldSyncCase(state, 500, 20, false);
+}
+BENCHMARK(BM_ColdSync500Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ColdSync500RoomsBareParse(benchmark::State& state) {
+    const QByteArray reply = coldReplyOf(500, 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(std::string_view(reply.constData(), std::size_t(reply.size()))));
+}
+BENCHMARK(BM_ColdSync500RoomsBareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Reply53MB(benchmark::State& state) {
+    coldSyncCase(state, 5000, 20, true);
+}
+BENCHMARK(BM_Reply53MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Reply53MBBareParse(benchmark::State& state) {
+    const QByteArray reply = coldReplyOf(5000, 20);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const struct mallinfo2 before = mallinfo2();
+        boost::json::value parsed = boost::json::parse(std::string_view(reply.constData(), std::size_t(reply.size())));
+        const struct mallinfo2 after = mallinfo2();
+        state.counters["parsed_heap_mb"] =
+            double((after.uordblks + after.hblkhd) - (before.uordblks + before.hblkhd)) / 1e6;
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.counters["reply_mb"] = double(reply.size()) / 1e6;
+}
+BENCHMARK(BM_Reply53MBBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One new message in the oldest of 2,000 rooms, through the root store and a list model of its rooms
+// as a room list would show them.
+void BM_OneMessageIn2000Rooms(benchmark::State& state) {
+    ScratchCache cache;
+    MessengerState::Collaborators c;
+    c.storage = &cache.storage;
+    MessengerState root(std::move(c));
+    MessengerSyncState& sync = root.syncState();
+    runSync(applyAsTheProgramDoes(sync, coldReplyOf(2000, 5)), std::chrono::seconds(120));
+    runSync(cache.storage.flush(), std::chrono::seconds(60));
+    ListModel<RoomPtr, QString> list([](const RoomPtr& room) { return room->id(); });
+    // A room the last reply changed is shown anew.
+    list.setEquality([&sync](const RoomPtr& a, const RoomPtr& b) {
+        return a == b && !sync.lastChangedRoomIds().contains(a->id());
+    });
+    list.follow(root.bindableRooms());
+    int moves = 0, updates = 0, inserts = 0, removals = 0, resets = 0;
+    QObject::connect(&list, &QAbstractItemModel::rowsMoved, [&] { ++moves; });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, [&] { ++updates; });
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    QObject::connect(&list, &QAbstractItemModel::rowsRemoved, [&] { ++removals; });
+    QObject::connect(&list, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    std::int64_t ts = 1700000000000 + 10'000'000;
+    int round = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The room at the bottom of the list gets a message: it moves to the top.
+        const QString roomId = list.item(list.rowCount() - 1)->id();
+        ++round;
+        const std::string text = R"({"next_batch":"s_inc)" + std::to_string(round) + R"(","rooms":{"join":{")" +
+                                 roomId.toStdString() +
+                                 R"(":{"timeline":{"limited":false,"events":[{"type":"m.room.message","event_id":"$new)" +
+                                 std::to_string(round) +
+                                 R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":)" +
+                                 std::to_string(ts++) +
+                                 R"(,"content":{"msgtype":"m.text","body":"Новое"}}]},"unread_notifications":{"notification_count":1}}}}})";
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(text));
+        result.relatedId = sync.lastSyncId();
+        moves = updates = inserts = removals = resets = 0;
+        state.ResumeTiming();
+        const qint64 start = threadCpuNs();
+        runSync(sync.handleSyncResponse(std::move(result)));
+        longest = std::max(longest, double(threadCpuNs() - start) / 1e6);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longest;
+    state.counters["moves"] = moves;
+    state.counters["updates"] = updates;
+    state.counters["inserts"] = inserts;
+    state.counters["removals"] = removals;
+    state.counters["resets"] = resets;
+}
+BENCHMARK(BM_OneMessageIn2000Rooms)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void BM_OneMessageIn2000RoomsBareParse(benchmark::State& state) {
+    const std::string text =
+        R"({"next_batch":"s_inc","rooms":{"join":{"!scale0:lumo.test":{"timeline":{"limited":false,"events":[{"type":"m.room.message","event_id":"$new","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":1710000000000,"content":{"msgtype":"m.text","body":"Новое"}}]},"unread_notifications":{"notification_count":1}}}}})";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(text));
+}
+BENCHMARK(BM_OneMessageIn2000RoomsBareParse)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 } // namespace
 

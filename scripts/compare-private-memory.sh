@@ -60,9 +60,10 @@ measure() {
   nheko_ensure
   stand_start
   local last
-  last=$(stand_post /_stand/homeserver/generate \
-    "$(jq -nc --arg u "$IVAN" --argjson r "$rooms" --argjson e "$events" '{user: $u, rooms: $r, events: $e}')" |
-    jq -r '.rooms | last')
+  # Thousands of rooms take the stand a while to make on a busy machine.
+  last=$(curl -sf --max-time 600 -X POST -H 'Content-Type: application/json' \
+    --data "$(jq -nc --arg u "$IVAN" --argjson r "$rooms" --argjson e "$events" '{user: $u, rooms: $r, events: $e}')" \
+    "$STAND_URL/_stand/homeserver/generate" | jq -r '.rooms | last') || fail "the stand did not generate $rooms rooms"
   [ -n "$last" ] && [ "$last" != null ] || fail "the stand generated no rooms"
 
   # Ours: signed in, past the PIN, the shell showing the joined rooms.
@@ -84,10 +85,11 @@ measure() {
   # thousand rooms it cannot store its first sync and asks for it again and again.
   wait_until "$E2E_TIMEOUT" _nheko_rooms_or_full || nheko_fail "nheko never showed its rooms"
   local theirs=-
+  _nheko_store_full || theirs=$(settled_rss "$NHEKO_PID")
+  # The failure may come after the list showed what the reply held.
   if _nheko_store_full; then
-    echo "memory: nheko cannot keep $rooms rooms: $(grep -m1 'failed to save state' "$NHEKO_LOG")"
-  else
-    theirs=$(settled_rss "$NHEKO_PID")
+    theirs=-
+    echo "memory: nheko cannot keep $rooms rooms: $(grep -m1 'failed to save state' "$NHEKO_LOG")" >&2
   fi
   nheko_shot "nheko-$rooms-rooms"
   nheko_stop

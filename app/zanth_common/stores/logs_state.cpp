@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -197,6 +198,46 @@ HttpRequest LogsState::maskRequest(const HttpRequest& request, const HeaderList*
 
 namespace {
 
+// How much of one body an entry keeps: a cold sync's reply runs to tens of megabytes, and fifty
+// of them would hold gigabytes.
+constexpr qsizetype kMaxLoggedBodyBytes = 64 * 1024;
+
+// The body as the log keeps it: the first kMaxLoggedBodyBytes, never half a character, and a
+// marker that tells what was left out.
+QByteArray cutBody(QByteArray body) {
+    if (body.size() <= kMaxLoggedBodyBytes)
+        return body;
+    qsizetype end = kMaxLoggedBodyBytes;
+    while (end > 0 && (static_cast<unsigned char>(body.at(end)) & 0xC0) == 0x80)
+        --end;
+    const qsizetype left = body.size() - end;
+    body.truncate(end);
+    body += QStringLiteral("\n… [ещё %1 байт не сохранено]").arg(left).toUtf8();
+    return body;
+}
+
+// The values under secret names in a piece of JSON text that no longer parses (cut short): each
+// string or scalar after such a name becomes "...", a value cut off at the end included.
+QByteArray maskJsonText(const QByteArray& text) {
+    static const QRegularExpression member(
+        QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*:\s*("(?:[^"\\]|\\.)*"?|[^,}\]\s"]+))re"));
+    const QString source = QString::fromUtf8(text);
+    QString out;
+    out.reserve(source.size());
+    qsizetype done = 0;
+    for (auto it = member.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1);
+        if (!masking::isSecretName(name) || match.captured(2) == QLatin1String("null"))
+            continue;
+        out += QStringView(source).mid(done, match.capturedStart(2) - done);
+        out += QStringLiteral("\"...\"");
+        done = match.capturedEnd(2);
+    }
+    out += QStringView(source).mid(done);
+    return out.toUtf8();
+}
+
 // The reply's masked copy around a request already masked; tokenEndpoint tells whether the request
 // as sent went to the token endpoint.
 HttpReply maskedReplyWithRequest(const HttpReply& reply, bool tokenEndpoint, HttpRequest maskedRequest) {
@@ -206,17 +247,27 @@ HttpReply maskedReplyWithRequest(const HttpReply& reply, bool tokenEndpoint, Htt
     maskHeaders(masked.headers);
     masked.request = std::move(maskedRequest);
     // The log keeps the body's text; a JSON tree is copied only when something in it is masked.
-    if (reply.json) {
-        if (hasSecret(*reply.json)) {
-            boost::json::value copy = *reply.json;
+    std::optional<boost::json::value> parsed;
+    const boost::json::value* json = reply.json ? &*reply.json : nullptr;
+    // A JSON body its caller decodes itself (the sync's): a short one is read here to be masked,
+    // a long one is masked as text in the part kept.
+    if (!json && reply.request.keepReplyBytes && !reply.rawBody.isEmpty() &&
+        reply.rawBody.size() <= kMaxLoggedBodyBytes && (parsed = json::parse(reply.rawBody)))
+        json = &*parsed;
+    if (json) {
+        if (hasSecret(*json)) {
+            boost::json::value copy = *json;
             maskJson(copy);
-            masked.rawBody = QByteArray::fromStdString(boost::json::serialize(copy));
+            masked.rawBody = cutBody(QByteArray::fromStdString(boost::json::serialize(copy)));
         } else {
-            masked.rawBody = reply.rawBody;
+            masked.rawBody = cutBody(reply.rawBody);
         }
+    } else if (tokenEndpoint && !reply.rawBody.isEmpty()) {
+        masked.rawBody = kMasked.toUtf8();
+    } else if (reply.request.keepReplyBytes && !reply.rawBody.isEmpty()) {
+        masked.rawBody = maskJsonText(cutBody(reply.rawBody));
     } else if (!reply.rawBody.isEmpty()) {
-        masked.rawBody =
-            tokenEndpoint ? kMasked.toUtf8() : maskPairsInText(QString::fromUtf8(reply.rawBody)).toUtf8();
+        masked.rawBody = maskPairsInText(QString::fromUtf8(cutBody(reply.rawBody))).toUtf8();
     }
     return masked;
 }

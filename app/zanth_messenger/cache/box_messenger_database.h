@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_messenger/models/cached_history.h"
+
 #include <boost/json/object.hpp>
 
 #include <QByteArray>
@@ -39,11 +41,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One room as the cache holds it, still as JSON.
+// A page of a room's cached events, newest first; `older` is where the next older page starts,
+// none when this page reached the oldest record.
+struct CachedEventsPage {
+    std::vector<boost::json::object> events;
+    std::optional<CachedEventsCursor> older;
+};
+
+// One room as the cache holds it, still as JSON: its state in full, its events as the newest page.
 struct CachedRoomRecord {
     QString roomId;
     boost::json::object room;
+    // Newest first.
     std::vector<boost::json::object> events;
+    std::optional<CachedEventsCursor> olderEvents;
     std::vector<boost::json::object> stateEvents;
     std::vector<boost::json::object> accountEvents;
     std::vector<boost::json::object> participants;
@@ -68,19 +79,25 @@ template <typename T> struct WorkResult {
     }
 };
 
-// One write of a box: a put (value) or a delete (no value).
+// One write of a box: a put (value) or a delete (no value). `order` is an event's origin time, by
+// which a room's events are paged.
 struct BoxWrite {
     const char* box = nullptr;
     QString key;
     QString roomId;
     std::optional<QByteArray> value;
+    std::int64_t order = 0;
 };
 
-// The cache's boxes as tables of one SQLite file (WAL, synchronous NORMAL): keys in clear with
-// their room id, so a room's records come in one indexed read; values sealed with
-// XChaCha20-Poly1305 under the 32-byte key, the box name and the key as associated data, so a
-// value cannot be moved to another key or box unnoticed. Every call runs on the database's one
-// worker thread, in the order made.
+// The cache's boxes as tables of one SQLite file (WAL, synchronous NORMAL), folder 0700 and files
+// 0600. Keys and room ids are stored as keyed hashes (BLAKE2b under a key derived from the cache
+// key), so the file names no room, user or event in clear, and a room's records still come in one
+// indexed read; the rows lie in the order (room, origin time, key), so a page of a room's events
+// is one range read.
+// Values are sealed with XChaCha20-Poly1305 under the 32-byte key, the box name and the hashed
+// key as associated data, so a value cannot be moved to another key or box unnoticed. A file of
+// the previous layout (keys in clear) is moved over on open. Every call runs on the database's
+// one worker thread, in the order made.
 class BoxMessengerDatabase : public std::enable_shared_from_this<BoxMessengerDatabase> {
 public:
     static constexpr const char* kClientBox = "box_client";
@@ -91,8 +108,14 @@ public:
     static constexpr const char* kAccountDataBox = "box_account_data";
     static constexpr const char* kPinnedIdsBox = "box_pinned_ids_events";
     static constexpr const char* kParticipantsBox = "box_room_participants";
-    static const std::array<const char*, 8> kBoxes;
-    static constexpr const char* kVersion = "1";
+    // Where a room's timeline has a hole (a box of its own, read apart from the rooms).
+    static constexpr const char* kGapsBox = "box_timeline_gaps";
+    static const std::array<const char*, 9> kBoxes;
+    // The boxes of the previous layout (keys in clear), which an open moves over.
+    static const std::array<const char*, 8> kClearKeyBoxes;
+    static constexpr const char* kVersion = "2";
+    // The layout the file is in, as SQLite's user_version.
+    static constexpr int kLayout = 2;
     static constexpr std::size_t kKeyBytes = 32;
 
     using Key = std::array<unsigned char, kKeyBytes>;
@@ -111,31 +134,52 @@ public:
     // The same without waiting: a failure is logged and dropped.
     void post(std::function<void(BoxMessengerDatabase&)> work, const char* what);
 
-    // Worker side. open(): the tables, the layout version (another one empties every box), a
-    // check of the file; CacheFileError for a file that is not usable, CacheRecordError when the
-    // key does not open the boxes.
+    // Worker side. open(): the tables, the layout version (another one empties every box, the
+    // previous layout is moved over or, when it does not read, emptied), a check of the file but
+    // its events (a damaged page of them fails the read that reaches it);
+    // CacheFileError for a file that is not usable, CacheRecordError when the key does not open
+    // the boxes.
     void open();
     void close();
     void clear();
     // Applies the writes in one transaction.
     void apply(const std::vector<BoxWrite>& writes);
-    CachedContents readAll();
+    // Everything but the rooms' older events: of each room the newest `newestEvents` (all with -1).
+    CachedContents readAll(int newestEvents = -1);
+    // The `count` events of the room older than `before`, newest first.
+    CachedEventsPage readOlderEvents(const QString& roomId, const CachedEventsCursor& before, int count);
     std::optional<QString> readText(const char* box, const QString& key);
+    // The plain values of every record of one box (the keys are stored hashed, so a record
+    // names what it is for in its value).
+    std::vector<QByteArray> readBox(const char* box);
 
-    // Sealing, on any thread.
-    QByteArray seal(const char* box, const QString& key, const QByteArray& plain) const;
-    QByteArray unseal(const char* box, const QString& key, const QByteArray& sealed) const;
+    // Sealing, on any thread; `key` as it is stored (hashed).
+    QByteArray seal(const char* box, const QByteArray& key, const QByteArray& plain) const;
+    QByteArray unseal(const char* box, const QByteArray& key, const QByteArray& sealed) const;
+    // A key or room id as the file stores it.
+    QByteArray hashed(const QString& text) const;
 
     // Removes the file with its journal files.
     static void removeFiles(const QString& path);
+    // The cache folder readable by its owner only, made when missing.
+    static bool makePrivateFolder(const QString& folder);
 
 private:
     void exec(const char* sql);
+    void createTables();
+    int pragmaInt(const char* sql);
+    bool hasTable(const char* name);
+    // A file of the layout with keys in clear: its records re-keyed and sealed anew in one
+    // transaction, or, when they do not read, the file emptied.
+    void migrateFromClearKeys();
+    CachedEventsPage readEvents(const QByteArray& room, const CachedEventsCursor* before, int count);
+    void restrictFiles() const;
     sqlite3_stmt* statement(const QByteArray& sql);
     [[noreturn]] void fail(const char* what) const;
 
     QString m_path;
     Key m_key;
+    Key m_indexKey;
     sqlite3* m_db = nullptr;
     std::map<QByteArray, sqlite3_stmt*> m_statements;
     QThreadPool m_worker;

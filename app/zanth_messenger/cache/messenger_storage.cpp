@@ -10,6 +10,7 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QThread>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcMessengerStorage, "lumo.messenger.storage")
@@ -58,7 +59,8 @@ void batchWrites(const MessengerSyncEvents& batch, std::vector<BoxWrite>& writes
     }
     for (const QList<Event>* list : {&batch.messages, &batch.repliedEvents}) {
         for (const Event& event : *list)
-            writes.push_back({DB::kEventsBox, tupleKey(roomId, event.eventId()), roomId, eventText(event)});
+            writes.push_back({DB::kEventsBox, tupleKey(roomId, event.eventId()), roomId, eventText(event),
+                              event.originServerTsMs()});
     }
     if (batch.pinnedEventIds) {
         boost::json::array ids;
@@ -83,7 +85,7 @@ QString whatOf(const std::exception_ptr& error) {
     }
 }
 
-// The models of the cached rooms, built here on the UI thread; a record that does not read fails
+// The models of the cached rooms, built on the cache's worker; a record that does not read fails
 // them all.
 QList<RoomPtr> roomsOf(const CachedContents& contents) {
     QList<RoomPtr> rooms;
@@ -104,6 +106,7 @@ QList<RoomPtr> roomsOf(const CachedContents& contents) {
         }
         room->composeSyncEvents(MessengerSyncEvents::fromCached(
             std::move(accountData), events, record.pinnedIds, record.roomId, std::move(stateEvents)));
+        room->setCachedOlder(record.olderEvents);
         if (!record.participants.empty()) {
             QList<User> members;
             for (const auto& member : record.participants)
@@ -113,6 +116,30 @@ QList<RoomPtr> roomsOf(const CachedContents& contents) {
         rooms.append(std::move(room));
     }
     return rooms;
+}
+
+// What the worker hands over: the restore's rooms, built and already living on the UI thread.
+struct RestoredCache {
+    std::optional<QString> prevBatch;
+    AccountDataMap accountData;
+    QList<RoomPtr> rooms;
+};
+
+std::shared_ptr<RestoredCache> restoreOnWorker(BoxMessengerDatabase& db, QThread* uiThread) {
+    auto restored = std::make_shared<RestoredCache>();
+    // The records go out of scope here on the worker, not on the UI thread.
+    CachedContents contents = db.readAll(MessengerStorage::kNewestEvents);
+    restored->prevBatch = contents.prevBatch;
+    if (!contents.prevBatch)
+        return restored;
+    for (const auto& [type, event] : contents.accountData) {
+        if (auto parsed = AccountDataEvent::fromJson(event))
+            restored->accountData.insert(type, std::move(*parsed));
+    }
+    restored->rooms = roomsOf(contents);
+    for (const RoomPtr& room : restored->rooms)
+        room->moveToThread(uiThread);
+    return restored;
 }
 
 } // namespace
@@ -151,7 +178,8 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
         co_return Result::failure(QStringLiteral("Кэширование отключено"));
     const QString unreadable = QStringLiteral("Не удалось прочесть из базы данных");
     if (!m_database) {
-        QDir().mkpath(m_folder);
+        if (!BoxMessengerDatabase::makePrivateFolder(m_folder))
+            qCWarning(lcMessengerStorage).noquote() << "the cache folder cannot be made private:" << m_folder;
         auto building = SecureBoxMessengerDatabase::databaseBuilder(m_secureStore, databasePath());
         SecureBoxMessengerDatabase::Built built = co_await std::move(building);
         if (!self)
@@ -163,38 +191,29 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
         m_database = std::get<std::shared_ptr<BoxMessengerDatabase>>(built);
     }
     const std::shared_ptr<BoxMessengerDatabase> database = m_database;
-    // The awaited future keeps its result until its watcher is deleted in a later turn, and hands
-    // out a copy: the records come behind a pointer and are moved out of it, so the rooms built
-    // here never sit beside two copies of the records.
+    // The awaited future keeps its result until its watcher is deleted in a later turn and hands
+    // out a copy: the rooms come behind a pointer.
+    QThread* const uiThread = QThread::currentThread();
     auto reading = database->call(
-        [](BoxMessengerDatabase& db) { return std::make_shared<CachedContents>(db.readAll()); });
-    WorkResult<std::shared_ptr<CachedContents>> read = co_await std::move(reading);
+        [uiThread](BoxMessengerDatabase& db) { return restoreOnWorker(db, uiThread); });
+    WorkResult<std::shared_ptr<RestoredCache>> read = co_await std::move(reading);
     if (!self)
         co_return Result::failure(unreadable);
-    CachedContents contents;
-    if (!read.error)
-        contents = std::move(**read.value);
-    read.value.reset();
-    QString failure;
-    QList<RoomPtr> rooms;
-    if (read.error) {
-        failure = whatOf(read.error);
-    } else if (!contents.prevBatch) {
+    if (!read.error && !(*read.value)->prevBatch)
         co_return Result::failure(unreadable);
-    } else {
-        try {
-            rooms = roomsOf(contents);
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        // The rooms hold what they need; this frame may outlive the call.
-        std::vector<CachedRoomRecord>().swap(contents.rooms);
-    }
-    if (!failure.isEmpty()) {
-        // One record that does not read spoils the cache: all of it goes, the cold sync rebuilds it.
+    if (read.error) {
+        const QString failure = whatOf(read.error);
+        // One record that does not read spoils the cache: all of it goes, the cold sync rebuilds
+        // it. A file that is damaged may not even be emptied: it is made anew, the key kept.
         qCWarning(lcMessengerStorage).noquote() << "the messenger cache is discarded:" << failure;
         auto clearing = database->call([](BoxMessengerDatabase& db) {
-            db.clear();
+            try {
+                db.clear();
+            } catch (const CacheFileError&) {
+                db.close();
+                BoxMessengerDatabase::removeFiles(db.path());
+                db.open();
+            }
             return true;
         });
         WorkResult<bool> cleared = co_await std::move(clearing);
@@ -204,35 +223,79 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
         }
         co_return Result::failure(unreadable + QLatin1Char(' ') + failure);
     }
+    RestoredCache& restored = **read.value;
     MessengerStorageResponse response;
-    response.prevBatch = *contents.prevBatch;
-    for (const auto& [type, event] : contents.accountData) {
-        if (auto parsed = AccountDataEvent::fromJson(event))
-            response.accountData.insert(type, std::move(*parsed));
-    }
+    response.prevBatch = *restored.prevBatch;
+    response.accountData = std::move(restored.accountData);
+    QList<RoomPtr> rooms = std::move(restored.rooms);
+    read.value.reset();
     sortRooms(rooms);
     response.rooms = std::move(rooms);
     co_return Result::success(std::move(response));
 }
 
+QCoro::Task<LoadResult<CachedHistoryPage>> MessengerStorage::readOlderEvents(QString roomId,
+                                                                             CachedEventsCursor before,
+                                                                             int count) {
+    using Result = LoadResult<CachedHistoryPage>;
+    const std::shared_ptr<BoxMessengerDatabase> database = m_database;
+    if (!database || !isCachingAvailable())
+        co_return Result::success(CachedHistoryPage{});
+    auto reading = database->call([roomId, before, count](BoxMessengerDatabase& db) {
+        CachedEventsPage read = db.readOlderEvents(roomId, before, count);
+        CachedHistoryPage page;
+        page.events.reserve(qsizetype(read.events.size()));
+        for (const auto& event : read.events)
+            page.events.append(Event::fromJson(event, roomId));
+        page.older = std::move(read.older);
+        return page;
+    });
+    WorkResult<CachedHistoryPage> read = co_await std::move(reading);
+    if (read.error) {
+        const QString failure = whatOf(read.error);
+        qCWarning(lcMessengerStorage).noquote() << "older cached events do not read:" << failure;
+        co_return Result::failure(QStringLiteral("Не удалось прочесть из базы данных") + QLatin1Char(' ') +
+                                  failure);
+    }
+    co_return Result::success(std::move(*read.value));
+}
+
 void MessengerStorage::storeSyncReply(CachedSyncReply reply) {
     if (!canWrite())
         return;
-    std::vector<BoxWrite> writes;
-    writes.push_back({DB::kClientBox, QStringLiteral("prev_batch"), QString(), reply.nextBatch.toUtf8()});
-    if (reply.accountData) {
-        for (auto it = reply.accountData->cbegin(); it != reply.accountData->cend(); ++it) {
-            AccountDataEvent global = it.value();
-            global.roomId.reset();
-            writes.push_back({DB::kAccountDataBox, it.key(), QString(), text(global.toJson())});
-        }
+    // The rooms are read here, where they live; their records and the events' (values that never
+    // change) are written out on the worker, so a big reply costs the UI thread little.
+    std::vector<std::pair<QString, boost::json::object>> rooms;
+    if (reply.roomRecords) {
+        rooms = std::move(*reply.roomRecords);
+    } else if (reply.rooms) {
+        rooms.reserve(std::size_t(reply.rooms->size()));
+        for (const RoomPtr& room : *reply.rooms)
+            rooms.emplace_back(room->id(), room->toJson());
     }
-    for (const MessengerSyncEvents& batch : reply.batches)
-        batchWrites(batch, writes);
-    if (reply.rooms)
-        roomWrites(*reply.rooms, writes);
-    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
-                     "storeSyncReply");
+    QList<MessengerSyncEvents> batches = std::move(reply.batches);
+    // Receipts are observed on the UI thread: none of them goes to the worker.
+    for (MessengerSyncEvents& batch : batches)
+        batch.ephemerals.reset();
+    m_database->post(
+        [nextBatch = std::move(reply.nextBatch), accountData = std::move(reply.accountData),
+         batches = std::move(batches), rooms = std::move(rooms)](BoxMessengerDatabase& db) {
+            std::vector<BoxWrite> writes;
+            writes.push_back({DB::kClientBox, QStringLiteral("prev_batch"), QString(), nextBatch.toUtf8()});
+            if (accountData) {
+                for (auto it = accountData->cbegin(); it != accountData->cend(); ++it) {
+                    AccountDataEvent global = it.value();
+                    global.roomId.reset();
+                    writes.push_back({DB::kAccountDataBox, it.key(), QString(), text(global.toJson())});
+                }
+            }
+            for (const MessengerSyncEvents& batch : batches)
+                batchWrites(batch, writes);
+            for (const auto& [id, room] : rooms)
+                writes.push_back({DB::kRoomsBox, id, id, text(room)});
+            db.apply(writes);
+        },
+        "storeSyncReply");
 }
 
 void MessengerStorage::storeRooms(const QList<RoomPtr>& rooms) {
@@ -277,6 +340,46 @@ void MessengerStorage::removeEventId(const QString& roomId, const QString& event
     std::vector<BoxWrite> writes{{DB::kEventsBox, tupleKey(roomId, eventId), roomId, std::nullopt}};
     m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
                      "removeEventId");
+}
+
+void MessengerStorage::storeGap(const QString& roomId, const std::optional<TimelineGap>& gap) {
+    if (!canWrite())
+        return;
+    std::optional<QByteArray> value;
+    if (gap)
+        value = text(boost::json::object{{"room", json::fromQString(roomId)},
+                                         {"token", json::fromQString(gap->token)},
+                                         {"failed", gap->failed}});
+    std::vector<BoxWrite> writes{{DB::kGapsBox, roomId, roomId, std::move(value)}};
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); }, "storeGap");
+}
+
+QCoro::Task<QHash<QString, TimelineGap>> MessengerStorage::restoreGaps() {
+    QHash<QString, TimelineGap> gaps;
+    const std::shared_ptr<BoxMessengerDatabase> database = m_database;
+    if (!database || !isCachingAvailable())
+        co_return gaps;
+    auto reading = database->call([](BoxMessengerDatabase& db) { return db.readBox(DB::kGapsBox); });
+    WorkResult<std::vector<QByteArray>> read = co_await std::move(reading);
+    if (read.error) {
+        qCWarning(lcMessengerStorage).noquote() << "the timeline holes do not read:" << whatOf(read.error);
+        co_return gaps;
+    }
+    for (const QByteArray& plain : *read.value) {
+        const std::optional<boost::json::value> record = json::parse(plain);
+        const boost::json::object* fields = record ? record->if_object() : nullptr;
+        const boost::json::value* room = fields ? fields->if_contains("room") : nullptr;
+        const boost::json::value* token = fields ? fields->if_contains("token") : nullptr;
+        // A record that does not read names no place to page from: it is left out.
+        if (!room || !room->is_string() || room->get_string().empty() || !token || !token->is_string() ||
+            token->get_string().empty())
+            continue;
+        const QString roomId = json::toQString(room->get_string());
+        const boost::json::value* failed = fields->if_contains("failed");
+        gaps.insert(roomId, TimelineGap{json::toQString(token->get_string()),
+                                        failed && failed->is_bool() && failed->get_bool()});
+    }
+    co_return gaps;
 }
 
 QCoro::Task<void> MessengerStorage::clearCache() {

@@ -2,16 +2,22 @@
 
 #include "zanth_common/models/load_result.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/room_backend.h"
 #include "zanth_messenger/models/sync_events.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zanth {
 class SecureStore;
@@ -32,6 +38,14 @@ struct MessengerStorageResponse {
     QList<RoomPtr> archived() const;
 };
 
+// Where a room's timeline has a hole the sync could not close: the history token to page back
+// from, and whether the last paging failed.
+struct TimelineGap {
+    QString token;
+    bool failed = false;
+    bool operator==(const TimelineGap&) const = default;
+};
+
 // Everything one applied sync reply writes; the cache applies it as one transaction, so a token
 // is never stored without the data it covers.
 struct CachedSyncReply {
@@ -41,12 +55,16 @@ struct CachedSyncReply {
     QList<MessengerSyncEvents> batches;
     // The rooms the reply changed or added, when it had a room section.
     std::optional<QList<RoomPtr>> rooms;
+    // The same rooms' records when the caller read them already (in slices of its own), by room id.
+    std::optional<std::vector<std::pair<QString, boost::json::object>>> roomRecords;
 };
 
 // The messenger's local cache as the stores see it. Writes are queued to the cache's one worker
-// thread in call order and never awaited by the sync; the restore decrypts there and builds the
-// room models here, on the UI thread. Without caching, or without a database (no usable secure
-// store, a file that cannot be opened), every write does nothing.
+// thread in call order and never awaited by the sync. The restore reads there what the room list
+// needs of each room (its state, account data, members and newest events), builds the room
+// models there too and hands them to the UI thread in one batch; a room's older events are read
+// when its timeline asks (Room::loadOlderCached). Without caching, or without a database (no
+// usable secure store, a file that cannot be opened), every write does nothing.
 class MessengerStorage : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +73,8 @@ public:
 
     static const QString kKeyName;
     static const QString kFileName;
+    // How many of a room's newest cached events the restore reads.
+    static constexpr int kNewestEvents = 40;
 
     // folder: where the database file lives (the application-support folder in the program).
     MessengerStorage(std::shared_ptr<SecureStore> secureStore, QString folder, CachingSwitch caching,
@@ -66,6 +86,9 @@ public:
     QString databasePath() const;
 
     QCoro::Task<LoadResult<MessengerStorageResponse>> restoreFromCache();
+    // The room's `count` cached events older than `before`, newest first.
+    QCoro::Task<LoadResult<CachedHistoryPage>> readOlderEvents(QString roomId, CachedEventsCursor before,
+                                                               int count);
 
     void storeSyncReply(CachedSyncReply reply);
     void storeRooms(const QList<RoomPtr>& rooms);
@@ -73,6 +96,10 @@ public:
     void storeGlobalAccountData(const AccountDataMap& accountData);
     void storeSyncEvents(const MessengerSyncEvents& batch);
     void removeEventId(const QString& roomId, const QString& eventId);
+    // The room's hole, or none once it is closed: a restart does not take a hole for history.
+    void storeGap(const QString& roomId, const std::optional<TimelineGap>& gap);
+    // The holes kept, by room id; none without a database.
+    QCoro::Task<QHash<QString, TimelineGap>> restoreGaps();
 
     // Empties every box of an open database.
     QCoro::Task<void> clearCache();

@@ -6,6 +6,7 @@
 #include "transaction_id.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/text_utils.h"
+#include "zanth_messenger/utils/interned_text.h"
 #include "zanth_messenger/utils/matrix_json.h"
 #include "zanth_messenger/utils/reactions_helpers.h"
 
@@ -106,11 +107,14 @@ Event::Event() : d(emptyData()) {}
 
 Event::Event(EventInit init) {
     auto data = std::make_shared<Data>();
-    data->type = std::move(init.type);
+    // Types, senders, state keys (mostly user ids) and rooms repeat across thousands of events.
+    data->type = internedText(init.type);
     data->eventId = std::move(init.eventId);
-    data->senderId = std::move(init.senderId);
-    data->stateKey = std::move(init.stateKey);
-    data->roomId = std::move(init.roomId);
+    data->senderId = internedText(init.senderId);
+    if (init.stateKey)
+        data->stateKey = internedText(*init.stateKey);
+    if (init.roomId)
+        data->roomId = internedText(*init.roomId);
     data->redacts = std::move(init.redacts);
     data->originServerTsMs = init.originServerTsMs;
     data->content = std::move(init.content);

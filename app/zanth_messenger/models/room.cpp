@@ -13,6 +13,7 @@
 #include "zanth_messenger/utils/matrix_json.h"
 #include "zanth_messenger/utils/update_group.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSet>
@@ -325,49 +326,90 @@ void Room::updateFromRoomUpdate(const RoomUpdate& update) {
 
 namespace {
 
-// The event's slot in the list, updated or cleared.
-void putAtInitial(QList<Event>& events, const Event& event) {
-    const auto found = std::find_if(events.begin(), events.end(),
-                                    [&](const Event& e) { return e.eventId() == event.eventId(); });
-    if (!event.redacts() && !event.deletedBecause()) {
-        if (found != events.end())
-            *found = event;
-        else
-            events.append(event);
-    } else if (found != events.end()) {
-        events.erase(found);
+bool newerFirst(const Event& a, const Event& b) {
+    return a.originServerTsMs() > b.originServerTsMs();
+}
+
+// Puts events into a list kept newest first, one entry per event id: each event replaces the
+// entry of its id, or is added, or (redacted or deleted) clears it. The ids are indexed once and
+// the new entries sorted among themselves and merged in, so a batch costs time linear in the
+// room's size instead of a search of the list per event. Ties keep their order: entries already
+// there first, new ones in the order given. True when the list changed.
+bool putAtInitial(QList<Event>& events, const QList<Event>& incoming, bool sentOnly) {
+    QHash<QString, qsizetype> index;
+    index.reserve(events.size() + incoming.size());
+    for (qsizetype i = 0; i < events.size(); ++i)
+        index.insert(events[i].eventId(), i);
+    const qsizetype known = events.size();
+    QList<bool> removed;
+    bool touched = false;
+    bool moved = false;
+    for (const Event& event : incoming) {
+        if (sentOnly && !event.isSent())
+            continue;
+        touched = true;
+        const auto found = index.constFind(event.eventId());
+        const bool keep = !event.redacts() && !event.deletedBecause();
+        if (found == index.cend()) {
+            if (keep) {
+                index.insert(event.eventId(), events.size());
+                events.append(event);
+            }
+            continue;
+        }
+        const qsizetype at = found.value();
+        if (keep) {
+            moved = moved || (at < known && events[at].originServerTsMs() != event.originServerTsMs());
+            events[at] = event;
+        } else {
+            if (removed.isEmpty())
+                removed.resize(events.size() + incoming.size(), false);
+            removed[at] = true;
+            index.erase(found);
+        }
     }
+    if (!touched)
+        return false;
+    qsizetype head = known;
+    if (!removed.isEmpty()) {
+        qsizetype out = 0;
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            if (i == known)
+                head = out;
+            if (!removed[i])
+                events[out++] = std::move(events[i]);
+        }
+        if (known == events.size())
+            head = out;
+        events.resize(out);
+    }
+    const auto middle = events.begin() + head;
+    if (moved || !std::is_sorted(events.begin(), middle, newerFirst)) {
+        std::stable_sort(events.begin(), events.end(), newerFirst);
+    } else {
+        std::stable_sort(middle, events.end(), newerFirst);
+        std::inplace_merge(events.begin(), middle, events.end(), newerFirst);
+    }
+    return true;
 }
 
 } // namespace
-
-void Room::sortInitialEvents(QList<Event>& events) const {
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-        return a.originServerTsMs() > b.originServerTsMs();
-    });
-}
 
 void Room::composeSyncEvents(const MessengerSyncEvents& batch) {
     const UpdateGroup group;
     if (!batch.stateEvents.isEmpty())
         parseStateEvents(batch.stateEvents);
     QList<Event> events = m_initialEvents.value();
-    bool touched = false;
-    for (const Event& message : batch.messages) {
-        if (!message.isSent())
-            continue;
-        putAtInitial(events, message);
-        touched = true;
-    }
-    for (const Event& redaction : batch.redactions) {
-        const auto removed =
-            events.removeIf([&](const Event& e) { return e.eventId() == redaction.eventId(); });
+    bool touched = putAtInitial(events, batch.messages, true);
+    if (!batch.redactions.isEmpty()) {
+        QSet<QString> redacted;
+        for (const Event& redaction : batch.redactions)
+            redacted.insert(redaction.eventId());
+        const auto removed = events.removeIf([&](const Event& e) { return redacted.contains(e.eventId()); });
         touched = touched || removed > 0;
     }
-    if (touched) {
-        sortInitialEvents(events);
+    if (touched)
         m_initialEvents = events;
-    }
     updateAccountData(batch.accountData);
     if (batch.ephemerals)
         setEphemerals(*batch.ephemerals);
@@ -469,14 +511,18 @@ void Room::handleParticipants(const QList<User>& users) {
         return;
     const UpdateGroup group;
     QList<User> participants = m_participants.value();
+    // The first member of each key is the one replaced, as a search from the front would find.
+    QHash<QString, qsizetype> index;
+    for (qsizetype i = participants.size() - 1; i >= 0; --i)
+        index.insert(memberKey(participants[i]), i);
     for (const User& user : users) {
         const QString key = memberKey(user);
-        const auto found = std::find_if(participants.begin(), participants.end(),
-                                        [&](const User& p) { return memberKey(p) == key; });
-        if (found != participants.end())
-            *found = user;
-        else if (!user.isServiceAccount())
+        if (const auto found = index.constFind(key); found != index.cend()) {
+            participants[found.value()] = user;
+        } else if (!user.isServiceAccount()) {
+            index.insert(key, participants.size());
             participants.append(user);
+        }
     }
     m_participants = participants;
 }
@@ -486,13 +532,16 @@ void Room::handleReplies(const QList<Event>& events) {
         return;
     const UpdateGroup group;
     QList<Event> replied = m_repliedEvents.value();
+    QHash<QString, qsizetype> index;
+    for (qsizetype i = 0; i < replied.size(); ++i)
+        index.insert(replied[i].eventId(), i);
     for (const Event& event : events) {
-        const auto found = std::find_if(replied.begin(), replied.end(),
-                                        [&](const Event& e) { return e.eventId() == event.eventId(); });
-        if (found != replied.end())
-            *found = event;
-        else
+        if (const auto found = index.constFind(event.eventId()); found != index.cend()) {
+            replied[found.value()] = event;
+        } else {
+            index.insert(event.eventId(), replied.size());
             replied.append(event);
+        }
     }
     m_repliedEvents = replied;
 }
@@ -500,8 +549,7 @@ void Room::handleReplies(const QList<Event>& events) {
 void Room::addOrUpdateEventAtInitial(const Event& event) {
     const UpdateGroup group;
     QList<Event> events = m_initialEvents.value();
-    putAtInitial(events, event);
-    sortInitialEvents(events);
+    putAtInitial(events, {event}, false);
     m_initialEvents = events;
 }
 
@@ -509,9 +557,9 @@ void Room::removeEventId(const QString& eventId) {
     {
         const UpdateGroup group;
         QList<Event> events = m_initialEvents.value();
-        events.removeIf([&](const Event& e) { return e.eventId() == eventId; });
-        sortInitialEvents(events);
-        m_initialEvents = events;
+        // What is left keeps its order.
+        if (events.removeIf([&](const Event& e) { return e.eventId() == eventId; }) > 0)
+            m_initialEvents = events;
     }
     if (RoomBackend* backend = roomBackend())
         backend->removeCachedEventId(m_id, eventId);
@@ -556,6 +604,33 @@ void Room::scheduleFetchUser(const QString& userId) const {
                 "Room::fetchUser");
         },
         Qt::QueuedConnection);
+}
+
+QCoro::Task<LoadResult<int>> Room::loadOlderCached(int count) {
+    if (!m_cachedOlder || count <= 0)
+        co_return LoadResult<int>::success(0);
+    RoomBackend* backend = roomBackend();
+    if (!backend)
+        co_return LoadResult<int>::failure(QStringLiteral("no repository"));
+    QPointer<Room> self(this);
+    const CachedEventsCursor from = *m_cachedOlder;
+    auto reading = backend->readOlderCachedEvents(m_id, from, count);
+    const LoadResult<CachedHistoryPage> page = co_await std::move(reading);
+    if (!self)
+        co_return LoadResult<int>::failure(QStringLiteral("the room is gone"));
+    if (!page.isSuccess() || !page.data)
+        co_return LoadResult<int>::failure(page.errorMessage());
+    // A second call that read the same page meanwhile moved the cursor on already; its events
+    // are the same entries again.
+    if (m_cachedOlder == from)
+        m_cachedOlder = page.data->older;
+    composeSyncEvents(MessengerSyncEvents::fromCached({}, page.data->events, std::nullopt, m_id, {}));
+    co_return LoadResult<int>::success(int(page.data->events.size()));
+}
+
+QCoro::Task<LoadResult<CachedHistoryPage>> RoomBackend::readOlderCachedEvents(QString, CachedEventsCursor,
+                                                                              int) {
+    co_return LoadResult<CachedHistoryPage>::success(CachedHistoryPage{});
 }
 
 QCoro::Task<void> Room::fetchParticipants() {

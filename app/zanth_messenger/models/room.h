@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cached_history.h"
 #include "event.h"
 #include "power_levels.h"
 #include "room_enums.h"
@@ -239,6 +240,15 @@ public:
     // started after the current turn) when the room has none.
     User getParticipantById(const QString& userId) const;
 
+    // The room's older history as the cache keeps it, read when its timeline asks for it (its
+    // first open, paging back): the next `count` cached events older than what the room read of
+    // the cache go into initialEvents, one entry per event id. The number of events read; 0 once
+    // nothing older is cached.
+    QCoro::Task<LoadResult<int>> loadOlderCached(int count);
+    bool hasOlderCached() const { return m_cachedOlder.has_value(); }
+    // Where the cache's older events of this room start; the restore sets it.
+    void setCachedOlder(std::optional<CachedEventsCursor> cursor) { m_cachedOlder = std::move(cursor); }
+
     // Asynchronous operations; they never fail.
     QCoro::Task<void> fetchParticipants();
     QCoro::Task<void> fetchUser(QString userId);
@@ -305,7 +315,6 @@ private:
 #undef ZANTH_ROOM_VIEW_SLOT
 
     void handleReceipts(const ReceiptMap& receipts);
-    void sortInitialEvents(QList<Event>& events) const;
     void applyStateEvent(const Event& event);
     void scheduleFetchUser(const QString& userId) const;
     // The member in a list read once, so that a view depends on the list once.
@@ -320,6 +329,7 @@ private:
     std::optional<QString> m_prevBatch;
     bool m_nonAuditable = false;
     bool m_participantsFetched = false;
+    std::optional<CachedEventsCursor> m_cachedOlder;
     // When the last failed member lookup of each user ended; retried a minute later.
     QMap<QString, QDateTime> m_userFetchFailedAt;
     // The users whose lookup is queued for the next turn.

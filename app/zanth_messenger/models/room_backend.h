@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cached_history.h"
+#include "event.h"
 #include "user.h"
 #include "zanth_common/models/load_result.h"
 
@@ -12,6 +14,13 @@
 #include <optional>
 
 namespace zanth::messenger {
+
+// A page of a room's cached events, newest first; `older` is where the next older page starts,
+// none once this page reached the oldest cached event.
+struct CachedHistoryPage {
+    QList<Event> events;
+    std::optional<CachedEventsCursor> older;
+};
 
 // What a room asks of the messenger repository and the cache. The repository implements it
 // and installs itself with setRoomBackend(); tests install a double.
@@ -28,6 +37,10 @@ public:
                                                     QString userId) = 0;
     // Deletes the event from the room's cached events.
     virtual void removeCachedEventId(const QString& roomId, const QString& eventId) = 0;
+    // The room's `count` cached events older than `before`; an empty last page without a cache.
+    virtual QCoro::Task<LoadResult<CachedHistoryPage>> readOlderCachedEvents(QString roomId,
+                                                                           CachedEventsCursor before,
+                                                                           int count);
 };
 
 // The backend in use, or null before one is installed.

@@ -60,6 +60,7 @@ HttpRequest MatrixApiExt::requestOf(Call call) const {
     request.method = std::move(call.method);
     request.url = joinMatrixRoot(m_root, call.path);
     request.queryParameters = std::move(call.query);
+    request.keepReplyBytes = call.keepReplyBytes;
     if (!call.bare)
         request.headers = {{QStringLiteral("authorization"), m_authorization},
                            {QStringLiteral("content-type"),

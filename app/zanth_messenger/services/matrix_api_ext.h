@@ -41,6 +41,8 @@ public:
         // Bytes sent as they are under this content type, in place of a JSON body.
         std::optional<QByteArray> rawBody = std::nullopt;
         QString contentType = QString();
+        // The reply's bytes come back undecoded (sendForBytes of a big JSON reply).
+        bool keepReplyBytes = false;
     };
     // Transport failures (no reply) pass as HttpClientException; a reply other than 200 raises through
     // unexpectedResponse; a body that is not JSON raises MatrixDecodeError.

@@ -7,6 +7,13 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/load_result_mixin.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
 namespace zanth {
 
 namespace {
@@ -30,13 +37,51 @@ QString failureText(const std::exception_ptr& thrown) {
 
 MessengerSyncMixin::MessengerSyncMixin(SyncClientProvider client) : m_syncClient(std::move(client)) {}
 
-QCoro::Task<LoadResult<SyncReply>> MessengerSyncMixin::fetchSync(std::optional<QString> filter,
-                                                                 bool forceFull,
-                                                                 std::optional<QString> lastSyncId) {
+namespace {
+
+// What the worker makes of the reply's bytes: the reply, or why it cannot be read.
+struct ReadReply {
+    std::optional<SyncReply> reply;
+    QString error;
+};
+
+// Behind a pointer: the awaited future hands out a copy of its result, and a copy of the reply's
+// document would cost the UI thread what the worker saved it.
+std::shared_ptr<ReadReply> readOnWorker(QByteArray bytes) {
+    auto read = std::make_shared<ReadReply>();
+    try {
+        read->reply = SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const std::exception& e) {
+        read->error = QString::fromUtf8(e.what());
+    }
+    return read;
+}
+
+// The server's own wait of a refusal for too many requests.
+std::optional<std::chrono::milliseconds> retryAfterOf(const std::exception_ptr& thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const MatrixException& e) {
+        if (e.errcode() != QLatin1String("M_LIMIT_EXCEEDED"))
+            return std::nullopt;
+        const boost::json::value* wait = e.raw().if_contains("retry_after_ms");
+        if (wait && wait->is_int64() && wait->get_int64() >= 0)
+            return std::chrono::milliseconds(wait->get_int64());
+        if (wait && wait->is_uint64())
+            return std::chrono::milliseconds(std::int64_t(std::min<std::uint64_t>(wait->get_uint64(), INT64_MAX)));
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<SyncLoadResult> MessengerSyncMixin::fetchSync(std::optional<QString> filter, bool forceFull,
+                                                          std::optional<QString> lastSyncId) {
     const QString failure = QStringLiteral("Не удалось получить дельту синхронизации");
     MatrixApiExt* client = m_syncClient ? m_syncClient() : nullptr;
     if (!client) {
-        auto none = LoadResult<SyncReply>::failure(failure + QLatin1Char('.'));
+        SyncLoadResult none = LoadResult<SyncReply>::failure(failure + QLatin1Char('.'));
         none.relatedId = lastSyncId;
         co_return none;
     }
@@ -49,18 +94,30 @@ QCoro::Task<LoadResult<SyncReply>> MessengerSyncMixin::fetchSync(std::optional<Q
     query.append(
         {QStringLiteral("full_state"), fullState ? QStringLiteral("true") : QStringLiteral("false")});
     std::exception_ptr thrown;
+    QString unreadable;
     try {
-        auto sending =
-            client->send({"GET", QStringLiteral("_matrix/client/v3/sync"), std::move(query), std::nullopt});
-        boost::json::value body = co_await std::move(sending);
-        auto result = LoadResult<SyncReply>::success(SyncReply::read(std::move(body)));
-        result.relatedId = lastSyncId;
-        co_return result;
+        MatrixApiExt::Call call{"GET", QStringLiteral("_matrix/client/v3/sync"), std::move(query), std::nullopt};
+        call.keepReplyBytes = true;
+        auto sending = client->sendForBytes(std::move(call));
+        QByteArray bytes = co_await std::move(sending);
+        // A cold sync's reply runs to tens of megabytes: its JSON is read on a worker, and the
+        // bytes go with it, freed there.
+        auto reading = QtConcurrent::run(readOnWorker, std::move(bytes));
+        const std::shared_ptr<ReadReply> read = co_await std::move(reading);
+        if (read->reply) {
+            SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*read->reply));
+            result.relatedId = lastSyncId;
+            co_return result;
+        }
+        unreadable = read->error;
     } catch (...) {
         thrown = std::current_exception();
     }
-    auto failed = LoadResult<SyncReply>::failure(failure + QStringLiteral(". ") + failureText(thrown));
+    SyncLoadResult failed = LoadResult<SyncReply>::failure(
+        failure + QStringLiteral(". ") + (thrown ? failureText(thrown) : unreadable));
     failed.relatedId = lastSyncId;
+    if (thrown)
+        failed.retryAfter = retryAfterOf(thrown);
     co_return failed;
 }
 

@@ -28,8 +28,9 @@ public:
     // A short poll: GET _matrix/client/v3/sync with "filter" (when given), "since" (unless forceFull)
     // and "full_state", in that order, and never a "timeout". The result's relatedId is lastSyncId,
     // so the caller can tell a reply to an outdated token. A reply of the wrong shape is a failure.
-    // Failures are not reported here: the caller reports once per run of failures.
-    virtual QCoro::Task<LoadResult<SyncReply>> fetchSync(std::optional<QString> filter, bool forceFull,
+    // Failures are not reported here: the caller reports once per run of failures. The reply is
+    // decoded off the UI thread; M_LIMIT_EXCEEDED gives its retry_after_ms with the failure.
+    virtual QCoro::Task<SyncLoadResult> fetchSync(std::optional<QString> filter, bool forceFull,
                                                          std::optional<QString> lastSyncId);
     // POST _matrix/client/v3/user/{userId}/filter; the filter id.
     QCoro::Task<LoadResult<QString>> defineFilter(QString userId, boost::json::object filter);

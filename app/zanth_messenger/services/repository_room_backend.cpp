@@ -76,4 +76,13 @@ void RepositoryRoomBackend::removeCachedEventId(const QString& roomId, const QSt
         storage->removeEventId(roomId, eventId);
 }
 
+QCoro::Task<LoadResult<messenger::CachedHistoryPage>>
+RepositoryRoomBackend::readOlderCachedEvents(QString roomId, messenger::CachedEventsCursor before, int count) {
+    messenger::MessengerStorage* storage = m_storage ? m_storage() : nullptr;
+    if (!storage)
+        co_return LoadResult<messenger::CachedHistoryPage>::success(messenger::CachedHistoryPage{});
+    auto reading = storage->readOlderEvents(std::move(roomId), std::move(before), count);
+    co_return co_await std::move(reading);
+}
+
 } // namespace zanth

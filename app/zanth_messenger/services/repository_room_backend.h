@@ -36,6 +36,8 @@ public:
     QCoro::Task<LoadResult<bool>> setTyping(bool typing, QString roomId, std::optional<int> timeoutMs,
                                             QString userId) override;
     void removeCachedEventId(const QString& roomId, const QString& eventId) override;
+    QCoro::Task<LoadResult<messenger::CachedHistoryPage>>
+    readOlderCachedEvents(QString roomId, messenger::CachedEventsCursor before, int count) override;
 
 private:
     RepositoryProvider m_repository;

@@ -26,24 +26,31 @@ SyncReply SyncReply::read(boost::json::value body) {
     const boost::json::value* next = object.if_contains("next_batch");
     if (!next || !next->is_string() || next->get_string().empty())
         throw SyncReplyError("the reply has no next_batch");
-    if (const boost::json::value* rooms = object.if_contains("rooms")) {
+    requireEventsList(object, "presence");
+    requireEventsList(object, "account_data");
+    SyncReply reply;
+    if (boost::json::value* rooms = object.if_contains("rooms")) {
         if (!rooms->is_object())
             throw SyncReplyError("rooms is not an object");
         for (const char* kind : {"join", "invite", "leave"}) {
-            const boost::json::value* section = rooms->get_object().if_contains(kind);
+            boost::json::value* section = rooms->get_object().if_contains(kind);
             if (!section)
                 continue;
             if (!section->is_object())
                 throw SyncReplyError(std::string("rooms.") + kind + " is not an object");
-            for (const auto& room : section->get_object()) {
-                if (!room.value().is_object())
-                    throw SyncReplyError(std::string("a room of rooms.") + kind + " is not an object");
+            boost::json::object& map = section->get_object();
+            for (auto it = map.begin(); it != map.end();) {
+                if (it->value().is_object()) {
+                    ++it;
+                    continue;
+                }
+                reply.badSections.append(
+                    {QString::fromUtf8(it->key().data(), static_cast<qsizetype>(it->key().size())),
+                     QString::fromLatin1(kind), QStringLiteral("the room section is not an object")});
+                it = map.erase(it);
             }
         }
     }
-    requireEventsList(object, "presence");
-    requireEventsList(object, "account_data");
-    SyncReply reply;
     reply.nextBatch =
         QString::fromUtf8(next->get_string().data(), static_cast<qsizetype>(next->get_string().size()));
     reply.body = std::move(object);
@@ -69,6 +76,10 @@ const boost::json::object* SyncReply::section(std::string_view kind) const {
     if (!section || section->get_object().empty())
         return nullptr;
     return &section->get_object();
+}
+
+boost::json::object* SyncReply::mutableSection(std::string_view kind) {
+    return const_cast<boost::json::object*>(section(kind));
 }
 
 const boost::json::array* SyncReply::events(std::string_view part) const {

@@ -134,7 +134,7 @@ void MessengerState::recompute() {
         if (!botId || room->id() != *botId)
             rooms.append(room);
     }
-    sortRooms(rooms);
+    // In the room order already: the sync store moves each changed room to its place.
     QList<RoomPtr> joined;
     QStringList joinedIds;
     QList<RoomPtr> channels;
@@ -505,6 +505,10 @@ RoomState* MessengerState::getRoomState(const QString& roomId) {
     auto* state = new RoomState(roomId, this);
     spawn(
         state, [state]() { return state->initialize(false); }, "RoomState.initialize");
+    // The room's timeline opens: what the sync could not page of its history comes in now.
+    spawn(
+        m_syncState, [sync = m_syncState, roomId]() { return sync->fillGap(roomId); },
+        "MessengerSyncState.fillGap");
     m_roomStates.append(state);
     return state;
 }

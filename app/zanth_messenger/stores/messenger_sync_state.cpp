@@ -8,10 +8,16 @@
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/utils/update_group.h"
 
+#include "zanth_common/services/network/http_transport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <coroutine>
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcMessengerSyncState, "lumo.messenger.sync")
@@ -28,6 +34,51 @@ QString textOf(const boost::json::value* value) {
         return {};
     return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
 }
+
+QString eventIdOf(const boost::json::value& event) {
+    return event.is_object() ? textOf(event.get_object().if_contains("event_id")) : QString();
+}
+
+QSet<QString> eventIdsOf(const QList<Event>& events) {
+    QSet<QString> ids;
+    ids.reserve(events.size());
+    for (const Event& event : events)
+        ids.insert(event.eventId());
+    return ids;
+}
+
+// The room order with each room's keys read once: a sort that asks a room's computed views at
+// every comparison costs many times the sort itself.
+void sortInRoomOrder(QList<RoomPtr>& rooms) {
+    struct Keyed {
+        bool pinned;
+        std::int64_t lastEventMs;
+        RoomPtr room;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(rooms.size()));
+    for (RoomPtr& room : rooms)
+        keyed.push_back({room->isPinned(), room->lasEventTimeCreated().toMSecsSinceEpoch(), std::move(room)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.lastEventMs > b.lastEventMs;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        rooms[qsizetype(i)] = std::move(keyed[i].room);
+}
+
+// Resumes the awaiting coroutine in a later turn of the event loop, so that what waits there
+// (input, painting) runs first. The application object is the context: a store that goes in the
+// meantime still lets the coroutine end, and free what it holds.
+struct NextTurn {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
 
 } // namespace
 
@@ -124,6 +175,11 @@ void MessengerSyncState::installPoll() {
 }
 
 std::chrono::milliseconds MessengerSyncState::pollPeriod() const {
+    // The server said when it takes the next request; a wait beyond reason is cut short.
+    if (m_retryAfter)
+        return std::max(std::min<std::chrono::milliseconds>(
+                            *m_retryAfter, std::chrono::seconds(http_limits::kMaxRetryAfterSeconds)),
+                        m_requestDelay);
     if (m_failures == 0)
         return m_requestDelay;
     // 2, 4, 8 ... 60 s while failures go on; never shorter than the request delay itself.
@@ -172,7 +228,7 @@ QCoro::Task<void> MessengerSyncState::doSync(bool forceFull) {
     const auto guard = m_lifetime.guard();
     m_isSyncing = true;
     const quint64 epoch = m_epoch;
-    LoadResult<SyncReply> result;
+    SyncLoadResult result;
     if (MessengerRepository* repo = repository()) {
         if (forceFull) {
             auto fetching = repo->fetchSync(kFullSyncFilter, true, std::nullopt);
@@ -182,51 +238,86 @@ QCoro::Task<void> MessengerSyncState::doSync(bool forceFull) {
             result = co_await std::move(fetching);
         }
     } else {
-        result = LoadResult<SyncReply>::failure(QStringLiteral("Не удалось получить дельту синхронизации."));
+        result = SyncLoadResult(
+            LoadResult<SyncReply>::failure(QStringLiteral("Не удалось получить дельту синхронизации.")));
         result.relatedId = forceFull ? std::nullopt : m_lastSyncId;
     }
     if (!guard.alive())
         co_return;
-    if (epoch == m_epoch)
-        handleSyncResponse(result);
+    if (epoch == m_epoch) {
+        auto handling = handleSyncResponse(std::move(result));
+        co_await std::move(handling);
+        if (!guard.alive())
+            co_return;
+    }
     m_isSyncing = false;
 }
 
-bool MessengerSyncState::handleSyncResponse(const LoadResult<SyncReply>& result) {
+QCoro::Task<bool> MessengerSyncState::handleSyncResponse(SyncLoadResult result) {
+    const auto guard = m_lifetime.guard();
+    // Asked with the token of the reply going in now: the token is about to move past it.
+    if (m_applyingEpoch == m_epoch)
+        co_return false;
     // A reply counts only while the token it was asked with is still the current one.
     if (result.relatedId != m_lastSyncId)
-        return false;
+        co_return false;
     if (!result.isSuccess() || !result.data) {
-        noteFailure(result.errorMessage());
-        return false;
+        noteFailure(result.errorMessage(), result.retryAfter);
+        co_return false;
     }
+    const quint64 epoch = m_epoch;
+    m_applyingEpoch = epoch;
+    bool applied = false;
+    QString failure;
     try {
-        syncRooms(*result.data);
+        auto applying = syncRooms(std::move(*result.data));
+        applied = co_await std::move(applying);
     } catch (const std::exception& e) {
-        // The token has not moved: the same reply is asked for again.
-        noteFailure(QStringLiteral("applying a sync reply failed: ") + QString::fromUtf8(e.what()));
-        return false;
+        failure = QString::fromUtf8(e.what());
     }
-    noteSuccess();
-    return true;
+    if (!guard.alive())
+        co_return false;
+    if (m_applyingEpoch == epoch)
+        m_applyingEpoch.reset();
+    if (!failure.isEmpty()) {
+        // The token has not moved: the same reply is asked for again.
+        noteFailure(QStringLiteral("applying a sync reply failed: ") + failure);
+        co_return false;
+    }
+    if (applied)
+        noteSuccess();
+    co_return applied;
 }
 
-void MessengerSyncState::noteFailure(const QString& error) {
+void MessengerSyncState::noteFailure(const QString& error, std::optional<std::chrono::milliseconds> retryAfter) {
     qCWarning(lcMessengerSyncState).noquote() << error;
     // One report per run of failures, not one per tick.
     if (m_failures == 0)
         CrashReporter::instance().captureException(error);
     ++m_failures;
+    m_retryAfter = retryAfter;
     if (m_syncTimer)
         restartTimer();
 }
 
 void MessengerSyncState::noteSuccess() {
-    if (m_failures == 0)
+    if (m_failures == 0 && !m_retryAfter)
         return;
     m_failures = 0;
+    m_retryAfter.reset();
     if (m_syncTimer)
         restartTimer();
+}
+
+void MessengerSyncState::noteBadSection(const QString& roomId, const QString& reason) {
+    // A server that keeps sending the same bad section is heard once, not with every reply.
+    if (m_reportedBadSections.contains(roomId))
+        return;
+    m_reportedBadSections.insert(roomId);
+    const QString text = QStringLiteral("a room section that cannot be read is skipped: ") + roomId +
+                         QStringLiteral(": ") + reason;
+    qCWarning(lcMessengerSyncState).noquote() << text;
+    CrashReporter::instance().captureException(text);
 }
 
 void MessengerSyncState::pause() {
@@ -242,7 +333,11 @@ void MessengerSyncState::reset() {
     m_lastSyncId.reset();
     m_syncTimer.reset();
     m_failures = 0;
+    m_retryAfter.reset();
     m_isSyncing = false;
+    m_gaps.clear();
+    m_gapsPaging.clear();
+    m_lastChangedRoomIds.clear();
     commitRooms({});
 }
 
@@ -276,25 +371,38 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
         if (!restored.data->accountData.isEmpty())
             m_accountData = restored.data->accountData;
         handleRoomList(restored.data->joined() + restored.data->invited() + restored.data->archived());
+        // The holes the sync left open stay open across a restart.
+        auto readingGaps = m_collaborators.storage->restoreGaps();
+        QHash<QString, Gap> gaps = co_await std::move(readingGaps);
+        if (!guard.alive())
+            co_return;
+        gaps.removeIf([this](const auto& gap) { return !m_roomIndex.contains(gap.key()); });
+        m_gaps = std::move(gaps);
     }
     state.setLoading(false);
 }
 
 // Replies.
 
-void MessengerSyncState::syncRooms(const SyncReply& reply) {
+QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
+    const auto guard = m_lifetime.guard();
+    const quint64 epoch = m_epoch;
     const boost::json::array* presence = reply.events("presence");
     const boost::json::array* accountData = reply.events("account_data");
-    const boost::json::object* joined = reply.section("join");
-    const boost::json::object* invited = reply.section("invite");
-    const boost::json::object* left = reply.section("leave");
     const bool hasPresence = presence && !presence->empty();
     const bool hasAccountData = accountData && !accountData->empty();
-    const bool hasRooms = joined || invited || left;
+    const bool hasRooms = reply.section("join") || reply.section("invite") || reply.section("leave");
     // Nothing new: nobody is told and nothing is written.
-    if (!hasPresence && !hasAccountData && !hasRooms && m_lastSyncId == reply.nextBatch)
-        return;
+    if (!hasPresence && !hasAccountData && !hasRooms && reply.badSections.isEmpty() &&
+        m_lastSyncId == reply.nextBatch) {
+        retryFailedGaps();
+        co_return true;
+    }
+    // The holes of earlier replies first: one that this reply leaves waits for the next.
+    retryFailedGaps();
 
+    for (const SyncReply::BadSection& bad : reply.badSections)
+        noteBadSection(bad.roomId, bad.reason);
     if (hasPresence)
         handlePresences(*presence);
     if (hasAccountData)
@@ -303,32 +411,75 @@ void MessengerSyncState::syncRooms(const SyncReply& reply) {
     QList<MessengerSyncEvents> batches;
     QList<RoomPtr> added;
     QList<RoomPtr> touched;
-    const std::pair<const boost::json::object*, SyncSectionKind> sections[] = {
-        {joined, SyncSectionKind::joined},
-        {invited, SyncSectionKind::invited},
-        {left, SyncSectionKind::left}};
-    for (const auto& [section, kind] : sections) {
+    QList<RoomPtr> archived;
+    const std::pair<const char*, SyncSectionKind> kinds[] = {
+        {"join", SyncSectionKind::joined}, {"invite", SyncSectionKind::invited}, {"leave", SyncSectionKind::left}};
+    QElapsedTimer slice;
+    slice.start();
+    for (const auto& [name, kind] : kinds) {
+        boost::json::object* section = reply.mutableSection(name);
         if (!section)
             continue;
-        for (const auto& [id, value] : *section) {
+        for (auto& [id, value] : *section) {
+            if (slice.elapsed() >= kSliceBudget.count()) {
+                NextTurn turn;
+                co_await turn;
+                if (!guard.alive() || epoch != m_epoch)
+                    co_return false;
+                slice.restart();
+            }
             const QString roomId = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
-            if (auto batch = parseRoom(roomId, value.get_object(), kind, added)) {
-                if (RoomPtr known = m_roomIndex.value(roomId))
-                    touched.append(known);
-                batches.append(std::move(*batch));
+            boost::json::object& room = value.get_object();
+            if (kind == SyncSectionKind::joined && m_roomIndex.contains(roomId)) {
+                auto filling = fillSectionGap(roomId, &room);
+                co_await std::move(filling);
+                if (!guard.alive() || epoch != m_epoch)
+                    co_return false;
+            }
+            // A section that does not read spoils only itself: the others apply, the token moves.
+            try {
+                if (auto batch = parseRoom(roomId, room, kind, added)) {
+                    RoomPtr changed = m_roomIndex.value(roomId);
+                    if (changed)
+                        touched.append(changed);
+                    else if (!added.isEmpty() && added.last()->id() == roomId)
+                        changed = added.last();
+                    // The keys of the room order worked out here, in this slice, not all at the end.
+                    if (changed) {
+                        changed->isPinned();
+                        changed->lasEventTimeCreated();
+                    }
+                    batches.append(std::move(*batch));
+                }
+                if (kind == SyncSectionKind::left) {
+                    if (auto update = RoomUpdate::fromSyncRoomUpdate(room, roomId, SyncSectionKind::left))
+                        archived.append(Room::fromRoomUpdate(*update));
+                }
+            } catch (const std::exception& e) {
+                noteBadSection(roomId, QString::fromUtf8(e.what()));
             }
         }
     }
-    QList<RoomPtr> archived;
-    if (left) {
-        archived = archivedRoomsFromLeftRoomUpdate(left);
-        if (m_collaborators.archiveRooms && !archived.isEmpty())
-            m_collaborators.archiveRooms(archived);
+    // The lists change in a slice of their own.
+    if (slice.elapsed() >= kSliceBudget.count() / 2) {
+        NextTurn turn;
+        co_await turn;
+        if (!guard.alive() || epoch != m_epoch)
+            co_return false;
+        slice.restart();
     }
+    if (m_collaborators.archiveRooms && !archived.isEmpty())
+        m_collaborators.archiveRooms(archived);
+    QSet<QString> changed;
+    for (const QList<RoomPtr>* list : {&touched, &added}) {
+        for (const RoomPtr& room : *list)
+            changed.insert(room->id());
+    }
+    m_lastChangedRoomIds = std::move(changed);
     if (hasRooms) {
         QList<RoomPtr> rooms = m_rooms.value();
-        mergeRooms(rooms, added);
-        commitRooms(std::move(rooms));
+        placeRooms(rooms, touched, added);
+        commitRooms(std::move(rooms), added.isEmpty());
     }
 
     // The token moves once the whole reply is in, and is cached with the data it covers.
@@ -339,13 +490,228 @@ void MessengerSyncState::syncRooms(const SyncReply& reply) {
         if (hasAccountData)
             cached.accountData = m_accountData.value();
         cached.batches = batches;
-        // Only the rooms this reply changed: the others are in the cache as they are.
-        if (hasRooms)
-            cached.rooms = touched + added;
-        m_collaborators.storage->storeSyncReply(std::move(cached));
+        // Only the rooms this reply changed: the others are in the cache as they are. Their records
+        // are read in slices too; what a later turn changed in a room comes with a later reply.
+        if (hasRooms) {
+            std::vector<std::pair<QString, boost::json::object>> records;
+            records.reserve(std::size_t(touched.size() + added.size()));
+            for (const QList<RoomPtr>* list : {&touched, &added}) {
+                for (const RoomPtr& room : *list) {
+                    if (slice.elapsed() >= kSliceBudget.count()) {
+                        NextTurn turn;
+                        co_await turn;
+                        if (!guard.alive())
+                            co_return true;
+                        slice.restart();
+                    }
+                    records.emplace_back(room->id(), room->toJson());
+                }
+            }
+            cached.roomRecords = std::move(records);
+        }
+        if (m_collaborators.storage && isCachingAvailable())
+            m_collaborators.storage->storeSyncReply(std::move(cached));
     }
     startRepliedEvents(batches);
     publish(std::move(batches));
+    // Freeing the document of a big reply takes as long as a slice or more: a worker does it. Nothing
+    // points into it any more (the rooms and batches hold copies).
+    auto document = std::make_shared<boost::json::object>(std::move(reply.body));
+    QThreadPool::globalInstance()->start([document = std::move(document)]() mutable { document.reset(); });
+    co_return true;
+}
+
+void MessengerSyncState::retryFailedGaps() {
+    for (auto it = m_gaps.cbegin(); it != m_gaps.cend(); ++it) {
+        if (it->failed && !m_gapsPaging.contains(it.key())) {
+            spawn(
+                this, [this, roomId = it.key()]() { return closeGap(roomId); }, "MessengerSyncState.closeGap");
+        }
+    }
+}
+
+QCoro::Task<void> MessengerSyncState::fillSectionGap(QString roomId, boost::json::object* section) {
+    const auto guard = m_lifetime.guard();
+    boost::json::value* timelineValue = section->if_contains("timeline");
+    if (!timelineValue || !timelineValue->is_object())
+        co_return;
+    boost::json::object& timeline = timelineValue->get_object();
+    const boost::json::value* limited = timeline.if_contains("limited");
+    const QString prevBatch = textOf(timeline.if_contains("prev_batch"));
+    if (!limited || !limited->is_bool() || !limited->get_bool() || prevBatch.isEmpty())
+        co_return;
+    const RoomPtr room = m_roomIndex.value(roomId);
+    if (!room)
+        co_return;
+    // A room that holds nothing yet has nothing to meet: its history is read when it opens.
+    const QSet<QString> known = eventIdsOf(room->initialEvents());
+    if (known.isEmpty())
+        co_return;
+    boost::json::value* eventsValue = timeline.if_contains("events");
+    if (eventsValue && !eventsValue->is_array())
+        co_return;
+    QSet<QString> inSection;
+    if (eventsValue) {
+        for (const boost::json::value& event : eventsValue->get_array()) {
+            const QString id = eventIdOf(event);
+            // The section reaches back to what the room holds: no hole.
+            if (known.contains(id))
+                co_return;
+            inSection.insert(id);
+        }
+    }
+    auto found = std::make_shared<boost::json::array>();
+    auto paging = pageBack(roomId, prevBatch, known, inSection, found);
+    const std::optional<Gap> left = co_await std::move(paging);
+    if (!guard.alive())
+        co_return;
+    // One hole per room is kept: a newer one that stays open takes the place of an older one.
+    if (left)
+        setGap(roomId, left);
+    if (found->empty())
+        co_return;
+    // Oldest first, then the section's own: as if the server had sent them all.
+    boost::json::array events;
+    events.reserve(found->size() + (eventsValue ? eventsValue->get_array().size() : 0));
+    for (auto it = found->rbegin(); it != found->rend(); ++it)
+        events.push_back(std::move(*it));
+    if (eventsValue) {
+        for (boost::json::value& event : eventsValue->get_array())
+            events.push_back(std::move(event));
+    }
+    timeline["events"] = std::move(events);
+}
+
+QCoro::Task<std::optional<MessengerSyncState::Gap>>
+MessengerSyncState::pageBack(QString roomId, QString token, QSet<QString> known, QSet<QString> seen,
+                             std::shared_ptr<boost::json::array> found) {
+    const auto guard = m_lifetime.guard();
+    QString from = token;
+    for (int page = 0; page < kGapPagesPerReply; ++page) {
+        MessengerRepository* repo = repository();
+        if (!repo)
+            co_return Gap{from, true};
+        auto fetching = repo->fetchMessages(true, from, roomId);
+        const LoadResult<boost::json::object> result = co_await std::move(fetching);
+        if (!guard.alive())
+            co_return std::nullopt;
+        if (!result.isSuccess() || !result.data) {
+            qCWarning(lcMessengerSyncState).noquote()
+                << "the missing events of" << roomId << "are not in yet:" << result.errorMessage();
+            co_return Gap{from, true};
+        }
+        const boost::json::value* chunk = result.data->if_contains("chunk");
+        const boost::json::array* events = chunk && chunk->is_array() ? &chunk->get_array() : nullptr;
+        for (const boost::json::value& event : events ? *events : boost::json::array()) {
+            const QString id = eventIdOf(event);
+            if (id.isEmpty())
+                continue;
+            if (known.contains(id))
+                co_return std::nullopt;
+            // Pages and the sync may overlap: an event counts once.
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                found->push_back(event);
+            }
+        }
+        const QString end = textOf(result.data->if_contains("end"));
+        // The room's first event is reached.
+        if (!events || events->empty() || end.isEmpty())
+            co_return std::nullopt;
+        from = end;
+    }
+    co_return Gap{from, false};
+}
+
+QCoro::Task<void> MessengerSyncState::closeGap(QString roomId) {
+    const auto guard = m_lifetime.guard();
+    const auto gap = m_gaps.constFind(roomId);
+    RoomPtr room = m_roomIndex.value(roomId);
+    // One paging per room at a time: a second asks nothing until the first is in.
+    if (gap == m_gaps.constEnd() || !room || m_gapsPaging.contains(roomId))
+        co_return;
+    const quint64 epoch = m_epoch;
+    m_gapsPaging.insert(roomId);
+    auto found = std::make_shared<boost::json::array>();
+    auto paging = pageBack(roomId, gap->token, eventIdsOf(room->initialEvents()), {}, found);
+    const std::optional<Gap> left = co_await std::move(paging);
+    if (!guard.alive())
+        co_return;
+    m_gapsPaging.remove(roomId);
+    if (epoch != m_epoch)
+        co_return;
+    setGap(roomId, left);
+    room = m_roomIndex.value(roomId);
+    if (!room || found->empty())
+        co_return;
+    boost::json::array events;
+    for (auto it = found->rbegin(); it != found->rend(); ++it)
+        events.push_back(std::move(*it));
+    const boost::json::object section{{"timeline", boost::json::object{{"events", std::move(events)}}}};
+    // Read as a section of history: no typing, no receipts, nothing for the calls.
+    MessengerSyncEvents batch;
+    try {
+        batch = parseEvents(roomId, section, SyncSectionKind::left);
+    } catch (const std::exception& e) {
+        noteBadSection(roomId, QString::fromUtf8(e.what()));
+        co_return;
+    }
+    room->composeSyncEvents(batch);
+    m_lastChangedRoomIds = {roomId};
+    m_roomsRevision = m_roomsRevision.value() + 1;
+    if (m_collaborators.storage && isCachingAvailable())
+        m_collaborators.storage->storeSyncEvents(batch);
+    publish({std::move(batch)});
+}
+
+QCoro::Task<void> MessengerSyncState::fillGap(QString roomId) {
+    auto closing = closeGap(std::move(roomId));
+    co_await std::move(closing);
+}
+
+void MessengerSyncState::setGap(const QString& roomId, std::optional<Gap> gap) {
+    const auto current = m_gaps.constFind(roomId);
+    if (!gap) {
+        if (current == m_gaps.constEnd())
+            return;
+        m_gaps.erase(current);
+    } else {
+        if (current != m_gaps.constEnd() && *current == *gap)
+            return;
+        m_gaps.insert(roomId, *gap);
+    }
+    if (m_collaborators.storage && isCachingAvailable())
+        m_collaborators.storage->storeGap(roomId, gap);
+}
+
+void MessengerSyncState::placeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& touched,
+                                    const QList<RoomPtr>& added) {
+    const auto before = [](const RoomPtr& a, const RoomPtr& b) { return roomsSorter(*a, *b) < 0; };
+    // Most of the list changed (a cold sync): one sort is cheaper than many insertions.
+    if ((touched.size() + added.size()) * 4 > rooms.size()) {
+        mergeRooms(rooms, added);
+        return;
+    }
+    QSet<const Room*> moving;
+    QList<RoomPtr> incoming;
+    const auto take = [&](const RoomPtr& room) {
+        if (!moving.contains(room.get())) {
+            moving.insert(room.get());
+            incoming.append(room);
+        }
+    };
+    for (const RoomPtr& room : touched)
+        take(room);
+    for (const RoomPtr& room : added) {
+        if (room->membership() == Membership::join || room->membership() == Membership::invite)
+            take(room);
+    }
+    if (incoming.isEmpty())
+        return;
+    // The others keep their order; each changed room moves to its own place in it.
+    rooms.removeIf([&](const RoomPtr& room) { return moving.contains(room.get()); });
+    for (const RoomPtr& room : incoming)
+        rooms.insert(std::upper_bound(rooms.begin(), rooms.end(), room, before), room);
 }
 
 std::optional<MessengerSyncEvents> MessengerSyncState::parseRoom(const QString& roomId,
@@ -393,7 +759,7 @@ void MessengerSyncState::mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>&
         if (room->membership() == Membership::invite)
             put(room);
     }
-    sortRooms(rooms);
+    sortInRoomOrder(rooms);
 }
 
 void MessengerSyncState::handleRoomList(const QList<RoomPtr>& list) {
@@ -409,17 +775,21 @@ void MessengerSyncState::handleRoomList(const QList<RoomPtr>& list) {
     commitRooms(std::move(rooms));
 }
 
-void MessengerSyncState::commitRooms(QList<RoomPtr> rooms) {
+void MessengerSyncState::commitRooms(QList<RoomPtr> rooms, bool sameRooms) {
     QHash<QString, RoomPtr> index;
-    index.reserve(rooms.size());
+    if (!sameRooms)
+        index.reserve(rooms.size());
     QList<RoomPtr> available;
+    available.reserve(rooms.size());
     for (const RoomPtr& room : rooms) {
-        index.insert(room->id(), room);
+        if (!sameRooms)
+            index.insert(room->id(), room);
         const Membership membership = room->membership();
         if (membership == Membership::join || membership == Membership::invite)
             available.append(room);
     }
-    m_roomIndex = std::move(index);
+    if (!sameRooms)
+        m_roomIndex = std::move(index);
     const UpdateGroup group;
     m_rooms = std::move(rooms);
     m_availableRooms = std::move(available);

@@ -9,6 +9,7 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/models/user.h"
+#include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/sync_reply.h"
 
 #include <QCoroTask>
@@ -33,13 +34,12 @@ class WindowStatusState;
 
 namespace zanth::messenger {
 
-class MessengerStorage;
-
 using PresenceMap = QMap<QString, std::shared_ptr<MessengerPresence>>;
 
 // The sync engine: a short poll of the homeserver on the window's request delay, the rooms it
-// keeps current, the global account data, the presences and the stream of per-room batches. All
-// on the UI thread; a reply is applied in one synchronous pass.
+// keeps current, the global account data, the presences and the stream of per-room batches. The
+// reply is read on a worker; its rooms are applied on the UI thread in slices of at most
+// kSliceBudget, with the event loop turning between them, and the lists change once, at its end.
 class MessengerSyncState : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +60,15 @@ public:
     static const QString kFullSyncFilter;
     // The longest pause between two attempts after failures in a row.
     static constexpr std::chrono::seconds kMaxBackoff{60};
+    // The longest stretch of UI time a reply's rooms take before the event loop turns.
+    static constexpr std::chrono::milliseconds kSliceBudget{8};
+    // How many history pages one reply may ask per room to close a gap; the rest waits for the
+    // room's timeline to open.
+    static constexpr int kGapPagesPerReply = 3;
+
+    // Where a room's timeline has a hole: the token to page back from, and whether the last try
+    // failed (then it is tried again with a later reply).
+    using Gap = TimelineGap;
 
     explicit MessengerSyncState(Collaborators collaborators, QObject* parent = nullptr);
     ~MessengerSyncState() override;
@@ -103,8 +112,9 @@ public:
     QCoro::Task<void> coldSync();
     // One step, at once, whatever the poll is doing.
     QCoro::Task<void> doSync(bool forceFull = false);
-    // Applies or drops one result; true when it was applied.
-    bool handleSyncResponse(const LoadResult<SyncReply>& result);
+    // Applies or drops one result; true when it was applied. A reply that comes while another one
+    // is being applied was asked with the same token: it is dropped.
+    QCoro::Task<bool> handleSyncResponse(SyncLoadResult result);
     void pause();
     void resume();
     void reset();
@@ -125,6 +135,13 @@ public:
     // One user's presence into presences; a failure changes nothing.
     QCoro::Task<void> fetchUserPresences(QString userId);
 
+    // The rooms the last applied reply changed or added: what a list of rooms shows as updated.
+    QSet<QString> lastChangedRoomIds() const { return m_lastChangedRoomIds; }
+    // The rooms whose timeline has a hole the sync could not close yet.
+    QHash<QString, Gap> gaps() const { return m_gaps; }
+    // Pages the room's hole closed (its timeline opened), at most kGapPagesPerReply pages at a time.
+    QCoro::Task<void> fillGap(QString roomId);
+
     // The period the poll runs at now (the request delay, stretched while failures go on).
     std::chrono::milliseconds pollPeriod() const;
     bool hasPollTimer() const { return m_syncTimer && m_syncTimer->isActive(); }
@@ -138,14 +155,30 @@ private:
     void onTick();
     void installPoll();
     void restartTimer();
-    void noteFailure(const QString& error);
+    void noteFailure(const QString& error, std::optional<std::chrono::milliseconds> retryAfter = {});
     void noteSuccess();
     QCoro::Task<void> restoreFromStorage();
-    void syncRooms(const SyncReply& reply);
+    QCoro::Task<bool> syncRooms(SyncReply reply);
+    // Puts the events the server left out of a limited section back in front of its timeline.
+    QCoro::Task<void> fillSectionGap(QString roomId, boost::json::object* section);
+    // Pages back from token until an event the room holds, kGapPagesPerReply pages at most; the
+    // events found that are not in seen go to found, newest first.
+    // What is left of the hole comes back; none once it is closed.
+    QCoro::Task<std::optional<Gap>> pageBack(QString roomId, QString token, QSet<QString> known,
+                                             QSet<QString> seen, std::shared_ptr<boost::json::array> found);
+    // The hole of a room the sync knows, paged on a later reply or when its timeline opens.
+    QCoro::Task<void> closeGap(QString roomId);
+    void setGap(const QString& roomId, std::optional<Gap> gap);
+    // A hole whose paging failed is tried again with each applied reply.
+    void retryFailedGaps();
+    void noteBadSection(const QString& roomId, const QString& reason);
+    // The touched rooms moved to their place in the order, the new ones put in theirs.
+    void placeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& touched, const QList<RoomPtr>& added);
     std::optional<MessengerSyncEvents> parseRoom(const QString& roomId, const boost::json::object& section,
                                                  SyncSectionKind kind, QList<RoomPtr>& added);
     void mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming);
-    void commitRooms(QList<RoomPtr> rooms);
+    // sameRooms: the rooms of the list are those of the index, only their order changed.
+    void commitRooms(QList<RoomPtr> rooms, bool sameRooms = false);
     void handleAccountData(const boost::json::array& events);
     void handlePresences(const boost::json::array& events);
     void publish(QList<MessengerSyncEvents> batches);
@@ -163,6 +196,15 @@ private:
     QPointer<WindowStatusState> m_windowStatus;
     std::chrono::milliseconds m_requestDelay{1000};
     int m_failures = 0;
+    // The server's own wait after a refusal for too many requests, until the next success.
+    std::optional<std::chrono::milliseconds> m_retryAfter;
+    // The epoch of the reply being applied, while one is.
+    std::optional<quint64> m_applyingEpoch;
+    // Bad room sections already logged and reported, by room id.
+    QSet<QString> m_reportedBadSections;
+    QHash<QString, Gap> m_gaps;
+    QSet<QString> m_gapsPaging;
+    QSet<QString> m_lastChangedRoomIds;
     std::shared_ptr<Completer> m_coldSyncCompleter;
     QHash<QString, RoomPtr> m_roomIndex;
 

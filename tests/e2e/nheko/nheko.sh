@@ -45,9 +45,13 @@ nheko_start() {
   # profile and ends, so flows side by side would meet in one.
   nheko --profile "e2e$$" > "$NHEKO_LOG" 2>&1 &
   NHEKO_PID=$!
-  NHEKO_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --pid "$NHEKO_PID" 2>/dev/null | head -n1) || true
+  # Minutes on a machine that runs the suite beside it.
+  NHEKO_WINDOW=$(timeout 180 xdotool search --sync --onlyvisible --pid "$NHEKO_PID" 2>/dev/null | head -n1) || true
   [ -n "$NHEKO_WINDOW" ] || nheko_fail "no window of nheko"
-  wait_until 60 grep -q 'starting nheko' "$NHEKO_LOG" || nheko_fail "nheko did not start"
+  wait_until 180 grep -q 'starting nheko' "$NHEKO_LOG" || nheko_fail "nheko did not start"
+  # The window manager runs without a configuration and may say so in a dialog, right where the
+  # clicks below go.
+  wmctrl -c 'Openbox Syntax Error' 2> /dev/null || true
   timeout 10 xdotool windowactivate --sync "$NHEKO_WINDOW" 2>/dev/null || true
 }
 
@@ -117,7 +121,8 @@ _nheko_rooms_shown() {
     nheko_dismiss_encryption_setup
     return 1
   fi
-  _nheko_painted 50,120,200,440
+  # Twice a second apart: a page or a dialog on its way out paints the region for a moment.
+  _nheko_painted 50,120,200,440 && sleep 1 && _nheko_painted 50,120,200,440 && ! _nheko_painted 400,50,260,40
 }
 # _nheko_painted X,Y,W,H: the screen's region holds more than one colour.
 _nheko_painted() {

@@ -618,7 +618,8 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
                  QStringLiteral("the reply ended after %1 of %2 bytes").arg(exchange->received).arg(length),
                  false);
         }
-        if (!failure && !toFile && !result.rawBody.isEmpty() && contentType >= 0 &&
+        const bool keepBytes = request.keepReplyBytes && result.statusCode >= 200 && result.statusCode <= 299;
+        if (!failure && !toFile && !keepBytes && !result.rawBody.isEmpty() && contentType >= 0 &&
             containsNoCase(result.headers.at(contentType).second, QLatin1StringView("json"))) {
             result.json = json::parse(result.rawBody);
             if (!result.json && result.statusCode >= 200 && result.statusCode < 300)

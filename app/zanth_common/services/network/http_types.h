@@ -63,6 +63,9 @@ struct HttpRequest {
     // Streams the body into this file instead of memory when set.
     QString downloadPath;
     std::function<void(qint64 received, qint64 total)> onReceiveProgress;
+    // A successful reply's body stays bytes, not decoded by the transport: its caller decodes a
+    // big reply (the sync's) off the UI thread.
+    bool keepReplyBytes = false;
 
     QByteArray bodyBytes() const;
     // The body's text form for logs and signatures; "null" when there is none.

@@ -54,7 +54,8 @@ void MatrixApiLogger::onRequest(const HttpRequest& request) {
 void MatrixApiLogger::onResponse(const HttpReply& reply) {
     if (!isCanBeLogged(reply.request.fullUrl()))
         return;
-    if (!reply.json && !reply.rawBody.isEmpty()) {
+    // A reply whose caller decodes it (the sync's) is JSON all the same.
+    if (!reply.json && !reply.rawBody.isEmpty() && !reply.request.keepReplyBytes) {
         qCDebug(lcMatrixHttp) << "reply not logged: its body is not JSON";
         return;
     }

@@ -68,7 +68,8 @@ public:
     // Shows the property's list now and each new one, until the model goes or follows another.
     void follow(QBindable<QList<T>> list) {
         m_following.reset();
-        m_following = bind(this, list, [this](const QList<T>& items) { setItems(items); });
+        // Qualified: a list of std types would find std::bind by argument lookup.
+        m_following = zanth::bind(this, list, [this](const QList<T>& items) { setItems(items); });
     }
 
     void setItems(QList<T> items) {

@@ -438,3 +438,54 @@ TEST_F(Logs, NotLoggableCounterAndUnsuccessfulEnvelopes) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, "Ошибочный ответ сервера: https://h/x");
 }
+
+TEST_F(Logs, KeepsAtMost64KBOfABodyAndMasksSecretsInThePartKept) {
+    // A cold sync's reply: tens of megabytes, handed over as bytes for its caller to decode.
+    std::string big = R"({"next_batch": "s1", "access_token": "leaked-secret", "rooms": {"join": {)";
+    while (big.size() < 3 * 1024 * 1024)
+        big += R"("!r)" + std::to_string(big.size()) + R"(:h": {"timeline": {"events": []}},)";
+    big += R"("!last:h": {}}}})";
+    struct Case {
+        const char* name;
+        bool keptAsBytes;
+        QByteArray body;
+        bool json;
+    };
+    const QByteArray plain = QByteArray(200 * 1024, 'a') + "password=hunter2";
+    const Case cases[] = {
+        {"a big JSON reply decoded by its caller", true, QByteArray::fromStdString(big), false},
+        {"a big JSON reply decoded by the transport", false, QByteArray::fromStdString(big), true},
+        {"a big text reply", false, "token=abc&" + plain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest sent = request("https://h/_matrix/client/v3/sync");
+        sent.keepReplyBytes = c.keptAsBytes;
+        logs.addLogRequest(sent);
+        HttpReply reply = replyTo(sent);
+        reply.rawBody = c.body;
+        if (c.json)
+            reply.json = boost::json::parse(std::string_view(c.body.constData(), std::size_t(c.body.size())));
+        logs.addLogResponse(reply);
+        const LogEntry entry = logs.allLogs().last();
+        ASSERT_TRUE(entry->response);
+        const QByteArray kept = entry->response->rawBody;
+        EXPECT_LE(kept.size(), 64 * 1024 + 100);
+        EXPECT_TRUE(kept.contains(c.body.startsWith("{") ? QByteArray("\"!r") : QByteArray("aaaaaaaa")))
+            << "the start of the body is kept";
+        EXPECT_TRUE(kept.contains(QStringLiteral("байт не сохранено").toUtf8())) << kept.right(80).toStdString();
+        EXPECT_FALSE(kept.contains("leaked-secret"));
+        EXPECT_FALSE(kept.contains("token=abc"));
+    }
+    // A short reply of a caller that decodes it itself is kept whole, and masked as JSON.
+    HttpRequest small = request("https://h/_matrix/client/v3/sync");
+    small.keepReplyBytes = true;
+    logs.addLogRequest(small);
+    HttpReply reply = replyTo(small);
+    reply.rawBody = R"({"next_batch": "s2", "access_token": "leaked-secret"})";
+    logs.addLogResponse(reply);
+    const QByteArray kept = logs.allLogs().last()->response->rawBody;
+    EXPECT_TRUE(kept.contains("s2"));
+    EXPECT_FALSE(kept.contains("leaked-secret"));
+    EXPECT_FALSE(kept.contains("не сохранено"));
+}

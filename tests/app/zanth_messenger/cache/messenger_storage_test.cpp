@@ -151,7 +151,7 @@ TEST_F(Cache, AnotherLayoutVersionEmptiesTheCacheAndWritesTheVersion) {
         auto db = std::make_shared<BoxMessengerDatabase>(file(), key);
         auto writing = db->call([](BoxMessengerDatabase& d) {
             d.open();
-            d.apply({{BoxMessengerDatabase::kClientBox, "version", QString(), QByteArray("2")}});
+            d.apply({{BoxMessengerDatabase::kClientBox, "version", QString(), QByteArray("7")}});
             return true;
         });
         runSync([&]() -> QCoro::Task<void> {
@@ -171,7 +171,7 @@ TEST_F(Cache, AnotherLayoutVersionEmptiesTheCacheAndWritesTheVersion) {
         auto read = co_await std::move(reading);
         co_return read.take();
     }());
-    EXPECT_EQ(version, "1");
+    EXPECT_EQ(version, BoxMessengerDatabase::kVersion);
 }
 
 TEST_F(Cache, ADamagedFileOrRecordIsDiscardedAndTheCacheStartsAgain) {
@@ -205,7 +205,7 @@ TEST_F(Cache, ADamagedFileOrRecordIsDiscardedAndTheCacheStartsAgain) {
         {"a record that does not open", [this] { sql("UPDATE box_rooms SET value = zeroblob(64)"); }},
         {"a record moved to another key",
          [this] {
-             sql("UPDATE box_rooms SET value = (SELECT value FROM box_client WHERE key = 'version')");
+             sql("UPDATE box_rooms SET value = (SELECT value FROM box_client LIMIT 1)");
          }},
     };
     for (const Case& c : cases) {

@@ -154,6 +154,51 @@ TEST_F(RoomModel, MembersAreReplacedInPlaceAndNewServiceAccountsAreSkipped) {
         << "kept its place, even as a service";
 }
 
+TEST_F(RoomModel, ABatchMergesIntoTheNewestFirstListOneEntryPerEventIdWithTiesInArrivalOrder) {
+    const auto redaction = [](const char* id) {
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.eventId = QString::fromUtf8(id);
+        init.redacts = QStringLiteral("$target");
+        return Event(std::move(init));
+    };
+    struct Case {
+        const char* name;
+        QList<Event> known;
+        QList<Event> batch;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"new events among the known",
+         {message("$a", 30), message("$b", 20), message("$c", 10)},
+         {message("$d", 25), message("$e", 20), message("$f", 5)},
+         {"$a", "$d", "$b", "$e", "$c", "$f"}},
+        {"one event twice in a batch: one entry, the later copy",
+         {},
+         {message("$a", 10), message("$b", 20), message("$a", 30)},
+         {"$a", "$b"}},
+        {"a known event again with another time moves", {message("$a", 30), message("$b", 20)},
+         {message("$b", 40)}, {"$b", "$a"}},
+        {"a redacted copy clears its entry",
+         {message("$a", 30), message("$b", 20), message("$c", 10)},
+         {redaction("$b"), message("$d", 15), redaction("$new")},
+         {"$a", "$d", "$c"}},
+        {"equal times: the known first, then the batch's order", {message("$a", 10)},
+         {message("$c", 10), message("$b", 10)}, {"$a", "$c", "$b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Room room(QStringLiteral("!r:s"));
+        MessengerSyncEvents first;
+        first.messages = c.known;
+        room.composeSyncEvents(first);
+        MessengerSyncEvents batch;
+        batch.messages = c.batch;
+        room.composeSyncEvents(batch);
+        EXPECT_EQ(idsOf(room.initialEvents()), c.ids);
+    }
+}
+
 TEST_F(RoomModel, InitialEventsNewestFirstWithoutLocalOrDuplicateEvents) {
     Room room(QStringLiteral("!r:s"));
     MessengerSyncEvents batch;

@@ -230,7 +230,7 @@ TEST_F(SyncStand, RepliesOfTheWrongShapeAreDroppedAndFailuresBackOff) {
     runSync(makeSync(false).initialize());
     const auto token = sync->lastSyncId();
     const char* wrong[] = {R"({"next_batch": "s_x", "rooms": []})", R"({"rooms": {}})",
-                           R"({"next_batch": "s_y", "rooms": {"join": {"!a:b": []}}})"};
+                           R"({"next_batch": "s_y", "rooms": {"join": []}})"};
     testsupport::StandScript bad;
     bad.method = "GET";
     bad.path = "/_matrix/client/v3/sync";
