@@ -14,14 +14,14 @@ using namespace zanth::messenger::voip;
 namespace bj = boost::json;
 
 // Compared as text: equal JSON with the same key order.
-std::string ordered(const bj::object& o) {
+std::string callJsonText(const bj::object& o) {
     return bj::serialize(o);
 }
-std::string ordered(std::string_view json) {
+std::string callJsonText(std::string_view json) {
     return bj::serialize(bj::parse(json));
 }
 
-SDPStreamMetadata micOnly() {
+SDPStreamMetadata callMicOnly() {
     SDPStreamMetadata metadata;
     metadata.streams.emplace_back("s1", SDPStreamPurpose{kUserMediaPurpose, false, true});
     return metadata;
@@ -30,9 +30,9 @@ SDPStreamMetadata micOnly() {
 TEST(CallContents, EachKindBeginsWithTheCallHeadAndKeepsItsKeyOrder) {
     const QString room = "!r:lumo.test";
     const CallCapabilities caps;
-    EXPECT_EQ(ordered(contents::invite(room, "cid1", "DESKTOP-1", QString("Иван Петров"), "@ivan:lumo.test", "Lumo",
-                                       QString("@pavel:lumo.test"), "v=0", caps, micOnly())),
-              ordered(R"({"call_id": "cid1", "room_id": "!r:lumo.test", "party_id": "DESKTOP-1", "version": "1",
+    EXPECT_EQ(callJsonText(contents::invite(room, "cid1", "DESKTOP-1", QString("Иван Петров"), "@ivan:lumo.test", "Lumo",
+                                       QString("@pavel:lumo.test"), "v=0", caps, callMicOnly())),
+              callJsonText(R"({"call_id": "cid1", "room_id": "!r:lumo.test", "party_id": "DESKTOP-1", "version": "1",
                           "lifetime": 30000, "offer": {"sdp": "v=0", "type": "offer"},
                           "caller_id": "@ivan:lumo.test", "caller_name": "Иван Петров", "app_name": "Lumo",
                           "invitee_id": "@pavel:lumo.test",
@@ -40,37 +40,37 @@ TEST(CallContents, EachKindBeginsWithTheCallHeadAndKeepsItsKeyOrder) {
                           "org.matrix.msc3077.sdp_stream_metadata":
                               {"s1": {"purpose": "m.usermedia", "audio_muted": false, "video_muted": true}}})"));
     // A caller without a display name is sent as null; no invitee, no key.
-    EXPECT_EQ(ordered(contents::invite(room, "cid1", "P", std::nullopt, "@i:t", "Lumo", std::nullopt, "v=0", caps, {})),
-              ordered(R"({"call_id": "cid1", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::invite(room, "cid1", "P", std::nullopt, "@i:t", "Lumo", std::nullopt, "v=0", caps, {})),
+              callJsonText(R"({"call_id": "cid1", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "lifetime": 30000, "offer": {"sdp": "v=0", "type": "offer"}, "caller_id": "@i:t",
                           "caller_name": null, "app_name": "Lumo",
                           "capabilities": {"m.call.transferee": false, "m.call.dtmf": false},
                           "org.matrix.msc3077.sdp_stream_metadata": {}})"));
-    EXPECT_EQ(ordered(contents::answer(room, "c", "P", "v=1", "answer", caps, micOnly())),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::answer(room, "c", "P", "v=1", "answer", caps, callMicOnly())),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "answer": {"sdp": "v=1", "type": "answer"},
                           "capabilities": {"m.call.transferee": false, "m.call.dtmf": false},
                           "org.matrix.msc3077.sdp_stream_metadata":
                               {"s1": {"purpose": "m.usermedia", "audio_muted": false, "video_muted": true}}})"));
-    EXPECT_EQ(ordered(contents::candidates(room, "c", "P", {IceCandidate{QString("candidate:1"), QString("0"), 0}})),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::candidates(room, "c", "P", {IceCandidate{QString("candidate:1"), QString("0"), 0}})),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "candidates": [{"candidate": "candidate:1", "sdpMid": "0", "sdpMLineIndex": 0}]})"));
-    EXPECT_EQ(ordered(contents::hangup(room, "c", "P", std::chrono::milliseconds(59900), "user_hangup")),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::hangup(room, "c", "P", std::chrono::milliseconds(59900), "user_hangup")),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "duration": 59, "reason": "user_hangup"})"));
-    EXPECT_EQ(ordered(contents::reject(room, "c", "P", std::nullopt)),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1"})"));
-    EXPECT_EQ(ordered(contents::reject(room, "c", "P", QString("user_busy"))),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::reject(room, "c", "P", std::nullopt)),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1"})"));
+    EXPECT_EQ(callJsonText(contents::reject(room, "c", "P", QString("user_busy"))),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "reason": "user_busy"})"));
-    EXPECT_EQ(ordered(contents::selectAnswer(room, "c", "P", "Q")),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::selectAnswer(room, "c", "P", "Q")),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "lifetime": 30000, "selected_party_id": "Q"})"));
-    EXPECT_EQ(ordered(contents::negotiate(room, "c", "P", "v=2", "offer", std::nullopt, std::nullopt)),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::negotiate(room, "c", "P", "v=2", "offer", std::nullopt, std::nullopt)),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "lifetime": 30000, "description": {"sdp": "v=2", "type": "offer"}})"));
-    EXPECT_EQ(ordered(contents::streamMetadataChanged(room, "c", "P", {})),
-              ordered(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
+    EXPECT_EQ(callJsonText(contents::streamMetadataChanged(room, "c", "P", {})),
+              callJsonText(R"({"call_id": "c", "room_id": "!r:lumo.test", "party_id": "P", "version": "1",
                           "org.matrix.msc3077.sdp_stream_metadata": {}})"));
 }
 

@@ -14,14 +14,14 @@ namespace {
 using namespace testing_support;
 using namespace testing_support::voip;
 
-bj::object answerFrom(const QString& callId, const QString& party) {
+bj::object callAnswerFrom(const QString& callId, const QString& party) {
     return contents::answer(kRoom, callId, party, "v=0\r\n", "answer", CallCapabilities{}, SDPStreamMetadata{});
 }
 
-bj::object inviteContent(const QString& callId, std::optional<std::int64_t> lifetime = std::nullopt,
+bj::object callInviteContent(const QString& callId, std::optional<std::int64_t> lifetime = std::nullopt,
                          const QString& sdp = kVoiceOffer) {
-    bj::object content = contents::invite(kRoom, callId, "PAVEL-PC", QString("Павел Кузнецов"), kPavel, "Lumo",
-                                          kIvan, sdp, CallCapabilities{}, SDPStreamMetadata{});
+    bj::object content = contents::invite(kRoom, callId, "PAVEL-PC", QString("Павел Кузнецов"), kPavelId, "Lumo",
+                                          kIvanId, sdp, CallCapabilities{}, SDPStreamMetadata{});
     content.erase(std::string(kStreamMetadataKey));
     if (lifetime)
         content["lifetime"] = *lifetime;
@@ -44,9 +44,9 @@ TEST(CallSessionScript, AnsweredOutgoingCallRunsItsWholeRoad) {
     EXPECT_EQ(ivan.screens, QStringList{session->callId()});
     ASSERT_EQ(ivan.server.types(), QStringList{"m.call.invite"});
     const bj::object& invite = ivan.server.sent.front().content;
-    EXPECT_EQ(invite.at("caller_id"), kIvan.toStdString().c_str());
+    EXPECT_EQ(invite.at("caller_id"), kIvanId.toStdString().c_str());
     EXPECT_EQ(invite.at("caller_name"), "Иван Петров");
-    EXPECT_EQ(invite.at("invitee_id"), kPavel.toStdString().c_str());
+    EXPECT_EQ(invite.at("invitee_id"), kPavelId.toStdString().c_str());
     EXPECT_EQ(invite.at("party_id"), "DESKTOP-1");
     EXPECT_EQ(invite.at("app_name"), "Lumo");
     ASSERT_EQ(ivan.pushes.size(), 1u);
@@ -57,9 +57,9 @@ TEST(CallSessionScript, AnsweredOutgoingCallRunsItsWholeRoad) {
                                        {"event_id", ("$" + ivan.server.sent.front().txnId).toStdString()},
                                        {"party_id", "DESKTOP-1"},
                                        {"lifetime", 30000},
-                                       {"caller_id", kIvan.toStdString()},
+                                       {"caller_id", kIvanId.toStdString()},
                                        {"caller_name", "Иван Петров"},
-                                       {"invitee_id", kPavel.toStdString()},
+                                       {"invitee_id", kPavelId.toStdString()},
                                        {"has_video", false}}));
     // The outgoing call switched the proximity sensor on for a voice call.
     EXPECT_EQ(ivan.service.proximity, 1);
@@ -69,7 +69,7 @@ TEST(CallSessionScript, AnsweredOutgoingCallRunsItsWholeRoad) {
     ivan.settle();
     EXPECT_EQ(ivan.server.types(), (QStringList{"m.call.invite", "m.call.candidates"}));
 
-    ivan.deliver(CallHarness::event("m.call.answer", kPavel, answerFrom(session->callId(), "PAVEL-PC"), "$answer"));
+    ivan.deliver(CallHarness::event("m.call.answer", kPavelId, callAnswerFrom(session->callId(), "PAVEL-PC"), "$answer"));
     EXPECT_EQ(session->state(), CallState::connecting);
     EXPECT_EQ(session->remotePartyId(), "PAVEL-PC");
     ASSERT_EQ(ivan.server.types().last(), "m.call.select_answer");
@@ -80,8 +80,8 @@ TEST(CallSessionScript, AnsweredOutgoingCallRunsItsWholeRoad) {
     EXPECT_EQ(session->state(), CallState::connected);
     ASSERT_EQ(ivan.service.log.size(), 1u);
     EXPECT_EQ(ivan.service.log.front().callerName, "Павел Кузнецов");
-    EXPECT_EQ(ivan.service.log.front().callerId, kIvan);
-    EXPECT_EQ(ivan.service.log.front().inviteeId, kPavel);
+    EXPECT_EQ(ivan.service.log.front().callerId, kIvanId);
+    EXPECT_EQ(ivan.service.log.front().inviteeId, kPavelId);
 
     ivan.advance(std::chrono::milliseconds(59900));
     EXPECT_EQ(session->talkDuration(), std::chrono::seconds(59));
@@ -97,7 +97,7 @@ TEST(CallSessionScript, AnsweredOutgoingCallRunsItsWholeRoad) {
     QObject::connect(session.get(), &CallSession::callEvent, [&](CallEventType type) {
         hangupEvents += type == CallEventType::hangup;
     });
-    ivan.deliver(ivan.server.asEvent(*hangup, kIvan));
+    ivan.deliver(ivan.server.asEvent(*hangup, kIvanId));
     EXPECT_EQ(session->state(), CallState::ended);
     EXPECT_EQ(hangupEvents, 0);
     EXPECT_FALSE(ivan.hub().currentCallId());
@@ -127,7 +127,7 @@ TEST(CallSessionScript, UnansweredCallsHangUpWithInviteTimeout) {
         ManualTimers timers;
         CallHarness ivan(timers);
         runSync(ivan.hub().onCallInvite(*CallEvent::fromMatrixEvent(
-            CallHarness::event("m.call.invite", kPavel, inviteContent("c1", given), "$invite"))));
+            CallHarness::event("m.call.invite", kPavelId, callInviteContent("c1", given), "$invite"))));
         auto session = ivan.session();
         ASSERT_EQ(session->state(), CallState::ringing);
         ivan.advance(std::chrono::milliseconds(expected - 1));
@@ -144,13 +144,13 @@ TEST(CallSessionScript, IncomingCallAnswersOnceAndRejectsOnlyWhileRinging) {
     LogCapture log;
     CallHarness ivan(timers);
     runSync(ivan.hub().onCallInvite(
-        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavel, inviteContent("c1"), "$invite"))));
+        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavelId, callInviteContent("c1"), "$invite"))));
     auto session = ivan.session();
     ASSERT_EQ(session->state(), CallState::ringing);
     EXPECT_EQ(ivan.screens, QStringList{"c1"});
     EXPECT_TRUE(log.contains("[VoIP] Warning: Playing sound not implemented for this platform!"));
     // Pavel's candidates wait for the answer, then go in in their order.
-    ivan.deliver(CallHarness::event("m.call.candidates", kPavel,
+    ivan.deliver(CallHarness::event("m.call.candidates", kPavelId,
                                     contents::candidates(kRoom, "c1", "PAVEL-PC",
                                                          {IceCandidate{QString("cand-a"), QString("0"), 0},
                                                           IceCandidate{QString("cand-b"), QString("0"), 0}}),
@@ -190,7 +190,7 @@ TEST(CallSessionScript, ASecondHangupBeforeTheEchoEndsTheCallLocally) {
     EXPECT_EQ(session->state(), CallState::ended);
     EXPECT_EQ(ivan.server.types().count("m.call.hangup"), 1);
     // The late echo finds nothing to end.
-    ivan.deliver(ivan.server.asEvent(*ivan.server.lastOf("m.call.hangup"), kIvan));
+    ivan.deliver(ivan.server.asEvent(*ivan.server.lastOf("m.call.hangup"), kIvanId));
     EXPECT_EQ(session->state(), CallState::ended);
 }
 
@@ -199,13 +199,13 @@ TEST(CallSessionScript, SelectAnswerForAnotherPartyEndsTheCallAsAnsweredElsewher
     LogCapture log;
     CallHarness ivan(timers);
     runSync(ivan.hub().onCallInvite(
-        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavel, inviteContent("c1"), "$invite"))));
+        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavelId, callInviteContent("c1"), "$invite"))));
     auto session = ivan.session();
     runSync(session->answer());
-    ivan.deliver(CallHarness::event("m.call.select_answer", kPavel,
+    ivan.deliver(CallHarness::event("m.call.select_answer", kPavelId,
                                     contents::selectAnswer(kRoom, "c1", "PAVEL-PC", "DESKTOP-1"), "$sel1"));
     EXPECT_EQ(session->state(), CallState::connecting);
-    ivan.deliver(CallHarness::event("m.call.select_answer", kPavel,
+    ivan.deliver(CallHarness::event("m.call.select_answer", kPavelId,
                                     contents::selectAnswer(kRoom, "c1", "PAVEL-PC", "LAPTOP-2"), "$sel2"));
     EXPECT_EQ(session->state(), CallState::ended);
     EXPECT_TRUE(log.contains("Terminate call with reason => answered_elsewhere"));
@@ -240,7 +240,7 @@ TEST(CallSessionScript, ASecondIceConnectedChangesNothing) {
     CallHarness ivan(timers);
     runSync(ivan.hub().inviteToCall(kRoom));
     auto session = ivan.session();
-    ivan.deliver(CallHarness::event("m.call.answer", kPavel, answerFrom(session->callId(), "PAVEL-PC"), "$a"));
+    ivan.deliver(CallHarness::event("m.call.answer", kPavelId, callAnswerFrom(session->callId(), "PAVEL-PC"), "$a"));
     ivan.webRtc.last().setIce(RtcIceConnectionState::connected);
     ivan.advance(std::chrono::seconds(10));
     ivan.webRtc.last().setIce(RtcIceConnectionState::disconnected);
@@ -253,14 +253,14 @@ TEST(CallSessionScript, ASecondIceConnectedChangesNothing) {
 TEST(CallRouting, BusyInvitesOwnEventsAndStrangersChangeNothing) {
     ManualTimers timers;
     CallHarness ivan(timers);
-    ivan.members << member(kOlga, "Ольга Смирнова");
+    ivan.members << member(kOlgaId, "Ольга Смирнова");
     runSync(ivan.hub().inviteToCall(kRoom));
     auto session = ivan.session();
     const QString callId = session->callId();
 
     // A second call while one runs is rejected as busy; the running call stays current.
     runSync(ivan.hub().onCallInvite(
-        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kOlga, inviteContent("other"), "$i2"))));
+        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kOlgaId, callInviteContent("other"), "$i2"))));
     const auto* busy = ivan.server.lastOf("m.call.reject");
     ASSERT_TRUE(busy);
     EXPECT_EQ(busy->content.at("call_id"), "other");
@@ -268,22 +268,22 @@ TEST(CallRouting, BusyInvitesOwnEventsAndStrangersChangeNothing) {
     EXPECT_EQ(ivan.hub().currentCallId(), callId);
 
     // An answer from the own id or from a third member is dropped.
-    ivan.deliver(CallHarness::event("m.call.answer", kIvan, answerFrom(callId, "DESKTOP-9"), "$own"));
-    ivan.deliver(CallHarness::event("m.call.answer", kOlga, answerFrom(callId, "OLGA-PC"), "$olga"));
+    ivan.deliver(CallHarness::event("m.call.answer", kIvanId, callAnswerFrom(callId, "DESKTOP-9"), "$own"));
+    ivan.deliver(CallHarness::event("m.call.answer", kOlgaId, callAnswerFrom(callId, "OLGA-PC"), "$olga"));
     EXPECT_EQ(session->state(), CallState::inviteSent);
     EXPECT_FALSE(session->remotePartyId());
 
-    ivan.deliver(CallHarness::event("m.call.answer", kPavel, answerFrom(callId, "PAVEL-PC"), "$pavel"));
+    ivan.deliver(CallHarness::event("m.call.answer", kPavelId, callAnswerFrom(callId, "PAVEL-PC"), "$pavel"));
     EXPECT_EQ(session->state(), CallState::connecting);
     // Once Pavel answered, only Pavel's device counts.
-    ivan.deliver(CallHarness::event("m.call.hangup", kOlga,
+    ivan.deliver(CallHarness::event("m.call.hangup", kOlgaId,
                                     contents::hangup(kRoom, callId, "OLGA-PC", {}, "user_hangup"), "$h1"));
-    ivan.deliver(CallHarness::event("m.call.hangup", kPavel,
+    ivan.deliver(CallHarness::event("m.call.hangup", kPavelId,
                                     contents::hangup(kRoom, callId, "PAVEL-TABLET", {}, "user_hangup"), "$h2"));
     EXPECT_EQ(session->state(), CallState::connecting);
     // The same event delivered twice is handled once.
     const bj::object pavelHangup =
-        CallHarness::event("m.call.hangup", kPavel, contents::hangup(kRoom, callId, "PAVEL-PC", {}, "user_hangup"), "$h3");
+        CallHarness::event("m.call.hangup", kPavelId, contents::hangup(kRoom, callId, "PAVEL-PC", {}, "user_hangup"), "$h3");
     int hangupEvents = 0;
     QObject::connect(session.get(), &CallSession::callEvent,
                      [&](CallEventType type) { hangupEvents += type == CallEventType::hangup; });
@@ -300,10 +300,10 @@ TEST(CallRouting, TheCallTypeFollowsTheMetadataThenTheOffer) {
 
     ManualTimers timers;
     CallHarness ivan(timers);
-    bj::object content = inviteContent("c1", std::nullopt, kVideoOffer);
+    bj::object content = callInviteContent("c1", std::nullopt, kVideoOffer);
     content[kStreamMetadataKey] = bj::parse(R"({"s1": {"purpose": "m.usermedia", "video_muted": true},
                                                  "s2": {"purpose": "m.screenshare", "video_muted": true}})");
-    runSync(ivan.hub().onCallInvite(*CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavel, content, "$i"))));
+    runSync(ivan.hub().onCallInvite(*CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavelId, content, "$i"))));
     EXPECT_EQ(ivan.session()->options().type, CallType::voice);
 }
 
@@ -358,7 +358,7 @@ TEST(VoipHolder, NetworkChangesRestartIceOnEveryCallAndTheBackgroundHidesTheScre
     CallHarness ivan(timers);
     ivan.settle();
     runSync(ivan.hub().onCallInvite(
-        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavel, inviteContent("c1"), "$invite"))));
+        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavelId, callInviteContent("c1"), "$invite"))));
     const auto restarts = [&] {
         return ivan.webRtc.last().calls.filter("IceRestart").size();
     };
@@ -369,7 +369,7 @@ TEST(VoipHolder, NetworkChangesRestartIceOnEveryCallAndTheBackgroundHidesTheScre
     ivan.settle();
     EXPECT_EQ(restarts(), 1);
 
-    CallHarness olga(timers, kOlga);
+    CallHarness olga(timers, kOlgaId);
     olga.platform.setLifecycle(AppLifecycleState::paused);
     EXPECT_TRUE(olga.plugin->isBackground());
     runSync(olga.hub().inviteToCall(kRoom));

@@ -11,9 +11,9 @@
 
 namespace testing_support::voip {
 
-inline const QString kIvan = QStringLiteral("@ivan.petrov_go.lumo.test:lumo.test");
-inline const QString kPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
-inline const QString kOlga = QStringLiteral("@olga.smirnova_go.lumo.test:lumo.test");
+inline const QString kIvanId = QStringLiteral("@ivan.petrov_go.lumo.test:lumo.test");
+inline const QString kPavelId = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
+inline const QString kOlgaId = QStringLiteral("@olga.smirnova_go.lumo.test:lumo.test");
 inline const QString kRoom = QStringLiteral("!direct:lumo.test");
 
 inline zanth::messenger::User member(const QString& id, const QString& name) {
@@ -22,10 +22,10 @@ inline zanth::messenger::User member(const QString& id, const QString& name) {
 
 class CallHarness {
 public:
-    explicit CallHarness(ManualTimers& timers, QString me = kIvan, QString device = QStringLiteral("DESKTOP-1"))
+    explicit CallHarness(ManualTimers& timers, QString me = kIvanId, QString device = QStringLiteral("DESKTOP-1"))
         : timers(timers), me(std::move(me)) {
         service.userId = this->me;
-        members = {member(kIvan, "Иван Петров"), member(kPavel, "Павел Кузнецов")};
+        members = {member(kIvanId, "Иван Петров"), member(kPavelId, "Павел Кузнецов")};
         VoipLinks links;
         links.client = [this] { return &server.client; };
         links.sendPush = [this](QString upn, bj::object data) -> QCoro::Task<zanth::LoadResult<bool>> {
