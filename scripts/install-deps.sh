@@ -13,7 +13,7 @@ packages=(
   # libraries
   libboost-json1.81-dev libicu-dev libyaml-cpp-dev libsodium-dev libsqlite3-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice
-  gstreamer1.0-tools libgstreamer-plugins-bad1.0-dev libnice-dev
+  gstreamer1.0-tools libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev libnice-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool dbus-daemon dbus-x11 gnome-keyring clang libclang-rt-14-dev
   curl

@@ -8,7 +8,8 @@ namespace zanth {
 std::vector<RegistryRow> CoreModule::rows(const ModuleContext& context) const {
     std::vector<RegistryRow> all;
     for (auto part :
-         {coreClientRows(context), coreDesktopRows(context), coreRepositoryRows(), coreStoreRows()})
+         {coreClientRows(context), coreDesktopRows(context), coreRepositoryRows(), coreStoreRows(),
+          coreVoipRows(context)})
         std::move(part.begin(), part.end(), std::back_inserter(all));
     return all;
 }

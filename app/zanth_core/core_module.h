@@ -20,5 +20,6 @@ std::vector<RegistryRow> coreClientRows(const ModuleContext& context);
 std::vector<RegistryRow> coreDesktopRows(const ModuleContext& context);
 std::vector<RegistryRow> coreRepositoryRows();
 std::vector<RegistryRow> coreStoreRows();
+std::vector<RegistryRow> coreVoipRows(const ModuleContext& context);
 
 } // namespace zanth

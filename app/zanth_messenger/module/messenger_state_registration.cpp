@@ -19,6 +19,8 @@
 #include "zanth_messenger/services/messenger_state_reader.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/voip/voip_service.h"
+#include "zanth_common/utils/async/spawn.h"
 
 namespace zanth {
 
@@ -69,6 +71,11 @@ void wireProgramInto(MessengerState::Collaborators& c, ServiceRegistry& registry
         co_await std::move(relogging);
     };
     c.folders = [&registry] { return registry.find<MessengerFoldersState>(); };
+    c.endCall = [&registry] {
+        if (auto* voip = registry.find<voip::VoipService>())
+            spawn(
+                voip, [voip]() { return voip->handleEndCall(); }, "VoipService::handleEndCall");
+    };
 }
 
 } // namespace

@@ -9,12 +9,21 @@
 #include <boost/json/value.hpp>
 
 #include <QCoroTask>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
 
 namespace zanth {
+
+// The TURN servers the homeserver hands out; "ttl" in seconds.
+struct TurnServerCredentials {
+    QString username;
+    QString password;
+    QStringList uris;
+    std::int64_t ttl = 0;
+};
 
 // The homeserver client: the base address (Settings.baseMatrixUri), the bearer token and the
 // messenger's HTTP client, with the server's own endpoints. Every request follows one pattern: the
@@ -91,6 +100,11 @@ public:
     // GET _matrix/client/api/v1/services/serviceChannel: the service account's id; an M_UNKNOWN
     // Matrix error when the server lists none.
     QCoro::Task<QString> getServiceChannelId();
+    // PUT _matrix/client/v3/rooms/{roomId}/send/{eventType}/{txnId}; the new event's id.
+    QCoro::Task<std::optional<QString>> sendEvent(QString roomId, QString eventType, QString txnId,
+                                                  boost::json::object content);
+    // GET _matrix/client/v3/voip/turnServer; a reply without its four keys raises MatrixDecodeError.
+    QCoro::Task<TurnServerCredentials> getTurnServer();
 
 private:
     HttpRequest requestOf(Call call) const;

@@ -468,6 +468,8 @@ QCoro::Task<void> MessengerState::logout() {
 }
 
 QCoro::Task<void> MessengerState::dispose() {
+    if (m_collaborators.endCall)
+        m_collaborators.endCall();
     disposeSearch();
     m_unreadBadgeReaction.reset();
     auto resetting = reset();

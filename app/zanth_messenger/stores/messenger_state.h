@@ -74,6 +74,8 @@ public:
         std::function<MessengerFoldersState*()> folders;
         // The assistant's room lookup at the first connection; empty in a flavour without one.
         std::function<QCoro::Task<void>()> initializeAssistant;
+        // Hangs up the current call when the store goes (the call service's handleEndCall).
+        std::function<void()> endCall;
     };
 
     static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
