@@ -178,7 +178,10 @@ TEST_F(HomeserverClient, TheCallsOfAClientsStartAnswerAsAServerWithoutCallsOrKey
               rooms.end());
     EXPECT_TRUE(
         testsupport::jsonEquals(R"({"pushers":[]})", mx("GET", "/_matrix/client/v3/pushers", token).raw));
-    EXPECT_TRUE(testsupport::jsonEquals("{}", mx("GET", "/_matrix/client/v3/voip/turnServer", token).raw));
+    // No TURN server until a test sets one: the reply's shape, with no addresses.
+    const Answer turn = mx("GET", "/_matrix/client/v3/voip/turnServer", token);
+    EXPECT_EQ(turn.status, 200);
+    EXPECT_TRUE(turn.obj().at("uris").as_array().empty());
     EXPECT_TRUE(
         testsupport::jsonEquals("{}", mx("GET", "/_matrix/client/v3/thirdparty/protocols", token).raw));
     EXPECT_GT(mx("GET", "/_matrix/client/v1/media/config", token).obj().at("m.upload.size").as_int64(), 0);

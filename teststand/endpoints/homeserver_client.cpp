@@ -8,8 +8,8 @@
 //   it), device_id (the one asked for, else a new one) and home_server. A wrong password, an unknown
 //   account, an account that needs a one-time code or one that is locked out: 403 M_FORBIDDEN.
 // - GET /capabilities, /joined_rooms, /devices, /devices/{deviceId} (the devices that signed in
-//   with a password), /pushers (none), /voip/turnServer (200 {}: no TURN server),
-//   /thirdparty/protocols ({}), /rooms/{roomId}/aliases; POST /rooms/{roomId}/ban.
+//   with a password), /pushers (none), /thirdparty/protocols ({}), /rooms/{roomId}/aliases;
+//   POST /rooms/{roomId}/ban. The TURN servers are homeserver_voip.cpp's.
 // - GET /room_keys/version → 404 M_NOT_FOUND (no key backup).
 // - POST /keys/upload (a device that signed in with a password: keeps its device keys, one-time and
 //   fallback keys, answers "one_time_key_counts"; a portal token has no device: 404 M_UNRECOGNIZED),
@@ -197,8 +197,6 @@ void registerRoutes(Stand& stand) {
         return ok(deviceEntry(*device));
     });
     clientRoute(server, "GET", "/pushers", [](Call&) { return ok(object{{"pushers", array()}}); });
-    // Without a TURN server a homeserver answers an empty object, which clients read as "no TURN".
-    clientRoute(server, "GET", "/voip/turnServer", [](Call&) { return ok(object()); });
     clientRoute(server, "GET", "/thirdparty/protocols", [](Call&) { return ok(object()); });
     clientRoute(server, "GET", "/rooms/{roomId}/aliases", [](Call& call) {
         const Room& room = call.world.room(call.param("roomId"));

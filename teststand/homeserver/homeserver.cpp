@@ -380,11 +380,6 @@ void Homeserver::checkReply(const Request& request, const Reply& reply) {
     const openapi::Spec* definitions = spec();
     if (!definitions)
         return;
-    // The definitions want a TURN server's details; a server without one answers {} (clients read
-    // it as "no TURN"), and that is what the stand is.
-    if (reply.status == 200 && reply.body == "{}" && request.path.size() >= 16 &&
-        request.path.compare(request.path.size() - 16, 16, "/voip/turnServer") == 0)
-        return;
     record(request, &reply, definitions->candidates(request.method, request.path),
            [&](const openapi::Operation& operation) {
                return definitions->checkReply(operation, reply.status,
