@@ -2,6 +2,7 @@
 // and the lock screen as the router builds them, with the deployment the run script writes.
 
 #include "app/settings_helper/file_secure_store.h"
+#include "app/zanth_common/services/settings/settings_fixture.h"
 #include "app/zanth_core/program_run.h"
 #include "common/run_sync.h"
 #include "support/stand_deployment.h"
