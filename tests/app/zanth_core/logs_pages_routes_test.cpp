@@ -1,5 +1,5 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
-#include "app/zanth_common/stores/people/people_stand.h"
+#include "app/zanth_common/stores/people_stand.h"
 #include "zanth_common/pages/logs/log_entry_texts.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"

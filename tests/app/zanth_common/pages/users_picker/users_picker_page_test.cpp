@@ -1,4 +1,4 @@
-#include "app/zanth_common/stores/people/people_stand.h"
+#include "app/zanth_common/stores/people_stand.h"
 #include "common/same_line.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/pages/users_picker/users_picker_page.h"

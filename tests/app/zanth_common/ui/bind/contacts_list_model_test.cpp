@@ -1,4 +1,4 @@
-#include "app/zanth_common/stores/people/people_stand.h"
+#include "app/zanth_common/stores/people_stand.h"
 #include "common/manual_timers.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/bind/list_model.h"

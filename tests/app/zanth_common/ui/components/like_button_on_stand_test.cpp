@@ -1,6 +1,6 @@
 // The like button on the stand's user-actions service, with the kit's own failure dialog.
 
-#include "app/zanth_common/stores/people/people_stand.h"
+#include "app/zanth_common/stores/people_stand.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"

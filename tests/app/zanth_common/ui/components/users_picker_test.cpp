@@ -1,7 +1,7 @@
 // The users picker: its store's matching rule, the sheet over the directory on the stand, the
 // results' skeleton row that asks for one more page, and the chips.
 
-#include "app/zanth_common/stores/people/people_stand.h"
+#include "app/zanth_common/stores/people_stand.h"
 #include "common/manual_timers.h"
 #include "stand_line.h"
 #include "support/ui/manual_animation_driver.h"

@@ -1,4 +1,4 @@
-#include "people_stand.h"
+#include "app/zanth_common/stores/people_stand.h"
 #include "zanth_common/stores/favorites/favorite_contacts_state.h"
 
 #include <gtest/gtest.h>
