@@ -502,9 +502,9 @@ RoomState* MessengerState::getRoomState(const QString& roomId) {
         if (state->roomId() == roomId)
             return state;
     }
-    auto* state = new RoomState(roomId, this);
+    auto* state = new RoomState(roomId, *this, this);
     spawn(
-        state, [state]() { return state->initialize(false); }, "RoomState.initialize");
+        state, [state]() { return state->initialize(std::nullopt, std::nullopt, false); }, "RoomState.initialize");
     m_roomStates.append(state);
     return state;
 }
