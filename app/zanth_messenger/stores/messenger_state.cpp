@@ -81,6 +81,16 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
         m_wiredFolders->followJoinedRoomIds([this] { return m_joinedRoomIds.value(); });
     // Lists and counters follow each applied reply at once, not per room.
     m_roomsReaction = m_syncState->bindableRoomsRevision().addNotifier([this] { recompute(); });
+    MessengerMediasState::Collaborators medias;
+    medias.download = [this](QString mxcUri, QString name) -> QCoro::Task<LoadResult<MessengerFile>> {
+        MessengerRepository* repo = repository();
+        if (!repo)
+            co_return LoadResult<MessengerFile>::failure(QStringLiteral("Не удалось скачать файл"));
+        auto downloading = repo->downloadFile(mxcUri, name);
+        co_return co_await std::move(downloading);
+    };
+    medias.makePlayer = m_collaborators.makeAudioPlayer;
+    m_mediasState = new MessengerMediasState(std::move(medias), this);
 }
 
 MessengerState::~MessengerState() {
@@ -343,6 +353,10 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
             co_return;
     } else if (wasLogged && isLogged()) {
         if (isRefreshing) {
+            auto mediasDisposing = m_mediasState->dispose();
+            co_await std::move(mediasDisposing);
+            if (!guard.alive())
+                co_return;
             auto disposing = disposeRoomStates();
             co_await std::move(disposing);
             if (!guard.alive())
@@ -435,6 +449,10 @@ QCoro::Task<void> MessengerState::reset() {
         co_return;
     auto searchDisposing = disposeGlobalSearch();
     co_await std::move(searchDisposing);
+    if (!guard.alive())
+        co_return;
+    auto mediasDisposing = m_mediasState->dispose();
+    co_await std::move(mediasDisposing);
     if (!guard.alive())
         co_return;
     auto roomsDisposing = disposeRoomStates();

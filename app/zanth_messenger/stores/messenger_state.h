@@ -7,6 +7,7 @@
 #include "messenger_external_room_state.h"
 #include "messenger_folders_state.h"
 #include "messenger_global_search_state.h"
+#include "messenger_medias_state.h"
 #include "messenger_sync_state.h"
 #include "messenger_threads_state.h"
 #include "messenger_white_list_state.h"
@@ -74,6 +75,8 @@ public:
         std::function<MessengerFoldersState*()> folders;
         // The assistant's room lookup at the first connection; empty in a flavour without one.
         std::function<QCoro::Task<void>()> initializeAssistant;
+        // The player of each voice and music message (the host's plug-in); empty: silent.
+        std::function<std::unique_ptr<AudioPlayer>()> makeAudioPlayer;
     };
 
     static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
@@ -85,6 +88,8 @@ public:
     MessengerArchivedState& archivedState() { return *m_archivedState; }
     NetworkState& directChatNetworkState() { return *m_directChatNetworkState; }
     MessengerActionsState& actionsState() { return *m_actionsState; }
+    // The one player of the messenger's voice and music messages.
+    MessengerMediasState& mediasState() { return *m_mediasState; }
     MessengerFoldersState* folderState() const;
 
     // Observables.
@@ -225,6 +230,7 @@ private:
     MessengerSyncState* m_syncState;
     MessengerArchivedState* m_archivedState;
     MessengerActionsState* m_actionsState;
+    MessengerMediasState* m_mediasState = nullptr;
     QPointer<MessengerFoldersState> m_wiredFolders;
     NetworkState* m_directChatNetworkState;
     TimerPtr m_configUpdateTimer;

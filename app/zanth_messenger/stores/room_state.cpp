@@ -32,7 +32,7 @@ bool isMemberRemovalOf(const Event& event, const QString& userId) {
 RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_root(root),
       m_inputController(new TextEditingController(QString(), this)),
-      m_voicesState(new RoomVoiceState({}, this)), m_musicState(new MusicState(this)),
+      m_voicesState(new RoomVoiceState({{}, [&root] { return root.mediasState().muteAll(); }}, this)), m_musicState(new MusicState(this)),
       m_attachedContentsState(new RoomAttachedContentsState(m_roomId, this)),
       m_reactionsState(new ReactionsState(m_roomId, this)), m_joiningNetworkState(new NetworkState(this)),
       m_fetchDirectPresenceNetworkState(new NetworkState(this)), m_searchInputFocus(new FocusNode(this)),
@@ -644,6 +644,29 @@ bool RoomState::canShowReadUsers() const {
     const std::shared_ptr<Room> room = m_room.value();
     return room && !isServiceRoom() && isNotDirectChat() && !isArchiveRoom() && !room->isParticipantsLoading() &&
            room->canSeeParticipants();
+}
+
+QList<PlayableMedia> RoomState::medias() const {
+    QList<PlayableMedia> out;
+    const RoomHistoryState* history = m_historyState.value();
+    if (!history)
+        return out;
+    for (const Event& event : history->filteredKnownEvents()) {
+        if (event.type() != QLatin1String("m.room.message"))
+            continue;
+        if (event.messageType() == QLatin1String("m.audio"))
+            out.append(PlayableMedia::voice(VoiceMessage::fromEvent(event)));
+        else if (event.messageType() == QLatin1String("m.music"))
+            out.append(PlayableMedia::music(AudioMessage::fromEvent(event, m_roomId)));
+    }
+    return out;
+}
+
+QCoro::Task<void> RoomState::playMedia(PlayableMedia media) {
+    QList<PlayableMedia> playlist = medias();
+    std::reverse(playlist.begin(), playlist.end());
+    auto playing = m_root.mediasState().play(std::move(media), std::move(playlist));
+    co_await std::move(playing);
 }
 
 bool RoomState::canDeleteMessage(const Event& event) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media_message_state.h"
 #include "music_state.h"
 #include "room_history_state.h"
 #include "room_sub_states.h"
@@ -181,6 +182,11 @@ public:
     bool canPushToRoomDetail() const { return !isChatBot() && !isArchiveRoom(); }
     bool isVoipAvailable() const { return false; }
     bool canDeleteMessage(const Event& event) const;
+
+    // Playback: the room's voice and music messages in timeline order, and one of them played
+    // with the rest as the playlist.
+    QList<PlayableMedia> medias() const;
+    QCoro::Task<void> playMedia(PlayableMedia media);
 
 private:
     void handleSyncBatch(const MessengerSyncEvents& batch);
