@@ -115,12 +115,17 @@ QCoro::Task<void> RoomState::startAssistantIfQuiet() {
         RoomHistoryState* history = m_historyState.value();
         return !history || history->includesOnlySystemEvents();
     };
-    if (!quiet())
+    // The root store's run and the route's run overlap: one greeting for both.
+    if (m_assistantStarting || !quiet())
         co_return;
+    m_assistantStarting = true;
     auto waiting = timers::delay(std::chrono::seconds(1));
     co_await std::move(waiting);
     // The bot may have written meanwhile (its greeting came with the first page).
-    if (!guard.alive() || !quiet())
+    if (!guard.alive())
+        co_return;
+    m_assistantStarting = false;
+    if (!quiet())
         co_return;
     auto* assistant = ServiceRegistry::instance().find<MessengerVirtualAssistantState>();
     if (!assistant)

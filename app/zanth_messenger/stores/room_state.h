@@ -203,6 +203,7 @@ private:
     std::optional<QMetaObject::Connection> m_syncEventsSubscription;
     std::optional<QMetaObject::Connection> m_focusListener;
     bool m_disposed = false;
+    bool m_assistantStarting = false;
 
     RoomVoiceState* m_voicesState;
     MusicState* m_musicState;

@@ -7,6 +7,7 @@
 
 #include "zanth_common/utils/screen_hooks.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/router/room_hooks.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/services/repository_room_backend.h"
 #include "zanth_messenger/stores/room_state.h"
@@ -260,6 +261,7 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDro
     MessengerSyncEvents batch;
     batch.roomId = roomId;
     batch.messages << message("$mine", roomId, now, "моё", R"({"transaction_id": "txn-1"})");
+    batch.messages << message("", roomId, now, "без id");
     for (int i = 0; i < 3; ++i)
         batch.reactions << ReactionEvent{QString("$r%1").arg(i), other, "👍", kPavel, roomId};
     batch.reactions << ReactionEvent{"$r-unknown", "$not-loaded", "👍", kPavel, roomId};
@@ -335,11 +337,17 @@ TEST_F(RoomStateStand, AJumpToAnUnloadedEventLoadsItsWindowScrollsAndHighlights)
     view.scrollTo(view.minExtent() + 61, TimelineViewport::UserDirection::towardsNewest);
     EXPECT_TRUE(state.showScrollDownButton());
 
+    // Going to the open room with an event asks its store to scroll there.
+    const nav::RoomHooks hooks = roomStoreHooks([this] { return root.get(); });
+    hooks.scrollToEventId(big, history.sortedKnownEvents().first().eventId());
+    ASSERT_TRUE(spinUntil([&] { return view.scrolledToIndexes.size() == 2; }));
+    EXPECT_EQ(view.scrolledToIndexes.last(), 0);
+
     // Still missing after two windows: nothing more, no scroll.
     stand.clearRequests();
     runSync(state.scrollToEventId("$missing:lumo.test"));
     EXPECT_EQ(requestsTo(roomPrefix(big) + "/context/", "GET").size(), 2u);
-    EXPECT_EQ(view.scrolledToIndexes.size(), 1);
+    EXPECT_EQ(view.scrolledToIndexes.size(), 2);
 
     // Down to the newest end after a jump into the past: emptied, reloaded from the newest.
     stand.clearRequests();
