@@ -37,7 +37,7 @@ public:
     }
 
     void setLooping(bool loop) override { m_player.setLoops(loop ? QMediaPlayer::Infinite : QMediaPlayer::Once); }
-    void setPlaybackRate(double rate) override { m_player.setPlaybackRate(rate); }
+    void setRate(double rate) override { m_player.setPlaybackRate(rate); }
     void setSource(const QString& localFile) override {
         const QUrl url = QUrl::fromLocalFile(localFile);
         if (m_player.source() != url)

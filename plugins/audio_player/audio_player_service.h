@@ -15,7 +15,7 @@ public:
     virtual ~AudioPlayback() = default;
     // At the end: stop there, or start again from the beginning.
     virtual void setLooping(bool loop) = 0;
-    virtual void setPlaybackRate(double rate) = 0;
+    virtual void setRate(double rate) = 0;
     virtual void setSource(const QString& localFile) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;

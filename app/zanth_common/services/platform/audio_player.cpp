@@ -43,7 +43,7 @@ public:
         co_return;
     }
     QCoro::Task<void> setPlaybackRate(double rate) override {
-        m_playback->setPlaybackRate(rate);
+        m_playback->setRate(rate);
         co_return;
     }
     QCoro::Task<void> setSource(QUrl file) override {
