@@ -3,6 +3,7 @@
 #include "cipherbridge/plugin/cipherbridge_plugin_c_api.h"
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
+#include "plugins/audio_player/audio_player_plugin.h"
 #include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/local_auth/local_auth_plugin.h"
 #include "plugins/notifier/notifier_plugin.h"
@@ -31,7 +32,7 @@ constexpr PluginEntry kPlugins[] = {
     {"CipherbridgePluginCApi", &CipherbridgePluginCApiRegisterWithRegistrar}, // 5 crypto channel
     {"SecureStoragePlugin", &SecureStoragePluginRegisterWithRegistrar},       // 6 secure credential storage
     {"WebRtcPlugin", nullptr},                                                // 7 WebRTC: not built yet
-    {"AudioPlayer2Plugin", nullptr}, // 8 audio playback (second player): not built yet
+    {"AudioPlayer2Plugin", &AudioPlayer2PluginRegisterWithRegistrar}, // 8 audio playback of messages
     {"LocalAuthPlugin", &LocalAuthPluginRegisterWithRegistrar}, // 9 biometric authentication
     {"NotifierPlugin", &NotifierPluginRegisterWithRegistrar},   // 10 desktop notifications
     {"PdfPlugin", nullptr},                                     // 11 PDF rendering: not built yet

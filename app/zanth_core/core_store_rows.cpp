@@ -14,6 +14,7 @@
 #include "zanth_common/stores/desktop/windows_optimized_graphics_mode_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/theme_state.h"
+#include "zanth_common/stores/voice_record_state.h"
 
 namespace zanth {
 
@@ -62,6 +63,14 @@ std::vector<RegistryRow> coreDesktopRows(const ModuleContext& context) {
         {"DisableWindowsLocalNotificationsState",
          registerOverSettings<DisableWindowsLocalNotificationsState>},
         {"CacheManagerWrapper", registerImageCache},
+        // The one recorder of the app: every open room records through it.
+        {"VoiceRecordState",
+         [engine](ServiceRegistry& registry) {
+             registry.registerLazySingleton<VoiceRecordState>([engine] {
+                 return std::make_shared<VoiceRecordState>(makePlatformAudioRecorder(engine),
+                                                           VoiceRecordState::kMaxDuration);
+             });
+         }},
         {"BlurAppState",
          [](ServiceRegistry& registry) { registry.registerSingleton(std::make_shared<BlurAppState>()); }},
         {"NotificationManager",

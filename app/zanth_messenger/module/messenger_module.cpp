@@ -17,7 +17,8 @@ std::vector<RegistryRow> MessengerModule::rows(const ModuleContext& context) con
         {"MatrixApiExtWrapper", [headers = context.appInfoHeaders](
                                     ServiceRegistry& registry) { registerMatrixClient(registry, headers); }},
         {"MessengerStorage", registerMessengerStorage},
-        {"MessengerState", registerMessengerState},
+        {"MessengerState",
+         [engine = context.engine](ServiceRegistry& registry) { registerMessengerState(registry, engine); }},
         {"MessengerVirtualAssistantState", registerVirtualAssistant},
         {"MessengerFoldersState", registerMessengerFolders},
     };

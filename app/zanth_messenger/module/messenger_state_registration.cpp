@@ -6,6 +6,7 @@
 #include "zanth_common/services/network/api_environment.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/network/recording_io_client.h"
+#include "zanth_common/services/platform/audio_player.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/cache_size_state.h"
@@ -90,12 +91,13 @@ void registerMessengerStorage(ServiceRegistry& registry) {
     registerMessengerRoomBackend(registry);
 }
 
-void registerMessengerState(ServiceRegistry& registry) {
+void registerMessengerState(ServiceRegistry& registry, engine::Engine* engine) {
     const auto caching = cachingAvailable(registry);
     registry.registerLazySingleton<MessengerState>(
-        [&registry, caching]() {
+        [&registry, caching, engine]() {
             MessengerState::Collaborators c;
             wireProgramInto(c, registry);
+            c.makeAudioPlayer = [engine] { return makePlatformAudioPlayer(engine); };
             c.storage = &registry.get<MessengerStorage>();
             c.isCachingAvailable = caching;
             wireAssistantInto(c, registry);

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace engine {
+class Engine;
+}
+
 namespace zanth {
 
 class ServiceRegistry;
@@ -11,8 +15,9 @@ class ServiceRegistry;
 // The messenger's cache and the rooms' backend over it, the cache made at its first use.
 void registerMessengerStorage(ServiceRegistry& registry);
 // The root store, made at its first use; it is also what the repository and the models read of
-// the messenger (its second name, MessengerStateReader, follows it).
-void registerMessengerState(ServiceRegistry& registry);
+// the messenger (its second name, MessengerStateReader, follows it). Voice and music messages play
+// through the engine's audio player plug-in (silent without one).
+void registerMessengerState(ServiceRegistry& registry, engine::Engine* engine = nullptr);
 void registerMessengerRepository(ServiceRegistry& registry);
 // The homeserver client, made at its first use from the settings of that moment; its requests
 // carry the headers the settings' row filled in.

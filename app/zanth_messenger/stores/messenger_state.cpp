@@ -81,6 +81,16 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
         m_wiredFolders->followJoinedRoomIds([this] { return m_joinedRoomIds.value(); });
     // Lists and counters follow each applied reply at once, not per room.
     m_roomsReaction = m_syncState->bindableRoomsRevision().addNotifier([this] { recompute(); });
+    MessengerMediasState::Collaborators medias;
+    medias.download = [this](QString mxcUri, QString name) -> QCoro::Task<LoadResult<MessengerFile>> {
+        MessengerRepository* repo = repository();
+        if (!repo)
+            co_return LoadResult<MessengerFile>::failure(QStringLiteral("Не удалось скачать файл"));
+        auto downloading = repo->downloadFile(mxcUri, name);
+        co_return co_await std::move(downloading);
+    };
+    medias.makePlayer = m_collaborators.makeAudioPlayer;
+    m_mediasState = new MessengerMediasState(std::move(medias), this);
 }
 
 MessengerState::~MessengerState() {
@@ -343,6 +353,10 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
             co_return;
     } else if (wasLogged && isLogged()) {
         if (isRefreshing) {
+            auto mediasDisposing = m_mediasState->dispose();
+            co_await std::move(mediasDisposing);
+            if (!guard.alive())
+                co_return;
             auto disposing = disposeRoomStates();
             co_await std::move(disposing);
             if (!guard.alive())
@@ -437,6 +451,10 @@ QCoro::Task<void> MessengerState::reset() {
     co_await std::move(searchDisposing);
     if (!guard.alive())
         co_return;
+    auto mediasDisposing = m_mediasState->dispose();
+    co_await std::move(mediasDisposing);
+    if (!guard.alive())
+        co_return;
     auto roomsDisposing = disposeRoomStates();
     co_await std::move(roomsDisposing);
     if (!guard.alive())
@@ -504,9 +522,9 @@ RoomState* MessengerState::getRoomState(const QString& roomId) {
         if (state->roomId() == roomId)
             return state;
     }
-    auto* state = new RoomState(roomId, this);
+    auto* state = new RoomState(roomId, *this, this);
     spawn(
-        state, [state]() { return state->initialize(false); }, "RoomState.initialize");
+        state, [state]() { return state->initialize(std::nullopt, std::nullopt, false); }, "RoomState.initialize");
     // The room's timeline opens: what the sync could not page of its history comes in now.
     spawn(
         m_syncState, [sync = m_syncState, roomId]() { return sync->fillGap(roomId); },

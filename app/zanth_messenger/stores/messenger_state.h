@@ -7,6 +7,7 @@
 #include "messenger_external_room_state.h"
 #include "messenger_folders_state.h"
 #include "messenger_global_search_state.h"
+#include "messenger_medias_state.h"
 #include "messenger_sync_state.h"
 #include "messenger_threads_state.h"
 #include "messenger_white_list_state.h"
@@ -76,6 +77,8 @@ public:
         std::function<QCoro::Task<void>()> initializeAssistant;
         // Hangs up the current call when the store goes (the call service's handleEndCall).
         std::function<void()> endCall;
+        // The player of each voice and music message (the host's plug-in); empty: silent.
+        std::function<std::unique_ptr<AudioPlayer>()> makeAudioPlayer;
     };
 
     static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
@@ -87,6 +90,8 @@ public:
     MessengerArchivedState& archivedState() { return *m_archivedState; }
     NetworkState& directChatNetworkState() { return *m_directChatNetworkState; }
     MessengerActionsState& actionsState() { return *m_actionsState; }
+    // The one player of the messenger's voice and music messages.
+    MessengerMediasState& mediasState() { return *m_mediasState; }
     MessengerFoldersState* folderState() const;
 
     // Observables.
@@ -227,6 +232,7 @@ private:
     MessengerSyncState* m_syncState;
     MessengerArchivedState* m_archivedState;
     MessengerActionsState* m_actionsState;
+    MessengerMediasState* m_mediasState = nullptr;
     QPointer<MessengerFoldersState> m_wiredFolders;
     NetworkState* m_directChatNetworkState;
     TimerPtr m_configUpdateTimer;

@@ -1,11 +1,16 @@
-// The one real recording: the record plug-in captures through QAudioSource from the null
-// source of a PulseAudio daemon that the test starts in a folder of its own.
+// The one real recording and the one real playback: the record plug-in captures through
+// QAudioSource from the null source, and the audio player plug-in plays into the null sink, of a
+// PulseAudio daemon that the test starts in a folder of its own.
 
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
+#include "plugins/audio_player/audio_player_service.h"
 #include "plugins/record/record_service.h"
+#include "wav_bytes.h"
+#include "zanth_common/services/platform/audio_player.h"
+#include "zanth_common/stores/audio_player_state.h"
 #include "zanth_common/services/platform/audio_recorder.h"
 #include "zanth_common/stores/voice_record_state.h"
 
@@ -168,6 +173,52 @@ TEST_F(PulseCapture, ARealRecordingStopsByItselfWithAWavFileAndItsWaveform) {
     EXPECT_EQ(result->waveform.size(), getAmplitudesByBytesFile(bytes)->size());
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "the recording was deleted once read";
 
+    testing_support::runSync(state.dispose());
+    engine.shutdown();
+}
+
+TEST_F(PulseCapture, ARealPlayerPlaysAWavToItsEndAndReportsCompletionOnce) {
+    QLibrary library(QCoreApplication::applicationDirPath() + "/libaudio_player_plugin.so");
+    ASSERT_TRUE(library.load()) << library.errorString();
+    using Register = void (*)(EnginePluginRegistrarRef);
+    const auto registerPlugin =
+        reinterpret_cast<Register>(library.resolve("AudioPlayer2PluginRegisterWithRegistrar"));
+    ASSERT_NE(registerPlugin, nullptr);
+    engine::Engine engine;
+    registerPlugin(engine.registrarForPlugin("AudioPlayer2Plugin")->handle());
+    ASSERT_NE(engine.service<plugins::AudioPlayerService>(), nullptr);
+
+    // 2.5 s of a quiet tone, 16 kHz mono.
+    QByteArray samples;
+    for (int i = 0; i < 40000; ++i) {
+        const qint16 sample = qint16((i % 40 < 20) ? 800 : -800);
+        samples.append(reinterpret_cast<const char*>(&sample), 2);
+    }
+    const QString path = dir.filePath("tone.wav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testing_support::wavFile(1, 16000, samples));
+    file.close();
+
+    int completions = 0;
+    QEventLoop loop;
+    AudioPlayerState state(makePlatformAudioPlayer(&engine), 2500, [&] {
+        ++completions;
+        loop.quit();
+    });
+    testing_support::runSync(state.initialize());
+    testing_support::runSync(state.setFileSource(path));
+    testing_support::runSync(state.play());
+    QTimer::singleShot(20s, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(completions, 1) << "the file did not play to its end";
+    EXPECT_FALSE(state.isPlaying());
+    // Nothing more is reported for the same end.
+    QEventLoop after;
+    QTimer::singleShot(1s, &after, &QEventLoop::quit);
+    after.exec();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(state.completedDuration().count(), 0);
     testing_support::runSync(state.dispose());
     engine.shutdown();
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zanth_common/stores/voice_record_state.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace zanth::messenger {
+
+// The open room's face of the app-wide voice recorder: it holds no recording of its own, so every
+// room sees the one recording of the app, and disposing any room discards it.
+class RoomVoiceState : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kMaxMessageDuration{120000};
+    static constexpr std::chrono::milliseconds kMaxDurationAlert{110000};
+
+    struct Collaborators {
+        // The app-wide recorder (the registry's by default); null: none this run.
+        std::function<VoiceRecordState*()> recorder;
+        // Pauses every playing voice and music message; awaited before a recording starts.
+        std::function<QCoro::Task<void>()> muteAll;
+    };
+
+    explicit RoomVoiceState(Collaborators collaborators = {}, QObject* parent = nullptr);
+
+    // Recording, or a finished recording is held.
+    bool isVoiceRecording() const;
+    std::optional<VoiceRecordResult> lastRecordResult() const;
+
+    QCoro::Task<void> startVoiceRecording();
+    QCoro::Task<void> stopVoiceRecording();
+    QCoro::Task<void> dismissVoiceRecording();
+    QCoro::Task<void> dispose() { return dismissVoiceRecording(); }
+
+private:
+    VoiceRecordState* recorder() const;
+    Collaborators m_collaborators;
+};
+
+} // namespace zanth::messenger
