@@ -3,6 +3,7 @@
 #include "gallery.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
@@ -52,6 +53,7 @@ bool regionVaries(const QImage& image, const QRect& area, QRgb background) {
 struct Drawn {
     QImage image;
     QStringList blankStates;
+    QStringList tabFaults; // "state: what Tab does against the reading order"
 };
 
 // One theme's column: each state's caption over the widget, on the page background.
@@ -117,6 +119,8 @@ Drawn drawPanel(const Element& element, zanth::Brightness brightness) {
     for (const Placed& p : placed) {
         if (!p.sample->mayBeEmpty && !regionVaries(drawn.image, p.rect, background))
             drawn.blankStates << p.sample->state;
+        for (const QString& fault : zanth::tabOrderFaults(p.widget))
+            drawn.tabFaults << p.sample->state + QStringLiteral(": ") + fault;
     }
     return drawn;
 }
@@ -211,6 +215,10 @@ int main(int argc, char** argv) {
             }
             for (const QString& state : light.blankStates + dark.blankStates) {
                 err << element.name << ": state \"" << state << "\" drew nothing\n";
+                ++failures;
+            }
+            for (const QString& fault : light.tabFaults) {
+                err << element.name << ": " << fault << "\n";
                 ++failures;
             }
             shots.push_back({element.name, image});

@@ -21,6 +21,8 @@ packages=(
   openbox wmctrl jq
   # a standard Matrix client library run against the test homeserver (npm is added below)
   nodejs
+  # the screen-reader flow reads the program over AT-SPI from Python
+  gir1.2-atspi-2.0 python3-gi at-spi2-core
   fonts-noto-core
   # the text, emoji and icon fonts the program ships; the icon font is built with fonttools
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont python3-fonttools

@@ -2,6 +2,7 @@
 
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -47,6 +48,16 @@ QStringList strayTexts(const RouteTable& routes) {
     return found;
 }
 
+// Where Tab on the shown windows goes against what a reader sees.
+QStringList tabOrderFaultsShown() {
+    QStringList found;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            found << tabOrderFaults(top);
+    }
+    return found;
+}
+
 void run(ZanthRouter& router, const QString& line) {
     if (line == QLatin1String("routes")) {
         const RouteTable& routes = router.routes();
@@ -59,7 +70,7 @@ void run(ZanthRouter& router, const QString& line) {
     } else if (line.startsWith(QLatin1String("go "))) {
         router.go(line.mid(3).trimmed());
     } else if (line == QLatin1String("check")) {
-        const QStringList stray = strayTexts(router.routes());
+        const QStringList stray = strayTexts(router.routes()) + tabOrderFaultsShown();
         if (stray.isEmpty())
             qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "ok";
         else

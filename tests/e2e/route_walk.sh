@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Signed in and unlocked, every route that has a screen of its own is opened once in the real
 # window, as the program lists them (a page registered later joins by its builder alone): none
-# shows a placeholder, the error page or a route's name, and the program logs no uncaught error.
+# shows a placeholder, the error page or a route's name, Tab follows the reading order of what shows, and
+# the program logs no uncaught error.
 source "$(dirname "$0")/lib.sh"
 
 flow() {

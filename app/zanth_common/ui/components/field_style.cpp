@@ -1,4 +1,5 @@
 #include "field_style.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QWidget>
 
@@ -7,7 +8,7 @@
 namespace zanth {
 
 namespace {
-constexpr Argb kLightOutline = 0xFFD8D8D8;
+constexpr Argb kLightOutline = kFieldStyleValues.lightOutline;
 } // namespace
 
 OutlinedFieldStyle textFieldStyle(const ZanthTheme& theme, FieldOutline outline) {
@@ -18,9 +19,9 @@ OutlinedFieldStyle textFieldStyle(const ZanthTheme& theme, FieldOutline outline)
     style.focusedBorder = qcolor(side);
     style.error = qcolor(colors.errorRed);
     style.fill = qcolor(colors.background);
-    style.readOnlyFill = qcolor(theme.pick(0xFFF0F2F4, 0xFF585757));
+    style.readOnlyFill = qcolor(theme.pick(kFieldStyleValues.readOnlyFill));
     style.text = qcolor(colors.bodyText);
-    style.readOnlyText = qcolor(theme.pick(0xFF969696, 0xFFF5F5F5));
+    style.readOnlyText = qcolor(theme.colors().hintText);
     style.label = qcolor(colors.hintText);
     style.hint = qcolor(colors.fieldHint);
     style.helper = qcolor(colors.hintText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QDate>
 #include <QWidget>
@@ -16,8 +17,8 @@ namespace zanth {
 class MonthCalendar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kRed = 0xFFF23030;
-    static constexpr QRgb kCaptionGrey = 0xFF969696;
+    static constexpr QRgb kRed = kMonthCalendarStyle.holiday;
+    static constexpr QRgb kCaptionGrey = kMonthCalendarStyle.weekdayCaption;
     static constexpr int kHeaderHeight = 48;
     static constexpr int kCaptionHeight = 40;
     static constexpr int kRowHeight = 40;

@@ -5,6 +5,7 @@
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -79,7 +80,7 @@ void SearchInput::applyStyle() {
     const int free = std::max(0, kHeight - m_edit->sizeHint().height());
     style.contentPadding = QMargins(16, free / 2, 16, free - free / 2);
     style.fill = m_settings.fillColor.value_or(QColor(Qt::transparent));
-    style.hint = qcolor(m_kit.theme().pick(0xFF969696, 0xFFF5F5F5));
+    style.hint = qcolor(m_kit.theme().colors().hintText);
     // A pill: the corner is at most half the height.
     const double radius = m_settings.border ? m_settings.border->radius : 48;
     style.radius = std::min(radius, kHeight / 2.0);
@@ -98,7 +99,7 @@ void SearchInput::buildMagnifier() {
     s.icon = kMagnifierGlyph;
     s.size = 20;
     s.iconSize = 18;
-    s.iconColour = qcolor(m_kit.theme().pick(0xFF7D7E7F, 0xFFBDBDBD));
+    s.iconColour = qcolor(m_kit.theme().colors().mutedOrLight);
     s.padding = QMargins();
     s.centred = true;
     s.loading = m_settings.isLoading;
@@ -134,7 +135,7 @@ void SearchInput::onTextChange() {
     s.icon = kClearGlyph;
     s.size = 20;
     s.iconSize = 16;
-    s.iconColour = m_settings.clearIconColor.value_or(qcolor(m_kit.theme().pick(0xFF7D7E7F, 0xFFBDBDBD)));
+    s.iconColour = m_settings.clearIconColor.value_or(qcolor(m_kit.theme().colors().mutedOrLight));
     s.padding = QMargins();
     m_clear = new ZanthIconButton(m_kit, std::move(s));
     m_clear->setObjectName(QStringLiteral("SearchInputClear"));

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_chip.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -57,7 +58,7 @@ void UsersChips::rebuild(const QList<ZanthUser>& users) {
             const auto remove = m_settings.onRemove;
             s.onRemove = [remove, user] { remove(user); };
         }
-        s.fill = qcolor(m_kit.theme().pick(0xFFF5F5F5, 0xFF585757));
+        s.fill = qcolor(m_kit.theme().colors().chipFill);
         auto* chip = new ZanthChip(m_kit, s);
         m_row->addWidget(chip);
         m_chips << chip;

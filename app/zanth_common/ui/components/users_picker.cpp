@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,9 +38,9 @@ UsersPicker::UsersPicker(KitContext& kit, UsersPickerStateLocal& state, Contacts
     const ZanthTheme& theme = kit.theme();
     OutlinedFieldStyle style = textFieldStyle(theme);
     style.contentPadding = QMargins(16, 8, 16, 8);
-    style.label = qcolor(theme.pick(0xFF7D7E7F, 0xFFBDBDBD));
-    style.text = m_settings.disabled ? qcolor(theme.pick(0xFF585757, 0xFFBDBDBD))
-                                     : qcolor(theme.pick(0xFF1C1C1C, 0xFFFFFFFF));
+    style.label = qcolor(theme.colors().mutedOrLight);
+    style.text = m_settings.disabled ? qcolor(theme.colors().disabledText)
+                                     : qcolor(theme.colors().strongText);
     if (m_settings.disabled) {
         style.fill = theme.isDark() ? QColor(0x58, 0x57, 0x57) : QColor(0xEA, 0xED, 0xF1, 153);
         style.border = Qt::transparent;

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int kMenuInset = 48;
 constexpr int kTitleLines = 4;
-constexpr Argb kLightHighlight = 0x10000000;
-constexpr Argb kDarkHighlight = 0x1FFFFFFF;
+constexpr Argb kLightHighlight = kDropdownStyle.highlight.light;
+constexpr Argb kDarkHighlight = kDropdownStyle.highlight.dark;
 
 // One option of the open menu: its title on up to four lines.
 class DropdownItem : public QWidget {
@@ -239,7 +240,7 @@ ZanthDropdown::ZanthDropdown(KitContext& kit, Settings settings, QWidget* parent
     accessible::setRole(this, QAccessible::ComboBox);
     accessible::setExpanded(this, false);
     setCursor(m_settings.isDisabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    m_arrow = new GlyphIcon(ZanthTheme::iconFamily(), kArrowGlyph, 16, QColor::fromRgba(0xFF7D7E7F), this);
+    m_arrow = new GlyphIcon(ZanthTheme::iconFamily(), kArrowGlyph, 16, qcolor(ZanthTheme::light().colors().mutedGrey), this);
     m_arrow->setFixedSize(24, 24);
     m_turn = new QVariantAnimation(this);
     m_turn->setDuration(kArrowMs);
@@ -319,7 +320,7 @@ void ZanthDropdown::paintEvent(QPaintEvent*) {
     }
     const QFont caption = body.withSize(10).font();
     p.setFont(caption);
-    p.setPen(qcolor(theme.pick(0xFF7D7E7F, 0xFFBDBDBD)));
+    p.setPen(qcolor(theme.colors().mutedOrLight));
     const QRect c = captionRect();
     p.drawText(c, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(caption).elidedText(m_settings.hint, Qt::ElideRight, c.width()));

@@ -42,6 +42,12 @@ ZanthNoteDialog::ZanthNoteDialog(KitContext& kit, Settings settings, QWidget* pa
     setFocusPolicy(Qt::StrongFocus);
     const ZanthTheme& theme = kit.theme();
     const auto& colors = theme.colors();
+    // The cross in the top corner is made first, so that it is first on Tab too.
+    ZanthCloseCircleButton::Settings close;
+    close.outline = qcolor(colors.mutedGrey);
+    close.semanticLabel = QStringLiteral("@idCloseBtn");
+    close.onTap = [this] { modalPop(m_kit, this); };
+    m_close = new ZanthCloseCircleButton(kit, close, this);
     m_body = new QWidget(this);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -106,11 +112,6 @@ ZanthNoteDialog::ZanthNoteDialog(KitContext& kit, Settings settings, QWidget* pa
     row->addWidget(new ZanthActionButton(kit, confirm), 1);
     column->addLayout(row);
 
-    ZanthCloseCircleButton::Settings close;
-    close.outline = qcolor(colors.mutedGrey);
-    close.semanticLabel = QStringLiteral("@idCloseBtn");
-    close.onTap = [this] { modalPop(m_kit, this); };
-    m_close = new ZanthCloseCircleButton(kit, close, this);
     m_close->raise();
     connect(&m_kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +74,7 @@ ZanthTextField_long::ZanthTextField_long(KitContext& kit, ZanthTextFieldStateLoc
 QColor ZanthTextField_long::counterColour() const {
     const bool inRange = m_length == 0 || (m_length >= m_settings.minLength &&
                                            m_length <= m_settings.maxLength.value_or(m_length));
-    return inRange ? qcolor(m_kit.theme().pick(0xFF7D7E7F, 0xFFBDBDBD))
+    return inRange ? qcolor(m_kit.theme().colors().mutedOrLight)
                    : qcolor(m_kit.theme().colors().errorRed);
 }
 
@@ -92,14 +93,14 @@ void ZanthTextField_long::applyStyle() {
     OutlinedFieldStyle style = textFieldStyle(theme);
     style.radius = m_settings.borderRadius;
     style.fill = m_settings.filled.value_or(false)
-                     ? m_settings.fillColor.value_or(qcolor(theme.pick(0xFFFFFFFF, 0xFF161616)))
+                     ? m_settings.fillColor.value_or(qcolor(theme.pick(kFieldStyleValues.multiLineFill)))
                      : QColor(Qt::transparent);
     m_field->setStyle(style);
     const TextStyle small = theme.text(TextRole::titleSmall).withSize(12);
     if (m_minimum) {
         m_minimum->setFont(small.withLineHeight(16.0 / 12.0).font());
         QPalette palette = m_minimum->palette();
-        palette.setColor(QPalette::WindowText, qcolor(theme.pick(0xFF7D7E7F, 0xFFBDBDBD)));
+        palette.setColor(QPalette::WindowText, qcolor(theme.colors().mutedOrLight));
         m_minimum->setPalette(palette);
     }
     if (m_counter) {

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -11,7 +12,7 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb alertOrange = 0xFFFF881B;
+constexpr QRgb alertOrange = kAlertMessageStyle.orange;
 
 } // namespace
 

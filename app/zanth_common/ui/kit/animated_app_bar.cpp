@@ -1,6 +1,7 @@
 #include "animated_app_bar.h"
 
 #include "zanth_common/ui/primitives/box_shadow_effect.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@ AnimatedAppBar::AnimatedAppBar(KitContext& kit, Settings settings, QWidget* pare
     : QWidget(parent), m_kit(kit), m_settings(settings), m_shown(settings.currentHeight) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     BoxShadow shadow;
-    shadow.colour = QColor::fromRgba(0x19313131);
+    shadow.colour = QColor::fromRgba(kAppBarStyle.animatedShadow);
     shadow.offset = QPointF(0, 2);
     shadow.blurRadius = 4;
     shadow.spreadRadius = 4;

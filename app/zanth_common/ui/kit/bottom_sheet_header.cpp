@@ -4,6 +4,7 @@
 #include "bottom_sheet_swiper.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace zanth {
 namespace {
 constexpr int kBackSpacer = 50;
 constexpr int kSwiperTop = 8;
-const BoxShadow kShadow{QColor::fromRgba(0x11000000), QPointF(0, 2), 8, 8};
+const BoxShadow kShadow = boxShadow(kSheetStyle.headerShadow);
 } // namespace
 
 BottomSheetHeader::BottomSheetHeader(KitContext& kit, Settings settings, QWidget* parent)

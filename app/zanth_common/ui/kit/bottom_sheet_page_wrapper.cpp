@@ -3,6 +3,7 @@
 #include "bottom_action_wrapper.h"
 #include "zanth_app_bar.h"
 #include "zanth_circular_progress_indicator.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,7 +17,7 @@ BottomSheetPageWrapper::BottomSheetPageWrapper(KitContext& kit, Settings setting
     const ZanthTheme& theme = kit.theme();
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(theme.isDark() ? 0xFFBDBDBD : 0xFF7D7E7F));
+    palette.setColor(QPalette::Window, qcolor(theme.colors().mutedOrLight));
     setPalette(palette);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +64,7 @@ BottomSheetPageWrapper::BottomSheetPageWrapper(KitContext& kit, Settings setting
         action.child = settings.bottomAction;
         action.roundedTop = settings.roundedBottomAction;
         if (settings.bottomActionShadow)
-            action.shadows = QList<BoxShadow>{BoxShadow{QColor::fromRgba(0x14000000), QPointF(0, -8), 12, 0}};
+            action.shadows = QList<BoxShadow>{boxShadow(kSheetStyle.actionShadow)};
         else
             action.shadows = QList<BoxShadow>{};
         action.positioned = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QList>
 #include <QPair>
@@ -22,7 +23,7 @@ public:
         int selectedIndex = 0;
         std::function<void(int)> onTap;
         QList<QPair<QString, char32_t>> items; // label and glyph, in order
-        QColor selectedColour = QColor::fromRgba(0xFF42AB44);
+        QColor selectedColour = qcolor(ZanthTheme::light().colors().brandGreen);
         std::optional<QColor> unselectedColour; // none: 0xFF1C1C1C / white
         std::optional<QColor> background;       // none: the theme's background
     };

@@ -3,6 +3,7 @@
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/icu_date_format.h"
 #include "zanth_wheel_column.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -660,7 +661,7 @@ void ExtWheelDatePicker::paintEvent(QPaintEvent*) {
     const QRectF band(9, height() / 2.0 - kItemExtent / 2, std::max(0, width() - 18), kItemExtent);
     QPainterPath path;
     path.addRoundedRect(band, 8, 8);
-    painter.fillPath(path, qcolor(m_kit.theme().pick(0x1F767680, 0x3D767680)));
+    painter.fillPath(path, qcolor(m_kit.theme().pick(kWheelStyle.selection)));
 }
 
 } // namespace zanth

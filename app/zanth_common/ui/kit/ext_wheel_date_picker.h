@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QDateTime>
 #include <QList>
@@ -40,8 +41,8 @@ public:
     };
 
     static constexpr double kItemExtent = 32;
-    static constexpr QRgb kInactiveLight = 0xFF999999;
-    static constexpr QRgb kInactiveDark = 0xFF757575;
+    static constexpr QRgb kInactiveLight = kWheelStyle.inactive.light;
+    static constexpr QRgb kInactiveDark = kWheelStyle.inactive.dark;
 
     ExtWheelDatePicker(KitContext& kit, Settings settings, QWidget* parent = nullptr);
     ~ExtWheelDatePicker() override;

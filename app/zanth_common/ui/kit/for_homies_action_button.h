@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -19,7 +20,7 @@ public:
     struct Settings {
         QString title;
         QWidget* icon = nullptr; // taken; shown 20.4 px high
-        QColor iconTileColour = QColor::fromRgba(0xFF7DC15D);
+        QColor iconTileColour = QColor::fromRgba(kMenuTileStyle.forHomiesIconTile);
         int height = 68;
         QMargins padding;
         std::function<void()> onTap;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QWidget>
 
@@ -25,8 +26,8 @@ public:
     };
 
     static constexpr double kBlurSigma = 15;
-    static constexpr QRgb kTint = 0x66161616; // 0xFF161616 at 40 %
-    static constexpr QRgb kActive = 0xFFFFCB05;
+    static constexpr QRgb kTint = kProgressStyle.readingTint;
+    static constexpr QRgb kActive = kProgressStyle.readingActive;
     static constexpr int kMinHeight = 64;
 
     HorizontalTextProgressBar(KitContext& kit, Settings settings, QWidget* parent = nullptr);

@@ -5,6 +5,8 @@
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTextDocumentFragment>
 
 namespace zanth {
@@ -77,10 +79,18 @@ public:
         return s;
     }
 
+    bool toggles() const {
+        return !qobject_cast<const InkSurface*>(widget()) && widget()->property(accessible::kChecked).isValid() &&
+               widget()->isEnabled();
+    }
+
+    // The action a screen reader runs comes first: Qt's own list starts with "SetFocus".
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         if (qobject_cast<const InkSurface*>(widget()) && !names.contains(pressAction()))
-            names << pressAction();
+            names.prepend(pressAction());
+        if (toggles() && !names.contains(toggleAction()))
+            names.prepend(toggleAction());
         return names;
     }
 
@@ -88,6 +98,14 @@ public:
         if (action == pressAction() || action == toggleAction()) {
             if (auto* surface = qobject_cast<InkSurface*>(widget())) {
                 surface->trigger();
+                return;
+            }
+            // A box or a switch toggles on Space: the reader's toggle goes the keyboard's way.
+            if (toggles()) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                QCoreApplication::sendEvent(widget(), &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                QCoreApplication::sendEvent(widget(), &release);
                 return;
             }
         }

@@ -1,11 +1,12 @@
 #include "markdown_style_sheet.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 namespace zanth {
 
 MarkdownStyleSheet MarkdownStyleSheet::base(const ZanthTheme& theme) {
     MarkdownStyleSheet s;
     s.paragraph = theme.text(TextRole::bodyMedium);
-    s.link = s.paragraph.withColour(QColor(0xFF2196F3));
+    s.link = s.paragraph.withColour(QColor::fromRgba(kReadingStyle.link));
     s.headings = {theme.text(TextRole::headlineSmall), theme.text(TextRole::titleLarge),
                   theme.text(TextRole::titleMedium),   theme.text(TextRole::bodyLarge),
                   theme.text(TextRole::bodyLarge),     theme.text(TextRole::titleMedium)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class TextView;
 class PropertyWithIcon : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kBlue = 0xFF4781D9;
+    static constexpr QRgb kBlue = kMenuTileStyle.propertyBlue;
     struct Settings {
         QString text;
         std::optional<char32_t> icon;

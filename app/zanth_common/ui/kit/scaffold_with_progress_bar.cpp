@@ -10,6 +10,7 @@
 #include "zanth_common/ui/layout_helpers.h"
 #include "zanth_empty_result.h"
 #include "zanth_markdown_content.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -32,9 +33,9 @@ MarkdownStyleSheet readingStyleSheet(const ZanthTheme& theme) {
         theme.text(TextRole::headlineSmall).withSize(16).withWeight(500).withLineHeight(1.5);
     s.link = body.withColour(qcolor(theme.colors().brandGreen));
     s.paragraph = theme.isDark() ? body.withColour(Qt::white) : body;
-    s.headings[0] = s.headings[2] = theme.isDark() ? headline : headline.withColour(QColor(0xFF1C1C1C));
+    s.headings[0] = s.headings[2] = theme.isDark() ? headline : headline.withColour(QColor::fromRgba(kReadingStyle.lightHeadline));
     s.headings[1] = body.withSize(16).withWeight(500).withLineHeight(1.25).withColour(
-        theme.isDark() ? QColor(0xFFF5F7F9) : QColor(0xFF363636));
+        QColor::fromRgba(theme.pick(kReadingStyle.body)));
     s.blockquote = theme.isDark() ? s.paragraph : body.withColour(Qt::black);
     s.blockquoteAlignment = Qt::AlignLeft;
     s.blockSpacing = 16;

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/picture_box.h"
 #include "zanth_common/utils/async/lifetime.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -62,7 +63,7 @@ public:
     };
 
     static constexpr char32_t kInfoGlyph = 59754;
-    static constexpr QRgb kBoxGrey = 0xFFBDBDBD;
+    static constexpr QRgb kBoxGrey = kImageViewStyle.boxGrey;
 
     UIImageView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
     ~UIImageView() override;

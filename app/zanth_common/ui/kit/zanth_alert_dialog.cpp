@@ -49,6 +49,15 @@ ZanthAlertDialog::ZanthAlertDialog(KitContext& kit, Settings settings, QWidget* 
     const ZanthTheme& theme = kit.theme();
     const auto& colors = theme.colors();
 
+    // The cross sits above everything in the top corner: made first, it is first on Tab too.
+    if (m_settings.showCloseButton) {
+        ZanthCloseCircleButton::Settings close;
+        close.outline = qcolor(colors.mutedGrey);
+        close.semanticLabel = QStringLiteral("@idCloseBtn");
+        close.onTap = [this] { closeTapped(); };
+        m_close = new ZanthCloseCircleButton(kit, close, this);
+    }
+
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -116,14 +125,8 @@ ZanthAlertDialog::ZanthAlertDialog(KitContext& kit, Settings settings, QWidget* 
     // The scroll area fills what it holds; the card paints the background.
     m_body->setAutoFillBackground(false);
 
-    if (m_settings.showCloseButton) {
-        ZanthCloseCircleButton::Settings close;
-        close.outline = qcolor(colors.mutedGrey);
-        close.semanticLabel = QStringLiteral("@idCloseBtn");
-        close.onTap = [this] { closeTapped(); };
-        m_close = new ZanthCloseCircleButton(kit, close, this);
+    if (m_close)
         m_close->raise();
-    }
     connect(&m_kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }
 

@@ -3,6 +3,7 @@
 #include "app_bar_back.h"
 #include "zanth_common/ui/primitives/box_shadow_effect.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -108,7 +109,7 @@ int ZanthAppBar::preferredHeight() const {
 std::optional<QColor> ZanthAppBar::calculateShadowColor(const ZanthTheme& theme) {
     if (theme.isDark())
         return std::nullopt;
-    return QColor::fromRgba(0xB2FFFFFF);
+    return QColor::fromRgba(kAppBarStyle.translucentForeground);
 }
 
 QColor ZanthAppBar::shadowColour() const {

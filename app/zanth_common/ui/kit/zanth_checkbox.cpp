@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,10 +19,10 @@ constexpr double checkboxSide = 18;
 constexpr double checkboxCornerRadius = 6;
 constexpr double checkboxSplashRadius = 20;
 // The toolkit's colours for disabled and unselected controls, which the theme does not name.
-constexpr QRgb checkboxDisabledLight = 0x61000000;
-constexpr QRgb checkboxDisabledDark = 0x62FFFFFF;
-constexpr QRgb checkboxUnselectedLight = 0x8A000000;
-constexpr QRgb checkboxUnselectedDark = 0xB3FFFFFF;
+constexpr QRgb checkboxDisabledLight = kCheckboxStyle.disabled.light;
+constexpr QRgb checkboxDisabledDark = kCheckboxStyle.disabled.dark;
+constexpr QRgb checkboxUnselectedLight = kCheckboxStyle.unselected.light;
+constexpr QRgb checkboxUnselectedDark = kCheckboxStyle.unselected.dark;
 
 QColor checkboxBlend(const QColor& from, const QColor& to, double t) {
     auto mix = [t](double a, double b) { return a + (b - a) * t; };

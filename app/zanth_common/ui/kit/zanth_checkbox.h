@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -43,7 +44,7 @@ public:
     QColor activeColour() const;
     QColor inactiveColour() const;
     QColor checkColour() const;
-    static constexpr QRgb outlineColour = 0xFFBDBDBD;
+    static constexpr QRgb outlineColour = kCheckboxStyle.outline;
     static constexpr int toggleMs = 200;
 
     QSize sizeHint() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -15,7 +16,7 @@ class ZanthCircularProgressIndicator : public QWidget {
     Q_OBJECT
 public:
     struct Settings {
-        QColor background = QColor::fromRgba(0x4D000000);
+        QColor background = QColor::fromRgba(kProgressStyle.circularBackground);
         std::optional<double> size;
         double strokeWidth = 4;
         std::optional<QColor> colour; // none: the theme's progress colour

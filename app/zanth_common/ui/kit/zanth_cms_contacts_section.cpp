@@ -6,6 +6,7 @@
 #include "zanth_kit_hooks.h"
 #include "zanth_link.h"
 #include "zanth_typography.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QVBoxLayout>
 
@@ -25,7 +26,7 @@ ZanthCmsContactsSection::ZanthCmsContactsSection(KitContext& kit, Settings setti
     column->addSpacing(8);
 
     TextStyle item = theme.text(TextRole::bodyLarge);
-    item.colour = QColor::fromRgba(theme.pick(0xFF363636, 0xFFF5F5F5));
+    item.colour = QColor::fromRgba(theme.pick(kContentCardStyle.contactsText));
     if (!settings.contactName.isEmpty()) {
         TextStyle name = theme.text(TextRole::headlineSmall).withSize(16).withLineHeight(1.25);
         name.colour = item.colour;

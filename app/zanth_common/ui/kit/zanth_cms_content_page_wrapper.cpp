@@ -5,6 +5,7 @@
 #include "zanth_app_bar.h"
 #include "zanth_common/ui/layout_helpers.h"
 #include "zanth_draft.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -91,7 +92,7 @@ ZanthCmsContentPageWrapper::ZanthCmsContentPageWrapper(KitContext& kit, Settings
             image.fit = BoxFit::cover;
             image.cornerRadius = CornerRadii{0, 0, 16, 16};
             image.alignment = m_settings.imageAlignment;
-            image.backgroundColour = QColor::fromRgba(0xFFF5F5F5);
+            image.backgroundColour = QColor::fromRgba(kContentCardStyle.headerPictureBackground);
             image.extraHeaders = m_settings.imageHeaders;
             m_picture = new UIImageView(kit, image, header);
             m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);

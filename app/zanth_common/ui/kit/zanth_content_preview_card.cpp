@@ -5,6 +5,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_icon_button.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QVBoxLayout>
 
@@ -12,9 +13,9 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb previewDarken = 0x4D000000;
-constexpr QRgb previewTopLabel = 0xB2FFFFFF;
-constexpr QRgb previewFavouriteBackground = 0x80000000;
+constexpr QRgb previewDarken = kContentCardStyle.previewDarken;
+constexpr QRgb previewTopLabel = kContentCardStyle.previewTopLabel;
+constexpr QRgb previewFavouriteBackground = kContentCardStyle.previewFavouriteBackground;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "kit_context.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_style.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -36,7 +37,7 @@ public:
     struct Settings {
         QString title;
         Qt::Alignment titleAlignment = Qt::AlignTop | Qt::AlignLeft;
-        QColor titleColour = QColor::fromRgba(0xFF1C1C1C);
+        QColor titleColour = QColor::fromRgba(kContentCardStyle.dashboardTitle);
         std::optional<TextStyle> titleStyle; // none: the large body style at 16 px in the title colour
         QMargins padding{12, 12, 12, 12};
         QColor background;

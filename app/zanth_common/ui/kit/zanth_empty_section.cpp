@@ -2,6 +2,7 @@
 
 #include "zanth_action_button.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -44,7 +45,7 @@ ZanthEmptySection::ZanthEmptySection(KitContext& kit, Settings settings, QWidget
     texts->addSpacing(4);
     TextStyle descriptionStyle =
         theme.text(TextRole::titleMedium).withWeight(400).withLineHeight(1.3333333333333333);
-    descriptionStyle.colour = QColor::fromRgba(theme.pick(0xFF7D7E7F, 0xFFBDBDBD));
+    descriptionStyle.colour = qcolor(theme.colors().mutedOrLight);
     m_description = new TextView(m_settings.description, descriptionStyle);
     m_description->setAlignment(Qt::AlignHCenter);
     m_description->setMaxLines(1);

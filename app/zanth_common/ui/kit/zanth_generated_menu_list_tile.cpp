@@ -1,6 +1,7 @@
 #include "zanth_generated_menu_list_tile.h"
 
 #include "ui_image_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -11,10 +12,8 @@ namespace zanth {
 
 namespace {
 
-constexpr std::array<QRgb, 6> generatedLightPalette = {0xFF7DC15D, 0xFFCDB5F9, 0xFFF2BA9B,
-                                                       0xFFF4FCD7, 0xFFFDE3E3, 0xFFDADDFD};
-constexpr std::array<QRgb, 6> generatedDarkPalette = {0xFF248341, 0xFF8B6BE5, 0xFFF2BA9B,
-                                                      0xFFFFF8BB, 0xFFFFD0D0, 0xFF6DABF3};
+constexpr auto generatedLightPalette = kMenuTileStyle.generatedLight;
+constexpr auto generatedDarkPalette = kMenuTileStyle.generatedDark;
 constexpr int generatedSide = 44;
 
 int wrapped(int index, int size) {

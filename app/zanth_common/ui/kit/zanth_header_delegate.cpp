@@ -1,6 +1,7 @@
 #include "zanth_header_delegate.h"
 
 #include "zanth_common/ui/primitives/box_shadow_effect.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ ZanthHeaderDelegate::ZanthHeaderDelegate(KitContext& kit, Settings settings, QWi
     setMaximumHeight(static_cast<int>(std::ceil(m_settings.maxExtent)));
     if (m_settings.shadow) {
         BoxShadow shadow;
-        shadow.colour = QColor::fromRgba(0x11000000);
+        shadow.colour = QColor::fromRgba(kAppBarStyle.headerDelegateShadow);
         shadow.offset = QPointF(0, 4);
         shadow.blurRadius = 25;
         setGraphicsEffect(new BoxShadowEffect({shadow}));

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_colors.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QBoxLayout>
 
@@ -13,7 +14,7 @@ ZanthInfoBanner::ZanthInfoBanner(KitContext& kit, Settings settings, QWidget* pa
     if (settings.background) {
         fill = *settings.background;
     } else if (theme.isDark()) {
-        fill = QColor::fromRgba(0x26C9CACC);
+        fill = QColor::fromRgba(kNoticeStyle.bannerFill);
     } else {
         fill = QColor::fromRgba(withOpacity(settings.textColour.rgba(), 0.12));
     }

@@ -4,6 +4,7 @@
 #include "property_with_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_colors.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QVBoxLayout>
 
@@ -18,7 +19,7 @@ ZanthInfoBlock::ZanthInfoBlock(KitContext& kit, QList<ZanthInfoBlockItem> items,
         return;
     }
     Decoration look;
-    look.fill = QColor::fromRgba(kit.theme().isDark() ? app_colors::blueColorDull : 0xFFE5F1FF);
+    look.fill = QColor::fromRgba(kit.theme().isDark() ? app_colors::blueColorDull : kNoticeStyle.infoBlockLight);
     look.border = Border{QColor::fromRgba(PropertyWithIcon::kBlue), 0.5};
     look.radii = CornerRadii::all(20);
     auto* box = new DecoratedBox(look);

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 #include "zanth_switcher.h"
 
 #include <QGraphicsOpacityEffect>
@@ -17,7 +18,7 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb tileOpaqueBlack = 0xFF000000;
+constexpr QRgb tileOpaqueBlack = kListTileStyle.replacedValueColour;
 
 void tileLabel(QWidget* widget, const std::optional<QString>& name) {
     if (!name)
@@ -68,7 +69,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
     const bool hasValueLine = m_settings.value || m_settings.beforeValue || m_settings.afterValue;
     if (m_settings.title) {
         const TextStyle style =
-            m_settings.titleTextStyle.value_or(theme.text(TextRole::titleLarge).withSize(12));
+            m_settings.titleTextStyle.value_or(theme.text(TextRole::titleLarge).withSize(kListTileStyle.titleSizePx));
         m_title = new TextView(*m_settings.title, style);
         tileLabel(m_title, m_settings.semanticLabelTitle);
         column->addWidget(m_title);
@@ -81,7 +82,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
         if (m_settings.beforeValue)
             line->addWidget(m_settings.beforeValue, 0, Qt::AlignVCenter);
         if (m_settings.value) {
-            TextStyle style = theme.text(TextRole::bodyLarge).withSize(16);
+            TextStyle style = theme.text(TextRole::bodyLarge).withSize(kListTileStyle.valueSizePx);
             if (m_settings.valueTextStyle) {
                 style = *m_settings.valueTextStyle;
                 if (style.colour.rgba() == tileOpaqueBlack && style.colour.spec() == QColor::Rgb)
@@ -109,7 +110,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
         column->addWidget(m_settings.subTitleWidget);
     } else if (m_settings.subTitle) {
         const TextStyle style =
-            m_settings.subTitleStyle.value_or(theme.text(TextRole::titleLarge).withSize(12));
+            m_settings.subTitleStyle.value_or(theme.text(TextRole::titleLarge).withSize(kListTileStyle.titleSizePx));
         m_subTitle = new TextView(*m_settings.subTitle, style);
         m_subTitle->setMaxLines(m_settings.subTitleMaxLines);
         tileLabel(m_subTitle, m_settings.semanticLabelSubTitle);

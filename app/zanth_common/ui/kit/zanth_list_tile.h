@@ -4,6 +4,7 @@
 #include "zanth_checkbox.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_style.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QMargins>
 
@@ -71,23 +72,24 @@ public:
         std::optional<QString> value;            // shown trimmed
         // Opaque black is drawn in the large body style's colour; none: the large body style at 16 px.
         std::optional<TextStyle> valueTextStyle;
-        std::optional<int> valueMaxLines = 2; // none: no limit
+        std::optional<int> valueMaxLines = kListTileStyle.valueMaxLines; // none: no limit
         QWidget* beforeValue = nullptr;
         QWidget* afterValue = nullptr;
         std::optional<QString> subTitle;
         std::optional<TextStyle> subTitleStyle; // none: the large title style at 12 px
-        int subTitleMaxLines = 4;
+        int subTitleMaxLines = kListTileStyle.subtitleMaxLines;
         QWidget* subTitleWidget = nullptr; // replaces the subtitle text
         QWidget* leading = nullptr;
         std::optional<int> indentLeading;
         QWidget* trailing = nullptr;
         std::function<void()> onTap; // none: the row does not react
-        QMargins padding{24, 12, 24, 12};
+        QMargins padding{kListTileStyle.paddingHorizontal, kListTileStyle.paddingVertical,
+                         kListTileStyle.paddingHorizontal, kListTileStyle.paddingVertical};
         std::optional<QColor> bgColor;
         std::optional<QColor> hoverColor;
         std::optional<QColor> splashColor;
         std::optional<QColor> highlightColor;
-        int titleValueGap = 4;
+        int titleValueGap = kListTileStyle.titleValueGap;
         std::optional<QString> semanticLabelTitle;
         std::optional<QString> semanticLabelValue;
         std::optional<QString> semanticLabelSubTitle;

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_overlay_host.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -28,7 +29,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool dark = m_kit.theme().isDark();
-        QColor shadow = QColor::fromRgba(dark ? 0xFF585757 : 0xFFBDBDBD);
+        QColor shadow = QColor::fromRgba(dark ? kSheetStyle.infoShadow.dark : kSheetStyle.infoShadow.light);
         shadow.setAlphaF(0.2);
         Decoration band;
         band.fill = qcolor(m_kit.theme().colors().background);
@@ -79,7 +80,7 @@ ZanthModalBottomSheetInfo::ZanthModalBottomSheetInfo(KitContext& kit, Settings s
     column->addLayout(textBox);
 
     if (m_settings.note && !m_settings.note->isEmpty()) {
-        const QColor grey = QColor::fromRgba(theme.isDark() ? 0xFFBDBDBD : 0xFF7D7E7F);
+        const QColor grey = qcolor(theme.colors().mutedOrLight);
         auto* noteRow = new QHBoxLayout;
         noteRow->setContentsMargins(24, 0, 24, m_settings.actionButton ? 96 : 0);
         noteRow->setSpacing(12);

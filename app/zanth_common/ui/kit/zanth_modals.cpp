@@ -15,6 +15,7 @@
 #include "zanth_modal_bottom_sheet_info.h"
 #include "zanth_overlay_host.h"
 #include "zanth_scroll_dialog.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -26,9 +27,9 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb kDividerColour = 0xFFEBEDF0;
-constexpr QRgb kLinkGrey = 0xFF969696;
-constexpr QRgb kSuccessGreen = 0xFF78B979;
+constexpr QRgb kDividerColour = kModalsStyle.divider;
+constexpr QRgb kLinkGrey = kModalsStyle.linkGrey;
+constexpr QRgb kSuccessGreen = kModalsStyle.successGreen;
 constexpr char32_t kCheckGlyph = 0xE87C;
 constexpr int kSwiperGap = 8;
 constexpr int kLinkButtonHeight = 56;
@@ -312,7 +313,7 @@ void ZanthModals::showModalBottomSheetCopyToClipboard(QWidget* context, const QS
     info.colour = qcolor(m_kit.theme().colors().background);
     info.roundedAction = true;
     info.actionTopPadding = 24;
-    info.actionShadows = QList<BoxShadow>{BoxShadow{QColor::fromRgba(0x14000000), QPointF(0, 4), 15, 10}};
+    info.actionShadows = QList<BoxShadow>{boxShadow(kSheetStyle.infoActionShadow)};
     QPointer<ZanthModals> self(this);
     auto holder = std::make_shared<QPointer<QWidget>>();
     button.onTap = [self, holder, url] {

@@ -7,6 +7,7 @@
 #include "zanth_modal_service.h"
 #include "zanth_sheet_surface.h"
 #include "zanth_snack_bar.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -64,7 +65,7 @@ public:
         bool hasCritical = true;
         std::function<void()> onCriticalTap;
     };
-    static constexpr QRgb kCriticalColour = 0xFFF23030;
+    static constexpr QRgb kCriticalColour = kModalsStyle.critical;
     // Completes when the sheet closed (after the tapped entry's action ran).
     QCoro::Task<void> showActionsPopup(QList<ActionData> actions, ActionsOptions options);
     QCoro::Task<void> showActionsPopup(QList<ActionData> actions) {

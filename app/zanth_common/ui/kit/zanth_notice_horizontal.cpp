@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 
@@ -18,7 +19,7 @@ ZanthNoticeHorizontal::ZanthNoticeHorizontal(KitContext& kit, const QString& tex
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
-    row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kGlyph, 18, QColor::fromRgba(0xFF7D7E7F)), 0,
+    row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kGlyph, 18, qcolor(ZanthTheme::light().colors().mutedGrey)), 0,
                    Qt::AlignTop);
     m_text = new TextView(text, kit.theme().text(TextRole::bodyLarge));
     m_text->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_draft.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ ZanthShadowedListItem::ZanthShadowedListItem(KitContext& kit, Settings settings,
     if (settings.onTap)
         m_surface->setOnTap(std::move(settings.onTap));
     BoxShadow shadow;
-    shadow.colour = QColor::fromRgba(0x0A606060);
+    shadow.colour = QColor::fromRgba(kMenuTileStyle.shadowedItem);
     shadow.offset = QPointF(0, 4);
     shadow.blurRadius = 4;
     m_surface->setGraphicsEffect(new BoxShadowEffect({shadow}, CornerRadii::all(20)));

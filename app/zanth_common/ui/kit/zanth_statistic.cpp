@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -10,7 +11,7 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb estimateBoxFill = 0xFFF5F7F9;
+constexpr QRgb estimateBoxFill = kContentCardStyle.statisticEstimateFill;
 
 } // namespace
 

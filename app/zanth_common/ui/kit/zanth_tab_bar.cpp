@@ -3,6 +3,7 @@
 #include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,7 +17,7 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb tabCounterOrange = 0xFFFF9900;
+constexpr QRgb tabCounterOrange = kNoticeStyle.tabCounter;
 
 void tabLabel(QWidget* widget, const std::optional<QString>& name) {
     if (!name)

@@ -1,6 +1,7 @@
 #include "zanth_terms.h"
 
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,7 +12,7 @@ ZanthTerms::ZanthTerms(KitContext& kit, QStringList texts, QWidget* parent) : QW
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const TextStyle style = kit.theme().text(TextRole::bodyLarge).withColour(QColor::fromRgba(0xFF7D7E7F));
+    const TextStyle style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().mutedGrey));
     for (qsizetype i = 0; i < texts.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(4);

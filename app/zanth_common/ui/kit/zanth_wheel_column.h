@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include "zanth_common/ui/theme/kit_styles.h"
 
 class QVariantAnimation;
 
@@ -100,7 +101,7 @@ private:
     Entries m_entries;
     QFont m_font;
     QColor m_text = Qt::black;
-    QColor m_inactive = QColor(0xFF999999);
+    QColor m_inactive = QColor::fromRgba(kWheelStyle.inactive.light);
     double m_position = 0;
     int m_reported = 0;
     bool m_scrolling = false;

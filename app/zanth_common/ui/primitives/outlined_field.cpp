@@ -1,5 +1,7 @@
 #include "outlined_field.h"
 
+#include "focus_order.h"
+
 #include <QEasingCurve>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -141,6 +143,8 @@ void OutlinedField::setPrefix(QWidget* prefix) {
         prefix->show();
     }
     layoutParts();
+    // Set after the editor, a part would come after it on Tab, wherever it sits.
+    chainTabOrder({m_prefix, m_editor, m_suffix});
 }
 
 void OutlinedField::setSuffix(QWidget* suffix) {
@@ -152,6 +156,8 @@ void OutlinedField::setSuffix(QWidget* suffix) {
         suffix->show();
     }
     layoutParts();
+    // Set after the editor, a part would come after it on Tab, wherever it sits.
+    chainTabOrder({m_prefix, m_editor, m_suffix});
 }
 
 void OutlinedField::setCounterOverride(std::optional<QString> counter) {

@@ -1,6 +1,7 @@
 #include "overlay_layer.h"
 
 #include "backdrop_blur.h"
+#include "focus_order.h"
 #include "ink_surface.h"
 
 #include <QApplication>
@@ -104,6 +105,8 @@ public:
         }
         if (options.modal && options.backdrop)
             m_backdrop = new BackdropDecoration(*options.backdrop, this);
+        if (options.modal)
+            markTabRing(this);
         if (options.modal) {
             // A focused control that goes away leaves the focus nowhere: it comes back to the
             // layer, later, once the control is gone.

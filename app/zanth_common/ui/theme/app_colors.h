@@ -8,6 +8,12 @@ namespace zanth {
 
 using Argb = std::uint32_t; // 0xAARRGGBB
 
+// A colour the design writes "light / dark": the first in a light theme, the second in a dark one.
+struct ArgbPair {
+    Argb light = 0;
+    Argb dark = 0;
+};
+
 // The colour with its alpha replaced by round(opacity * 255).
 constexpr Argb withOpacity(Argb colour, double opacity) {
     const double clamped = opacity < 0.0 ? 0.0 : (opacity > 1.0 ? 1.0 : opacity);

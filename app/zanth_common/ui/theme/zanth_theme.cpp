@@ -30,6 +30,8 @@ ThemeColors themeColorsFor(const AppTheme& app) {
     c.disabledCaption = pick(0xFF969696, 0xFFF5F5F5);
     c.grayButtonFill = 0xFFF3F4F7;
     c.choiceChipUnselected = pick(0xFFFFFFFF, 0xFF585757);
+    c.chipFill = pick(0xFFF5F5F5, 0xFF585757);
+    c.disabledText = pick(0xFF585757, 0xFFBDBDBD);
     c.shimmerBase = pick(0xFFD8D8D8, 0x26C9CACC);
     c.shimmerHighlight = pick(0xFFF5F5F5, 0xFF585757);
     c.progressTrack = pick(0x1F000000, 0x3DFFFFFF);

@@ -58,6 +58,8 @@ struct ThemeColors {
     Argb disabledCaption = 0;      // 0xFF969696 / 0xFFF5F5F5
     Argb grayButtonFill = 0;       // 0xFFF3F4F7 in both
     Argb choiceChipUnselected = 0; // white / 0xFF585757
+    Argb chipFill = 0;             // 0xFFF5F5F5 / 0xFF585757: the users' chips
+    Argb disabledText = 0;         // 0xFF585757 / 0xFFBDBDBD: a disabled field's text
 
     Argb shimmerBase = 0;      // 0xFFD8D8D8 / 0x26C9CACC
     Argb shimmerHighlight = 0; // 0xFFF5F5F5 / 0xFF585757
@@ -107,6 +109,7 @@ public:
 
     // One of the light / dark pairs the design writes.
     Argb pick(Argb light, Argb dark) const { return isDark() ? dark : light; }
+    Argb pick(const ArgbPair& pair) const { return pick(pair.light, pair.dark); }
     // The app bar's shadow: black, offset (0, 4), blur 25.
     BoxShadow appBarShadow() const;
 

@@ -18,6 +18,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -352,6 +353,8 @@ void LoginPage::rebuildButton() {
     m_button = new ZanthActionButton(*m_context.kit, button, m_buttonSlot);
     m_button->setObjectName(QStringLiteral("LoginForm__singInButton"));
     m_buttonSlot->layout()->addWidget(m_button);
+    // Made anew, it would come last on Tab, after the policy box and the link below it.
+    keepTabOrderOfTree(m_button);
     m_button->show();
 }
 

@@ -9,6 +9,7 @@
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/icu_date_format.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,8 +26,7 @@ constexpr double kCsBelow = 24;
 constexpr double kCsEmptyPicture = 130;
 
 QList<BoxShadow> csBackShadows() {
-    return {BoxShadow{qcolor(0x26A9ADB4), QPointF(0, 4), 120, 0},
-            BoxShadow{qcolor(0x19000000), QPointF(0, 10), 20, 0}};
+    return {boxShadow(kCardSwiperStyle.backCardShadows[0]), boxShadow(kCardSwiperStyle.backCardShadows[1])};
 }
 
 } // namespace
@@ -165,9 +165,9 @@ void ZanthCardSwiper::paintEvent(QPaintEvent*) {
         painter.fillPath(decoration::shape(base, CornerRadii::all(12)), fill);
         painter.restore();
     };
-    drawCard(QPointF(4, 16), -2, 0xFF42AB44, 0.4);
+    drawCard(QPointF(4, 16), -2, kCardSwiperStyle.firstBackCard, 0.4);
     if (count >= 2)
-        drawCard(QPointF(16, -4), 4, 0xFF7DC15D, 0.66);
+        drawCard(QPointF(16, -4), 4, kCardSwiperStyle.secondBackCard, 0.66);
 }
 
 // A card.
@@ -191,7 +191,7 @@ ZanthCardSwiper::Card::Card(KitContext& kit, CardSwiperItem item, std::function<
                                   theme.text(TextRole::titleMedium)
                                       .withWeight(400)
                                       .withLineHeight(1.333)
-                                      .withColour(qcolor(0xFF7D7E7F)),
+                                      .withColour(qcolor(theme.colors().mutedGrey)),
                                   this);
     auto* titleView = new TextView(title, theme.text(TextRole::bodyLarge).withWeight(500), this);
     titleView->setMaxLines(2);
@@ -215,7 +215,7 @@ ZanthCardSwiper::Card::Card(KitContext& kit, CardSwiperItem item, std::function<
     like.iconSize = 16;
     like.padding = QMargins(0, 0, 0, 0);
     like.iconColour = qcolor(theme.colors().brandGreen);
-    QColor background = qcolor(theme.pick(0xFFE2F6E2, 0xFF363636));
+    QColor background = qcolor(theme.pick(kCardSwiperStyle.likeBackground));
     if (!theme.isDark())
         background.setAlphaF(0.4f);
     like.background = background;

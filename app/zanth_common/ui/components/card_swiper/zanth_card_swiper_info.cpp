@@ -4,6 +4,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -34,7 +35,7 @@ protected:
         Decoration d;
         d.fill = m_fill;
         d.radii = CornerRadii::top(16);
-        d.shadows = {BoxShadow{QColor::fromRgba(0x14000000), QPointF(0, 8), 12, 0}};
+        d.shadows = {boxShadow(kCardSwiperStyle.infoHeaderShadow)};
         decoration::paint(p, QRectF(rect()), d);
     }
 
@@ -79,7 +80,7 @@ protected:
         const QPointF centre = QRectF(rect()).center();
         QColor leftFill = m_green;
         leftFill.setAlphaF(0.4f);
-        QColor rightFill = QColor::fromRgba(0xFFE2F6E2);
+        QColor rightFill = QColor::fromRgba(kCardSwiperStyle.infoRightCard);
         rightFill.setAlphaF(0.9f);
         paintCard(p, centre + QPointF(-60, 16), -11.29, leftFill);
         paintCard(p, centre + QPointF(60, -16), 17.52, rightFill);
@@ -122,7 +123,7 @@ ZanthIconButton* roundButton(KitContext& kit, char32_t glyph, double size, QColo
 }
 
 QColor likeBackground(const ZanthTheme& theme) {
-    QColor background = qcolor(theme.pick(0xFFE2F6E2, 0xFF363636));
+    QColor background = qcolor(theme.pick(kCardSwiperStyle.likeBackground));
     if (!theme.isDark())
         background.setAlphaF(0.4f);
     return background;
@@ -152,7 +153,7 @@ ZanthCardSwiper::Info::Info(KitContext& kit, QWidget* parent) : QWidget(parent) 
     m_illustration = new InfoIllustration(qcolor(theme.colors().brandGreen));
     // Which way each button sends a card is left open: grey for the one to the left, the like
     // button's pale green for the one to the right.
-    m_left = roundButton(kit, kLeftGlyph, kEdgeButton, qcolor(theme.pick(0xFFF3F4F7, 0xFF585757)), {},
+    m_left = roundButton(kit, kLeftGlyph, kEdgeButton, qcolor(theme.pick(kCardSwiperStyle.infoEdgeButton)), {},
                          m_illustration);
     m_right = roundButton(kit, kRightGlyph, kEdgeButton, likeBackground(theme), {}, m_illustration);
     static_cast<InfoIllustration*>(m_illustration)->setEdgeButtons(m_left, m_right);
@@ -165,7 +166,7 @@ ZanthCardSwiper::Info::Info(KitContext& kit, QWidget* parent) : QWidget(parent) 
         roundButton(kit, ZanthCardSwiper::Card::likeGlyph, 28, likeBackground(theme), {}, nullptr), 0,
         Qt::AlignVCenter);
     m_hint = new TextView(QStringLiteral("Если мероприятие понравилось, смахните вправо"),
-                          theme.text(TextRole::bodyLarge).withColour(QColor::fromRgba(0xFF7D7E7F)));
+                          theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().mutedGrey)));
     hintRow->addWidget(m_hint, 1, Qt::AlignVCenter);
     bodyColumn->addLayout(hintRow);
 

@@ -4,6 +4,7 @@
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_segmented_chart.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -73,7 +74,7 @@ ZanthLinearDiagrams::ZanthLinearDiagrams(KitContext& kit, Settings settings, QWi
                                 .text(TextRole::titleMedium)
                                 .withSize(12)
                                 .withLineHeight(1.333)
-                                .withColour(qcolor(kit.theme().pick(0xFF1C1C1C, 0xFFFFFFFF)));
+                                .withColour(qcolor(kit.theme().colors().strongText));
     QWidget* window = parent ? parent->window() : nullptr;
     const QList<double> widths = targetWidths(settings.data, window ? window->width() : 360);
     for (int i = 0; i < settings.data.size(); ++i) {
@@ -86,7 +87,7 @@ ZanthLinearDiagrams::ZanthLinearDiagrams(KitContext& kit, Settings settings, QWi
         label->setFixedWidth(110);
         row->addWidget(label);
         const auto given = settings.colour ? settings.colour(name) : std::nullopt;
-        row->addWidget(new ldGrowingBar(kit, widths[i], given.value_or(qcolor(0xFFEBEDF0)), body));
+        row->addWidget(new ldGrowingBar(kit, widths[i], given.value_or(qcolor(kChartStyle.noData)), body));
         row->addWidget(new TextView(charts::integerText(raw), style, body));
         row->addStretch(1);
         rows->addLayout(row);

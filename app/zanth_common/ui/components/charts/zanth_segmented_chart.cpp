@@ -4,6 +4,7 @@
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/flow_layout.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ namespace zanth {
 
 namespace {
 
-constexpr Argb kScNoData = 0xFFEBEDF0;
+constexpr Argb kScNoData = kChartStyle.noData;
 
 // One legend chip: the name and the integer value, white on the item colour.
 class scLegendChip final : public QWidget {

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 
@@ -40,9 +41,9 @@ StatsLine::StatsLine(KitContext& kit, UserActionsSummary summary, Settings setti
         m_share = new ZanthIconButton(kit, share, this);
     } else {
         m_viewsIcon = new GlyphIcon(ZanthTheme::iconFamily(), viewsGlyph, 16,
-                                    qcolor(theme.pick(0xFF161616, 0xFFFFFFFF)), this);
+                                    qcolor(theme.colors().primaryText), this);
         m_views = new TextView(QString::number(m_summary.viewsCount()),
-                               counter.withColour(qcolor(theme.pick(0xFF585757, 0xFFF5F5F5))), this);
+                               counter.withColour(qcolor(theme.colors().secondaryText)), this);
         m_views->setObjectName(QStringLiteral("viewsCount"));
         bind(this, m_summary.bindableViewsCount(), [this](int views) {
             m_views->setText(QString::number(views));

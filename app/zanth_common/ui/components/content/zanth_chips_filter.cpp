@@ -1,6 +1,7 @@
 #include "zanth_chips_filter.h"
 
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -31,7 +32,7 @@ ZanthChipsFilter::ZanthChipsFilter(KitContext& kit, Settings settings, QWidget* 
         chip.selected = item.value == m_settings.selected;
         chip.labelStyle = style;
         chip.labelPadding = 12;
-        chip.unselectedBackground = qcolor(kit.theme().pick(0xFFFFFFFF, 0xFF585757));
+        chip.unselectedBackground = qcolor(kit.theme().colors().choiceChipUnselected);
         const auto onSelected = m_settings.onSelected;
         const QString value = item.value;
         if (onSelected)

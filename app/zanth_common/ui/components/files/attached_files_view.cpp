@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,8 +22,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(decoration::shape(QRectF(rect()), CornerRadii::all(12)), qcolor(0xFFEBEDF0));
-        glyph::paint(painter, QRectF(rect()), AttachedAndStorageFilesView::addGlyph, 24, qcolor(0xB2000000),
+        painter.fillPath(decoration::shape(QRectF(rect()), CornerRadii::all(12)), qcolor(kFileTileStyle.addTile));
+        glyph::paint(painter, QRectF(rect()), AttachedAndStorageFilesView::addGlyph, 24, qcolor(kFileTileStyle.addGlyph),
                      ZanthTheme::iconFamily());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -18,8 +19,8 @@ namespace zanth {
 
 namespace {
 
-constexpr Argb kFwDocColour = 0xFF2B579A;
-constexpr Argb kFwPdfColour = 0xFFE2352B;
+constexpr Argb kFwDocColour = kFileTileStyle.docIcon;
+constexpr Argb kFwPdfColour = kFileTileStyle.pdfIcon;
 
 constexpr int kFwRadius = 12;
 constexpr int kFwCorner = 8;
@@ -38,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(qcolor(0xFFC9CACC), 2));
+        painter.setPen(QPen(qcolor(ZanthTheme::light().colors().controlOutline), 2));
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         glyph::paint(painter, QRectF(rect()), ZanthFileWrapper::removeGlyph, 10, Qt::black,
@@ -126,7 +127,7 @@ protected:
         outline.lineTo(page.bottomRight());
         outline.lineTo(page.bottomLeft());
         outline.closeSubpath();
-        p.setPen(QPen(QColor(0xFFC9CACC), 1));
+        p.setPen(QPen(qcolor(ZanthTheme::light().colors().controlOutline), 1));
         p.setBrush(Qt::white);
         p.drawPath(outline);
         QPainterPath corner;
@@ -159,7 +160,7 @@ ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index
     : QWidget(parent), m_kit(kit), m_file(std::move(file)), m_index(index), m_onTap(std::move(onTap)),
       m_onRemove(std::move(onRemove)), m_isError(isError) {
     const TextStyle nameStyle =
-        kit.theme().text(TextRole::bodyLarge).withLineHeight(1.0).withColour(qcolor(0xFF585757));
+        kit.theme().text(TextRole::bodyLarge).withLineHeight(1.0).withColour(qcolor(ZanthTheme::light().colors().secondaryText));
     if (m_file.type == AttachedFileType::image) {
         UIImageView::Settings picture;
         picture.source = m_file.url ? m_file.url->toString() : m_file.path;
@@ -221,13 +222,13 @@ QColor ZanthFileWrapper::statusColour(FileStatus status) {
     switch (status) {
     case FileStatus::done:
     case FileStatus::clean:
-        return qcolor(0xFF42AB44);
+        return qcolor(ZanthTheme::light().colors().brandGreen);
     case FileStatus::error:
     case FileStatus::rejected:
-        return qcolor(0xE9FF3131);
+        return qcolor(ZanthTheme::light().colors().errorRed);
     case FileStatus::create:
     case FileStatus::antivirus:
-        return qcolor(0xFFFFCB05);
+        return qcolor(ZanthTheme::light().colors().ratingStar);
     case FileStatus::temp:
         break;
     }
@@ -237,7 +238,7 @@ QColor ZanthFileWrapper::statusColour(FileStatus status) {
 std::optional<QColor> ZanthFileWrapper::borderColour() const {
     if (m_file.fileStatus == FileStatus::temp)
         return std::nullopt;
-    return m_isError ? qcolor(0xFF7D7E7F) : statusColour(m_file.fileStatus);
+    return m_isError ? qcolor(ZanthTheme::light().colors().mutedGrey) : statusColour(m_file.fileStatus);
 }
 
 QString ZanthFileWrapper::sizeText() const {
@@ -278,7 +279,7 @@ void ZanthFileWrapper::paintEvent(QPaintEvent*) {
     if (m_file.type != AttachedFileType::image)
         painter.fillPath(decoration::shape(box.adjusted(kFwCorner, kFwCorner, -kFwCorner, -kFwCorner),
                                            CornerRadii::all(8)),
-                         qcolor(0xFFEBEDF0));
+                         qcolor(kFileTileStyle.progressTrack));
 }
 
 void ZanthFileWrapper::mouseReleaseEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/utils/text_utils.h"
 #include "zanth_scale_wrapper.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -223,10 +224,10 @@ QColor ZanthQuickActionsWrap::Actions::labelColour(int row) const {
         return {};
     const ZanthTheme& theme = m_kit.theme();
     if (m_rows[row].isDestructive)
-        return qcolor(0xFFF23030);
+        return qcolor(kQuickActionsStyle.critical);
     if (m_rows[row].isSecondary)
-        return qcolor(theme.pick(0xFF585757, 0xFFF5F5F5));
-    return qcolor(theme.pick(0xFF161616, 0xFFFFFFFF));
+        return qcolor(theme.colors().secondaryText);
+    return qcolor(theme.colors().primaryText);
 }
 
 QColor ZanthQuickActionsWrap::Actions::fillColour() const {
@@ -298,7 +299,7 @@ void ZanthQuickActionsWrap::Actions::paintEvent(QPaintEvent*) {
             painter.fontMetrics().elidedText(m_rows[i].title, Qt::ElideRight, int(textBox.width())));
         if (i + 1 < m_rows.size())
             painter.fillRect(QRectF(kQaRowInset, row.bottom() + 1, kWidth - 2 * kQaRowInset, kDivider),
-                             qcolor(0xFFBDBDBD));
+                             qcolor(kQuickActionsStyle.disabledGlyph));
     }
 }
 
@@ -415,7 +416,7 @@ void ZanthQuickActionsWrap::Reactions::paintEvent(QPaintEvent*) {
     const QRectF box = boxRect();
     const CornerRadii radii = CornerRadii::all(kQaRadius);
     decoration::paintShadows(painter, box, radii, false,
-                             {BoxShadow{qcolor(0x4C000000), QPointF(0, 4), 12, 0}});
+                             {boxShadow(kQuickActionsStyle.boxShadow)});
     const QPainterPath shape = decoration::shape(box, radii);
     QColor fill = qcolor(m_kit.theme().colors().background);
     fill.setAlphaF(0.7f);
@@ -432,7 +433,7 @@ void ZanthQuickActionsWrap::Reactions::paintEvent(QPaintEvent*) {
         }
         if (i == m_highlight) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(qcolor(m_kit.theme().pick(0xFFEBEDF0, 0x26C9CACC)));
+            painter.setBrush(qcolor(m_kit.theme().pick(kQuickActionsStyle.reactionsFill)));
             painter.drawRoundedRect(b.rect, 8, 8);
         }
         painter.setPen(qcolor(m_kit.theme().colors().bodyText));

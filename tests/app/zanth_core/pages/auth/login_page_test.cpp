@@ -19,6 +19,7 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_style.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
@@ -224,18 +225,41 @@ TEST(LoginPageForm, SignsInByKeyboardAlone) {
     run.loginEdit()->setFocus(Qt::OtherFocusReason);
     QWidget* checkbox = run.page->findChild<ZanthCheckbox*>();
     ASSERT_TRUE(checkbox);
+    // Tab reads the page as it is drawn: the fields, the button under them, then the box below.
     const QList<QWidget*> wanted = {run.loginEdit(), run.page->domainDropdown(), run.passwordEdit(),
                                     run.page->signInButton()->surface(), checkbox};
-    // One round of Tab from the login reaches every stop of the form.
-    QList<QWidget*> stops{QApplication::focusWidget()};
-    for (int i = 0; i < 20; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (QApplication::focusWidget() == run.loginEdit())
-            break;
-        stops << QApplication::focusWidget();
-    }
-    for (QWidget* w : wanted)
-        EXPECT_TRUE(stops.contains(w)) << "Tab never reaches " << w->metaObject()->className();
+    auto walkOnce = [&] {
+        QList<QWidget*> stops{QApplication::focusWidget()};
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == run.loginEdit())
+                break;
+            stops << QApplication::focusWidget();
+        }
+        QList<QWidget*> reached;
+        for (QWidget* w : stops) {
+            if (wanted.contains(w))
+                reached << w;
+        }
+        return reached;
+    };
+    EXPECT_EQ(walkOnce(), wanted);
+    EXPECT_EQ(tabOrderFaults(run.page.get()).join(QLatin1Char('\n')).toStdString(), "");
+    // Unticking and ticking the box make the button anew, twice: it keeps its place.
+    run.login->setHasAgreement(!run.login->hasAgreement());
+    QApplication::processEvents();
+    run.login->setHasAgreement(!run.login->hasAgreement());
+    QApplication::processEvents();
+    // The chain itself, whether the button is enabled or shows its spinner just now.
+    QList<QWidget*> chain;
+    QWidget* at = run.loginEdit();
+    do {
+        if (wanted.mid(0, 3).contains(at) || at == checkbox || at == run.page->signInButton()->surface())
+            chain << at;
+        at = at->nextInFocusChain();
+    } while (at && at != run.loginEdit());
+    EXPECT_EQ(chain, (QList<QWidget*>{run.loginEdit(), run.page->domainDropdown(), run.passwordEdit(),
+                                      run.page->signInButton()->surface(), checkbox}));
 
     // Typed, the box ticked with Space, Enter on the button: the sign-in goes out.
     run.login->setHasAgreement(false);
@@ -301,4 +325,13 @@ TEST(LoginPageForm, AScreenReaderHearsTheFieldsButtonAndBoxByWhatTheyShow) {
     QApplication::processEvents();
     QWidget* box = run.page->findChild<ZanthCheckbox*>();
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(box)->state().checked);
+    // A reader's first action on the box ticks it, as Space would.
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(box)->actionInterface();
+    ASSERT_TRUE(actions);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().constFirst(), QAccessibleActionInterface::toggleAction());
+    actions->doAction(actions->actionNames().constFirst());
+    QApplication::processEvents();
+    EXPECT_TRUE(run.login->hasAgreement());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(run.page->findChild<ZanthCheckbox*>())->state().checked);
 }

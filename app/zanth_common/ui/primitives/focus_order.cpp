@@ -1,0 +1,164 @@
+#include "focus_order.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zanth {
+
+namespace {
+
+bool takesTab(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
+}
+
+bool isStop(const QWidget* widget, const QWidget* root) {
+    return takesTab(widget) && widget->isVisible() && widget->isEnabled() &&
+           (widget == root || root->isAncestorOf(widget));
+}
+
+QRect boxIn(const QWidget* widget, const QWidget* root) {
+    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+}
+
+// One row while their tops are closer than half the shorter one's height (a line edit beside a
+// taller icon button, not a page's back arrow beside its long list), then left to right; else top
+// to bottom.
+bool readsBefore(const QRect& a, const QRect& b) {
+    if (std::abs(a.top() - b.top()) * 2 < std::min(a.height(), b.height()))
+        return a.left() < b.left();
+    return a.top() < b.top();
+}
+
+constexpr char kTabRing[] = "zanthTabRing";
+
+// The topmost shown ring under root, if any: Tab cannot leave it.
+QWidget* shownRing(QWidget* root) {
+    QWidget* ring = root->property(kTabRing).toBool() && root->isVisible() ? root : nullptr;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->property(kTabRing).toBool() && w->isVisible())
+            ring = w;
+    }
+    return ring;
+}
+
+QString describe(const QWidget* widget) {
+    QString name = widget->objectName();
+    for (const QWidget* up = widget->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
+        name = up->objectName();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), name);
+}
+
+// Last widget taking Tab before target in the tree under node (pre-order), outside target.
+void lastBefore(QWidget* node, const QWidget* target, QWidget*& found, bool& reached) {
+    for (QObject* child : node->children()) {
+        if (reached)
+            return;
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        if (widget == target) {
+            reached = true;
+            return;
+        }
+        if (takesTab(widget))
+            found = widget;
+        lastBefore(widget, target, found, reached);
+    }
+}
+
+void collectTakers(QWidget* node, QList<QWidget*>& out) {
+    if (takesTab(node))
+        out << node;
+    for (QObject* child : node->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow())
+            collectTakers(widget, out);
+    }
+}
+
+} // namespace
+
+void markTabRing(QWidget* widget) {
+    widget->setProperty(kTabRing, true);
+}
+
+QList<QWidget*> tabStops(QWidget* root) {
+    QList<QWidget*> stops;
+    if (!root)
+        return stops;
+    if (QWidget* ring = shownRing(root)) {
+        for (QWidget* w : ring->findChildren<QWidget*>()) {
+            if (isStop(w, ring))
+                stops << w;
+        }
+        std::stable_sort(stops.begin(), stops.end(), [ring](QWidget* a, QWidget* b) {
+            return readsBefore(boxIn(a, ring), boxIn(b, ring));
+        });
+        return stops;
+    }
+    QWidget* widget = root;
+    do {
+        if (isStop(widget, root) && !stops.contains(widget))
+            stops << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != root);
+    if (stops.isEmpty())
+        return stops;
+    // The chain is a ring: it starts where the page starts to read.
+    const auto first = std::min_element(stops.begin(), stops.end(), [root](QWidget* a, QWidget* b) {
+        return readsBefore(boxIn(a, root), boxIn(b, root));
+    });
+    std::rotate(stops.begin(), first, stops.end());
+    return stops;
+}
+
+QStringList tabOrderFaults(QWidget* root) {
+    QStringList faults;
+    const QList<QWidget*> stops = tabStops(root);
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        const QRect from = boxIn(stops[i - 1], root);
+        const QRect to = boxIn(stops[i], root);
+        const bool sameColumn = to.left() < from.right() && from.left() < to.right();
+        const bool sameLine = to.top() < from.bottom() && from.top() < to.bottom();
+        const bool backUp = sameColumn && to.bottom() <= from.top();
+        const bool leftwards = sameLine && !sameColumn && to.right() <= from.left();
+        if (backUp || leftwards)
+            faults << QStringLiteral("Tab goes from %1 back to %2").arg(describe(stops[i - 1]), describe(stops[i]));
+    }
+    return faults;
+}
+
+void chainTabOrder(const QList<QWidget*>& parts) {
+    QWidget* previous = nullptr;
+    for (QWidget* part : parts) {
+        if (!part)
+            continue;
+        QList<QWidget*> own;
+        collectTakers(part, own);
+        for (QWidget* next : own) {
+            if (previous && previous->window() == next->window())
+                QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+}
+
+void keepTabOrderOfTree(QWidget* widget) {
+    if (!widget)
+        return;
+    QWidget* previous = nullptr;
+    bool reached = false;
+    lastBefore(widget->window(), widget, previous, reached);
+    if (!reached || !previous)
+        return;
+    QList<QWidget*> own;
+    collectTakers(widget, own);
+    for (QWidget* next : own) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+} // namespace zanth

@@ -1,0 +1,113 @@
+// Tab against the reading order is found, and a widget made anew in its place takes its place on
+// Tab again.
+
+#include "zanth_common/ui/primitives/focus_order.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+
+namespace {
+
+// A form: two fields side by side, a field under them, a slot for a button, a box under it.
+struct Form {
+    Form() {
+        auto* column = new QVBoxLayout(&page);
+        auto* row = new QHBoxLayout;
+        left = new QLineEdit(&page);
+        right = new QLineEdit(&page);
+        row->addWidget(left);
+        row->addWidget(right);
+        column->addLayout(row);
+        below = new QLineEdit(&page);
+        column->addWidget(below);
+        slot = new QWidget(&page);
+        new QVBoxLayout(slot);
+        column->addWidget(slot);
+        last = new QPushButton(QStringLiteral("Последний"), &page);
+        column->addWidget(last);
+        page.resize(400, 300);
+        page.show();
+        QApplication::processEvents();
+    }
+
+    QPushButton* makeButton() {
+        delete button;
+        button = new QPushButton(QStringLiteral("Войти"), slot);
+        slot->layout()->addWidget(button);
+        button->show();
+        QApplication::processEvents();
+        return button;
+    }
+
+    QWidget page;
+    QLineEdit* left = nullptr;
+    QLineEdit* right = nullptr;
+    QLineEdit* below = nullptr;
+    QWidget* slot = nullptr;
+    QPushButton* button = nullptr;
+    QPushButton* last = nullptr;
+};
+
+} // namespace
+
+TEST(FocusOrder, ARebuiltButtonComesLastUntilItKeepsItsPlace) {
+    Form form;
+    form.makeButton();
+    form.makeButton(); // the second one is made after everything else
+    EXPECT_EQ(tabStops(&form.page), (QList<QWidget*>{form.left, form.right, form.below, form.last, form.button}));
+    const QStringList faults = tabOrderFaults(&form.page);
+    ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults[0].contains("QPushButton")) << faults[0].toStdString();
+
+    keepTabOrderOfTree(form.makeButton());
+    EXPECT_EQ(tabStops(&form.page), (QList<QWidget*>{form.left, form.right, form.below, form.button, form.last}));
+    EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
+}
+
+TEST(FocusOrder, LeftwardsOnOneLineIsAFaultAndHiddenOrDisabledStopsDoNotCount) {
+    Form form;
+    QWidget::setTabOrder(form.right, form.left); // right, then left on the same line
+    EXPECT_FALSE(tabOrderFaults(&form.page).isEmpty());
+    form.left->hide();
+    EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
+    EXPECT_FALSE(tabStops(&form.page).contains(form.left));
+    form.left->show();
+    form.left->setEnabled(false);
+    EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
+}
+
+TEST(FocusOrder, AColumnBesideAnotherMayStartAgainAtTheTop) {
+    // A menu on the left and the content on the right: from the menu's last item Tab goes up to
+    // the content's first, which is the reading order of two columns.
+    QWidget page;
+    auto* row = new QHBoxLayout(&page);
+    auto* menu = new QVBoxLayout;
+    auto* content = new QVBoxLayout;
+    row->addLayout(menu);
+    row->addLayout(content);
+    QList<QWidget*> made;
+    for (int i = 0; i < 3; ++i) {
+        made << new QPushButton(QStringLiteral("Раздел %1").arg(i), &page);
+        menu->addWidget(made.last());
+    }
+    for (int i = 0; i < 2; ++i) {
+        made << new QLineEdit(&page);
+        content->addWidget(made.last());
+    }
+    page.resize(500, 300);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tabStops(&page), made);
+    EXPECT_EQ(tabOrderFaults(&page), QStringList());
+    // Nothing to stop at: no stops and no faults.
+    QWidget empty;
+    empty.show();
+    EXPECT_TRUE(tabStops(&empty).isEmpty());
+    EXPECT_TRUE(tabOrderFaults(&empty).isEmpty());
+}
