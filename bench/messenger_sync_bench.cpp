@@ -449,14 +449,6 @@ BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 // in slices on this thread, the cache written), and tells the longest run this thread could not
 // turn its event loop, beside the bare Boost.JSON parse of the same bytes.
 
-// This thread's CPU time in nanoseconds: on a loaded machine the wall clock between two turns also
-// counts the time the thread waited for a core.
-qint64 threadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Fires at every turn of the event loop and keeps the longest time between two turns, by this
 // thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
 class TurnProbe {
