@@ -7,6 +7,9 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zanth {
 
 ZanthRoundedTabBar::ZanthRoundedTabBar(KitContext& kit, Settings settings, QWidget* parent)
@@ -32,10 +35,14 @@ ZanthRoundedTabBar::ZanthRoundedTabBar(KitContext& kit, Settings settings, QWidg
         Item item;
         auto* content = new QWidget;
         auto* inner = new QHBoxLayout(content);
-        inner->setContentsMargins(12, 6, entry.onRemove ? 8 : 12, 6);
-        inner->setSpacing(0);
         TextStyle style = theme.text(TextRole::titleMedium).withWeight(400);
         style.colour = ink;
+        // The title's line (24 px at line height 1.5) is taller than the 18 px the 30-px strip
+        // leaves inside 6 px above and below: it is centred in the strip instead, whole.
+        const int line = int(std::ceil(style.sizePx * (style.lineHeight > 0 ? style.lineHeight : 1.0)));
+        const int vertical = std::clamp((stripHeight - line) / 2, 0, 6);
+        inner->setContentsMargins(12, vertical, entry.onRemove ? 8 : 12, vertical);
+        inner->setSpacing(0);
         item.title = new TextView(entry.title, style);
         item.title->setSoftWrap(false);
         item.title->setMaxLines(1);

@@ -131,7 +131,7 @@ TextBox& TextBox::operator=(const TextBox& other) {
 }
 
 void TextBox::invalidate() {
-    m_layout.reset();
+    m_layouts.clear();
 }
 
 void TextBox::setText(const QString& text) {
@@ -187,8 +187,13 @@ void TextBox::setEllipsis(bool on) {
 
 const TextBox::Layout& TextBox::layoutFor(double width) const {
     const double lineWidth = std::isfinite(width) ? std::max(0.0, width) : textBoxNoWrapWidth;
-    if (m_layout && m_layout->width == lineWidth)
-        return *m_layout;
+    for (std::size_t i = 0; i < m_layouts.size(); ++i) {
+        if (m_layouts[i]->width == lineWidth) {
+            std::rotate(m_layouts.begin(), m_layouts.begin() + std::ptrdiff_t(i),
+                        m_layouts.begin() + std::ptrdiff_t(i) + 1);
+            return *m_layouts.front();
+        }
+    }
 
     auto layout = std::make_unique<Layout>();
     layout->width = lineWidth;
@@ -310,8 +315,10 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
             layout->naturalWidth = std::max(layout->naturalWidth, cutLine.naturalTextWidth());
         }
     }
-    m_layout = std::move(layout);
-    return *m_layout;
+    if (m_layouts.size() == kKeptWidths)
+        m_layouts.pop_back();
+    m_layouts.insert(m_layouts.begin(), std::move(layout));
+    return *m_layouts.front();
 }
 
 QSizeF TextBox::sizeForWidth(double width) const {

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -15,8 +16,8 @@ namespace zanth {
 
 // Plain text laid out on QTextLayout: at most N lines with an ellipsis on the last, a line height
 // as a factor of the size, letter spacing, upper-casing and alignment. Lines break between words,
-// or anywhere inside a word too long for a line, and never inside a grapheme cluster. The layout
-// of the last width asked for is kept, so measuring and painting at one width lay out once.
+// or anywhere inside a word too long for a line, and never inside a grapheme cluster. The layouts
+// of the last few widths asked for are kept, so measuring and painting at one width lay out once.
 class TextBox {
 public:
     static constexpr double unbounded = std::numeric_limits<double>::infinity();
@@ -70,7 +71,10 @@ private:
     bool m_upperCase = false;
     bool m_softWrap = true;
     bool m_ellipsis = true;
-    mutable std::unique_ptr<Layout> m_layout;
+    // The layouts of the last widths asked for, the latest first: a layout asks the height for
+    // a few widths in turn, and a long text laid out anew for each would cost every time.
+    static constexpr std::size_t kKeptWidths = 4;
+    mutable std::vector<std::unique_ptr<Layout>> m_layouts;
 };
 
 } // namespace zanth
