@@ -2,7 +2,7 @@
 // start message, and the voice flow through the app's one recorder, against the stand.
 
 #include "app/zanth_common/stores/fake_audio_player.h"
-#include "app/zanth_common/stores/media/wav_bytes.h"
+#include "app/zanth_common/stores/wav_bytes.h"
 #include "rooms_fixture.h"
 
 #include "zanth_common/stores/voice_record_state.h"
