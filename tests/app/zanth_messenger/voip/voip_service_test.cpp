@@ -28,8 +28,8 @@ public:
         std::optional<QString> since;
     };
 
-    QCoro::Task<zanth::LoadResult<zanth::SyncReply>> fetchSync(std::optional<QString> filter, bool forceFull,
-                                                               std::optional<QString> lastSyncId) override {
+    QCoro::Task<zanth::SyncLoadResult> fetchSync(std::optional<QString> filter, bool forceFull,
+                                                 std::optional<QString> lastSyncId) override {
         asked.push_back({filter, forceFull, lastSyncId});
         if (!gates.empty()) {
             const std::shared_ptr<zanth::Completer> gate = gates.front();
@@ -40,7 +40,7 @@ public:
         const bj::value body = replies.empty() ? bj::parse(R"({"next_batch": "s1"})") : replies.front();
         if (!replies.empty())
             replies.erase(replies.begin());
-        co_return zanth::LoadResult<zanth::SyncReply>::success(zanth::SyncReply::read(body));
+        co_return zanth::SyncLoadResult(zanth::LoadResult<zanth::SyncReply>::success(zanth::SyncReply::read(body)));
     }
 
     // The next replies come at once unless a gate is queued for them.
