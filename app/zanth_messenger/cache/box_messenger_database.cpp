@@ -116,6 +116,13 @@ void BoxMessengerDatabase::post(std::function<void(BoxMessengerDatabase&)> work,
     m_worker.start([this, work = std::move(work), what]() {
         try {
             work(*this);
+        } catch (const CacheFileError& e) {
+            qCWarning(lcMessengerCacheDb) << what << "failed:" << e.what();
+            // A start reads only what it shows, so damage elsewhere in the file shows first at a
+            // write. A cache that cannot be written would stay at its old token for good: it is
+            // made anew, and the next start syncs from scratch.
+            if (e.isDamage())
+                renewDamagedFile();
         } catch (const std::exception& e) {
             qCWarning(lcMessengerCacheDb) << what << "failed:" << e.what();
         }
@@ -125,15 +132,32 @@ void BoxMessengerDatabase::post(std::function<void(BoxMessengerDatabase&)> work,
 void BoxMessengerDatabase::fail(const char* what) const {
     const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
     throw CacheFileError(std::string(what) + ": " + (m_db ? sqlite3_errmsg(m_db) : "no database") + " (" +
-                         std::to_string(code) + ")");
+                             std::to_string(code) + ")",
+                         code);
+}
+
+bool CacheFileError::isDamage() const {
+    const int primary = m_sqliteCode & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void BoxMessengerDatabase::renewDamagedFile() {
+    try {
+        close();
+        removeFiles(m_path);
+        open();
+        qCWarning(lcMessengerCacheDb) << "the damaged cache file is made anew";
+    } catch (const std::exception& e) {
+        qCWarning(lcMessengerCacheDb) << "the damaged cache file cannot be made anew:" << e.what();
+    }
 }
 
 void BoxMessengerDatabase::exec(const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
         const std::string text = message ? message : "unknown";
         sqlite3_free(message);
-        throw CacheFileError(std::string("sqlite: ") + text);
+        throw CacheFileError(std::string("sqlite: ") + text, code);
     }
 }
 

@@ -32,7 +32,15 @@ namespace zanth::messenger {
 // The database file cannot be used (not SQLite, damaged, unwritable).
 class CacheFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CacheFileError(const std::string& what, int sqliteCode = 0)
+        : std::runtime_error(what), m_sqliteCode(sqliteCode) {}
+    // SQLite's result code of the call that failed; 0 when it was not SQLite's.
+    int sqliteCode() const { return m_sqliteCode; }
+    // The file itself is damaged (not only busy or full).
+    bool isDamage() const;
+
+private:
+    int m_sqliteCode = 0;
 };
 
 // A record that does not open with the key: a wrong key, or a damaged record.
@@ -141,6 +149,8 @@ public:
     // the boxes.
     void open();
     void close();
+    // Replaces a file found damaged by an empty one of the current layout, the key kept.
+    void renewDamagedFile();
     void clear();
     // Applies the writes in one transaction.
     void apply(const std::vector<BoxWrite>& writes);
