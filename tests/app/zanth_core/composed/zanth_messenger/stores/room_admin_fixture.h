@@ -33,7 +33,7 @@ protected:
     static std::string ordered(const boost::json::value& value) {
         return boost::json::serialize(value);
     }
-    static std::string ordered(std::string_view json) {
+    static std::string orderedJson(std::string_view json) {
         return boost::json::serialize(boost::json::parse(json));
     }
 };
