@@ -350,13 +350,6 @@ void World::loadRoomExtras(const object& spec, const std::string& roomId, const 
     };
     for (const std::string& userId : logins("invited"))
         invite(creator, roomId, userId);
-    for (const std::string& userId : logins("left")) {
-        if (membership(room(roomId), userId) != "join") {
-            invite(creator, roomId, userId);
-            join(userId, roomId);
-        }
-        leave(userId, roomId);
-    }
     std::string eventId;
     for (const StoredEvent& stored : events_) {
         const value* room = stored.event.if_contains("room_id");
@@ -380,6 +373,14 @@ void World::loadRoomExtras(const object& spec, const std::string& roomId, const 
                     setRoomAccountData(userId, roomId, std::string(type), content.get_object());
             }
         }
+    }
+    // Last: a user who left reads nothing more.
+    for (const std::string& userId : logins("left")) {
+        if (membership(room(roomId), userId) != "join") {
+            invite(creator, roomId, userId);
+            join(userId, roomId);
+        }
+        leave(userId, roomId);
     }
     const std::vector<std::string> pair = logins("direct");
     if (pair.size() == 2) {

@@ -237,7 +237,7 @@ void MessengerPage::buildAppBar() {
     m_invitations->setObjectName(QStringLiteral("@idInvitationBtn"));
     m_invitations->hide();
     ZanthIconButton::Settings menu;
-    menu.icon = 0xE805;
+    menu.icon = 59484;
     menu.iconSize = 20;
     menu.tooltip = QStringLiteral("Меню");
     menu.semanticLabel = QStringLiteral("@idActionBtn");
@@ -756,6 +756,8 @@ MessengerOnlyHomePage::MessengerOnlyHomePage(KitContext& kit, QWidget* parent) :
     picture.width = 120;
     picture.height = 120;
     picture.fit = BoxFit::contain;
+    // The picture is decoration: without it the sentence stands alone.
+    picture.errorElement = [] { return new QWidget; };
     m_picture = new UIImageView(kit, picture, this);
     TextStyle style = kit.theme().text(TextRole::bodyMedium).withSize(14).withLineHeight(20.0 / 14.0);
     style.colour = qcolor(kit.theme().pick(messengerColors().placeholderTextLight, kit.theme().colors().white));

@@ -192,7 +192,7 @@ void RoomListTile::setRoom(RoomPtr room) {
                              r.bindableIsPinned(), r.bindableIsMuted(), r.bindableLastDisplayedEvent(),
                              r.bindableIsSomeoneElseTyping(), r.bindableTypingText(),
                              r.bindableLastEventOutgoingStatus(), r.bindableAvatarUri(), r.bindableIsOnline(),
-                             r.bindableHumanizedLastMessageDate(), m_links.openRoomId},
+                             r.bindableHumanizedLastMessageDate(), r.bindableParticipants(), m_links.openRoomId},
                             [this] { apply(); });
     } else {
         m_binding = bindAll(this,
@@ -200,7 +200,7 @@ void RoomListTile::setRoom(RoomPtr room) {
                              r.bindableIsPinned(), r.bindableIsMuted(), r.bindableLastDisplayedEvent(),
                              r.bindableIsSomeoneElseTyping(), r.bindableTypingText(),
                              r.bindableLastEventOutgoingStatus(), r.bindableAvatarUri(), r.bindableIsOnline(),
-                             r.bindableHumanizedLastMessageDate()},
+                             r.bindableHumanizedLastMessageDate(), r.bindableParticipants()},
                             [this] { apply(); });
     }
 }
@@ -232,6 +232,12 @@ void RoomListTile::apply() {
             m_settings.onTap(room);
     };
     m_avatar->setSettings(MessengerAvatar::forRoom(room, kAvatarSize, onAvatar));
+    // A direct chat whose partner is not among the members read so far asks for them once, so
+    // its title becomes the partner's name instead of "Личный чат".
+    if (room.isDirectChat() && !room.directUser()) {
+        if (const std::optional<QString> partner = room.directChatMatrixId())
+            room.getParticipantById(*partner);
+    }
     m_title->setText(room.title());
     setAccessibleDescription(room.title());
 
@@ -248,7 +254,8 @@ void RoomListTile::apply() {
     const std::optional<Event> last = room.lastDisplayedEvent();
     const bool hide = hideSender(room);
     std::optional<QString> senderName;
-    if (!hide && last)
+    // A room with nothing but its creation has no sender to show.
+    if (!hide && last && last->type() != QLatin1String("m.room.create"))
         senderName = last->senderName(true, false, true);
     m_sender->setVisible(senderName && !senderName->isEmpty());
     m_sender->setText(senderName.value_or(QString()));
