@@ -12,6 +12,7 @@
 #include "zanth_common/ui/primitives/outlined_field.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -22,7 +23,8 @@ DateInput::DateInput(KitContext& kit, DateInputStateLocal& state, Settings setti
     : QWidget(parent), m_kit(kit), m_state(state), m_settings(std::move(settings)) {
     m_edit = new QLineEdit;
     m_edit->setReadOnly(true);
-    m_edit->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the field; Enter, Space, Down or F4 opens what a click opens.
+    m_edit->setFocusPolicy(Qt::StrongFocus);
     m_edit->setCursor(Qt::PointingHandCursor);
     auto* field = new OutlinedField(m_edit);
     m_field = field;
@@ -145,6 +147,15 @@ bool DateInput::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         tap();
         return true;
+    }
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key();
+        if (!key->isAutoRepeat() && (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space ||
+                                     code == Qt::Key_Down || code == Qt::Key_F4)) {
+            tap();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -250,6 +250,15 @@ void ZanthWheelColumn::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+std::optional<double> ZanthWheelColumn::rowCentreY(int item) const {
+    const double radius = std::max(1.0, m_look.diameterRatio * height() / 2);
+    const double anglePerItem = m_look.itemExtent * 1.25 / (radius * m_look.squeeze);
+    const double angle = (item - m_position) * anglePerItem;
+    if (std::abs(angle) >= std::numbers::pi / 2)
+        return std::nullopt;
+    return height() / 2.0 + radius * std::sin(angle);
+}
+
 void ZanthWheelColumn::paintItems(QPainter& painter, bool magnified) const {
     const double h = height();
     const double w = width();

@@ -1,6 +1,7 @@
 #include "outlined_field.h"
 
 #include "focus_order.h"
+#include "focus_ring.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -59,6 +60,8 @@ OutlinedField::~OutlinedField() = default;
 void OutlinedField::init() {
     m_editor->setParent(this);
     m_editor->installEventFilter(this);
+    // The editor holds the focus; the field draws its ring along the outline.
+    FocusRing::attach(m_editor);
     m_editor->setAutoFillBackground(false);
     m_editor->setAttribute(Qt::WA_TranslucentBackground);
     if (m_plain)
@@ -300,6 +303,8 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
     painter.restore();
+    if (m_editor)
+        FocusRing::paint(painter, m_editor, outline);
 
     if (!m_label.isEmpty()) {
         const QRectF from = restingLabelRect();

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/primitives/flow_layout.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/kit_styles.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,7 +16,15 @@ namespace {
 
 constexpr Argb kScNoData = kChartStyle.noData;
 
-// One legend chip: the name and the integer value, white on the item colour.
+// White reads under 4.5:1 on most of the palette's pastels (1.5:1 on its yellow); there the
+// chip's text takes the near-black the bar chart's names use.
+constexpr Argb kScDarkLegendText = 0xFF1C1C1C;
+
+QColor scLegendText(QColor chip) {
+    return contrastRatio(0xFFFFFFFF, chip.rgba()) >= 4.5 ? QColor(Qt::white) : qcolor(kScDarkLegendText);
+}
+
+// One legend chip: the name and the integer value, white on the item colour where that reads.
 class scLegendChip final : public QWidget {
 public:
     scLegendChip(const TextStyle& style, const QString& name, const QString& value, QColor colour,
@@ -24,8 +33,9 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 4, 8, 4);
         row->setSpacing(0);
-        row->addWidget(new TextView(name + QLatin1Char(' '), style, this));
-        row->addWidget(new TextView(value, style.withWeight(700), this));
+        const TextStyle text = style.withColour(scLegendText(colour));
+        row->addWidget(new TextView(name + QLatin1Char(' '), text, this));
+        row->addWidget(new TextView(value, text.withWeight(700), this));
         setFixedHeight(24);
     }
 
