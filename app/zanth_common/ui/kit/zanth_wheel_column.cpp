@@ -280,6 +280,11 @@ void ZanthWheelColumn::paintItems(QPainter& painter, bool magnified) const {
             continue;
         const double y = centreY + radius * std::sin(angle);
         const double squash = std::cos(angle);
+        // A row the drum's edge would cut in half is left out: half letters along the edge
+        // would run into what sits under the wheel (the date sheet's buttons).
+        const double halfRow = (metrics.ascent() + metrics.descent()) * scale * squash / 2;
+        if (y - halfRow < 0 || y + halfRow > h)
+            continue;
         const QString label = m_entries.label(item);
         const double textWidth = metrics.horizontalAdvance(label);
         const double outerLeft = m_box.paddingLeft;

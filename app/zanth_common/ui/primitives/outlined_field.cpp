@@ -116,6 +116,12 @@ void OutlinedField::setErrorText(const QString& error) {
     update();
 }
 
+void OutlinedField::setFocusOwner(QWidget* owner) {
+    m_focusOwner = owner;
+    FocusRing::attach(owner);
+    update();
+}
+
 void OutlinedField::setReadOnly(bool readOnly) {
     m_readOnly = readOnly;
     if (m_line)
@@ -290,7 +296,9 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     const QRectF box = borderRect();
     QPainterPath outline;
     outline.addRoundedRect(box, m_style.radius, m_style.radius);
-    painter.fillPath(outline, m_readOnly ? m_style.readOnlyFill : m_style.fill);
+    // A disabled field looks as a read-only one: grey, so that it does not invite typing.
+    const bool grey = m_readOnly || !isEnabled();
+    painter.fillPath(outline, grey ? m_style.readOnlyFill : m_style.fill);
 
     painter.save();
     const QRectF notch = notchRect();
@@ -303,8 +311,8 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
     painter.restore();
-    if (m_editor)
-        FocusRing::paint(painter, m_editor, outline);
+    if (QWidget* owner = m_focusOwner ? m_focusOwner.data() : m_editor.data())
+        FocusRing::paint(painter, owner, outline);
 
     if (!m_label.isEmpty()) {
         const QRectF from = restingLabelRect();
@@ -352,8 +360,10 @@ void OutlinedField::resizeEvent(QResizeEvent*) {
 }
 
 void OutlinedField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange) {
         applyEditorLook();
+        update();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -427,7 +437,8 @@ void OutlinedField::applyEditorLook() {
         return;
     m_editor->setFont(m_style.font);
     m_editor->setPalette(
-        editorPalette(m_editor->palette(), m_readOnly ? m_style.readOnlyText : m_style.text, m_style.hint));
+        editorPalette(m_editor->palette(), m_readOnly || !isEnabled() ? m_style.readOnlyText : m_style.text,
+                      m_style.hint));
     if (m_plain)
         m_plain->viewport()->setPalette(m_editor->palette());
     m_editor->updateGeometry();

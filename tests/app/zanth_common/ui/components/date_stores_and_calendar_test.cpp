@@ -274,9 +274,10 @@ TEST(DateInput, TheKeyboardAloneOpensTheCalendarMovesTheDayAndPicksIt) {
     window.show();
     before->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(before, Qt::Key_Tab);
-    ASSERT_TRUE(input->lineEdit()->hasFocus()) << "Tab reaches the date field";
+    ASSERT_TRUE(input->hasFocus()) << "Tab reaches the date field";
+    EXPECT_EQ(input->accessibleName(), QStringLiteral("Дата"));
 
-    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(input, Qt::Key_Return);
     QApplication::processEvents();
     MonthCalendar* calendar = input->calendarPicker()->calendar();
     ASSERT_NE(calendar, nullptr) << "Enter opens the calendar";
@@ -289,10 +290,10 @@ TEST(DateInput, TheKeyboardAloneOpensTheCalendarMovesTheDayAndPicksIt) {
     QApplication::processEvents();
     EXPECT_EQ(state.value(), day(2024, 4, 14));
     EXPECT_EQ(input->calendarPicker()->calendar(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([input] { return input->lineEdit()->hasFocus(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([input] { return input->hasFocus(); }, 5000))
         << "the focus came back to the field";
 
-    QTest::keyClick(input->lineEdit(), Qt::Key_Space);
+    QTest::keyClick(input, Qt::Key_Space);
     QApplication::processEvents();
     ASSERT_NE(input->calendarPicker()->calendar(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([input] { return input->calendarPicker()->calendar()->hasFocus(); }, 5000));
@@ -301,5 +302,5 @@ TEST(DateInput, TheKeyboardAloneOpensTheCalendarMovesTheDayAndPicksIt) {
     QApplication::processEvents();
     EXPECT_EQ(input->calendarPicker()->calendar(), nullptr);
     EXPECT_EQ(state.value(), day(2024, 4, 14)) << "Escape chooses nothing";
-    EXPECT_TRUE(QTest::qWaitFor([input] { return input->lineEdit()->hasFocus(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([input] { return input->hasFocus(); }, 5000));
 }

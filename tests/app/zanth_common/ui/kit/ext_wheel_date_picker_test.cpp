@@ -241,3 +241,17 @@ TEST_F(WheelPickerTest, TheYearDrumsRowsLieInLineWithTheDaysAndTheMonths) {
         EXPECT_NEAR(*monthRow, *dayRow, 0.5);
     }
 }
+
+// The drum's edge cuts no row in half: its top and bottom lines show no part of a letter, so
+// nothing runs into the buttons under the wheel.
+TEST_F(WheelPickerTest, NoRowIsCutAtTheDrumsEdges) {
+    ExtWheelDatePicker& wheel = make(settingsOf(at(2026, 5, 20), ExtWheelDatePickerMode::date));
+    const QImage drawn = wheel.grab().toImage();
+    for (const int y : {0, 1, drawn.height() - 2, drawn.height() - 1}) {
+        SCOPED_TRACE(y);
+        int marked = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            marked += drawn.pixel(x, y) != drawn.pixel(0, y) ? 1 : 0;
+        EXPECT_EQ(marked, 0);
+    }
+}
