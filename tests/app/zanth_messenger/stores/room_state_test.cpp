@@ -6,11 +6,16 @@
 #include "rooms_fixture.h"
 
 #include "zanth_common/utils/screen_hooks.h"
+#include "zanth_messenger/models/messenger_file.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/router/room_hooks.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/services/repository_room_backend.h"
 #include "zanth_messenger/stores/room_state.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -639,6 +644,57 @@ TEST_F(RoomStateStand, TheRoomsLoadedMembersAnswerWithoutAnotherRequest) {
         members << user.memberId();
     members.sort();
     EXPECT_EQ(members, (QStringList{kMe, kPavel}));
+}
+
+TEST_F(RoomStateStand, AnAlbumLosesItsFailedPhotoAndAnEditOfItsCaptionKeepsTheRest) {
+    // Only the noisy photo is above the server's upload limit.
+    stand.control("PATCH", "/_stand/homeserver/config", R"({"max_upload_size": 400000})");
+    const auto photo = [](const QString& name, int width, int height, bool noisy) {
+        QImage image(width, height, QImage::Format_RGB32);
+        quint32 seed = 7;
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                row[x] = noisy ? (seed >> 8) : qRgb(x % 256, y % 256, 128);
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "jpeg").write(image);
+        return std::shared_ptr<const MessengerFile>(std::make_shared<MessengerImageFile>(bytes, name));
+    };
+    connectRoot();
+    RoomState& state = open(roomId);
+    settle();
+    const LoadResult<Event> sent = runSync(state.sendAlbums(
+        {photo("a.jpg", 300, 200, false), photo("b.jpg", 1200, 900, true), photo("c.jpg", 300, 200, false)},
+        QStringLiteral("Отпуск")));
+    ASSERT_TRUE(sent.isSuccess()) << sent.errorMessage().toStdString();
+    const auto names = [](const boost::json::object& content) {
+        QStringList out;
+        for (const auto& item : content.at("extra").as_array())
+            out << QString::fromStdString(std::string(item.at("body").as_string()));
+        return out;
+    };
+    EXPECT_EQ(names(sent.data->content()), (QStringList{"a.jpg", "c.jpg"}));
+
+    stand.clearRequests();
+    state.setSelectedEvents({*sent.data});
+    state.editSelectedEventAction();
+    EXPECT_EQ(state.inputText(), "Отпуск");
+    state.onInputBarChanged("Отпуск на море");
+    const LoadResult<Event> edited = runSync(state.sendText());
+    ASSERT_TRUE(edited.isSuccess()) << edited.errorMessage().toStdString();
+    const auto puts = requestsTo(roomPrefix(roomId) + "/send/m.room.message/", "PUT");
+    ASSERT_EQ(puts.size(), 1u);
+    const boost::json::object edit = boost::json::parse(puts[0].body.toStdString()).as_object();
+    EXPECT_EQ(edit.at("msgtype").as_string(), "m.multiphotos");
+    const boost::json::object& replacement = edit.at("m.new_content").as_object();
+    EXPECT_EQ(replacement.at("body").as_string(), "Отпуск на море");
+    EXPECT_EQ(names(replacement), (QStringList{"a.jpg", "c.jpg"}));
+    EXPECT_EQ(names(edit), (QStringList{"a.jpg", "c.jpg"}));
 }
 
 TEST_F(RoomStateStand, ADraftStaysWithItsRoomUntilLogout) {
