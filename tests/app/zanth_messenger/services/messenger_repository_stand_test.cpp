@@ -16,11 +16,11 @@ using testsupport::StandScript;
 
 namespace {
 
-const QString kMe = QStringLiteral("@ivan.petrov_go.lumo.test:lumo.test");
+const QString kRepositoryUser = QStringLiteral("@ivan.petrov_go.lumo.test:lumo.test");
 
 class FixedState final : public MessengerStateReader {
 public:
-    QString currentUserId() const override { return kMe; }
+    QString currentUserId() const override { return kRepositoryUser; }
     QString favoriteRoomId() const override { return "!ivan.petrov_go.lumo.testfavourites:lumo.test"; }
 };
 
@@ -303,7 +303,7 @@ TEST_F(MessengerRepositoryStand, APowerLevelChangeKeepsEveryOtherKeyOfTheContent
     expected["events_default"] = 50;
     EXPECT_TRUE(jsonEquals(boost::json::serialize(expected), lastBody("/_matrix/client/v3/rooms")));
 
-    auto clearing = repository().updateAccountDataDirectChats({}, kMe);
+    auto clearing = repository().updateAccountDataDirectChats({}, kRepositoryUser);
     ASSERT_TRUE(runSync(std::move(clearing)).isSuccess());
     EXPECT_EQ(lastBody("/_matrix/client/v3/user"), "{}");
     auto refused = repository().updateAccountDataDirectChats({}, "@someone:lumo.test");
