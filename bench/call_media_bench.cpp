@@ -83,16 +83,16 @@ double pluginCall() {
     callee->onIceCandidate = route(*caller, callerRemote, toCaller);
     caller->addTrack(capture, capture->audioTrackId(), &error);
     QElapsedTimer clock;
-    caller->createOffer([&](bool, QString type, QString sdp, QString) {
-        caller->setLocalDescription(type, sdp, [](bool, QString) {});
-        callee->setRemoteDescription(type, sdp, [&](bool, QString) {
+    caller->requestOffer([&](bool, QString type, QString sdp, QString) {
+        caller->applyLocalDescription(type, sdp, [](bool, QString) {});
+        callee->applyRemoteDescription(type, sdp, [&](bool, QString) {
             calleeRemote = true;
             flush(*callee, toCallee);
             callee->addTrack(answerCapture, answerCapture->audioTrackId(), &error);
-            callee->createAnswer([&](bool, QString type, QString sdp, QString) {
-                callee->setLocalDescription(type, sdp, [](bool, QString) {});
+            callee->requestAnswer([&](bool, QString type, QString sdp, QString) {
+                callee->applyLocalDescription(type, sdp, [](bool, QString) {});
                 clock.start();
-                caller->setRemoteDescription(type, sdp, [&](bool, QString) {
+                caller->applyRemoteDescription(type, sdp, [&](bool, QString) {
                     callerRemote = true;
                     flush(*caller, toCaller);
                 });

@@ -160,15 +160,20 @@ struct CallScreens {
             },
             "the shot's call");
         settleUntil([&session] { return session->state() == CallState::ringing; }, 3000);
+        if (!session->peerConnection())
+            qWarning("call shots: the session has no connection");
         return session;
     }
 
     void connect(const std::shared_ptr<CallSession>& session) {
         session->setCallState(CallState::connected);
-        if (webRtc.last && webRtc.last->onTrack) {
+        const PeerConnectionPtr& connection = session->peerConnection();
+        if (!connection || !connection->onTrack)
+            qWarning("call shots: no connection takes the other side's stream");
+        if (connection && connection->onTrack) {
             auto remote = std::make_shared<StillStream>(QString::fromLatin1(kRemoteStream), !session->isVoiceOnly(),
                                                         stillFrame(QColor(0xFF6B4E9B), QColor(0xFF2A1F3D)));
-            webRtc.last->onTrack(RtcTrackEvent{remote->audioTracks().front(), {remote}});
+            connection->onTrack(RtcTrackEvent{remote->audioTracks().front(), {remote}});
         }
         settle(50);
     }

@@ -311,7 +311,7 @@ public:
     }
     QCoro::Task<void> removeTrack(RtpSenderPtr sender) override {
         if (m_connection && sender && sender->track())
-            m_connection->removeTrack(sender->track()->id());
+            m_connection->stopSending(sender->track()->id());
         co_return;
     }
     RtcSignalingState signalingState() const override {
@@ -353,9 +353,9 @@ private:
             settle(Outcome{ok, error, SessionDescription{sdp, type}});
         };
         if (offer)
-            m_connection->createOffer(done);
+            m_connection->requestOffer(done);
         else
-            m_connection->createAnswer(done);
+            m_connection->requestAnswer(done);
         Outcome outcome = co_await pending;
         if (!outcome.ok)
             throw std::runtime_error(outcome.error.toStdString());
@@ -372,9 +372,9 @@ private:
         const QString type = description.type.value_or(QString());
         const QString sdp = description.sdp.value_or(QString());
         if (local)
-            m_connection->setLocalDescription(type, sdp, done);
+            m_connection->applyLocalDescription(type, sdp, done);
         else
-            m_connection->setRemoteDescription(type, sdp, done);
+            m_connection->applyRemoteDescription(type, sdp, done);
         Outcome outcome = co_await pending;
         if (!outcome.ok)
             throw std::runtime_error(outcome.error.toStdString());

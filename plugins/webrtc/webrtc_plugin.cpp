@@ -623,13 +623,13 @@ public:
         return true;
     }
 
-    void createOffer(DescriptionResult done) override { create(true, std::move(done)); }
-    void createAnswer(DescriptionResult done) override { create(false, std::move(done)); }
+    void requestOffer(DescriptionResult done) override { create(true, std::move(done)); }
+    void requestAnswer(DescriptionResult done) override { create(false, std::move(done)); }
 
-    void setLocalDescription(const QString& type, const QString& sdp, Result done) override {
+    void applyLocalDescription(const QString& type, const QString& sdp, Result done) override {
         setDescription("set-local-description", type, sdp, std::move(done));
     }
-    void setRemoteDescription(const QString& type, const QString& sdp, Result done) override {
+    void applyRemoteDescription(const QString& type, const QString& sdp, Result done) override {
         setDescription("set-remote-description", type, sdp, std::move(done));
     }
 
@@ -737,7 +737,7 @@ public:
         return true;
     }
 
-    void removeTrack(const QString& trackId) override {
+    void stopSending(const QString& trackId) override {
         for (auto it = m_sent.begin(); it != m_sent.end(); ++it) {
             if (it->trackId != trackId)
                 continue;

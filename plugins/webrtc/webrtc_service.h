@@ -74,16 +74,16 @@ public:
     using DescriptionResult = std::function<void(bool ok, QString type, QString sdp, QString error)>;
     using Result = std::function<void(bool ok, QString error)>;
 
-    virtual void createOffer(DescriptionResult done) = 0;
-    virtual void createAnswer(DescriptionResult done) = 0;
-    virtual void setLocalDescription(const QString& type, const QString& sdp, Result done) = 0;
-    virtual void setRemoteDescription(const QString& type, const QString& sdp, Result done) = 0;
+    virtual void requestOffer(DescriptionResult done) = 0;
+    virtual void requestAnswer(DescriptionResult done) = 0;
+    virtual void applyLocalDescription(const QString& type, const QString& sdp, Result done) = 0;
+    virtual void applyRemoteDescription(const QString& type, const QString& sdp, Result done) = 0;
     // The m-line is taken from `sdpMid` in the remote description, or from `mLineIndex` when the
     // mid is empty. False with `error` when neither names an m-line.
     virtual bool addIceCandidate(const QString& sdpMid, int mLineIndex, const QString& candidate, QString* error) = 0;
     // Sends the capture's track; the sink pad carries the capture's stream id as msid.
     virtual bool addTrack(const std::shared_ptr<WebRtcCapture>& capture, const QString& trackId, QString* error) = 0;
-    virtual void removeTrack(const QString& trackId) = 0;
+    virtual void stopSending(const QString& trackId) = 0;
     virtual WebRtcSignalingState signalingState() const = 0;
     virtual WebRtcIceState iceState() const = 0;
     virtual WebRtcAudioLevel receivedAudio() const = 0;

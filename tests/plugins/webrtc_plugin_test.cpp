@@ -114,21 +114,21 @@ protected:
         wire(callee, caller);
         send(caller);
         bool answered = false;
-        caller.connection->createOffer([&](bool ok, QString type, QString sdp, QString error) {
+        caller.connection->requestOffer([&](bool ok, QString type, QString sdp, QString error) {
             ASSERT_TRUE(ok) << error.toStdString();
-            caller.connection->setLocalDescription(type, sdp, [](bool ok, QString error) {
+            caller.connection->applyLocalDescription(type, sdp, [](bool ok, QString error) {
                 ASSERT_TRUE(ok) << error.toStdString();
             });
-            callee.connection->setRemoteDescription(type, sdp, [&](bool ok, QString error) {
+            callee.connection->applyRemoteDescription(type, sdp, [&](bool ok, QString error) {
                 ASSERT_TRUE(ok) << error.toStdString();
                 flush(callee);
                 send(callee);
-                callee.connection->createAnswer([&](bool ok, QString type, QString sdp, QString error) {
+                callee.connection->requestAnswer([&](bool ok, QString type, QString sdp, QString error) {
                     ASSERT_TRUE(ok) << error.toStdString();
-                    callee.connection->setLocalDescription(type, sdp, [](bool ok, QString error) {
+                    callee.connection->applyLocalDescription(type, sdp, [](bool ok, QString error) {
                         ASSERT_TRUE(ok) << error.toStdString();
                     });
-                    caller.connection->setRemoteDescription(type, sdp, [&](bool ok, QString error) {
+                    caller.connection->applyRemoteDescription(type, sdp, [&](bool ok, QString error) {
                         ASSERT_TRUE(ok) << error.toStdString();
                         flush(caller);
                         answered = true;
@@ -218,7 +218,7 @@ TEST_F(WebRtcPluginTest, BadDescriptionsAndCandidatesAreRefusedWithAReason) {
     };
     for (const Case& bad : cases) {
         std::optional<QString> failure;
-        caller.connection->setRemoteDescription(QString::fromLatin1(bad.type), QString::fromLatin1(bad.sdp),
+        caller.connection->applyRemoteDescription(QString::fromLatin1(bad.type), QString::fromLatin1(bad.sdp),
                                                 [&failure](bool ok, QString error) {
                                                     failure = ok ? QString() : error;
                                                 });
@@ -234,7 +234,7 @@ TEST_F(WebRtcPluginTest, BadDescriptionsAndCandidatesAreRefusedWithAReason) {
     // The connection is still usable after all of it.
     bool offered = false;
     send(caller);
-    caller.connection->createOffer([&offered](bool ok, QString, QString sdp, QString) {
+    caller.connection->requestOffer([&offered](bool ok, QString, QString sdp, QString) {
         offered = ok && sdp.contains(QStringLiteral("OPUS"));
     });
     EXPECT_TRUE(QTest::qWaitFor([&offered] { return offered; }, kLimitMs));
@@ -246,7 +246,7 @@ TEST_F(WebRtcPluginTest, ClosingEndsThePipelineAndCallsNothingBack) {
     caller.connection->onGatheringState = [&calls](WebRtcGatheringState) { ++calls; };
     caller.connection->onNegotiationNeeded = [&calls] { ++calls; };
     send(caller);
-    caller.connection->createOffer([&calls](bool, QString, QString, QString) { ++calls; });
+    caller.connection->requestOffer([&calls](bool, QString, QString, QString) { ++calls; });
     caller.connection->close();
     EXPECT_TRUE(QTest::qWaitFor([this] { return service->livePipelines() == 0; }, kLimitMs));
     QCoreApplication::processEvents();

@@ -34,12 +34,12 @@ constexpr char32_t kCameraIcon = 59748;
 constexpr char32_t kHangUpIcon = 59753;
 constexpr char32_t kAnswerIcon = 59745;
 constexpr char32_t kMinimiseIcon = 59717;
-// Material's volume_up and volume_off.
-constexpr char32_t kVolumeUpIcon = 0xe050;
-constexpr char32_t kVolumeOffIcon = 0xe04f;
-constexpr char32_t kMicOffIcon = 0xe02b;
-constexpr char32_t kPauseIcon = 0xe034;
+// The font's muted mark and pause; the volume-up icon has no glyph and is drawn here.
+constexpr char32_t kVolumeOffIcon = 59488;
+constexpr char32_t kPauseIcon = 59543;
+constexpr char32_t kVolumeUpIcon = 0;
 
+// The call screen looks the same in both themes.
 const QColor kCallRed(0xFFF23030);
 const QColor kCallDark(0xFF1C1C1C);
 const QColor kCallGreen(0xFF42AB44);
@@ -133,7 +133,32 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
-        glyph::paint(painter, QRectF(rect()), m_icon, m_small ? 20 : 24, m_glyph, ZanthTheme::iconFamily());
+        const double size = m_small ? 20 : 24;
+        if (m_icon == kVolumeUpIcon)
+            paintVolumeUp(painter, QRectF(rect()), size, m_glyph);
+        else
+            glyph::paint(painter, QRectF(rect()), m_icon, size, m_glyph, ZanthTheme::iconFamily());
+    }
+
+    // The standard volume-up icon on its 24-unit grid: the speaker and two sound waves.
+    static void paintVolumeUp(QPainter& painter, const QRectF& box, double size, const QColor& colour) {
+        painter.save();
+        painter.translate(box.center() - QPointF(size / 2, size / 2));
+        painter.scale(size / 24, size / 24);
+        QPainterPath speaker;
+        speaker.moveTo(3, 9);
+        speaker.lineTo(7, 9);
+        speaker.lineTo(12, 4);
+        speaker.lineTo(12, 20);
+        speaker.lineTo(7, 15);
+        speaker.lineTo(3, 15);
+        speaker.closeSubpath();
+        painter.fillPath(speaker, colour);
+        painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(9.5, 8.5, 7, 7), -60 * 16, 120 * 16);
+        painter.drawArc(QRectF(7.5, 4.5, 13, 15), -60 * 16, 120 * 16);
+        painter.restore();
     }
 
 private:
@@ -141,6 +166,24 @@ private:
     QColor m_fill = kCallDark;
     QColor m_glyph = Qt::white;
     bool m_small = false;
+};
+
+// The microphone glyph struck through: the other party's sound is muted.
+class MicOffMark : public QWidget {
+public:
+    explicit MicOffMark(QWidget* parent) : QWidget(parent) {
+        setFixedSize(20, 20);
+        setAccessibleName(QStringLiteral("Микрофон выключен"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        glyph::paint(painter, QRectF(rect()), kMicrophoneIcon, 16, Qt::white, ZanthTheme::iconFamily());
+        painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(4, 3), QPointF(16, 17));
+    }
 };
 
 // A stream's latest picture scaled to cover, mirrored for the own camera.
@@ -212,11 +255,12 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     const QString companion = m_call->companionUserName().value_or(QString());
     m_avatar = Avatar::fromName(kit, companion, 80, m_placeholder);
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
-    m_micOff = new GlyphIcon(ZanthTheme::iconFamily(), kMicOffIcon, 16, Qt::white, m_placeholder);
+    m_micOff = new MicOffMark(m_placeholder);
     column->addWidget(m_micOff, 0, Qt::AlignHCenter);
     m_name = callWhiteLabel(20, 255, m_placeholder);
     m_name->setObjectName(QStringLiteral("CallingPage__companionName"));
     m_name->setText(companion);
+    m_name->setWordWrap(true);
     column->addWidget(m_name);
     column->addSpacing(24);
     m_duration = callWhiteLabel(16, 178, m_placeholder);

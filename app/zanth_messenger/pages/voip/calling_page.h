@@ -78,7 +78,7 @@ private:
     CallingPageStreamView* m_primaryStream = nullptr;
     QWidget* m_placeholder = nullptr;
     Avatar* m_avatar = nullptr;
-    GlyphIcon* m_micOff = nullptr;
+    QWidget* m_micOff = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_duration = nullptr;
     CallingPageStreamView* m_ownTile = nullptr;
