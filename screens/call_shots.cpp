@@ -129,7 +129,7 @@ public:
 const char* const kRemoteStream = "remote";
 
 struct CallScreens {
-    explicit CallScreens(ScreensEnv& env) : kit(env.brightness()) {
+    explicit CallScreens(ScreensEnv& env) : kit(env.brightness()), dark(env.brightness() == Brightness::dark) {
         VoipLinks links;
         links.webRtc = &webRtc;
         links.appName = [] { return QStringLiteral("Lumo"); };
@@ -181,6 +181,11 @@ struct CallScreens {
     QImage draw(const std::shared_ptr<CallSession>& session, QSize size, bool floating = false) {
         page = std::make_unique<CallingPage>(kit, session, [] { return true; });
         page->setAttribute(Qt::WA_DontShowOnScreen);
+        // What lies under the floating window stands in for the app's pages.
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, dark ? QColor(0xFF2B2D31) : QColor(0xFFE6E8EB));
+        page->setPalette(palette);
+        page->setAutoFillBackground(true);
         page->resize(size);
         page->show();
         if (floating) {
@@ -190,7 +195,7 @@ struct CallScreens {
         settle(120);
         // What lies under the floating window stands in for the app's pages.
         QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(0xFFE6E8EB));
+        image.fill(dark ? QColor(0xFF2B2D31) : QColor(0xFFE6E8EB));
         QPainter painter(&image);
         painter.drawPixmap(0, 0, page->grab());
         painter.end();
@@ -200,6 +205,7 @@ struct CallScreens {
     }
 
     KitContext kit;
+    bool dark;
     StillWebRtc webRtc;
     std::unique_ptr<VoipPlugin> plugin;
     std::unique_ptr<CallingPage> page;
