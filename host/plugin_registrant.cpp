@@ -10,6 +10,7 @@
 #include "plugins/record/record_plugin.h"
 #include "plugins/secure_storage/secure_storage_plugin.h"
 #include "plugins/tray/tray_plugin.h"
+#include "plugins/webrtc/webrtc_plugin.h"
 #include "plugins/window_manager/window_manager_plugin.h"
 
 namespace host {
@@ -31,7 +32,7 @@ constexpr PluginEntry kPlugins[] = {
     {"PushCorePlugin", nullptr},     // 4 push-messaging core: not built yet
     {"CipherbridgePluginCApi", &CipherbridgePluginCApiRegisterWithRegistrar}, // 5 crypto channel
     {"SecureStoragePlugin", &SecureStoragePluginRegisterWithRegistrar},       // 6 secure credential storage
-    {"WebRtcPlugin", nullptr},                                                // 7 WebRTC: not built yet
+    {"WebRtcPlugin", &WebRtcPluginRegisterWithRegistrar},                   // 7 calls' sound and picture
     {"AudioPlayer2Plugin", &AudioPlayer2PluginRegisterWithRegistrar}, // 8 audio playback of messages
     {"LocalAuthPlugin", &LocalAuthPluginRegisterWithRegistrar}, // 9 biometric authentication
     {"NotifierPlugin", &NotifierPluginRegisterWithRegistrar},   // 10 desktop notifications

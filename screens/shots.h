@@ -58,5 +58,6 @@ void addCoreShots(QList<Shot>& shots, ScreensEnv& env);
 void addAuthShots(QList<Shot>& shots, ScreensEnv& env);
 void addLogsShots(QList<Shot>& shots, ScreensEnv& env);
 void addMessengerShots(QList<Shot>& shots, ScreensEnv& env);
+void addCallShots(QList<Shot>& shots, ScreensEnv& env);
 
 } // namespace screens

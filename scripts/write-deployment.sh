@@ -107,7 +107,10 @@ cat > "$tmp" <<JSON
     "serviceDesk": "$origin/servicedesk",
     "insurerAccount": "$origin/insurer"
   },
-  "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"}
+  "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"},
+  "_calls": "Calls gather ICE candidates on loopback only and send a test pattern in place of the camera.",
+  "callIceLocalAddresses": ["127.0.0.1"],
+  "callVideoTestSource": true
 }
 JSON
 mv "$tmp" "$file"

@@ -2,11 +2,16 @@
 // stores, on the desktop's call platform. The messenger's sync passes every joined timeline to it.
 #include "call_platform_desktop.h"
 #include "core_module.h"
+#include "engine_web_rtc.h"
+#include "my_app.h"
+#include "test_control_channel.h"
 
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/push_repository_api.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/platform/web_rtc_service.h"
+#include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -19,9 +24,12 @@
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/pages/voip/calling_page.h"
+#include "zanth_messenger/voip/call_session.h"
 #include "zanth_messenger/voip/voip_service.h"
 #include "zanth_messenger/voip/web_rtc.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace zanth {
@@ -61,6 +69,18 @@ bool showMicrophoneDialog(ServiceRegistry& registry, const QString& description)
     return true;
 }
 
+// The call layer of the program's window.
+QWidget* callLayer() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* app = qobject_cast<MyApp*>(window);
+        if (!app)
+            app = window->findChild<MyApp*>();
+        if (app && app->callOverlay())
+            return app->callOverlay();
+    }
+    return nullptr;
+}
+
 // What a user's call hub reaches of the program, each looked up at the moment of use.
 VoipLinks hubLinks(ServiceRegistry& registry, WebRtcPlatform* webRtc) {
     VoipLinks links;
@@ -98,11 +118,40 @@ VoipLinks hubLinks(ServiceRegistry& registry, WebRtcPlatform* webRtc) {
     };
     links.appName = [&registry] { return registry.get<Settings>().appName(); };
     links.webRtc = webRtc;
+    links.showCallScreen = [&registry](CallSession& session) {
+        KitContext* kit = registry.find<KitContext>();
+        if (!kit)
+            return;
+        auto pinStored = [&registry] {
+            auto* settings = registry.find<Settings>();
+            return settings && !settings->pinCode().isEmpty();
+        };
+        messenger::VoipOverlay::showVoipOverlay(callLayer(),
+                                                new messenger::CallingPage(*kit, session.shared_from_this(), pinStored));
+    };
+    links.hideCallScreen = [] { messenger::VoipOverlay::hideVoipOverlay(); };
     return links;
 }
 
-void registerVoipService(ServiceRegistry& registry, const ModuleContext& context) {
+// The host's media engine, or none: a call then ends with its failure reason. Calls on a test
+// stand stay on the addresses its deployment names and send a test pattern for a picture.
+WebRtcPlatform* mediaEngine(engine::Engine* engine) {
     static UnavailableWebRtc noMediaEngine;
+    static std::unique_ptr<EngineWebRtc> engineWebRtc;
+    plugins::WebRtcService* service = platformWebRtcService(engine);
+    if (!service)
+        return &noMediaEngine;
+    if (!engineWebRtc || &engineWebRtc->service() != service) {
+        EngineWebRtc::Options options;
+        options.iceLocalAddresses = Deployment::current().texts({"callIceLocalAddresses"});
+        options.videoTestSource = Deployment::current().flag({"callVideoTestSource"});
+        engineWebRtc = std::make_unique<EngineWebRtc>(*service, std::move(options));
+    }
+    return engineWebRtc.get();
+}
+
+void registerVoipService(ServiceRegistry& registry, const ModuleContext& context) {
+    WebRtcPlatform* webRtc = mediaEngine(context.engine);
     Settings& settings = registry.get<Settings>();
     MessengerSyncVoipState::Links sync;
     sync.settings = &settings;
@@ -123,7 +172,7 @@ void registerVoipService(ServiceRegistry& registry, const ModuleContext& context
 
     VoipService::Links links;
     links.settings = &settings;
-    links.hubLinks = [&registry] { return hubLinks(registry, &noMediaEngine); };
+    links.hubLinks = [&registry, webRtc] { return hubLinks(registry, webRtc); };
     links.setVoipBusy = [&registry](bool busy) {
         if (registry.isReady<messenger::MessengerState>())
             registry.get<messenger::MessengerState>().setVoipBusy(busy);
@@ -140,6 +189,7 @@ void registerVoipService(ServiceRegistry& registry, const ModuleContext& context
     auto* platform = new DesktopCallPlatform(std::move(platformLinks), QDBusConnection::sessionBus(), service.get());
     service->setPlatform(platform);
     registry.registerSingleton<VoipService>(service);
+    TestControlChannel::openFromEnvironment(registry, service.get());
     messenger::setCallEventsHook([&registry](const boost::json::array& timeline) {
         if (auto* voip = registry.find<VoipService>())
             parseCallEvents(*voip, timeline);

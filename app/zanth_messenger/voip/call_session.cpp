@@ -45,7 +45,11 @@ bool isLocalFailure(const QString& reason) {
 bj::object userMediaConstraints(CallType type) {
     if (type == CallType::voice)
         return bj::object{{"audio", true}, {"video", false}};
-    return bj::object{{"audio", true}, {"video", bj::object{{"facingMode", "user"}}}};
+    // Preferred sizes only: a landscape webcam gives its own instead of ending the call.
+    return bj::object{{"audio", true},
+                      {"video", bj::object{{"facingMode", "user"},
+                                           {"width", bj::object{{"ideal", 1280}}},
+                                           {"height", bj::object{{"ideal", 720}}}}}};
 }
 
 const QString kSessionUserHangup = QStringLiteral("user_hangup");
@@ -221,7 +225,7 @@ QCoro::Task<void> CallSession::initOutboundCall() {
     if (callHasEnded())
         co_return;
     setCallState(CallState::createOffer);
-    auto media = getUserMedia(CallType::voice);
+    auto media = getUserMedia(m_options.type);
     MediaStreamPtr stream = co_await std::move(media);
     if (callHasEnded())
         co_return;
@@ -596,6 +600,12 @@ QCoro::Task<void> CallSession::preparePeerConnection() {
         voipLog().d(QStringLiteral("onIceCandidate => ") +
                     QString::fromStdString(bj::serialize(candidate.toJson())));
         session->m_localCandidates.append(candidate);
+        // Gathered after the first send: in an event of its own, or the other side may never
+        // learn the address that works.
+        if (session->m_candidatesSent && !session->m_candidatesSending) {
+            spawn(
+                session.get(), [session]() { return session->candidateReady(); }, "CallSession::candidateReady");
+        }
     };
     connection->onIceGatheringState = [weak](RtcIceGatheringState state) {
         if (auto session = weak.lock())
@@ -629,16 +639,22 @@ void CallSession::onIceGatheringState(RtcIceGatheringState state) {
 
 QCoro::Task<void> CallSession::candidateReady() {
     auto self = shared_from_this();
-    if (callHasEnded())
+    if (callHasEnded() || m_candidatesSending)
         co_return;
-    try {
-        auto sending = m_options.voip->sendCallCandidates(m_options.roomId, callId(), m_options.localPartyId,
-                                                          m_localCandidates);
-        const std::optional<QString> eventId = co_await std::move(sending);
-        voipLog().d(QStringLiteral("sendCallCandidates => ") + eventId.value_or(QString()));
-    } catch (const std::exception& e) {
-        voipLog().e(QStringLiteral("CallSession::sendCallCandidates => ") + QString::fromUtf8(e.what()));
+    // Those that arrive while this send runs go in the next one.
+    m_candidatesSending = true;
+    while (!m_localCandidates.isEmpty() && !callHasEnded()) {
+        const QList<IceCandidate> batch = std::exchange(m_localCandidates, {});
+        try {
+            auto sending =
+                m_options.voip->sendCallCandidates(m_options.roomId, callId(), m_options.localPartyId, batch);
+            const std::optional<QString> eventId = co_await std::move(sending);
+            voipLog().d(QStringLiteral("sendCallCandidates => ") + eventId.value_or(QString()));
+        } catch (const std::exception& e) {
+            voipLog().e(QStringLiteral("CallSession::sendCallCandidates => ") + QString::fromUtf8(e.what()));
+        }
     }
+    m_candidatesSending = false;
 }
 
 void CallSession::onIceConnectionState(RtcIceConnectionState state) {
@@ -899,6 +915,10 @@ QCoro::Task<void> CallSession::restartIce() {
     m_candidatesSent = false;
     if (!m_peerConnection)
         co_return;
+    const bool established = m_offerOrAnswerSent && m_remotePartyId &&
+                             (m_state == CallState::connecting || m_state == CallState::connected);
+    if (established)
+        m_offerInProgress = true;
     try {
         PeerConnectionPtr connection = m_peerConnection;
         auto creating = connection->createOffer(
@@ -907,10 +927,20 @@ QCoro::Task<void> CallSession::restartIce() {
         if (offer) {
             auto setting = connection->setLocalDescription(*offer);
             co_await std::move(setting);
+            // Once both sides have spoken, the other side hears the new offer and answers it:
+            // a network change then mends the call instead of ending it.
+            if (established && offer->sdp && !callHasEnded()) {
+                auto sending = m_options.voip->sendCallNegotiate(m_options.roomId, callId(), m_options.localPartyId,
+                                                                 *offer->sdp, offer->type.value_or(QStringLiteral("offer")),
+                                                                 CallCapabilities{false, false}, localSDPStreamMetadata());
+                co_await std::move(sending);
+            }
         }
     } catch (const std::exception& e) {
         voipLog().e(QStringLiteral("CallSession::restartIce => ") + QString::fromUtf8(e.what()));
     }
+    if (established)
+        m_offerInProgress = false;
     m_localCandidates.clear();
 }
 
@@ -1057,6 +1087,81 @@ SDPStreamMetadata CallSession::localSDPStreamMetadata() const {
 
 void CallSession::tryRemoveStoppedStreams() {
     std::erase_if(m_streams, [](const auto& wrapper) { return wrapper->stream() && wrapper->stopped(); });
+}
+
+std::shared_ptr<WrappedMediaStream> CallSession::remoteUserMediaStream() const {
+    for (const auto& wrapper : m_streams) {
+        if (!wrapper->isLocal() && wrapper->purpose() == kUserMediaPurpose)
+            return wrapper;
+    }
+    return nullptr;
+}
+
+bool CallSession::hasRemoteStreams() const {
+    return std::any_of(m_streams.begin(), m_streams.end(), [](const auto& wrapper) { return !wrapper->isLocal(); });
+}
+
+bool CallSession::isMicrophoneMuted() const {
+    const auto local = localUserMediaStream();
+    return local && local->isAudioMuted();
+}
+
+bool CallSession::isLocalVideoMuted() const {
+    const auto local = localUserMediaStream();
+    return local && local->isVideoMuted();
+}
+
+std::optional<QString> CallSession::companionUserName() const {
+    if (m_companion && m_companion->displayName())
+        return m_companion->displayName();
+    return m_options.callerName;
+}
+
+void CallSession::setMicrophoneMuted(bool muted) {
+    if (const auto local = localUserMediaStream())
+        local->setAudioMuted(muted);
+    auto self = shared_from_this();
+    spawn(
+        this, [self]() { return self->updateMuteStatus(); }, "CallSession::updateMuteStatus");
+}
+
+void CallSession::setLocalVideoMuted(bool muted) {
+    if (const auto local = localUserMediaStream())
+        local->setVideoMuted(muted);
+    auto self = shared_from_this();
+    spawn(
+        this, [self]() { return self->updateMuteStatus(); }, "CallSession::updateMuteStatus");
+}
+
+void CallSession::toggleSpeaker() {
+    const bool on = !m_speakerOn;
+    if (const auto local = localUserMediaStream(); local && local->stream() && !local->stream()->audioTracks().empty())
+        local->stream()->audioTracks().front()->enableSpeakerphone(on);
+    m_speakerOn = on;
+    Q_EMIT controlsChanged();
+}
+
+QCoro::Task<void> CallSession::updateMuteStatus() {
+    auto self = shared_from_this();
+    const auto local = localUserMediaStream();
+    const bool microphoneOff = (local && local->isAudioMuted()) || m_remoteOnHold;
+    const bool cameraOff = (local && local->isVideoMuted()) || m_remoteOnHold;
+    if (local && local->stream()) {
+        for (const auto& track : local->stream()->audioTracks())
+            track->setEnabled(!microphoneOff);
+        for (const auto& track : local->stream()->videoTracks())
+            track->setEnabled(!cameraOff);
+    }
+    Q_EMIT controlsChanged();
+    if (callHasEnded())
+        co_return;
+    try {
+        auto sending = m_options.voip->sendSDPStreamMetadataChanged(m_options.roomId, callId(), m_options.localPartyId,
+                                                                    localSDPStreamMetadata());
+        co_await std::move(sending);
+    } catch (const std::exception& e) {
+        voipLog().e(QStringLiteral("CallSession::updateMuteStatus => ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void CallSession::enableSpeaker() {

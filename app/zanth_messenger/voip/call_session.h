@@ -53,6 +53,8 @@ public:
     QCoro::Task<void> initialize();
     QCoro::Task<void> dispose();
     void setNewStream(MediaStreamPtr stream);
+    // Null in a build without a media engine's renderer.
+    VideoRenderer* renderer() const { return m_renderer.get(); }
 
     const QString& userId() const { return m_userId; }
     const MediaStreamPtr& stream() const { return m_stream; }
@@ -63,6 +65,9 @@ public:
     void setAudioMuted(bool muted) { m_audioMuted = muted; }
     bool videoMuted() const { return m_videoMuted; }
     void setVideoMuted(bool muted) { m_videoMuted = muted; }
+    // A stream without audio (video) tracks counts as muted whatever was declared.
+    bool isAudioMuted() const { return m_stream && m_stream->audioTracks().empty() ? true : m_audioMuted; }
+    bool isVideoMuted() const { return m_stream && m_stream->videoTracks().empty() ? true : m_videoMuted; }
     bool stopped() const { return m_stopped; }
     void setStopped(bool stopped) { m_stopped = stopped; }
 
@@ -121,6 +126,20 @@ public:
     bool hangupSent() const { return m_hangupSent; }
     bool answeredLocally() const { return m_answeredLocally; }
     std::shared_ptr<WrappedMediaStream> localUserMediaStream() const;
+    std::shared_ptr<WrappedMediaStream> remoteUserMediaStream() const;
+    bool hasRemoteStreams() const;
+    bool isMicrophoneMuted() const;
+    bool isLocalVideoMuted() const;
+    bool remoteOnHold() const { return m_remoteOnHold; }
+    // The other party's display name: the companion's for an outgoing call, the invite's caller
+    // name for an incoming one.
+    std::optional<QString> companionUserName() const;
+
+    // The call screen's controls. The track states change at once; the other side learns of
+    // the mute from the stream metadata sent after it.
+    void setMicrophoneMuted(bool muted);
+    void setLocalVideoMuted(bool muted);
+    void toggleSpeaker();
 
     QCoro::Task<void> initialize();
     QCoro::Task<void> initOutboundCall();
@@ -153,6 +172,8 @@ public:
 Q_SIGNALS:
     // Every fired call event, for the call screen.
     void callEvent(zanth::messenger::voip::CallEventType type);
+    // A mute, speaker or hold flag changed.
+    void controlsChanged();
 
 private:
     QCoro::Task<void> preparePeerConnection();
@@ -170,6 +191,7 @@ private:
     void updateRemoteSDPStreamMetadata(const SDPStreamMetadata& metadata);
     SDPStreamMetadata localSDPStreamMetadata() const;
     void tryRemoveStoppedStreams();
+    QCoro::Task<void> updateMuteStatus();
     void enableSpeaker();
     void disableSpeaker();
     void runTalkTimer();
@@ -206,6 +228,7 @@ private:
     bool m_offerInProgress = false;
     bool m_ignoringOffer = false;
     bool m_candidatesSent = false;
+    bool m_candidatesSending = false;
     bool m_offerOrAnswerSent = false;
     bool m_hangupSent = false;
     bool m_answering = false;

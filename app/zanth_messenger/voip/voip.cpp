@@ -183,13 +183,13 @@ bool VoIP::takeFirstSight(const std::optional<QString>& eventId) {
     return true;
 }
 
-QCoro::Task<void> VoIP::inviteToCall(QString roomId) {
+QCoro::Task<void> VoIP::inviteToCall(QString roomId, CallType type) {
     const QString callId = QStringLiteral("cid%1").arg(clock::now().toMSecsSinceEpoch());
     auto fetching = getIceServers();
     QList<boost::json::object> servers = co_await std::move(fetching);
     CallOptions options;
     options.callId = callId;
-    options.type = CallType::voice;
+    options.type = type;
     options.direction = CallDirection::outgoing;
     options.localPartyId = m_partyId;
     options.voip = this;

@@ -82,7 +82,8 @@ public:
     // The last session created, also once it ended (what the call screen and tests look at).
     std::shared_ptr<CallSession> lastSession() const { return m_lastSession; }
 
-    QCoro::Task<void> inviteToCall(QString roomId);
+    // The product places voice calls; a video call is for the end-to-end tests only.
+    QCoro::Task<void> inviteToCall(QString roomId, CallType type = CallType::voice);
     std::shared_ptr<CallSession> createNewCall(const CallOptions& options);
     void removeSession(const QString& callId);
     QCoro::Task<void> hangupCurrentCall();

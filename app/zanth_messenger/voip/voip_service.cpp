@@ -104,7 +104,7 @@ QCoro::Task<void> VoipService::setVoipPlugin() {
     m_plugin = std::make_unique<VoipPlugin>(*userId, *deviceId, std::move(links));
 }
 
-QCoro::Task<void> VoipService::handleOutgoingCall(QString roomId) {
+QCoro::Task<void> VoipService::handleOutgoingCall(QString roomId, CallType type) {
     QPointer<VoipService> alive(this);
     std::optional<QString> failure;
     try {
@@ -118,7 +118,7 @@ QCoro::Task<void> VoipService::handleOutgoingCall(QString roomId) {
         const bool allowed = co_await std::move(checking);
         if (!alive || !allowed || !m_plugin)
             co_return;
-        auto inviting = m_plugin->voip().inviteToCall(roomId);
+        auto inviting = m_plugin->voip().inviteToCall(roomId, type);
         co_await std::move(inviting);
     } catch (...) {
         failure = what(std::current_exception());

@@ -54,7 +54,7 @@ public:
 
     QCoro::Task<void> initialize() override;
     QCoro::Task<void> setVoipPlugin();
-    QCoro::Task<void> handleOutgoingCall(QString roomId);
+    QCoro::Task<void> handleOutgoingCall(QString roomId, CallType type = CallType::voice);
     QCoro::Task<bool> checkUsermediaPermissions();
     QCoro::Task<void> onCallInvite(boost::json::object data);
     void showCallkitIncoming(const QString& id, const boost::json::object& data);

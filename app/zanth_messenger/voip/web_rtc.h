@@ -5,6 +5,7 @@
 #include <boost/json/object.hpp>
 
 #include <QCoroTask>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -94,6 +95,12 @@ public:
     virtual int videoWidth() const = 0;
     virtual int videoHeight() const = 0;
     virtual int rotation() const = 0;
+    // The latest picture; null before the first.
+    virtual QImage frame() const { return {}; }
+    virtual qint64 frameCount() const { return 0; }
+
+    // Called on the UI thread after each new picture.
+    std::function<void()> onFrame;
 };
 
 class MediaDevices {

@@ -231,6 +231,23 @@ QString Deployment::value(std::initializer_list<const char*> path) const {
     return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
+QStringList Deployment::texts(std::initializer_list<const char*> path) const {
+    QStringList result;
+    const boost::json::value* found = find(m_root, std::vector<const char*>(path));
+    if (!found || !found->is_array())
+        return result;
+    for (const boost::json::value& entry : found->get_array()) {
+        if (entry.is_string())
+            result << QString::fromUtf8(entry.get_string().data(), static_cast<qsizetype>(entry.get_string().size()));
+    }
+    return result;
+}
+
+bool Deployment::flag(std::initializer_list<const char*> path) const {
+    const boost::json::value* found = find(m_root, std::vector<const char*>(path));
+    return found && found->is_bool() && found->get_bool();
+}
+
 std::optional<Deployment::Origin> Deployment::parseOrigin(const QString& text, QString* why) {
     const auto fail = [why](const char* reason) -> std::optional<Origin> {
         if (why)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <optional>
@@ -44,6 +45,10 @@ public:
 
     // The text at a path of object keys; the empty text when missing or not a text.
     QString value(std::initializer_list<const char*> path) const;
+    // The texts of a list at a path; entries that are not texts are left out.
+    QStringList texts(std::initializer_list<const char*> path) const;
+    // True only for a JSON true at the path.
+    bool flag(std::initializer_list<const char*> path) const;
     bool isEmpty() const { return m_root.empty(); }
 
     // An origin is scheme "https" (or "http" on a loopback host), a host, an optional port and

@@ -390,4 +390,41 @@ TEST(VoipLogger, EntriesCarryTheirPrefixAndDebugPrintsNothing) {
                                         "[VoIP] Error: four"}));
 }
 
+TEST(CallSessionScript, LateCandidatesAndNetworkChangesReachTheOtherSide) {
+    ManualTimers timers;
+    CallHarness ivan(timers);
+    runSync(ivan.hub().inviteToCall(kRoom));
+    auto session = ivan.session();
+    ivan.settle();
+    ivan.webRtc.last().gather();
+    ivan.settle();
+    ivan.deliver(CallHarness::event("m.call.answer", kPavelId, callAnswerFrom(session->callId(), "PAVEL-PC"), "$answer"));
+    ivan.webRtc.last().setIce(RtcIceConnectionState::connected);
+    ivan.settle();
+    ASSERT_EQ(session->state(), CallState::connected);
+    ASSERT_EQ(ivan.server.types().count("m.call.candidates"), 1);
+
+    // A candidate found after the first send goes in an event of its own, with nothing resent.
+    ivan.webRtc.last().onIceCandidate(IceCandidate{QString("candidate:late"), QString("0"), 0});
+    ivan.settle();
+    ASSERT_EQ(ivan.server.types().count("m.call.candidates"), 2);
+    const auto* late = ivan.server.lastOf("m.call.candidates");
+    ASSERT_EQ(late->content.at("candidates").as_array().size(), 1u);
+    EXPECT_EQ(late->content.at("candidates").as_array().front().as_object().at("candidate"), "candidate:late");
+
+    // A network change offers anew through the room, and the answer to it is applied.
+    ivan.platform.network.change(zanth::ConnectivityKind::ethernet);
+    ivan.settle();
+    const auto* negotiate = ivan.server.lastOf("m.call.negotiate");
+    ASSERT_TRUE(negotiate);
+    EXPECT_EQ(negotiate->content.at("description").as_object().at("type"), "offer");
+    EXPECT_TRUE(negotiate->content.contains(kStreamMetadataKey));
+    bj::object answer = negotiate->content;
+    answer["party_id"] = "PAVEL-PC";
+    answer["description"] = bj::object{{"type", "answer"}, {"sdp", "v=0\r\no=- 3 3 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n"}};
+    ivan.deliver(CallHarness::event("m.call.negotiate", kPavelId, answer, "$negotiated"));
+    EXPECT_EQ(ivan.webRtc.last().calls.last(), "setRemoteDescription answer");
+    EXPECT_EQ(session->state(), CallState::connected);
+}
+
 } // namespace

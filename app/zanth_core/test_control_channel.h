@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace zanth {
+
+class ServiceRegistry;
+
+// A few JSON commands for the end-to-end call test, one object per line on a local socket, one
+// reply per line: "call" {roomId, video}, "push" {data}, "press" {objectName}, "state". It opens
+// only when LUMO_TEST_CONTROL names a socket, inside the user's own runtime folder; the program's
+// own start never sets it.
+class TestControlChannel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kVariable = "LUMO_TEST_CONTROL";
+
+    // Null when the variable is unset or the socket cannot be made safely (the reason is logged).
+    static TestControlChannel* openFromEnvironment(ServiceRegistry& registry, QObject* parent);
+    // The socket's path for a name: null when the name is not a plain file name or the runtime
+    // folder is missing, not the user's, or open to others.
+    static QString socketPath(const QString& name, QString* why);
+
+    TestControlChannel(ServiceRegistry& registry, QObject* parent = nullptr);
+    bool listen(const QString& path, QString* why);
+    QString path() const { return m_path; }
+
+    // One command's reply, for the socket and the tests.
+    QByteArray answer(const QByteArray& line);
+
+private:
+    ServiceRegistry& m_registry;
+    QLocalServer m_server;
+    QString m_path;
+};
+
+} // namespace zanth

@@ -1,0 +1,254 @@
+// From the answer to the first decoded sound of the other side, between two connections of the
+// WebRTC plug-in in one process on loopback, side by side with two bare webrtcbins wired to each
+// other directly (the same codecs, the same loopback-only ICE).
+#include <ostream>
+
+#include "ratio_reporter.h"
+
+#include "plugins/webrtc/webrtc_plugin.h"
+#include "plugins/webrtc/webrtc_service.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#define GST_USE_UNSTABLE_API
+#include <gst/gst.h>
+#include <gst/sdp/sdp.h>
+#include <gst/webrtc/webrtc.h>
+
+#include <agent.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+using namespace plugins;
+
+bool spinUntil(const std::function<bool()>& condition, int ms = 30000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+WebRtcService& service() {
+    static std::unique_ptr<WebRtcService> made = [] {
+        auto service = createWebRtcService();
+        WebRtcMediaSources sources;
+        sources.audioTestFrequency = 440;
+        sources.silentPlayback = true;
+        service->setSources(sources);
+        return service;
+    }();
+    return *made;
+}
+
+// One call through the plug-in: the seconds from the caller taking the answer to the callee's
+// first decoded buffer.
+double pluginCall() {
+    WebRtcConnectionConfig config;
+    config.localAddresses = {QStringLiteral("127.0.0.1")};
+    QString error;
+    auto caller = service().createConnection(config, &error);
+    auto callee = service().createConnection(config, &error);
+    auto capture = service().openCapture(true, false, &error);
+    auto answerCapture = service().openCapture(true, false, &error);
+    bool callerRemote = false, calleeRemote = false;
+    QList<std::tuple<QString, int, QString>> toCaller, toCallee;
+    const auto route = [](WebRtcConnection& to, bool& ready, QList<std::tuple<QString, int, QString>>& queue) {
+        return [&to, &ready, &queue](const QString& mid, int line, const QString& candidate) {
+            QString error;
+            if (ready)
+                to.addIceCandidate(mid, line, candidate, &error);
+            else
+                queue.append({mid, line, candidate});
+        };
+    };
+    const auto flush = [](WebRtcConnection& to, QList<std::tuple<QString, int, QString>>& queue) {
+        QString error;
+        for (const auto& [mid, line, candidate] : queue)
+            to.addIceCandidate(mid, line, candidate, &error);
+        queue.clear();
+    };
+    caller->onIceCandidate = route(*callee, calleeRemote, toCallee);
+    callee->onIceCandidate = route(*caller, callerRemote, toCaller);
+    caller->addTrack(capture, capture->audioTrackId(), &error);
+    QElapsedTimer clock;
+    caller->requestOffer([&](bool, QString type, QString sdp, QString) {
+        caller->applyLocalDescription(type, sdp, [](bool, QString) {});
+        callee->applyRemoteDescription(type, sdp, [&](bool, QString) {
+            calleeRemote = true;
+            flush(*callee, toCallee);
+            callee->addTrack(answerCapture, answerCapture->audioTrackId(), &error);
+            callee->requestAnswer([&](bool, QString type, QString sdp, QString) {
+                callee->applyLocalDescription(type, sdp, [](bool, QString) {});
+                clock.start();
+                caller->applyRemoteDescription(type, sdp, [&](bool, QString) {
+                    callerRemote = true;
+                    flush(*caller, toCaller);
+                });
+            });
+        });
+    });
+    spinUntil([&] { return clock.isValid() && callee->receivedAudio().buffers > 0; });
+    const double seconds = clock.isValid() ? clock.nsecsElapsed() / 1e9 : 0;
+    caller.reset();
+    callee.reset();
+    spinUntil([] { return service().livePipelines() == 0; });
+    return seconds;
+}
+
+// The stack probe's pair: two webrtcbins in one pipeline, signalled directly.
+struct BarePair {
+    GstElement* pipeline = nullptr;
+    GstElement* a = nullptr;
+    GstElement* b = nullptr;
+    std::atomic<qint64> answeredAt{0};
+    std::atomic<qint64> firstBufferAt{0};
+    QElapsedTimer clock;
+};
+
+void loopbackOnly(GstElement* webrtc) {
+    GstWebRTCICE* ice = nullptr;
+    g_object_get(webrtc, "ice-agent", &ice, nullptr);
+    NiceAgent* agent = nullptr;
+    g_object_get(ice, "agent", &agent, nullptr);
+    NiceAddress address;
+    nice_address_init(&address);
+    nice_address_set_from_string(&address, "127.0.0.1");
+    nice_agent_add_local_address(agent, &address);
+    g_object_set(agent, "upnp", FALSE, nullptr);
+    g_object_unref(agent);
+    gst_object_unref(ice);
+}
+
+GstWebRTCSessionDescription* takeDescription(GstPromise* promise, const char* field) {
+    gst_promise_wait(promise);
+    GstWebRTCSessionDescription* description = nullptr;
+    gst_structure_get(gst_promise_get_reply(promise), field, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
+    gst_promise_unref(promise);
+    return description;
+}
+
+double bareCall() {
+    BarePair pair;
+    GError* error = nullptr;
+    pair.pipeline = gst_parse_launch(
+        "webrtcbin name=a bundle-policy=max-bundle webrtcbin name=b bundle-policy=max-bundle "
+        "audiotestsrc is-live=true freq=440 ! audioconvert ! audioresample ! opusenc ! rtpopuspay ! "
+        "application/x-rtp,media=audio,encoding-name=OPUS,payload=96 ! a. ",
+        &error);
+    if (error)
+        g_error_free(error);
+    pair.a = gst_bin_get_by_name(GST_BIN(pair.pipeline), "a");
+    pair.b = gst_bin_get_by_name(GST_BIN(pair.pipeline), "b");
+    loopbackOnly(pair.a);
+    loopbackOnly(pair.b);
+    g_signal_connect(pair.a, "on-ice-candidate", G_CALLBACK(+[](GstElement*, guint line, gchar* candidate, gpointer b) {
+                         g_signal_emit_by_name(GST_ELEMENT(b), "add-ice-candidate", line, candidate);
+                     }),
+                     pair.b);
+    g_signal_connect(pair.b, "on-ice-candidate", G_CALLBACK(+[](GstElement*, guint line, gchar* candidate, gpointer a) {
+                         g_signal_emit_by_name(GST_ELEMENT(a), "add-ice-candidate", line, candidate);
+                     }),
+                     pair.a);
+    g_signal_connect(pair.b, "pad-added", G_CALLBACK(+[](GstElement* b, GstPad* pad, gpointer data) {
+                         if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
+                             return;
+                         GstElement* decode = gst_element_factory_make("decodebin", nullptr);
+                         gst_bin_add(GST_BIN(GST_ELEMENT_PARENT(b)), decode);
+                         g_signal_connect(decode, "pad-added", G_CALLBACK(+[](GstElement* decodebin, GstPad* decoded, gpointer data) {
+                                              GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+                                              g_object_set(sink, "sync", FALSE, nullptr);
+                                              gst_bin_add(GST_BIN(GST_ELEMENT_PARENT(decodebin)), sink);
+                                              gst_element_sync_state_with_parent(sink);
+                                              GstPad* in = gst_element_get_static_pad(sink, "sink");
+                                              gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_BUFFER,
+                                                                [](GstPad*, GstPadProbeInfo*, gpointer data) {
+                                                                    auto* pair = static_cast<BarePair*>(data);
+                                                                    qint64 none = 0;
+                                                                    pair->firstBufferAt.compare_exchange_strong(
+                                                                        none, pair->clock.nsecsElapsed());
+                                                                    return GST_PAD_PROBE_REMOVE;
+                                                                },
+                                                                data, nullptr);
+                                              gst_pad_link(decoded, in);
+                                              gst_object_unref(in);
+                                          }),
+                                          data);
+                         gst_element_sync_state_with_parent(decode);
+                         GstPad* in = gst_element_get_static_pad(decode, "sink");
+                         gst_pad_link(pad, in);
+                         gst_object_unref(in);
+                     }),
+                     &pair);
+    pair.clock.start();
+    gst_element_set_state(pair.pipeline, GST_STATE_PLAYING);
+    // Offer and answer in order, each waited for: the same steps the plug-in's callers take.
+    GstPromise* promise = gst_promise_new();
+    g_signal_emit_by_name(pair.a, "create-offer", nullptr, promise);
+    GstWebRTCSessionDescription* offer = takeDescription(promise, "offer");
+    promise = gst_promise_new();
+    g_signal_emit_by_name(pair.a, "set-local-description", offer, promise);
+    gst_promise_wait(promise);
+    gst_promise_unref(promise);
+    promise = gst_promise_new();
+    g_signal_emit_by_name(pair.b, "set-remote-description", offer, promise);
+    gst_promise_wait(promise);
+    gst_promise_unref(promise);
+    gst_webrtc_session_description_free(offer);
+    promise = gst_promise_new();
+    g_signal_emit_by_name(pair.b, "create-answer", nullptr, promise);
+    GstWebRTCSessionDescription* answer = takeDescription(promise, "answer");
+    promise = gst_promise_new();
+    g_signal_emit_by_name(pair.b, "set-local-description", answer, promise);
+    gst_promise_wait(promise);
+    gst_promise_unref(promise);
+    pair.answeredAt = pair.clock.nsecsElapsed();
+    promise = gst_promise_new();
+    g_signal_emit_by_name(pair.a, "set-remote-description", answer, promise);
+    gst_promise_wait(promise);
+    gst_promise_unref(promise);
+    gst_webrtc_session_description_free(answer);
+    spinUntil([&pair] { return pair.firstBufferAt.load() != 0; });
+    const double seconds = (pair.firstBufferAt.load() - pair.answeredAt.load()) / 1e9;
+    gst_element_set_state(pair.pipeline, GST_STATE_NULL);
+    gst_object_unref(pair.a);
+    gst_object_unref(pair.b);
+    gst_object_unref(pair.pipeline);
+    return seconds;
+}
+
+void BM_BareWebrtcbinPair(benchmark::State& state) {
+    for (auto _ : state)
+        state.SetIterationTime(bareCall());
+}
+BENCHMARK(BM_BareWebrtcbinPair)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void BM_PluginConnections(benchmark::State& state) {
+    for (auto _ : state)
+        state.SetIterationTime(pluginCall());
+}
+BENCHMARK(BM_PluginConnections)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    gst_init(nullptr, nullptr);
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter("BM_BareWebrtcbinPair", "BM_PluginConnections",
+                                  "answer to first decoded sound, plug-in over bare webrtcbins");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    return 0;
+}

@@ -1,0 +1,246 @@
+// The call screen offscreen: its buttons by state and direction, their sizes, the hang-up debounce,
+// the hold notice, the talk duration and the picture-in-picture frame's corners and drag.
+#include "app/zanth_messenger/voip/voip_harness.h"
+
+#include "common/manual_timers.h"
+#include "common/run_sync.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_messenger/pages/voip/calling_page.h"
+#include "zanth_messenger/pages/voip/pip_view.h"
+#include "zanth_messenger/models/voip/call_contents.h"
+#include "zanth_messenger/voip/call_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+using zanth::messenger::CallButton;
+using zanth::messenger::CallingPageContent;
+using zanth::messenger::CallingPagePipView;
+using zanth::messenger::PIPViewCorner;
+using zanth::messenger::PipLayout;
+using zanth::messenger::callButtonsFor;
+using zanth::messenger::formatTalkDuration;
+using zanth::messenger::voip::CallCapabilities;
+using zanth::messenger::voip::CallDirection;
+using zanth::messenger::voip::CallEvent;
+using zanth::messenger::voip::CallOptions;
+using zanth::messenger::voip::CallSession;
+using zanth::messenger::voip::CallState;
+using zanth::messenger::voip::CallType;
+using zanth::messenger::voip::SDPStreamMetadata;
+using testing_support::ManualTimers;
+using testing_support::runSync;
+using testing_support::voip::CallHarness;
+using testing_support::voip::kIvanId;
+using testing_support::voip::kPavelId;
+using testing_support::voip::kRoom;
+using testing_support::voip::kVoiceOffer;
+namespace contents = zanth::messenger::voip::contents;
+
+boost::json::object ringingInvite() {
+    boost::json::object content = contents::invite(kRoom, "c1", "PAVEL-PC", QString("Павел Кузнецов"), kPavelId, "Lumo",
+                                          kIvanId, kVoiceOffer, CallCapabilities{}, SDPStreamMetadata{});
+    content.erase(std::string(zanth::messenger::voip::kStreamMetadataKey));
+    return content;
+}
+
+QAbstractButton* buttonOf(const QWidget& content, CallButton which) {
+    static const char* const names[] = {"CallingPage__muteMicrophone", "CallingPage__speaker",
+                                        "CallingPage__switchCamera",   "CallingPage__muteCamera",
+                                        "CallingPage__hangUp",         "CallingPage__answer"};
+    return content.findChild<QAbstractButton*>(QString::fromLatin1(names[int(which)]));
+}
+
+std::shared_ptr<CallSession> sessionOf(CallHarness& harness, CallType type, CallDirection direction) {
+    CallOptions options;
+    options.callId = QStringLiteral("c1");
+    options.type = type;
+    options.direction = direction;
+    options.localPartyId = QStringLiteral("DESKTOP-1");
+    options.voip = &harness.hub();
+    options.roomId = kRoom;
+    options.callerName = QStringLiteral("Павел Кузнецов");
+    return std::make_shared<CallSession>(options);
+}
+
+TEST(CallingPageButtons, FollowTheStateAndTheDirection) {
+    using B = CallButton;
+    using S = CallState;
+    const std::vector<B> none;
+    const std::vector<B> hangUp{B::hangUp};
+    const std::vector<B> answerOrHangUp{B::answer, B::hangUp};
+    const std::vector<B> voice{B::muteMicrophone, B::speaker, B::hangUp};
+    const std::vector<B> video{B::muteMicrophone, B::speaker, B::switchCamera, B::muteCamera, B::hangUp};
+    struct Row {
+        S state;
+        std::vector<B> outgoing;
+        std::vector<B> incoming;
+    };
+    const Row rows[] = {
+        {S::fledgling, none, hangUp},          {S::createOffer, none, hangUp},
+        {S::inviteSent, hangUp, answerOrHangUp}, {S::createAnswer, hangUp, answerOrHangUp},
+        {S::ringing, hangUp, answerOrHangUp},  {S::connecting, hangUp, hangUp},
+        {S::ended, hangUp, hangUp},
+    };
+    for (const Row& row : rows) {
+        for (bool isVideo : {false, true}) {
+            EXPECT_EQ(callButtonsFor(row.state, true, isVideo), row.outgoing) << int(row.state);
+            EXPECT_EQ(callButtonsFor(row.state, false, isVideo), row.incoming) << int(row.state);
+        }
+    }
+    for (bool outgoing : {true, false}) {
+        EXPECT_EQ(callButtonsFor(S::connected, outgoing, false), voice);
+        EXPECT_EQ(callButtonsFor(S::connected, outgoing, true), video);
+    }
+}
+
+TEST(CallingPageButtons, TalkDurationKeepsMinutesWhole) {
+    EXPECT_EQ(formatTalkDuration(std::chrono::seconds(5)), "0:05");
+    EXPECT_EQ(formatTalkDuration(std::chrono::seconds(65 * 60 + 3)), "65:03");
+    EXPECT_EQ(formatTalkDuration(std::chrono::seconds(0)), "0:00");
+}
+
+class CallingPageScreen : public ::testing::Test {
+protected:
+    ManualTimers timers;
+    zanth::KitContext kit;
+    CallHarness ivan{timers};
+};
+
+TEST_F(CallingPageScreen, ShowsTheButtonsOfItsStateWithNamesAndSizes) {
+    auto call = sessionOf(ivan, CallType::voice, CallDirection::incoming);
+    call->setCallState(CallState::ringing);
+    CallingPageContent content(kit, call, [] { return false; });
+    content.resize(1280, 720);
+    content.show();
+    EXPECT_EQ(content.visibleButtons(), (std::vector<CallButton>{CallButton::answer, CallButton::hangUp}));
+    EXPECT_EQ(buttonOf(content, CallButton::answer)->accessibleName(), "Принять");
+    EXPECT_EQ(buttonOf(content, CallButton::hangUp)->accessibleName(), "Сбросить");
+    EXPECT_TRUE(buttonOf(content, CallButton::answer)->isVisible());
+    EXPECT_FALSE(buttonOf(content, CallButton::speaker)->isVisible());
+
+    call->setCallState(CallState::connected);
+    EXPECT_EQ(content.visibleButtons().size(), 3u);
+    EXPECT_FALSE(content.buttonsSmall());
+    EXPECT_EQ(buttonOf(content, CallButton::speaker)->accessibleName(), "Включить динамик");
+    // A voice call's buttons are small from 168 px down; a video call's from 280 px.
+    struct Width {
+        CallType type;
+        int width;
+        bool small;
+    };
+    for (const Width& w : {Width{CallType::voice, 168, true}, Width{CallType::voice, 169, false},
+                           Width{CallType::video, 280, true}, Width{CallType::video, 281, false}}) {
+        auto sized = sessionOf(ivan, w.type, CallDirection::outgoing);
+        sized->setCallState(CallState::connected);
+        CallingPageContent narrow(kit, sized, [] { return false; });
+        narrow.resize(w.width, 600);
+        narrow.show();
+        EXPECT_EQ(narrow.buttonsSmall(), w.small) << w.width;
+        EXPECT_EQ(narrow.visibleButtons().size(), w.type == CallType::video ? 5u : 3u);
+    }
+}
+
+TEST_F(CallingPageScreen, TheMinimiseButtonNeedsAStoredPinAndAConnectedCall) {
+    auto call = sessionOf(ivan, CallType::voice, CallDirection::outgoing);
+    call->setCallState(CallState::connected);
+    bool pin = false;
+    CallingPageContent content(kit, call, [&pin] { return pin; });
+    content.resize(800, 600);
+    content.show();
+    auto* minimise = content.findChild<QAbstractButton*>("CallingPage__minimise");
+    ASSERT_TRUE(minimise);
+    EXPECT_FALSE(minimise->isVisible());
+    pin = true;
+    content.refresh();
+    EXPECT_TRUE(minimise->isVisible());
+    EXPECT_EQ(content.findChild<QLabel*>("CallingPage__talkDuration")->text(), "0:00");
+}
+
+TEST_F(CallingPageScreen, TwoHangUpPressesWithinHalfASecondHangUpOnce) {
+    runSync(ivan.hub().inviteToCall(kRoom));
+    auto call = ivan.session();
+    ASSERT_EQ(call->state(), CallState::inviteSent);
+    CallingPageContent content(kit, call, [] { return false; });
+    content.show();
+    buttonOf(content, CallButton::hangUp)->click();
+    ivan.advance(std::chrono::milliseconds(300));
+    buttonOf(content, CallButton::hangUp)->click();
+    ivan.advance(std::chrono::milliseconds(499));
+    EXPECT_EQ(ivan.server.types().count("m.call.hangup"), 0);
+    ivan.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(ivan.server.types().count("m.call.hangup"), 1);
+    ivan.advance(std::chrono::seconds(2));
+    EXPECT_EQ(ivan.server.types().count("m.call.hangup"), 1);
+}
+
+TEST_F(CallingPageScreen, HangUpWhileRingingRejects) {
+    runSync(ivan.hub().onCallInvite(
+        *CallEvent::fromMatrixEvent(CallHarness::event("m.call.invite", kPavelId, ringingInvite(), "$invite"))));
+    auto call = ivan.session();
+    ASSERT_EQ(call->state(), CallState::ringing);
+    CallingPageContent content(kit, call, [] { return false; });
+    content.show();
+    buttonOf(content, CallButton::hangUp)->click();
+    ivan.settle();
+    EXPECT_TRUE(ivan.server.lastOf("m.call.reject"));
+    EXPECT_FALSE(ivan.server.lastOf("m.call.hangup"));
+}
+
+TEST(PipLayoutTest, CornersOfA1280By720Window) {
+    const QSizeF window(1280, 720);
+    EXPECT_EQ(PipLayout::floatingSize(window), QSizeF(100, 56.25));
+    const auto corners = PipLayout::cornerOffsets(window, {});
+    EXPECT_EQ(corners[std::size_t(PIPViewCorner::topRight)], QPointF(1164, 16));
+    EXPECT_EQ(corners[std::size_t(PIPViewCorner::bottomLeft)], QPointF(16, 720 - 56.25 - 16));
+    struct Release {
+        QPointF at;
+        PIPViewCorner corner;
+    };
+    for (const Release& r : {Release{QPointF((16 + 1164) / 2.0, 16), PIPViewCorner::topLeft},
+                             Release{QPointF(40, 600), PIPViewCorner::bottomLeft},
+                             Release{QPointF(1000, 500), PIPViewCorner::bottomRight},
+                             Release{QPointF(1100, 30), PIPViewCorner::topRight}}) {
+        EXPECT_EQ(PipLayout::nearestCorner(r.at, corners), r.corner) << r.at.x() << "," << r.at.y();
+    }
+}
+
+TEST(PipViewTest, SnapsAfterADragIgnoresFloatingMeanwhileAndCancelsAtOnce) {
+    auto* content = new QWidget;
+    CallingPagePipView view([content](bool) { return content; });
+    view.resize(1280, 720);
+    view.show();
+    view.setFloating();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.isAnimating(); }, 5000));
+    EXPECT_TRUE(view.isFloating());
+    EXPECT_EQ(view.windowRect(), QRectF(1164, 16, 100, 56.25));
+
+    view.panStart();
+    view.panUpdate(QPointF(-1100, 600));
+    view.panEnd();
+    EXPECT_EQ(view.corner(), PIPViewCorner::bottomLeft);
+    EXPECT_TRUE(view.isAnimating());
+    view.stopFloating(); // ignored during the snap
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.isAnimating(); }, 5000));
+    EXPECT_TRUE(view.isFloating());
+    EXPECT_EQ(view.windowRect().topLeft(), QPointF(16, 720 - 56.25 - 16));
+
+    // A cancelled drag is back in its corner at once.
+    view.panStart();
+    view.panUpdate(QPointF(500, -300));
+    view.panCancel();
+    EXPECT_FALSE(view.isAnimating());
+    EXPECT_EQ(view.windowRect().topLeft(), QPointF(16, 720 - 56.25 - 16));
+
+    view.stopFloating();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.isAnimating(); }, 5000));
+    EXPECT_FALSE(view.isFloating());
+    EXPECT_TRUE(content->isVisible());
+}
+
+} // namespace

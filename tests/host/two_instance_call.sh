@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# Two copies of the program, signed in as ivan.petrov and pavel.kuznetsov, hold a voice call and
+# then a video call through one stand on loopback. Each copy has its own HOME, runtime folder,
+# session bus, keyring, X server and PulseAudio server (a null sink, and a sine source of 440 Hz
+# for Ivan, 880 Hz for Pavel); the test drives them through their test control sockets.
+#   tests/host/two_instance_call.sh <bin dir> <repository root>
+set -euo pipefail
+
+if [ "${1:-}" = "--side" ]; then
+  SIDE_MODE=1
+  shift
+fi
+BIN=$1
+ROOT=$2
+E2E_TIMEOUT=${E2E_TIMEOUT:-40}
+E2E_BIN=$BIN
+E2E_ROOT=$ROOT
+
+source "$ROOT/tests/e2e/lib.sh"
+
+# --- one side, inside its own bus: X, window manager, keyring, PulseAudio, the program signed in.
+side_main() {
+  local name=$1 login=$2 password=$3 domain_steps=$4 tone=$5
+  E2E_DIR=$SIDE_DIR
+  STAND_URL=$SIDE_STAND
+  STAND_PID= MOBILE_PID= WM_PID= XVFB_PID= PULSE_PID=
+  MOBILE_RUN=0
+  trap side_cleanup EXIT
+  x_start
+  eval "$(printf 'e2e-keyring' | gnome-keyring-daemon --unlock --components=secrets)"
+  export GNOME_KEYRING_CONTROL
+  wm_start
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=speakers" \
+    -L "module-sine-source source_name=microphone rate=48000 frequency=$tone" \
+    > "$E2E_DIR/pulse.log" 2>&1 &
+  PULSE_PID=$!
+  wait_until 20 pactl info > /dev/null 2>&1 || fail "$name: PulseAudio did not start: $(tail -5 "$E2E_DIR/pulse.log")"
+  pactl set-default-sink speakers
+  pactl set-default-source microphone
+  export LUMO_TEST_CONTROL=call-control
+  E2E_LOGGING="lumo.webrtc*=true;lumo.testcontrol.info=true"
+  mobile_start
+  wait_location /login
+  wait_focus 'QLineEdit'
+  type_text "$login"
+  mark_focus
+  key Tab Return
+  wait_focus DropdownMenuLayer
+  mark_focus
+  # shellcheck disable=SC2086
+  key $domain_steps
+  wait_focus 'LoginForm__dropDownDomain'
+  mark_focus
+  key Tab
+  wait_focus SecretLineEdit
+  type_text "$password"
+  key Return
+  set_pin 13579
+  reach_shell
+  wait_until 20 test -S "$XDG_RUNTIME_DIR/call-control" || fail "$name: no test control socket"
+  echo "$XDG_RUNTIME_DIR/call-control" > "$E2E_DIR/ready"
+  # The test ends the side by removing its ready file.
+  while [ -f "$E2E_DIR/ready" ] && kill -0 "$MOBILE_PID" 2>/dev/null; do sleep 0.2; done
+}
+
+side_cleanup() {
+  local status=$?
+  [ -n "$MOBILE_PID" ] && kill "$MOBILE_PID" 2>/dev/null || true
+  [ -n "$PULSE_PID" ] && kill "$PULSE_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  exit "$status"
+}
+
+if [ -n "${SIDE_MODE:-}" ]; then
+  side_main "${@:3}"
+  exit 0
+fi
+
+# --- the test: the stand, the two sides, the calls.
+
+control() {
+  python3 - "$1" "$2" <<'PY'
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.settimeout(10)
+s.connect(sys.argv[1])
+s.sendall(sys.argv[2].encode() + b"\n")
+data = b""
+while not data.endswith(b"\n"):
+    chunk = s.recv(65536)
+    if not chunk:
+        break
+    data += chunk
+print(data.decode().strip())
+PY
+}
+
+state_of() {
+  control "$1" '{"command":"state"}'
+}
+
+call_state_is() {
+  [ "$(state_of "$1" | jq -r '.call.state // empty')" = "$2" ]
+}
+
+hears() {
+  # hears SOCKET HZ: the received sound's main frequency within 5 % of HZ, well above silence.
+  state_of "$1" | jq -e --argjson hz "$2" \
+    '.call.audio | .rmsDb > -45 and (.frequency - $hz | fabs) < ($hz * 0.05)' > /dev/null
+}
+
+silent() {
+  state_of "$1" | jq -e '.call.audio.rmsDb < -60' > /dev/null
+}
+
+TOP=$(mktemp -d /tmp/lumo-call.XXXXXX)
+cleanup() {
+  local status=$?
+  rm -f "$TOP"/ivan/ready "$TOP"/pavel/ready
+  wait "${SIDE_PIDS[@]}" 2>/dev/null || true
+  [ -n "${STAND_PID:-}" ] && kill "$STAND_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ "$status" -eq 0 ]; then rm -rf "$TOP"; else echo "two_instance_call: kept $TOP" >&2; fi
+  exit "$status"
+}
+trap cleanup EXIT
+E2E_DIR=$TOP
+MOBILE_LOG=
+E2E_BIN=$BIN
+E2E_ROOT=$ROOT
+mkdir -p "$TOP/stand"
+stand_start
+ROOM=$(stand_room ivan.petrov@go.lumo.test "" pavel.kuznetsov@rf.lumo.test)
+[ -n "$ROOM" ] && [ "$ROOM" != null ] || fail "the stand made no room"
+
+SIDE_PIDS=()
+start_side() {
+  local name=$1
+  shift
+  local dir="$TOP/$name"
+  mkdir -p "$dir/home" "$dir/runtime" "$dir/config" "$dir/data" "$dir/cache"
+  chmod 700 "$dir/runtime"
+  cp "$TOP/deployment.json" "$dir/deployment.json"
+  env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY -u PULSE_SERVER \
+    HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config" \
+    XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache" QT_QPA_PLATFORM=xcb \
+    SIDE_DIR="$dir" SIDE_STAND="$STAND_URL" \
+    dbus-run-session -- bash "$0" --side "$BIN" "$ROOT" "$name" "$@" > "$dir/side.log" 2>&1 &
+  SIDE_PIDS+=($!)
+}
+start_side ivan ivan.petrov@go.lumo.test 'Lumo-2024!' Return 440
+start_side pavel pavel.kuznetsov@rf.lumo.test 'a+b&c=d%e' 'Down Return' 880
+wait_until 120 test -s "$TOP/ivan/ready" || fail "Ivan's side never signed in: $(tail -20 "$TOP/ivan/side.log")"
+wait_until 120 test -s "$TOP/pavel/ready" || fail "Pavel's side never signed in: $(tail -20 "$TOP/pavel/side.log")"
+IVAN=$(cat "$TOP/ivan/ready")
+PAVEL=$(cat "$TOP/pavel/ready")
+
+pushes() {
+  stand_get "/_stand/requests?path=/notifier-service/rest/notification/send/synchronized" | jq -c '.[]'
+}
+
+# call VIDEO: Ivan calls; his invite and the silent push reach the stand; the push goes to Pavel,
+# whose screen rings; he answers and both sides connect within 10 s.
+place_call() {
+  local video=$1 before
+  before=$(pushes | wc -l)
+  control "$IVAN" "{\"command\":\"call\",\"roomId\":\"$ROOM\",\"video\":$video}" | jq -e .ok > /dev/null ||
+    fail "Ivan's side took no call command"
+  wait_until 20 _pushed "$before" || fail "no call push reached the stand"
+  local content
+  content=$(pushes | tail -n 1 | jq -r '.body | fromjson | .meta.content')
+  control "$PAVEL" "{\"command\":\"push\",\"data\":$content}" | jq -e .ok > /dev/null || fail "Pavel's side took no push"
+  wait_until 20 call_state_is "$PAVEL" ringing || fail "Pavel's call never rang: $(state_of "$PAVEL")"
+  press "$PAVEL" CallingPage__answer
+  wait_until 10 both_connected || fail "the call did not connect within 10 s: $(state_of "$IVAN") / $(state_of "$PAVEL")"
+}
+both_connected() {
+  call_state_is "$IVAN" connected && call_state_is "$PAVEL" connected
+}
+press() {
+  wait_until 10 _pressed "$1" "$2" || fail "no button $2 to press: $(state_of "$1")"
+}
+_pressed() {
+  control "$1" "{\"command\":\"press\",\"objectName\":\"$2\"}" | jq -e .ok > /dev/null
+}
+remote_audio_muted() {
+  state_of "$1" | jq -e '[.call.streams[] | select(.local == false) | .audioMuted] | first == true' > /dev/null
+}
+remote_frames() {
+  # remote_frames SOCKET COUNT: the remote stream's renderer took COUNT pictures of 640 x 360.
+  state_of "$1" | jq -e --argjson n "$2" \
+    '[.call.streams[] | select(.local == false)] | first | .frames >= $n and .width == 640 and .height == 360' > /dev/null
+}
+call_gone() {
+  local state
+  state=$(state_of "$1" | jq -r '.call.state // "none"')
+  [ "$state" = ended ] || [ "$state" = none ]
+}
+screen_gone() {
+  state_of "$1" | jq -e '.screen == false' > /dev/null
+}
+sent_events() {
+  # sent_events TYPE: the call events of that type the stand took, as JSON lines with the sender's token.
+  stand_get "/_stand/requests?path=/_matrix/client/v3/rooms/" |
+    jq -c --arg t "/send/$1/" '.[] | select(.path | contains($t))'
+}
+
+
+_pushed() {
+  [ "$(pushes | wc -l)" -gt "$1" ]
+}
+_more_events() {
+  [ "$(sent_events "$1" | wc -l)" -gt "$2" ]
+}
+
+# Voice: each side hears the other's sine.
+place_call false
+wait_until 15 hears "$IVAN" 880 || fail "Ivan does not hear Pavel's 880 Hz: $(state_of "$IVAN")"
+wait_until 15 hears "$PAVEL" 440 || fail "Pavel does not hear Ivan's 440 Hz: $(state_of "$PAVEL")"
+
+# Candidates: loopback host candidates only, in one event each once gathering completed.
+[ "$(sent_events m.call.candidates | wc -l)" -ge 2 ] || fail "fewer than two m.call.candidates events"
+if sent_events m.call.candidates | jq -r '.body | fromjson | .candidates[].candidate' | grep -v '^$' |
+    grep -qv ' 127\.0\.0\.1 .* typ host'; then
+  fail "a candidate that is no loopback host candidate: $(sent_events m.call.candidates | jq -r .body)"
+fi
+
+# Mute: Pavel sees Ivan's stream muted through the metadata and hears silence; unmute brings the tone back.
+press "$IVAN" CallingPage__muteMicrophone
+wait_until 10 remote_audio_muted "$PAVEL" || fail "Ivan's mute never reached Pavel: $(state_of "$PAVEL")"
+wait_until 10 silent "$PAVEL" || fail "Pavel still hears Ivan while muted: $(state_of "$PAVEL")"
+press "$IVAN" CallingPage__muteMicrophone
+wait_until 10 hears "$PAVEL" 440 || fail "Ivan's unmute did not bring the tone back: $(state_of "$PAVEL")"
+
+# Hang-up on the callee ends both calls and removes both screens.
+before=$(sent_events m.call.hangup | wc -l)
+press "$PAVEL" CallingPage__hangUp
+wait_until 10 _more_events m.call.hangup "$before" || fail "no m.call.hangup reached the stand"
+wait_until 10 call_gone "$IVAN" || fail "Ivan's call did not end: $(state_of "$IVAN")"
+wait_until 10 call_gone "$PAVEL" || fail "Pavel's call did not end: $(state_of "$PAVEL")"
+wait_until 10 screen_gone "$IVAN" || fail "Ivan's call screen stayed"
+wait_until 10 screen_gone "$PAVEL" || fail "Pavel's call screen stayed"
+
+# Video: both remote views take the test pattern.
+place_call true
+wait_until 15 remote_frames "$IVAN" 30 || fail "Ivan's view took too few pictures: $(state_of "$IVAN")"
+wait_until 15 remote_frames "$PAVEL" 30 || fail "Pavel's view took too few pictures: $(state_of "$PAVEL")"
+press "$IVAN" CallingPage__hangUp
+wait_until 10 call_gone "$PAVEL" || fail "Pavel's video call did not end: $(state_of "$PAVEL")"
+echo "two_instance_call: passed"
