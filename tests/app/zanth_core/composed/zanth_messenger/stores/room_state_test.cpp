@@ -620,18 +620,18 @@ TEST_F(RoomStateStand, APublicRoomTheUserHasNotJoinedComesFromTheDirectory) {
     EXPECT_EQ(state->historyState(), nullptr);
     EXPECT_FALSE(requestsTo("/_matrix/client/v3/directory/list/room/" + zanth::pathSegment(listed), "GET").empty());
     // The root store's run and the route's run asked both: one entry.
-    EXPECT_EQ(root->publicRoomEntries().size(), 1);
+    EXPECT_EQ(root->publicChannelsState().rooms().size(), 1);
 
     RoomState* hidden = root->getRoomState(unlisted);
     runSync(hidden->initialize(std::nullopt, QStringLiteral("Закрытая"), true));
     settle();
     EXPECT_FALSE(hidden->isInitializing());
     EXPECT_FALSE(hidden->isRoomInitialized());
-    EXPECT_EQ(root->publicRoomEntries().size(), 1);
+    EXPECT_EQ(root->publicChannelsState().rooms().size(), 1);
 
     // Logout forgets the directory entries.
     runSync(root->dispose());
-    EXPECT_TRUE(root->publicRoomEntries().isEmpty());
+    EXPECT_TRUE(root->publicChannelsState().rooms().isEmpty());
 }
 
 TEST_F(RoomStateStand, TheRoomsLoadedMembersAnswerWithoutAnotherRequest) {
