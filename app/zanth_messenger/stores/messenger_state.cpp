@@ -139,10 +139,11 @@ QStringList MessengerState::knownRoomIds() const {
 
 void MessengerState::recompute() {
     const std::optional<QString> botId = chatBotRoomId();
-    QList<RoomPtr> rooms;
-    for (const RoomPtr& room : m_syncState->availableRooms()) {
-        if (!botId || room->id() != *botId)
-            rooms.append(room);
+    // Found by its id once, then left out by pointer: no room of thousands is read for it.
+    QList<RoomPtr> rooms = m_syncState->availableRooms();
+    if (botId) {
+        if (const RoomPtr bot = m_syncState->getRoomById(*botId))
+            rooms.removeAll(bot);
     }
     // In the room order already: the sync store moves each changed room to its place.
     QList<RoomPtr> joined;
@@ -153,25 +154,45 @@ void MessengerState::recompute() {
     std::int64_t unread = 0;
     std::int64_t marked = 0;
     std::int64_t badge = 0;
+    const quint64 serial = ++m_recomputeSerial;
+    qsizetype listedCount = 0;
+    joined.reserve(rooms.size());
+    joinedIds.reserve(rooms.size());
+    writable.reserve(rooms.size());
     for (const RoomPtr& room : rooms) {
-        const Membership membership = room->membership();
-        const std::int64_t count = room->notificationCount();
-        const bool markedUnread = room->markedUnread();
+        ListedRoom& listed = listedRoom(room);
+        if (listed.seen != serial)
+            ++listedCount;
+        listed.seen = serial;
+        if (listed.stale) {
+            listed.stale = false;
+            listed.membership = room->membership();
+            listed.notificationCount = room->notificationCount();
+            listed.markedUnread = room->markedUnread();
+            listed.isChannel = room->isChannel();
+            listed.canSendMessages = room->canSendMessages();
+        }
+        const Membership membership = listed.membership;
+        const std::int64_t count = listed.notificationCount;
+        const bool markedUnread = listed.markedUnread;
         if (membership == Membership::join) {
             joined.append(room);
-            joinedIds << room->id();
-            if (room->isChannel())
+            joinedIds << listed.id;
+            if (listed.isChannel)
                 channels.append(room);
         } else if (membership == Membership::invite) {
             invitations.append(room);
         }
-        if (room->canSendMessages())
+        if (listed.canSendMessages)
             writable.append(room);
         unread += count;
         if (markedUnread && count <= 0)
             ++marked;
         badge += count > 0 ? count : (markedUnread ? 1 : 0);
     }
+    // Rooms the list no longer holds are let go.
+    if (m_listedRooms.size() != listedCount)
+        m_listedRooms.removeIf([serial](const auto& entry) { return entry.value()->seen != serial; });
     if (lcMessengerRooms().isInfoEnabled() && joinedIds != m_joinedRoomIds.value())
         qCInfo(lcMessengerRooms).noquote() << "joined rooms" << joinedIds.join(QLatin1Char(' '));
     const UpdateGroup group;
@@ -187,6 +208,24 @@ void MessengerState::recompute() {
     m_bottomBarUnreadCount = unread + marked;
     m_unreadBadgeCount = unread + marked;
     m_notificationBadge = badge;
+}
+
+MessengerState::ListedRoom& MessengerState::listedRoom(const RoomPtr& room) {
+    std::shared_ptr<ListedRoom>& slot = m_listedRooms[room.get()];
+    if (!slot) {
+        slot = std::make_shared<ListedRoom>();
+        slot->room = room;
+        slot->id = room->id();
+        ListedRoom* listed = slot.get();
+        const auto stale = [listed] { listed->stale = true; };
+        listed->watches.reserve(5);
+        listed->watches.push_back(room->bindableMembership().addNotifier(stale));
+        listed->watches.push_back(room->bindableNotificationCount().addNotifier(stale));
+        listed->watches.push_back(room->bindableMarkedUnread().addNotifier(stale));
+        listed->watches.push_back(room->bindableIsChannel().addNotifier(stale));
+        listed->watches.push_back(room->bindableCanSendMessages().addNotifier(stale));
+    }
+    return *slot;
 }
 
 // Connection.

@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zanth {
 class MatrixApiExt;
@@ -291,6 +292,25 @@ private:
     PublicChannelsState* m_publicChannelsState = nullptr;
     MessengerThreadsState* m_threadsState = nullptr;
     QProperty<MessengerGlobalSearchState*> m_globalSearchState{nullptr};
+
+    // What the lists and counters read of each room, kept from one recompute to the next: a room
+    // is read again only once one of these changed, so a reply that changes one room of thousands
+    // reads one. Declared after the properties the views read, so its notifiers go first.
+    struct ListedRoom {
+        RoomPtr room;
+        QString id;
+        Membership membership = Membership::knock;
+        std::int64_t notificationCount = 0;
+        bool markedUnread = false;
+        bool isChannel = false;
+        bool canSendMessages = false;
+        bool stale = true;
+        quint64 seen = 0;
+        std::vector<QPropertyNotifier> watches;
+    };
+    ListedRoom& listedRoom(const RoomPtr& room);
+    QHash<const Room*, std::shared_ptr<ListedRoom>> m_listedRooms;
+    quint64 m_recomputeSerial = 0;
 
 private:
     // The store's runs: an action that awaited past a dispose or the store's end stops there.

@@ -107,6 +107,19 @@ void ListModelBase::applyDiff(QList<int> targetOfRow, int incomingCount) {
         row += count;
     }
 
+    signalChanges(incomingCount);
+}
+
+void ListModelBase::applyMove(int from, int to, int count) {
+    if (from != to) {
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        moveStored(from, to);
+        endMoveRows();
+    }
+    signalChanges(count);
+}
+
+void ListModelBase::signalChanges(int incomingCount) {
     // Changed values of kept keys, one signal per run of rows.
     int changedFirst = -1;
     for (int r = 0; r <= incomingCount; ++r) {

@@ -4,10 +4,12 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSharedPointer>
 #include <QList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -28,6 +30,9 @@ protected:
     // targetOfRow holds, for each stored row, the incoming index of its key or -1. Rows whose
     // order still holds stay put; every other surviving row moves once.
     void applyDiff(QList<int> targetOfRow, int incomingCount);
+    // The same when the incoming list of count rows holds the stored keys with the row at `from`
+    // moved to `to` (equal for none).
+    void applyMove(int from, int to, int count);
 
     // The typed storage, changed one signalled step at a time.
     virtual int storedCount() const = 0;
@@ -37,7 +42,18 @@ protected:
     virtual void insertStored(int row, int incomingFirst, int count) = 0;
     // Row `row` already holds the key of incoming row `row`; true when its value was replaced.
     virtual bool updateStored(int row) = 0;
+
+private:
+    // dataChanged for the rows whose values changed, one signal per run of rows.
+    void signalChanges(int incomingCount);
 };
+
+namespace detail {
+// Types whose == is a cheap identity test: equal values have equal keys.
+template <typename T> struct IsHandle : std::is_pointer<T> {};
+template <typename T> struct IsHandle<std::shared_ptr<T>> : std::true_type {};
+template <typename T> struct IsHandle<QSharedPointer<T>> : std::true_type {};
+} // namespace detail
 
 // A list model over a store's list, keyed by keyOf. Each new list reaches views as inserts,
 // removals, moves and dataChanged by key, never as a reset (resetItems() asks for one), so a
@@ -151,7 +167,54 @@ private:
         return items;
     }
 
+    bool sameKey(const T& stored, const T& incoming) const {
+        if constexpr (detail::IsHandle<T>::value) {
+            if (stored == incoming)
+                return true;
+        }
+        return m_keyOf(stored) == m_keyOf(incoming);
+    }
+
+    // Most new lists are the shown one with at most one row moved (a room with a new message goes
+    // to the top): found in one pass over both lists, without hashing every key of a long list.
+    bool applyAsOneMove(QList<T>& items) {
+        const qsizetype count = m_items.size();
+        if (items.size() != count || count == 0)
+            return false;
+        const auto same = [&](qsizetype stored, qsizetype incoming) {
+            return sameKey(m_items.at(stored), items.at(incoming));
+        };
+        qsizetype first = 0;
+        while (first < count && same(first, first))
+            ++first;
+        qsizetype from = first;
+        qsizetype to = first;
+        if (first < count) {
+            qsizetype last = count - 1;
+            while (last > first && same(last, last))
+                --last;
+            // Down first: for two rows trading places either reading holds, and the general diff
+            // moves the upper one.
+            bool down = same(first, last);
+            for (qsizetype row = first + 1; down && row <= last; ++row)
+                down = same(row, row - 1);
+            bool up = !down && same(last, first);
+            for (qsizetype row = first; up && row < last; ++row)
+                up = same(row, row + 1);
+            if (!down && !up)
+                return false;
+            from = down ? first : last;
+            to = down ? last : first;
+        }
+        m_incoming = std::move(items);
+        applyMove(int(from), int(to), int(count));
+        m_items = std::exchange(m_incoming, QList<T>());
+        return true;
+    }
+
     void apply(QList<T> items) {
+        if (applyAsOneMove(items))
+            return;
         QHash<Key, int> indexOfKey;
         m_incoming = withoutRepeatedKeys(std::move(items), &indexOfKey);
         QList<int> targetOfRow;

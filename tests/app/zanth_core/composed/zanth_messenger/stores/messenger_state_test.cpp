@@ -172,6 +172,44 @@ TEST_F(RootStand, TheCountersOfTheRoomListLeaveTheAssistantOutAndTheTrayMovesOnl
                                                 SystemTrayIcon::active}));
 }
 
+TEST_F(RootStand, TheListsFollowARoomThatChangedSinceTheLastReplyEvenWhenTheReplyLeftItOut) {
+    MessengerState& state = makeRoot();
+    runSync(state.initialize());
+    state.syncState().reset(); // the rooms are handed in below
+    RoomPtr a = roomWith("!a:t", Membership::join, 3, false);
+    const RoomPtr b = roomWith("!b:t", Membership::join, 0, false);
+    state.syncState().handleRoomList({a, b});
+    EXPECT_EQ(state.unreadNotificationsCount(), 3);
+    EXPECT_TRUE(state.channels().isEmpty());
+    EXPECT_EQ(state.joinedRoomIds().size(), 2);
+
+    // Read on this device, made public, invited away: none of it came with the next reply.
+    a->setNotificationCount(0);
+    a->setJoinRules(JoinRules::public_);
+    b->setMembership(Membership::invite);
+    AccountDataEvent flag;
+    flag.type = QStringLiteral("m.room.mark_as_unread");
+    flag.content = {{"unread", true}};
+    b->updateAccountData(QList<AccountDataEvent>{flag});
+    state.syncState().handleRoomList({roomWith("!c:t", Membership::join, 1, false)});
+
+    EXPECT_EQ(state.unreadNotificationsCount(), 1);
+    EXPECT_EQ(state.markedUnreadRoomCount(), 1);
+    EXPECT_EQ(state.channels(), QList<RoomPtr>{a});
+    EXPECT_EQ(state.roomInvitations(), QList<RoomPtr>{b});
+    QStringList joined = state.joinedRoomIds();
+    joined.sort();
+    EXPECT_EQ(joined, (QStringList{"!a:t", "!c:t"}));
+
+    // A room that left the lists counts no more, and is not held for them.
+    const std::weak_ptr<Room> gone = a;
+    a.reset();
+    state.syncState().removeRoom("!a:t");
+    EXPECT_EQ(state.unreadNotificationsCount(), 1);
+    EXPECT_TRUE(state.channels().isEmpty());
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(RootStand, ADirectChatIsMadeOnceAndWrittenToTheDirectMap) {
     MessengerState& state = makeRoot();
     runSync(state.initialize());
