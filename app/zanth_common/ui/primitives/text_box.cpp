@@ -197,16 +197,23 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
 
     auto layout = std::make_unique<Layout>();
     layout->width = lineWidth;
-    QString text = textBoxPrepared(m_text, m_upperCase);
     // Past this length no one reads on in a label, a tile or a dialog, and laying it all out
-    // would freeze the window: the rest is left out behind the ellipsis.
-    const bool overlong = text.size() > textBoxLongest;
+    // would freeze the window: the rest is left out behind the ellipsis. Only a little more than
+    // what is kept is prepared and searched for a grapheme boundary: over a megabyte of text
+    // those steps alone would take a fifth of a second.
+    constexpr qsizetype kBoundaryRoom = 64;
+    const bool cutRaw = m_text.size() > textBoxLongest + kBoundaryRoom;
+    QString text = textBoxPrepared(cutRaw ? m_text.left(textBoxLongest + kBoundaryRoom) : m_text, m_upperCase);
+    const bool overlong = cutRaw || text.size() > textBoxLongest;
     if (overlong) {
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-        finder.setPosition(textBoxLongest);
-        if (!finder.isAtBoundary())
-            finder.toPreviousBoundary();
-        text = text.left(std::max<qsizetype>(1, finder.position())) + textBoxEllipsis;
+        if (text.size() > textBoxLongest) {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+            finder.setPosition(textBoxLongest);
+            if (!finder.isAtBoundary())
+                finder.toPreviousBoundary();
+            text = text.left(std::max<qsizetype>(1, finder.position()));
+        }
+        text += textBoxEllipsis;
     }
     const QFont font = m_style.font();
     const QFontMetricsF metrics(font);
