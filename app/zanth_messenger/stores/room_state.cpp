@@ -2,6 +2,10 @@
 
 #include "messenger_state.h"
 #include "messenger_virtual_assistant_state.h"
+#include "room_membership_state.h"
+#include "room_pins_state.h"
+#include "room_poll_actions.h"
+#include "room_selection_state.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
@@ -36,7 +40,9 @@ RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
       m_attachedContentsState(new RoomAttachedContentsState(m_roomId, this)),
       m_reactionsState(new ReactionsState(m_roomId, this)), m_joiningNetworkState(new NetworkState(this)),
       m_fetchDirectPresenceNetworkState(new NetworkState(this)), m_searchInputFocus(new FocusNode(this)),
-      m_inputFocus(new FocusNode(this)) {
+      m_inputFocus(new FocusNode(this)), m_selection(new RoomSelectionState(*this)),
+      m_pins(new RoomPinsState(*this)), m_membership(new RoomMembershipState(*this)),
+      m_polls(new RoomPollActions(*this)) {
     refreshRoom();
 }
 
@@ -88,6 +94,7 @@ QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, s
     if (!isRoomInitialized() || !canLoadHistory())
         co_return;
 
+    m_selection->wireSearch();
     if (!m_focusListener) {
         m_focusListener = connect(m_inputFocus, &FocusNode::hasFocusChanged, this,
                                   [this] { m_isKeyboardOpened = m_inputFocus->hasFocus(); });
@@ -97,6 +104,8 @@ QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, s
         spawn(this, [room] { return room->fetchParticipants(); }, "RoomState.fetchParticipants");
     }
     subscribeSyncEvents();
+    spawn(m_membership, [m = m_membership] { return m->fetchPresences(); }, "RoomState.fetchPresences");
+    spawn(m_pins, [p = m_pins] { return p->fetchPinnedEvents(); }, "RoomState.fetchPinnedEvents");
     if (loadHistory) {
         auto preparing = initializeHistoryState(initialEventId);
         co_await std::move(preparing);
@@ -162,6 +171,13 @@ void RoomState::handleSyncBatch(const MessengerSyncEvents& batch) {
         return;
     if (RoomHistoryState* history = m_historyState.value())
         history->handleSyncEvents(batch);
+    // A batch without a pinned list carries an empty one: an emptied list shows in the room model.
+    const QStringList pinned = m_pins->pinnedEventIds();
+    const std::shared_ptr<Room> room = m_room.value();
+    const bool pinsChanged = (batch.pinnedEventIds && !batch.pinnedEventIds->isEmpty() && *batch.pinnedEventIds != pinned) ||
+                             (room && room->pinnedEventIds().isEmpty() && !pinned.isEmpty());
+    if (pinsChanged)
+        spawn(m_pins, [p = m_pins] { return p->fetchPinnedEvents(); }, "RoomState.fetchPinnedEvents");
     // Only a removal of the user by someone else counts: a "reason" alone is also carried by
     // joins, invitations and the user's own leave.
     const QString me = m_root.currentUserId();
@@ -206,18 +222,16 @@ void RoomState::unfold(const QString& eventId) {
 }
 
 void RoomState::onBack() {
-    m_selectedEvents = QList<Event>();
-    m_selectMode = false;
-    if (m_isSearchingMode.value()) {
-        m_foundEvents = QList<Event>();
-        m_isSearchingMode = false;
-    }
+    m_selection->cancelSelection();
+    if (m_isSearchingMode.value())
+        m_selection->cancelSearching();
 }
 
 QCoro::Task<void> RoomState::dispose() {
     // The typing timers and every pending delay of the store end here too: nothing of a closed
     // room may still reach the server afterwards.
     m_lifetime.end();
+    m_selection->dispose();
     m_disposed = true;
     if (m_currentlyTyping.value()) {
         if (const std::shared_ptr<Room> room = m_room.value())

@@ -29,6 +29,10 @@ namespace zanth::messenger {
 
 class MessengerState;
 class Room;
+class RoomMembershipState;
+class RoomPinsState;
+class RoomPollActions;
+class RoomSelectionState;
 
 using NetworkStateMap = QHash<QString, NetworkState*>;
 
@@ -65,6 +69,16 @@ public:
     NetworkStateMap pollVotingNetworkState() const { return m_pollVotingNetworkState; }
     NetworkStateMap pollRetractingNetworkState() const { return m_pollRetractingNetworkState; }
     NetworkStateMap pollStopingNetworkState() const { return m_pollStopingNetworkState; }
+
+    // What the user does to messages and members, each group in an object of its own over the
+    // observables of this store.
+    RoomSelectionState& selection() { return *m_selection; }
+    const RoomSelectionState& selection() const { return *m_selection; }
+    RoomPinsState& pins() { return *m_pins; }
+    const RoomPinsState& pins() const { return *m_pins; }
+    RoomMembershipState& membership() { return *m_membership; }
+    const RoomMembershipState& membership() const { return *m_membership; }
+    RoomPollActions& polls() { return *m_polls; }
 
     // Observables.
     std::shared_ptr<Room> room() const { return m_room; }
@@ -189,6 +203,11 @@ public:
     QCoro::Task<void> playMedia(PlayableMedia media);
 
 private:
+    friend class RoomMembershipState;
+    friend class RoomPinsState;
+    friend class RoomPollActions;
+    friend class RoomSelectionState;
+
     void handleSyncBatch(const MessengerSyncEvents& batch);
     void sendTyping();
     QCoro::Task<LoadResult<Event>> prepareAndSendMessage(QString messageType,
@@ -217,6 +236,10 @@ private:
     NetworkStateMap m_pollVotingNetworkState;
     NetworkStateMap m_pollRetractingNetworkState;
     NetworkStateMap m_pollStopingNetworkState;
+    RoomSelectionState* m_selection;
+    RoomPinsState* m_pins;
+    RoomMembershipState* m_membership;
+    RoomPollActions* m_polls;
     Lifetime::TimerHandle m_typingCoolDown;
     Lifetime::TimerHandle m_typingTimeout;
 
