@@ -205,7 +205,7 @@ TEST_F(ThreadAndPollPagesStand, CommentsArriveBySyncGoAndComeBackAfterAFailedSen
     // A refused comment goes back into the input.
     testsupport::StandScript refuse;
     refuse.method = "PUT";
-    refuse.path = "/_matrix/client/v3/rooms/" + zanth::pathSegment(room) + "/send/m.comment/{txnId}";
+    refuse.path = "/_matrix/client/v3/rooms/" + room + "/send/m.comment/{txnId}";
     refuse.status = 403;
     refuse.json = R"({"errcode": "M_FORBIDDEN", "error": "нельзя"})";
     stand.script(refuse);
@@ -214,9 +214,11 @@ TEST_F(ThreadAndPollPagesStand, CommentsArriveBySyncGoAndComeBackAfterAFailedSen
     EXPECT_EQ(thread->inputText(), "мой ответ");
     EXPECT_EQ(thread->inputController().text(), "мой ответ");
 
-    runSync(thread->send());
+    auto sending = thread->send();
     EXPECT_EQ(thread->inputText(), std::nullopt);
-    EXPECT_TRUE(bodies(thread->rawEvents()).contains("мой ответ"));
+    ASSERT_TRUE(spinUntil([&] { return bodies(thread->rawEvents()).contains("мой ответ"); }));
+    timers.advance(100ms);
+    runSync(std::move(sending));
 
     // At level 75 only the own comments may go.
     const Event mine = *std::find_if(thread->rawEvents().cbegin(), thread->rawEvents().cend(),
@@ -268,7 +270,7 @@ TEST_F(ThreadAndPollPagesStand, TheFormSendsThePollAsComposed) {
 
     testsupport::StandScript refuse;
     refuse.method = "PUT";
-    refuse.path = "/_matrix/client/v3/rooms/" + zanth::pathSegment(room) + "/send/m.poll.start/{txnId}";
+    refuse.path = "/_matrix/client/v3/rooms/" + room + "/send/m.poll.start/{txnId}";
     refuse.status = 403;
     refuse.json = R"({"errcode": "M_FORBIDDEN", "error": "нельзя"})";
     stand.script(refuse);
