@@ -5,6 +5,7 @@
 #include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/services/messenger_reply_types.h"
 #include "zanth_messenger/stores/poll_result_state_local.h"
 #include "zanth_messenger/stores/room_history_state.h"
@@ -67,7 +68,12 @@ struct Fixture {
     BenchRoot root;
     Fixture() {
         setMessengerRoot(&root);
-        root.room = std::make_shared<Room>(kRoomId);
+        RoomUpdate update;
+        update.roomId = kRoomId;
+        update.syncEvents.roomId = kRoomId;
+        for (int i = 0; i < kEvents / 2; ++i)
+            update.syncEvents.messages << message(i);
+        root.room = Room::fromRoomUpdate(update);
     }
 };
 
@@ -83,9 +89,16 @@ void BM_ToggleReactionInLongTimeline(benchmark::State& state) {
     c.room = [&f] { return f.root.room; };
     c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
     RoomHistoryState history(kRoomId, std::move(c));
-    for (int i = 0; i < kEvents; ++i)
-        history.appendEvent(message(i), i < kEvents / 2 ? RoomHistoryState::Direction::backwards
-                                                        : RoomHistoryState::Direction::forwards);
+    // The older half from the room's cache, the newer half as live events below it.
+    auto initializing = history.initialize(std::nullopt);
+    history.appendEvent(message(kEvents / 2), RoomHistoryState::Direction::forwards);
+    MessengerSyncEvents live;
+    live.roomId = kRoomId;
+    for (int i = kEvents / 2 + 1; i < kEvents; ++i)
+        live.messages << message(i);
+    history.handleSyncEvents(live);
+    if (history.knownEvents().size() != kEvents)
+        state.SkipWithError("every event must be loaded");
     if (history.events().isEmpty() || history.newestEvents().isEmpty())
         state.SkipWithError("both lists must hold events");
     int next = 0;
@@ -156,6 +169,28 @@ void BM_VotesReplyToVoters(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VotesReplyToVoters)->Unit(benchmark::kMillisecond);
+
+// The two halves of the above, to see where the time goes.
+void BM_VotesReplyToEvents(benchmark::State& state) {
+    for (auto _ : state) {
+        boost::json::value parsed = boost::json::parse(reply());
+        RelationsEventsResponse page = RelationsEventsResponse::fromJson(std::move(parsed.as_object()));
+        benchmark::DoNotOptimize(page.chunk.size());
+    }
+}
+BENCHMARK(BM_VotesReplyToEvents)->Unit(benchmark::kMillisecond);
+
+void BM_EventsToVoters(benchmark::State& state) {
+    Fixture& f = fixture();
+    boost::json::value parsed = boost::json::parse(reply());
+    const RelationsEventsResponse page = RelationsEventsResponse::fromJson(parsed.as_object());
+    for (auto _ : state) {
+        PollResultStateLocal results(poll(), f.root.room);
+        results.handleEvents(page.chunk);
+        benchmark::DoNotOptimize(results.voters().size());
+    }
+}
+BENCHMARK(BM_EventsToVoters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
