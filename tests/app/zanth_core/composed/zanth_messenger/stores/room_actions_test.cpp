@@ -23,7 +23,7 @@
 
 namespace messenger_stand {
 
-namespace {
+namespace room_actions {
 
 const QString kPavelLogin = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
 const QString kPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
@@ -674,6 +674,6 @@ TEST_F(RoomActionsStand, APartlyFailedRetractionShowsTheVoteAgainWithItsText) {
     EXPECT_TRUE(state.pollRetractingNetworkState().value(pollId)->error().isEmpty());
 }
 
-} // namespace
+} // namespace room_actions
 
 } // namespace messenger_stand

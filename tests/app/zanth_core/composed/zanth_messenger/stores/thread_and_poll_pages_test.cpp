@@ -22,11 +22,11 @@
 
 namespace messenger_stand {
 
-namespace {
+namespace thread_pages {
 
 const QString kCommenterLogin = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
 const QString kVoterLogin = QStringLiteral("anna.sokolova@go.lumo.test");
-using Direction = ThreadViewport::UserDirection;
+using ViewDirection = ThreadViewport::UserDirection;
 
 boost::json::object bodyJson(const QByteArray& body) {
     return boost::json::parse(body.toStdString()).as_object();
@@ -133,12 +133,12 @@ TEST_F(ThreadAndPollPagesStand, ALongThreadPagesBothWaysAroundTheCentre) {
     thread->attachViewport(&view);
     thread->setThreadHeight(100);
     thread->setDiscussionDividerHeight(40);
-    view.scroll(Direction::towardsEnd, 500, 250);
+    view.scroll(ViewDirection::towardsEnd, 500, 250);
     timers.advance(20ms);
     settle();
     EXPECT_EQ(thread->rawEvents().size(), 100);
     EXPECT_DOUBLE_EQ(thread->anchor(), 0.2);
-    view.scroll(Direction::towardsEnd, 600, 150);
+    view.scroll(ViewDirection::towardsEnd, 600, 150);
     timers.advance(20ms);
     ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 200 && !thread->isBottomLoading(); }));
 
@@ -158,10 +158,10 @@ TEST_F(ThreadAndPollPagesStand, ALongThreadPagesBothWaysAroundTheCentre) {
     EXPECT_EQ(view.animations[0].curve, QEasingCurve::InOutCubic);
 
     // Up near the top: older pages into the upper list; the one reaching the oldest moves it below.
-    view.scroll(Direction::towardsStart, 100, 0);
+    view.scroll(ViewDirection::towardsStart, 100, 0);
     timers.advance(20ms);
     ASSERT_TRUE(spinUntil([&] { return thread->rawOldestEvents().size() == 200 && !thread->isTopLoading(); }));
-    view.scroll(Direction::towardsStart, 50, 0);
+    view.scroll(ViewDirection::towardsStart, 50, 0);
     timers.advance(20ms);
     ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 250; }));
     EXPECT_TRUE(thread->rawOldestEvents().isEmpty());
@@ -326,6 +326,6 @@ TEST_F(ThreadAndPollPagesStand, ResultsCountEachVotersLatestVoteOnce) {
     EXPECT_EQ(results.voters().size(), 4);
 }
 
-} // namespace
+} // namespace thread_pages
 
 } // namespace messenger_stand
