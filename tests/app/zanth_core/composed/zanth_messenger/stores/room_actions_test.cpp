@@ -34,7 +34,7 @@ boost::json::object jsonOf(const QByteArray& body) {
     return boost::json::parse(body.toStdString()).as_object();
 }
 
-class RoomActionsStand : public RoomsStand {
+class OpenRoomActionsStand : public RoomsStand {
 protected:
     void SetUp() override {
         RoomsStand::SetUp();
@@ -139,7 +139,7 @@ protected:
 
 // Selection and search.
 
-TEST_F(RoomActionsStand, SelectionHoldsEightTogglesAndEndsASearch) {
+TEST_F(OpenRoomActionsStand, SelectionHoldsEightTogglesAndEndsASearch) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     QStringList ids;
@@ -181,7 +181,7 @@ TEST_F(RoomActionsStand, SelectionHoldsEightTogglesAndEndsASearch) {
     EXPECT_TRUE(state.foundEvents().isEmpty());
 }
 
-TEST_F(RoomActionsStand, SearchWaitsForThreeLettersAndAQuietSecondThenStepsAround) {
+TEST_F(OpenRoomActionsStand, SearchWaitsForThreeLettersAndAQuietSecondThenStepsAround) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     QStringList matches;
@@ -240,7 +240,7 @@ TEST_F(RoomActionsStand, SearchWaitsForThreeLettersAndAQuietSecondThenStepsAroun
     EXPECT_FALSE(state.isSearchingMode());
 }
 
-TEST_F(RoomActionsStand, ASearchReplyWithoutResultsOrAFailureKeepsTheMatches) {
+TEST_F(OpenRoomActionsStand, ASearchReplyWithoutResultsOrAFailureKeepsTheMatches) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     text(kPavelLogin, room, "отпуск");
@@ -276,7 +276,7 @@ TEST_F(RoomActionsStand, ASearchReplyWithoutResultsOrAFailureKeepsTheMatches) {
 
 // Membership.
 
-TEST_F(RoomActionsStand, AJoinHoldsTwoSecondsThenLoadsTheRoom) {
+TEST_F(OpenRoomActionsStand, AJoinHoldsTwoSecondsThenLoadsTheRoom) {
     connectRoot();
     const QString room = createRoomOfAnna("Открытая");
     // The room as the public channels list shows it, before a join.
@@ -307,7 +307,7 @@ TEST_F(RoomActionsStand, AJoinHoldsTwoSecondsThenLoadsTheRoom) {
     runSync(std::move(joining));
 }
 
-TEST_F(RoomActionsStand, InvitesReportTheFirstFailureOnly) {
+TEST_F(OpenRoomActionsStand, InvitesReportTheFirstFailureOnly) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     RoomState& state = open(room);
@@ -323,7 +323,7 @@ TEST_F(RoomActionsStand, InvitesReportTheFirstFailureOnly) {
     EXPECT_TRUE(state.error().endsWith("Не удалось отправить приглашение"));
 }
 
-TEST_F(RoomActionsStand, AKickDemotesFirstAndGivesTheRoleBackWhenTheKickFails) {
+TEST_F(OpenRoomActionsStand, AKickDemotesFirstAndGivesTheRoleBackWhenTheKickFails) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin, kAnnaLogin},
                                 R"("power_level_content_override": {"users": {")" + kMe.toUtf8() + R"(": 100, ")" +
@@ -374,7 +374,7 @@ TEST_F(RoomActionsStand, AKickDemotesFirstAndGivesTheRoleBackWhenTheKickFails) {
     EXPECT_EQ(jsonOf(requestsTo(levels, "PUT").at(0).body).at("users").at(kAnna.toStdString()).as_int64(), 0);
 }
 
-TEST_F(RoomActionsStand, RoleChangesFailWithTheirOwnShownTexts) {
+TEST_F(OpenRoomActionsStand, RoleChangesFailWithTheirOwnShownTexts) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     RoomState& state = open(room);
@@ -397,7 +397,7 @@ TEST_F(RoomActionsStand, RoleChangesFailWithTheirOwnShownTexts) {
 
 // Pins, deletion and saving.
 
-TEST_F(RoomActionsStand, PinsShowAtOnceAndAFailedWriteIsUndone) {
+TEST_F(OpenRoomActionsStand, PinsShowAtOnceAndAFailedWriteIsUndone) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString older = text(kPavelLogin, room, "раньше", 1700000000000);
@@ -426,7 +426,7 @@ TEST_F(RoomActionsStand, PinsShowAtOnceAndAFailedWriteIsUndone) {
     EXPECT_EQ(sorted, QStringList({older, newer}));
 }
 
-TEST_F(RoomActionsStand, AMembersPinSendsNothingAndAnEmptyListAsksNothing) {
+TEST_F(OpenRoomActionsStand, AMembersPinSendsNothingAndAnEmptyListAsksNothing) {
     connectRoot();
     const QString room = roomBy(kAnnaLogin, {kLogin});
     const QString id = text(kAnnaLogin, room, "важное");
@@ -440,7 +440,7 @@ TEST_F(RoomActionsStand, AMembersPinSendsNothingAndAnEmptyListAsksNothing) {
     EXPECT_TRUE(stand.requests(roomPrefix(room) + "/event").empty());
 }
 
-TEST_F(RoomActionsStand, DeletingASelectionRemovesOnlyWhatTheServerLetGo) {
+TEST_F(OpenRoomActionsStand, DeletingASelectionRemovesOnlyWhatTheServerLetGo) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     QStringList ids;
@@ -462,7 +462,7 @@ TEST_F(RoomActionsStand, DeletingASelectionRemovesOnlyWhatTheServerLetGo) {
     EXPECT_FALSE(state.pins().canDeleteSelectedEvents());
 }
 
-TEST_F(RoomActionsStand, OfflineDeletionRetriesTheMessagesThatStayed) {
+TEST_F(OpenRoomActionsStand, OfflineDeletionRetriesTheMessagesThatStayed) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString kept = text(kLogin, room, "моё");
@@ -479,7 +479,7 @@ TEST_F(RoomActionsStand, OfflineDeletionRetriesTheMessagesThatStayed) {
     ASSERT_TRUE(spinUntil([&] { return !state.historyState()->knowAboutEvent(kept); }));
 }
 
-TEST_F(RoomActionsStand, SavingCopiesTheContentIntoTheSavedMessagesRoom) {
+TEST_F(OpenRoomActionsStand, SavingCopiesTheContentIntoTheSavedMessagesRoom) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString id = text(kPavelLogin, room, "сохрани меня");
@@ -493,7 +493,7 @@ TEST_F(RoomActionsStand, SavingCopiesTheContentIntoTheSavedMessagesRoom) {
     EXPECT_FALSE(state.isLoading());
 }
 
-TEST_F(RoomActionsStand, DeletingAVoiceMessageStopsItsPlayer) {
+TEST_F(OpenRoomActionsStand, DeletingAVoiceMessageStopsItsPlayer) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString voice = sendAs(kLogin, room, "m.room.message",
@@ -512,7 +512,7 @@ TEST_F(RoomActionsStand, DeletingAVoiceMessageStopsItsPlayer) {
 
 // Reactions.
 
-TEST_F(RoomActionsStand, AReactionMovesAtOnceAndTheServerGetsTheSwap) {
+TEST_F(OpenRoomActionsStand, AReactionMovesAtOnceAndTheServerGetsTheSwap) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin, kAnnaLogin, "olga.ivanova@go.lumo.test"});
     const QString id = text(kPavelLogin, room, "ура");
@@ -540,7 +540,7 @@ TEST_F(RoomActionsStand, AReactionMovesAtOnceAndTheServerGetsTheSwap) {
     EXPECT_TRUE(entry->error().isEmpty());
 }
 
-TEST_F(RoomActionsStand, OnlyTheLatestOfTwoQuickTogglesIsApplied) {
+TEST_F(OpenRoomActionsStand, OnlyTheLatestOfTwoQuickTogglesIsApplied) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString id = text(kPavelLogin, room, "ура");
@@ -566,7 +566,7 @@ TEST_F(RoomActionsStand, OnlyTheLatestOfTwoQuickTogglesIsApplied) {
     EXPECT_EQ(reactionsOf(shown(state, id)), QStringList({"❤ 1*"}));
 }
 
-TEST_F(RoomActionsStand, AnArchivedRoomSendsNoReaction) {
+TEST_F(OpenRoomActionsStand, AnArchivedRoomSendsNoReaction) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString id = text(kPavelLogin, room, "прощай");
@@ -588,7 +588,7 @@ TEST_F(RoomActionsStand, AnArchivedRoomSendsNoReaction) {
 
 // Polls.
 
-TEST_F(RoomActionsStand, AVoteShowsAtOnceAndAFailedOneIsTakenBack) {
+TEST_F(OpenRoomActionsStand, AVoteShowsAtOnceAndAFailedOneIsTakenBack) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString pollId = poll(kPavelLogin, room);
@@ -629,7 +629,7 @@ TEST_F(RoomActionsStand, AVoteShowsAtOnceAndAFailedOneIsTakenBack) {
     EXPECT_TRUE(state.pollVotingNetworkState().value(other)->error().endsWith("Не удалось проголосовать на опросе"));
 }
 
-TEST_F(RoomActionsStand, OnlyModeratorsEndPolls) {
+TEST_F(OpenRoomActionsStand, OnlyModeratorsEndPolls) {
     connectRoot();
     const QString room = roomBy(kAnnaLogin, {kLogin});
     const QString pollId = poll(kAnnaLogin, room);
@@ -653,7 +653,7 @@ TEST_F(RoomActionsStand, OnlyModeratorsEndPolls) {
     EXPECT_TRUE(shown(state, pollId).asPoll().completed);
 }
 
-TEST_F(RoomActionsStand, APartlyFailedRetractionShowsTheVoteAgainWithItsText) {
+TEST_F(OpenRoomActionsStand, APartlyFailedRetractionShowsTheVoteAgainWithItsText) {
     connectRoot();
     const QString room = roomBy(kLogin, {kPavelLogin});
     const QString pollId = poll(kPavelLogin, room, 2);
