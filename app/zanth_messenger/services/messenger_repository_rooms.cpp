@@ -229,6 +229,17 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::putState(RepositoryFrame f
 
 namespace {
 
+// The failure of a lower step told as the step the user asked for: the server's description
+// stays in front, the last line names what failed.
+template <typename T> LoadResult<T> withFailureText(LoadResult<T> result, const QString& text) {
+    if (result.isSuccess() || result.noConnection)
+        return result;
+    const QString error = result.errorMessage();
+    const qsizetype lineBreak = error.lastIndexOf(QLatin1Char('\n'));
+    result.error = lineBreak > 0 ? error.left(lineBreak + 1) + text : text;
+    return result;
+}
+
 template <typename T> LoadResult<bool> asFlag(const LoadResult<T>& result) {
     if (!result.isSuccess()) {
         LoadResult<bool> failed;
@@ -579,7 +590,8 @@ QCoro::Task<LoadResult<bool>> MessengerRepository::setRoleForUser(messenger::Mat
                                                                   messenger::Room& room) {
     auto writing = room.setPower(profile.userId, 0);
     const LoadResult<QString> written = co_await std::move(writing);
-    co_return asFlag(written);
+    co_return asFlag(withFailureText(
+        written, QStringLiteral("Не удалось изменить роль для ") + profile.displayName.value_or(profile.userId)));
 }
 
 QCoro::Task<LoadResult<bool>> MessengerRepository::setRoleForUsers(QList<messenger::MatrixProfile> profiles,
@@ -589,7 +601,7 @@ QCoro::Task<LoadResult<bool>> MessengerRepository::setRoleForUsers(QList<messeng
         ids << profile.userId;
     auto writing = room.setPowerToUsers(ids, 50);
     const LoadResult<QString> written = co_await std::move(writing);
-    co_return asFlag(written);
+    co_return asFlag(withFailureText(written, QStringLiteral("Не удалось изменить роли для указанных пользователей")));
 }
 
 QCoro::Task<LoadResult<boost::json::object>>

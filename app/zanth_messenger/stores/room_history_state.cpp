@@ -377,6 +377,33 @@ void RoomHistoryState::updateEventAtLists(const Event& event) {
         replaceIn(m_rawNewest, event);
 }
 
+void RoomHistoryState::replaceReactionsInPlace(const Event& event) {
+    const QString& id = event.eventId();
+    const bool inCentre = replaceIn(m_rawEvents, event);
+    if (!inCentre && !replaceIn(m_rawNewest, event))
+        return;
+    if (const std::shared_ptr<Room> room = this->room())
+        room->addOrUpdateEventAtInitial(event);
+    removeDoubledReactions(event);
+    // Reactions take no part in the order or the filter: every derived list keeps its shape.
+    replaceIn(m_sortedKnown, event);
+    replaceIn(m_filteredKnown, event);
+    if (m_firstUnread && m_firstUnread->eventId() == id)
+        m_firstUnread = event;
+    if (m_changeDepth > 0)
+        return;
+    UpdateGroup group;
+    if (inCentre) {
+        QList<Event> drawn = m_displayEvents.value();
+        if (replaceIn(drawn, event))
+            m_displayEvents = drawn;
+    } else {
+        QList<Event> lower = m_displayNewest.value();
+        if (replaceIn(lower, event))
+            m_displayNewest = lower;
+    }
+}
+
 void RoomHistoryState::removeEventWithId(const std::optional<QString>& id) {
     if (!id)
         return;

@@ -111,6 +111,9 @@ public:
     void appendEvent(const Event& event, Direction direction = Direction::none);
     void addOrUpdate(const Event& event);
     void updateEventAtLists(const Event& event);
+    // The same event with other reactions: its rows change where they stand, without laying the
+    // lists out again, so a tap on a reaction shows within the frame even in a long history.
+    void replaceReactionsInPlace(const Event& event);
     void removeEventWithId(const std::optional<QString>& id);
     void removeEvents(const QList<Event>& events);
     void handleSyncEvents(const MessengerSyncEvents& batch);

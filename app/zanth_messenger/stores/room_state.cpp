@@ -2,6 +2,10 @@
 
 #include "messenger_state.h"
 #include "messenger_virtual_assistant_state.h"
+#include "room_membership_state.h"
+#include "room_pins_state.h"
+#include "room_poll_actions.h"
+#include "room_selection_state.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
@@ -47,7 +51,9 @@ RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
       m_attachedContentsState(new RoomAttachedContentsState(m_roomId, attachedLinksOf(root), this)),
       m_reactionsState(new ReactionsState(m_roomId, this)), m_joiningNetworkState(new NetworkState(this)),
       m_fetchDirectPresenceNetworkState(new NetworkState(this)), m_searchInputFocus(new FocusNode(this)),
-      m_inputFocus(new FocusNode(this)) {
+      m_inputFocus(new FocusNode(this)), m_selection(new RoomSelectionState(*this)),
+      m_pins(new RoomPinsState(*this)), m_membership(new RoomMembershipState(*this)),
+      m_polls(new RoomPollActions(*this)) {
     refreshRoom();
 }
 
@@ -105,10 +111,7 @@ QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, s
     if (!isRoomInitialized() || !canLoadHistory())
         co_return;
 
-    auto searching = initializeSearch(false);
-    co_await std::move(searching);
-    if (!guard.alive())
-        co_return;
+    m_selection->wireSearch();
     if (!m_focusListener) {
         m_focusListener = connect(m_inputFocus, &FocusNode::hasFocusChanged, this,
                                   [this] { m_isKeyboardOpened = m_inputFocus->hasFocus(); });
@@ -117,8 +120,9 @@ QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, s
     if (const std::shared_ptr<Room> room = m_room.value(); room && !room->participantsFetched()) {
         spawn(this, [room] { return room->fetchParticipants(); }, "RoomState.fetchParticipants");
     }
-    spawn(this, [this] { return fetchPresences(); }, "RoomState.fetchPresences");
     subscribeSyncEvents();
+    spawn(m_membership, [m = m_membership] { return m->fetchPresences(); }, "RoomState.fetchPresences");
+    spawn(m_pins, [p = m_pins] { return p->fetchPinnedEvents(); }, "RoomState.fetchPinnedEvents");
     if (loadHistory) {
         auto preparing = initializeHistoryState(initialEventId);
         co_await std::move(preparing);
@@ -185,6 +189,13 @@ void RoomState::handleSyncBatch(const MessengerSyncEvents& batch) {
         return;
     if (RoomHistoryState* history = m_historyState.value())
         history->handleSyncEvents(batch);
+    // A batch without a pinned list carries an empty one: an emptied list shows in the room model.
+    const QStringList pinned = m_pins->pinnedEventIds();
+    const std::shared_ptr<Room> room = m_room.value();
+    const bool pinsChanged = (batch.pinnedEventIds && !batch.pinnedEventIds->isEmpty() && *batch.pinnedEventIds != pinned) ||
+                             (room && room->pinnedEventIds().isEmpty() && !pinned.isEmpty());
+    if (pinsChanged)
+        spawn(m_pins, [p = m_pins] { return p->fetchPinnedEvents(); }, "RoomState.fetchPinnedEvents");
     // Only a removal of the user by someone else counts: a "reason" alone is also carried by
     // joins, invitations and the user's own leave.
     const QString me = m_root.currentUserId();
@@ -228,22 +239,6 @@ void RoomState::unfold(const QString& eventId) {
     }
 }
 
-QCoro::Task<void> RoomState::fetchPresences() {
-    const std::shared_ptr<Room> room = m_room.value();
-    if (!room || !room->isDirectChat())
-        co_return;
-    const std::optional<QString> partner = room->directChatMatrixId();
-    if (!partner || partner->isEmpty())
-        co_return;
-    const auto guard = m_lifetime.guard();
-    m_fetchDirectPresenceNetworkState->clearState();
-    m_fetchDirectPresenceNetworkState->setLoading(true);
-    auto fetching = m_root.fetchUserPresences(*partner);
-    co_await std::move(fetching);
-    if (guard.alive())
-        m_fetchDirectPresenceNetworkState->setLoading(false);
-}
-
 std::optional<QList<User>> RoomState::loadedMembers() const {
     const std::shared_ptr<Room> room = m_room.value();
     if (!room || !room->participantsFetched())
@@ -253,20 +248,17 @@ std::optional<QList<User>> RoomState::loadedMembers() const {
 }
 
 void RoomState::onBack() {
-    m_selectedEvents = QList<Event>();
-    m_selectMode = false;
-    if (m_isSearchingMode.value()) {
-        m_foundEvents = QList<Event>();
-        m_isSearchingMode = false;
-    }
+    m_selection->cancelSelection();
+    if (m_isSearchingMode.value())
+        m_selection->cancelSearching();
 }
 
 QCoro::Task<void> RoomState::dispose() {
     // The typing timers and every pending delay of the store end here too: nothing of a closed
     // room may still reach the server afterwards.
     m_lifetime.end();
+    m_selection->dispose();
     m_disposed = true;
-    disposeSearch();
     if (m_currentlyTyping.value()) {
         if (const std::shared_ptr<Room> room = m_room.value())
             room->setTyping(false);

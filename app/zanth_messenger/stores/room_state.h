@@ -7,7 +7,6 @@
 #include "room_voice_state.h"
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/stores/base/network_state.h"
-#include "zanth_common/stores/base/search_actions.h"
 #include "zanth_common/stores/text_field/focus_node.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/utils/async/lifetime.h"
@@ -30,13 +29,17 @@ namespace zanth::messenger {
 
 class MessengerState;
 class Room;
+class RoomMembershipState;
+class RoomPinsState;
+class RoomPollActions;
+class RoomSelectionState;
 
 using NetworkStateMap = QHash<QString, NetworkState*>;
 
 // The store of one open room, shared by the chat screen, its input and search bars and the room's
 // details, members and moderators pages. The root store keeps one per room id until logout, so a
 // draft typed in a room is there again when the room is opened again.
-class RoomState : public NetworkState, public SearchActions {
+class RoomState : public NetworkState {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kTypingCoolDown{2000};
@@ -66,6 +69,16 @@ public:
     NetworkStateMap pollVotingNetworkState() const { return m_pollVotingNetworkState; }
     NetworkStateMap pollRetractingNetworkState() const { return m_pollRetractingNetworkState; }
     NetworkStateMap pollStopingNetworkState() const { return m_pollStopingNetworkState; }
+
+    // What the user does to messages and members, each group in an object of its own over the
+    // observables of this store.
+    RoomSelectionState& selection() { return *m_selection; }
+    const RoomSelectionState& selection() const { return *m_selection; }
+    RoomPinsState& pins() { return *m_pins; }
+    const RoomPinsState& pins() const { return *m_pins; }
+    RoomMembershipState& membership() { return *m_membership; }
+    const RoomMembershipState& membership() const { return *m_membership; }
+    RoomPollActions& polls() { return *m_polls; }
 
     // Observables.
     std::shared_ptr<Room> room() const { return m_room; }
@@ -120,8 +133,6 @@ public:
     QCoro::Task<void> syncMessenger();
     QCoro::Task<void> scrollToEventId(QString eventId);
     void unfold(const QString& eventId);
-    // A direct chat's partner presence, into the root store's presences.
-    QCoro::Task<void> fetchPresences();
     void onBack();
     QCoro::Task<void> dispose();
 
@@ -195,6 +206,11 @@ public:
     QCoro::Task<void> playMedia(PlayableMedia media);
 
 private:
+    friend class RoomMembershipState;
+    friend class RoomPinsState;
+    friend class RoomPollActions;
+    friend class RoomSelectionState;
+
     void handleSyncBatch(const MessengerSyncEvents& batch);
     void sendTyping();
     QCoro::Task<LoadResult<Event>> prepareAndSendMessage(QString messageType,
@@ -223,6 +239,10 @@ private:
     NetworkStateMap m_pollVotingNetworkState;
     NetworkStateMap m_pollRetractingNetworkState;
     NetworkStateMap m_pollStopingNetworkState;
+    RoomSelectionState* m_selection;
+    RoomPinsState* m_pins;
+    RoomMembershipState* m_membership;
+    RoomPollActions* m_polls;
     Lifetime::TimerHandle m_typingCoolDown;
     Lifetime::TimerHandle m_typingTimeout;
 

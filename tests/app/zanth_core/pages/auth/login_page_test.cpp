@@ -21,6 +21,7 @@
 #include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_core/pages/auth/login_page.h"

@@ -83,7 +83,7 @@ TEST_F(RoomBackendStand, RolesReachTheServerThroughTheRoom) {
     auto refusing = repository().setRoleForUsers({me}, *foreign);
     const auto refused = runSync(std::move(refusing));
     EXPECT_EQ(refused.errorMessage(),
-              "Доступ запрещен.\nНе удалось обновить конфигурации по правам пользователей в комнате");
+              "Доступ запрещен.\nНе удалось изменить роли для указанных пользователей");
     EXPECT_EQ(foreign->getPowerLevelByUserId(testing_support::kMe), 0) << "the local level is put back";
     EXPECT_EQ(levelOf(serverLevels(theirs), testing_support::kMe), 0);
     EXPECT_TRUE(reports.isEmpty());
