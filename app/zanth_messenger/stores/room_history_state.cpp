@@ -301,6 +301,19 @@ bool RoomHistoryState::replaceIn(IndexedEvents& list, const Event& event) {
     return list.replace(event);
 }
 
+// The derived and drawn lists have no index: one scan, which a reaction's in-place swap can
+// afford where a recompute of every list could not.
+bool RoomHistoryState::replaceIn(QList<Event>& list, const Event& event) {
+    const QString& id = event.eventId();
+    for (Event& held : list) {
+        if (held.eventId() == id) {
+            held = event;
+            return true;
+        }
+    }
+    return false;
+}
+
 void RoomHistoryState::appendEvent(const Event& event, Direction direction) {
     if (staysOut(event) || event.type() == QLatin1String("m.reaction"))
         return;

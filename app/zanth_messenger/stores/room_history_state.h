@@ -167,6 +167,7 @@ private:
     bool isViewportReady() const;
     bool eventCountLessThanViewport() const;
     static bool replaceIn(IndexedEvents& list, const Event& event);
+    static bool replaceIn(QList<Event>& list, const Event& event);
     void startFetch(const QString& id);
     void removeDoubledReactions(const Event& event);
     void editedMessageStep(const Event& event);
