@@ -29,7 +29,6 @@ namespace {
 using Direction = RoomHistoryState::Direction;
 
 const QString kPavelLogin = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
-const QString kPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
 
 class RoomStateStand : public RoomsStand {
 protected:
