@@ -133,6 +133,7 @@ public:
     QList<RoomPtr> channels() const override { return m_channels; }
     QList<RoomPtr> writableRooms() const { return m_writableRooms; }
     QList<RoomPtr> roomInvitations() const { return m_roomInvitations; }
+    QBindable<QList<RoomPtr>> bindableRoomInvitations() { return &m_roomInvitations; }
     int invitationsCount() const { return m_invitationsCount; }
     QBindable<int> bindableInvitationsCount() { return &m_invitationsCount; }
     bool showInvitations() const { return m_invitationsCount.value() > 0; }
