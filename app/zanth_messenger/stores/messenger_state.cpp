@@ -467,6 +467,7 @@ QCoro::Task<void> MessengerState::reset() {
     co_await std::move(linkDisposing);
     if (!guard.alive())
         co_return;
+    m_publicChannelsState->dispose();
     const UpdateGroup group;
     m_currentUserId = QString();
     m_serverId = QString();

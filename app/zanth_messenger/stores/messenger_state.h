@@ -11,6 +11,7 @@
 #include "messenger_sync_state.h"
 #include "messenger_threads_state.h"
 #include "messenger_white_list_state.h"
+#include "public_channels_state.h"
 #include "room_state.h"
 
 #include "zanth_common/stores/base/network_state.h"
@@ -132,6 +133,7 @@ public:
     QStringList joinedRoomIds() const { return m_joinedRoomIds; }
     QList<RoomPtr> channels() const override { return m_channels; }
     QList<RoomPtr> writableRooms() const { return m_writableRooms; }
+    QBindable<QList<RoomPtr>> bindableWritableRooms() { return &m_writableRooms; }
     QList<RoomPtr> roomInvitations() const { return m_roomInvitations; }
     QBindable<QList<RoomPtr>> bindableRoomInvitations() { return &m_roomInvitations; }
     int invitationsCount() const { return m_invitationsCount; }
@@ -184,6 +186,8 @@ public:
     // The white list, the global search, invite links and thread stores (messenger_state_search.cpp).
     MessengerWhiteListState& whiteListState() { return *m_whiteListState; }
     MessengerExternalRoomState& externalRoomState() { return *m_externalRoomState; }
+    // The server's public directory, page by page, and the public rooms found elsewhere.
+    PublicChannelsState& publicChannelsState() { return *m_publicChannelsState; }
     MessengerThreadsState& threadsState() { return *m_threadsState; }
     // Present only while a global search runs.
     MessengerGlobalSearchState* globalSearchState() const { return m_globalSearchState; }
@@ -281,6 +285,7 @@ private:
     void createSearchStores();
     MessengerWhiteListState* m_whiteListState = nullptr;
     MessengerExternalRoomState* m_externalRoomState = nullptr;
+    PublicChannelsState* m_publicChannelsState = nullptr;
     MessengerThreadsState* m_threadsState = nullptr;
     QProperty<MessengerGlobalSearchState*> m_globalSearchState{nullptr};
 

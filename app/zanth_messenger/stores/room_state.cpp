@@ -27,13 +27,21 @@ bool isMemberRemovalOf(const Event& event, const QString& userId) {
     return membership->as_string() == "leave" || membership->as_string() == "ban";
 }
 
+RoomAttachedLinks attachedLinksOf(MessengerState& root) {
+    RoomAttachedLinks links;
+    links.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    links.sync = [&root] { return &root.syncState(); };
+    links.medias = [&root] { return &root.mediasState(); };
+    return links;
+}
+
 } // namespace
 
 RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_root(root),
       m_inputController(new TextEditingController(QString(), this)),
       m_voicesState(new RoomVoiceState({{}, [&root] { return root.mediasState().muteAll(); }}, this)), m_musicState(new MusicState(this)),
-      m_attachedContentsState(new RoomAttachedContentsState(m_roomId, this)),
+      m_attachedContentsState(new RoomAttachedContentsState(m_roomId, attachedLinksOf(root), this)),
       m_reactionsState(new ReactionsState(m_roomId, this)), m_joiningNetworkState(new NetworkState(this)),
       m_fetchDirectPresenceNetworkState(new NetworkState(this)), m_searchInputFocus(new FocusNode(this)),
       m_inputFocus(new FocusNode(this)) {
@@ -151,6 +159,7 @@ QCoro::Task<void> RoomState::initializeHistoryState(std::optional<QString> initi
 }
 
 void RoomState::subscribeSyncEvents() {
+    m_attachedContentsState->initialize();
     if (m_syncEventsSubscription)
         return;
     m_syncEventsSubscription = connect(&m_root.syncState(), &MessengerSyncState::syncEvents, this,
