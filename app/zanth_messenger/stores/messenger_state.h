@@ -183,6 +183,11 @@ public:
     QBindable<bool> bindableShowFolders() { return &m_showFolders; }
     // Hands over to the sync store: one user's presence into its presences.
     QCoro::Task<void> fetchUserPresences(QString userId);
+    // A public room the user opens but neither the sync nor the archive knows: its directory
+    // entry is kept until logout, and getRoomById makes a room of it. A room that is not public
+    // adds nothing.
+    QCoro::Task<void> fetchPublicRoom(QString roomId, std::optional<QString> name);
+    QList<boost::json::object> publicRoomEntries() const { return m_publicRoomEntries; }
     // The white list, the global search, invite links and thread stores (messenger_state_search.cpp).
     MessengerWhiteListState& whiteListState() { return *m_whiteListState; }
     MessengerExternalRoomState& externalRoomState() { return *m_externalRoomState; }
@@ -257,6 +262,7 @@ private:
     QProperty<MessengerLoginState> m_loginState{MessengerLoginState::loggedOut};
     QProperty<bool> m_isMenuOpened{false};
     std::optional<QString> m_createdDirectChatId;
+    QList<boost::json::object> m_publicRoomEntries;
 
     QProperty<QList<RoomPtr>> m_rooms;
     QProperty<QList<RoomPtr>> m_joinedRooms;

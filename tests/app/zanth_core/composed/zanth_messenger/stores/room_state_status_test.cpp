@@ -144,7 +144,7 @@ protected:
             "RoomStatusStand.start");
         return *state;
     }
-    void settle() { wait(300ms); }
+    void settle() { ASSERT_TRUE(settleRooms()); }
     void step(std::chrono::milliseconds by) {
         timers.advance(by);
         spinUntil([this] { return !root->syncState().isSyncing(); });
@@ -235,6 +235,87 @@ TEST_F(RoomStatusStand, KindsLevelsAndMembershipsDecideWhatTheUserMayDo) {
     const qsizetype online = group.room()->onlineUsersCount();
     EXPECT_EQ(group.statusOrTyping(),
               online ? QString("2 участника, %1 онлайн").arg(online) : QString("2 участника"));
+}
+
+TEST_F(RoomStatusStand, SavedMessagesTheAssistantAndTheArchiveAreServiceRooms) {
+    MessengerVirtualAssistantState::Collaborators a;
+    a.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    a.alias = [] { return kAssistantAlias; };
+    assistant = std::make_shared<MessengerVirtualAssistantState>(std::move(a));
+    ServiceRegistry::instance().registerSingleton<MessengerVirtualAssistantState>(assistant);
+    runSync(assistant->initialize());
+    ASSERT_TRUE(assistant->roomId());
+    ASSERT_TRUE(
+        runSync(ServiceRegistry::instance().get<MessengerRepository>().joinRoomById(*assistant->roomId())).isSuccess());
+    const QString left = annasRoom("private_chat", "Ушёл");
+    // The saved-messages room is named after the signed-in employee.
+    settings->setUser(boost::json::object{{"userPrincipalName", kLogin.toStdString()}});
+    connect();
+    runSync(root->actionsState().leaveRoom(root->getRoomById(left), false));
+    runSync(root->syncState().doSync());
+    ASSERT_TRUE(spinUntil([&] { return root->isArchivedRoom(left); }));
+
+    struct Case {
+        const char* what;
+        QString room;
+        bool isFavorite, isChatBot, isArchive;
+        bool canReply, isReadonly, canCreatePoll, canShowReadUsers;
+    };
+    // The user administers the saved messages, yet polls and read marks are for shared rooms.
+    const Case cases[] = {
+        {"saved messages", root->favoriteRoomId(), true, false, false, true, false, false, false},
+        {"assistant", *assistant->roomId(), false, true, false, false, false, false, false},
+        {"archived", left, false, false, true, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        RoomState* state = root->getRoomState(c.room);
+        runSync(state->initialize(std::nullopt, std::nullopt, false));
+        settle();
+        ASSERT_TRUE(state->isRoomInitialized()) << c.what;
+        EXPECT_TRUE(state->isServiceRoom()) << c.what;
+        EXPECT_EQ(state->isFavoriteRoom(), c.isFavorite) << c.what;
+        EXPECT_EQ(state->isChatBot(), c.isChatBot) << c.what;
+        EXPECT_EQ(state->isArchiveRoom(), c.isArchive) << c.what;
+        EXPECT_EQ(state->canReply(), c.canReply) << c.what;
+        EXPECT_EQ(state->isReadonly(), c.isReadonly) << c.what;
+        EXPECT_EQ(state->canCreatePoll(), c.canCreatePoll) << c.what;
+        EXPECT_EQ(state->canShowReadUsers(), c.canShowReadUsers) << c.what;
+        EXPECT_EQ(state->statusOrTyping(), std::nullopt) << c.what;
+    }
+}
+
+TEST_F(RoomStatusStand, StatusLinesCountSubscribersMembersAndThoseOnline) {
+    QStringList logins;
+    for (int i = 1; i <= 20; ++i) {
+        const QString login = QStringLiteral("reader%1@go.lumo.test").arg(i);
+        stand.control("POST", "/_stand/homeserver/users", R"({"login": ")" + login.toUtf8() + R"("})");
+        logins << login;
+    }
+    const auto roomOf = [this](const char* preset, const char* name, const QStringList& members) {
+        const QByteArray list = '"' + members.join(QStringLiteral("\", \"")).toUtf8() + '"';
+        return text(stand.control("POST", "/_stand/homeserver/rooms",
+                                  R"({"creator": ")" + kLogin.toUtf8() + R"(", "name": ")" + name +
+                                      R"(", "preset": ")" + preset + R"(", "members": [)" + list + "]}"),
+                    "room_id");
+    };
+    // The user made both, so the channel's members are theirs to see.
+    const QString channel = roomOf("public_chat", "Канал", logins);
+    const QString group = roomOf("private_chat", "Группа", logins.mid(0, 4));
+    stand.control("POST", "/_stand/homeserver/presence", R"({"user": ")" + logins[0].toUtf8() + R"(", "presence": "online"})");
+    connect();
+    // The user's own presence may count too: the second one online is then theirs.
+    if (!root->onlineUserIds().contains(kMe))
+        stand.control("POST", "/_stand/homeserver/presence",
+                      R"({"user": ")" + logins[1].toUtf8() + R"(", "presence": "online"})");
+    step(1s);
+
+    RoomState& subscribers = open(channel);
+    settle();
+    EXPECT_EQ(subscribers.statusOrTyping(), QStringLiteral("21 подписчик"));
+    RoomState& members = open(group);
+    settle();
+    ASSERT_TRUE(spinUntil([&] { return members.room()->onlineUsersCount() == 2; }));
+    EXPECT_EQ(members.statusOrTyping(), QStringLiteral("5 участников, 2 онлайн"));
 }
 
 TEST_F(RoomStatusStand, TheAssistantsQuietRoomGetsOneStartMessageASecondLater) {

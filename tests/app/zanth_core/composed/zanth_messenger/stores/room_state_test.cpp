@@ -6,11 +6,16 @@
 #include "app/zanth_messenger/stores/rooms_fixture.h"
 
 #include "zanth_common/utils/screen_hooks.h"
+#include "zanth_messenger/models/messenger_file.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/router/room_hooks.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/services/repository_room_backend.h"
 #include "zanth_messenger/stores/room_state.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -24,7 +29,6 @@ namespace {
 using Direction = RoomHistoryState::Direction;
 
 const QString kPavelLogin = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
-const QString kPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
 
 class RoomStateStand : public RoomsStand {
 protected:
@@ -90,6 +94,25 @@ protected:
         return QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
     }
 
+    QString sendContentAs(const QString& login, const QString& room, const boost::json::object& content,
+                          std::int64_t sentAtMs) {
+        const boost::json::object body{{"sender", login.toStdString()},
+                                       {"roomId", room.toStdString()},
+                                       {"type", "m.room.message"},
+                                       {"content", content},
+                                       {"originServerTs", sentAtMs}};
+        const QByteArray sent = stand.control("POST", "/_stand/homeserver/send",
+                                              QByteArray::fromStdString(boost::json::serialize(body)));
+        return QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    }
+    // A forward of `inner` (an event as the forwarding client writes it) of the given kind.
+    static boost::json::object forwardOf(const char* kind, const boost::json::object& inner) {
+        const boost::json::object body{{"forward_message_type", kind},
+                                       {"display_name", "Анна"},
+                                       {"text", boost::json::serialize(inner)}};
+        return {{"msgtype", "m.forward_message"}, {"body", boost::json::serialize(body)}};
+    }
+
     // The room's store, initialised with its history as the chat screen's route does it.
     RoomState& open(const QString& room, std::optional<QString> initialEventId = std::nullopt) {
         RoomState* state = root->getRoomState(room);
@@ -114,7 +137,7 @@ protected:
         spinUntil([this] { return !root->syncState().isSyncing(); });
     }
     // Lets the event loop run the started steps, the requests in flight included.
-    void settle() { wait(300ms); }
+    void settle() { ASSERT_TRUE(settleRooms()); }
 
     std::vector<testsupport::RecordedRequest> pages(const QString& room) {
         return requestsTo(roomPrefix(room) + "/messages", "GET");
@@ -285,6 +308,11 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDro
     EXPECT_FALSE(ids(history.events()).contains("$redaction"));
     EXPECT_FALSE(ids(state.room()->initialEvents()).contains(post));
 
+    // The reacted message's re-fetch has answered.
+    ASSERT_TRUE(spinUntil([&] {
+        const NetworkState* refetch = history.eventLoadedState(other);
+        return refetch && !refetch->isLoading();
+    }));
     settle();
     const auto fetches = requestsTo(roomPrefix(roomId) + "/event/", "GET");
     QStringList fetched;
@@ -520,6 +548,152 @@ TEST_F(RoomStateStand, SendsFailAndRetryOnceAndAFailedEditGoesBackToTheInput) {
     EXPECT_TRUE(state.sendingRequests().isEmpty());
     for (const Event& e : history.knownEvents())
         EXPECT_FALSE(e.isFake()) << e.eventId().toStdString();
+}
+
+TEST_F(RoomStateStand, VoiceAndMusicMessagesForwardedOnesTooMakeTheRoomsPlaylist) {
+    const boost::json::object voiceContent{
+        {"msgtype", "m.audio"}, {"body", "голосовое"}, {"url", "mxc://lumo.test/voice"},
+        {"filename", "voice.ogg"}, {"fileInfo", boost::json::object{{"duration", 1000}}}};
+    // One a minute, so that their order is their times'.
+    std::int64_t at = timers.now().toMSecsSinceEpoch() - 3600 * 1000;
+    const auto next = [&at] { return at += 60 * 1000; };
+    sendAs(kPavelLogin, roomId, "до", QDateTime::fromMSecsSinceEpoch(next()));
+    const QString ownVoice = sendContentAs(kPavelLogin, roomId, voiceContent, next());
+    const boost::json::object music{
+        {"type", "m.room.message"}, {"event_id", "$orig-music"}, {"origin_server_ts", 1},
+        {"content", {{"msgtype", "m.music"}, {"body", "песня"},
+                     {"extra", boost::json::array{boost::json::object{
+                                   {"msgtype", "m.audio"}, {"filename", "song.mp3"}, {"url", "mxc://lumo.test/song"}}}}}}};
+    const QString forwardedMusic = sendContentAs(kPavelLogin, roomId, forwardOf("m.music", music), next());
+    const boost::json::object voiceInner{{"content", voiceContent}};
+    const QString forwardedVoice = sendContentAs(kPavelLogin, roomId, forwardOf("m.audio", voiceInner), next());
+    // A forwarded photo and a forward whose inner text is no JSON play nothing.
+    sendContentAs(kPavelLogin, roomId, forwardOf("m.image", {{"content", {{"msgtype", "m.image"}}}}), next());
+    sendContentAs(kPavelLogin, roomId,
+                  {{"msgtype", "m.forward_message"}, {"body", R"({"forward_message_type": "m.audio", "text": "нет"})"}},
+                  next());
+    sendAs(kPavelLogin, roomId, "после", QDateTime::fromMSecsSinceEpoch(next()));
+    connectRoot();
+    RoomState& state = open(roomId);
+    settle();
+
+    QStringList ids;
+    for (const PlayableMedia& media : state.medias())
+        ids << media.eventId();
+    EXPECT_EQ(ids, (QStringList{forwardedVoice, forwardedMusic, ownVoice})) << "newest first";
+    const QList<PlayableMedia> medias = state.medias();
+    ASSERT_EQ(medias.size(), 3);
+    EXPECT_EQ(medias[0].kind, PlayableMedia::Kind::voice);
+    EXPECT_EQ(medias[1].kind, PlayableMedia::Kind::music);
+    EXPECT_EQ(medias[1].message.url, "mxc://lumo.test/song");
+    EXPECT_EQ(medias[2].message.url, "mxc://lumo.test/voice");
+
+    // Played, one of them has the rest after it, oldest first: the next one is the newer one.
+    runSync(state.playMedia(medias[1]));
+    QStringList playlist;
+    for (const PlayableMedia& media : root->mediasState().playlist())
+        playlist << media.eventId();
+    EXPECT_EQ(playlist, (QStringList{ownVoice, forwardedMusic, forwardedVoice}));
+}
+
+TEST_F(RoomStateStand, APublicRoomTheUserHasNotJoinedComesFromTheDirectory) {
+    const auto room = [this](const char* name, const char* visibility) {
+        const QByteArray created = stand.control(
+            "POST", "/_stand/homeserver/rooms",
+            QByteArray(R"({"creator": "anna.sokolova@go.lumo.test", "preset": "public_chat", "name": ")") + name +
+                R"(", "visibility": ")" + visibility + R"("})");
+        return QString::fromStdString(std::string(boost::json::parse(created.toStdString()).at("room_id").as_string()));
+    };
+    const QString listed = room("Новости", "public");
+    const QString unlisted = room("Закрытая", "private");
+    connectRoot();
+
+    RoomState* state = root->getRoomState(listed);
+    runSync(state->initialize(std::nullopt, QStringLiteral("Новости"), true));
+    settle();
+    EXPECT_FALSE(state->isInitializing());
+    ASSERT_TRUE(state->isRoomInitialized());
+    EXPECT_FALSE(state->isJoined());
+    EXPECT_EQ(state->room()->id(), listed);
+    // Not joined: no search, subscription or history until the user joins.
+    EXPECT_FALSE(state->hasSyncEventsSubscription());
+    EXPECT_EQ(state->historyState(), nullptr);
+    EXPECT_FALSE(requestsTo("/_matrix/client/v3/directory/list/room/" + zanth::pathSegment(listed), "GET").empty());
+    // The root store's run and the route's run asked both: one entry.
+    EXPECT_EQ(root->publicRoomEntries().size(), 1);
+
+    RoomState* hidden = root->getRoomState(unlisted);
+    runSync(hidden->initialize(std::nullopt, QStringLiteral("Закрытая"), true));
+    settle();
+    EXPECT_FALSE(hidden->isInitializing());
+    EXPECT_FALSE(hidden->isRoomInitialized());
+    EXPECT_EQ(root->publicRoomEntries().size(), 1);
+
+    // Logout forgets the directory entries.
+    runSync(root->dispose());
+    EXPECT_TRUE(root->publicRoomEntries().isEmpty());
+}
+
+TEST_F(RoomStateStand, TheRoomsLoadedMembersAnswerWithoutAnotherRequest) {
+    connectRoot();
+    RoomState& state = open(roomId);
+    ASSERT_TRUE(spinUntil([&] { return state.loadedMembers().has_value(); }));
+    QStringList members;
+    for (const User& user : *state.loadedMembers())
+        members << user.memberId();
+    members.sort();
+    EXPECT_EQ(members, (QStringList{kMe, kPavel}));
+}
+
+TEST_F(RoomStateStand, AnAlbumLosesItsFailedPhotoAndAnEditOfItsCaptionKeepsTheRest) {
+    // Only the noisy photo is above the server's upload limit.
+    stand.control("PATCH", "/_stand/homeserver/config", R"({"max_upload_size": 400000})");
+    const auto photo = [](const QString& name, int width, int height, bool noisy) {
+        QImage image(width, height, QImage::Format_RGB32);
+        quint32 seed = 7;
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                row[x] = noisy ? (seed >> 8) : qRgb(x % 256, y % 256, 128);
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "jpeg").write(image);
+        return std::shared_ptr<const MessengerFile>(std::make_shared<MessengerImageFile>(bytes, name));
+    };
+    connectRoot();
+    RoomState& state = open(roomId);
+    settle();
+    const LoadResult<Event> sent = runSync(state.sendAlbums(
+        {photo("a.jpg", 300, 200, false), photo("b.jpg", 1200, 900, true), photo("c.jpg", 300, 200, false)},
+        QStringLiteral("Отпуск")));
+    ASSERT_TRUE(sent.isSuccess()) << sent.errorMessage().toStdString();
+    const auto names = [](const boost::json::object& content) {
+        QStringList out;
+        for (const auto& item : content.at("extra").as_array())
+            out << QString::fromStdString(std::string(item.at("body").as_string()));
+        return out;
+    };
+    EXPECT_EQ(names(sent.data->content()), (QStringList{"a.jpg", "c.jpg"}));
+
+    stand.clearRequests();
+    state.setSelectedEvents({*sent.data});
+    state.editSelectedEventAction();
+    EXPECT_EQ(state.inputText(), "Отпуск");
+    state.onInputBarChanged("Отпуск на море");
+    const LoadResult<Event> edited = runSync(state.sendText());
+    ASSERT_TRUE(edited.isSuccess()) << edited.errorMessage().toStdString();
+    const auto puts = requestsTo(roomPrefix(roomId) + "/send/m.room.message/", "PUT");
+    ASSERT_EQ(puts.size(), 1u);
+    const boost::json::object edit = boost::json::parse(puts[0].body.toStdString()).as_object();
+    EXPECT_EQ(edit.at("msgtype").as_string(), "m.multiphotos");
+    const boost::json::object& replacement = edit.at("m.new_content").as_object();
+    EXPECT_EQ(replacement.at("body").as_string(), "Отпуск на море");
+    EXPECT_EQ(names(replacement), (QStringList{"a.jpg", "c.jpg"}));
+    EXPECT_EQ(names(edit), (QStringList{"a.jpg", "c.jpg"}));
 }
 
 TEST_F(RoomStateStand, ADraftStaysWithItsRoomUntilLogout) {

@@ -70,13 +70,13 @@ protected:
         ivanLinks.appName = [] { return QStringLiteral("Lumo"); };
         ivanLinks.platform = &ivanPlatform;
         ivanLinks.webRtc = &ivanWebRtc;
-        ivanService.userId = kMe;
+        ivanService.userId = testing_support::kMe;
         ivanLinks.service = &ivanService;
         push = std::make_unique<zanth::PushRepositoryApi>(api(), userErrors());
-        ivan = std::make_unique<VoipPlugin>(kMe, "IVAN-PC", std::move(ivanLinks));
+        ivan = std::make_unique<VoipPlugin>(testing_support::kMe, "IVAN-PC", std::move(ivanLinks));
 
         pavelSettings = makeSettings(pavelDir.filePath("prefs.ini"), std::make_shared<zanth::InMemorySecureStore>());
-        pavelSettings->setMatrixUserId(kPavel);
+        pavelSettings->setMatrixUserId(testing_support::kPavel);
         MessengerSyncVoipState::Links loop;
         loop.settings = pavelSettings.get();
         VoipService::Links links;
@@ -166,7 +166,7 @@ TEST_F(TwoUsersCall, IvanCallsPavelWhoAnswersAndHangsUp) {
     auto outgoing = ivan->voip().lastSession();
     ASSERT_EQ(outgoing->state(), CallState::inviteSent);
     ASSERT_TRUE(outgoing->companion());
-    ASSERT_EQ(outgoing->companion()->memberId(), kPavel);
+    ASSERT_EQ(outgoing->companion()->memberId(), testing_support::kPavel);
     EXPECT_EQ(bj::serialize(ivanWebRtc.last().configuration.at("iceServers")),
               R"([{"urls":"turn:127.0.0.1:3478","username":"turn-user","credential":"turn-secret"}])");
 

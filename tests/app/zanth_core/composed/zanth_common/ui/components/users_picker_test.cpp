@@ -19,12 +19,14 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_chip.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -278,4 +280,51 @@ TEST_F(PickerOnStand, TheSkeletonRowAsksForTheNextPageOnce) {
     EXPECT_EQ(results->rows().back().kind, UserSelectionResults::RowKind::skeleton);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(model->rowCount(), 21);
+}
+
+// The picker without a mouse: Enter on the field opens the sheet with the focus inside, Tab walks
+// to an employee, Space ticks them, Tab reaches "Выбрать", Enter confirms and the focus is back
+// on the field.
+TEST_F(PickerOnStand, TheKeyboardAloneOpensTheSheetTicksAnEmployeeAndConfirms) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    field->lineEdit()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(field->lineEdit()->hasFocus());
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    run();
+    ASSERT_NE(sheet(), nullptr) << "Enter opens the sheet";
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && sheet() && (sheet()->isAncestorOf(focus) || focus->isAncestorOf(sheet()));
+    }, 5000)) << "the focus is in the sheet";
+    const auto tabUntil = [this](const std::function<bool(QWidget*)>& reached) {
+        for (int i = 0; i < 80; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && reached(focus))
+                return true;
+            QTest::keyClick(focus ? focus : &window, Qt::Key_Tab);
+            testsupport::settle();
+        }
+        return false;
+    };
+    ASSERT_TRUE(tabUntil([](QWidget* focus) {
+        for (QWidget* up = focus; up; up = up->parentWidget())
+            if (qobject_cast<ZanthListTile*>(up))
+                return true;
+        return false;
+    })) << "Tab reaches an employee's row";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    testsupport::settle();
+    ASSERT_EQ(sheet()->workingCopy().size(), 1);
+    const ZanthUser chosen = sheet()->workingCopy().first();
+    ZanthActionButton* confirm = sheet()->confirmButton();
+    ASSERT_TRUE(tabUntil([confirm](QWidget* focus) { return focus == confirm || confirm->isAncestorOf(focus); }))
+        << "Tab reaches the confirm button";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    run();
+    EXPECT_EQ(host->count(), 0);
+    EXPECT_EQ(field->lineEdit()->text(), chosen.fullName());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return field->lineEdit()->hasFocus(); }, 5000))
+        << "the focus came back to the field";
 }
