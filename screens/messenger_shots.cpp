@@ -5,6 +5,7 @@
 #include "screens_paths.h"
 #include "shots.h"
 
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <tuple>
 
 using namespace zanth;
 using zanth::messenger::MessengerPage;
@@ -91,6 +93,22 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([page] { return page->body() != MessengerPage::Body::search; });
                       return image;
                   }});
+    for (const auto& [name, label, location] :
+         {std::tuple{"messenger_archive", "Мессенджер: архив", "/messenger/archive"},
+          std::tuple{"messenger_invitations", "Мессенджер: приглашения", "/messenger/invitations"}}) {
+        const QString at = QString::fromUtf8(location);
+        shots.append({QString::fromUtf8(name), QString::fromUtf8(label), kWide, [&env, at](QSize size) {
+                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                          program.setWidth(size.width());
+                          program.ready();
+                          program.router().go(at);
+                          settle(1200);
+                          QImage image = program.grab();
+                          program.router().go(QStringLiteral("/messenger"));
+                          settle(300);
+                          return image;
+                      }});
+    }
 }
 
 } // namespace screens

@@ -13,7 +13,11 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
+#include "zanth_messenger/pages/archive/archive_page.h"
+#include "zanth_messenger/pages/invitations/room_invitations_page.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
+#include "zanth_messenger/utils/messenger_actions.h"
+#include "zanth_messenger/stores/messenger_archived_state.h"
 #include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
@@ -129,6 +133,36 @@ void installMessengerHomeRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(QStringLiteral("messenger_page"), [&registry](const RouterState&) -> QWidget* {
         return new MessengerOnlyHomePage(registry.get<KitContext>());
     });
+    const auto openRoom = [&registry](const QString& roomId) {
+        if (auto* workspace = registry.find<DispatchingObserver>())
+            nav::goToRoomById(registry.get<ZanthRouter>(), *workspace, roomId);
+    };
+    const auto back = [&registry] { registry.get<ZanthRouter>().pop(); };
+    routes.setBuilder(QStringLiteral("archive_page"), [&registry, openRoom, back](const RouterState&) -> QWidget* {
+        ArchivePageContext c;
+        c.kit = &registry.get<KitContext>();
+        c.archive = &registry.get<MessengerState>().archivedState();
+        c.openRoom = openRoom;
+        c.back = back;
+        return new ArchivePage(std::move(c));
+    });
+    routes.setBuilder(QStringLiteral("room_invitations_page"),
+                      [&registry, openRoom, back](const RouterState&) -> QWidget* {
+                          RoomInvitationsPageContext c;
+                          c.kit = &registry.get<KitContext>();
+                          c.state = &registry.get<MessengerState>();
+                          c.openRoom = openRoom;
+                          c.back = back;
+                          c.decline = [&registry](std::shared_ptr<Room> room) {
+                              const auto topRoute = [&registry]() -> const void* {
+                                  auto* workspace = registry.find<DispatchingObserver>();
+                                  return workspace ? static_cast<const void*>(workspace->lastRoute().get()) : nullptr;
+                              };
+                              return rejectRoomInvitation(registry.find<MessengerState>(), registry.find<ZanthModals>(),
+                                                          std::move(room), topRoute);
+                          };
+                          return new RoomInvitationsPage(std::move(c));
+                      });
 }
 
 } // namespace zanth::messenger

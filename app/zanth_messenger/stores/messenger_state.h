@@ -136,6 +136,7 @@ public:
     QList<RoomPtr> writableRooms() const { return m_writableRooms; }
     QBindable<QList<RoomPtr>> bindableWritableRooms() { return &m_writableRooms; }
     QList<RoomPtr> roomInvitations() const { return m_roomInvitations; }
+    QBindable<QList<RoomPtr>> bindableRoomInvitations() { return &m_roomInvitations; }
     int invitationsCount() const { return m_invitationsCount; }
     QBindable<int> bindableInvitationsCount() { return &m_invitationsCount; }
     bool showInvitations() const { return m_invitationsCount.value() > 0; }

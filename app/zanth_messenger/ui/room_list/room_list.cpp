@@ -36,44 +36,37 @@ void RoomListRow::setRoom(RoomPtr room) {
         return;
     m_watch.reset();
     m_room = std::move(room);
-    if (!m_settings.withActions) {
-        if (!m_tile) {
-            m_tile = new RoomListTile(m_kit, m_settings.tile, m_settings.links, this);
-            m_tile->setGeometry(rect());
-            m_tile->show();
-        }
-        m_tile->setRoom(m_room);
-        m_tile->setSeparatorAbove(m_separator);
-        return;
-    }
-    if (!m_room)
+    if (!m_tile)
+        rebuild();
+    m_tile->setRoom(m_room);
+    m_tile->setSeparatorAbove(m_separator);
+    if (!m_wrap || !m_room)
         return;
     Room& r = *m_room;
     m_key.clear();
+    // The actions' texts follow the room's state; a recycled row takes its new room's.
     m_watch = bindAll(this,
                       {r.bindableLastDisplayedEvent(), r.bindableIsPinned(), r.bindableIsMuted(),
                        r.bindableNotificationCount(), r.bindableMarkedUnread()},
                       [this] {
                           const QString key = actionsKey();
-                          if (key != m_key) {
-                              m_key = key;
-                              rebuild();
-                          }
+                          if (key == m_key)
+                              return;
+                          m_key = key;
+                          if (m_wrap)
+                              m_wrap->setActions(generateQuickActions(m_room, m_settings.links));
                       });
 }
 
 void RoomListRow::rebuild() {
-    if (m_wrap) {
-        m_wrap->hide();
-        m_wrap->deleteLater();
-        m_wrap = nullptr;
-        m_tile = nullptr;
-    }
     m_tile = new RoomListTile(m_kit, m_settings.tile, m_settings.links);
-    m_tile->setRoom(m_room);
-    m_tile->setSeparatorAbove(m_separator);
+    if (!m_settings.withActions) {
+        m_tile->setParent(this);
+        m_tile->setGeometry(rect());
+        m_tile->show();
+        return;
+    }
     ZanthQuickActionsWrap::Settings wrap;
-    wrap.actions = generateQuickActions(m_room, m_settings.links);
     ZanthQuickActionsWrapStateLocal::Environment environment;
     if (m_settings.environment)
         environment = m_settings.environment();

@@ -19,7 +19,7 @@ using RoomsModel = ListModel<RoomPtr, QString>;
 
 // One row of a room list: the tile, inside its long-press actions when the list has them. The
 // actions are made anew whenever what they offer changes (another room, a new last message,
-// pinned, muted or read state).
+// pinned, muted or read state); the row's widgets stay, so a recycled row costs a rebind.
 class RoomListRow : public QWidget {
     Q_OBJECT
 public:

@@ -212,6 +212,11 @@ void ZanthQuickActionsWrap::mouseReleaseEvent(QMouseEvent* event) {
         m_overlay->dropAt(event->scenePosition().toPoint());
 }
 
+void ZanthQuickActionsWrap::setActions(QList<ZanthQuickActionData> actions) {
+    m_actions = actions;
+    m_state->upCurrentActions(std::move(actions));
+}
+
 void ZanthQuickActionsWrap::showOverlayChanged(bool shown) {
     if (shown) {
         m_state->setActivatorReplacement(m_replacement);

@@ -39,6 +39,9 @@ public:
     ~ZanthQuickActionsWrap() override;
 
     ZanthQuickActionsWrapStateLocal& state() { return *m_state; }
+    // New actions for the next opening, for an item that is shown again with other content (a
+    // recycled row of a list).
+    void setActions(QList<ZanthQuickActionData> actions);
     QWidget* child() const { return m_child; }
     // The overlay while it is shown, else null.
     Overlay* overlay() const { return m_state->isShowOverlay() ? m_overlay.data() : nullptr; }

@@ -1,0 +1,170 @@
+// The messenger's home column, 360 wide in a 1280x720 window, drawn offscreen.
+//   BM_HomeScroll100 / BM_HomeScroll10000: one scroll step of a row and the frame it draws over
+//   100 and 10,000 rooms (goal: under 16.7 ms, and 10,000 within 1.5x of 100 in the same run).
+//   BM_HomeFirstPaint: the room list made over 500 rooms in memory and its first frame (goal:
+//   under 100 ms).
+//   BM_HomeSync50: 50 rooms change in one applied reply; the list repaints once (counter
+//   "paints") within a frame.
+
+#include "app/zanth_messenger/models/messenger_fakes.h"
+#include "ratio_reporter.h"
+#include "widget_bench_main.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/ui/room_list/room_list.h"
+#include "zanth_messenger/utils/update_group.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProperty>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zanth;
+using namespace zanth::messenger;
+
+constexpr int kColumnWidth = 359;
+constexpr int kColumnHeight = 720 - 56 - 44 - 8 - 48;
+
+struct World {
+    messenger_testing::FakeRoot root;
+    messenger_testing::FakeBackend backend;
+    QList<RoomPtr> rooms;
+
+    explicit World(int count) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < count; ++i) {
+            const QString id = QStringLiteral("!room%1:zanth.test").arg(i);
+            auto room = std::make_shared<Room>(
+                Room::Init{id, std::nullopt, 0, Membership::join, QStringLiteral("Комната номер %1").arg(i)});
+            room->setJoinRules(JoinRules::invite);
+            room->parseStateEvents({messenger_testing::memberEvent(id, QStringLiteral("@u%1:zanth.test").arg(i % 50),
+                                                                   "join", QStringLiteral("Сотрудник %1").arg(i))});
+            EventInit init;
+            init.type = QStringLiteral("m.room.message");
+            init.content = messenger_testing::obj(R"({"msgtype":"m.text","body":"Последнее сообщение комнаты"})");
+            init.eventId = QStringLiteral("$e%1").arg(i);
+            init.senderId = QStringLiteral("@u%1:zanth.test").arg(i % 50);
+            init.roomId = id;
+            init.originServerTsMs = now - i * 60000LL;
+            room->addOrUpdateEventAtInitial(Event(std::move(init)));
+            room->setNotificationCount(i % 7);
+            root.add(room);
+            rooms << room;
+        }
+    }
+};
+
+RoomList* makeList(KitContext& kit, QBindable<QList<RoomPtr>> rooms) {
+    RoomList::Settings settings;
+    settings.row.withActions = true;
+    auto* list = new RoomList(kit, settings);
+    list->setAttribute(Qt::WA_DontShowOnScreen);
+    list->resize(kColumnWidth, kColumnHeight);
+    list->follow(rooms);
+    list->show();
+    QCoreApplication::processEvents();
+    return list;
+}
+
+void scroll(benchmark::State& state, int count) {
+    World world(count);
+    QProperty<QList<RoomPtr>> rooms(world.rooms);
+    KitContext kit;
+    std::unique_ptr<RoomList> list(makeList(kit, QBindable<QList<RoomPtr>>(&rooms)));
+    QImage frame(list->size(), QImage::Format_ARGB32_Premultiplied);
+    QScrollBar* bar = list->list()->verticalScrollBar();
+    int step = RoomListTile::kHeight;
+    for (auto _ : state) {
+        if (bar->value() + step > bar->maximum() || bar->value() + step < 0)
+            step = -step;
+        bar->setValue(bar->value() + step);
+        QCoreApplication::processEvents();
+        QPainter painter(&frame);
+        list->render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["widgets"] = list->list()->createdWidgetCount();
+}
+
+void BM_HomeScroll100(benchmark::State& state) {
+    scroll(state, 100);
+}
+BENCHMARK(BM_HomeScroll100)->Unit(benchmark::kMillisecond);
+
+void BM_HomeScroll10000(benchmark::State& state) {
+    scroll(state, 10000);
+}
+BENCHMARK(BM_HomeScroll10000)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFirstPaint(benchmark::State& state) {
+    World world(500);
+    QProperty<QList<RoomPtr>> rooms(world.rooms);
+    KitContext kit;
+    QImage frame(kColumnWidth, kColumnHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        std::unique_ptr<RoomList> list(makeList(kit, QBindable<QList<RoomPtr>>(&rooms)));
+        QPainter painter(&frame);
+        list->render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_HomeFirstPaint)->Unit(benchmark::kMillisecond);
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void BM_HomeSync50(benchmark::State& state) {
+    World world(500);
+    QProperty<QList<RoomPtr>> rooms(world.rooms);
+    KitContext kit;
+    std::unique_ptr<RoomList> list(makeList(kit, QBindable<QList<RoomPtr>>(&rooms)));
+    list->setAttribute(Qt::WA_DontShowOnScreen, false);
+    PaintCounter counter;
+    list->list()->viewport()->installEventFilter(&counter);
+    int round = 0;
+    double paints = 0;
+    for (auto _ : state) {
+        ++round;
+        // One applied reply: 50 rooms, the visible ones among them, get new counts and move.
+        QList<RoomPtr> order = rooms.value();
+        {
+            const UpdateGroup group;
+            for (int i = 0; i < 50; ++i)
+                order.at(i)->setNotificationCount(order.at(i)->notificationCount() + 1);
+        }
+        std::rotate(order.begin(), order.begin() + 1, order.begin() + 50);
+        rooms = order;
+        counter.paints = 0;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // The repaints the reply asked for; the frame drawn below is the bench's own.
+        paints += counter.paints;
+        QImage frame(list->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&frame);
+        list->render(&painter);
+    }
+    state.counters["paints"] = round ? paints / round : 0;
+}
+BENCHMARK(BM_HomeSync50)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("BM_HomeScroll100", "BM_HomeScroll10000", "scroll over 10,000 / over 100");
+    const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
+    reporter.printRatio();
+    return code;
+}

@@ -1,0 +1,244 @@
+// Room rows over rooms of a fake root store: what the tile shows of its room, its marks, the
+// open-room highlight, the quick actions and the list's following of a store list.
+
+#include "app/zanth_common/utils/frozen_time.h"
+#include "app/zanth_messenger/models/messenger_fakes.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/ui/message_frame/message_outgoing_status.h"
+#include "zanth_messenger/ui/room_list/room_list.h"
+#include "zanth_messenger/ui/room_list/room_list_tile.h"
+
+#include <QCoreApplication>
+#include <QProperty>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+using messenger_testing::FakeBackend;
+using messenger_testing::FakeRoot;
+using messenger_testing::memberEvent;
+using messenger_testing::obj;
+
+namespace {
+
+class RoomTiles : public testing_support::FrozenTimeTest {
+protected:
+    enum class Kind { chat, group, channel };
+
+    RoomPtr makeRoom(Kind kind, std::optional<QString> name = QStringLiteral("Комната"),
+                     QString id = QStringLiteral("!r:s")) {
+        auto room = std::make_shared<Room>(Room::Init{id, std::nullopt, 0, Membership::join, std::move(name)});
+        root.add(room);
+        room->setJoinRules(kind == Kind::channel ? JoinRules::public_ : JoinRules::invite);
+        if (kind == Kind::chat) {
+            auto data = root.accountData.value();
+            boost::json::object direct;
+            direct["@partner:s"] = boost::json::array{zanth::json::fromQString(id)};
+            data.insert("m.direct", direct);
+            root.accountData = data;
+        }
+        room->parseStateEvents({memberEvent(id, root.me.value(), "join", "Я"),
+                                memberEvent(id, "@partner:s", "join", "Ольга")});
+        return room;
+    }
+
+    static Event message(const QString& roomId, const QString& sender, const QString& body, const QDateTime& at,
+                         const QString& id = QStringLiteral("$m1")) {
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.content = obj(R"({"msgtype":"m.text"})");
+        init.content["body"] = zanth::json::fromQString(body);
+        init.eventId = id;
+        init.senderId = sender;
+        init.roomId = roomId;
+        init.originServerTsMs = at.toMSecsSinceEpoch();
+        return Event(std::move(init));
+    }
+
+    RoomListTile* tileFor(const RoomPtr& room, RoomListTile::Settings settings = {}, RoomTileLinks links = {}) {
+        auto* tile = new RoomListTile(kit, settings, std::move(links));
+        owned.reset(tile);
+        tile->resize(360, RoomListTile::kHeight);
+        tile->setRoom(room);
+        settleBindings();
+        return tile;
+    }
+
+    static void settleBindings() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    static bool shown(const QWidget* widget) { return widget && !widget->isHidden(); }
+
+    FakeRoot root;
+    FakeBackend backend;
+    KitContext kit;
+    std::unique_ptr<QWidget> owned;
+};
+
+TEST_F(RoomTiles, LastMessageLineByWhatTheRoomHolds) {
+    const auto group = makeRoom(Kind::group);
+    RoomListTile* tile = tileFor(group);
+    EXPECT_EQ(tile->titleView()->text(), "Комната");
+    EXPECT_EQ(tile->lineView()->text(), "Чат создан");
+    EXPECT_FALSE(shown(tile->dateView())) << "no event, no date";
+
+    const auto saved = makeRoom(Kind::group, QStringLiteral("Избранное"), root.favoriteRoomId());
+    EXPECT_EQ(lastMessageLine(*saved, false).kind, LastMessageLine::Kind::empty);
+    EXPECT_TRUE(tileFor(saved)->lineView()->text().isEmpty());
+
+    const auto chat = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!chat:s"));
+    MessengerEphemerals typing;
+    typing.userIds = {QStringLiteral("@partner:s")};
+    chat->setEphemerals(typing);
+    tile = tileFor(chat);
+    EXPECT_EQ(tile->lineView()->text(), "Печатает...");
+    EXPECT_EQ(tile->titleView()->text(), "Ольга");
+}
+
+TEST_F(RoomTiles, SenderPrefixInGroupsOnlyForOthers) {
+    const auto group = makeRoom(Kind::group);
+    group->addOrUpdateEventAtInitial(message(group->id(), "@partner:s", "Привет", local(2024, 5, 15, 9, 5)));
+    EXPECT_EQ(lastMessageLine(*group, true).prefix, "Ольга: ");
+    RoomListTile* tile = tileFor(group);
+    EXPECT_EQ(tile->dateView()->text(), "09:05");
+    EXPECT_TRUE(shown(tile->senderView()));
+
+    group->addOrUpdateEventAtInitial(message(group->id(), root.me.value(), "Ответ", local(2024, 5, 15, 9, 6),
+                                             QStringLiteral("$m2")));
+    EXPECT_TRUE(lastMessageLine(*group, true).prefix.isEmpty()) << "never the user's own messages";
+
+    const auto chat = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!chat:s"));
+    chat->addOrUpdateEventAtInitial(message(chat->id(), "@partner:s", "Привет", local(2024, 5, 15, 9, 5)));
+    EXPECT_TRUE(hideSender(*chat));
+    EXPECT_TRUE(lastMessageLine(*chat, true).prefix.isEmpty());
+}
+
+TEST_F(RoomTiles, MarksFollowTheRoom) {
+    const auto room = makeRoom(Kind::group);
+    RoomListTile* tile = tileFor(room);
+    EXPECT_FALSE(shown(tile->counter()));
+
+    room->setNotificationCount(4);
+    settleBindings();
+    ASSERT_TRUE(shown(tile->counter()));
+    EXPECT_EQ(tile->counter()->text(), "4");
+    EXPECT_EQ(tile->counter()->objectName(), "@idRowCounter");
+
+    // Marked unread with nothing counted: a dot, not a number.
+    room->setNotificationCount(0);
+    room->updateAccountData(
+        QList<AccountDataEvent>{{"m.room.mark_as_unread", obj(R"({"unread":true})"), std::nullopt}});
+    settleBindings();
+    ASSERT_TRUE(shown(tile->counter()));
+    EXPECT_TRUE(tile->counter()->text().isEmpty());
+    EXPECT_FALSE(tile->counter()->isEmpty());
+
+    room->updateAccountData(QList<AccountDataEvent>{
+        {"m.tag", obj(R"({"tags":{"m.favourite":{"order":0.5}}})"), std::nullopt}});
+    settleBindings();
+    EXPECT_TRUE(shown(tile->pinnedIcon()));
+    EXPECT_EQ(tile->pinnedIcon()->objectName(), "@idRowAttache");
+
+    // The archive and the search show the same room without any mark.
+    RoomListTile::Settings plain;
+    plain.showMarks = false;
+    RoomListTile* bare = tileFor(room, plain);
+    EXPECT_FALSE(shown(bare->counter()));
+    EXPECT_FALSE(shown(bare->pinnedIcon()));
+    EXPECT_FALSE(shown(bare->mutedIcon()));
+    EXPECT_FALSE(shown(bare->statusTick()));
+}
+
+TEST_F(RoomTiles, TheOpenRoomIsHighlighted) {
+    const auto room = makeRoom(Kind::group, QStringLiteral("Комната"), QStringLiteral("!open:s"));
+    QProperty<std::optional<QString>> open;
+    RoomTileLinks links;
+    links.openRoomId = QBindable<std::optional<QString>>(&open);
+    RoomListTile* tile = tileFor(room, {}, links);
+    EXPECT_FALSE(tile->isOpenRoom());
+    open = QStringLiteral("!open--s");
+    settleBindings();
+    EXPECT_TRUE(tile->isOpenRoom());
+    const QImage drawn = tile->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(200, 5).rgba(), 0xFFE2F5E2u);
+    open = QStringLiteral("!other--s");
+    settleBindings();
+    EXPECT_FALSE(tile->isOpenRoom());
+}
+
+TEST_F(RoomTiles, QuickActionsInTheirOrder) {
+    const auto titles = [](const QList<ZanthQuickActionData>& actions) {
+        QStringList list;
+        for (const ZanthQuickActionData& action : actions)
+            list << action.title;
+        return list;
+    };
+    const auto group = makeRoom(Kind::group);
+    group->setNotificationCount(2);
+    EXPECT_EQ(titles(generateQuickActions(group, {})),
+              (QStringList{"Пометить как прочитанное", "Закрепить комнату", "Выключить уведомления",
+                           "Покинуть группу"}));
+    const QList<ZanthQuickActionData> actions = generateQuickActions(group, {});
+    EXPECT_TRUE(actions.last().isDestructive);
+
+    const auto channel = makeRoom(Kind::channel, QStringLiteral("Новости"), QStringLiteral("!c:s"));
+    EXPECT_EQ(titles(generateQuickActions(channel, {})),
+              (QStringList{"Пометить как новое", "Закрепить комнату", "Выключить уведомления", "Покинуть канал"}));
+    const auto chat = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!chat:s"));
+    EXPECT_EQ(titles(generateQuickActions(chat, {})).last(), "Покинуть чат");
+
+    const auto saved = makeRoom(Kind::group, QStringLiteral("Избранное"), root.favoriteRoomId());
+    EXPECT_EQ(titles(generateQuickActions(saved, {})), QStringList{"Закрепить комнату"});
+
+    // Leaving goes to the dialog the page gives, with the row's room.
+    RoomPtr asked;
+    RoomTileLinks links;
+    links.leave = [&asked](const RoomPtr& room) { asked = room; };
+    generateQuickActions(group, links).last().onTap();
+    EXPECT_EQ(asked, group);
+}
+
+TEST_F(RoomTiles, TheListFollowsTheStoreListAsMoves) {
+    QProperty<QList<RoomPtr>> rooms;
+    QList<RoomPtr> all;
+    for (int i = 0; i < 30; ++i)
+        all << makeRoom(Kind::group, QStringLiteral("Комната %1").arg(i), QStringLiteral("!r%1:s").arg(i));
+    rooms = all;
+    RoomList::Settings settings;
+    settings.row.withActions = false;
+    RoomList list(kit, settings);
+    list.resize(360, 600);
+    list.follow(QBindable<QList<RoomPtr>>(&rooms));
+    list.show();
+    settleBindings();
+    EXPECT_EQ(list.model().rowCount(), 30);
+    EXPECT_LT(list.list()->createdWidgetCount(), 15) << "rows only for what is in view";
+    RoomListRow* first = list.rowOf(QStringLiteral("!r0:s"));
+    ASSERT_TRUE(first);
+
+    int resets = 0;
+    int moves = 0;
+    QObject::connect(&list.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    QObject::connect(&list.model(), &QAbstractItemModel::rowsMoved, [&moves] { ++moves; });
+    QList<RoomPtr> reordered = all;
+    reordered.move(12, 0);
+    rooms = reordered;
+    settleBindings();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(moves, 1);
+    RoomListRow* top = list.rowOf(QStringLiteral("!r12:s"));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->tile()->titleView()->text(), "Комната 12");
+    EXPECT_EQ(list.list()->rowAt(top->geometry().center().y()), 0);
+}
+
+} // namespace
