@@ -25,6 +25,7 @@
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/pages/voip/calling_page.h"
 #include "zanth_messenger/voip/call_session.h"
+#include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/voip/voip_service.h"
 #include "zanth_messenger/voip/web_rtc.h"
 
@@ -100,6 +101,15 @@ VoipLinks hubLinks(ServiceRegistry& registry, WebRtcPlatform* webRtc) {
     // The open room's store answers from its loaded members once it exists; until then the
     // repository's members request.
     links.roomMembers = [&registry](QString roomId) -> QCoro::Task<LoadResult<QList<messenger::User>>> {
+        // Only a store that is there already: making one would also clear the room's unread mark.
+        if (registry.isReady<messenger::MessengerState>()) {
+            for (messenger::RoomState* state : registry.get<messenger::MessengerState>().roomStates()) {
+                if (state->roomId() != roomId)
+                    continue;
+                if (std::optional<QList<messenger::User>> members = state->loadedMembers())
+                    co_return LoadResult<QList<messenger::User>>::success(std::move(*members));
+            }
+        }
         MessengerRepository* repository = registry.find<MessengerRepository>();
         if (!repository)
             co_return LoadResult<QList<messenger::User>>::failure(QStringLiteral("Не найден собеседник"));

@@ -252,6 +252,16 @@ def delete_attention(out):
     c.save(os.path.join(out, "billboards", "billboard_delete_attention.png"))
 
 
+def notes_logo(out):
+    """The notes service's badge in the password dialog: a page with lines on a green tile."""
+    c = Canvas(72, 72)
+    c.rounded_rect(0, 0, 72, 72, 14, GREEN)
+    c.rounded_rect(18, 12, 36, 48, 5, WHITE)
+    for i, width in enumerate((20, 16, 22, 12)):
+        c.line(25, 24 + i * 9, 25 + width, 24 + i * 9, 3.5, GREEN_DARK if i == 0 else GREY_LINE)
+    c.save(os.path.join(out, "logo", "dazez_notes_back_logo.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -265,6 +275,7 @@ def main():
     dialog_picture(out, "dialog_success", GREEN_PALE, GREEN, "check")
     dialog_picture(out, "dialog_confirmation", GREEN_PALE, GREEN, "question")
     delete_attention(out)
+    notes_logo(out)
 
 
 if __name__ == "__main__":

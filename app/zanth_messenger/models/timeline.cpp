@@ -30,11 +30,6 @@ Event divider(EventClass eventClass, const char* type, std::int64_t timeMs) {
     return Event(std::move(init));
 }
 
-std::int64_t localMidnightMs(std::int64_t timeMs) {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(timeMs, Qt::LocalTime);
-    return QDateTime(local.date(), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
-}
-
 int compareTimes(std::int64_t a, std::int64_t b) {
     return a > b ? -1 : (a < b ? 1 : 0);
 }
@@ -107,14 +102,24 @@ QList<Event>& sortEvents(QList<Event>& events) {
 
 QList<MessageDateGroup> groupMessages(const QList<Event>& events) {
     QList<MessageDateGroup> groups;
+    // The local midnight of every event costs a time-zone look-up; timelines come sorted, so
+    // the day of the previous event mostly answers for the next one.
+    std::int64_t dayStart = 0;
+    std::int64_t dayEnd = 0;
+    qsizetype dayGroup = -1;
     for (const Event& event : events) {
-        const std::int64_t key = localMidnightMs(event.originServerTsMs());
-        const auto found = std::find_if(groups.begin(), groups.end(),
-                                        [&](const MessageDateGroup& g) { return g.date == key; });
-        if (found != groups.end())
-            found->events.append(event);
-        else
-            groups.append(MessageDateGroup{key, {event}});
+        const std::int64_t ts = event.originServerTsMs();
+        if (dayGroup < 0 || ts < dayStart || ts >= dayEnd) {
+            const QDate day = QDateTime::fromMSecsSinceEpoch(ts, Qt::LocalTime).date();
+            dayStart = QDateTime(day, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+            dayEnd = QDateTime(day.addDays(1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+            const auto found = std::find_if(groups.cbegin(), groups.cend(),
+                                            [&](const MessageDateGroup& g) { return g.date == dayStart; });
+            dayGroup = found - groups.cbegin();
+            if (found == groups.cend())
+                groups.append(MessageDateGroup{dayStart, {}});
+        }
+        groups[dayGroup].events.append(event);
     }
     return groups;
 }
@@ -130,29 +135,28 @@ QList<Event> sortAndSplitEventsByDate(const QList<Event>& events) {
     return out;
 }
 
+bool isShownInTimeline(const Event& event, bool hideCreateRoomEvent) {
+    const QString& type = event.type();
+    if (event.isReplacing() || type.startsWith(QLatin1String("m.key.verification.")))
+        return false;
+    if (type == QLatin1String("m.room.message") && event.status() == EventStatus::SENDING &&
+        event.isFakeEdit() == true)
+        return false;
+    if (type == QLatin1String("m.call.hangup"))
+        return event.reason() == QStringLiteral("invite_timeout");
+    const bool startsChatBot = event.messageType() == QLatin1String("m.start_chatbot");
+    if (event.isSystemMessage()) {
+        return mj::typeIn(type, {"m.room.create", "m.call.invite", "m.call.reject", "m.call.select_answer",
+                                 "m.poll.start"}) &&
+               !hideCreateRoomEvent && !startsChatBot;
+    }
+    return !startsChatBot;
+}
+
 QList<Event> filterEvents(const QList<Event>& events, bool hideCreateRoomEvent) {
     QList<Event> out;
     for (const Event& event : events) {
-        const QString& type = event.type();
-        if (event.isReplacing() || type.startsWith(QLatin1String("m.key.verification.")))
-            continue;
-        if (type == QLatin1String("m.room.message") && event.status() == EventStatus::SENDING &&
-            event.isFakeEdit() == true)
-            continue;
-        if (type == QLatin1String("m.call.hangup")) {
-            if (event.reason() == QStringLiteral("invite_timeout"))
-                out.append(event);
-            continue;
-        }
-        const bool startsChatBot = event.messageType() == QLatin1String("m.start_chatbot");
-        if (event.isSystemMessage()) {
-            if (mj::typeIn(type, {"m.room.create", "m.call.invite", "m.call.reject", "m.call.select_answer",
-                                  "m.poll.start"}) &&
-                !hideCreateRoomEvent && !startsChatBot)
-                out.append(event);
-            continue;
-        }
-        if (!startsChatBot)
+        if (isShownInTimeline(event, hideCreateRoomEvent))
             out.append(event);
     }
     return out;

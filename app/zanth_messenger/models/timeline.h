@@ -38,6 +38,8 @@ struct MessageDateGroup {
 QList<MessageDateGroup> groupMessages(const QList<Event>& events);
 // Newest first, each day's events followed by its divider.
 QList<Event> sortAndSplitEventsByDate(const QList<Event>& events);
+// Whether one event is drawn in a timeline; filterEvents keeps exactly these.
+bool isShownInTimeline(const Event& event, bool hideCreateRoomEvent = false);
 // The events a timeline shows, in the given order.
 QList<Event> filterEvents(const QList<Event>& events, bool hideCreateRoomEvent = false);
 

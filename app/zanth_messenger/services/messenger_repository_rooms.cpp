@@ -39,8 +39,15 @@ QString pushRulePath(const char* kind, const QString& roomId) {
 QString generateAliasIdentifierByName(const QString& name) {
     QString alias =
         (name + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces)).trimmed().toLower();
-    alias.replace(QLatin1Char(' '), QLatin1Char('-'));
-    return alias;
+    QString cleaned;
+    cleaned.reserve(alias.size());
+    for (const QChar c : alias) {
+        // The alias grammar takes no ":" (it ends the local part) and no control characters.
+        if (c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            continue;
+        cleaned.append(c.isSpace() ? QLatin1Char('-') : c);
+    }
+    return cleaned;
 }
 
 QCoro::Task<LoadResult<QString>> MessengerRepository::getServiceChannelId() {
@@ -371,7 +378,7 @@ QCoro::Task<LoadResult<QString>> MessengerRepository::generateInviteLink(std::op
                                                          FrameVariant::NoCrashReport),
                         std::move(work));
     LoadResult<QString> result = co_await std::move(running);
-    if (result.isSuccess() && result.data->isEmpty())
+    if (result.isSuccess() && result.data->trimmed().isEmpty())
         co_return LoadResult<QString>::failure(failureText);
     co_return result;
 }

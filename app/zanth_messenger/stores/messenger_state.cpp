@@ -8,6 +8,7 @@
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/services/matrix_api_ext.h"
 #include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_messenger/utils/matrix_json.h"
 #include "zanth_messenger/utils/update_group.h"
 
 #include <QLoggingCategory>
@@ -467,6 +468,8 @@ QCoro::Task<void> MessengerState::reset() {
     co_await std::move(linkDisposing);
     if (!guard.alive())
         co_return;
+    m_publicChannelsState->dispose();
+    m_publicRoomEntries.clear();
     const UpdateGroup group;
     m_currentUserId = QString();
     m_serverId = QString();
@@ -538,6 +541,10 @@ RoomPtr MessengerState::getRoomById(const QString& roomId) const {
         return room;
     if (RoomPtr room = m_archivedState->getRoomById(roomId))
         return room;
+    for (const boost::json::object& entry : m_publicRoomEntries) {
+        if (mj::string(entry, "room_id") == roomId)
+            return Room::fromPublicRoomChunk(entry);
+    }
     if (const auto external = m_externalRoomState->room(); external && external->id() == roomId)
         return external;
     return nullptr;
@@ -677,6 +684,24 @@ MessengerFoldersState* MessengerState::folderState() const {
 
 QCoro::Task<void> MessengerState::fetchUserPresences(QString userId) {
     return m_syncState->fetchUserPresences(std::move(userId));
+}
+
+QCoro::Task<void> MessengerState::fetchPublicRoom(QString roomId, std::optional<QString> name) {
+    MessengerRepository* repo = repository();
+    if (!repo)
+        co_return;
+    const auto guard = m_lifetime.guard();
+    auto fetching = repo->fetchPublicRoomById(roomId, name);
+    const LoadResult<boost::json::object> result = co_await std::move(fetching);
+    if (!guard.alive() || !result.isSuccess() || !result.data)
+        co_return;
+    for (boost::json::object& entry : m_publicRoomEntries) {
+        if (mj::string(entry, "room_id") == roomId) {
+            entry = *result.data;
+            co_return;
+        }
+    }
+    m_publicRoomEntries.append(*result.data);
 }
 
 // What the models read.

@@ -11,6 +11,7 @@
 #include "messenger_sync_state.h"
 #include "messenger_threads_state.h"
 #include "messenger_white_list_state.h"
+#include "public_channels_state.h"
 #include "room_state.h"
 
 #include "zanth_common/stores/base/network_state.h"
@@ -132,6 +133,7 @@ public:
     QStringList joinedRoomIds() const { return m_joinedRoomIds; }
     QList<RoomPtr> channels() const override { return m_channels; }
     QList<RoomPtr> writableRooms() const { return m_writableRooms; }
+    QBindable<QList<RoomPtr>> bindableWritableRooms() { return &m_writableRooms; }
     QList<RoomPtr> roomInvitations() const { return m_roomInvitations; }
     int invitationsCount() const { return m_invitationsCount; }
     QBindable<int> bindableInvitationsCount() { return &m_invitationsCount; }
@@ -180,9 +182,16 @@ public:
     QBindable<bool> bindableShowFolders() { return &m_showFolders; }
     // Hands over to the sync store: one user's presence into its presences.
     QCoro::Task<void> fetchUserPresences(QString userId);
+    // A public room the user opens but neither the sync nor the archive knows: its directory
+    // entry is kept until logout, and getRoomById makes a room of it. A room that is not public
+    // adds nothing.
+    QCoro::Task<void> fetchPublicRoom(QString roomId, std::optional<QString> name);
+    QList<boost::json::object> publicRoomEntries() const { return m_publicRoomEntries; }
     // The white list, the global search, invite links and thread stores (messenger_state_search.cpp).
     MessengerWhiteListState& whiteListState() { return *m_whiteListState; }
     MessengerExternalRoomState& externalRoomState() { return *m_externalRoomState; }
+    // The server's public directory, page by page, and the public rooms found elsewhere.
+    PublicChannelsState& publicChannelsState() { return *m_publicChannelsState; }
     MessengerThreadsState& threadsState() { return *m_threadsState; }
     // Present only while a global search runs.
     MessengerGlobalSearchState* globalSearchState() const { return m_globalSearchState; }
@@ -252,6 +261,7 @@ private:
     QProperty<MessengerLoginState> m_loginState{MessengerLoginState::loggedOut};
     QProperty<bool> m_isMenuOpened{false};
     std::optional<QString> m_createdDirectChatId;
+    QList<boost::json::object> m_publicRoomEntries;
 
     QProperty<QList<RoomPtr>> m_rooms;
     QProperty<QList<RoomPtr>> m_joinedRooms;
@@ -280,6 +290,7 @@ private:
     void createSearchStores();
     MessengerWhiteListState* m_whiteListState = nullptr;
     MessengerExternalRoomState* m_externalRoomState = nullptr;
+    PublicChannelsState* m_publicChannelsState = nullptr;
     MessengerThreadsState* m_threadsState = nullptr;
     QProperty<MessengerGlobalSearchState*> m_globalSearchState{nullptr};
 

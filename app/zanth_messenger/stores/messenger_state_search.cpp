@@ -15,6 +15,7 @@ void MessengerState::createSearchStores() {
     external.knownRoom = [this](const QString& roomId) { return getRoomFromKnown(roomId); };
     m_externalRoomState = new MessengerExternalRoomState(std::move(external), this);
     m_whiteListState = new MessengerWhiteListState(m_collaborators.repository, this);
+    m_publicChannelsState = new PublicChannelsState(m_collaborators.repository, this);
     m_threadsState = new MessengerThreadsState(this);
 }
 
@@ -48,6 +49,9 @@ QCoro::Task<void> MessengerState::search() {
         c.repository = m_collaborators.repository;
         c.rooms = bindableRooms();
         c.roomsRevision = m_syncState->bindableRoomsRevision();
+        c.handlePublicRooms = [channels = m_publicChannelsState](const QList<PublicRoomEntry>& found) {
+            channels->handlePublicRoomsChunk(found);
+        };
         search = new MessengerGlobalSearchState(std::move(c), this);
         m_globalSearchState = search;
     }

@@ -20,6 +20,8 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 #include <atomic>
 #include <cmath>
 
@@ -78,6 +80,27 @@ QCoro::Task<QList<Event>> olderCachedEvents(std::shared_ptr<Room> room) {
             added.append(event);
     }
     co_return added;
+}
+
+// Dividers are made anew on every recompute; their ids come from what they mark, so a view
+// keyed by id keeps their rows instead of building them again each time.
+Event markerEvent(EventClass eventClass, const char* type, const QString& id, std::int64_t timeMs) {
+    EventInit init;
+    init.type = QLatin1String(type);
+    init.eventId = id;
+    init.originServerTsMs = timeMs;
+    init.reactions = ReactionGroups();
+    init.eventClass = eventClass;
+    return Event(std::move(init));
+}
+
+Event dateDivider(std::int64_t dayStartMs) {
+    return markerEvent(EventClass::dateDivider, "m.datetime_event",
+                       QStringLiteral("~day-") + QString::number(dayStartMs), dayStartMs);
+}
+
+Event unreadDivider(std::int64_t firstUnreadMs) {
+    return markerEvent(EventClass::unreadDivider, "m.unread_event", QStringLiteral("~unread"), firstUnreadMs);
 }
 
 } // namespace
@@ -141,12 +164,38 @@ void RoomHistoryState::afterNextFrame(std::function<void()> step) {
 void RoomHistoryState::publish() {
     const std::shared_ptr<Room> room = this->room();
     const bool hideCreate = room && room->isFavorite();
-    QList<Event> known = m_rawEvents + m_rawNewest;
-    m_filteredKnown = filterEvents(known, hideCreate);
-    m_sortedKnown = known;
-    sortEvents(m_sortedKnown);
-    m_hasRoomCreate = std::any_of(known.cbegin(), known.cend(),
-                                  [](const Event& e) { return e.type() == QLatin1String("m.room.create"); });
+    const qsizetype centreCount = m_rawEvents.size();
+    const QList<Event> known = m_rawEvents.list() + m_rawNewest.list();
+    const qsizetype count = known.size();
+
+    // Each event is tested and sorted once; the centre list is picked out of the same order,
+    // which is what sorting its own filtered copy would give, as the sort is stable.
+    std::vector<char> shown(static_cast<std::size_t>(count));
+    m_filteredKnown.clear();
+    m_filteredKnown.reserve(count);
+    m_hasRoomCreate = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const Event& event = known[i];
+        shown[i] = isShownInTimeline(event, hideCreate);
+        if (shown[i])
+            m_filteredKnown.append(event);
+        if (event.type() == QLatin1String("m.room.create"))
+            m_hasRoomCreate = true;
+    }
+    std::vector<qsizetype> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&known](qsizetype a, qsizetype b) {
+        return known[a].originServerTsMs() > known[b].originServerTsMs();
+    });
+    m_sortedKnown.clear();
+    m_sortedKnown.reserve(count);
+    QList<Event> centre;
+    centre.reserve(centreCount);
+    for (const qsizetype i : order) {
+        m_sortedKnown.append(known[i]);
+        if (i < centreCount && shown[i])
+            centre.append(known[i]);
+    }
 
     // The first unread message, from where the last read event stood when the room opened.
     m_firstUnread.reset();
@@ -167,27 +216,29 @@ void RoomHistoryState::publish() {
         }
     }
 
-    QList<Event> centre = filterEvents(m_rawEvents, hideCreate);
-    sortEvents(centre);
     QList<Event> drawn;
     drawn.reserve(centre.size() + 16);
     QSet<std::int64_t> centreDays;
     for (const MessageDateGroup& group : groupMessages(centre)) {
         drawn.append(group.events);
-        drawn.append(makeDateDividerEvent(QDateTime::fromMSecsSinceEpoch(group.date, Qt::LocalTime)));
-        centreDays.insert(drawn.last().originServerTsMs());
+        drawn.append(dateDivider(group.date));
+        centreDays.insert(group.date);
     }
     if (m_firstUnread) {
         const qsizetype at = indexIn(drawn, m_firstUnread->eventId());
         if (at >= 0 && at != drawn.size() - 1)
-            drawn.insert(at + 1, makeUnreadDividerEvent(m_firstUnread->originServerTs()));
+            drawn.insert(at + 1, unreadDivider(m_firstUnread->originServerTsMs()));
     }
 
+    QList<Event> lowerShown;
+    for (qsizetype i = centreCount; i < count; ++i) {
+        if (isShownInTimeline(known[i]))
+            lowerShown.append(known[i]);
+    }
     QList<Event> lower;
-    for (const MessageDateGroup& group : groupMessages(filterEvents(m_rawNewest))) {
-        const Event divider = makeDateDividerEvent(QDateTime::fromMSecsSinceEpoch(group.date, Qt::LocalTime));
-        if (!centreDays.contains(divider.originServerTsMs()))
-            lower.append(divider);
+    for (const MessageDateGroup& group : groupMessages(lowerShown)) {
+        if (!centreDays.contains(group.date))
+            lower.append(dateDivider(group.date));
         lower.append(group.events);
     }
 
@@ -196,8 +247,8 @@ void RoomHistoryState::publish() {
         m_displayEvents = drawn;
         m_displayNewest = lower;
     }
-    if (known.size() != m_lastKnownCount) {
-        m_lastKnownCount = known.size();
+    if (count != m_lastKnownCount) {
+        m_lastKnownCount = count;
         checkScrollDownButtonVisible();
     }
 }
@@ -215,7 +266,7 @@ std::optional<Event> RoomHistoryState::getEventById(const QString& id) const {
 }
 
 bool RoomHistoryState::knowAboutEvent(const QString& id) const {
-    return indexIn(m_rawEvents, id) >= 0 || indexIn(m_rawNewest, id) >= 0;
+    return m_rawEvents.contains(id) || m_rawNewest.contains(id);
 }
 
 std::optional<Event> RoomHistoryState::lastTimelineEvent() const {
@@ -246,12 +297,8 @@ QList<Event> RoomHistoryState::visibleEvents() const {
 
 // List operations.
 
-bool RoomHistoryState::replaceIn(QList<Event>& list, const Event& event) {
-    const qsizetype at = indexIn(list, event.eventId());
-    if (at < 0)
-        return false;
-    list[at] = event;
-    return true;
+bool RoomHistoryState::replaceIn(IndexedEvents& list, const Event& event) {
+    return list.replace(event);
 }
 
 void RoomHistoryState::appendEvent(const Event& event, Direction direction) {
@@ -336,9 +383,8 @@ void RoomHistoryState::removeEventWithId(const std::optional<QString>& id) {
     if (const std::shared_ptr<Room> room = this->room())
         room->removeEventId(*id);
     Change change(*this);
-    const auto same = [&](const Event& e) { return e.eventId() == *id; };
-    m_rawEvents.removeIf(same);
-    m_rawNewest.removeIf(same);
+    m_rawEvents.removeId(*id);
+    m_rawNewest.removeId(*id);
 }
 
 void RoomHistoryState::removeEvents(const QList<Event>& events) {
@@ -373,24 +419,24 @@ void RoomHistoryState::handleSyncEvents(const MessengerSyncEvents& batch) {
             continue;
         if (const std::optional<QString> transaction = message.transactionId()) {
             // The server's copy of a message this client sent takes its placeholder's place.
-            const auto placeholder = [&](QList<Event>& list) {
-                const qsizetype at = indexIn(list, *transaction);
+            const auto placeholder = [&](IndexedEvents& list) {
+                const qsizetype at = list.indexOf(*transaction);
                 if (at < 0)
                     return;
-                if (indexIn(list, message.eventId()) >= 0)
+                if (list.contains(message.eventId()))
                     list.removeAt(at);
                 else
-                    list[at] = message;
+                    list.setAt(at, message);
             };
             placeholder(m_rawNewest);
             placeholder(m_rawEvents);
         }
         if (message.isReplied() && room) {
             if (const std::optional<QString> quoted = message.relatesToEventId()) {
-                qsizetype at = indexIn(m_rawEvents, *quoted);
+                qsizetype at = m_rawEvents.indexOf(*quoted);
                 if (at >= 0) {
                     room->handleReplies({m_rawEvents[at]});
-                } else if ((at = indexIn(m_rawNewest, *quoted)) >= 0) {
+                } else if ((at = m_rawNewest.indexOf(*quoted)) >= 0) {
                     room->handleReplies({m_rawNewest[at]});
                 }
             }
@@ -531,9 +577,13 @@ bool RoomHistoryState::eventCountLessThanViewport() const {
 
 QCoro::Task<void> RoomHistoryState::initialize(std::optional<QString> initialEventId) {
     const auto guard = m_lifetime.guard();
-    newestEventsToEvents();
-    updateFromInitialEvents();
-    setInitialLastReadEventId();
+    {
+        // The lists are drawn once, with the unread divider where it belongs.
+        Change change(*this);
+        newestEventsToEvents();
+        updateFromInitialEvents();
+        setInitialLastReadEventId();
+    }
     if (!initialEventId) {
         if (m_initialLastReadEventId) {
             auto scrolling = scrollToFirstUnread();
@@ -565,7 +615,7 @@ QCoro::Task<void> RoomHistoryState::initialize(std::optional<QString> initialEve
 
 void RoomHistoryState::newestEventsToEvents() {
     Change change(*this);
-    const QList<Event> newest = std::exchange(m_rawNewest, {});
+    const QList<Event> newest = m_rawNewest.take();
     for (const Event& event : newest)
         appendEvent(event, Direction::backwards);
 }
@@ -577,6 +627,7 @@ void RoomHistoryState::updateFromInitialEvents() {
     const QList<Event> initial = room->initialEvents();
     {
         Change change(*this);
+        m_rawEvents.reserveMore(initial.size());
         for (const Event& event : initial)
             appendEvent(event, Direction::backwards);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "indexed_events.h"
 #include "timeline_viewport.h"
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/async/lifetime.h"
@@ -87,7 +88,7 @@ public:
     // Derived lists, as of the last change.
     const QList<Event>& sortedKnownEvents() const { return m_sortedKnown; }
     const QList<Event>& filteredKnownEvents() const { return m_filteredKnown; }
-    QList<Event> knownEvents() const { return m_rawEvents + m_rawNewest; }
+    QList<Event> knownEvents() const { return m_rawEvents.list() + m_rawNewest.list(); }
     std::optional<Event> lastTimelineEvent() const;
     std::optional<Event> lastTimelineNoFakeEvent() const;
     bool includesOnlySystemEvents() const;
@@ -162,7 +163,7 @@ private:
     void publish();
     bool isViewportReady() const;
     bool eventCountLessThanViewport() const;
-    static bool replaceIn(QList<Event>& list, const Event& event);
+    static bool replaceIn(IndexedEvents& list, const Event& event);
     void startFetch(const QString& id);
     void removeDoubledReactions(const Event& event);
     void editedMessageStep(const Event& event);
@@ -206,8 +207,8 @@ private:
     bool m_missingLoopRuns = false;
 
     // The lists themselves; what is drawn is derived from them in publish().
-    QList<Event> m_rawEvents;
-    QList<Event> m_rawNewest;
+    IndexedEvents m_rawEvents;
+    IndexedEvents m_rawNewest;
     int m_changeDepth = 0;
     qsizetype m_lastKnownCount = 0;
     QList<Event> m_sortedKnown;

@@ -6,7 +6,10 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/ru_plural.h"
+#include "zanth_common/utils/json.h"
+#include "zanth_messenger/models/event_views.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/utils/update_group.h"
 
@@ -27,13 +30,21 @@ bool isMemberRemovalOf(const Event& event, const QString& userId) {
     return membership->as_string() == "leave" || membership->as_string() == "ban";
 }
 
+RoomAttachedLinks attachedLinksOf(MessengerState& root) {
+    RoomAttachedLinks links;
+    links.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    links.sync = [&root] { return &root.syncState(); };
+    links.medias = [&root] { return &root.mediasState(); };
+    return links;
+}
+
 } // namespace
 
 RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_root(root),
       m_inputController(new TextEditingController(QString(), this)),
       m_voicesState(new RoomVoiceState({{}, [&root] { return root.mediasState().muteAll(); }}, this)), m_musicState(new MusicState(this)),
-      m_attachedContentsState(new RoomAttachedContentsState(m_roomId, this)),
+      m_attachedContentsState(new RoomAttachedContentsState(m_roomId, attachedLinksOf(root), this)),
       m_reactionsState(new ReactionsState(m_roomId, this)), m_joiningNetworkState(new NetworkState(this)),
       m_fetchDirectPresenceNetworkState(new NetworkState(this)), m_searchInputFocus(new FocusNode(this)),
       m_inputFocus(new FocusNode(this)) {
@@ -56,7 +67,6 @@ void RoomState::refreshRoom() {
 
 QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, std::optional<QString> initialName,
                                         bool loadHistory) {
-    Q_UNUSED(initialName);
     const auto guard = m_lifetime.guard();
     qCDebug(lcRoomState).noquote() << "Инициализируем комнату в RoomState: " + m_roomId;
     refreshRoom();
@@ -77,6 +87,13 @@ QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, s
             co_return;
         refreshRoom();
     }
+    if (!isRoomInitialized()) {
+        auto fetching = m_root.fetchPublicRoom(m_roomId, initialName);
+        co_await std::move(fetching);
+        if (!guard.alive())
+            co_return;
+        refreshRoom();
+    }
     m_isInitializing = false;
     if (isInvited()) {
         auto waiting = timers::delay(std::chrono::seconds(1));
@@ -88,6 +105,10 @@ QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, s
     if (!isRoomInitialized() || !canLoadHistory())
         co_return;
 
+    auto searching = initializeSearch(false);
+    co_await std::move(searching);
+    if (!guard.alive())
+        co_return;
     if (!m_focusListener) {
         m_focusListener = connect(m_inputFocus, &FocusNode::hasFocusChanged, this,
                                   [this] { m_isKeyboardOpened = m_inputFocus->hasFocus(); });
@@ -96,6 +117,7 @@ QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, s
     if (const std::shared_ptr<Room> room = m_room.value(); room && !room->participantsFetched()) {
         spawn(this, [room] { return room->fetchParticipants(); }, "RoomState.fetchParticipants");
     }
+    spawn(this, [this] { return fetchPresences(); }, "RoomState.fetchPresences");
     subscribeSyncEvents();
     if (loadHistory) {
         auto preparing = initializeHistoryState(initialEventId);
@@ -151,6 +173,7 @@ QCoro::Task<void> RoomState::initializeHistoryState(std::optional<QString> initi
 }
 
 void RoomState::subscribeSyncEvents() {
+    m_attachedContentsState->initialize();
     if (m_syncEventsSubscription)
         return;
     m_syncEventsSubscription = connect(&m_root.syncState(), &MessengerSyncState::syncEvents, this,
@@ -205,6 +228,30 @@ void RoomState::unfold(const QString& eventId) {
     }
 }
 
+QCoro::Task<void> RoomState::fetchPresences() {
+    const std::shared_ptr<Room> room = m_room.value();
+    if (!room || !room->isDirectChat())
+        co_return;
+    const std::optional<QString> partner = room->directChatMatrixId();
+    if (!partner || partner->isEmpty())
+        co_return;
+    const auto guard = m_lifetime.guard();
+    m_fetchDirectPresenceNetworkState->clearState();
+    m_fetchDirectPresenceNetworkState->setLoading(true);
+    auto fetching = m_root.fetchUserPresences(*partner);
+    co_await std::move(fetching);
+    if (guard.alive())
+        m_fetchDirectPresenceNetworkState->setLoading(false);
+}
+
+std::optional<QList<User>> RoomState::loadedMembers() const {
+    const std::shared_ptr<Room> room = m_room.value();
+    if (!room || !room->participantsFetched())
+        return std::nullopt;
+    const QList<User> members = room->participants();
+    return members.isEmpty() ? std::nullopt : std::optional<QList<User>>(members);
+}
+
 void RoomState::onBack() {
     m_selectedEvents = QList<Event>();
     m_selectMode = false;
@@ -219,6 +266,7 @@ QCoro::Task<void> RoomState::dispose() {
     // room may still reach the server afterwards.
     m_lifetime.end();
     m_disposed = true;
+    disposeSearch();
     if (m_currentlyTyping.value()) {
         if (const std::shared_ptr<Room> room = m_room.value())
             room->setTyping(false);
@@ -656,13 +704,26 @@ QList<PlayableMedia> RoomState::medias() const {
     const RoomHistoryState* history = m_historyState.value();
     if (!history)
         return out;
-    for (const Event& event : history->filteredKnownEvents()) {
-        if (event.type() != QLatin1String("m.room.message"))
+    // Newest first, as the timeline reads: the playlist is this list reversed, so a finished
+    // message hands over to the next newer one.
+    for (const Event& event : history->sortedKnownEvents()) {
+        if (event.type() != QLatin1String("m.room.message") || !isShownInTimeline(event))
             continue;
-        if (event.messageType() == QLatin1String("m.audio"))
+        if (event.isForward()) {
+            try {
+                const ForwardMessage forward = ForwardMessage::fromEvent(event);
+                if (std::optional<VoiceMessage> voice = forward.asVoice())
+                    out.append(PlayableMedia::voice(*voice));
+                else if (std::optional<AudioMessage> music = forward.asMusic())
+                    out.append(PlayableMedia::music(*music));
+            } catch (const json::ReadError&) {
+                // A forward whose body is no object carries nothing to play.
+            }
+        } else if (event.messageType() == QLatin1String("m.audio")) {
             out.append(PlayableMedia::voice(VoiceMessage::fromEvent(event)));
-        else if (event.messageType() == QLatin1String("m.music"))
+        } else if (event.messageType() == QLatin1String("m.music")) {
             out.append(PlayableMedia::music(AudioMessage::fromEvent(event, m_roomId)));
+        }
     }
     return out;
 }

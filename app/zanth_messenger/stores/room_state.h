@@ -7,6 +7,7 @@
 #include "room_voice_state.h"
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/stores/base/search_actions.h"
 #include "zanth_common/stores/text_field/focus_node.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/utils/async/lifetime.h"
@@ -35,7 +36,7 @@ using NetworkStateMap = QHash<QString, NetworkState*>;
 // The store of one open room, shared by the chat screen, its input and search bars and the room's
 // details, members and moderators pages. The root store keeps one per room id until logout, so a
 // draft typed in a room is there again when the room is opened again.
-class RoomState : public NetworkState {
+class RoomState : public NetworkState, public SearchActions {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kTypingCoolDown{2000};
@@ -105,6 +106,9 @@ public:
     bool hasHistoryEvents() const;
     std::int64_t notificationCount() const;
     bool canLoadHistory() const { return isJoined(); }
+    // The room's members as the room already loaded them; none before that. Others (a call)
+    // read them here instead of asking the server again.
+    std::optional<QList<User>> loadedMembers() const;
 
     // Life cycle and sync.
     QCoro::Task<void> initialize(std::optional<QString> initialEventId = std::nullopt,
@@ -116,6 +120,8 @@ public:
     QCoro::Task<void> syncMessenger();
     QCoro::Task<void> scrollToEventId(QString eventId);
     void unfold(const QString& eventId);
+    // A direct chat's partner presence, into the root store's presences.
+    QCoro::Task<void> fetchPresences();
     void onBack();
     QCoro::Task<void> dispose();
 

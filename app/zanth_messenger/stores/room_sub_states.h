@@ -1,5 +1,7 @@
 #pragma once
 
+#include "room_attached/room_attached_contents_state.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -11,20 +13,6 @@ class ReactionsState : public QObject {
     Q_OBJECT
 public:
     explicit ReactionsState(QString roomId, QObject* parent = nullptr)
-        : QObject(parent), m_roomId(std::move(roomId)) {}
-    const QString& roomId() const { return m_roomId; }
-    QCoro::Task<void> dispose() { co_return; }
-
-private:
-    QString m_roomId;
-};
-
-// The attached-content tabs of one open room (photos, files, voices, links). Only its frame for
-// now: the room administration fills it.
-class RoomAttachedContentsState : public QObject {
-    Q_OBJECT
-public:
-    explicit RoomAttachedContentsState(QString roomId, QObject* parent = nullptr)
         : QObject(parent), m_roomId(std::move(roomId)) {}
     const QString& roomId() const { return m_roomId; }
     QCoro::Task<void> dispose() { co_return; }

@@ -9,9 +9,11 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -55,6 +57,11 @@ DateInput::DateInput(KitContext& kit, DateInputStateLocal& state, Settings setti
         layout->addWidget(field);
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The field as a whole takes Tab (its text is never typed into); Enter, Space, Down or F4
+    // opens what a click opens, and the outline shows the ring.
+    setFocusPolicy(Qt::StrongFocus);
+    m_field->setFocusOwner(this);
+    setAccessibleName(m_settings.label);
     applyStyle();
     connect(&m_kit, &KitContext::themeChanged, this, &DateInput::applyStyle);
     zanth::bind(this, state.bindableValue(), [this](const OptionalDateTime& value) {
@@ -110,6 +117,8 @@ void DateInput::showValue(bool set) {
         s.padding = QMargins(8, 8, 8, 8);
         m_reset = new ZanthIconButton(m_kit, std::move(s), this);
         m_reset->setObjectName(QStringLiteral("DateInputReset"));
+        // Made after the fields beside it, it still comes right after its own field in Tab order.
+        QWidget::setTabOrder(this, m_reset->surface());
         m_reset->show();
         m_reset->raise();
         resizeEvent(nullptr);
@@ -147,6 +156,26 @@ bool DateInput::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DateInput::keyPressEvent(QKeyEvent* event) {
+    const int code = event->key();
+    if (!event->isAutoRepeat() && (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space ||
+                                   code == Qt::Key_Down || code == Qt::Key_F4)) {
+        tap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DateInput::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_field->update();
+}
+
+void DateInput::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_field->update();
 }
 
 } // namespace zanth

@@ -13,6 +13,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/ui/theme/kit_styles.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -94,10 +95,11 @@ void UsersPicker::pressReset() {
     });
 }
 
-void UsersPicker::tap() {
+void UsersPicker::tap(bool byKeyboard) {
     if (m_settings.readOnly || m_settings.disabled || !m_mayFocus || m_sheetOpen || !m_contacts || !m_modals)
         return;
-    m_edit->clearFocus();
+    if (!byKeyboard)
+        m_edit->clearFocus();
     m_contacts->setUserFilter(std::make_shared<UserFilter>(true));
     UserSelection::Settings selection;
     selection.selectedUsers = m_state.selectedUsers();
@@ -135,6 +137,15 @@ bool UsersPicker::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         tap();
         return true;
+    }
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key();
+        if (!key->isAutoRepeat() && (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space ||
+                                     code == Qt::Key_Down || code == Qt::Key_F4)) {
+            tap(true);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

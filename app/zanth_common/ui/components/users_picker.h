@@ -38,7 +38,8 @@ public:
     // Null without a choice or when read-only.
     ZanthIconButton* resetButton() const { return m_reset; }
     bool isSheetOpen() const { return m_sheetOpen; }
-    void tap();
+    // A keyboard user stays on the field: the focus comes back to it when the sheet closes.
+    void tap(bool byKeyboard = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -170,6 +170,8 @@ void ZanthCalendarDatePicker::showPopup() {
             self->m_settings.overlayController->hide();
     };
     m_route = layer->show(barrier, options);
+    // The arrows move the day at once; the field gets the focus back when the card goes.
+    calendarWidget->setFocus(Qt::OtherFocusReason);
     m_route->setOnClosed([self](const QVariant&) {
         if (self && self->m_settings.overlayController)
             self->m_settings.overlayController->hide();

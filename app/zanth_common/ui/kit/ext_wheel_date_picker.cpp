@@ -193,7 +193,9 @@ public:
         m_widths[2] = mode == Mode::month ? collapsed : wheelMeasure(font, PickerColumnType::year);
         for (int i = 0; i < 3; ++i) {
             ZanthWheelColumn::Look look;
-            look.squeeze = m_roles[i] == Role::year ? 1.45 : 1.25;
+            // One squeeze for the three drums: a tighter year drum would set its rows off the
+            // day's and the month's rows beside it.
+            look.squeeze = 1.25;
             look.offAxisFraction = (i - 1) * 0.3 * factor();
             m_columns[i]->setLook(look);
             ZanthWheelColumn::EntryBox box;

@@ -1,5 +1,6 @@
 #include "ui_image_view.h"
 
+#include "animated_fade.h"
 #include "vorada_vadi_cached_network_image.h"
 #include "zanth_common/services/network/image_decoder.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -23,6 +24,9 @@ namespace zanth {
 namespace {
 
 constexpr double kBoxGlyphPx = 24;
+// A hero picture arrives with its page: it fades in from half opacity while the page slides in.
+constexpr int kHeroFadeMs = 300;
+constexpr double kHeroStartOpacity = 0.5;
 
 QString assetResource(const QString& path) {
     return QStringLiteral(":/") + path;
@@ -107,6 +111,10 @@ UIImageView::UIImageView(KitContext& kit, Settings settings, QWidget* parent)
         };
         m_network = new VoradaVadiCachedNetworkImage(m_kit, std::move(network), this);
         m_body = m_network;
+        if (m_settings.hero.value_or(false)) {
+            m_heroTag = *m_settings.source;
+            m_body = new AnimatedFade(m_kit, m_network, kHeroFadeMs, kHeroStartOpacity, this);
+        }
         connect(m_network, &VoradaVadiCachedNetworkImage::stateChanged, this,
                 [this](VoradaVadiCachedNetworkImage::State state) {
                     setState(state == VoradaVadiCachedNetworkImage::State::loaded ? State::loaded

@@ -78,6 +78,9 @@ public:
     // The glyph the box shows now (the empty-source or error box), if any.
     std::optional<char32_t> shownGlyph() const;
     QWidget* overlay() const { return m_overlay; }
+    // The tag a network picture with the hero setting flies under between pages (its address);
+    // empty otherwise.
+    const QString& heroTag() const { return m_heroTag; }
     VoradaVadiCachedNetworkImage* networkImage() const { return m_network; }
 
     QSize sizeHint() const override;
@@ -105,6 +108,7 @@ private:
     QPointer<QWidget> m_overlay;
     QPointer<QWidget> m_body;
     VoradaVadiCachedNetworkImage* m_network = nullptr;
+    QString m_heroTag;
     Lifetime m_lifetime;
 };
 

@@ -34,6 +34,14 @@ ZanthContentPreviewCard::ZanthContentPreviewCard(KitContext& kit, Settings setti
     picture.colourFilter =
         PictureBox::ColourFilter{QColor::fromRgba(previewDarken), QPainter::CompositionMode_Darken};
     picture.extraHeaders = zanth::Settings::cmsImageHeaders();
+    if (!picture.source || picture.source->isEmpty()) {
+        // The texts lie over the picture: the empty box's glyph would sit inside the title, so
+        // the plain grey of that box covers it.
+        auto* plain = new PictureBox;
+        plain->setBackground(QColor::fromRgba(UIImageView::kBoxGrey));
+        plain->setClip(CornerRadii::all(16));
+        picture.overlay = plain;
+    }
     m_picture = new UIImageView(kit, picture, m_card);
 
     m_surface = new InkSurface(m_card);

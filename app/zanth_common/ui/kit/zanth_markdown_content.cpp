@@ -41,12 +41,13 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
         if (m_settings.imageMode == MarkdownImageMode::withoutImage)
             continue;
         const QString address = markdown::withBase(markdown::storageAddress(piece.content, storage), backend);
-        const bool network = markdown::isNetworkAddress(address);
+        // A text from the server names no file or script of this computer: such a picture is
+        // left out, and an empty box in its place would only show that something is missing.
+        if (!markdown::isNetworkAddress(address))
+            continue;
         UIImageView::Settings image;
-        if (network) {
-            const QChar joint = address.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
-            image.source = m_settings.preview ? address + joint + QStringLiteral("preview=true") : address;
-        }
+        const QChar joint = address.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+        image.source = m_settings.preview ? address + joint + QStringLiteral("preview=true") : address;
         image.fit = m_settings.imageFit;
         image.height = m_settings.imageHeight;
         image.cornerRadius = m_settings.imageRadius;
@@ -55,10 +56,7 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
         auto* view = new UIImageView(kit, std::move(image));
         ZanthClickable::Settings press;
         press.scaleOnPress = true;
-        press.onTap = [this, address, network] {
-            if (network)
-                pictureTapped(address);
-        };
+        press.onTap = [this, address] { pictureTapped(address); };
         auto* button = new ZanthClickable(kit, view, std::move(press), this);
         button->setObjectName(QStringLiteral("markdownPicture%1").arg(m_buttons.size()));
         connect(view, &UIImageView::stateChanged, this, [this] {

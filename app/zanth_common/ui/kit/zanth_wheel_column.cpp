@@ -250,6 +250,15 @@ void ZanthWheelColumn::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+std::optional<double> ZanthWheelColumn::rowCentreY(int item) const {
+    const double radius = std::max(1.0, m_look.diameterRatio * height() / 2);
+    const double anglePerItem = m_look.itemExtent * 1.25 / (radius * m_look.squeeze);
+    const double angle = (item - m_position) * anglePerItem;
+    if (std::abs(angle) >= std::numbers::pi / 2)
+        return std::nullopt;
+    return height() / 2.0 + radius * std::sin(angle);
+}
+
 void ZanthWheelColumn::paintItems(QPainter& painter, bool magnified) const {
     const double h = height();
     const double w = width();
@@ -271,6 +280,11 @@ void ZanthWheelColumn::paintItems(QPainter& painter, bool magnified) const {
             continue;
         const double y = centreY + radius * std::sin(angle);
         const double squash = std::cos(angle);
+        // A row the drum's edge would cut in half is left out: half letters along the edge
+        // would run into what sits under the wheel (the date sheet's buttons).
+        const double halfRow = (metrics.ascent() + metrics.descent()) * scale * squash / 2;
+        if (y - halfRow < 0 || y + halfRow > h)
+            continue;
         const QString label = m_entries.label(item);
         const double textWidth = metrics.horizontalAdvance(label);
         const double outerLeft = m_box.paddingLeft;

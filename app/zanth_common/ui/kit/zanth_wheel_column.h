@@ -51,6 +51,9 @@ public:
 
     void setLook(const Look& look);
     const Look& look() const { return m_look; }
+    // Where the row of the item sits on the drum now (its centre, in the column's coordinates),
+    // or none while it is turned out of sight.
+    std::optional<double> rowCentreY(int item) const;
     void setEntryBox(const EntryBox& box);
     void setEntries(Entries entries);
     bool isEmpty() const { return !m_entries.label; }

@@ -1,6 +1,7 @@
 #include "outlined_field.h"
 
 #include "focus_order.h"
+#include "focus_ring.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -59,6 +60,8 @@ OutlinedField::~OutlinedField() = default;
 void OutlinedField::init() {
     m_editor->setParent(this);
     m_editor->installEventFilter(this);
+    // The editor holds the focus; the field draws its ring along the outline.
+    FocusRing::attach(m_editor);
     m_editor->setAutoFillBackground(false);
     m_editor->setAttribute(Qt::WA_TranslucentBackground);
     if (m_plain)
@@ -110,6 +113,12 @@ void OutlinedField::setHelperText(const QString& helper) {
 void OutlinedField::setErrorText(const QString& error) {
     m_error = error;
     updateGeometry();
+    update();
+}
+
+void OutlinedField::setFocusOwner(QWidget* owner) {
+    m_focusOwner = owner;
+    FocusRing::attach(owner);
     update();
 }
 
@@ -287,7 +296,9 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     const QRectF box = borderRect();
     QPainterPath outline;
     outline.addRoundedRect(box, m_style.radius, m_style.radius);
-    painter.fillPath(outline, m_readOnly ? m_style.readOnlyFill : m_style.fill);
+    // A disabled field looks as a read-only one: grey, so that it does not invite typing.
+    const bool grey = m_readOnly || !isEnabled();
+    painter.fillPath(outline, grey ? m_style.readOnlyFill : m_style.fill);
 
     painter.save();
     const QRectF notch = notchRect();
@@ -300,6 +311,8 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
     painter.restore();
+    if (QWidget* owner = m_focusOwner ? m_focusOwner.data() : m_editor.data())
+        FocusRing::paint(painter, owner, outline);
 
     if (!m_label.isEmpty()) {
         const QRectF from = restingLabelRect();
@@ -347,8 +360,10 @@ void OutlinedField::resizeEvent(QResizeEvent*) {
 }
 
 void OutlinedField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange) {
         applyEditorLook();
+        update();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -422,7 +437,8 @@ void OutlinedField::applyEditorLook() {
         return;
     m_editor->setFont(m_style.font);
     m_editor->setPalette(
-        editorPalette(m_editor->palette(), m_readOnly ? m_style.readOnlyText : m_style.text, m_style.hint));
+        editorPalette(m_editor->palette(), m_readOnly || !isEnabled() ? m_style.readOnlyText : m_style.text,
+                      m_style.hint));
     if (m_plain)
         m_plain->viewport()->setPalette(m_editor->palette());
     m_editor->updateGeometry();

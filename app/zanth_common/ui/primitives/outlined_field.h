@@ -52,6 +52,9 @@ public:
     ~OutlinedField() override;
 
     QWidget* editor() const { return m_editor; }
+    // The widget whose keyboard focus the field's ring shows: the editor, or the control that
+    // stands for a read-only field (a date field opens a picker instead of taking text).
+    void setFocusOwner(QWidget* owner);
     QString text() const;
 
     void setStyle(const OutlinedFieldStyle& style);
@@ -110,6 +113,7 @@ private:
     void enforceMaxLength();
 
     QPointer<QWidget> m_editor;
+    QPointer<QWidget> m_focusOwner;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_plain = nullptr;
     QPointer<QWidget> m_prefix;

@@ -38,6 +38,8 @@ struct CardSwiperStyle {
     Argb infoRightCard = 0xFFE2F6E2;                 // at 90 %
     ArgbPair infoEdgeButton{0xFFF3F4F7, 0xFF585757};
     ShadowSpec infoHeaderShadow = kSoftShadowBelow;
+    ShadowSpec cardShadow{0x14000000, 0, 4, 12};
+    double cardRadius = 12;
 };
 inline constexpr CardSwiperStyle kCardSwiperStyle{};
 

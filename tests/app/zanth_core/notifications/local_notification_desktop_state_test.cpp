@@ -21,7 +21,7 @@ namespace {
 const QString kDeskRoom = QStringLiteral("!room:zanth.test");
 const QString kDeskRoomEncoded = QStringLiteral("!room--zanth.test");
 const QString kOther = QStringLiteral("@ivan:zanth.test");
-const QString kMe = QStringLiteral("@me:zanth.test");
+const QString kNotifiedUser = QStringLiteral("@me:zanth.test");
 const QDateTime kDeskStart = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
 
 messenger::Event deskMessage(const QString& sender, const QString& msgtype, const QString& body,
@@ -169,7 +169,7 @@ TEST_F(DesktopNotificationsTest, Bodies) {
     const auto many = [](int n, int own) {
         QList<messenger::Event> list;
         for (int i = 0; i < n; ++i)
-            list << text(i < own ? kMe : kOther, QStringLiteral("m%1").arg(i));
+            list << text(i < own ? kNotifiedUser : kOther, QStringLiteral("m%1").arg(i));
         return list;
     };
     const struct {

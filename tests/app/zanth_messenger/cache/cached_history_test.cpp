@@ -3,15 +3,19 @@
 // when it does not read, nothing else touched), and a room's history read page by page, newest
 // first, one row per event, however big the room.
 
+#include "app/zanth_messenger/stores/fake_timeline_viewport.h"
 #include "common/run_sync.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_messenger/cache/box_messenger_database.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/repository_room_backend.h"
+#include "zanth_messenger/stores/room_history_state.h"
 
 #include <boost/json/serialize.hpp>
 
+#include <QCoreApplication>
 #include <QCoroFuture>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -320,4 +324,58 @@ TEST_F(CacheOnDisk, ARoomOf100000EventsOpensWithItsNewestPageAndReadsOnlyWhatIsA
     EXPECT_EQ(room.initialEvents().back().eventId(),
               "$ev" + QString::number(100000 - MessengerStorage::kNewestEvents - 100));
     EXPECT_TRUE(room.hasOlderCached());
+}
+
+// The open room pages back through what the cache holds before it asks the server, and an event
+// that both the sync and a cached page bring is one row.
+TEST_F(CacheOnDisk, AnOpenRoomReadsItsCachedHistoryBeforeTheServerAndShowsEachEventOnce) {
+    writeRoom(130);
+    open();
+    RepositoryRoomBackend backend({}, [this] { return storage.get(); });
+    backend.install();
+    const auto restored = restore();
+    ASSERT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
+    const RoomPtr room = restored.data->rooms.front();
+    ASSERT_TRUE(room->hasOlderCached());
+
+    // No server here: each time the store would ask one, it has this many events.
+    QList<qsizetype> knownWhenServerAsked;
+    RoomHistoryState* store = nullptr;
+    RoomHistoryState::Collaborators c;
+    c.room = [room] { return room; };
+    c.repository = [&]() -> MessengerRepository* {
+        knownWhenServerAsked << store->sortedKnownEvents().size();
+        return nullptr;
+    };
+    c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
+    RoomHistoryState history(kRoom, std::move(c));
+    store = &history;
+    runSync(history.initialize(std::nullopt));
+    EXPECT_TRUE(knownWhenServerAsked.isEmpty());
+
+    // The sync brings again the oldest event, which only the cache's last page holds.
+    MessengerSyncEvents batch;
+    batch.roomId = kRoom;
+    batch.messages.append(
+        Event::fromJson(boost::json::parse(eventRecord(kRoom, 0, 1000).toStdString()).as_object(), kRoom));
+    room->composeSyncEvents(batch);
+    history.handleSyncEvents(batch);
+
+    // A tall view asks for more until the room fills it.
+    messenger_stand::FakeTimelineViewport view(history, 8800);
+    history.attachViewport(&view);
+    QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (knownWhenServerAsked.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(knownWhenServerAsked.isEmpty());
+    EXPECT_EQ(knownWhenServerAsked.first(), 130) << "the server only once the cache is read out";
+    QStringList shown;
+    for (const Event& event : history.events()) {
+        if (event.eventClass() == EventClass::event)
+            shown << event.eventId();
+    }
+    EXPECT_EQ(shown.size(), 130);
+    EXPECT_EQ(QSet<QString>(shown.cbegin(), shown.cend()).size(), 130) << "one row per event";
+    history.attachViewport(nullptr);
+    storage.reset();
 }

@@ -3,6 +3,7 @@
 // The messenger repository against the stand's homeserver, signed in as ivan.petrov, with one
 // private room of his and helpers to act as other users.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "app/zanth_messenger/stand_users.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/services/messenger_state_reader.h"
@@ -14,8 +15,6 @@
 
 namespace testing_support {
 
-inline const QString kMe = QStringLiteral("@ivan.petrov_go.lumo.test:lumo.test");
-inline const QString kPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
 
 class FixedMessengerState final : public zanth::MessengerStateReader {
 public:

@@ -8,7 +8,11 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/services/messenger_state_reader.h"
+#include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/room_state.h"
+
+#include <algorithm>
 
 namespace messenger_stand {
 
@@ -57,6 +61,34 @@ protected:
                               name.toUtf8() + R"(", "preset": ")" + preset + R"("})");
         return QString::fromStdString(
             std::string(boost::json::parse(created.toStdString()).at("room_id").as_string()));
+    }
+
+    // Waits, bounded, until the open rooms' stores, their timelines and the sync have nothing in
+    // flight for several turns of the event loop in a row, so that a step a turn starts is
+    // waited for too.
+    bool settleRooms() {
+        const auto quietRoom = [](RoomState& state) {
+            if (state.isInitializing() || state.fetchDirectPresenceNetworkState().isLoading())
+                return false;
+            if (const std::shared_ptr<Room> room = state.room(); room && room->isParticipantsLoading())
+                return false;
+            const RoomHistoryState* history = state.historyState();
+            return !history || (!history->isLoadingBackwards() && !history->isLoadingForwards() &&
+                                !history->isLoadingAround());
+        };
+        const auto quiet = [&] {
+            if (!root)
+                return true;
+            if (root->syncState().isSyncing())
+                return false;
+            const QList<RoomState*> states = root->roomStates();
+            return std::all_of(states.cbegin(), states.cend(), [&](RoomState* s) { return quietRoom(*s); });
+        };
+        int quietTurns = 0;
+        return spinUntil([&] {
+            quietTurns = quiet() ? quietTurns + 1 : 0;
+            return quietTurns >= 5;
+        });
     }
 
     // The no-connection events posted on the bus from now on.

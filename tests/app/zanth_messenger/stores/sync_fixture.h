@@ -5,6 +5,7 @@
 
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "app/zanth_common/stores/desktop/fake_desktop.h"
+#include "app/zanth_messenger/stand_users.h"
 #include "common/manual_timers.h"
 #include "zanth_common/models/dynamic_config.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
@@ -34,7 +35,8 @@ using namespace std::chrono_literals;
 using testing_support::runSync;
 
 inline const QString kLogin = QStringLiteral("ivan.petrov@go.lumo.test");
-inline const QString kMe = QStringLiteral("@ivan.petrov_go.lumo.test:lumo.test");
+using testing_support::kMe;
+using testing_support::kPavel;
 
 // Turns the event loop until the condition holds (false after the time-out).
 inline bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {

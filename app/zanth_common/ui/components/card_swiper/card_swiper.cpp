@@ -12,17 +12,105 @@ namespace zanth {
 
 namespace {
 
-// The card alone on a transparent ground, so that its rounded corners stay round when it moves.
-QPixmap csSnapshot(QWidget* card) {
+// Room around a snapshot for the card's shadow.
+constexpr int kCsShadowRoom = 24;
+
+// Over the whole window, under no mouse: the flying card may pass over everything around the deck.
+class CsFlyingLayer final : public QWidget {
+public:
+    CsFlyingLayer(const CardSwiper* swiper, QWidget* window) : QWidget(window), m_swiper(swiper) {
+        setObjectName(QStringLiteral("cardSwiperFlyingLayer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_swiper)
+            return;
+        QPainter painter(this);
+        m_swiper->paintFlying(painter);
+    }
+
+private:
+    QPointer<const CardSwiper> m_swiper;
+};
+
+} // namespace
+
+// The card alone on a transparent ground with its shadow around it, so that its rounded corners
+// and its shadow move with it.
+QPixmap CardSwiper::snapshot(QWidget* card) const {
     const qreal dpr = card->devicePixelRatioF();
-    QPixmap pixmap(card->size() * dpr);
+    const QSize room(2 * kCsShadowRoom, 2 * kCsShadowRoom);
+    QPixmap pixmap((card->size() + room) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
-    card->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (!m_shadows.isEmpty()) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        decoration::paintShadows(painter, QRectF(QPointF(kCsShadowRoom, kCsShadowRoom), QSizeF(card->size())),
+                                 m_radii, false, m_shadows);
+    }
+    card->render(&pixmap, QPoint(kCsShadowRoom, kCsShadowRoom), QRegion(), QWidget::DrawChildren);
     return pixmap;
 }
 
-} // namespace
+void CardSwiper::setCardShadow(QList<BoxShadow> shadows, CornerRadii radii) {
+    m_shadows = std::move(shadows);
+    m_radii = radii;
+    snapshotNext();
+    update();
+}
+
+QWidget* CardSwiper::flyingLayer() const {
+    return m_fly && m_fly->isVisible() ? m_fly.data() : nullptr;
+}
+
+void CardSwiper::startFlying() {
+    QWidget* top = window();
+    if (top == this)
+        return; // alone, it draws the card itself
+    if (!m_fly)
+        m_fly = new CsFlyingLayer(this, top);
+    m_fly->setGeometry(top->rect());
+    m_fly->raise();
+    m_fly->show();
+    m_fly->update();
+    // What is drawn around the card at rest (its shadow) goes with it.
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void CardSwiper::stopFlying() {
+    if (m_fly)
+        m_fly->hide();
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void CardSwiper::repaint() {
+    update();
+    if (m_fly)
+        m_fly->update();
+}
+
+void CardSwiper::paintFlying(QPainter& painter) const {
+    if (m_topSnapshot.isNull() || !(m_dragging || isAnimating()))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_fly)
+        painter.translate(mapTo(window(), QPoint(0, 0)));
+    const QPointF centre = QRectF(rect()).center();
+    painter.translate(m_state.left, m_state.top);
+    painter.translate(centre);
+    painter.rotate(m_state.angle * 180.0 / std::numbers::pi);
+    painter.translate(-centre);
+    painter.drawPixmap(QPointF(-kCsShadowRoom, -kCsShadowRoom), m_topSnapshot);
+    painter.restore();
+}
 
 CardSwiper::CardSwiper(KitContext& kit, CardSwiperDeck& deck, CardBuilder builder,
                        CardSwiperController* controller, CardSwiperDirection defaultDirection,
@@ -37,7 +125,7 @@ CardSwiper::CardSwiper(KitContext& kit, CardSwiperDeck& deck, CardBuilder builde
         if (m_animation.state() != QAbstractAnimation::Running || value.toDouble() >= 1.0)
             return;
         m_state.tick(m_from, m_to, value.toDouble());
-        update();
+        repaint();
     });
     connect(&m_animation, &QVariantAnimation::finished, this, [this] { completed(); });
     if (m_controller)
@@ -49,6 +137,7 @@ CardSwiper::~CardSwiper() {
     if (m_dragging)
         releaseMouse();
     m_animation.stop();
+    delete m_fly.data();
 }
 
 QSizeF CardSwiper::windowSize() const {
@@ -87,7 +176,7 @@ void CardSwiper::snapshotNext() {
     if (!card)
         return;
     card->resize(size());
-    m_nextSnapshot = csSnapshot(card.get());
+    m_nextSnapshot = snapshot(card.get());
 }
 
 void CardSwiper::resizeEvent(QResizeEvent*) {
@@ -134,24 +223,26 @@ void CardSwiper::beginDrag(QPointF at) {
         return;
     m_dragging = true;
     m_state.panStart(m_pressPos, height());
-    m_topSnapshot = csSnapshot(m_top);
+    m_topSnapshot = snapshot(m_top);
     m_top->hide();
     grabMouse();
     m_state.panUpdate(at.x() - m_pressPos.x(), at.y() - m_pressPos.y());
     m_lastPos = at;
-    update();
+    startFlying();
+    repaint();
 }
 
 void CardSwiper::showDragAt(double left, double top) {
     if (!m_top)
         return;
-    m_topSnapshot = csSnapshot(m_top);
+    m_topSnapshot = snapshot(m_top);
     m_top->hide();
     m_state.reset();
     m_state.panStart(QPointF(width() / 2.0, 0), height());
     m_state.panUpdate(left, top);
     m_dragging = true;
-    update();
+    startFlying();
+    repaint();
 }
 
 void CardSwiper::mouseMoveEvent(QMouseEvent* event) {
@@ -160,7 +251,7 @@ void CardSwiper::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     m_state.panUpdate(at.x() - m_lastPos.x(), at.y() - m_lastPos.y());
     m_lastPos = at;
-    update();
+    repaint();
 }
 
 void CardSwiper::mouseReleaseEvent(QMouseEvent* event) {
@@ -184,8 +275,9 @@ void CardSwiper::controllerSwipe() {
         return;
     const CardSwiperDirection direction =
         m_controller && m_controller->direction() ? *m_controller->direction() : m_default;
-    m_topSnapshot = csSnapshot(m_top);
+    m_topSnapshot = snapshot(m_top);
     m_top->hide();
+    startFlying();
     runTo(m_state.requestSwipe(direction, windowSize()));
 }
 
@@ -209,6 +301,7 @@ void CardSwiper::completed() {
     }
     m_state.reset();
     m_topSnapshot = QPixmap();
+    stopFlying();
     rebuild();
     if (m_top)
         m_top->show();
@@ -224,18 +317,11 @@ void CardSwiper::paintEvent(QPaintEvent*) {
         painter.translate(centre);
         painter.scale(m_state.scale, m_state.scale);
         painter.translate(-centre);
-        painter.drawPixmap(QPointF(0, 0), m_nextSnapshot);
+        painter.drawPixmap(QPointF(-kCsShadowRoom, -kCsShadowRoom), m_nextSnapshot);
         painter.restore();
     }
-    if (!m_topSnapshot.isNull() && (m_dragging || isAnimating())) {
-        painter.save();
-        painter.translate(m_state.left, m_state.top);
-        painter.translate(centre);
-        painter.rotate(m_state.angle * 180.0 / std::numbers::pi);
-        painter.translate(-centre);
-        painter.drawPixmap(QPointF(0, 0), m_topSnapshot);
-        painter.restore();
-    }
+    if (!m_fly)
+        paintFlying(painter);
 }
 
 } // namespace zanth

@@ -2,6 +2,7 @@
 
 #include "card_swiper_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/decoration.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -14,8 +15,9 @@
 namespace zanth {
 
 // The draggable deck: the top card follows the pointer, tilts and flies out past 50 px or springs
-// back. While a drag or its animation runs, the top card is a translated, rotated snapshot; the
-// card under it is always a snapshot scaled about its centre. The deck is not owned.
+// back. While a drag or its animation runs, the top card is a translated, rotated snapshot drawn
+// on a layer over the whole window, so that it is not cut at the deck's edges; the card under it
+// is always a snapshot scaled about its centre. The deck is not owned.
 class CardSwiper : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,12 @@ public:
     QWidget* topCard() const { return m_top; }
     // Jumps a drag to an offset, for pictures of the states.
     void showDragAt(double left, double top);
+    // The cards' shadow and corners, drawn around each snapshot.
+    void setCardShadow(QList<BoxShadow> shadows, CornerRadii radii);
+    // The window's layer that shows the flying card; null while none flies.
+    QWidget* flyingLayer() const;
+    // Paints the flying card as it stands now, the painter in the window's coordinates.
+    void paintFlying(QPainter& painter) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +56,10 @@ private:
     void controllerSwipe();
     QSizeF windowSize() const;
     void snapshotNext();
+    QPixmap snapshot(QWidget* card) const;
+    void startFlying();
+    void stopFlying();
+    void repaint();
 
     KitContext& m_kit;
     CardSwiperDeck& m_deck;
@@ -63,6 +75,9 @@ private:
     QPointer<QWidget> m_top;
     QPixmap m_topSnapshot;
     QPixmap m_nextSnapshot;
+    QList<BoxShadow> m_shadows;
+    CornerRadii m_radii;
+    QPointer<QWidget> m_fly;
     bool m_pressed = false;
     bool m_dragging = false;
     QPointF m_pressPos;

@@ -68,6 +68,8 @@ void ZanthCardSwiper::rebuild() {
                                 [this, item] { m_deck.swipe(CardSwiperDirection::right, item); });
             },
             m_deck.controller(), CardSwiperDirection::right, this);
+        m_swiper->setCardShadow({boxShadow(kCardSwiperStyle.cardShadow)},
+                                CornerRadii::all(kCardSwiperStyle.cardRadius));
         m_content = m_swiper;
         break;
     }
@@ -148,10 +150,21 @@ void ZanthCardSwiper::place() {
 
 void ZanthCardSwiper::paintEvent(QPaintEvent*) {
     const int count = backCardsDrawn();
-    if (count == 0)
+    if (count == 0 && !m_swiper)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The card at rest casts its shadow here, around the deck; a moving one carries it along.
+    const auto paintTopShadow = [&] {
+        if (m_shown == Shown::deck && m_swiper && m_swiper->topCard() && m_swiper->topCard()->isVisible())
+            decoration::paintShadows(painter, QRectF(m_swiper->geometry()),
+                                     CornerRadii::all(kCardSwiperStyle.cardRadius), false,
+                                     {boxShadow(kCardSwiperStyle.cardShadow)});
+    };
+    if (count == 0) {
+        paintTopShadow();
+        return;
+    }
     const QRectF base(8, 0, std::max(0, width() - 16), kCsBackHeight);
     const auto drawCard = [&](QPointF shift, double degrees, Argb colour, double opacity) {
         painter.save();
@@ -168,6 +181,7 @@ void ZanthCardSwiper::paintEvent(QPaintEvent*) {
     drawCard(QPointF(4, 16), -2, kCardSwiperStyle.firstBackCard, 0.4);
     if (count >= 2)
         drawCard(QPointF(16, -4), 4, kCardSwiperStyle.secondBackCard, 0.66);
+    paintTopShadow();
 }
 
 // A card.

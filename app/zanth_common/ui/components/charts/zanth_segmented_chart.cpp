@@ -5,6 +5,7 @@
 #include "zanth_common/ui/primitives/flow_layout.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/kit_styles.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,17 +16,24 @@ namespace {
 
 constexpr Argb kScNoData = kChartStyle.noData;
 
-// One legend chip: the name and the integer value, white on the item colour.
+// White reads under 4.5:1 on most of the palette's pastels (1.5:1 on its yellow); there the
+// chip's text takes the theme's near-black, as the bar chart's names do.
+QColor scLegendText(const ThemeColors& colours, QColor chip) {
+    return contrastRatio(colours.white, chip.rgba()) >= 4.5 ? qcolor(colours.white) : qcolor(colours.nearBlack);
+}
+
+// One legend chip: the name and the integer value, white on the item colour where that reads.
 class scLegendChip final : public QWidget {
 public:
-    scLegendChip(const TextStyle& style, const QString& name, const QString& value, QColor colour,
-                 QWidget* parent)
+    scLegendChip(const ThemeColors& colours, const TextStyle& style, const QString& name, const QString& value,
+                 QColor colour, QWidget* parent)
         : QWidget(parent), m_colour(colour) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 4, 8, 4);
         row->setSpacing(0);
-        row->addWidget(new TextView(name + QLatin1Char(' '), style, this));
-        row->addWidget(new TextView(value, style.withWeight(700), this));
+        const TextStyle text = style.withColour(scLegendText(colours, colour));
+        row->addWidget(new TextView(name + QLatin1Char(' '), text, this));
+        row->addWidget(new TextView(value, text.withWeight(700), this));
         setFixedHeight(24);
     }
 
@@ -163,7 +171,7 @@ ZanthSegmentedChart::ZanthSegmentedChart(KitContext& kit, Settings settings, QWi
                 continue;
             const QString value = charts::integerText(raw);
             m_legend << name + QLatin1Char(' ') + value;
-            flow->addWidget(new scLegendChip(style, name, value,
+            flow->addWidget(new scLegendChip(kit.theme().colors(), style, name, value,
                                              charts::paletteColour(settings.colour, name, i), legend));
         }
         bodyColumn->addWidget(legend);

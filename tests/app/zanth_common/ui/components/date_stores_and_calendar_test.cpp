@@ -256,3 +256,51 @@ TEST(DateInput, GlyphWhileEmptyResetWhileSetAndTheRangesErrorLine) {
     EXPECT_EQ(taps, 1);
     EXPECT_TRUE(state.fromState()->overlayController().isShowing());
 }
+
+// The date field without a mouse: Tab reaches it, Enter opens the calendar under it with the
+// focus inside, arrows and PgDn move the day, Enter picks it and the focus comes back; Escape
+// closes without a choice.
+TEST(DateInput, TheKeyboardAloneOpensTheCalendarMovesTheDayAndPicksIt) {
+    KitContext kit;
+    DateInputStateLocal state;
+    runSync(state.initialize(day(2024, 3, 5)));
+    field_test::Window window(800, 700);
+    auto* before = window.add(new QLineEdit);
+    DateInput::Settings s;
+    s.label = QStringLiteral("Дата");
+    auto* input = window.add(new DateInput(kit, state, s));
+    auto* layer = new OverlayLayer(&window.widget);
+    layer->setGeometry(window.widget.rect());
+    window.show();
+    before->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(input->hasFocus()) << "Tab reaches the date field";
+    EXPECT_EQ(input->accessibleName(), QStringLiteral("Дата"));
+
+    QTest::keyClick(input, Qt::Key_Return);
+    QApplication::processEvents();
+    MonthCalendar* calendar = input->calendarPicker()->calendar();
+    ASSERT_NE(calendar, nullptr) << "Enter opens the calendar";
+    ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->hasFocus(); }, 5000));
+    EXPECT_EQ(calendar->cursorDay(), QDate(2024, 3, 5));
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(calendar->cursorDay(), QDate(2024, 4, 14));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(state.value(), day(2024, 4, 14));
+    EXPECT_EQ(input->calendarPicker()->calendar(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([input] { return input->hasFocus(); }, 5000))
+        << "the focus came back to the field";
+
+    QTest::keyClick(input, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_NE(input->calendarPicker()->calendar(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([input] { return input->calendarPicker()->calendar()->hasFocus(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(input->calendarPicker()->calendar(), nullptr);
+    EXPECT_EQ(state.value(), day(2024, 4, 14)) << "Escape chooses nothing";
+    EXPECT_TRUE(QTest::qWaitFor([input] { return input->hasFocus(); }, 5000));
+}

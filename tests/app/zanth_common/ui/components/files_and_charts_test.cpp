@@ -4,6 +4,8 @@
 #include "zanth_common/ui/components/charts/zanth_linear_diagrams.h"
 #include "zanth_common/ui/components/charts/zanth_segmented_chart.h"
 #include "zanth_common/ui/components/files/attached_files_view.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -87,4 +89,30 @@ TEST(Charts, NoDataLegendIntegersAndBarWidths) {
 
     LineDashedPainter dashes(40, Qt::black);
     EXPECT_EQ(dashes.dashes().size(), 3);
+}
+
+// Each legend chip's text reads at 4.5:1 or better on its chip: white where the palette colour
+// allows it (the blue), the near-black elsewhere (the yellow above all).
+TEST(Charts, LegendTextsReadOnEveryPaletteColour) {
+    KitContext kit;
+    ZanthSegmentedChart::Settings settings;
+    for (int i = 0; i < 10; ++i)
+        settings.data.append({QStringLiteral("Вид %1").arg(i), double(i + 1)});
+    settings.isExpanded = true;
+    ZanthSegmentedChart chart(kit, settings);
+    int white = 0;
+    int texts = 0;
+    for (const TextView* text : chart.findChildren<TextView*>()) {
+        const QString name = text->text().trimmed();
+        if (!name.startsWith(QStringLiteral("Вид")))
+            continue;
+        const int index = name.mid(4).toInt();
+        const Argb chip = getColorByIndex(index);
+        const Argb colour = text->style().colour.rgba();
+        EXPECT_GE(contrastRatio(colour, chip), 4.5) << name.toStdString();
+        white += colour == 0xFFFFFFFF ? 1 : 0;
+        ++texts;
+    }
+    EXPECT_EQ(texts, 10);
+    EXPECT_EQ(white, 1) << "only the blue keeps the white text";
 }

@@ -13,6 +13,7 @@
 #include "zanth_common/ui/components/quick_actions/zanth_scale_wrapper.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -415,4 +416,57 @@ TEST(ScaleWrapper, AHalfShrinkSpringsBackInTheReverseDurationAndTheOptimizedMode
     state.startAnimationScale();
     clock.advanceBy(200ms);
     EXPECT_DOUBLE_EQ(state.scale(), 1.0);
+}
+
+// The menu without a mouse: Shift+F10 (or the Menu key) on the focused message opens it, the
+// arrows walk its rows, Enter runs one, and the focus comes back to the message.
+TEST_F(QuickActions, ShiftF10OpensTheMenuOnTheFocusedItemArrowsMoveAndEnterPicks) {
+    for (const bool menuKey : {false, true}) {
+        SCOPED_TRACE(menuKey);
+        log.clear();
+        make(settings(actions({"Ответить", "Копировать", "Удалить"}), false));
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        wrap->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(wrap->hasFocus());
+        if (menuKey)
+            QTest::keyClick(wrap, Qt::Key_Menu);
+        else
+            QTest::keyClick(wrap, Qt::Key_F10, Qt::ShiftModifier);
+        step(300ms);
+        ASSERT_NE(shown(), nullptr);
+        ASSERT_TRUE(wrap->state().isShowActions());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == shown() || shown()->isAncestorOf(focus)) << "the menu holds the focus";
+        QTest::keyClick(focus, Qt::Key_Down); // the first row
+        QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(focus, Qt::Key_Up);
+        EXPECT_EQ(shown()->actions()->highlightedRow(), 1);
+        QTest::keyClick(focus, Qt::Key_Return);
+        step(400ms);
+        EXPECT_EQ(log, QStringList{"Копировать"});
+        EXPECT_FALSE(wrap->state().isShowOverlay());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return wrap->hasFocus(); }, 5000)) << "the focus came back";
+        delete wrap.data();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(QuickActions, EscapeClosesTheKeyboardMenuWithoutRunningAnything) {
+    make(settings(actions({"Ответить", "Удалить"}), true));
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    wrap->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(wrap, Qt::Key_F10, Qt::ShiftModifier);
+    step(300ms);
+    ASSERT_NE(shown(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    step(400ms);
+    EXPECT_FALSE(wrap->state().isShowOverlay());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return wrap->hasFocus(); }, 5000));
 }

@@ -223,3 +223,35 @@ TEST_F(WheelPickerTest, MouseWheelAndDragTurnAWheel) {
 }
 
 } // namespace
+
+// The rows above and below the centre line up across the day, month and year drums.
+TEST_F(WheelPickerTest, TheYearDrumsRowsLieInLineWithTheDaysAndTheMonths) {
+    ExtWheelDatePicker& wheel = make(settingsOf(at(2026, 5, 14), ExtWheelDatePickerMode::date));
+    ASSERT_EQ(wheel.columns().size(), 3);
+    const int day = wheel.columns().at(0)->selectedItem();
+    const int month = wheel.columns().at(1)->selectedItem();
+    const int year = wheel.columns().at(2)->selectedItem();
+    for (const int offset : {-2, -1, 1, 2}) {
+        SCOPED_TRACE(offset);
+        const auto dayRow = column(0)->rowCentreY(day + offset);
+        const auto monthRow = column(1)->rowCentreY(month + offset);
+        const auto yearRow = column(2)->rowCentreY(year + offset);
+        ASSERT_TRUE(dayRow && monthRow && yearRow);
+        EXPECT_NEAR(*yearRow, *dayRow, 0.5);
+        EXPECT_NEAR(*monthRow, *dayRow, 0.5);
+    }
+}
+
+// The drum's edge cuts no row in half: its top and bottom lines show no part of a letter, so
+// nothing runs into the buttons under the wheel.
+TEST_F(WheelPickerTest, NoRowIsCutAtTheDrumsEdges) {
+    ExtWheelDatePicker& wheel = make(settingsOf(at(2026, 5, 20), ExtWheelDatePickerMode::date));
+    const QImage drawn = wheel.grab().toImage();
+    for (const int y : {0, 1, drawn.height() - 2, drawn.height() - 1}) {
+        SCOPED_TRACE(y);
+        int marked = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            marked += drawn.pixel(x, y) != drawn.pixel(0, y) ? 1 : 0;
+        EXPECT_EQ(marked, 0);
+    }
+}

@@ -8,6 +8,7 @@
 #include "zanth_common/services/network/image_file_service.h"
 #include "zanth_common/services/network/image_request_headers.h"
 #include "zanth_common/services/network/network_image_loader.h"
+#include "zanth_common/ui/kit/animated_fade.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/vorada_vadi_cached_network_image.h"
 #include "zanth_common/ui/kit/zanth_image_services.h"
@@ -254,4 +255,33 @@ TEST_F(UIImageViewTest, ACircleIsClippedAndTheLoadedActionRunsAtEachPaint) {
     EXPECT_GE(once, 1);
     circle->grab();
     EXPECT_GT(painted, once);
+}
+
+// The router has no shared-element flight: a hero picture carries its tag and arrives with its
+// page at half opacity, fading in; other pictures appear as they are.
+TEST_F(UIImageViewTest, AHeroPictureIsTaggedByItsAddressAndFadesInFromHalf) {
+    for (const bool hero : {true, false}) {
+        SCOPED_TRACE(hero);
+        UIImageView::Settings s = network("/pictures/48x48.png");
+        s.hero = hero;
+        auto picture = view(s);
+        EXPECT_EQ(picture->heroTag(), hero ? *s.source : QString());
+        picture->show();
+        auto* fade = picture->findChild<AnimatedFade*>();
+        ASSERT_EQ(fade != nullptr, hero);
+        if (hero) {
+            EXPECT_TRUE(fade->isAnimating());
+            EXPECT_GE(fade->opacity(), 0.5);
+            EXPECT_LT(fade->opacity(), 0.75);
+            EXPECT_TRUE(QTest::qWaitFor([fade] { return !fade->isAnimating(); }, 10000));
+            EXPECT_EQ(fade->opacity(), 1.0);
+        }
+        ASSERT_TRUE(settle(*picture));
+        EXPECT_EQ(picture->state(), UIImageView::State::loaded);
+    }
+    UIImageView::Settings asset;
+    asset.source = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_error.png");
+    asset.hero = true;
+    auto still = view(asset);
+    EXPECT_TRUE(still->heroTag().isEmpty()) << "only a network picture flies";
 }

@@ -124,6 +124,17 @@ TEST_F(CardsLinksTest, PreviewCardShowsOnlyWhatItIsGivenAndTheFavouriteState) {
     EXPECT_EQ(plain.favouriteButton(), nullptr);
     EXPECT_EQ(plain.titleView()->text(), QStringLiteral("Забег"));
     EXPECT_EQ(plain.picture()->settings().colourFilter->colour.rgba(), 0x4D000000u);
+    // Without a picture the grey box shows no glyph where the title goes.
+    ZanthContentPreviewCard::Settings untitled;
+    ZanthContentPreviewCard empty(kit, untitled);
+    empty.resize(empty.sizeHint());
+    const QImage drawn = empty.grab().toImage();
+    const QPoint middle = empty.picture()->mapTo(&empty, empty.picture()->rect().center());
+    int white = 0;
+    for (int y = middle.y() - 14; y <= middle.y() + 14; ++y)
+        for (int x = middle.x() - 14; x <= middle.x() + 14; ++x)
+            white += qGray(drawn.pixel(x, y)) > 0xE0 ? 1 : 0;
+    EXPECT_EQ(white, 0) << "no white glyph in the middle of the grey box";
 
     int favourites = 0;
     s.showFavourite = true;

@@ -6,12 +6,14 @@
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/services/link_helpers.h"
+#include "zanth_common/ui/kit/dazez_notes_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_scroll_dialog.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_common/utils/screen_hooks.h"
 
@@ -462,6 +464,96 @@ TEST_F(Dialogs, ASnackBarShowsAtMost15LinesAndItsCloseButtonRemovesItBeforeItsTi
     tap(bar->closeButton());
     run();
     EXPECT_FALSE(modals->currentSnackBar());
+}
+
+// A drag down the bar past a small distance takes it away as its close button does, and is not a
+// tap; a shorter one is a tap (which also takes the bar away).
+TEST_F(Dialogs, ASnackBarSwipedDownGoesWithoutItsTapAndAShortDragIsATap) {
+    const struct {
+        int dragged;
+        bool gone;
+        int taps;
+    } cases[] = {{60, true, 0}, {ZanthSnackBar::kSwipeDismiss + 2, true, 0}, {4, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dragged);
+        int taps = 0;
+        ZanthModals::SnackBarOptions options;
+        options.onPressed = [&taps] { ++taps; };
+        options.delay = SnackbarDuration::debugMode;
+        modals->showZanthSnackBar(QStringLiteral("Сохранено"), options);
+        run();
+        ZanthSnackBar* bar = modals->currentSnackBar();
+        ASSERT_TRUE(bar);
+        QWidget* surface = bar->bar();
+        const QPoint from = surface->rect().center();
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, c.dragged)),
+                         QPointF(surface->mapToGlobal(from + QPoint(0, c.dragged))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        QApplication::processEvents(); // the layout follows
+        if (c.dragged > ZanthSnackBar::kSwipeDismiss)
+            EXPECT_GT(surface->mapTo(&window, QPoint()).y(), window.height() - 4 - 16 - surface->height())
+                << "the bar follows the finger down";
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(0, c.dragged));
+        run();
+        EXPECT_EQ(modals->currentSnackBar() == nullptr, c.gone);
+        EXPECT_EQ(taps, c.taps);
+        modals->removeCurrentSnackBar();
+        run();
+    }
+}
+
+// Over a page shown with the main menu the window asks for the menu's bottom padding; elsewhere
+// the bar keeps 16 above the window's bottom edge.
+TEST_F(Dialogs, ASnackBarKeepsTheDistanceTheWindowAsksForAbove16Otherwise) {
+    std::optional<int> asked;
+    modals->setSnackBottomDistance([&asked] { return asked; });
+    for (const std::optional<int> distance : {std::optional<int>(), std::optional<int>(88)}) {
+        asked = distance;
+        modals->showZanthSnackBar(QStringLiteral("Скопировано"));
+        run();
+        ZanthSnackBar* bar = modals->currentSnackBar();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->bar()->mapTo(&window, QPoint(0, bar->bar()->height())).y(),
+                  window.height() - 4 - distance.value_or(16));
+        modals->removeCurrentSnackBar();
+        run();
+    }
+}
+
+TEST_F(Dialogs, TheNotesPasswordDialogNamesTheAppAndOpensTheEntryPageOnlyFromItsButton) {
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm);
+        int entries = 0;
+        int routesWhenOpened = -1;
+        auto shown = trackVoid(DazezNotesAlertDialog::showEnterPassword(*modals, kit, QStringLiteral("Портал"),
+                                                                        [&] {
+                                                                            ++entries;
+                                                                            routesWhenOpened = host->count();
+                                                                        }));
+        run();
+        auto* dialog = window.findChild<ZanthAlertDialog*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(static_cast<TextView*>(labelled(&window, "@idModalTitle"))->text(),
+                  QStringLiteral("Введите пароль для Dazez Notes"));
+        EXPECT_EQ(static_cast<TextView*>(labelled(&window, "@idModalDescription"))->text(),
+                  QStringLiteral("Для корректной работы календаря в приложении «Портал» необходимо ввести пароль "
+                                 "от вашего аккаунта в корпоративном Dazez Notes."));
+        EXPECT_FALSE(textsShowing(&window, QStringLiteral("Ввести пароль")).isEmpty());
+        EXPECT_TRUE(textsShowing(&window, QStringLiteral("Отмена")).isEmpty()) << "one button only";
+        ASSERT_TRUE(dialog->picture());
+        EXPECT_EQ(dialog->picture()->size(), QSize(72, 72));
+        EXPECT_EQ(dialog->picture()->state(), UIImageView::State::loaded) << "the logo is an asset we ship";
+        EXPECT_EQ(dialog->settings().customImage->rounded, false);
+        tap(labelled(&window, confirm ? QStringLiteral("@idModalBtn") : QStringLiteral("@idCloseBtn")));
+        run();
+        EXPECT_TRUE(shown->done);
+        EXPECT_EQ(host->count(), 0);
+        EXPECT_EQ(entries, confirm ? 1 : 0);
+        if (confirm)
+            EXPECT_EQ(routesWhenOpened, 0) << "the dialog is gone before the page opens";
+    }
 }
 
 TEST_F(Dialogs, TheScrollDialogClosesOnItsStripsAndAroundTheListButNotOnAChild) {

@@ -47,6 +47,8 @@ TEST(MarkdownPiecesTest, TextIsCutAtEachPictureAndUnclosedBracketsStayText) {
         {"![x](/1.png", {{K::text, "![x](/1.png"}}},
         {"![x]()", {{K::text, "![x]()"}}},
         {"[![x](/1.png)", {{K::text, "["}, {K::picture, "/1.png"}}},
+        // A bracketed part of the address stays in it.
+        {"![x](https://wiki.example/File_(1).png) и", {{K::picture, "https://wiki.example/File_(1).png"}, {K::text, " и"}}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -257,14 +259,14 @@ TEST_F(MarkdownContentTest, LinksOfferTheirActionsMailGoesToTheSystemAndAnEmptyT
 }
 
 TEST_F(MarkdownContentTest, RefusedPicturesNeverLoadAndTheModeWithoutPicturesLeavesNoRoom) {
-    auto content =
-        make(of("![a](javascript:alert(1)) ![b](file:///etc/passwd) ![c](data:image/png;base64,AA)"));
-    ASSERT_EQ(content->pictures().size(), 3);
-    for (UIImageView* picture : content->pictures())
-        EXPECT_FALSE(picture->settings().source.has_value());
+    auto content = make(
+        of("До\n\n![a](javascript:alert(1)) ![b](file:///etc/passwd) ![c](data:image/png;base64,AA)\n\nПосле"));
+    EXPECT_TRUE(content->pictures().isEmpty()) << "nothing is loaded from them, and no empty box stands in";
+    EXPECT_TRUE(content->pictureButtons().isEmpty());
     EXPECT_TRUE(content->imageUrls().isEmpty());
-    tap(content->pictureButtons().at(0));
-    EXPECT_TRUE(galleries.isEmpty()) << "a picture that does not load opens no gallery";
+    auto plain = make(of("До\n\nПосле"));
+    EXPECT_LE(content->heightForWidth(400), plain->heightForWidth(400) + 2)
+        << "the refused pictures take no room between the texts";
 
     ZanthMarkdownContent::Settings with = of("Текст\n\n![a](/pictures/64x48.png)");
     ZanthMarkdownContent::Settings without = with;

@@ -156,3 +156,32 @@ TEST(GrowingTextEdit, GrowsALineAtATimeWithinItsLimits) {
     EXPECT_EQ(edit->toPlainText(), "abcd") << "the maximum holds for several lines too";
     EXPECT_EQ(field.counterText(), "4/4");
 }
+
+// A disabled field takes the read-only grey, and gives it back when enabled again.
+TEST_F(OutlinedFieldTest, ADisabledFieldLooksGreyAsAReadOnlyOne) {
+    const QPointF inside(field->borderRect().left() + 4, field->borderRect().center().y());
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        field->setEnabled(enabled);
+        EXPECT_EQ(at(inside), enabled ? testStyle().fill : testStyle().readOnlyFill);
+        EXPECT_EQ(editor->palette().color(QPalette::Text), enabled ? testStyle().text : testStyle().readOnlyText);
+    }
+}
+
+// Focus given by Tab draws the ring along the outline; focus given by a click does not.
+TEST_F(OutlinedFieldTest, TabFocusDrawsTheRingAndAClickDoesNot) {
+    const QImage unfocused = field->grab().toImage();
+    other->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(other, Qt::Key_Tab, Qt::ShiftModifier); // back to the field, before it
+    ASSERT_TRUE(editor->hasFocus());
+    const QImage tabbed = field->grab().toImage();
+    other->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(editor, Qt::LeftButton);
+    ASSERT_TRUE(editor->hasFocus());
+    const QImage clicked = field->grab().toImage();
+    // Along the left edge of the outline, away from the label and the text.
+    const int x = int(field->borderRect().left()) + 1;
+    const int y = int(field->borderRect().center().y());
+    EXPECT_NE(tabbed.pixelColor(x, y), unfocused.pixelColor(x, y)) << "the ring";
+    EXPECT_EQ(clicked.pixelColor(x, y), unfocused.pixelColor(x, y)) << "no ring after a click";
+}

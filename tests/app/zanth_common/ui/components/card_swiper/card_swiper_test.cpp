@@ -126,12 +126,18 @@ TEST(ZanthCardSwiper, ADragPastTheThresholdSwipesAndTheLikeButtonFliesRight) {
     ASSERT_EQ(swiper->shown(), ZanthCardSwiper::Shown::deck);
     CardSwiper* cards = swiper->swiper();
     const QPoint start = cards->mapTo(&window, QPoint(100, 40));
+    // Just past the deck's right edge, where the dragged card will be.
+    const QPoint outside = cards->mapTo(&window, QPoint(cards->width() + 20, cards->height() / 2));
+    const QColor besideAtRest = window.grab().toImage().pixelColor(outside);
     QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, start);
     for (int dx = 10; dx <= 120; dx += 10)
         QTest::mouseMove(window.windowHandle(), start + QPoint(dx, 0));
     EXPECT_TRUE(cards->isDragging());
     EXPECT_FALSE(cards->topCard()->isVisible()) << "a snapshot follows the pointer";
     EXPECT_GT(cards->state().angle, 0);
+    ASSERT_NE(cards->flyingLayer(), nullptr) << "the card flies over the window, not inside the deck";
+    EXPECT_NE(window.grab().toImage().pixelColor(outside), besideAtRest)
+        << "the part of the card past the deck's edge is drawn";
     QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, start + QPoint(120, 0));
     clock.advanceBy(100ms);
     EXPECT_TRUE(cards->isAnimating());
@@ -139,6 +145,7 @@ TEST(ZanthCardSwiper, ADragPastTheThresholdSwipesAndTheLikeButtonFliesRight) {
     EXPECT_EQ(deck.log, (QStringList{"right 100", "swiped 100"}));
     EXPECT_EQ(deck.items.value().first()->id, 101);
     EXPECT_EQ(cards->state().phase, CardSwiperState::Phase::idle);
+    EXPECT_EQ(cards->flyingLayer(), nullptr);
 
     deck.log.clear();
     auto* card = qobject_cast<ZanthCardSwiper::Card*>(cards->topCard());
