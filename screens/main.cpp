@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     addCoreShots(shots, env);
     addAuthShots(shots, env);
     addLogsShots(shots, env);
+    addMessengerShots(shots, env);
 
     if (parser.isSet(QStringLiteral("list"))) {
         QTextStream out(stdout);

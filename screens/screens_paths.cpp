@@ -11,3 +11,11 @@ const char* writeDeploymentScript() {
 }
 
 } // namespace screens_paths
+
+namespace screens_paths {
+
+const char* showcaseWorld() {
+    return SCREENS_SHOWCASE_WORLD;
+}
+
+} // namespace screens_paths

@@ -6,5 +6,7 @@ namespace screens_paths {
 
 const char* teststandBinary();
 const char* writeDeploymentScript();
+// The stand's showcase world (teststand/fixtures/homeserver/showcase.json).
+const char* showcaseWorld();
 
 } // namespace screens_paths

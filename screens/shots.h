@@ -57,5 +57,6 @@ bool settleUntil(const std::function<bool()>& condition, int ms = 15000);
 void addCoreShots(QList<Shot>& shots, ScreensEnv& env);
 void addAuthShots(QList<Shot>& shots, ScreensEnv& env);
 void addLogsShots(QList<Shot>& shots, ScreensEnv& env);
+void addMessengerShots(QList<Shot>& shots, ScreensEnv& env);
 
 } // namespace screens

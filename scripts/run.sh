@@ -75,6 +75,17 @@ if [ "$code" != 0 ]; then
 fi
 grep '^teststand: ' "$scratch/stand.log" | sed 's/^teststand: /run: test back end: /' || true
 echo "run: test back end on 127.0.0.1:$port"
+# A new back end shows the showcase world (rooms, folders, invitations, an archive); a kept one keeps
+# what the earlier runs changed.
+if grep -q '(new)$' "$scratch/stand.log"; then
+  if curl -sf -X PUT -H 'Content-Type: application/json' \
+       --data-binary @"$root/teststand/fixtures/homeserver/showcase.json" \
+       "http://127.0.0.1:$port/_stand/homeserver/world" > /dev/null; then
+    echo "run: test back end: the showcase world"
+  else
+    echo "run: the showcase world did not load; the default one stays" >&2
+  fi
+fi
 
 # The program reaches the stand only through its deployment configuration, written for this port.
 deployment="$run/deployment.json"

@@ -26,6 +26,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/module/messenger_home_routes.h"
 
 namespace zanth {
 
@@ -184,6 +185,7 @@ RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
         LeftColumnMessengerWrap::Hooks hooks;
         hooks.openProfile = [&router] { nav::goToProfile(router); };
         hooks.logout = [&registry] { exitButtonOnPressed(registry); };
+        hooks.messengerPage = [&registry] { return messenger::makeMessengerColumn(registry); };
         return new LeftColumnMessengerWrap(kit, navigator, hooks);
     });
     if (router.location().isEmpty())

@@ -278,6 +278,8 @@ void World::load(const object& document) {
                 userForLogin(login);
         }
     }
+    std::map<std::string, std::string> keyedRooms;
+    std::map<std::string, object> directs;
     if (const array* seededRooms = arrayAt(document, "rooms")) {
         for (const value& entry : *seededRooms) {
             if (!entry.is_object())
@@ -286,7 +288,7 @@ void World::load(const object& document) {
             const std::string creator = userForLogin(text(spec, "creator")).id;
             object body;
             for (const char* key : {"name", "topic", "preset", "visibility", "room_alias_name", "is_direct",
-                                    "power_level_content_override", "initial_state"}) {
+                                    "power_level_content_override", "initial_state", "x_room_id"}) {
                 if (const value* v = spec.if_contains(key))
                     body[key] = *v;
             }
@@ -311,9 +313,148 @@ void World::load(const object& document) {
                     const object& e = event.get_object();
                     const std::string sender = userForLogin(text(e, "sender", text(spec, "creator"))).id;
                     const object* content = objectAt(e, "content");
-                    send(sender, roomId, text(e, "type", "m.room.message"), content ? *content : object());
+                    // "minutesAgo" dates a message back from now, so a world shows today, this week
+                    // and earlier whatever day it is loaded.
+                    std::optional<std::int64_t> at;
+                    if (const value* ago = e.if_contains("minutesAgo"); ago && ago->is_number())
+                        at = nowMs() - static_cast<std::int64_t>(ago->to_number<double>() * 60000.0);
+                    send(sender, roomId, text(e, "type", "m.room.message"), content ? *content : object(), {},
+                         at);
                 }
             }
+            loadRoomExtras(spec, roomId, creator, keyedRooms, directs);
+        }
+    }
+    loadAccounts(document, keyedRooms);
+    for (auto& [userId, content] : directs)
+        setAccountData(userId, "m.direct", std::move(content));
+}
+
+// What a world gives a room beyond its creation and messages: "key" (named by folders and
+// accounts), "invited" (invited, not joined), "left" (joined, then left: the archive), "readBy"
+// (a receipt on the newest event), "typing", "roomAccountData" {login: {type: content}} and
+// "direct" [two logins]: the room is their direct chat in both users' m.direct.
+void World::loadRoomExtras(const object& spec, const std::string& roomId, const std::string& creator,
+                           std::map<std::string, std::string>& keyedRooms, std::map<std::string, object>& directs) {
+    if (const value* key = spec.if_contains("key"); key && key->is_string())
+        keyedRooms[std::string(key->get_string())] = roomId;
+    const auto logins = [&](const char* name) {
+        std::vector<std::string> ids;
+        if (const array* list = arrayAt(spec, name)) {
+            for (const value& login : *list) {
+                if (login.is_string())
+                    ids.push_back(userForLogin(login.get_string()).id);
+            }
+        }
+        return ids;
+    };
+    for (const std::string& userId : logins("invited"))
+        invite(creator, roomId, userId);
+    std::string eventId;
+    for (const StoredEvent& stored : events_) {
+        const value* room = stored.event.if_contains("room_id");
+        const value* id = stored.event.if_contains("event_id");
+        if (room && room->is_string() && room->get_string() == roomId && id && id->is_string())
+            eventId = std::string(id->get_string());
+    }
+    if (!eventId.empty()) {
+        for (const std::string& userId : logins("readBy"))
+            setReceipt(userId, roomId, eventId);
+    }
+    for (const std::string& userId : logins("typing"))
+        setTyping(userId, roomId, true, 24LL * 3600 * 1000);
+    if (const object* data = objectAt(spec, "roomAccountData")) {
+        for (const auto& [login, types] : *data) {
+            if (!types.is_object())
+                continue;
+            const std::string userId = userForLogin(login).id;
+            for (const auto& [type, content] : types.get_object()) {
+                if (content.is_object())
+                    setRoomAccountData(userId, roomId, std::string(type), content.get_object());
+            }
+        }
+    }
+    // Last: a user who left reads nothing more.
+    for (const std::string& userId : logins("left")) {
+        if (membership(room(roomId), userId) != "join") {
+            invite(creator, roomId, userId);
+            join(userId, roomId);
+        }
+        leave(userId, roomId);
+    }
+    const std::vector<std::string> pair = logins("direct");
+    if (pair.size() == 2) {
+        for (int i = 0; i < 2; ++i) {
+            object& content = directs[pair[i]];
+            value& list = content[pair[1 - i]];
+            if (!list.is_array())
+                list = array();
+            list.as_array().push_back(value(roomId));
+        }
+    }
+}
+
+// "accounts" {login: {"folders": {name: {"rooms": [room keys], "is_channels", "unmodifiable"}},
+// "whitelist": [logins], "mutedRooms": [room keys]}}.
+void World::loadAccounts(const object& document, const std::map<std::string, std::string>& keyedRooms) {
+    const object* accounts = objectAt(document, "accounts");
+    if (!accounts)
+        return;
+    const auto roomOf = [&](const value& key) -> std::optional<std::string> {
+        if (!key.is_string())
+            return std::nullopt;
+        const auto it = keyedRooms.find(std::string(key.get_string()));
+        if (it == keyedRooms.end())
+            return std::nullopt;
+        return it->second;
+    };
+    for (const auto& [login, entry] : *accounts) {
+        if (!entry.is_object())
+            continue;
+        const object& account = entry.get_object();
+        User& user = userForLogin(login);
+        const std::string userId = user.id;
+        if (const object* folders = objectAt(account, "folders")) {
+            for (const auto& [name, folder] : *folders) {
+                if (!folder.is_object())
+                    continue;
+                array ids;
+                if (const array* keys = arrayAt(folder.get_object(), "rooms")) {
+                    for (const value& key : *keys) {
+                        if (const std::optional<std::string> id = roomOf(key))
+                            ids.push_back(value(*id));
+                    }
+                }
+                const value* channels = folder.get_object().if_contains("is_channels");
+                const value* fixed = folder.get_object().if_contains("unmodifiable");
+                findUser(userId)->folders[name] =
+                    object{{"folders", std::move(ids)},
+                           {"is_channels", channels && channels->is_bool() && channels->get_bool()},
+                           {"unmodifiable", fixed && fixed->is_bool() && fixed->get_bool()}};
+            }
+        }
+        if (const array* whitelist = arrayAt(account, "whitelist")) {
+            for (const value& other : *whitelist) {
+                if (other.is_string())
+                    findUser(userId)->whitelist.push_back(userForLogin(other.get_string()).id);
+            }
+        }
+        if (const array* muted = arrayAt(account, "mutedRooms")) {
+            object& rules = pushRules(userId);
+            value& overrides = rules["override"];
+            if (!overrides.is_array())
+                overrides = array();
+            for (const value& key : *muted) {
+                if (const std::optional<std::string> id = roomOf(key)) {
+                    overrides.as_array().push_back(object{
+                        {"rule_id", *id},
+                        {"default", false},
+                        {"enabled", true},
+                        {"actions", array{"dont_notify"}},
+                        {"conditions", array{object{{"kind", "event_match"}, {"key", "room_id"}, {"pattern", *id}}}}});
+                }
+            }
+            pushRulesChanged(userId);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "zanth_messenger/messenger_module.h"
 
 #include "messenger_folders_registration.h"
+#include "messenger_home_routes.h"
 #include "messenger_search_wiring.h"
 #include "messenger_state_registration.h"
 
@@ -24,8 +25,9 @@ std::vector<RegistryRow> MessengerModule::rows(const ModuleContext& context) con
     };
 }
 
-void MessengerModule::installRoutes(RouteTable&, ServiceRegistry& registry) const {
+void MessengerModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     installRoomJoin(registry);
+    installMessengerHomeRoutes(routes, registry);
 }
 
 void MessengerModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {

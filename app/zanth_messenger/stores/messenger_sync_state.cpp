@@ -409,7 +409,7 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         handleAccountData(*accountData);
 
     QList<MessengerSyncEvents> batches;
-    QList<RoomPtr> added;
+    AddedRooms newRooms;
     QList<RoomPtr> touched;
     QList<RoomPtr> archived;
     const std::pair<const char*, SyncSectionKind> kinds[] = {
@@ -438,12 +438,12 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
             }
             // A section that does not read spoils only itself: the others apply, the token moves.
             try {
-                if (auto batch = parseRoom(roomId, room, kind, added)) {
+                if (auto batch = parseRoom(roomId, room, kind, newRooms)) {
                     RoomPtr changed = m_roomIndex.value(roomId);
                     if (changed)
                         touched.append(changed);
-                    else if (!added.isEmpty() && added.last()->id() == roomId)
-                        changed = added.last();
+                    else if (!newRooms.list.isEmpty() && newRooms.list.last()->id() == roomId)
+                        changed = newRooms.list.last();
                     // The keys of the room order worked out here, in this slice, not all at the end.
                     if (changed) {
                         changed->isPinned();
@@ -460,6 +460,7 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
             }
         }
     }
+    QList<RoomPtr> added = std::move(newRooms.list);
     // The lists change in a slice of their own.
     if (slice.elapsed() >= kSliceBudget.count() / 2) {
         NextTurn turn;
@@ -717,7 +718,7 @@ void MessengerSyncState::placeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>&
 std::optional<MessengerSyncEvents> MessengerSyncState::parseRoom(const QString& roomId,
                                                                  const boost::json::object& section,
                                                                  SyncSectionKind kind,
-                                                                 QList<RoomPtr>& added) {
+                                                                 AddedRooms& added) {
     std::optional<RoomUpdate> update = RoomUpdate::fromSyncRoomUpdate(section, roomId, kind);
     if (!update)
         return std::nullopt;
@@ -725,12 +726,13 @@ std::optional<MessengerSyncEvents> MessengerSyncState::parseRoom(const QString& 
     if (RoomPtr room = m_roomIndex.value(roomId)) {
         room->updateFromRoomUpdate(*update);
     } else if (update->membership != Membership::leave) {
-        auto it =
-            std::find_if(added.begin(), added.end(), [&](const RoomPtr& r) { return r->id() == roomId; });
-        if (it != added.end())
-            (*it)->updateFromRoomUpdate(*update);
-        else
-            added.append(Room::fromRoomUpdate(*update));
+        const auto found = added.indexOfId.constFind(roomId);
+        if (found != added.indexOfId.constEnd()) {
+            added.list.at(*found)->updateFromRoomUpdate(*update);
+        } else {
+            added.indexOfId.insert(roomId, added.list.size());
+            added.list.append(Room::fromRoomUpdate(*update));
+        }
     } else {
         return std::nullopt;
     }
@@ -868,13 +870,13 @@ QCoro::Task<void> MessengerSyncState::fetchRoom(QString roomId) {
     const LoadResult<boost::json::object> fetched = co_await std::move(fetching);
     if (!guard.alive() || !fetched.isSuccess() || !fetched.data)
         co_return;
-    QList<RoomPtr> added;
+    AddedRooms added;
     auto batch = parseRoom(roomId, *fetched.data, SyncSectionKind::joined, added);
     if (!batch)
         co_return;
-    if (!added.isEmpty()) {
+    if (!added.list.isEmpty()) {
         QList<RoomPtr> rooms = m_rooms.value();
-        mergeRooms(rooms, added);
+        mergeRooms(rooms, added.list);
         commitRooms(std::move(rooms));
     } else {
         m_roomsRevision = m_roomsRevision.value() + 1;

@@ -174,8 +174,13 @@ private:
     void noteBadSection(const QString& roomId, const QString& reason);
     // The touched rooms moved to their place in the order, the new ones put in theirs.
     void placeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& touched, const QList<RoomPtr>& added);
+    // The rooms a reply brings that the sync did not know, in the order they came, found by id.
+    struct AddedRooms {
+        QList<RoomPtr> list;
+        QHash<QString, qsizetype> indexOfId;
+    };
     std::optional<MessengerSyncEvents> parseRoom(const QString& roomId, const boost::json::object& section,
-                                                 SyncSectionKind kind, QList<RoomPtr>& added);
+                                                 SyncSectionKind kind, AddedRooms& added);
     void mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming);
     // sameRooms: the rooms of the list are those of the index, only their order changed.
     void commitRooms(QList<RoomPtr> rooms, bool sameRooms = false);

@@ -38,7 +38,7 @@ ZanthBadgeCount::ZanthBadgeCount(KitContext& kit, Settings settings, QWidget* pa
     if (m_settings.dot) {
         m_dot = true;
         m_size = QSize(12, 12);
-    } else if (m_settings.count && *m_settings.count > 0) {
+    } else if (m_settings.count && (*m_settings.count > 0 || (m_settings.showZero && *m_settings.count == 0))) {
         const long long count = *m_settings.count;
         m_text = formatCountCompact(count) + m_settings.suffix;
         // A fixed width: the setting, else 16 below 10; a suffix always lets the badge fit its text.
@@ -69,7 +69,7 @@ void ZanthBadgeCount::paintEvent(QPaintEvent*) {
         return;
     QPainter p(this);
     Decoration d;
-    d.fill = qcolor(m_kit.theme().colors().brandGreen);
+    d.fill = m_settings.colour.value_or(qcolor(m_kit.theme().colors().brandGreen));
     d.radii = CornerRadii::all(60);
     if (m_settings.outlined) {
         d.border = Border{Qt::white, 1};

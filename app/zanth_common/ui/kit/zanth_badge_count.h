@@ -28,6 +28,9 @@ public:
         std::optional<QMargins> padding;
         std::optional<TextStyle> textStyle;
         std::optional<QString> semanticLabel;
+        std::optional<QColor> colour; // none: the accent
+        // A count of 0 shows "0" instead of nothing (a folder with only a marked room).
+        bool showZero = false;
     };
 
     ZanthBadgeCount(KitContext& kit, Settings settings, QWidget* parent = nullptr);

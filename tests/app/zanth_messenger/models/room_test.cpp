@@ -19,7 +19,7 @@ using testing_support::runSync;
 
 namespace {
 
-QStringList idsOf(const QList<Event>& events) {
+QStringList eventIdsOf(const QList<Event>& events) {
     QStringList ids;
     for (const Event& event : events)
         ids.append(event.eventId());
@@ -195,7 +195,7 @@ TEST_F(RoomModel, ABatchMergesIntoTheNewestFirstListOneEntryPerEventIdWithTiesIn
         MessengerSyncEvents batch;
         batch.messages = c.batch;
         room.composeSyncEvents(batch);
-        EXPECT_EQ(idsOf(room.initialEvents()), c.ids);
+        EXPECT_EQ(eventIdsOf(room.initialEvents()), c.ids);
     }
 }
 
@@ -209,20 +209,20 @@ TEST_F(RoomModel, InitialEventsNewestFirstWithoutLocalOrDuplicateEvents) {
                       message("$state", 30, EventStatus::ROOM_STATE),
                       message("$new", 40)};
     room.composeSyncEvents(batch);
-    EXPECT_EQ(idsOf(room.initialEvents()), (QStringList{"$new", "$state", "$old"}));
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$new", "$state", "$old"}));
 
     MessengerSyncEvents again;
     again.messages = {message("$old", 45)};
     again.redactions = {message("$state", 1)};
     room.composeSyncEvents(again);
-    EXPECT_EQ(idsOf(room.initialEvents()), (QStringList{"$old", "$new"}));
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new"}));
 
     room.addOrUpdateEventAtInitial(message("$new", 40, EventStatus::TIMELINE, R"({"redacted_because":{}})"));
-    EXPECT_EQ(idsOf(room.initialEvents()), (QStringList{"$old", "$new"}))
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new"}))
         << "the room is unknown: not redacted";
     root.add(std::shared_ptr<Room>(&room, [](Room*) {}));
     room.addOrUpdateEventAtInitial(message("$new", 40, EventStatus::TIMELINE, R"({"redacted_because":{}})"));
-    EXPECT_EQ(idsOf(room.initialEvents()), QStringList{"$old"});
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), QStringList{"$old"});
 
     room.removeEventId("$old");
     EXPECT_TRUE(room.initialEvents().isEmpty());

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "zanth_theme.h"
+
+namespace zanth {
+
+// The messenger's own colours: the home column's rows, swipe panes and avatars.
+struct MessengerColors {
+    Argb openRoomTile = 0xFFE2F5E2;   // the tile of the room open in the chat pane
+    Argb invitePane = 0xFF0047FF;     // the start-side swipe pane
+    Argb leavePane = 0xFFF23030;      // the end-side swipe pane
+    Argb placeholderBackground = 0xFFF5F7F9;
+    Argb placeholderTextLight = 0xFF1C1C1C;
+    Argb marksLight = 0xFF969696;     // pinned and muted icons, dates, the last message
+    Argb marksDark = 0xFFF5F5F5;
+    Argb savedRoomStart = 0xFF9BE141; // the saved-messages room's avatar gradient
+    Argb savedRoomEnd = 0xFF8CCC3B;
+    Argb highlightFill = 0xFFE2F6E2;  // a search term inside a found message
+    Argb highlightRest = 0xFF7D7E7F;
+    Argb onlineDot = 0xFF42AB44;
+    Argb counterDark = 0xFF161616;    // the "+N" circle's text on a light theme
+    Argb tickError = 0xFFF23030;
+
+    Argb marks(const ZanthTheme& theme) const { return theme.pick(marksLight, marksDark); }
+};
+
+inline const MessengerColors& messengerColors() {
+    static const MessengerColors colors;
+    return colors;
+}
+
+} // namespace zanth

@@ -1,0 +1,339 @@
+#include "global_search_view.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/messenger_colors.h"
+#include "zanth_common/utils/helpers.h"
+#include "zanth_common/utils/ru_plural.h"
+#include "zanth_messenger/models/event.h"
+#include "zanth_messenger/models/messenger_root.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/stores/messenger_global_search_state.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/room_list/room_list.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zanth::messenger {
+
+namespace {
+
+constexpr int kSideInset = 24;
+
+QString groupedNumber(qint64 n) {
+    QString digits = QString::number(n < 0 ? -n : n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QWidget* separator(KitContext& kit, int indent) {
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(false);
+    line->setAttribute(Qt::WA_StyledBackground, false);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(indent, 0, 0, 0);
+    auto* stroke = new QWidget;
+    QPalette palette = stroke->palette();
+    palette.setColor(QPalette::Window, qcolor(kit.theme().colors().divider));
+    stroke->setPalette(palette);
+    stroke->setAutoFillBackground(true);
+    layout->addWidget(stroke);
+    return line;
+}
+
+std::optional<QString> jsonString(const boost::json::object& json, const char* key) {
+    if (const auto* value = json.if_contains(key); value && value->is_string())
+        return QString::fromStdString(std::string(value->as_string()));
+    return std::nullopt;
+}
+
+} // namespace
+
+QString membersCountText(qint64 count) {
+    return groupedNumber(count) + QLatin1Char(' ') +
+           plural::ruPluralForm(count, QStringLiteral("участник"), QStringLiteral("участника"),
+                                QStringLiteral("участников"), QStringLiteral("участника"));
+}
+
+PublicChannelListTile::PublicChannelListTile(KitContext& kit, const PublicRoomEntry& entry,
+                                             std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("publicChannelTile"));
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    const std::optional<QString> name = jsonString(entry.json, "name");
+    std::int64_t members = 0;
+    if (const auto* value = entry.json.if_contains("num_joined_members"); value && value->is_int64())
+        members = value->as_int64();
+    setAccessibleName(name.value_or(entry.roomId));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    MessengerAvatar::Settings avatar;
+    avatar.size = 54;
+    avatar.name = name;
+    avatar.initialsCount = 1;
+    if (const std::optional<QString> url = jsonString(entry.json, "avatar_url"))
+        avatar.avatarUrl = QUrl(*url);
+    row->addWidget(new MessengerAvatar(kit, avatar));
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto* title = new TextView(name.value_or(entry.roomId), kit.theme().text(TextRole::titleMedium).withWeight(600));
+    title->setObjectName(QStringLiteral("@idRowTitle"));
+    title->setMaxLines(1);
+    title->setEllipsis(true);
+    column->addWidget(title);
+    auto* count = new TextView(membersCountText(members),
+                               kit.theme().text(TextRole::bodySmall).withSize(12).withColour(
+                                   qcolor(messengerColors().marks(kit.theme()))));
+    count->setObjectName(QStringLiteral("publicChannelMembers"));
+    column->addWidget(count);
+    row->addLayout(column, 1);
+}
+
+void PublicChannelListTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_onTap)
+        m_onTap();
+}
+
+void PublicChannelListTile::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onTap)
+        m_onTap();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+MessageListTile::MessageListTile(KitContext& kit, const Event& event, const QString& term,
+                                 std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("messageListTile"));
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    const ZanthTheme& theme = kit.theme();
+    const MessengerColors& colors = messengerColors();
+    RoomPtr room = event.roomId() ? messengerRoot().getRoomById(*event.roomId()) : nullptr;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kSideInset, 12, kSideInset, 12);
+    row->setSpacing(12);
+    if (room && (room->avatarUri() || !room->title().isEmpty()))
+        row->addWidget(new MessengerAvatar(kit, MessengerAvatar::forRoom(*room, 40)), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto* title = new TextView(room ? room->title() : QString(), theme.text(TextRole::titleMedium).withWeight(600));
+    title->setMaxLines(2);
+    title->setEllipsis(true);
+    column->addWidget(title);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(12);
+    const QString text = messageTypeText(event);
+    const QString highlightFill = qcolor(colors.highlightFill).name();
+    const QString rest = qcolor(colors.highlightRest).name();
+    for (const helpers::TextSpan& span : helpers::highlightText(term, text)) {
+        const QString escaped = span.text.toHtmlEscaped();
+        if (span.role == helpers::TextSpan::Role::highlight)
+            m_html += QStringLiteral("<span style=\"background-color:%1;color:#000000\">%2</span>")
+                          .arg(highlightFill, escaped);
+        else
+            m_html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(rest, escaped);
+    }
+    auto* body = new QLabel;
+    body->setObjectName(QStringLiteral("messageListTileText"));
+    body->setTextFormat(Qt::RichText);
+    body->setText(m_html);
+    body->setFont(theme.text(TextRole::titleMedium).withWeight(400).withSize(14).font());
+    body->setTextInteractionFlags(Qt::NoTextInteraction);
+    body->setMinimumWidth(1);
+    body->setAccessibleName(text);
+    line->addWidget(body, 1);
+    auto* date = new TextView(humanizeMessageDate(event.originServerTs()),
+                              theme.text(TextRole::titleSmall).withLineHeight(1.4).withColour(
+                                  qcolor(colors.marks(theme))));
+    line->addWidget(date);
+    column->addLayout(line);
+    row->addLayout(column, 1);
+}
+
+void MessageListTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_onTap)
+        m_onTap();
+}
+
+void MessageListTile::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onTap)
+        m_onTap();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+GlobalSearchView::GlobalSearchView(KitContext& kit, MessengerState& state, Links links, QWidget* parent)
+    : QScrollArea(parent), m_kit(kit), m_state(state), m_links(std::move(links)) {
+    setObjectName(QStringLiteral("globalSearchView"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    bind(this, state.bindableGlobalSearchState(), [this](MessengerGlobalSearchState* search) { follow(search); });
+}
+
+void GlobalSearchView::follow(MessengerGlobalSearchState* search) {
+    m_following.reset();
+    m_search = search;
+    if (!search) {
+        rebuild();
+        return;
+    }
+    m_following = bindAll(this,
+                          {search->bindableRooms(), search->bindableFoundRooms(), search->bindablePublics(),
+                           search->bindableMessages(), search->bindableMessagesLoading(),
+                           search->bindablePublicsLoading(), search->bindableNothingFound()},
+                          [this] { rebuild(); });
+}
+
+QStringList GlobalSearchView::sectionTitles() const {
+    QStringList titles;
+    if (!m_content)
+        return titles;
+    for (TextView* view : m_content->findChildren<TextView*>(QStringLiteral("searchSectionTitle")))
+        titles << view->text();
+    return titles;
+}
+
+bool GlobalSearchView::showsNothingFound() const {
+    return m_nothingFound;
+}
+
+void GlobalSearchView::addSection(const QString& title, std::optional<int> count, bool canToggle, bool expanded,
+                                  std::function<void()> toggle) {
+    m_column->addSpacing(12);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("searchSectionHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(kSideInset, 8, kSideInset, 8);
+    const QString shown = count ? title + QStringLiteral(" (%1)").arg(*count) : title;
+    auto* label = new TextView(shown, m_kit.theme().text(TextRole::titleMedium).withWeight(600));
+    label->setObjectName(QStringLiteral("searchSectionTitle"));
+    row->addWidget(label, 1);
+    if (canToggle) {
+        auto* button = new QLabel(expanded ? QStringLiteral("Свернуть") : QStringLiteral("Все"));
+        button->setObjectName(QStringLiteral("searchSectionToggle"));
+        button->setAccessibleName(button->text());
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::TabFocus);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::WindowText, qcolor(m_kit.theme().colors().brandGreen));
+        button->setPalette(palette);
+        button->setFont(m_kit.theme().text(TextRole::bodyMedium).font());
+        struct Clicks : QObject {
+            std::function<void()> toggle;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::MouseButtonRelease ||
+                    (event->type() == QEvent::KeyPress &&
+                     static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)) {
+                    toggle();
+                    return true;
+                }
+                return false;
+            }
+        };
+        auto* clicks = new Clicks;
+        clicks->setParent(button);
+        clicks->toggle = std::move(toggle);
+        button->installEventFilter(clicks);
+        row->addWidget(button);
+    }
+    m_column->addWidget(header);
+}
+
+void GlobalSearchView::rebuild() {
+    m_nothingFound = false;
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("globalSearchContent"));
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 16);
+    m_column->setSpacing(0);
+    MessengerGlobalSearchState* search = m_search;
+    if (search && search->nothingFound() && !search->isLoading()) {
+        m_nothingFound = true;
+        ZanthEmptyResult::Settings empty;
+        empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
+        empty.title = QStringLiteral("По запросу \"") + search->searchTerm().value_or(QString()) +
+                      QStringLiteral("\" ничего не найдено");
+        m_column->addWidget(new ZanthEmptyResult(m_kit, empty));
+    } else if (search) {
+        const QList<RoomPtr> rooms = search->rooms();
+        if (!rooms.isEmpty()) {
+            addSection(QStringLiteral("Чаты, группы, каналы"), int(search->foundRooms().size()),
+                       search->canToggleRooms(), search->isRoomsCollapsed(),
+                       [search] { search->toggleCollapseRooms(); });
+            for (int i = 0; i < rooms.size(); ++i) {
+                if (i > 0)
+                    m_column->addWidget(separator(m_kit, 76));
+                RoomListTile::Settings tile;
+                tile.showMarks = false;
+                tile.onTap = [open = m_links.openRoom](const RoomPtr& room) {
+                    if (open && room)
+                        open(room->id());
+                };
+                auto* row = new RoomListTile(m_kit, tile, RoomTileLinks{});
+                row->setRoom(rooms.at(i));
+                m_column->addWidget(row);
+            }
+        }
+        const QList<PublicRoomEntry> publics = search->publics();
+        if (!publics.isEmpty() || search->publicsLoading()) {
+            addSection(QStringLiteral("Публичные каналы"),
+                       search->publicsLoading() ? std::nullopt : std::optional<int>(search->foundPublicsLength()),
+                       search->canTogglePublics(), search->isPublicsCollapsed(),
+                       [search] { search->toggleCollapsePublics(); });
+            if (search->publicsLoading()) {
+                m_column->addWidget(new RoomListSkeleton(m_kit, 3));
+            } else {
+                for (int i = 0; i < publics.size(); ++i) {
+                    if (i > 0)
+                        m_column->addWidget(separator(m_kit, 76));
+                    const QString roomId = publics.at(i).roomId;
+                    m_column->addWidget(new PublicChannelListTile(m_kit, publics.at(i), [open = m_links.openRoom, roomId] {
+                        if (open)
+                            open(roomId);
+                    }));
+                }
+            }
+        }
+        const QList<Event> messages = search->messages();
+        if (!messages.isEmpty() || search->messagesLoading()) {
+            addSection(QStringLiteral("Сообщения"),
+                       search->messagesLoading() ? std::nullopt : std::optional<int>(search->foundMessagesLength()),
+                       search->canToggleMessages(), search->isMessagesCollapsed(),
+                       [search] { search->toggleCollapseMessages(); });
+            if (search->messagesLoading()) {
+                m_column->addWidget(new RoomListSkeleton(m_kit, 3));
+            } else {
+                const QString term = search->searchTerm().value_or(QString());
+                for (int i = 0; i < messages.size(); ++i) {
+                    if (i > 0)
+                        m_column->addWidget(separator(m_kit, 76));
+                    const Event& event = messages.at(i);
+                    const std::optional<QString> roomId = event.roomId();
+                    const QString eventId = event.eventId();
+                    m_column->addWidget(new MessageListTile(m_kit, event, term, [this, roomId, eventId] {
+                        // A message without its room leads nowhere.
+                        if (roomId && m_links.openRoomAtEvent)
+                            m_links.openRoomAtEvent(*roomId, eventId);
+                    }));
+                }
+            }
+        }
+    }
+    m_column->addStretch();
+    setWidget(m_content);
+}
+
+} // namespace zanth::messenger

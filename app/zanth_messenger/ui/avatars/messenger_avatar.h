@@ -1,0 +1,118 @@
+#pragma once
+
+#include "zanth_common/services/network/http_types.h"
+#include "zanth_common/models/settings_groups/users_settings_groups.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zanth {
+class KitContext;
+class VoradaVadiCachedNetworkImage;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class Room;
+class User;
+
+// "иван петрович сидоров" -> "ИП": the first characters of the first `count` words of the name
+// in upper case; "@" for a missing, empty or blank name.
+QString initialsByDisplayName(const std::optional<QString>& name, int count = 2);
+
+// One circular picture of a person or a room: the picture when it loads, else initials or an
+// icon on the name's gradient, with an optional online dot.
+class MessengerAvatar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr char32_t kDefaultGlyph = 59620;
+    static constexpr char32_t kSavedRoomGlyph = 59645;
+
+    struct Settings {
+        std::optional<QUrl> avatarUrl;
+        std::optional<QString> name;
+        double size = 40;
+        std::function<void()> onTap;
+        bool showInitials = true;
+        std::optional<double> initialsSize;
+        bool showIcon = true;
+        int initialsCount = 2;
+        std::optional<char32_t> icon;
+        std::optional<std::pair<QColor, QColor>> gradient;
+        bool isOnline = false;
+        bool isBold = false;
+        QString localFile; // a picture picked on this device, shown before avatarUrl
+        std::optional<QString> semanticLabel;
+        HeaderList headers; // sent with the picture's request
+    };
+
+    MessengerAvatar(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+
+    static Settings forUser(const User& user, double size, std::optional<double> initialsSize = {},
+                            bool isBold = false, bool showIsOnline = true);
+    // The saved-messages room gets its fixed green picture; others their title's initials
+    // (groups the default icon).
+    static Settings forRoom(const Room& room, double size, std::function<void()> onTap = {});
+
+    void setSettings(Settings settings);
+    const Settings& settings() const { return m_settings; }
+    QString initials() const;
+    QColor gradientStart() const;
+    QColor gradientEnd() const;
+    // The picture's loader while one is asked for, else null.
+    VoradaVadiCachedNetworkImage* picture() const;
+    bool showsPicture() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyPicture();
+
+    KitContext& m_kit;
+    Settings m_settings;
+    QPointer<VoradaVadiCachedNetworkImage> m_picture;
+    QImage m_local;
+};
+
+// A row of small overlapping member avatars with a "+N" circle for the rest.
+class MessengerAvatarGroup : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kShown = 4;
+    // The circle's size for the messenger's text scale.
+    static double circleSize(MessengerScale scale);
+    // The group's width for `circles` circles (avatars and the "+N" one).
+    static double widthFor(int circles, double size);
+    // "+N" (capped at "+99"), or nothing when nobody is left out.
+    static std::optional<QString> restText(int users, std::optional<int> leftOut);
+
+    MessengerAvatarGroup(KitContext& kit, const QList<User>& users, MessengerScale scale = MessengerScale::regular,
+                         std::optional<int> leftOut = {}, QWidget* parent = nullptr);
+
+    int avatarCount() const { return m_avatars; }
+    std::optional<QString> rest() const { return m_rest; }
+    double groupWidth() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    KitContext& m_kit;
+    double m_size;
+    int m_avatars = 0;
+    std::optional<QString> m_rest;
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,96 @@
+// The messenger's home column over the stand's showcase world: the room list, the folders, the menu
+// and the global search, in the whole program.
+
+#include "program_at_stand.h"
+#include "screens_paths.h"
+#include "shots.h"
+
+#include "zanth_common/services/service_registry.h"
+#include "zanth_messenger/pages/main_page/global_search_view.h"
+#include "zanth_messenger/pages/main_page/messenger_page.h"
+#include "zanth_messenger/stores/messenger_state.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace zanth;
+using zanth::messenger::MessengerPage;
+
+namespace screens {
+
+namespace {
+
+// The program with ivan.petrov in the showcase world, signed in, the rooms synced.
+class ShowcaseProgram : public ProgramAtStand {
+public:
+    explicit ShowcaseProgram(ScreensEnv& env) : ProgramAtStand(env) {
+        QFile world(QString::fromUtf8(screens_paths::showcaseWorld()));
+        if (!world.open(QIODevice::ReadOnly))
+            throw std::runtime_error("screens: no showcase world");
+        stand().control("PUT", QStringLiteral("/_stand/homeserver/world"), world.readAll());
+        signedInAndUnlocked();
+    }
+
+    MessengerPage* page() {
+        MessengerPage* page = waitFor<MessengerPage>();
+        if (!page)
+            throw std::runtime_error("screens: no messenger page in the column");
+        return page;
+    }
+
+    // The column shows rooms (as one list or in folders) and the title is no longer a progress.
+    MessengerPage* ready() {
+        MessengerPage* shown = page();
+        settleUntil([shown] {
+            return (shown->body() == MessengerPage::Body::folders || shown->body() == MessengerPage::Body::list) &&
+                   shown->title() == QStringLiteral("Мессенджер");
+        });
+        settle(600);
+        return shown;
+    }
+
+    messenger::MessengerState& state() { return ServiceRegistry::instance().get<messenger::MessengerState>(); }
+};
+
+} // namespace
+
+void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("messenger_home"), QStringLiteral("Мессенджер: папки и чаты"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("messenger_menu"), QStringLiteral("Мессенджер: меню"), kWide, [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      if (!program.state().isMenuOpened())
+                          program.state().toggleMenuOpened();
+                      settle(500);
+                      QImage image = program.grab();
+                      program.state().closeMenu();
+                      settle(300);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("messenger_search"), QStringLiteral("Мессенджер: поиск"), kWide, [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      MessengerPage* page = program.ready();
+                      program.state().searchController().setText(QStringLiteral("о"));
+                      auto searching = program.state().search();
+                      settleUntil([page] { return page->body() == MessengerPage::Body::search; });
+                      settle(1500);
+                      QImage image = program.grab();
+                      program.state().searchController().setText(QString());
+                      auto clearing = program.state().search();
+                      settleUntil([page] { return page->body() != MessengerPage::Body::search; });
+                      return image;
+                  }});
+}
+
+} // namespace screens

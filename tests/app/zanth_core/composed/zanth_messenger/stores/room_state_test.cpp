@@ -1,0 +1,548 @@
+// The open room's store and its timeline store against the stand: the root store connected and
+// cold-synced, a manual clock, the chat view as a fake with fixed row heights and the
+// notification host as the screen hooks.
+
+#include "app/zanth_messenger/stores/fake_timeline_viewport.h"
+#include "app/zanth_messenger/stores/rooms_fixture.h"
+
+#include "zanth_common/utils/screen_hooks.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/router/room_hooks.h"
+#include "zanth_messenger/services/matrix_paths.h"
+#include "zanth_messenger/services/repository_room_backend.h"
+#include "zanth_messenger/stores/room_state.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <gtest/gtest.h>
+
+namespace messenger_stand {
+
+namespace {
+
+using Direction = RoomHistoryState::Direction;
+
+const QString kPavelLogin = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
+const QString kPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
+
+class RoomStateStand : public RoomsStand {
+protected:
+    void SetUp() override {
+        RoomsStand::SetUp();
+        // The room of every test has Pavel in it, who writes.
+        roomId = roomWith("private_chat", {kPavelLogin});
+        backend = std::make_unique<RepositoryRoomBackend>(
+            [] { return ServiceRegistry::instance().find<MessengerRepository>(); },
+            [this] { return storage.get(); });
+        backend->install();
+        helpers::screenHooks().activeNotificationIds = [this]() -> QCoro::Task<QList<int>> {
+            // A copy: QCoro moves what co_return names.
+            QList<int> shown = shownNotifications;
+            co_return shown;
+        };
+        helpers::screenHooks().cancelNotification = [this](int id) -> QCoro::Task<void> {
+            cancelled << id;
+            log << QStringLiteral("cancel");
+            shownNotifications.removeAll(id);
+            co_return;
+        };
+    }
+    void TearDown() override {
+        helpers::screenHooks().activeNotificationIds = {};
+        helpers::screenHooks().cancelNotification = {};
+        if (root)
+            runSync(root->dispose());
+        viewports.clear();
+        RoomsStand::TearDown();
+        backend.reset();
+    }
+
+    QString roomWith(const QByteArray& preset, const QStringList& members = {}) {
+        QByteArray list;
+        for (const QString& m : members)
+            list += (list.isEmpty() ? "\"" : ", \"") + m.toUtf8() + "\"";
+        return QString::fromStdString(std::string(
+            boost::json::parse(stand
+                                   .control("POST", "/_stand/homeserver/rooms",
+                                            R"({"creator": ")" + kLogin.toUtf8() + R"(", "name": "Комната", "preset": ")" +
+                                                preset + R"(", "members": [)" + list + "]}")
+                                   .toStdString())
+                .at("room_id")
+                .as_string()));
+    }
+    QString generatedRoom(int events) {
+        const QByteArray reply = stand.control(
+            "POST", "/_stand/homeserver/generate",
+            R"({"user": ")" + kLogin.toUtf8() + R"(", "rooms": 1, "events": )" + QByteArray::number(events) + "}");
+        const auto json = boost::json::parse(reply.toStdString());
+        return QString::fromStdString(std::string(json.at("rooms").as_array().at(0).as_string()));
+    }
+    QString sendAs(const QString& login, const QString& room, const QString& body,
+                   std::optional<QDateTime> sentAt = std::nullopt) {
+        const QByteArray date =
+            sentAt ? ", \"originServerTs\": " + QByteArray::number(sentAt->toMSecsSinceEpoch()) : QByteArray();
+        const QByteArray sent = stand.control(
+            "POST", "/_stand/homeserver/send",
+            R"({"sender": ")" + login.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
+                R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": ")" + body.toUtf8() +
+                R"("})" + date + "}");
+        return QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    }
+
+    // The room's store, initialised with its history as the chat screen's route does it.
+    RoomState& open(const QString& room, std::optional<QString> initialEventId = std::nullopt) {
+        RoomState* state = root->getRoomState(room);
+        runSync(state->initialize(initialEventId, std::nullopt, true));
+        return *state;
+    }
+    // The chat view drawn over the store's lists.
+    FakeTimelineViewport& draw(RoomState& state, double height = 800) {
+        auto viewport = std::make_unique<FakeTimelineViewport>(*state.historyState(), height);
+        FakeTimelineViewport& drawn = *viewport;
+        viewports.push_back(std::move(viewport));
+        state.historyState()->attachViewport(&drawn);
+        return drawn;
+    }
+    static QString roomPrefix(const QString& room) {
+        return QStringLiteral("/_matrix/client/v3/rooms/") + zanth::pathSegment(room);
+    }
+    MessengerRepository& repository() { return ServiceRegistry::instance().get<MessengerRepository>(); }
+    // Moves the clock and waits for the sync step a tick started.
+    void step(std::chrono::milliseconds by) {
+        timers.advance(by);
+        spinUntil([this] { return !root->syncState().isSyncing(); });
+    }
+    // Lets the event loop run the started steps, the requests in flight included.
+    void settle() { wait(300ms); }
+
+    std::vector<testsupport::RecordedRequest> pages(const QString& room) {
+        return requestsTo(roomPrefix(room) + "/messages", "GET");
+    }
+    static QStringList ids(const QList<Event>& events) {
+        QStringList out;
+        for (const Event& e : events) {
+            if (e.eventClass() == EventClass::event)
+                out << e.eventId();
+        }
+        return out;
+    }
+    static Event message(const QString& id, const QString& room, std::int64_t ts, const QString& body = "текст",
+                         const char* extraUnsigned = nullptr) {
+        std::string json = R"({"type": "m.room.message", "event_id": ")" + id.toStdString() +
+                           R"(", "sender": "@pavel.kuznetsov_rf.lumo.test:lumo.test", "origin_server_ts": )" +
+                           std::to_string(ts) + R"(, "content": {"msgtype": "m.text", "body": ")" + body.toStdString() +
+                           R"("})";
+        if (extraUnsigned)
+            json += std::string(R"(, "unsigned": )") + extraUnsigned;
+        json += "}";
+        return Event::fromMatrixEvent(boost::json::parse(json).as_object(), room);
+    }
+
+    std::unique_ptr<RepositoryRoomBackend> backend;
+    std::vector<std::unique_ptr<FakeTimelineViewport>> viewports;
+    QList<int> shownNotifications;
+    QList<int> cancelled;
+    QStringList log;
+};
+
+TEST_F(RoomStateStand, AKnownRoomFetchesNothingAndASecondInitializeAddsNoSubscriptionOrTimeline) {
+    connectRoot();
+    RoomState& state = open(roomId);
+    RoomHistoryState* first = state.historyState();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(state.isInitializing());
+    EXPECT_TRUE(state.hasSyncEventsSubscription());
+    runSync(state.initialize(std::nullopt, std::nullopt, true));
+    settle();
+    EXPECT_EQ(state.historyState(), first);
+    EXPECT_EQ(root->getRoomState(roomId), &state);
+    // The room was known: no single-room sync was asked.
+    EXPECT_TRUE(requestsTo(roomPrefix(roomId) + "/sync", "GET").empty());
+
+    // The store listens once: one batch reaches the timeline once.
+    const QString id = sendAs(kPavelLogin, roomId, "ещё");
+    step(1s);
+    ASSERT_TRUE(spinUntil([&] { return ids(state.events()).contains(id); }));
+    EXPECT_EQ(ids(state.events()).count(id), 1);
+}
+
+TEST_F(RoomStateStand, AnUnknownRoomInitialisesAndEndsWithoutRoomOrSubscription) {
+    connectRoot();
+    // The root store's own run starts at once and looks for the room.
+    RoomState* state = root->getRoomState(QStringLiteral("!nowhere:lumo.test"));
+    EXPECT_TRUE(state->isInitializing());
+    runSync(state->initialize(std::nullopt, std::nullopt, true));
+    settle();
+    EXPECT_FALSE(state->isInitializing());
+    EXPECT_FALSE(requestsTo(roomPrefix("!nowhere:lumo.test") + "/sync", "GET").empty());
+    EXPECT_FALSE(state->isRoomInitialized());
+    EXPECT_FALSE(state->hasSyncEventsSubscription());
+    EXPECT_EQ(state->historyState(), nullptr);
+}
+
+TEST_F(RoomStateStand, ATallViewPagesBackThreeTimesAndThenStops) {
+    const QString big = generatedRoom(350);
+    connectRoot();
+    RoomState& state = open(big);
+    draw(state, 8800);
+    ASSERT_TRUE(spinUntil([&] { return pages(big).size() >= 3; }));
+    settle();
+    const auto loaded = pages(big);
+    ASSERT_EQ(loaded.size(), 3u);
+    for (const auto& page : loaded) {
+        EXPECT_EQ(queryValue(page, "dir"), "b");
+        EXPECT_EQ(queryValue(page, "limit"), "100");
+    }
+    EXPECT_EQ(queryValue(loaded[0], "from"), "");
+    EXPECT_EQ(state.historyState()->sortedKnownEvents().size(), 300);
+    // Every id once in what is drawn.
+    const QStringList drawn = ids(state.events());
+    EXPECT_EQ(QSet<QString>(drawn.cbegin(), drawn.cend()).size(), drawn.size());
+}
+
+TEST_F(RoomStateStand, ALiveMessageAtTheNewestEndJoinsTheCentreAndJumpsElseWaitsBelow) {
+    connectRoot();
+    RoomState& state = open(roomId);
+    FakeTimelineViewport& view = draw(state);
+    settle();
+    RoomHistoryState& history = *state.historyState();
+
+    // At the newest end (the controller's offset of -12 is within 50 px).
+    view.scrollTo(-12, TimelineViewport::UserDirection::idle);
+    const QString near = sendAs(kPavelLogin, roomId, "рядом");
+    step(1s);
+    ASSERT_TRUE(spinUntil([&] { return ids(history.events()).contains(near); }));
+    ASSERT_TRUE(spinUntil([&] { return view.jumps == 1; }));
+    EXPECT_TRUE(ids(history.newestEvents()).isEmpty());
+
+    // Reading older history: the live message goes below and the view stays.
+    view.scrollTo(500, TimelineViewport::UserDirection::towardsOldest);
+    const QString far = sendAs(kPavelLogin, roomId, "далеко");
+    step(1s);
+    ASSERT_TRUE(spinUntil([&] { return ids(history.newestEvents()).contains(far); }));
+    settle();
+    EXPECT_EQ(view.jumps, 1);
+    EXPECT_FALSE(ids(history.events()).contains(far));
+    EXPECT_EQ(view.offset(), 500);
+}
+
+TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDropsRedactions) {
+    const QString post = sendAs(kPavelLogin, roomId, "пост");
+    const QString other = sendAs(kPavelLogin, roomId, "другое");
+    connectRoot();
+    RoomState& state = open(roomId);
+    settle();
+    RoomHistoryState& history = *state.historyState();
+    ASSERT_TRUE(history.knowAboutEvent(post));
+    ASSERT_TRUE(history.knowAboutEvent(other));
+
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    EventInit placeholder;
+    placeholder.eventId = "txn-1";
+    placeholder.type = "m.room.message";
+    placeholder.content = boost::json::object{{"msgtype", "m.text"}, {"body", "моё"}};
+    placeholder.originServerTsMs = now;
+    placeholder.roomId = roomId;
+    placeholder.isFake = true;
+    placeholder.status = EventStatus::SENDING;
+    placeholder.unsignedData = boost::json::object{{"transaction_id", "txn-1"}};
+    history.appendEvent(Event(placeholder), Direction::backwards);
+    QStringList expected = ids(history.knownEvents());
+    const qsizetype at = expected.indexOf("txn-1");
+    ASSERT_GE(at, 0);
+    // In place of the placeholder, and without the redacted post.
+    expected[at] = "$mine";
+    expected.removeAll(post);
+
+    stand.clearRequests();
+    int changes = 0;
+    const QPropertyNotifier counting = history.bindableEvents().addNotifier([&] { ++changes; });
+    MessengerSyncEvents batch;
+    batch.roomId = roomId;
+    batch.messages << message("$mine", roomId, now, "моё", R"({"transaction_id": "txn-1"})");
+    batch.messages << message("", roomId, now, "без id");
+    for (int i = 0; i < 3; ++i)
+        batch.reactions << ReactionEvent{QString("$r%1").arg(i), other, "👍", kPavel, roomId};
+    batch.reactions << ReactionEvent{"$r-unknown", "$not-loaded", "👍", kPavel, roomId};
+    EventInit comment;
+    comment.type = "m.comment";
+    comment.content = boost::json::object{{"m.relates_to", {{"event_id", post.toStdString()}}}};
+    for (int i = 0; i < 2; ++i) {
+        comment.eventId = QString("$c%1").arg(i);
+        batch.comments << Event(comment);
+    }
+    EventInit redaction;
+    redaction.eventId = "$redaction";
+    redaction.type = "m.room.redaction";
+    redaction.redacts = post;
+    redaction.roomId = roomId;
+    batch.redactions << Event(redaction);
+    history.handleSyncEvents(batch);
+
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ids(history.knownEvents()), expected);
+    EXPECT_FALSE(ids(history.events()).contains("$redaction"));
+    EXPECT_FALSE(ids(state.room()->initialEvents()).contains(post));
+
+    settle();
+    const auto fetches = requestsTo(roomPrefix(roomId) + "/event/", "GET");
+    QStringList fetched;
+    for (const auto& r : fetches)
+        fetched << QUrl::fromPercentEncoding(r.path.section('/', -1).toUtf8());
+    // The reacted message once; the post is gone, but its comments ask for it once, and it is not
+    // brought back by the failed or successful re-fetch.
+    EXPECT_EQ(fetched.count(other), 1);
+    EXPECT_LE(fetched.count(post), 1);
+    EXPECT_FALSE(fetched.contains("$not-loaded"));
+    EXPECT_FALSE(ids(history.knownEvents()).contains(post));
+
+    // The same message from a page and from the sync is one row.
+    history.appendEvent(message("$mine", roomId, now, "моё"), Direction::forwards);
+    history.appendEvent(message("$mine", roomId, now, "моё"));
+    EXPECT_EQ(ids(history.knownEvents()).count("$mine"), 1);
+}
+
+TEST_F(RoomStateStand, AJumpToAnUnloadedEventLoadsItsWindowScrollsAndHighlights) {
+    const QString big = generatedRoom(300);
+    const QString old = QString::fromStdString(std::string(
+        boost::json::parse(stand.control("GET", "/_stand/homeserver/rooms/" + zanth::pathSegment(big).toUtf8()).toStdString())
+            .at("timeline")
+            .as_array()
+            .at(40)
+            .as_object()
+            .at("event_id")
+            .as_string()));
+    connectRoot();
+    RoomState& state = open(big);
+    FakeTimelineViewport& view = draw(state);
+    settle();
+    RoomHistoryState& history = *state.historyState();
+    ASSERT_FALSE(history.knowAboutEvent(old));
+    stand.clearRequests();
+
+    runSync(state.scrollToEventId(old));
+    const auto windows = requestsTo(roomPrefix(big) + "/context/", "GET");
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(queryValue(windows[0], "limit"), "80");
+    const std::optional<int> index = history.indexOfEventId(old);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(view.scrolledToIndexes, QList<int>{*index});
+    EXPECT_EQ(view.highlights, (QList<QPair<int, int>>{{*index, 700}}));
+    EXPECT_TRUE(history.forwardsToken().has_value());
+
+    // The scroll-down button: only more than 60 px above the newest end.
+    view.scrollTo(view.minExtent() + 60, TimelineViewport::UserDirection::towardsNewest);
+    EXPECT_FALSE(state.showScrollDownButton());
+    view.scrollTo(view.minExtent() + 61, TimelineViewport::UserDirection::towardsNewest);
+    EXPECT_TRUE(state.showScrollDownButton());
+
+    // Going to the open room with an event asks its store to scroll there.
+    const nav::RoomHooks hooks = roomStoreHooks([this] { return root.get(); });
+    hooks.scrollToEventId(big, history.sortedKnownEvents().first().eventId());
+    ASSERT_TRUE(spinUntil([&] { return view.scrolledToIndexes.size() == 2; }));
+    EXPECT_EQ(view.scrolledToIndexes.last(), 0);
+
+    // Still missing after two windows: nothing more, no scroll.
+    stand.clearRequests();
+    runSync(state.scrollToEventId("$missing:lumo.test"));
+    EXPECT_EQ(requestsTo(roomPrefix(big) + "/context/", "GET").size(), 2u);
+    EXPECT_EQ(view.scrolledToIndexes.size(), 2);
+
+    // Down to the newest end after a jump into the past: emptied, reloaded from the newest.
+    stand.clearRequests();
+    runSync(history.scrollToEnd());
+    ASSERT_TRUE(spinUntil([&] { return view.jumps == 1; }));
+    const auto reloaded = pages(big);
+    ASSERT_GE(reloaded.size(), 1u);
+    EXPECT_EQ(queryValue(reloaded[0], "from"), "");
+    EXPECT_FALSE(history.knowAboutEvent(old));
+    EXPECT_FALSE(history.forwardsToken().has_value());
+}
+
+TEST_F(RoomStateStand, ReadMarkersOnlyWhileUnreadAndOnceScrollingSettles) {
+    const QString quiet = roomWith("private_chat", {kPavelLogin});
+    // A minute apart, so that "sent later than the marker" is plain.
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-600);
+    const QString mine = sendAs(kLogin, roomId, "моё", start);
+    runSync(repository().setRoomReadMarker(mine, roomId));
+    QStringList unread;
+    for (int i = 0; i < 3; ++i)
+        unread << sendAs(kPavelLogin, roomId, QString("новое %1").arg(i), start.addSecs(60 * (i + 1)));
+    connectRoot();
+    const std::int64_t badgeBefore = root->unreadBadgeCount();
+
+    // A room without unread notifications: nothing is marked however it is scrolled.
+    RoomState& calm = open(quiet);
+    FakeTimelineViewport& calmView = draw(calm);
+    settle();
+    for (const Event& e : calm.historyState()->knownEvents())
+        calm.historyState()->handleEventVisibilityChanged(true, e);
+    calmView.scrollTo(100, TimelineViewport::UserDirection::towardsOldest);
+    calmView.scrollTo(0, TimelineViewport::UserDirection::towardsNewest);
+    timers.advance(1500ms);
+    settle();
+    EXPECT_TRUE(requestsTo(roomPrefix(quiet) + "/read_markers", "POST").empty());
+
+    RoomState& state = open(roomId);
+    ASSERT_EQ(state.notificationCount(), 3);
+    FakeTimelineViewport& view = draw(state);
+    settle();
+    RoomHistoryState& history = *state.historyState();
+    // The divider stands right above the first unread message (after it in the newest-first list).
+    const QList<Event> drawn = history.events();
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        if (drawn[i].eventId() == unread[0])
+            first = i;
+    }
+    ASSERT_GE(first, 0);
+    ASSERT_LT(first + 1, drawn.size());
+    EXPECT_EQ(drawn[first + 1].eventClass(), EventClass::unreadDivider);
+
+    for (const QString& id : unread)
+        shownNotifications << messageNotificationIdFor(roomId, id);
+    stand.clearRequests();
+    for (const QString& id : unread)
+        history.handleEventVisibilityChanged(true, *history.getEventById(id));
+    for (double offset : {30.0, 20.0, 10.0})
+        view.scrollTo(offset, TimelineViewport::UserDirection::towardsNewest);
+    timers.advance(199ms);
+    settle();
+    EXPECT_TRUE(requestsTo(roomPrefix(roomId) + "/read_markers", "POST").empty());
+    timers.advance(1ms);
+    ASSERT_TRUE(spinUntil([&] { return !requestsTo(roomPrefix(roomId) + "/read_markers", "POST").empty(); }));
+    settle();
+    const auto markers = requestsTo(roomPrefix(roomId) + "/read_markers", "POST");
+    ASSERT_EQ(markers.size(), 1u);
+    const auto body = boost::json::parse(markers[0].body.toStdString()).as_object();
+    EXPECT_EQ(body.at("m.fully_read").as_string(), unread[2].toStdString());
+    // Withdrawn before the marker went out.
+    EXPECT_EQ(cancelled.size(), 3);
+    EXPECT_TRUE(shownNotifications.isEmpty());
+
+    step(1s);
+    ASSERT_TRUE(spinUntil([&] { return state.notificationCount() == 0; }));
+    EXPECT_EQ(state.room()->badge(), 0);
+    ASSERT_TRUE(spinUntil([&] { return root->unreadBadgeCount() == badgeBefore - 3; }));
+}
+
+TEST_F(RoomStateStand, TypingSendsOneNoticeAndItsStopButNothingInAChannel) {
+    const QString channel = roomWith("public_chat");
+    connectRoot();
+    RoomState& state = open(roomId);
+    stand.clearRequests();
+    for (const QString& text : {"п", "пр", "при"})
+        state.onInputBarChanged(text);
+    const QString path = roomPrefix(roomId) + "/typing/";
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(path, "PUT").size() == 1; }));
+    EXPECT_EQ(boost::json::parse(requestsTo(path, "PUT")[0].body.toStdString()),
+              boost::json::parse(R"({"timeout": 30000, "typing": true})"));
+    timers.advance(1999ms);
+    settle();
+    EXPECT_EQ(requestsTo(path, "PUT").size(), 1u);
+    timers.advance(1ms);
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(path, "PUT").size() == 2; }));
+    EXPECT_EQ(boost::json::parse(requestsTo(path, "PUT")[1].body.toStdString()),
+              boost::json::parse(R"({"typing": false})"));
+    EXPECT_EQ(state.inputText(), "при");
+
+    RoomState& inChannel = open(channel);
+    ASSERT_TRUE(inChannel.isChannel());
+    inChannel.onInputBarChanged("а");
+    timers.advance(2s);
+    settle();
+    EXPECT_TRUE(requestsTo(roomPrefix(channel) + "/typing/", "PUT").empty());
+}
+
+TEST_F(RoomStateStand, SendsFailAndRetryOnceAndAFailedEditGoesBackToTheInput) {
+    connectRoot();
+    RoomState& state = open(roomId);
+    settle();
+    RoomHistoryState& history = *state.historyState();
+
+    state.onInputBarChanged("   ");
+    const LoadResult<Event> blank = runSync(state.sendText());
+    EXPECT_EQ(blank.errorMessage(), "Пусто");
+    EXPECT_TRUE(state.sendingRequests().isEmpty());
+
+    // The send fails: the FAILED placeholder keeps the time of its SENDING one.
+    testsupport::StandScript refuse;
+    refuse.method = "PUT";
+    refuse.path = "/_matrix/client/v3/rooms/{roomId}/send/{eventType}/{txnId}";
+    refuse.status = 500;
+    refuse.json = R"({"errcode": "M_UNKNOWN", "error": "нет"})";
+    stand.script(refuse);
+    state.onInputBarChanged("привет");
+    QList<EventStatus> statuses;
+    std::optional<std::int64_t> sendingAt;
+    const QPropertyNotifier follow = history.bindableEvents().addNotifier([&] {
+        for (const Event& e : history.events()) {
+            if (e.isFake()) {
+                statuses << e.status();
+                if (e.status() == EventStatus::SENDING && !sendingAt)
+                    sendingAt = e.originServerTsMs();
+            }
+        }
+    });
+    const LoadResult<Event> failed = runSync(state.sendText());
+    EXPECT_FALSE(failed.isSuccess());
+    EXPECT_TRUE(state.inputText().isEmpty());
+    ASSERT_EQ(state.sendingRequests().size(), 1);
+    const SendMessageRequest request = state.sendingRequests().first();
+    const std::optional<Event> placeholder = history.getEventById(request.transactionId);
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->status(), EventStatus::FAILED);
+    ASSERT_TRUE(sendingAt);
+    EXPECT_EQ(placeholder->originServerTsMs(), *sendingAt);
+    EXPECT_TRUE(statuses.contains(EventStatus::SENDING));
+
+    // The retry goes through: the placeholder and the request go, the server's event stays.
+    const LoadResult<Event> retried = runSync(state.sendMessage(request));
+    ASSERT_TRUE(retried.isSuccess()) << retried.errorMessage().toStdString();
+    EXPECT_TRUE(state.sendingRequests().isEmpty());
+    EXPECT_FALSE(history.knowAboutEvent(request.transactionId));
+    EXPECT_TRUE(history.knowAboutEvent(retried.data->eventId()));
+
+    // A failed edit: its text and its target are back in the input.
+    const Event target = *retried.data;
+    state.setSelectedEvents({target});
+    state.editSelectedEventAction();
+    EXPECT_EQ(state.inputText(), "привет");
+    state.onInputBarChanged("привет!");
+    stand.script(refuse);
+    const LoadResult<Event> edit = runSync(state.sendText());
+    EXPECT_FALSE(edit.isSuccess());
+    EXPECT_EQ(state.inputText(), "привет!");
+    EXPECT_EQ(state.inputController().text(), "привет!");
+    ASSERT_TRUE(state.editEvent());
+    EXPECT_EQ(state.editEvent()->eventId(), target.eventId());
+    EXPECT_TRUE(state.sendingRequests().isEmpty());
+    for (const Event& e : history.knownEvents())
+        EXPECT_FALSE(e.isFake()) << e.eventId().toStdString();
+}
+
+TEST_F(RoomStateStand, ADraftStaysWithItsRoomUntilLogout) {
+    const QString other = createRoom("Другая");
+    connectRoot();
+    RoomState& a = open(roomId);
+    a.inputController().setText("черновик");
+    a.onInputBarChanged("черновик");
+    RoomState& b = open(other);
+    b.onInputBarChanged("другое");
+    RoomState& again = open(roomId);
+    EXPECT_EQ(&again, &a);
+    EXPECT_EQ(again.inputText(), "черновик");
+    EXPECT_EQ(again.inputController().text(), "черновик");
+    EXPECT_EQ(again.othersUnreadNotificationsCount(), b.room()->badge() + [&] {
+        std::int64_t sum = 0;
+        for (const RoomPtr& r : root->rooms())
+            if (r->id() != roomId && r->id() != other)
+                sum += r->badge();
+        return sum;
+    }());
+}
+
+} // namespace
+
+} // namespace messenger_stand
