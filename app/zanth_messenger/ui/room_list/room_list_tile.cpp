@@ -9,6 +9,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/event.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"

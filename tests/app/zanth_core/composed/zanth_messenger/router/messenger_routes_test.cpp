@@ -152,7 +152,7 @@ TEST_F(MessengerRoutesStand, ThePickerRoutesLeaveOutWhoMustNotBeOfferedAndActOnT
     for (const MatrixProfile& profile : invite->excludedProfiles)
         excluded << profile.userId;
     excluded.sort();
-    EXPECT_EQ(excluded, (QStringList{"@anna.sokolova_go.lumo.test:lumo.test", kMe}));
+    EXPECT_EQ(excluded, (QStringList{"@anna.sokolova_go.lumo.test:lumo.test", messenger_stand::kMe}));
     invite->onSelect({MatrixProfile{"@pavel.kuznetsov_rf.lumo.test:lumo.test", std::nullopt, std::nullopt}});
     ASSERT_TRUE(spinUntil([&] { return !requestsTo("/_matrix/client/v3/rooms/", "POST").empty(); }));
     bool invited = false;
@@ -171,7 +171,7 @@ TEST_F(MessengerRoutesStand, ThePickerRoutesLeaveOutWhoMustNotBeOfferedAndActOnT
     EXPECT_EQ(message->mode, ContactSelectionMode::single);
     EXPECT_EQ(message->title, "Написать сообщение");
     ASSERT_EQ(message->excludedProfiles.size(), 1);
-    EXPECT_EQ(message->excludedProfiles.first().userId, kMe);
+    EXPECT_EQ(message->excludedProfiles.first().userId, messenger_stand::kMe);
 }
 
 TEST(MessengerNavigation, TheContactCardGetsTheEmployeesLoginNotTheMatrixId) {
