@@ -232,40 +232,24 @@ void installMessengerRoutes(ZanthRouter& router, MessengerRoutesHooks hooks) {
     RouteTable& table = router.routes();
     const auto rootOf = [hooks] { return hooks.root ? hooks.root() : nullptr; };
 
-    // Pages of one room: the room's store is prepared whenever the page is built.
-    struct RoomPage {
-        const char* name;
-        bool loadHistory;
-    };
-    for (const RoomPage& page : {RoomPage{"room_page", true}, RoomPage{"room_details_page", false},
-                                 RoomPage{"room_invite_links_page", false}, RoomPage{"channel_edit_page", false},
-                                 RoomPage{"room_members_page", false}, RoomPage{"room_members_moderators_page", false}}) {
-        const QString name = QString::fromLatin1(page.name);
-        table.setBuilder(name, [rootOf, name, loadHistory = page.loadHistory](const RouterState& state) -> QWidget* {
+    // Pages of one room prepare the room's store when they are built; the picker routes hand their
+    // page its init data. Only routes that have a screen get a builder: the program lists a route
+    // with a builder as one with a page of its own.
+    ZanthRouter* target = &router;
+    for (const char* page : {"room_page", "room_details_page", "room_invite_links_page", "channel_edit_page",
+                             "room_members_page", "room_members_moderators_page"}) {
+        const QString name = QString::fromLatin1(page);
+        const int index = table.indexOf(name);
+        const PageBuilder previous = index >= 0 ? table.at(index).builder : PageBuilder();
+        if (!previous)
+            continue;
+        const bool loadHistory = name == QLatin1String("room_page");
+        table.setBuilder(name, [rootOf, previous, loadHistory](const RouterState& state) -> QWidget* {
             if (MessengerState* root = rootOf())
                 initializeRoomStateByRouter(*root, state, loadHistory);
-            return MessengerPages::instance().build(name, state);
+            return previous(state);
         });
     }
-    ZanthRouter* target = &router;
-    for (const char* picker : {"contact_selection_send_message", "contact_selection_create_group",
-                               "invite_contact_selection_page", "add_new_user_contact_selection_page",
-                               "add_moderators_contact_selection_page"}) {
-        table.setBuilder(QString::fromLatin1(picker), [target, hooks](const RouterState& state) -> QWidget* {
-            const std::optional<ContactSelectionPageInitData> data = pickerInitDataFor(*target, hooks, state);
-            return data ? MessengerPages::instance().buildPicker(state, *data) : nullptr;
-        });
-    }
-    for (const char* routed : {"public_channels", "room_invitations_page", "available_folders", "create_folder_page",
-                               "edit_folder_page", "create_channel_entry", "channel_creating_instruction",
-                               "channel_create_page", "channel_select_moderators_page", "channel_check_data_page",
-                               "contact_selection_page", "group_create_and_update_page", "archive_page",
-                               "white_list_page"}) {
-        const QString name = QString::fromLatin1(routed);
-        if (table.indexOf(name) >= 0)
-            table.setBuilder(name, [name](const RouterState& state) { return MessengerPages::instance().build(name, state); });
-    }
-
     guardExtra(table, QStringLiteral("channel_select_moderators_page"), holds<ChannelSelectModeratorsPageInitData>,
                parentLocation);
     guardExtra(

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -22,8 +23,6 @@
 namespace zanth::messenger {
 
 namespace {
-
-constexpr QRgb kMessengerGreen = 0xFF42AB44;
 
 // A text that opens its own tap to a handler, and to the keyboard.
 class TappableLink : public TextView {
@@ -110,7 +109,7 @@ RoomLinkSheet::RoomLinkSheet(KitContext& kit, const QString& link, const QString
     m_qr = new RoomLinkQrCode(kit, link);
     column->addWidget(m_qr, 0, Qt::AlignHCenter);
     TextStyle linkStyle = theme.text(TextRole::bodyMedium);
-    linkStyle.colour = QColor::fromRgba(kMessengerGreen);
+    linkStyle.colour = QColor::fromRgba(MessengerColors{}.linkText);
     auto* linkView = new TappableLink(link, linkStyle, std::move(onLinkTapped));
     linkView->setAlignment(Qt::AlignHCenter);
     m_link = linkView;

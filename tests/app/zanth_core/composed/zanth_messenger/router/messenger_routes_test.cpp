@@ -45,11 +45,9 @@ protected:
         state.queryParameters = std::move(query);
         return state;
     }
-    void build(ZanthRouter& router, const RouterState& state) {
-        const int index = router.routes().indexOf(state.name);
-        ASSERT_GE(index, 0);
-        ASSERT_TRUE(router.routes().at(index).builder);
-        delete router.routes().at(index).builder(state);
+    // What a room route does when its page is built.
+    void build(ZanthRouter&, const RouterState& state) {
+        initializeRoomStateByRouter(*root, state, state.name == QLatin1String("room_page"));
     }
     std::size_t contextRequests() {
         std::size_t found = 0;
