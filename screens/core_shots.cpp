@@ -14,6 +14,7 @@
 #include "zanth_core/app_dialogs.h"
 #include "zanth_core/app_message_renderer.h"
 #include "zanth_core/shell/left_column_messenger_wrap.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QApplication>
 
@@ -63,6 +64,8 @@ struct CoreScreens {
         modals.removeCurrentSnackBar();
         for (QWidget* dialog : view.findChildren<ZanthAlertDialog*>())
             modalPop(kit, dialog);
+        for (QWidget* sheet : view.findChildren<messenger::RoomLinkSheet*>())
+            modalPop(kit, sheet);
         settle(400);
         return image;
     }
@@ -110,6 +113,55 @@ void addCoreShots(QList<Shot>& shots, ScreensEnv& env) {
                       failure.title = QStringLiteral("Не удалось загрузить файл");
                       failure.message = QStringLiteral("отчёт за март.pdf");
                       discardAnswer(showStorageFileDialog(s.modals, s.kit, failure));
+                  })});
+    // The messenger's dialogs and the room-link sheet.
+    const auto messengerDialog = [&env](std::function<void(messenger::MessengerDialogsContext)> show) {
+        return [&env, show](QSize size) {
+            CoreScreens& screens = env.use<CoreScreens>();
+            return screens.drawOver(
+                [&screens, &show] {
+                    messenger::MessengerDialogsContext context;
+                    context.kit = &screens.kit;
+                    context.modals = &screens.modals;
+                    show(context);
+                },
+                size);
+        };
+    };
+    const auto dropBool = [](QCoro::Task<bool> shown) {
+        auto dropped = [](QCoro::Task<bool> task) -> QCoro::Task<void> { co_await std::move(task); };
+        auto running = dropped(std::move(shown));
+    };
+    const auto dropVoid = [](QCoro::Task<void> shown) {
+        auto dropped = [](QCoro::Task<void> task) -> QCoro::Task<void> { co_await std::move(task); };
+        auto running = dropped(std::move(shown));
+    };
+    using messenger::MessengerDialogs;
+    shots.append({QStringLiteral("messenger_invite_link_expired"), QStringLiteral("messenger: invite link leads nowhere"),
+                  kWide, messengerDialog([dropVoid](auto c) { dropVoid(MessengerDialogs::inviteLinkIsExpiredOrWrong(c)); })});
+    shots.append({QStringLiteral("messenger_delete_message"), QStringLiteral("messenger: delete a message"), kWide,
+                  messengerDialog([dropBool](auto c) { dropBool(MessengerDialogs::deleteMessage(c)); })});
+    shots.append({QStringLiteral("messenger_delete_not_possible"), QStringLiteral("messenger: no right to delete"),
+                  kWide, messengerDialog([dropVoid](auto c) { dropVoid(MessengerDialogs::showDeleteIsNotPossible(c)); })});
+    shots.append({QStringLiteral("messenger_dismiss_poll"), QStringLiteral("messenger: leave a poll draft"), kWide,
+                  messengerDialog([dropBool](auto c) { dropBool(MessengerDialogs::dismissCreatePoll(c)); })});
+    shots.append({QStringLiteral("messenger_stop_poll"), QStringLiteral("messenger: stop a poll"), kWide,
+                  messengerDialog([dropBool](auto c) { dropBool(MessengerDialogs::stopPollDialog(c)); })});
+    shots.append({QStringLiteral("messenger_poll_stop_error"), QStringLiteral("messenger: a poll did not stop"), kWide,
+                  messengerDialog([dropVoid](auto c) {
+                      dropVoid(MessengerDialogs::showPollStopError(c, QStringLiteral("Нет соединения с сервером"),
+                                                                   QStringLiteral("Когда собираемся?")));
+                  })});
+    shots.append({QStringLiteral("messenger_link_error"), QStringLiteral("messenger: link not generated"), kWide,
+                  messengerDialog([dropVoid](auto c) { dropVoid(MessengerDialogs::showGenerateRoomLinkError(c)); })});
+    shots.append({QStringLiteral("messenger_forward_one"), QStringLiteral("messenger: forward a message"), kWide,
+                  messengerDialog([dropBool](auto c) { dropBool(MessengerDialogs::forwardMessages(c, false)); })});
+    shots.append({QStringLiteral("messenger_forward_several"), QStringLiteral("messenger: forward messages"), kWide,
+                  messengerDialog([dropBool](auto c) { dropBool(MessengerDialogs::forwardMessages(c, true)); })});
+    shots.append({QStringLiteral("messenger_room_link"), QStringLiteral("messenger: room link sheet"), kWide,
+                  messengerDialog([dropVoid](auto c) {
+                      dropVoid(MessengerDialogs::showRoomLink(
+                          c, QStringLiteral("https://portal.lumo.test/messenger/room/!news--lumo.test"), nullptr));
                   })});
     shots.append({QStringLiteral("error_snack_bar"), QStringLiteral("error snack bar"), kWide,
                   over([](CoreScreens& s) {

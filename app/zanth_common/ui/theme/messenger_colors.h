@@ -18,6 +18,7 @@ struct MessengerColors {
     Argb highlightFill = 0xFFE2F6E2;  // a search term inside a found message
     Argb highlightRest = 0xFF7D7E7F;
     Argb onlineDot = 0xFF42AB44;
+    Argb linkText = 0xFF42AB44;       // links the messenger shows, as the room-link sheet's
     Argb counterDark = 0xFF161616;    // the "+N" circle's text on a light theme
     Argb tickError = 0xFFF23030;
 

@@ -64,29 +64,38 @@ QList<PhotoMessage> RoomAttachedVisualsState::parseMessage(const Event& event) {
     return photos;
 }
 
-void RoomAttachedVisualsState::publishPhotos() {
-    QList<PhotoMessage> photos;
-    for (const QList<PhotoMessage>& ofEvent : std::as_const(m_photosByEvent))
-        photos.append(ofEvent);
-    std::stable_sort(photos.begin(), photos.end(),
-                     [](const PhotoMessage& a, const PhotoMessage& b) { return a.dateTime > b.dateTime; });
-    m_photos = photos;
-}
-
 void RoomAttachedVisualsState::handleMessages(const QList<Event>& events) {
     if (events.isEmpty())
         return;
     PropertyBatch batch;
     RoomAttachedMediaState::handleMessages(events);
+    // Photos come keyed by their event: an event merged again replaces its photos, never adds
+    // them a second time.
+    QSet<QString> replaced;
+    QList<PhotoMessage> incoming;
     for (const Event& event : events) {
         if (event.isFake())
             continue;
-        QList<PhotoMessage> photos = parseMessage(event);
+        if (m_photoEventIds.contains(event.eventId()))
+            replaced.insert(event.eventId());
+        const QList<PhotoMessage> photos = parseMessage(event);
         if (photos.isEmpty())
             continue;
-        m_photosByEvent.insert(event.eventId(), std::move(photos));
+        m_photoEventIds.insert(event.eventId());
+        incoming.append(photos);
     }
-    publishPhotos();
+    if (incoming.isEmpty() && replaced.isEmpty())
+        return;
+    QList<PhotoMessage> photos = m_photos.value();
+    if (!replaced.isEmpty())
+        photos.removeIf([&](const PhotoMessage& photo) { return replaced.contains(photo.id); });
+    const auto newerFirst = [](const PhotoMessage& a, const PhotoMessage& b) { return a.dateTime > b.dateTime; };
+    std::stable_sort(incoming.begin(), incoming.end(), newerFirst);
+    QList<PhotoMessage> merged;
+    merged.reserve(photos.size() + incoming.size());
+    std::merge(photos.cbegin(), photos.cend(), incoming.cbegin(), incoming.cend(), std::back_inserter(merged),
+               newerFirst);
+    m_photos = merged;
 }
 
 QCoro::Task<void> RoomAttachedVisualsState::handleUpcomingMessages(QList<Event> events) {
@@ -106,19 +115,22 @@ QCoro::Task<void> RoomAttachedVisualsState::handleUpcomingMessages(QList<Event> 
 QCoro::Task<void> RoomAttachedVisualsState::handleDeletedMessages(QList<Event> deletions) {
     PropertyBatch batch;
     removeRedacted(deletions);
-    bool changed = false;
+    QSet<QString> removed;
     for (const Event& deletion : deletions) {
-        if (deletion.redacts() && m_photosByEvent.remove(*deletion.redacts()) > 0)
-            changed = true;
+        if (deletion.redacts() && m_photoEventIds.remove(*deletion.redacts()))
+            removed.insert(*deletion.redacts());
     }
-    if (changed)
-        publishPhotos();
+    if (!removed.isEmpty()) {
+        QList<PhotoMessage> photos = m_photos.value();
+        photos.removeIf([&](const PhotoMessage& photo) { return removed.contains(photo.id); });
+        m_photos = photos;
+    }
     co_return;
 }
 
 QCoro::Task<void> RoomAttachedVisualsState::refresh() {
-    m_photosByEvent.clear();
-    publishPhotos();
+    m_photoEventIds.clear();
+    m_photos = QList<PhotoMessage>();
     auto refreshing = RoomAttachedMediaState::refresh();
     co_await std::move(refreshing);
 }

@@ -5,6 +5,7 @@
 #include "zanth_messenger/models/event_views.h"
 
 #include <QList>
+#include <QSet>
 #include <QProperty>
 
 namespace zanth::messenger {
@@ -29,11 +30,9 @@ protected:
 
 private:
     static QList<PhotoMessage> parseMessage(const Event& event);
-    void publishPhotos();
 
-    // Each merged event's photos in attachment order, by event id: an event merged again
-    // replaces its photos instead of adding them twice.
-    QHash<QString, QList<PhotoMessage>> m_photosByEvent;
+    // The events whose photos are held (an album's photos share its id).
+    QSet<QString> m_photoEventIds;
     QProperty<QList<PhotoMessage>> m_photos;
 };
 

@@ -109,25 +109,51 @@ void RoomAttachedMediaState::handleSyncEvents(const MessengerSyncEvents& batch) 
 void RoomAttachedMediaState::handleMessages(const QList<Event>& events) {
     if (events.isEmpty())
         return;
+    const auto newerFirst = [](const Event& a, const Event& b) { return a.originServerTsMs() > b.originServerTsMs(); };
     QList<Event> messages = m_messages.value();
-    QHash<QString, qsizetype> positions;
-    positions.reserve(messages.size() + events.size());
-    for (qsizetype i = 0; i < messages.size(); ++i)
-        positions.insert(messages.at(i).eventId(), i);
+    // Events held already are replaced where they are; the rest are sorted and merged in one pass,
+    // so a page into thousands of held items costs no more than a walk over them.
+    QList<Event> incoming;
+    QHash<QString, Event> replacements;
     for (const Event& event : events) {
         if (event.isFake())
             continue;
-        const auto found = positions.constFind(event.eventId());
-        if (found != positions.constEnd()) {
-            messages[*found] = event;
-        } else {
-            positions.insert(event.eventId(), messages.size());
-            messages.append(event);
+        if (m_heldIds.contains(event.eventId())) {
+            replacements.insert(event.eventId(), event);
+            continue;
+        }
+        // The same event twice in one list: the later copy counts.
+        const auto earlier = std::find_if(incoming.begin(), incoming.end(),
+                                          [&](const Event& held) { return held.eventId() == event.eventId(); });
+        if (earlier != incoming.end())
+            *earlier = event;
+        else
+            incoming.append(event);
+    }
+    if (incoming.isEmpty() && replacements.isEmpty())
+        return;
+    bool reordered = false;
+    if (!replacements.isEmpty()) {
+        for (Event& held : messages) {
+            const auto found = replacements.constFind(held.eventId());
+            if (found == replacements.constEnd())
+                continue;
+            reordered = reordered || found->originServerTsMs() != held.originServerTsMs();
+            held = *found;
         }
     }
-    std::stable_sort(messages.begin(), messages.end(), [](const Event& a, const Event& b) {
-        return a.originServerTsMs() > b.originServerTsMs();
-    });
+    if (reordered)
+        std::stable_sort(messages.begin(), messages.end(), newerFirst);
+    if (!incoming.isEmpty()) {
+        std::stable_sort(incoming.begin(), incoming.end(), newerFirst);
+        for (const Event& event : std::as_const(incoming))
+            m_heldIds.insert(event.eventId());
+        QList<Event> merged;
+        merged.reserve(messages.size() + incoming.size());
+        std::merge(messages.cbegin(), messages.cend(), incoming.cbegin(), incoming.cend(), std::back_inserter(merged),
+                   newerFirst);
+        messages = std::move(merged);
+    }
     PropertyBatch batch;
     m_messages = messages;
     rebuildItems();
@@ -152,6 +178,8 @@ void RoomAttachedMediaState::removeRedacted(const QList<Event>& deletions) {
     messages.removeIf([&](const Event& event) { return removed.contains(event.eventId()); });
     if (messages.size() == before)
         return;
+    for (const QString& id : std::as_const(removed))
+        m_heldIds.remove(id);
     PropertyBatch batch;
     m_messages = messages;
     rebuildItems();
@@ -165,6 +193,7 @@ QCoro::Task<void> RoomAttachedMediaState::handleDeletedMessages(QList<Event> del
 void RoomAttachedMediaState::reset() {
     PropertyBatch batch;
     m_messages = QList<Event>();
+    m_heldIds.clear();
     m_canLoadMore = true;
     clearState();
     m_from = 0;

@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QMetaObject>
 #include <QProperty>
@@ -89,6 +90,8 @@ private:
     RoomAttachedLinks m_links;
     std::int64_t m_from = 0;
     std::optional<QMetaObject::Connection> m_subscription;
+    // The ids of messages, for the merge's look-up.
+    QSet<QString> m_heldIds;
     QProperty<QList<Event>> m_messages;
     QProperty<bool> m_canLoadMore{true};
     QProperty<int> m_itemCount{0};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/router_state.h"
+#include "zanth_messenger/models/pages/contact_selection_page_init_data.h"
+#include "zanth_messenger/models/pages/group_create_and_update_page_init_data.h"
+#include "zanth_messenger/stores/messenger_channel_state.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QMetaType>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+class DispatchingObserver;
+class MessengerRepository;
+class ZanthRouter;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class MessengerState;
+class RoomState;
+
+// The channel form store handed to the check step as the route's argument.
+struct ChannelCheckDataExtra {
+    QPointer<MessengerChannelState> channelState;
+};
+// The photo attachment dialog's argument; the route only lands on the messenger.
+struct RoomAttachmentDialogInitData {};
+
+// The screens of the routed messenger pages, set by the screens as they come. A route without
+// one shows the router's placeholder.
+class MessengerPages {
+public:
+    using PageFactory = std::function<QWidget*(const RouterState& state)>;
+    using PickerFactory = std::function<QWidget*(const RouterState& state, const ContactSelectionPageInitData& data)>;
+
+    static MessengerPages& instance();
+    void set(const QString& routeName, PageFactory factory) { m_pages.insert(routeName, std::move(factory)); }
+    void setPicker(PickerFactory factory) { m_picker = std::move(factory); }
+    QWidget* build(const QString& routeName, const RouterState& state) const;
+    QWidget* buildPicker(const RouterState& state, const ContactSelectionPageInitData& data) const;
+
+private:
+    QHash<QString, PageFactory> m_pages;
+    PickerFactory m_picker;
+};
+
+struct MessengerRoutesHooks {
+    std::function<MessengerState*()> root;
+    std::function<MessengerRepository*()> repository;
+    // The workspace navigator's observer (the open room pages).
+    std::function<const DispatchingObserver*()> workspace;
+    // The error alert of a direct chat that could not be opened, with the request id to copy.
+    std::function<void(const QString& text, const QString& requestId)> showDirectChatError;
+};
+
+// The room named in the route: its open-room store, initialised for this location (the initial
+// event from "ínitialEventId", the name from "initialName"); not awaited.
+RoomState* initializeRoomStateByRouter(MessengerState& root, const RouterState& state, bool loadHistory = false);
+// The location one segment up, without the query.
+QString parentLocation(const RouterState& state);
+// What the picker routes hand their page: texts, whom to leave out and the confirm action.
+std::optional<ContactSelectionPageInitData> pickerInitDataFor(ZanthRouter& router, const MessengerRoutesHooks& hooks,
+                                                              const RouterState& state);
+
+// Redirects, argument checks and room preparation for the messenger's routes.
+void installMessengerRoutes(ZanthRouter& router, MessengerRoutesHooks hooks);
+
+} // namespace zanth::messenger
+
+Q_DECLARE_METATYPE(zanth::messenger::ChannelCheckDataExtra)
+Q_DECLARE_METATYPE(zanth::messenger::RoomAttachmentDialogInitData)
+Q_DECLARE_METATYPE(zanth::messenger::ChannelSelectModeratorsPageInitData)
+Q_DECLARE_METATYPE(zanth::messenger::ContactSelectionPageInitData)
+Q_DECLARE_METATYPE(zanth::messenger::GroupCreateAndUpdatePageInitData)

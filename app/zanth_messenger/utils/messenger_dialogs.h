@@ -1,0 +1,120 @@
+#pragma once
+
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_messenger/models/room.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+class DispatchingObserver;
+class KitContext;
+class ZanthModals;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class MessengerState;
+
+// The modules of a QR code of a text: size × size, dark modules true, row after row.
+struct QrMatrix {
+    int size = 0;
+    QList<bool> modules;
+    bool dark(int x, int y) const { return modules.at(y * size + x); }
+};
+// None when the text cannot be encoded (too long for a QR code, say).
+std::optional<QrMatrix> encodeQr(const QString& text);
+
+// A QR code of a link, 180 × 180, square modules: black in the light theme, white in the dark.
+class RoomLinkQrCode : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSide = 180;
+
+    RoomLinkQrCode(KitContext& kit, const QString& link, QWidget* parent = nullptr);
+    const std::optional<QrMatrix>& matrix() const { return m_matrix; }
+    QSize sizeHint() const override { return {kSide, kSide}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    KitContext& m_kit;
+    std::optional<QrMatrix> m_matrix;
+};
+
+// The room-link sheet's content: the room's title, the QR code and the link, which copies itself
+// when tapped.
+class RoomLinkSheet : public QWidget {
+    Q_OBJECT
+public:
+    RoomLinkSheet(KitContext& kit, const QString& link, const QString& title, std::function<void()> onLinkTapped,
+                  QWidget* parent = nullptr);
+    RoomLinkQrCode* qrCode() const { return m_qr; }
+    QWidget* linkView() const { return m_link; }
+
+private:
+    RoomLinkQrCode* m_qr;
+    QWidget* m_link;
+};
+
+// What the dialogs reach of the program.
+struct MessengerDialogsContext {
+    KitContext* kit = nullptr;
+    ZanthModals* modals = nullptr;
+    MessengerState* root = nullptr;
+    // The workspace's observed pages: the leave confirmation compares its top page before and after.
+    const DispatchingObserver* workspace = nullptr;
+    // Back to the first page of the workspace.
+    std::function<void()> popUntilFirstRoute;
+};
+
+// The messenger's dialogs, one routine each. The routines that return a bool are true only when the
+// main button closed the dialog.
+class MessengerDialogs {
+public:
+    struct Confirmation {
+        AlertLevel level = AlertLevel::info;
+        QString title;
+        QString text;
+        std::optional<QString> cancelText;
+        QString confirmText;
+    };
+
+    static Confirmation inviteLinkIsExpiredOrWrongTexts();
+    static Confirmation deleteMessageTexts();
+    static Confirmation deleteIsNotPossibleTexts();
+    static Confirmation dismissCreatePollTexts();
+    static Confirmation stopPollTexts();
+    static Confirmation generateRoomLinkErrorTexts();
+    static Confirmation forwardMessagesTexts(bool several);
+    static Confirmation pollStopErrorTexts(const QString& error, const QString& question);
+
+    // Shows the confirmation; true only for its main button.
+    static QCoro::Task<bool> confirm(MessengerDialogsContext context, Confirmation confirmation);
+
+    static QCoro::Task<void> inviteLinkIsExpiredOrWrong(MessengerDialogsContext context);
+    static QCoro::Task<bool> deleteMessage(MessengerDialogsContext context);
+    static QCoro::Task<void> showDeleteIsNotPossible(MessengerDialogsContext context);
+    static QCoro::Task<bool> dismissCreatePoll(MessengerDialogsContext context);
+    static QCoro::Task<bool> stopPollDialog(MessengerDialogsContext context);
+    static QCoro::Task<void> showGenerateRoomLinkError(MessengerDialogsContext context);
+    static QCoro::Task<bool> forwardMessages(MessengerDialogsContext context, bool several);
+    static QCoro::Task<void> showPollStopError(MessengerDialogsContext context, QString error, QString question);
+
+    static QString leaveRoomTitle(const Room& room);
+    static QString leaveRoomText(const Room& room);
+    // Opens the leave confirmation and returns at once; "Выйти" leaves the room, then shows the
+    // failure or goes back to the first page, unless the user went elsewhere meanwhile.
+    static void showLeaveRoomDialog(MessengerDialogsContext context, RoomPtr room);
+
+    // The sheet with the room's QR code and link; completes when the sheet closes.
+    static QCoro::Task<void> showRoomLink(MessengerDialogsContext context, QString link, RoomPtr room);
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,132 @@
+// A room's attached photos: a 30-event page and a 50-event sync batch merged into a store that
+// holds 3,000 photos, beside the same 80 photos inserted into a QHash of 3,000.
+
+#include "zanth_messenger/models/event_views.h"
+#include "zanth_messenger/models/messenger_root.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLoggingCategory>
+#include <benchmark/benchmark.h>
+
+#include <boost/json.hpp>
+
+#include "ratio_reporter.h"
+
+using namespace zanth::messenger;
+
+namespace {
+
+const QString kRoomId = QStringLiteral("!attached:zanth.test");
+constexpr int kHeld = 3000;
+constexpr int kPage = 30;
+constexpr int kBatch = 50;
+
+class AttachedBenchRoot final : public MessengerRoot {
+public:
+    QString currentUserId() const override { return QStringLiteral("@me:zanth.test"); }
+    QString serverId() const override { return QStringLiteral("zanth.test"); }
+    QString favoriteRoomId() const override { return QStringLiteral("!me_favourites:zanth.test"); }
+    RoomPtr getRoomById(const QString&) const override { return nullptr; }
+    bool isArchivedRoom(const QString&) const override { return false; }
+    QList<RoomPtr> joinedRooms() const override { return {}; }
+    QList<RoomPtr> channels() const override { return {}; }
+    std::optional<QString> virtualAssistantRoomId() const override { return std::nullopt; }
+    std::optional<boost::json::object> globalAccountData(const QString&) const override { return std::nullopt; }
+    std::shared_ptr<MessengerPresence> presence(const QString&) const override { return nullptr; }
+    QSet<QString> onlineUserIds() const override { return {}; }
+    bool isMuteChanging(const QString&) const override { return false; }
+    int redactionTimeoutMs() const override { return kDefaultRedactionTimeoutMs; }
+    QString webLinkBase() const override { return QStringLiteral("https://portal.zanth.test"); }
+    QUrl baseMatrixUri() const override { return QUrl(QStringLiteral("https://hs.zanth.test/_matrix")); }
+    QString appName() const override { return QStringLiteral("bench"); }
+};
+
+Event photoEvent(int i) {
+    boost::json::object json{
+        {"type", "m.room.message"},
+        {"event_id", "$p" + std::to_string(i)},
+        {"sender", "@user" + std::to_string(i % 10) + ":zanth.test"},
+        {"origin_server_ts", 1700000000000LL + std::int64_t(i) * 60000},
+        {"content",
+         {{"msgtype", "m.image"},
+          {"body", std::to_string(i) + ".jpg"},
+          {"url", "mxc://zanth.test/p" + std::to_string(i)},
+          {"info", {{"w", 800}, {"h", 600}, {"size", 1000}, {"mimetype", "image/jpeg"}}}}}};
+    return Event::fromMatrixEvent(json, kRoomId);
+}
+
+struct AttachedFixture {
+    AttachedBenchRoot root;
+    QList<Event> held;
+    QList<Event> page;
+    QList<Event> batch;
+    AttachedFixture() {
+        setMessengerRoot(&root);
+        for (int i = 0; i < kHeld; ++i)
+            held << photoEvent(i);
+        for (int i = 0; i < kPage; ++i)
+            page << photoEvent(kHeld + i);
+        for (int i = 0; i < kBatch; ++i)
+            batch << photoEvent(kHeld + kPage + i);
+    }
+};
+
+AttachedFixture& fixture() {
+    static AttachedFixture f;
+    return f;
+}
+
+void BM_MergeIntoAttachedPhotos(benchmark::State& state) {
+    AttachedFixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<RoomAttachedVisualsState>(kRoomId, RoomAttachedLinks{});
+        store->handleMessages(f.held);
+        state.ResumeTiming();
+        store->handleMessages(f.page);
+        store->handleMessages(f.batch);
+        benchmark::DoNotOptimize(store->photos().size());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MergeIntoAttachedPhotos)->Unit(benchmark::kMicrosecond);
+
+void BM_HashInsertsAlone(benchmark::State& state) {
+    AttachedFixture& f = fixture();
+    QHash<QString, PhotoMessage> base;
+    for (const Event& event : f.held)
+        base.insert(event.eventId(), PhotoMessage::fromEvent(event, kRoomId));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QHash<QString, PhotoMessage> hash = base;
+        hash.detach();
+        state.ResumeTiming();
+        for (const Event& event : f.page)
+            hash.insert(event.eventId(), PhotoMessage::fromEvent(event, kRoomId));
+        for (const Event& event : f.batch)
+            hash.insert(event.eventId(), PhotoMessage::fromEvent(event, kRoomId));
+        benchmark::DoNotOptimize(hash.size());
+        state.PauseTiming();
+        hash = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HashInsertsAlone)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter("BM_HashInsertsAlone", "BM_MergeIntoAttachedPhotos",
+                                  "attached photos merge over hash inserts (goal: within 3)");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    return 0;
+}

@@ -1,0 +1,170 @@
+// The messenger's dialogs: their texts, what each way of closing them returns, and the room-link
+// sheet's QR code and copy.
+
+#include "support/ui/manual_animation_driver.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+using namespace testsupport;
+
+namespace {
+
+class MessengerDialogsView : public ::testing::Test {
+protected:
+    MessengerDialogsView() {
+        window.resize(1000, 700);
+        host = new ZanthOverlayHost(kit, &window);
+        modals = std::make_unique<ZanthModals>(kit, *host);
+        kit.setCopyToClipboard([this](const QString& text) { copied << text; });
+        window.show();
+    }
+    MessengerDialogsContext context() {
+        MessengerDialogsContext c;
+        c.kit = &kit;
+        c.modals = modals.get();
+        return c;
+    }
+    void run() {
+        animations.advanceBy(std::chrono::milliseconds(400));
+        settle();
+    }
+
+    ManualAnimationDriver animations;
+    KitContext kit;
+    QWidget window;
+    ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<ZanthModals> modals;
+    QStringList copied;
+};
+
+} // namespace
+
+TEST_F(MessengerDialogsView, EachConfirmationIsTrueOnlyForItsMainButton) {
+    using Routine = std::function<QCoro::Task<bool>(MessengerDialogsContext)>;
+    struct Case {
+        const char* name;
+        Routine routine;
+        const char* title;
+        const char* confirm;
+    };
+    const Case cases[] = {
+        {"deleteMessage", &MessengerDialogs::deleteMessage, "Удаление сообщения", "Да"},
+        {"dismissCreatePoll", &MessengerDialogs::dismissCreatePoll, "Отменить создание опроса?", "Да, отменить"},
+        {"stopPollDialog", &MessengerDialogs::stopPollDialog, "Завершить опрос?", "Завершить"},
+        {"forward one", [](MessengerDialogsContext c) { return MessengerDialogs::forwardMessages(c, false); },
+         "Переслать сообщение", "Переслать"},
+        {"forward several", [](MessengerDialogsContext c) { return MessengerDialogs::forwardMessages(c, true); },
+         "Переслать сообщения", "Переслать"},
+    };
+    enum class Way { confirm, cancel, cross, escape };
+    for (const Case& c : cases) {
+        for (const Way way : {Way::confirm, Way::cancel, Way::cross, Way::escape}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(int(way)));
+            auto shown = track(c.routine(context()));
+            run();
+            ASSERT_FALSE(shown->done);
+            const QString title = QString::fromUtf8(c.title);
+            EXPECT_FALSE(textsShowing(&window, title).isEmpty());
+            switch (way) {
+            case Way::confirm:
+                tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+                break;
+            case Way::cancel:
+                tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+                break;
+            case Way::cross:
+                tap(labelled(&window, QStringLiteral("@idCloseBtn")));
+                break;
+            case Way::escape: {
+                QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+                QTest::keyClick(focus, Qt::Key_Escape);
+                break;
+            }
+            }
+            run();
+            ASSERT_TRUE(shown->done);
+            EXPECT_EQ(*shown->value, way == Way::confirm);
+        }
+    }
+}
+
+TEST_F(MessengerDialogsView, TheTextsOfTheNoticesAndTheForwardNoun) {
+    struct Case {
+        MessengerDialogs::Confirmation texts;
+        const char* title;
+        const char* text;
+        bool hasCancel;
+    };
+    const Case cases[] = {
+        {MessengerDialogs::inviteLinkIsExpiredOrWrongTexts(), "Ссылка неактуальна или некорректна",
+         "Невозможно присоединиться к каналу или группе", false},
+        {MessengerDialogs::deleteIsNotPossibleTexts(), "Внимание", "У вас недостаточно прав для удаления", false},
+        {MessengerDialogs::forwardMessagesTexts(true), "Переслать сообщения",
+         "Вы действительно хотите переслать сообщения?", true},
+        {MessengerDialogs::forwardMessagesTexts(false), "Переслать сообщение",
+         "Вы действительно хотите переслать сообщение?", true},
+        {MessengerDialogs::pollStopErrorTexts("сбой", "Когда обед?"), "Не удалось остановить опрос: Когда обед?",
+         "сбой", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(c.texts.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(c.texts.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(c.texts.cancelText.has_value(), c.hasCancel);
+    }
+}
+
+TEST_F(MessengerDialogsView, TheRoomLinkSheetDrawsTheLinksMatrixAndTappingTheLinkCopiesIt) {
+    const QString link = QStringLiteral("https://portal.lumo.test/messenger/room/!abc--lumo.test");
+    const std::optional<QrMatrix> matrix = encodeQr(link);
+    ASSERT_TRUE(matrix.has_value());
+    auto shown = trackVoid(MessengerDialogs::showRoomLink(context(), link, nullptr));
+    run();
+    auto* sheet = window.findChild<RoomLinkSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    RoomLinkQrCode* qr = sheet->qrCode();
+    EXPECT_EQ(qr->size(), QSize(180, 180));
+    ASSERT_TRUE(qr->matrix().has_value());
+    EXPECT_EQ(qr->matrix()->modules, matrix->modules);
+
+    // The grab shows the modules: each module's centre is dark exactly where the matrix is.
+    const QImage grab = qr->grab().toImage();
+    const int module = 180 / matrix->size;
+    const int offset = (180 - module * matrix->size) / 2;
+    int mismatches = 0;
+    for (int y = 0; y < matrix->size; ++y) {
+        for (int x = 0; x < matrix->size; ++x) {
+            const QColor pixel = grab.pixelColor(offset + x * module + module / 2, offset + y * module + module / 2);
+            const bool dark = pixel.lightness() < 128 && pixel.alpha() > 128;
+            mismatches += dark == matrix->dark(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    tap(sheet->linkView());
+    run();
+    EXPECT_EQ(copied, QStringList{link});
+    ASSERT_TRUE(shown->done);
+}
+
+TEST_F(MessengerDialogsView, TheDarkThemeDrawsTheModulesWhite) {
+    kit.setBrightness(Brightness::dark);
+    RoomLinkQrCode qr(kit, QStringLiteral("https://portal.lumo.test/messenger/join/x"));
+    const QImage grab = qr.grab().toImage();
+    bool white = false;
+    for (int y = 0; y < grab.height() && !white; ++y)
+        for (int x = 0; x < grab.width() && !white; ++x)
+            white = grab.pixelColor(x, y).lightness() > 200 && grab.pixelColor(x, y).alpha() > 200;
+    EXPECT_TRUE(white);
+    // Too long for any QR code: no matrix, nothing drawn, no crash.
+    EXPECT_FALSE(encodeQr(QString(10000, QChar('я'))).has_value());
+}
