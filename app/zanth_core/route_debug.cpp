@@ -2,7 +2,9 @@
 
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/ui/primitives/text_view.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -58,6 +60,44 @@ QStringList tabOrderFaultsShown() {
     return found;
 }
 
+// The shown widgets that carry a semantic id ("@..."), with where they sit on the screen, the
+// widget that holds them and their text: a driver finds a row's parts and clicks them by this.
+void dumpWidgets() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        const QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        for (QWidget* widget : widgets) {
+            if (!widget->isVisible() || !widget->objectName().startsWith(QLatin1Char('@')))
+                continue;
+            QString text;
+            if (auto* view = qobject_cast<TextView*>(widget))
+                text = view->text();
+            else if (auto* badge = qobject_cast<ZanthBadgeCount*>(widget))
+                text = badge->text();
+            else if (const QVariant value = widget->property("text"); value.typeId() == QMetaType::QString)
+                text = value.toString();
+            else {
+                // A composite (an icon and a line): what its shown texts read.
+                QStringList parts;
+                for (TextView* view : widget->findChildren<TextView*>())
+                    if (view->isVisible() && !view->text().isEmpty())
+                        parts << view->text();
+                text = parts.join(QLatin1Char(' '));
+            }
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const QPoint centre = widget->mapToGlobal(widget->rect().center());
+            qCInfo(lcRouteDebug).noquote()
+                << "widget" << widget->objectName() << QStringLiteral("id=%1").arg(quintptr(widget), 0, 16)
+                << QStringLiteral("in=%1").arg(quintptr(widget->parentWidget()), 0, 16)
+                << QStringLiteral("at=%1,%2").arg(centre.x()).arg(centre.y())
+                << "name=" + widget->accessibleName().replace(QLatin1Char(' '), QLatin1Char('_'))
+                << "text=" + text;
+        }
+    }
+    qCInfo(lcRouteDebug) << "widgets end";
+}
+
 void run(ZanthRouter& router, const QString& line) {
     if (line == QLatin1String("routes")) {
         const RouteTable& routes = router.routes();
@@ -76,6 +116,8 @@ void run(ZanthRouter& router, const QString& line) {
         else
             qCInfo(lcRouteDebug).noquote()
                 << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
+    } else if (line == QLatin1String("widgets")) {
+        dumpWidgets();
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }

@@ -14,6 +14,9 @@ class ZanthRouter;
 //   go <loc>   goes to the location
 //   check      "page <location> ok", or "page <location> shows <what>" for a placeholder, the error
 //              page or a route's name among the window's visible texts
+//   widgets    "widget <@id> id=<it> in=<holder> at=<x>,<y> name=<accessible name, _ for spaces>
+//              text=<text>" for every shown widget named by a semantic id, centres in screen
+//              pixels, then "widgets end"
 void installRouteDebug(ZanthRouter& router, QObject* owner);
 
 } // namespace zanth

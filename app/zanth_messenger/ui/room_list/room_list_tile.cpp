@@ -165,6 +165,8 @@ RoomListTile::RoomListTile(KitContext& kit, Settings settings, RoomTileLinks lin
     MessageSummaryView::Settings summary;
     summary.colour = marks;
     m_summary = new MessageSummaryView(kit, summary, this);
+    m_summary->setObjectName(QStringLiteral("@idRowSummary"));
+    m_summary->setAccessibleName(QStringLiteral("@idRowSummary"));
     m_tick = new MessageOutgoingStatus(kit, EventOutgoingStatus::pending, this);
     m_date = new TextView(QString(), theme.text(TextRole::bodySmall).withSize(12).withColour(marks), this);
     m_date->setObjectName(QStringLiteral("@idRowDate"));
