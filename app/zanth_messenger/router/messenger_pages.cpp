@@ -41,7 +41,8 @@ QCoro::Task<QVariant> MessengerPages::open(ZanthRouter& router, RoutelessPage pa
     }
     // A copy: the opener may replace itself while its page is open.
     const RoutelessOpener opener = *found;
-    co_return co_await opener(router, page);
+    auto opening = opener(router, page);
+    co_return co_await std::move(opening);
 }
 
 } // namespace zanth::messenger

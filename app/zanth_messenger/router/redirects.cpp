@@ -242,7 +242,8 @@ void goToAddContactsToWhiteList(ZanthRouter& router, MessengerState& root,
             whiteList,
             [whiteList, chosen, showSnackBar]() -> QCoro::Task<void> {
                 QPointer<MessengerWhiteListState> alive(whiteList);
-                co_await whiteList->addContacts(chosen);
+                auto adding = whiteList->addContacts(chosen);
+                co_await std::move(adding);
                 if (!alive || !showSnackBar)
                     co_return;
                 if (whiteList->hasNetworkError())
