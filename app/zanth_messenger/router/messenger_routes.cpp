@@ -178,20 +178,6 @@ ContactSelectionPageInitData createGroupPicker(ZanthRouter& router) {
 
 } // namespace
 
-MessengerPages& MessengerPages::instance() {
-    static MessengerPages pages;
-    return pages;
-}
-
-QWidget* MessengerPages::build(const QString& routeName, const RouterState& state) const {
-    const auto found = m_pages.constFind(routeName);
-    return found != m_pages.constEnd() && *found ? (*found)(state) : nullptr;
-}
-
-QWidget* MessengerPages::buildPicker(const RouterState& state, const ContactSelectionPageInitData& data) const {
-    return m_picker ? m_picker(state, data) : nullptr;
-}
-
 RoomState* initializeRoomStateByRouter(MessengerState& root, const RouterState& state, bool loadHistory) {
     const QString roomId = decodedRoomId(state);
     const std::optional<QString> initialEventId = queryValue(state, QStringLiteral("ínitialEventId"));

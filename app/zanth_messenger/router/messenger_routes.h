@@ -2,6 +2,7 @@
 
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/router_state.h"
+#include "messenger_pages.h"
 #include "zanth_messenger/models/pages/contact_selection_page_init_data.h"
 #include "zanth_messenger/models/pages/group_create_and_update_page_init_data.h"
 #include "zanth_messenger/stores/messenger_channel_state.h"
@@ -32,24 +33,6 @@ struct ChannelCheckDataExtra {
 };
 // The photo attachment dialog's argument; the route only lands on the messenger.
 struct RoomAttachmentDialogInitData {};
-
-// The screens of the routed messenger pages, set by the screens as they come. A route without
-// one shows the router's placeholder.
-class MessengerPages {
-public:
-    using PageFactory = std::function<QWidget*(const RouterState& state)>;
-    using PickerFactory = std::function<QWidget*(const RouterState& state, const ContactSelectionPageInitData& data)>;
-
-    static MessengerPages& instance();
-    void set(const QString& routeName, PageFactory factory) { m_pages.insert(routeName, std::move(factory)); }
-    void setPicker(PickerFactory factory) { m_picker = std::move(factory); }
-    QWidget* build(const QString& routeName, const RouterState& state) const;
-    QWidget* buildPicker(const RouterState& state, const ContactSelectionPageInitData& data) const;
-
-private:
-    QHash<QString, PageFactory> m_pages;
-    PickerFactory m_picker;
-};
 
 struct MessengerRoutesHooks {
     std::function<MessengerState*()> root;

@@ -4,9 +4,41 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/router/messenger_pages.h"
+#include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/messenger_white_list_state.h"
+#include "zanth_messenger/stores/room_selection_state.h"
+#include "zanth_messenger/stores/room_state.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 namespace zanth::messenger::mnav {
+
+namespace {
+
+// Pushes without waiting for the page's result.
+void pushAndForget(ZanthRouter& router, QCoro::Task<QVariant> pushing, const char* what) {
+    spawn(
+        &router, [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); }, what);
+}
+
+void openAndForget(ZanthRouter& router, RoutelessPage page, const char* what) {
+    pushAndForget(router, MessengerPages::instance().open(router, std::move(page)), what);
+}
+
+RoutelessPage pageOf(const QString& name, RoutelessNavigator navigator = RoutelessNavigator::context,
+                     RoutelessForm form = RoutelessForm::plain) {
+    RoutelessPage page;
+    page.name = name;
+    page.navigator = navigator;
+    page.form = form;
+    return page;
+}
+
+} // namespace
 
 QString fetchUserUpn(const QString& matrixUserId) {
     QString local = matrixUserId.section(QLatin1Char(':'), 0, 0);
@@ -82,6 +114,241 @@ void goToChatBotRoom(ZanthRouter& router, const DispatchingObserver& workspace, 
     }
     if (showAlert)
         showAlert(kChatBotNotReadyTitle);
+}
+
+QCoro::Task<QVariant> goToWhiteListPage(ZanthRouter& router) {
+    return router.pushNamed(QStringLiteral("white_list_page"));
+}
+
+QCoro::Task<QVariant> goToMessengerArchivePage(ZanthRouter& router) {
+    return router.pushNamed(QStringLiteral("archive_page"));
+}
+
+QCoro::Task<QVariant> goToStartConversationPage(ZanthRouter& router) {
+    return router.pushNamed(QStringLiteral("contact_selection_send_message"));
+}
+
+QCoro::Task<QVariant> goToAvailableFoldersPage(ZanthRouter& router) {
+    return router.pushNamed(QStringLiteral("available_folders"));
+}
+
+QCoro::Task<QVariant> goToNewChannelCreatingPage(ZanthRouter& router) {
+    return router.pushNamed(QStringLiteral("create_channel_entry"));
+}
+
+void goToRoomInvitationsPage(ZanthRouter& router) {
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    pushAndForget(router, router.pushNamed(QStringLiteral("room_invitations_page")), "mnav::goToRoomInvitationsPage");
+}
+
+QCoro::Task<QVariant> goToChannelCheckingAndCreating(ZanthRouter& router, MessengerChannelState* channelState) {
+    return router.pushNamed(QStringLiteral("channel_check_data_page"), {}, {},
+                            QVariant::fromValue(ChannelCheckDataExtra{channelState}));
+}
+
+QCoro::Task<QVariant> goToChannelSelectModeratorsPage(ZanthRouter& router,
+                                                      std::function<void(const QList<MatrixProfile>&)> onSelected,
+                                                      const QList<MatrixProfile>& members) {
+    ChannelSelectModeratorsPageInitData data;
+    data.members = members;
+    data.onSelected = [onSelected = std::move(onSelected)](const QList<MatrixProfile>& moderators) {
+        if (onSelected)
+            onSelected(moderators);
+    };
+    return router.pushNamed(QStringLiteral("channel_select_moderators_page"), {}, {}, QVariant::fromValue(data));
+}
+
+void goToChannelCreateOrEditPage(ZanthRouter& router, const RoomPtr& channel) {
+    if (!channel) {
+        pushAndForget(router, router.pushNamed(QStringLiteral("channel_create_page")), "mnav::goToChannelCreateOrEditPage");
+        return;
+    }
+    pushAndForget(router,
+                  router.pushNamed(QStringLiteral("channel_edit_page"),
+                                   {{QStringLiteral("roomId"), nav::roomIdEncode(channel->id())}}, {},
+                                   QVariant::fromValue(channel)),
+                  "mnav::goToChannelCreateOrEditPage");
+}
+
+QCoro::Task<QVariant> goToGroupCreateAndUpdatePage(ZanthRouter& router, const RoomPtr& group,
+                                                   const QList<MatrixProfile>& selectedProfiles) {
+    return router.pushNamed(QStringLiteral("group_create_and_update_page"), {}, {},
+                            QVariant::fromValue(GroupCreateAndUpdatePageInitData{group, selectedProfiles}));
+}
+
+void goToRoomMembersPage(ZanthRouter& router, const QString& roomId, RoomMembersShowMode mode) {
+    const QString name = mode == RoomMembersShowMode::all ? QStringLiteral("room_members_page")
+                                                          : QStringLiteral("room_members_moderators_page");
+    pushAndForget(router, router.pushNamed(name, {{QStringLiteral("roomId"), nav::roomIdEncode(roomId)}}),
+                  "mnav::goToRoomMembersPage");
+}
+
+void goToCreateOrEditFolderPage(ZanthRouter& router, const std::optional<QString>& folderName, CreateFolderMode mode) {
+    QMap<QString, QString> parameters;
+    if (folderName)
+        parameters.insert(QStringLiteral("name"), *folderName);
+    auto pushing = mode == CreateFolderMode::create
+                       ? router.pushNamed(QStringLiteral("create_folder_page"), {}, parameters)
+                       : router.pushNamed(QStringLiteral("edit_folder_page"), parameters);
+    pushAndForget(router, std::move(pushing), "mnav::goToCreateOrEditFolderPage");
+}
+
+QCoro::Task<QVariant> goToContactSelectionPage(ZanthRouter& router, const QList<MatrixProfile>& excludedProfiles,
+                                               std::function<void(const QList<MatrixProfile>&)> onSelect,
+                                               const ContactSelectionOptions& options) {
+    ContactSelectionPageInitData data;
+    data.mode = ContactSelectionMode::multi;
+    data.title = options.title;
+    data.buttonText = options.buttonText;
+    data.searchHint = options.searchHint;
+    data.description = options.description;
+    data.excludedProfiles = excludedProfiles;
+    data.canSkip = false;
+    data.showSelection = true;
+    QPointer<ZanthRouter> target(&router);
+    data.onSelect = [onSelect = std::move(onSelect), autoClose = options.autoCloseOnSelect,
+                     target](const QList<MatrixProfile>& chosen) {
+        if (onSelect)
+            onSelect(chosen);
+        if (autoClose && target)
+            target->pop();
+    };
+    return router.pushNamed(QStringLiteral("contact_selection_page"), {}, {}, QVariant::fromValue(data));
+}
+
+QCoro::Task<void> goToRoomSearching(ZanthRouter& router, const DispatchingObserver& workspace, RoomState& roomState) {
+    if (workspace.containsRouteByName(QStringLiteral("room_page"))) {
+        roomState.selection().toggleSearchingMode();
+        router.pop();
+        co_return;
+    }
+    QPointer<RoomState> room(&roomState);
+    nav::goToRoomById(router, workspace, roomState.roomId());
+    if (room)
+        room->selection().toggleSearchingMode();
+}
+
+void goToAddContactsToWhiteList(ZanthRouter& router, MessengerState& root,
+                                std::function<void(const QString& text, char32_t icon)> showSnackBar,
+                                bool goToListAfter) {
+    MessengerWhiteListState* whiteList = &root.whiteListState();
+    whiteList->clearErrors();
+    QPointer<ZanthRouter> target(&router);
+    auto onSelect = [whiteList, target, showSnackBar = std::move(showSnackBar), goToListAfter](
+                        const QList<MatrixProfile>& chosen) {
+        const bool anyChosen = !chosen.isEmpty();
+        spawn(
+            whiteList,
+            [whiteList, chosen, showSnackBar]() -> QCoro::Task<void> {
+                QPointer<MessengerWhiteListState> alive(whiteList);
+                auto adding = whiteList->addContacts(chosen);
+                co_await std::move(adding);
+                if (!alive || !showSnackBar)
+                    co_return;
+                if (whiteList->hasNetworkError())
+                    showSnackBar(whiteList->errorMessage(), char32_t(59754));
+                else
+                    showSnackBar(kWhiteListAddedText, char32_t(59400));
+            },
+            "MessengerWhiteListState.addContacts");
+        if (!target)
+            return;
+        // The picker goes first: popped after the push, it would take the list page with it.
+        target->pop();
+        if (goToListAfter && anyChosen)
+            pushAndForget(*target, goToWhiteListPage(*target), "mnav::goToWhiteListPage");
+    };
+    ContactSelectionOptions options;
+    options.title = QStringLiteral("Белый список");
+    options.buttonText = QStringLiteral("Добавить в Белый список");
+    options.searchHint = QStringLiteral("Поиск контактов");
+    options.description = QStringLiteral(
+        "Белый список — это пользователи, которые могут добавлять вас в чаты и группы без вашего подтверждения");
+    pushAndForget(router, goToContactSelectionPage(router, whiteList->contacts(), std::move(onSelect), options),
+                  "mnav::goToAddContactsToWhiteList");
+}
+
+void goToThread(ZanthRouter& router, const QString& roomId, const QString& eventId) {
+    RoutelessPage page = pageOf(routeless::thread);
+    page.roomId = roomId;
+    page.eventId = eventId;
+    openAndForget(router, std::move(page), "mnav::goToThread");
+}
+
+QCoro::Task<QVariant> gotoRoomSourcePage(ZanthRouter& router, const RoomPtr& room) {
+    RoutelessPage page = pageOf(routeless::roomSource);
+    page.room = room;
+    page.roomId = room ? room->id() : QString();
+    return MessengerPages::instance().open(router, std::move(page));
+}
+
+QCoro::Task<QVariant> goToEventSourceCode(ZanthRouter& router, const Event& event) {
+    RoutelessPage page = pageOf(routeless::eventSource);
+    page.event = event;
+    return MessengerPages::instance().open(router, std::move(page));
+}
+
+QCoro::Task<QVariant> goToPollAnswerDetailPage(ZanthRouter& router, const MessagePoll& poll, const RoomPtr& room) {
+    RoutelessPage page = pageOf(routeless::pollResult, RoutelessNavigator::root);
+    page.poll = poll;
+    page.room = room;
+    page.roomId = room ? room->id() : QString();
+    return MessengerPages::instance().open(router, std::move(page));
+}
+
+QCoro::Task<QVariant> goToRoomCreatePoll(ZanthRouter& router, bool onBehalfOfChannel,
+                                         const std::optional<Event>& replyEvent, const RoomPtr& room) {
+    RoutelessPage page = pageOf(routeless::createPoll, RoutelessNavigator::root, RoutelessForm::fullScreen);
+    page.onBehalfOfChannel = onBehalfOfChannel;
+    page.replyEvent = replyEvent;
+    page.room = room;
+    page.roomId = room ? room->id() : QString();
+    return MessengerPages::instance().open(router, std::move(page));
+}
+
+QCoro::Task<QVariant> goToEventPhotoGallery(ZanthRouter& router, const QList<PhotoMessage>& photos,
+                                            const PhotoGalleryOptions& options) {
+    RoutelessPage page = pageOf(routeless::photoGallery, RoutelessNavigator::root, RoutelessForm::zoom);
+    page.photos = photos;
+    page.initialIndex = options.initialIndex;
+    page.onDelete = options.onDelete;
+    page.onShare = options.onShare;
+    page.text = options.text;
+    return MessengerPages::instance().open(router, std::move(page));
+}
+
+void goToRoomSelectPage(ZanthRouter& router, RoomSelectItems items) {
+    RoutelessPage page = pageOf(routeless::roomSelection, RoutelessNavigator::root);
+    page.title = items.title;
+    page.messages = std::move(items.messages);
+    page.contact = std::move(items.contact);
+    page.activity = std::move(items.activity);
+    page.discount = std::move(items.discount);
+    page.story = std::move(items.story);
+    page.news = std::move(items.news);
+    openAndForget(router, std::move(page), "mnav::goToRoomSelectPage");
+}
+
+void goToShareContactPage(ZanthRouter& router, const ZanthUser& user) {
+    RoomSelectItems items;
+    items.contact = user;
+    items.title = QStringLiteral("Отправить контакт");
+    goToRoomSelectPage(router, std::move(items));
+}
+
+void goToSharePhotos(ZanthRouter& router, const QList<PhotoMessage>& photos) {
+    RoomSelectItems items;
+    for (const PhotoMessage& photo : photos)
+        items.messages.append(photo.toEvent());
+    goToRoomSelectPage(router, std::move(items));
+}
+
+void goToShareAudios(ZanthRouter& router, const QList<AudioMessage>& audios) {
+    RoomSelectItems items;
+    for (const AudioMessage& audio : audios)
+        items.messages.append(audio.toEvent());
+    goToRoomSelectPage(router, std::move(items));
 }
 
 } // namespace zanth::messenger::mnav

@@ -21,8 +21,15 @@ struct MessengerColors {
     Argb linkText = 0xFF42AB44;       // links the messenger shows, as the room-link sheet's
     Argb counterDark = 0xFF161616;    // the "+N" circle's text on a light theme
     Argb tickError = 0xFFF23030;
+    // The muted counter's fill is the marks' colour, near white on a dark theme: its count then
+    // needs dark text to stay readable.
+    Argb mutedCounterTextLight = 0xFFFFFFFF;
+    Argb mutedCounterTextDark = 0xFF161616;
 
     Argb marks(const ZanthTheme& theme) const { return theme.pick(marksLight, marksDark); }
+    Argb mutedCounterText(const ZanthTheme& theme) const {
+        return theme.pick(mutedCounterTextLight, mutedCounterTextDark);
+    }
 };
 
 inline const MessengerColors& messengerColors() {

@@ -240,18 +240,21 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     m_spinner = new ZanthCircularActivityIndicator(kit, m_primary);
 
     m_hold = new QWidget(m_primary);
+    // Stretches, not a centring alignment, keep the column centred: an aligned layout sizes its items
+    // by their one-line hints, and a wrapped text then spills over its neighbours on a narrow window.
     auto* holdColumn = new QVBoxLayout(m_hold);
-    holdColumn->setAlignment(Qt::AlignCenter);
+    holdColumn->addStretch(1);
     holdColumn->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kPauseIcon, 48, Qt::white, m_hold), 0, Qt::AlignHCenter);
     QLabel* holdText = callWhiteLabel(24, 255, m_hold);
     holdText->setText(QStringLiteral("Вы поставили звонок на удержание."));
     holdText->setWordWrap(true);
     holdColumn->addWidget(holdText);
+    holdColumn->addStretch(1);
 
     m_placeholder = new QWidget(m_primary);
     auto* column = new QVBoxLayout(m_placeholder);
-    column->setAlignment(Qt::AlignCenter);
     column->setSpacing(0);
+    column->addStretch(1);
     const QString companion = m_call->companionUserName().value_or(QString());
     m_avatar = Avatar::fromName(kit, companion, 80, m_placeholder);
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
@@ -266,6 +269,7 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     m_duration = callWhiteLabel(16, 178, m_placeholder);
     m_duration->setObjectName(QStringLiteral("CallingPage__talkDuration"));
     column->addWidget(m_duration);
+    column->addStretch(1);
 
     m_ownTile = new CallingPageStreamView(false, this);
     m_ownTile->setObjectName(QStringLiteral("CallingPage__secondaryView"));

@@ -299,8 +299,12 @@ void RoomListTile::rebuildCounter(std::optional<long long> count, bool dot, bool
     badge.count = count;
     badge.height = 16;
     badge.semanticLabel = QStringLiteral("@idRowCounter");
-    if (muted)
-        badge.colour = qcolor(messengerColors().marks(m_kit.theme()));
+    if (muted) {
+        const ZanthTheme& theme = m_kit.theme();
+        badge.colour = qcolor(messengerColors().marks(theme));
+        badge.textStyle = theme.text(TextRole::titleSmall).withSize(11).withLineHeight(1.1).withColour(
+            qcolor(messengerColors().mutedCounterText(theme)));
+    }
     m_counter = new ZanthBadgeCount(m_kit, badge, this);
     // A marked room with no count still shows its mark.
     m_counter->setVisible(true);

@@ -14,6 +14,7 @@
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QProperty>
 #include <QTest>
 
@@ -120,6 +121,33 @@ TEST_F(RoomTiles, SenderPrefixInGroupsOnlyForOthers) {
     chat->addOrUpdateEventAtInitial(message(chat->id(), "@partner:s", "Привет", local(2024, 5, 15, 9, 5)));
     EXPECT_TRUE(hideSender(*chat));
     EXPECT_TRUE(lastMessageLine(*chat, true).prefix.isEmpty());
+}
+
+// The muted counter is drawn in the marks' colour; its count must stand out from that fill in
+// either theme (near white on the dark one).
+TEST_F(RoomTiles, MutedCounterReadableInBothThemes) {
+    const auto room = makeRoom(Kind::group);
+    auto data = root.accountData.value();
+    data.insert("m.push_rules", obj(R"({"global":{"override":[{"rule_id":"!r:s","actions":["dont_notify"]}]}})"));
+    root.accountData = data;
+    room->setNotificationCount(3);
+    ASSERT_TRUE(room->isMuted());
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(brightness);
+        RoomListTile* tile = tileFor(room);
+        ASSERT_TRUE(shown(tile->counter()));
+        const QImage image = tile->counter()->grab().toImage();
+        // Only the middle square, well inside the round fill, so the corners' backdrop counts not.
+        const int cx = image.width() / 2, cy = image.height() / 2;
+        const QRgb fill = image.pixel(cx, 2);
+        int maxDistance = 0;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 4; x <= cx + 4; ++x) {
+                const QRgb p = image.pixel(x, y);
+                maxDistance = std::max(maxDistance, std::abs(qGray(p) - qGray(fill)));
+            }
+        EXPECT_GT(maxDistance, 100) << "count lost in its fill, brightness " << int(brightness);
+    }
 }
 
 TEST_F(RoomTiles, MarksFollowTheRoom) {

@@ -4,6 +4,7 @@
 
 #include "common/manual_timers.h"
 #include "common/run_sync.h"
+#include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_messenger/pages/voip/calling_page.h"
 #include "zanth_messenger/pages/voip/pip_view.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -144,6 +146,29 @@ TEST_F(CallingPageScreen, ShowsTheButtonsOfItsStateWithNamesAndSizes) {
         EXPECT_EQ(narrow.buttonsSmall(), w.small) << w.width;
         EXPECT_EQ(narrow.visibleButtons().size(), w.type == CallType::video ? 5u : 3u);
     }
+}
+
+// On a narrow window the companion's name wraps; the column must make room for its lines instead of
+// drawing them over the avatar and the talk duration.
+TEST_F(CallingPageScreen, AWrappedNameKeepsClearOfTheAvatarAndTheDuration) {
+    auto call = sessionOf(ivan, CallType::voice, CallDirection::outgoing);
+    call->setCallState(CallState::connected);
+    CallingPageContent content(kit, call, [] { return false; });
+    content.resize(168, 480);
+    content.show();
+    QCoreApplication::processEvents();
+    const auto* name = content.findChild<QLabel*>(QStringLiteral("CallingPage__companionName"));
+    const auto* duration = content.findChild<QLabel*>(QStringLiteral("CallingPage__talkDuration"));
+    const auto* avatar = content.findChild<zanth::Avatar*>();
+    ASSERT_TRUE(name && duration && avatar);
+    // The avatar's column shows once a stream is chosen; this session has none, so show it here.
+    name->parentWidget()->show();
+    QCoreApplication::processEvents();
+    const auto placed = [&](const QWidget* w) { return QRect(w->mapTo(&content, QPoint(0, 0)), w->size()); };
+    ASSERT_GT(name->heightForWidth(name->width()), name->fontMetrics().height()) << "the name should wrap here";
+    EXPECT_GE(name->height(), name->heightForWidth(name->width()));
+    EXPECT_FALSE(placed(name).intersects(placed(avatar)));
+    EXPECT_FALSE(placed(name).intersects(placed(duration)));
 }
 
 TEST_F(CallingPageScreen, TheMinimiseButtonNeedsAStoredPinAndAConnectedCall) {
