@@ -39,7 +39,7 @@ side_main() {
   pactl set-default-sink speakers
   pactl set-default-source microphone
   export LUMO_TEST_CONTROL=call-control
-  E2E_LOGGING="lumo.webrtc*=true;lumo.testcontrol.info=true"
+  E2E_LOGGING="lumo.webrtc*=true;lumo.voip*=true;lumo.testcontrol.info=true"
   mobile_start
   wait_location /login
   wait_focus 'QLineEdit'
@@ -151,8 +151,8 @@ start_side() {
     dbus-run-session -- bash "$0" --side "$BIN" "$ROOT" "$name" "$@" > "$dir/side.log" 2>&1 &
   SIDE_PIDS+=($!)
 }
-start_side ivan ivan.petrov@go.lumo.test 'Lumo-2024!' Return 440
-start_side pavel pavel.kuznetsov@rf.lumo.test 'a+b&c=d%e' 'Down Return' 880
+start_side ivan ivan.petrov 'Lumo-2024!' Return 440
+start_side pavel pavel.kuznetsov 'a+b&c=d%e' 'Down Return' 880
 wait_until 120 test -s "$TOP/ivan/ready" || fail "Ivan's side never signed in: $(tail -20 "$TOP/ivan/side.log")"
 wait_until 120 test -s "$TOP/pavel/ready" || fail "Pavel's side never signed in: $(tail -20 "$TOP/pavel/side.log")"
 IVAN=$(cat "$TOP/ivan/ready")
