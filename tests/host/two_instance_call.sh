@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Two copies of the program, signed in as ivan.petrov and pavel.kuznetsov, hold a voice call and
+# Two copies of the program, signed in as ivan.petrov and elena.orlova, hold a voice call and
 # then a video call through one stand on loopback. Each copy has its own HOME, runtime folder,
 # session bus, keyring, X server and PulseAudio server (a null sink, and a sine source of 440 Hz
-# for Ivan, 880 Hz for Pavel); the test drives them through their test control sockets.
+# for Ivan, 880 Hz for Elena); the test drives them through their test control sockets.
 #   tests/host/two_instance_call.sh <bin dir> <repository root>
 set -euo pipefail
 
@@ -39,7 +39,7 @@ side_main() {
   pactl set-default-sink speakers
   pactl set-default-source microphone
   export LUMO_TEST_CONTROL=call-control
-  E2E_LOGGING="lumo.webrtc*=true;lumo.testcontrol.info=true"
+  E2E_LOGGING="lumo.webrtc*=true;lumo.voip*=true;lumo.testcontrol.info=true"
   mobile_start
   wait_location /login
   wait_focus 'QLineEdit'
@@ -119,7 +119,7 @@ silent() {
 TOP=$(mktemp -d /tmp/lumo-call.XXXXXX)
 cleanup() {
   local status=$?
-  rm -f "$TOP"/ivan/ready "$TOP"/pavel/ready
+  rm -f "$TOP"/ivan/ready "$TOP"/elena/ready
   wait "${SIDE_PIDS[@]}" 2>/dev/null || true
   [ -n "${STAND_PID:-}" ] && kill "$STAND_PID" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -133,7 +133,7 @@ E2E_BIN=$BIN
 E2E_ROOT=$ROOT
 mkdir -p "$TOP/stand"
 stand_start
-ROOM=$(stand_room ivan.petrov@go.lumo.test "" pavel.kuznetsov@rf.lumo.test)
+ROOM=$(stand_room ivan.petrov@go.lumo.test "" elena.orlova@lumo-corvane.test)
 [ -n "$ROOM" ] && [ "$ROOM" != null ] || fail "the stand made no room"
 
 SIDE_PIDS=()
@@ -151,18 +151,18 @@ start_side() {
     dbus-run-session -- bash "$0" --side "$BIN" "$ROOT" "$name" "$@" > "$dir/side.log" 2>&1 &
   SIDE_PIDS+=($!)
 }
-start_side ivan ivan.petrov@go.lumo.test 'Lumo-2024!' Return 440
-start_side pavel pavel.kuznetsov@rf.lumo.test 'a+b&c=d%e' 'Down Return' 880
+start_side ivan ivan.petrov 'Lumo-2024!' Return 440
+start_side elena elena.orlova 'Orlova-2025' 'Down Down Return' 880
 wait_until 120 test -s "$TOP/ivan/ready" || fail "Ivan's side never signed in: $(tail -20 "$TOP/ivan/side.log")"
-wait_until 120 test -s "$TOP/pavel/ready" || fail "Pavel's side never signed in: $(tail -20 "$TOP/pavel/side.log")"
+wait_until 120 test -s "$TOP/elena/ready" || fail "Elena's side never signed in: $(tail -20 "$TOP/elena/side.log")"
 IVAN=$(cat "$TOP/ivan/ready")
-PAVEL=$(cat "$TOP/pavel/ready")
+ELENA=$(cat "$TOP/elena/ready")
 
 pushes() {
   stand_get "/_stand/requests?path=/notifier-service/rest/notification/send/synchronized" | jq -c '.[]'
 }
 
-# call VIDEO: Ivan calls; his invite and the silent push reach the stand; the push goes to Pavel,
+# call VIDEO: Ivan calls; his invite and the silent push reach the stand; the push goes to Elena,
 # whose screen rings; he answers and both sides connect within 10 s.
 place_call() {
   local video=$1 before
@@ -172,13 +172,13 @@ place_call() {
   wait_until 20 _pushed "$before" || fail "no call push reached the stand"
   local content
   content=$(pushes | tail -n 1 | jq -r '.body | fromjson | .meta.content')
-  control "$PAVEL" "{\"command\":\"push\",\"data\":$content}" | jq -e .ok > /dev/null || fail "Pavel's side took no push"
-  wait_until 20 call_state_is "$PAVEL" ringing || fail "Pavel's call never rang: $(state_of "$PAVEL")"
-  press "$PAVEL" CallingPage__answer
-  wait_until 10 both_connected || fail "the call did not connect within 10 s: $(state_of "$IVAN") / $(state_of "$PAVEL")"
+  control "$ELENA" "{\"command\":\"push\",\"data\":$content}" | jq -e .ok > /dev/null || fail "Elena's side took no push"
+  wait_until 20 call_state_is "$ELENA" ringing || fail "Elena's call never rang: $(state_of "$ELENA")"
+  press "$ELENA" CallingPage__answer
+  wait_until 10 both_connected || fail "the call did not connect within 10 s: $(state_of "$IVAN") / $(state_of "$ELENA")"
 }
 both_connected() {
-  call_state_is "$IVAN" connected && call_state_is "$PAVEL" connected
+  call_state_is "$IVAN" connected && call_state_is "$ELENA" connected
 }
 press() {
   wait_until 10 _pressed "$1" "$2" || fail "no button $2 to press: $(state_of "$1")"
@@ -218,8 +218,8 @@ _more_events() {
 
 # Voice: each side hears the other's sine.
 place_call false
-wait_until 15 hears "$IVAN" 880 || fail "Ivan does not hear Pavel's 880 Hz: $(state_of "$IVAN")"
-wait_until 15 hears "$PAVEL" 440 || fail "Pavel does not hear Ivan's 440 Hz: $(state_of "$PAVEL")"
+wait_until 15 hears "$IVAN" 880 || fail "Ivan does not hear Elena's 880 Hz: $(state_of "$IVAN")"
+wait_until 15 hears "$ELENA" 440 || fail "Elena does not hear Ivan's 440 Hz: $(state_of "$ELENA")"
 
 # Candidates: loopback host candidates only, in one event each once gathering completed.
 [ "$(sent_events m.call.candidates | wc -l)" -ge 2 ] || fail "fewer than two m.call.candidates events"
@@ -228,26 +228,26 @@ if sent_events m.call.candidates | jq -r '.body | fromjson | .candidates[].candi
   fail "a candidate that is no loopback host candidate: $(sent_events m.call.candidates | jq -r .body)"
 fi
 
-# Mute: Pavel sees Ivan's stream muted through the metadata and hears silence; unmute brings the tone back.
+# Mute: Elena sees Ivan's stream muted through the metadata and hears silence; unmute brings the tone back.
 press "$IVAN" CallingPage__muteMicrophone
-wait_until 10 remote_audio_muted "$PAVEL" || fail "Ivan's mute never reached Pavel: $(state_of "$PAVEL")"
-wait_until 10 silent "$PAVEL" || fail "Pavel still hears Ivan while muted: $(state_of "$PAVEL")"
+wait_until 10 remote_audio_muted "$ELENA" || fail "Ivan's mute never reached Elena: $(state_of "$ELENA")"
+wait_until 10 silent "$ELENA" || fail "Elena still hears Ivan while muted: $(state_of "$ELENA")"
 press "$IVAN" CallingPage__muteMicrophone
-wait_until 10 hears "$PAVEL" 440 || fail "Ivan's unmute did not bring the tone back: $(state_of "$PAVEL")"
+wait_until 10 hears "$ELENA" 440 || fail "Ivan's unmute did not bring the tone back: $(state_of "$ELENA")"
 
 # Hang-up on the callee ends both calls and removes both screens.
 before=$(sent_events m.call.hangup | wc -l)
-press "$PAVEL" CallingPage__hangUp
+press "$ELENA" CallingPage__hangUp
 wait_until 10 _more_events m.call.hangup "$before" || fail "no m.call.hangup reached the stand"
 wait_until 10 call_gone "$IVAN" || fail "Ivan's call did not end: $(state_of "$IVAN")"
-wait_until 10 call_gone "$PAVEL" || fail "Pavel's call did not end: $(state_of "$PAVEL")"
+wait_until 10 call_gone "$ELENA" || fail "Elena's call did not end: $(state_of "$ELENA")"
 wait_until 10 screen_gone "$IVAN" || fail "Ivan's call screen stayed"
-wait_until 10 screen_gone "$PAVEL" || fail "Pavel's call screen stayed"
+wait_until 10 screen_gone "$ELENA" || fail "Elena's call screen stayed"
 
 # Video: both remote views take the test pattern.
 place_call true
 wait_until 15 remote_frames "$IVAN" 30 || fail "Ivan's view took too few pictures: $(state_of "$IVAN")"
-wait_until 15 remote_frames "$PAVEL" 30 || fail "Pavel's view took too few pictures: $(state_of "$PAVEL")"
+wait_until 15 remote_frames "$ELENA" 30 || fail "Elena's view took too few pictures: $(state_of "$ELENA")"
 press "$IVAN" CallingPage__hangUp
-wait_until 10 call_gone "$PAVEL" || fail "Pavel's video call did not end: $(state_of "$PAVEL")"
+wait_until 10 call_gone "$ELENA" || fail "Elena's video call did not end: $(state_of "$ELENA")"
 echo "two_instance_call: passed"

@@ -661,7 +661,8 @@ void CallSession::onIceConnectionState(RtcIceConnectionState state) {
     voipLog().d(QStringLiteral("RTCIceConnectionState => ") + voip::toString(state));
     if (callHasEnded())
         return;
-    if (state == RtcIceConnectionState::connected) {
+    // An agent that finishes its checks at once may pass straight from "checking" to "completed".
+    if (state == RtcIceConnectionState::connected || state == RtcIceConnectionState::completed) {
         m_localCandidates.clear();
         m_pendingRemoteCandidates.clear();
         setCallState(CallState::connected);
@@ -840,8 +841,15 @@ QCoro::Task<void> CallSession::onAnswerReceived(SessionDescription answer, std::
     if (!m_peerConnection)
         co_return;
     PeerConnectionPtr connection = m_peerConnection;
-    auto setting = connection->setRemoteDescription(answer);
-    co_await std::move(setting);
+    m_applyingAnswer = true;
+    try {
+        auto setting = connection->setRemoteDescription(answer);
+        co_await std::move(setting);
+    } catch (...) {
+        m_applyingAnswer = false;
+        throw;
+    }
+    m_applyingAnswer = false;
     for (const IceCandidate& candidate : QList<IceCandidate>(m_pendingRemoteCandidates)) {
         auto adding = connection->addCandidate(candidate);
         co_await std::move(adding);
@@ -891,7 +899,7 @@ QCoro::Task<void> CallSession::onCandidatesReceived(QList<IceCandidate> candidat
     for (const IceCandidate& candidate : candidates) {
         if (callHasEnded())
             co_return;
-        if (!m_peerConnection || !m_offerOrAnswerSent || !m_remotePartyId) {
+        if (!m_peerConnection || !m_offerOrAnswerSent || !m_remotePartyId || m_applyingAnswer) {
             m_pendingRemoteCandidates.append(candidate);
             continue;
         }

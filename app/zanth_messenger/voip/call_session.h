@@ -232,6 +232,9 @@ private:
     bool m_offerOrAnswerSent = false;
     bool m_hangupSent = false;
     bool m_answering = false;
+    // Candidates that arrive while the answer is still being applied name m-lines the connection
+    // does not know yet; they wait for it.
+    bool m_applyingAnswer = false;
     // The invite or the answer reached the other side.
     bool m_signalledOtherSide = false;
     QDateTime m_talkStartedAt;

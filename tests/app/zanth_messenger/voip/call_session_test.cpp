@@ -250,6 +250,20 @@ TEST(CallSessionScript, ASecondIceConnectedChangesNothing) {
     EXPECT_EQ(ivan.service.log.size(), 1u);
 }
 
+// Some agents go from "checking" straight to "completed"; the call is connected all the same.
+TEST(CallSessionScript, IceCompletedWithoutConnectedConnectsTheCall) {
+    ManualTimers timers;
+    CallHarness ivan(timers);
+    runSync(ivan.hub().inviteToCall(kRoom));
+    auto session = ivan.session();
+    ivan.deliver(CallHarness::event("m.call.answer", kPavelId, callAnswerFrom(session->callId(), "PAVEL-PC"), "$a"));
+    ivan.webRtc.last().setIce(RtcIceConnectionState::checking);
+    ivan.webRtc.last().setIce(RtcIceConnectionState::completed);
+    ivan.settle();
+    EXPECT_EQ(session->state(), CallState::connected);
+    EXPECT_EQ(ivan.service.log.size(), 1u);
+}
+
 TEST(CallRouting, BusyInvitesOwnEventsAndStrangersChangeNothing) {
     ManualTimers timers;
     CallHarness ivan(timers);
