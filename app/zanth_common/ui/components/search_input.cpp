@@ -2,7 +2,9 @@
 
 #include "controller_link.h"
 #include "field_style.h"
+#include "zanth_common/stores/base/search_controller.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
 #include "zanth_common/ui/theme/kit_styles.h"
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <climits>
 
 namespace zanth {
@@ -156,6 +159,26 @@ void SearchInput::pressClear() {
     m_edit->clearFocus();
     if (m_settings.onClear)
         m_settings.onClear();
+}
+
+void mirrorSearchText(QObject* owner, TextEditingController& field, SearchController& search) {
+    const auto syncing = std::make_shared<bool>(false);
+    QObject::connect(&field, &TextEditingController::valueChanged, owner, [syncing, &field, &search] {
+        if (*syncing)
+            return;
+        *syncing = true;
+        if (search.text() != field.text())
+            search.setText(field.text());
+        *syncing = false;
+    });
+    bind(owner, search.bindableText(), [syncing, &field](const QString& text) {
+        if (*syncing)
+            return;
+        *syncing = true;
+        if (field.text() != text)
+            field.setText(text);
+        *syncing = false;
+    });
 }
 
 } // namespace zanth

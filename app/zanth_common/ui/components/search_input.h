@@ -13,6 +13,9 @@ class QLineEdit;
 
 namespace zanth {
 
+class SearchController;
+class TextEditingController;
+
 class FocusNode;
 class OutlinedField;
 class TextEditingController;
@@ -78,5 +81,9 @@ private:
     QPointer<ZanthIconButton> m_clear;
     bool m_canClearField = false;
 };
+
+// Keeps a search field's text and a store's search text the same both ways, for as long as
+// `owner` lives; neither side's change echoes back into the other.
+void mirrorSearchText(QObject* owner, TextEditingController& field, SearchController& search);
 
 } // namespace zanth

@@ -38,23 +38,7 @@ ArchivePage::ArchivePage(ArchivePageContext context, QWidget* parent)
     column->addWidget(new ZanthAppBar(kit, std::move(bar)));
 
     m_searchText = new TextEditingController(archive.searchController().text(), this);
-    connect(m_searchText, &TextEditingController::valueChanged, this, [this] {
-        if (m_syncingText)
-            return;
-        m_syncingText = true;
-        SearchController& controller = m_context.archive->searchController();
-        if (controller.text() != m_searchText->text())
-            controller.setText(m_searchText->text());
-        m_syncingText = false;
-    });
-    bind(this, archive.searchController().bindableText(), [this](const QString& text) {
-        if (m_syncingText)
-            return;
-        m_syncingText = true;
-        if (m_searchText->text() != text)
-            m_searchText->setText(text);
-        m_syncingText = false;
-    });
+    mirrorSearchText(this, *m_searchText, archive.searchController());
     SearchInput::Settings search;
     search.hint = QStringLiteral("Найти чат, группу или канал");
     search.onSearch = [this] {

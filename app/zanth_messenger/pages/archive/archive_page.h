@@ -42,7 +42,6 @@ private:
 
     ArchivePageContext m_context;
     TextEditingController* m_searchText = nullptr;
-    bool m_syncingText = false;
     SearchInput* m_search = nullptr;
     QStackedWidget* m_body = nullptr;
     RoomListSkeleton* m_skeleton = nullptr;

@@ -254,23 +254,7 @@ void MessengerPage::buildAppBar() {
 void MessengerPage::buildSearch() {
     MessengerState& state = *m_context.state;
     m_searchText = new TextEditingController(state.searchController().text(), this);
-    connect(m_searchText, &TextEditingController::valueChanged, this, [this] {
-        if (m_syncingText)
-            return;
-        m_syncingText = true;
-        SearchController& controller = m_context.state->searchController();
-        if (controller.text() != m_searchText->text())
-            controller.setText(m_searchText->text());
-        m_syncingText = false;
-    });
-    bind(this, state.searchController().bindableText(), [this](const QString& text) {
-        if (m_syncingText)
-            return;
-        m_syncingText = true;
-        if (m_searchText->text() != text)
-            m_searchText->setText(text);
-        m_syncingText = false;
-    });
+    mirrorSearchText(this, *m_searchText, state.searchController());
     SearchInput::Settings search;
     search.hint = QStringLiteral("Найти чат, группу или канал");
     search.semanticLabel = QStringLiteral("@idSearchField");

@@ -97,7 +97,6 @@ private:
     ZanthBadgeCount* m_invitationsBadge = nullptr;
     ZanthIconButton* m_menuButton = nullptr;
     TextEditingController* m_searchText = nullptr;
-    bool m_syncingText = false;
     SearchInput* m_search = nullptr;
     QScrollArea* m_tabScroll = nullptr;
     QWidget* m_tabs = nullptr;
