@@ -207,7 +207,11 @@ TEST_F(RoomActionsStand, MarkingReadMovesTheReadMarkersOnlyWithALastEventAndPinn
             markerPosts += request.path.endsWith("/read_markers") ? 1 : 0;
         EXPECT_EQ(markerPosts, c.markerPosts) << state.actionsState().error().toStdString();
 
-        ASSERT_TRUE(spinUntil([&] { return state.getRoomById(roomId)->markedUnread() == c.unread; }));
+        // The action's own sync, asked after the flag was written, is the only one in flight: the
+        // case before it may already hold the expected flag, so waiting for the flag alone would let
+        // that case's sync, asked before this write, still be out and take the token from this one.
+        ASSERT_TRUE(spinUntil([&] { return !state.syncState().isSyncing(); }));
+        EXPECT_EQ(state.getRoomById(roomId)->markedUnread(), c.unread);
     }
 
     const RoomPtr room = state.getRoomById(roomId);
