@@ -4,6 +4,7 @@
 #include "host_paths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -28,6 +29,19 @@ protected:
     static QString ask(QProcess& process, const QByteArray& command) {
         process.write(command + "\nstate\n");
         return waitLine(process, "state");
+    }
+
+    // A second start hands its request over a socket and ends without waiting for the first copy to
+    // act on it, so the first may answer a state query before it has read the request: ask until the
+    // state the request leads to holds, which then stays.
+    static QString stateBecomes(QProcess& process, const QString& expected) {
+        QString state;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            state = ask(process, "");
+        } while (state != expected && !state.isEmpty() && waited.elapsed() < 10000);
+        return state;
     }
 
     static int finish(QProcess& process) {
@@ -82,12 +96,12 @@ TEST_F(HostProgram, CloseHidesAndASecondStartShowsTheWindowAgain) {
 
     auto second = start({"ignored"});
     EXPECT_EQ(finish(*second), 0);
-    EXPECT_EQ(ask(*first, ""), "state visible=1 minimized=0");
+    EXPECT_EQ(stateBecomes(*first, "state visible=1 minimized=0"), "state visible=1 minimized=0");
 
     EXPECT_EQ(ask(*first, "minimize"), "state visible=1 minimized=1");
     auto third = start();
     EXPECT_EQ(finish(*third), 0);
-    EXPECT_EQ(ask(*first, ""), "state visible=1 minimized=0");
+    EXPECT_EQ(stateBecomes(*first, "state visible=1 minimized=0"), "state visible=1 minimized=0");
 
     EXPECT_EQ(first->state(), QProcess::Running);
     first->write("final\n");
