@@ -3,6 +3,7 @@
 #include "field_style.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/decoration.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/theme/kit_styles.h"
@@ -239,8 +240,10 @@ ZanthDropdown::ZanthDropdown(KitContext& kit, Settings settings, QWidget* parent
     setFocusPolicy(m_settings.isDisabled ? Qt::NoFocus : Qt::StrongFocus);
     accessible::setRole(this, QAccessible::ComboBox);
     accessible::setExpanded(this, false);
+    FocusRing::attach(this);
     setCursor(m_settings.isDisabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    m_arrow = new GlyphIcon(ZanthTheme::iconFamily(), kArrowGlyph, 16, qcolor(ZanthTheme::light().colors().mutedGrey), this);
+    m_arrow = new GlyphIcon(ZanthTheme::iconFamily(), kArrowGlyph, 16,
+                            qcolor(ZanthTheme::light().colors().mutedGrey), this);
     m_arrow->setFixedSize(24, 24);
     m_turn = new QVariantAnimation(this);
     m_turn->setDuration(kArrowMs);
@@ -307,6 +310,7 @@ void ZanthDropdown::paintEvent(QPaintEvent*) {
     p.fillPath(outline, m_settings.isDisabled ? look.readOnlyFill : look.fill);
     p.setPen(QPen(look.border, 1));
     p.drawPath(outline);
+    FocusRing::paint(p, this, outline);
 
     const TextStyle body = theme.text(TextRole::bodyLarge);
     const auto chosen = chosenIndex();

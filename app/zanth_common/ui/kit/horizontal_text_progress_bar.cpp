@@ -1,6 +1,7 @@
 #include "horizontal_text_progress_bar.h"
 
 #include "zanth_common/ui/primitives/backdrop_blur.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/text_box.h"
 #include "zanth_common/utils/ru_plural.h"
 
@@ -44,6 +45,7 @@ public:
     explicit Face(HorizontalTextProgressBar& bar) : QWidget(&bar), m_bar(bar) {
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
+        FocusRing::attach(this);
     }
 
 protected:
@@ -82,6 +84,8 @@ protected:
         p.drawEllipse(centre, kBarThumbRadius, kBarThumbRadius);
         p.setBrush(Qt::white);
         p.drawEllipse(centre, kBarThumbRadius - kBarThumbRing, kBarThumbRadius - kBarThumbRing);
+        // Along the glass's rounded edge.
+        FocusRing::paint(p, this, 10);
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton)

@@ -1,5 +1,6 @@
 #include "kit_accessibility.h"
 
+#include "scale_tap.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -79,15 +80,19 @@ public:
         return s;
     }
 
+    bool pressable() const {
+        return qobject_cast<const InkSurface*>(widget()) || qobject_cast<const ScaleTap*>(widget());
+    }
+
     bool toggles() const {
-        return !qobject_cast<const InkSurface*>(widget()) && widget()->property(accessible::kChecked).isValid() &&
-               widget()->isEnabled();
+        return !qobject_cast<const InkSurface*>(widget()) &&
+               widget()->property(accessible::kChecked).isValid() && widget()->isEnabled();
     }
 
     // The action a screen reader runs comes first: Qt's own list starts with "SetFocus".
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (qobject_cast<const InkSurface*>(widget()) && !names.contains(pressAction()))
+        if (pressable() && !names.contains(pressAction()))
             names.prepend(pressAction());
         if (toggles() && !names.contains(toggleAction()))
             names.prepend(toggleAction());
@@ -100,8 +105,9 @@ public:
                 surface->trigger();
                 return;
             }
-            // A box or a switch toggles on Space: the reader's toggle goes the keyboard's way.
-            if (toggles()) {
+            // A box or a switch toggles on Space, a card taps on it: the reader's action goes the
+            // keyboard's way.
+            if (toggles() || qobject_cast<ScaleTap*>(widget())) {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
                 QCoreApplication::sendEvent(widget(), &press);
                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));

@@ -1,8 +1,12 @@
 #include "scale_tap.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/snapshot_scale_effect.h"
 #include "zanth_common/ui/primitives/spring_curve.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -19,10 +23,16 @@ ScaleTap::ScaleTap(QWidget* child, Tap onTap, LongPress onLongPress, ScaleTapTyp
     m_animation.setDuration(kDurationMs);
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { applyScale(value.toDouble()); });
-    if (!handlesInput())
+    if (!handlesInput()) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-    else
-        setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    accessible::setRole(this, QAccessible::Button);
+    // The child fills the card to its edges: the ring goes over it.
+    FocusRing::attachOverOwnChildren(
+        this, [this](const QRectF& rect) { return decoration::shape(rect, m_ringRadii); });
 }
 
 ScaleTap::~ScaleTap() {
@@ -109,6 +119,42 @@ void ScaleTap::mouseReleaseEvent(QMouseEvent* event) {
         const Tap tap = m_tap;
         tap();
     }
+}
+
+void ScaleTap::keyPressEvent(QKeyEvent* event) {
+    if (m_disposed || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (m_tap && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        const Tap tap = m_tap;
+        tap();
+        return;
+    }
+    if (m_longPress &&
+        (key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))) {
+        event->accept();
+        runLongPressAtCorner();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ScaleTap::contextMenuEvent(QContextMenuEvent* event) {
+    // A right press has run the long press already; the keyboard's menu request runs it here.
+    if (event->reason() == QContextMenuEvent::Keyboard && m_longPress && !m_disposed)
+        runLongPressAtCorner();
+    event->accept();
+}
+
+void ScaleTap::runLongPressAtCorner() {
+    const QPointF corner = mapToGlobal(QPointF(0, 0));
+    m_pressGlobal = corner;
+    m_pressLocal = QPointF(0, 0);
+    const LongPress longPress = m_longPress;
+    longPress(corner.x(), corner.y());
 }
 
 void ScaleTap::cancel() {

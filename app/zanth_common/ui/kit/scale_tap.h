@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/utils/timers.h"
 
 #include <QPoint>
@@ -22,6 +23,8 @@ enum class ScaleTapType { tap, none };
 // on the press spring and comes back on release or cancel, from wherever it stands. Taps and long
 // presses become the card's actions; a right click runs the long press at once. The long press
 // gets the card's top-left corner on the screen. Without any action the card takes no input.
+// By keyboard a card with actions is a Tab stop: Space or Enter taps it, the Menu key or
+// Shift+F10 runs its long press, and its focus ring is drawn over the child.
 class ScaleTap : public QWidget {
     Q_OBJECT
 public:
@@ -49,10 +52,14 @@ public:
     // Draws the card at a fixed scale (the gallery's pressed state).
     void setForcedScale(double scale);
     bool isDisposed() const { return m_disposed; }
+    // The corners the focus ring follows (the child's decoration).
+    void setRingRadii(const CornerRadii& radii) { m_ringRadii = radii; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -60,12 +67,14 @@ private:
     void animateTo(double target);
     void applyScale(double scale);
     void cancel();
+    void runLongPressAtCorner();
 
     QWidget* m_child;
     Tap m_tap;
     LongPress m_longPress;
     ScaleTapType m_type;
     std::function<bool()> m_still;
+    CornerRadii m_ringRadii;
     double m_scale = 1.0;
     bool m_pressed = false;
     bool m_disposed = false;

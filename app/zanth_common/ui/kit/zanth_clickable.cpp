@@ -54,6 +54,7 @@ ZanthClickable::ZanthClickable(KitContext& kit, QWidget* child, Settings setting
         }
         m_scale = new ScaleTap(holder, m_settings.onTap, std::move(longPress), ScaleTapType::tap);
         m_scale->setStill([&kit] { return kit.optimizedGraphics(); });
+        m_scale->setRingRadii(decoration.radii);
         surface = m_scale;
     } else {
         m_ink = new InkSurface;

@@ -1,6 +1,7 @@
 #include "zanth_switcher.h"
 
 #include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,12 +16,20 @@ public:
         setFixedSize(ZanthSwitcher::boxWidth, ZanthSwitcher::boxHeight);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        FocusRing::attach(this);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.save();
         m_owner.paintSwitch(p);
+        p.restore();
+        // Around the track, clear of it, within the box.
+        const QRectF around = m_owner.trackRect().adjusted(-3, -3, 3, 3).intersected(QRectF(rect()));
+        QPainterPath ring;
+        ring.addRoundedRect(around, around.height() / 2, around.height() / 2);
+        FocusRing::paint(p, this, ring);
     }
     void mousePressEvent(QMouseEvent* event) override {
         event->setAccepted(m_owner.m_settings.onChanged && event->button() == Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "zanth_wheel_column.h"
 
+#include "zanth_common/ui/primitives/focus_ring.h"
+
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -34,6 +36,7 @@ qint64 wheelMonotonicMs() {
 ZanthWheelColumn::ZanthWheelColumn(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    FocusRing::attach(this);
 }
 
 ZanthWheelColumn::~ZanthWheelColumn() {
@@ -336,6 +339,10 @@ void ZanthWheelColumn::paintEvent(QPaintEvent*) {
     painter.setClipRect(band);
     paintItems(painter, true);
     painter.restore();
+    // The keyboard turns the row in the band: the ring goes round it.
+    QPainterPath around;
+    around.addRoundedRect(band.adjusted(1, 0, -1, 0), 8, 8);
+    FocusRing::paint(painter, this, around);
 }
 
 } // namespace zanth

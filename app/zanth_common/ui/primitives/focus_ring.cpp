@@ -25,11 +25,54 @@ void setMovedByKeyboard(QWidget* control, bool byKeyboard) {
     control->window()->setProperty(kKeyboardWindowProperty, byKeyboard);
 }
 
+constexpr const char* kOverChildrenName = "FocusRingOverChildren";
+
+// The ring of a control whose children cover its paint, drawn above them. It takes no input
+// and no focus, and stays hidden while no ring shows, so it costs a control nothing at rest.
+class RingOverChildren : public QWidget {
+public:
+    RingOverChildren(QWidget* control, std::function<QPainterPath(const QRectF&)> shape)
+        : QWidget(control), m_control(control), m_shape(std::move(shape)) {
+        setObjectName(QLatin1String(kOverChildrenName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void follow() {
+        const bool shown = FocusRing::shows(m_control);
+        if (shown) {
+            setGeometry(m_control->rect());
+            raise();
+        }
+        setVisible(shown);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        FocusRing::paint(painter, m_control, m_shape(QRectF(rect())));
+    }
+
+private:
+    QWidget* m_control;
+    std::function<QPainterPath(const QRectF&)> m_shape;
+};
+
+// Found by its name: without a meta-object of its own a cast would take any child widget.
+RingOverChildren* ringOverChildren(const QWidget* control) {
+    return static_cast<RingOverChildren*>(
+        control->findChild<QWidget*>(QLatin1String(kOverChildrenName), Qt::FindDirectChildrenOnly));
+}
+
 void setShown(QWidget* control, bool shown) {
     if (control->property(kShownProperty).toBool() == shown)
         return;
     control->setProperty(kShownProperty, shown);
     control->update();
+    if (auto* over = ringOverChildren(control))
+        over->follow();
 }
 
 } // namespace
@@ -40,6 +83,12 @@ void FocusRing::attach(QWidget* control) {
     control->installEventFilter(new FocusRing(control));
 }
 
+void FocusRing::attachOverOwnChildren(QWidget* control, std::function<QPainterPath(const QRectF&)> shape) {
+    attach(control);
+    if (!ringOverChildren(control))
+        new RingOverChildren(control, std::move(shape));
+}
+
 bool FocusRing::shows(const QWidget* control) {
     return (control->hasFocus() && control->property(kShownProperty).toBool()) ||
            control->property(kForcedProperty).toBool();
@@ -48,6 +97,8 @@ bool FocusRing::shows(const QWidget* control) {
 void FocusRing::setForced(QWidget* control, bool forced) {
     control->setProperty(kForcedProperty, forced);
     control->update();
+    if (auto* over = ringOverChildren(control))
+        over->follow();
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
@@ -75,6 +126,10 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         // Tab inside a control that keeps the focus (a wheel, a calendar) still means keyboard.
         if (control->hasFocus())
             setShown(control, true);
+        break;
+    case QEvent::Resize:
+        if (auto* over = ringOverChildren(control); over && !over->isHidden())
+            over->follow();
         break;
     default:
         break;

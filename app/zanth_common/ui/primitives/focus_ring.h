@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QPainterPath>
+#include <QRectF>
+
+#include <functional>
 
 class QPainter;
 class QWidget;
@@ -18,6 +21,10 @@ public:
     static constexpr double kWidth = 2;
 
     static void attach(QWidget* control);
+    // For a control whose children cover its own paint (a card around its content): the ring
+    // is drawn by a child laid over them, in shape of the control's rectangle, shown only while
+    // the ring is.
+    static void attachOverOwnChildren(QWidget* control, std::function<QPainterPath(const QRectF&)> shape);
     static bool shows(const QWidget* control);
     // Shows the ring without the focus (the gallery's "focused" state, several at once).
     static void setForced(QWidget* control, bool forced);

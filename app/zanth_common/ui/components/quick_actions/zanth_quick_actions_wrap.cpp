@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/widget_tree_watch.h"
 #include "zanth_quick_actions_overlay.h"
 #include "zanth_scale_wrapper.h"
@@ -25,6 +26,12 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
     m_scale = new ZanthScaleWrapper(child, m_state->scaleWrapperState(), false, this);
     // Reachable by Tab, so that the Menu key or Shift+F10 opens the actions of a plain item too.
     setFocusPolicy(Qt::TabFocus);
+    // The item fills the wrap: its ring goes over it.
+    FocusRing::attachOverOwnChildren(this, [](const QRectF& rect) {
+        QPainterPath shape;
+        shape.addRoundedRect(rect, 8, 8);
+        return shape;
+    });
     if (m_child)
         watchWidgetTree(m_child, this);
     if (m_replacement) {

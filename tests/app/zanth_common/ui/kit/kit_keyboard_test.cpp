@@ -3,16 +3,27 @@
 
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
+#include "zanth_common/stores/desktop/window_size_lock_state.h"
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+#include "zanth_common/ui/kit/horizontal_text_progress_bar.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_style.h"
+#include "zanth_common/ui/kit/zanth_switcher.h"
+#include "zanth_common/ui/kit/zanth_wheel_column.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -222,5 +233,137 @@ TEST(FocusRing, AButtonFocusedByTabLooksDifferentAndAfterAMouseClickItDoesNot) {
         EXPECT_FALSE(FocusRing::shows(button->surface()));
         EXPECT_NE(button->grab().toImage().pixelColor(edge).rgb(), QColor(0xFF42AB44).rgb())
             << "the ring stayed after a click";
+    }
+}
+
+namespace {
+
+// A control of the table: what is shown, and the part of it that takes the focus.
+struct Focusable {
+    QWidget* shown = nullptr;
+    QWidget* target = nullptr;
+};
+
+struct RingCase {
+    const char* name;
+    std::function<Focusable(KitContext&, QWidget* parent)> make;
+};
+
+QWidget* focusableIn(QWidget* root) {
+    if (root->focusPolicy() & Qt::TabFocus)
+        return root;
+    for (QWidget* child : root->findChildren<QWidget*>())
+        if (child->focusPolicy() & Qt::TabFocus)
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+// Each focusable control of the kit that draws itself: Tab shows its ring over whatever it
+// holds, a click on it leaves none.
+TEST(FocusRing, EveryFocusableControlShowsItsRingAfterTabAndNoneAfterAClick) {
+    installKitStyle();
+    const std::vector<RingCase> cases = {
+        {"switch",
+         [](KitContext& kit, QWidget* parent) -> Focusable {
+             ZanthSwitcher::Settings s;
+             s.onChanged = [](bool) {};
+             auto* sw = new ZanthSwitcher(kit, s, parent);
+             return {sw, sw->knob()};
+         }},
+        {"drop-down",
+         [](KitContext& kit, QWidget* parent) -> Focusable {
+             ZanthDropdown::Settings s;
+             s.items = {{QStringLiteral("it"), QStringLiteral("Техническая поддержка")}};
+             s.hint = QStringLiteral("Тема");
+             s.onChanged = [](const ZanthDropdownOption&) {};
+             auto* box = new ZanthDropdown(kit, s, parent);
+             box->setFixedSize(300, ZanthDropdown::kBoxHeight);
+             return {box, box};
+         }},
+        {"scale-tap card",
+         [](KitContext& kit, QWidget* parent) -> Focusable {
+             auto* text = new TextView(QStringLiteral("Мероприятие"), kit.theme().text(TextRole::bodyLarge));
+             text->setAutoFillBackground(true);
+             ZanthClickable::Settings s;
+             s.onTap = [] {};
+             s.scaleOnPress = true;
+             s.border = ZanthClickableBorder{CornerRadii::all(12), {}, 0};
+             auto* card = new ZanthClickable(kit, text, s, parent);
+             card->setFixedSize(200, 80);
+             return {card, card->scaleTap()};
+         }},
+        {"wheel column",
+         [](KitContext&, QWidget* parent) -> Focusable {
+             auto* wheel = new ZanthWheelColumn(parent);
+             ZanthWheelColumn::Entries entries;
+             entries.firstItem = 1;
+             entries.lastItem = 31;
+             entries.label = [](int item) { return QString::number(item); };
+             wheel->setEntries(entries);
+             wheel->jumpToItem(14);
+             wheel->setFixedSize(80, 160);
+             return {wheel, wheel};
+         }},
+        {"reading progress",
+         [](KitContext& kit, QWidget* parent) -> Focusable {
+             HorizontalTextProgressBar::Settings s;
+             s.pagesCount = 10;
+             s.currentPage = 3;
+             s.percent = 30;
+             s.onChanged = [](int) {};
+             auto* bar = new HorizontalTextProgressBar(kit, s, parent);
+             bar->setFixedSize(300, 64);
+             return {bar, focusableIn(bar)};
+         }},
+        {"quick-actions item",
+         [](KitContext& kit, QWidget* parent) -> Focusable {
+             auto* message = new QLabel(QStringLiteral("Встреча переносится на завтра"));
+             message->setAutoFillBackground(true);
+             ZanthQuickActionsWrap::Settings s;
+             ZanthQuickActionData reply;
+             reply.title = QStringLiteral("Ответить");
+             s.actions = {reply};
+             auto* wrap =
+                 new ZanthQuickActionsWrap(kit, message, s, {nullptr, nullptr, [] { return true; }}, parent);
+             wrap->setFixedSize(260, 50);
+             return {wrap, wrap};
+         }},
+    };
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        for (const RingCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (brightness == Brightness::dark ? ", dark" : ", light"));
+            KitContext kit(brightness);
+            QWidget window;
+            followThemePalette(&window, kit);
+            window.resize(400, 260);
+            auto* column = new QVBoxLayout(&window);
+            auto* field = new QLineEdit;
+            column->addWidget(field);
+            const Focusable control = c.make(kit, nullptr);
+            ASSERT_NE(control.target, nullptr);
+            column->addWidget(control.shown);
+            column->addStretch(1);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            field->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            const QImage plain = control.shown->grab().toImage();
+
+            QTest::keyClick(field, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), control.target);
+            EXPECT_TRUE(FocusRing::shows(control.target));
+            EXPECT_NE(control.shown->grab().toImage(), plain) << "no ring after Tab";
+
+            const QPoint inside = control.target->rect().center();
+            QTest::mousePress(control.target, Qt::LeftButton, {}, inside);
+            QTest::mouseRelease(control.target, Qt::LeftButton, {}, inside);
+            QApplication::processEvents();
+            EXPECT_FALSE(FocusRing::shows(control.target)) << "the ring stayed after a click";
+            for (const QWidget* over : control.target->findChildren<QWidget*>("FocusRingOverChildren"))
+                EXPECT_FALSE(over->isVisible());
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "support/ui/manual_animation_driver.h"
 #include "zanth_common/ui/kit/scale_tap.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,4 +106,28 @@ TEST(ScaleTap, OtherTypesNeverScaleWithoutActionsNothingReactsAndADisposedCardSt
         clock.advanceBy(std::chrono::milliseconds(300));
         EXPECT_EQ(card.tap->scale(), 1.0);
     }
+}
+
+// A card with actions is a Tab stop that Space and Enter tap and the menu keys long-press, with
+// the card's corner as a right click gives it; a card without actions is no stop at all.
+TEST(ScaleTap, TheKeyboardTapsAndLongPressesACardWithActionsAndPassesOneWithout) {
+    Card card(true, true);
+    QApplication::setActiveWindow(&card.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card.window));
+    EXPECT_EQ(card.tap->focusPolicy(), Qt::TabFocus);
+    card.tap->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(card.tap->hasFocus());
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(card.tap, key);
+    EXPECT_EQ(card.taps, 3);
+    QTest::keyClick(card.tap, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(card.tap, Qt::Key_Menu);
+    ASSERT_EQ(card.longPresses.size(), 2);
+    EXPECT_EQ(card.longPresses.at(0), card.topLeft());
+    EXPECT_EQ(card.longPresses.at(1), card.topLeft());
+    EXPECT_EQ(card.taps, 3);
+    EXPECT_EQ(card.tap->scale(), 1.0) << "a key press does not leave the card shrunk";
+
+    Card still(false, false);
+    EXPECT_EQ(still.tap->focusPolicy(), Qt::NoFocus);
 }
