@@ -13,6 +13,10 @@ struct CachedEventsCursor {
     std::int64_t ts = 0;
     QByteArray key;
     bool operator==(const CachedEventsCursor&) const = default;
+
+    // Where the records older than `ts` start: no stored key sorts below the empty one, so every
+    // record of that millisecond is left out and every older one is read.
+    static CachedEventsCursor below(std::int64_t ts) { return {ts, QByteArray()}; }
 };
 
 } // namespace zanth::messenger

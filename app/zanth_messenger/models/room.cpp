@@ -628,6 +628,39 @@ QCoro::Task<LoadResult<int>> Room::loadOlderCached(int count) {
     co_return LoadResult<int>::success(int(page.data->events.size()));
 }
 
+std::shared_ptr<void> Room::holdHistory() {
+    if (std::shared_ptr<void> held = m_historyHold.lock())
+        return held;
+    auto held = std::make_shared<char>(0);
+    m_historyHold = held;
+    return held;
+}
+
+bool Room::trimCachedHistory(int keep) {
+    if (keep <= 0 || isHistoryHeld())
+        return false;
+    const QList<Event>& events = m_initialEvents.value();
+    if (events.size() <= keep)
+        return false;
+    // Newest first: the cut falls below the millisecond of the last kept event, so a cursor of
+    // that time reads back exactly what goes.
+    const std::int64_t cutoff = events[keep - 1].originServerTsMs();
+    qsizetype end = keep;
+    while (end < events.size() && events[end].originServerTsMs() >= cutoff)
+        ++end;
+    if (end == events.size())
+        return false;
+    // What the room has not read of the cache yet lies below its oldest event; a cursor inside
+    // the cut's millisecond would skip part of it.
+    if (m_cachedOlder && m_cachedOlder->ts >= cutoff)
+        return false;
+    QList<Event> kept = events.first(end);
+    const UpdateGroup group;
+    m_cachedOlder = CachedEventsCursor::below(cutoff);
+    m_initialEvents = std::move(kept);
+    return true;
+}
+
 QCoro::Task<LoadResult<CachedHistoryPage>> RoomBackend::readOlderCachedEvents(QString, CachedEventsCursor,
                                                                               int) {
     co_return LoadResult<CachedHistoryPage>::success(CachedHistoryPage{});

@@ -248,6 +248,15 @@ public:
     bool hasOlderCached() const { return m_cachedOlder.has_value(); }
     // Where the cache's older events of this room start; the restore sets it.
     void setCachedOlder(std::optional<CachedEventsCursor> cursor) { m_cachedOlder = std::move(cursor); }
+    const std::optional<CachedEventsCursor>& cachedOlder() const { return m_cachedOlder; }
+    // Keeps the whole history the room has read resident while the holder lives (its timeline is
+    // open); holders of one room share one hold.
+    std::shared_ptr<void> holdHistory();
+    bool isHistoryHeld() const { return !m_historyHold.expired(); }
+    // A room whose timeline is not open keeps only its newest `keep` events (and the others of the
+    // oldest kept one's millisecond) in memory; the rest is read back from the cache, which holds
+    // it, when the timeline asks. True when events were let go.
+    bool trimCachedHistory(int keep);
 
     // Asynchronous operations; they never fail.
     QCoro::Task<void> fetchParticipants();
@@ -330,6 +339,7 @@ private:
     bool m_nonAuditable = false;
     bool m_participantsFetched = false;
     std::optional<CachedEventsCursor> m_cachedOlder;
+    std::weak_ptr<void> m_historyHold;
     // When the last failed member lookup of each user ended; retried a minute later.
     QMap<QString, QDateTime> m_userFetchFailedAt;
     // The users whose lookup is queued for the next turn.

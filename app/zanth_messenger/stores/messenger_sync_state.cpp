@@ -512,6 +512,7 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         }
         if (m_collaborators.storage && isCachingAvailable())
             m_collaborators.storage->storeSyncReply(std::move(cached));
+        trimToCache(touched + added);
     }
     startRepliedEvents(batches);
     publish(std::move(batches));
@@ -662,7 +663,16 @@ QCoro::Task<void> MessengerSyncState::closeGap(QString roomId) {
     m_roomsRevision = m_roomsRevision.value() + 1;
     if (m_collaborators.storage && isCachingAvailable())
         m_collaborators.storage->storeSyncEvents(batch);
+    trimToCache({room});
     publish({std::move(batch)});
+}
+
+void MessengerSyncState::trimToCache(const QList<RoomPtr>& rooms) {
+    // Only what the cache holds may leave memory: it is written before any read of it is queued.
+    if (!m_collaborators.storage || !m_collaborators.storage->isOpen() || !isCachingAvailable())
+        return;
+    for (const RoomPtr& room : rooms)
+        room->trimCachedHistory(MessengerStorage::kNewestEvents);
 }
 
 QCoro::Task<void> MessengerSyncState::fillGap(QString roomId) {

@@ -172,6 +172,9 @@ private:
     // A hole whose paging failed is tried again with each applied reply.
     void retryFailedGaps();
     void noteBadSection(const QString& roomId, const QString& reason);
+    // Rooms whose timeline is not open let go of the events beyond their newest page, which the
+    // cache holds; without a cache they keep all.
+    void trimToCache(const QList<RoomPtr>& rooms);
     // The touched rooms moved to their place in the order, the new ones put in theirs.
     void placeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& touched, const QList<RoomPtr>& added);
     // The rooms a reply brings that the sync did not know, in the order they came, found by id.

@@ -617,6 +617,8 @@ bool RoomHistoryState::eventCountLessThanViewport() const {
 
 QCoro::Task<void> RoomHistoryState::initialize(std::optional<QString> initialEventId) {
     const auto guard = m_lifetime.guard();
+    if (const std::shared_ptr<Room> room = this->room())
+        m_historyHold = room->holdHistory();
     {
         // The lists are drawn once, with the unread divider where it belongs.
         Change change(*this);

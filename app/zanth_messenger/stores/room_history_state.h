@@ -205,6 +205,8 @@ private:
     QMetaObject::Connection m_frameConnection;
     QList<std::function<void()>> m_frameSteps;
 
+    // The room keeps the history this timeline read in memory while the timeline lives.
+    std::shared_ptr<void> m_historyHold;
     std::optional<QString> m_backwardsToken = QString();
     std::optional<QString> m_forwardsToken;
     bool m_isInitialBatchLoaded = false;

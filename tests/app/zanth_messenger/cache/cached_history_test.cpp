@@ -379,3 +379,49 @@ TEST_F(CacheOnDisk, AnOpenRoomReadsItsCachedHistoryBeforeTheServerAndShowsEachEv
     history.attachViewport(nullptr);
     storage.reset();
 }
+
+// A room whose timeline is not open lets its read history go down to the newest page, and reads
+// it back from the cache, each event once; an open room, or a page that would cut into one
+// millisecond's events, keeps what it holds.
+TEST_F(CacheOnDisk, ARoomNotOpenLetsItsOlderHistoryGoBackToTheCacheAndReadsItAgainOnce) {
+    struct Case {
+        const char* name;
+        std::optional<std::int64_t> ts;
+        bool open;
+        qsizetype resident;
+    };
+    const int events = 130;
+    const Case cases[] = {
+        {"not open", std::nullopt, false, MessengerStorage::kNewestEvents},
+        {"open", std::nullopt, true, events},
+        {"every event in one millisecond", 5000, false, events},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        secure = std::make_shared<InMemorySecureStore>();
+        QDir(folder).removeRecursively();
+        writeRoom(events, c.ts);
+        open();
+        RepositoryRoomBackend backend({}, [this] { return storage.get(); });
+        backend.install();
+        const auto restored = restore();
+        ASSERT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
+        Room& room = *restored.data->rooms.front();
+        pageBack(room, 50);
+        ASSERT_EQ(room.initialEvents().size(), events);
+        ASSERT_FALSE(room.hasOlderCached());
+
+        const QString newest = room.initialEvents().front().eventId();
+        std::shared_ptr<void> held = c.open ? room.holdHistory() : nullptr;
+        EXPECT_EQ(room.trimCachedHistory(MessengerStorage::kNewestEvents), c.resident < events);
+        EXPECT_EQ(room.initialEvents().size(), c.resident);
+        EXPECT_EQ(room.initialEvents().front().eventId(), newest);
+        held.reset();
+
+        pageBack(room, 30);
+        const QStringList ids = idsOf(room.initialEvents());
+        EXPECT_EQ(ids.size(), events);
+        EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), events) << "one row per event";
+        storage.reset();
+    }
+}

@@ -2,6 +2,7 @@
 // and what an applied reply leaves in the rooms, the stream of batches and the cache.
 
 #include "app/zanth_messenger/stores/sync_fixture.h"
+#include "zanth_messenger/services/repository_room_backend.h"
 
 #include <QSignalSpy>
 
@@ -10,6 +11,21 @@ using namespace messenger_stand;
 namespace {
 
 const QStringList kColdQuery = {"filter", "full_state"};
+
+// A reply bringing `count` messages to the room, each a second after the one before from `firstMs`.
+std::string replyWithMessages(const QString& roomId, const QString& nextBatch, int from, int count,
+                              std::int64_t firstMs) {
+    std::string events;
+    for (int n = from; n < from + count; ++n) {
+        if (!events.empty())
+            events += ',';
+        events += R"({"type": "m.room.message", "event_id": "$many)" + std::to_string(n) +
+                  R"(", "sender": "@a:lumo.test", "origin_server_ts": )" + std::to_string(firstMs + n * 1000) +
+                  R"(, "content": {"msgtype": "m.text", "body": "сообщение"}})";
+    }
+    return R"({"next_batch": ")" + nextBatch.toStdString() + R"(", "rooms": {"join": {")" + roomId.toStdString() +
+           R"(": {"timeline": {"limited": false, "events": [)" + events + "]}}}}}";
+}
 
 } // namespace
 
@@ -288,4 +304,60 @@ TEST_F(SyncStand, WithoutAUsableKeyStoreTheRoomsComeFromTheSyncAndNoFileIsWritte
     tick(1s);
     runSync(storage->flush());
     EXPECT_FALSE(QFile::exists(storage->databasePath()));
+}
+
+// A room whose timeline is not open keeps its newest page in memory once a reply is cached, and
+// reads the rest back from the cache; an open room, or one without a cache, keeps all it got.
+TEST_F(SyncStand, ARoomNotOpenKeepsItsNewestPageAndTheCacheTheRest) {
+    struct Case {
+        const char* name;
+        bool cached;
+    };
+    for (const Case c : {Case{"cached", true}, Case{"no cache", false}}) {
+        SCOPED_TRACE(c.name);
+        sync.reset();
+        storage.reset();
+        secureStore = std::make_shared<InMemorySecureStore>();
+        if (c.cached)
+            makeStorage();
+        RepositoryRoomBackend backend({}, [this] { return storage.get(); });
+        backend.install();
+        runSync(makeSync(c.cached).initialize());
+        QCoreApplication::processEvents();
+        const RoomPtr room = sync->getRoomById(roomId);
+        ASSERT_NE(room, nullptr);
+        // Newer than what the stand's room holds, so the page falls among them.
+        const std::int64_t firstMs = QDateTime::currentMSecsSinceEpoch() + 60'000;
+
+        // While the timeline is open, everything stays.
+        std::shared_ptr<void> open = room->holdHistory();
+        testsupport::StandScript reply;
+        reply.method = "GET";
+        reply.path = "/_matrix/client/v3/sync";
+        reply.json = replyWithMessages(roomId, "s_many1", 0, 60, firstMs);
+        stand.script(reply);
+        runSync(sync->doSync());
+        const qsizetype all = room->initialEvents().size();
+        ASSERT_GE(all, 60);
+        open.reset();
+
+        reply.json = replyWithMessages(roomId, "s_many2", 60, 1, firstMs);
+        stand.script(reply);
+        runSync(sync->doSync());
+        ASSERT_EQ(sync->lastSyncId(), "s_many2");
+        EXPECT_EQ(room->initialEvents().size(), c.cached ? MessengerStorage::kNewestEvents : all + 1);
+        EXPECT_EQ(room->initialEvents().front().eventId(), "$many60");
+        EXPECT_EQ(room->hasOlderCached(), c.cached);
+        if (!c.cached)
+            continue;
+
+        runSync(storage->flush());
+        for (int i = 0; i < 100 && room->hasOlderCached(); ++i)
+            ASSERT_TRUE(runSync(room->loadOlderCached(25)).isSuccess());
+        QStringList ids;
+        for (const Event& event : room->initialEvents())
+            ids << event.eventId();
+        EXPECT_EQ(ids.size(), all + 1);
+        EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size()) << "one row per event";
+    }
 }
