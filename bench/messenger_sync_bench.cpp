@@ -451,6 +451,8 @@ BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Fires at every turn of the event loop and keeps the longest time between two turns, by this
 // thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
+// Walking the heap's arenas takes milliseconds of its own once the heap holds a big reply: that
+// time is the probe's, not the program's, and is left out of the next stretch.
 class TurnProbe {
 public:
     explicit TurnProbe(bool heap = false) : m_heap(heap) {
@@ -481,6 +483,8 @@ private:
         if (m_heap) {
             const struct mallinfo2 info = mallinfo2();
             m_peak = std::max<std::size_t>(m_peak, info.uordblks + info.hblkhd);
+            m_last = threadCpuNs();
+            m_lastWall = m_clock.nsecsElapsed();
         }
     }
     bool m_heap;
@@ -645,6 +649,7 @@ void BM_OneMessageIn2000Rooms(benchmark::State& state) {
     std::int64_t ts = 1700000000000 + 10'000'000;
     int round = 0;
     double longest = 0;
+    double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The room at the bottom of the list gets a message: it moves to the top.
@@ -663,12 +668,15 @@ void BM_OneMessageIn2000Rooms(benchmark::State& state) {
         state.ResumeTiming();
         const qint64 start = threadCpuNs();
         runSync(sync.handleSyncResponse(std::move(result)));
-        longest = std::max(longest, double(threadCpuNs() - start) / 1e6);
+        const double used = double(threadCpuNs() - start) / 1e6;
+        longest = std::max(longest, used);
+        total += used;
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["longest_ui_run_ms"] = longest;
+    state.counters["mean_ui_run_ms"] = total / double(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["moves"] = moves;
     state.counters["updates"] = updates;
     state.counters["inserts"] = inserts;

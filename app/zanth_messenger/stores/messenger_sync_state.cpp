@@ -20,6 +20,10 @@
 #include <coroutine>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcMessengerSyncState, "lumo.messenger.sync")
 
 namespace zanth::messenger {
@@ -66,6 +70,18 @@ void sortInRoomOrder(QList<RoomPtr>& rooms) {
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         rooms[qsizetype(i)] = std::move(keyed[i].room);
+}
+
+// A reply of this many rooms or more (a cold sync) leaves tens of megabytes freed behind it.
+constexpr qsizetype kManyRoomSections = 100;
+
+// The allocator keeps what a big reply's document, its parse and its cache writes freed in its
+// arenas, where the process still holds it as its own memory: it goes back to the system, or the
+// program stays as big as its biggest reply ever was.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Resumes the awaiting coroutine in a later turn of the event loop, so that what waits there
@@ -515,11 +531,27 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         trimToCache(touched + added);
     }
     startRepliedEvents(batches);
+    const bool manyRooms = batches.size() >= kManyRoomSections;
     publish(std::move(batches));
     // Freeing the document of a big reply takes as long as a slice or more: a worker does it. Nothing
     // points into it any more (the rooms and batches hold copies).
     auto document = std::make_shared<boost::json::object>(std::move(reply.body));
-    QThreadPool::globalInstance()->start([document = std::move(document)]() mutable { document.reset(); });
+    QThreadPool::globalInstance()->start([document = std::move(document), manyRooms]() mutable {
+        document.reset();
+        if (manyRooms)
+            returnFreedMemory();
+    });
+    // The cache's writes of such a reply end later, and free as much again.
+    if (manyRooms && m_collaborators.storage && isCachingAvailable()) {
+        spawn(
+            this,
+            [storage = m_collaborators.storage]() -> QCoro::Task<void> {
+                auto writing = storage->flush();
+                co_await std::move(writing);
+                QThreadPool::globalInstance()->start(returnFreedMemory);
+            },
+            "MessengerSyncState.returnFreedMemory");
+    }
     co_return true;
 }
 
