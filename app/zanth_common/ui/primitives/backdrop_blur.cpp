@@ -10,6 +10,14 @@
 
 namespace zanth {
 
+namespace {
+
+// The least sigma, in pixels of the reduced picture, that a wide blur is left with: a Gaussian
+// that wide keeps nothing that a bilinear enlargement would show as steps.
+constexpr double kLeastReducedSigma = 2.5;
+
+} // namespace
+
 QImage grabBelow(const QWidget* widget, const QRect& rect, double scale) {
     const qreal ratio = widget->devicePixelRatioF();
     // Drawn smaller through the painter's scale: a widget renders into a device's own pixel
@@ -94,34 +102,59 @@ void BackdropBlur::refresh() {
     update();
 }
 
-void BackdropBlur::paintEvent(QPaintEvent*) {
-    if (m_capture == Capture::live || m_stale) {
-        m_stale = false;
-        const bool off = (m_effectsOff && m_effectsOff()) || !(m_sigma > 0);
-        // The margin brings in what the kernel reaches from outside, as a blur of the whole window
-        // would; without it the edges would clamp onto themselves.
-        const int margin = off ? 0 : static_cast<int>(3 * m_sigma);
-        if (off) {
-            m_backdrop = QImage();
-        } else {
-            const QRect area = rect().adjusted(-margin, -margin, margin, margin);
-            const QRect inWindow(mapTo(window(), area.topLeft()), area.size());
-            const QRect clipped = inWindow.intersected(window()->rect());
-            const QRect local(mapFrom(window(), clipped.topLeft()), clipped.size());
-            // A wide blur keeps no detail finer than a fifth of its sigma: the page is drawn
-            // that much smaller, blurred there and drawn back up, which is most of the time saved.
-            const double scale = m_sigma > 5 ? std::max(0.5, 2.5 / m_sigma) : 1.0;
-            const qreal ratio = devicePixelRatioF();
-            QImage blurred = gaussianBlur(grabBelow(this, local, scale), m_sigma * scale);
-            if (scale < 1.0) {
-                blurred = blurred.scaled((QSizeF(local.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation);
-            }
-            const QPoint offset = (rect().topLeft() - local.topLeft()) * ratio;
-            m_backdrop = blurred.copy(QRect(offset, size() * ratio));
-            m_backdrop.setDevicePixelRatio(ratio);
-        }
+void BackdropBlur::capture() {
+    m_stale = false;
+    m_blurred = QImage();
+    m_blurredPart = QRectF();
+    const bool off = (m_effectsOff && m_effectsOff()) || !(m_sigma > 0);
+    if (off)
+        return;
+    // The margin brings in what the kernel reaches from outside, as a blur of the whole window
+    // would; without it the edges would clamp onto themselves.
+    const int margin = static_cast<int>(3 * m_sigma);
+    const QRect area = rect().adjusted(-margin, -margin, margin, margin);
+    const QRect inWindow(mapTo(window(), area.topLeft()), area.size());
+    const QRect clipped = inWindow.intersected(window()->rect());
+    const QRect local(mapFrom(window(), clipped.topLeft()), clipped.size());
+    // A wide blur keeps no detail finer than its sigma: the page is reduced by a whole factor
+    // that leaves a sigma of 2.5 px or more, blurred there, and kept at that size; the paint
+    // draws it back up. Drawing, blurring and enlarging a window-sized picture at full size
+    // would take longer than a frame.
+    const double deviceSigma = m_sigma * devicePixelRatioF();
+    const int factor = std::max(1, static_cast<int>(deviceSigma / kLeastReducedSigma));
+    // Drawn at half size at most: smaller, fine patterns would come out in beats that no blur
+    // evens out. An averaging reduction takes it the rest of the way.
+    QImage reduced = grabBelow(this, local, factor >= 2 ? 0.5 : 1.0);
+    if (factor > 2) {
+        const QSize target =
+            (QSizeF(local.size()) * devicePixelRatioF() / factor).toSize().expandedTo(QSize(1, 1));
+        reduced = reduced.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    m_blurred = gaussianBlurExact(reduced, deviceSigma / factor);
+    // Where the widget lies in the blurred picture.
+    const QSizeF perPoint(double(m_blurred.width()) / local.width(),
+                          double(m_blurred.height()) / local.height());
+    const QPointF at = QPointF(rect().topLeft() - local.topLeft());
+    m_blurredPart = QRectF(at.x() * perPoint.width(), at.y() * perPoint.height(), width() * perPoint.width(),
+                           height() * perPoint.height());
+}
+
+QImage BackdropBlur::lastBackdrop() const {
+    if (m_blurred.isNull())
+        return {};
+    const qreal ratio = devicePixelRatioF();
+    QImage full((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    full.setDevicePixelRatio(ratio);
+    full.fill(Qt::transparent);
+    QPainter painter(&full);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), m_blurred, m_blurredPart);
+    return full;
+}
+
+void BackdropBlur::paintEvent(QPaintEvent*) {
+    if (m_capture == Capture::live || m_stale)
+        capture();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_radius > 0) {
@@ -129,8 +162,10 @@ void BackdropBlur::paintEvent(QPaintEvent*) {
         clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
         painter.setClipPath(clip);
     }
-    if (!m_backdrop.isNull())
-        painter.drawImage(QPoint(0, 0), m_backdrop);
+    if (!m_blurred.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), m_blurred, m_blurredPart);
+    }
     if (m_tint.alpha() > 0)
         painter.fillRect(rect(), m_tint);
 }

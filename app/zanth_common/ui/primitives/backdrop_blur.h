@@ -36,8 +36,8 @@ public:
     void setEffectsOff(std::function<bool()> effectsOff);
     void refresh();
 
-    // The blurred backdrop of the last capture; null when none was painted.
-    const QImage& lastBackdrop() const { return m_backdrop; }
+    // The blurred backdrop of the last capture at the widget's size, as painted; null when none was.
+    QImage lastBackdrop() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,12 +45,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void capture();
+
     double m_sigma;
     Capture m_capture = Capture::live;
     QColor m_tint = Qt::transparent;
     qreal m_radius = 0;
     std::function<bool()> m_effectsOff;
-    QImage m_backdrop;
+    // The blurred page under the widget and its margin, and the widget's part of it (in its pixels).
+    QImage m_blurred;
+    QRectF m_blurredPart;
     bool m_stale = true;
 };
 
