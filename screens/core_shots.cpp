@@ -14,6 +14,7 @@
 #include "zanth_core/app_dialogs.h"
 #include "zanth_core/app_message_renderer.h"
 #include "zanth_core/shell/left_column_messenger_wrap.h"
+#include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QApplication>
@@ -162,6 +163,12 @@ void addCoreShots(QList<Shot>& shots, ScreensEnv& env) {
                   messengerDialog([dropVoid](auto c) {
                       dropVoid(MessengerDialogs::showRoomLink(
                           c, QStringLiteral("https://portal.lumo.test/messenger/room/!news--lumo.test"), nullptr));
+                  })});
+    shots.append({QStringLiteral("messenger_delete_folder"), QStringLiteral("messenger: delete a folder"), kWide,
+                  messengerDialog([dropVoid](auto c) {
+                      // Only drawn: nothing is deleted, so the store needs no repository.
+                      c.folders = new messenger::MessengerFoldersState({}, c.kit);
+                      dropVoid(MessengerDialogs::deleteFolder(c, QStringLiteral("Работа")));
                   })});
     shots.append({QStringLiteral("error_snack_bar"), QStringLiteral("error snack bar"), kWide,
                   over([](CoreScreens& s) {

@@ -76,10 +76,9 @@ void DeepLinks::pushLink(const QString& link) {
     const QString roomPrefix =
         m_router.namedLocation(QStringLiteral("room_page"), {{QStringLiteral("roomId"), QString()}});
     if (path.startsWith(roomPrefix)) {
-        // The open room is held with its ":" written "--", as in its path.
         const QString segment =
             QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
-        const QString roomId = nav::roomIdEncode(helpers::roomIdDecode(segment));
+        const QString roomId = helpers::roomIdDecode(segment);
         if (m_workspace.containsRoomWithId(roomId)) {
             nav::popUntilRoute(m_router, NavigatorKind::workspace, QStringLiteral("room_page"),
                                QVariantMap{{QStringLiteral("roomId"), roomId}});

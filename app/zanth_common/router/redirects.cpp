@@ -120,15 +120,15 @@ void goToRoomById(ZanthRouter& router, const DispatchingObserver& workspace, con
     if (initialName)
         query.insert(QStringLiteral("initialName"), *initialName);
     const Params path = {{QStringLiteral("roomId"), encoded}};
-    if (workspace.containsRoomWithId(encoded)) {
+    if (workspace.containsRoomWithId(roomId)) {
         popUntilRoute(router, NavigatorKind::workspace, QStringLiteral("room_page"),
-                      QVariantMap{{QStringLiteral("roomId"), encoded}});
+                      QVariantMap{{QStringLiteral("roomId"), roomId}});
         if (initialEventId && hooks.scrollToEventId)
             hooks.scrollToEventId(roomId, *initialEventId);
         return;
     }
     if (workspace.containsRouteByName(QStringLiteral("room_page"))) {
-        if (workspace.isLastRoomPage(encoded))
+        if (workspace.isLastRoomPage(roomId))
             return;
         auto replacing = router.pushReplacementNamed(QStringLiteral("room_page"), path, query);
         spawn(

@@ -46,6 +46,13 @@ void RouteTable::setBuilder(const QString& name, PageBuilder builder) {
     m_routes[index].builder = std::move(builder);
 }
 
+void RouteTable::setPreparation(const QString& name, PagePreparation prepare) {
+    const int index = indexOf(name);
+    if (index < 0)
+        throw UnknownRouteError("no route named " + name.toStdString());
+    m_routes[index].prepare = std::move(prepare);
+}
+
 std::optional<RouteTable::Match> RouteTable::match(const QString& encodedPath) const {
     const QStringList segments = encodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     Match found;

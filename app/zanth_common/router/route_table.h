@@ -31,6 +31,8 @@ struct PageFlags {
 using Redirect = std::function<std::optional<QString>(const RouterState& state)>;
 // The screen of a page; the page wrapper is the router's.
 using PageBuilder = std::function<QWidget*(const RouterState& state)>;
+// Work a route does each time its page is built, whoever sets the screen and whether it has one yet.
+using PagePreparation = std::function<void(const RouterState& state)>;
 
 // One route as data. Paths are absolute for the routes directly under the router or the shell,
 // relative below; segments beginning with ":" are parameters.
@@ -51,6 +53,8 @@ struct RouteDef {
     Redirect redirect;
     // None: a placeholder naming the route.
     PageBuilder builder;
+    // Runs before the builder, and before the placeholder too.
+    PagePreparation prepare;
 
     // Filled by the table.
     QString fullPath;
@@ -85,6 +89,8 @@ public:
     QStringList names() const;
     // Sets the screen of a named route; throws UnknownRouteError for an unknown name.
     void setBuilder(const QString& name, PageBuilder builder);
+    // Sets what the named route does before its page is built; throws UnknownRouteError likewise.
+    void setPreparation(const QString& name, PagePreparation prepare);
 
     std::optional<Match> match(const QString& encodedPath) const;
     // The location of a named route; throws UnknownRouteError for an unknown name and

@@ -75,6 +75,8 @@ ZanthPage* RouterView::makePage(const RouterPage& page) {
     ZanthPage::ScreenBuilder build = [this, page]() -> QWidget* {
         if (!page.isError && page.routeIndex >= 0) {
             const RouteDef& def = m_router.routes().at(page.routeIndex);
+            if (def.prepare)
+                def.prepare(page.state);
             if (def.builder)
                 if (QWidget* screen = def.builder(page.state))
                     return screen;

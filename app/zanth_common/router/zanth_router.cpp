@@ -1,6 +1,7 @@
 #include "zanth_router.h"
 
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/helpers.h"
 
 #include <QCoroSignal>
 
@@ -33,9 +34,11 @@ namespace {
 
 const QString kErrorPage = QStringLiteral("error_page");
 
+// The open room and its details are recognised by the room's own id, its ":" as the server
+// writes it, whatever form the location gave it.
 QVariantMap argumentsOf(const QString& name, const QMap<QString, QString>& pathParameters) {
     if (name == QLatin1String("room_page") || name == QLatin1String("room_details_page"))
-        return {{QStringLiteral("roomId"), pathParameters.value(QStringLiteral("roomId"))}};
+        return {{QStringLiteral("roomId"), helpers::roomIdDecode(pathParameters.value(QStringLiteral("roomId")))}};
     return {};
 }
 

@@ -16,7 +16,9 @@
 #include "zanth_messenger/pages/archive/archive_page.h"
 #include "zanth_messenger/pages/invitations/room_invitations_page.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
+#include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/utils/messenger_actions.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/stores/messenger_archived_state.h"
 #include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
@@ -29,46 +31,16 @@ namespace zanth::messenger {
 
 namespace {
 
-QString leaveTitle(const Room& room) {
-    if (room.isChannel())
-        return QStringLiteral("Покинуть канал");
-    return room.isDirectChat() ? QStringLiteral("Покинуть чат") : QStringLiteral("Покинуть группу");
-}
-
-QString leaveText(const Room& room) {
-    QString text = QStringLiteral("Вы уверены что хотите покинуть ");
-    if (room.isChannel())
-        return text + QStringLiteral("канал?");
-    if (room.isDirectChat()) {
-        const std::optional<User> partner = room.directChatInterlocutor();
-        const std::optional<QString> name = partner ? partner->displayName() : std::nullopt;
-        return text + QStringLiteral("чат с ") + name.value_or(QStringLiteral("пользователем")) + QLatin1Char('?');
-    }
-    return text + QStringLiteral("группу?");
-}
-
-// Asks first; the row stays until the next sync takes the room away.
-void confirmLeave(ServiceRegistry& registry, const RoomPtr& room) {
-    auto* modals = registry.find<ZanthModals>();
-    auto* state = registry.find<MessengerState>();
-    if (!modals || !state || !room)
-        return;
-    ZanthAlertDialog::Settings dialog;
-    dialog.title = leaveTitle(*room);
-    dialog.level = AlertLevel::error;
-    dialog.format = AlertFormat::doubleButton;
-    dialog.description = leaveText(*room);
-    dialog.confirmText = QStringLiteral("Покинуть");
-    dialog.cancelText = QStringLiteral("Отмена");
-    QPointer<MessengerState> store = state;
-    dialog.onConfirm = [store, room] {
-        if (store)
-            spawn(store.data(), store->actionsState().leaveRoom(room), "MessengerPage: leave");
-    };
-    spawn(modals, [modals, dialog]() -> QCoro::Task<void> {
-        auto showing = modals->showAlertDialog(dialog);
-        co_await std::move(showing);
-    }, "MessengerPage: leave dialog");
+// What the messenger's dialogs reach of the program.
+MessengerDialogsContext homeDialogsContext(ServiceRegistry& registry) {
+    MessengerDialogsContext context;
+    context.kit = registry.find<KitContext>();
+    context.modals = registry.find<ZanthModals>();
+    context.root = registry.find<MessengerState>();
+    context.workspace = registry.find<DispatchingObserver>();
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+    return context;
 }
 
 } // namespace
@@ -116,10 +88,14 @@ MessengerPageContext messengerPageContext(ServiceRegistry& registry) {
             nav::goNamedNext(*router, QStringLiteral("create_folder_page"));
     };
     c.deleteFolder = [&registry](const QString& name) {
-        if (auto* folders = registry.find<MessengerFoldersState>())
-            spawn(folders, folders->deleteFolder(name), "MessengerPage: delete folder");
+        MessengerDialogsContext context = homeDialogsContext(registry);
+        context.folders = registry.find<MessengerFoldersState>();
+        if (ZanthModals* modals = context.modals)
+            spawn(modals, MessengerDialogs::deleteFolder(std::move(context), name), "MessengerPage: delete folder");
     };
-    c.leaveRoom = [&registry](const RoomPtr& room) { confirmLeave(registry, room); };
+    c.leaveRoom = [&registry](const RoomPtr& room) {
+        MessengerDialogs::showLeaveRoomDialog(homeDialogsContext(registry), room);
+    };
     return c;
 }
 

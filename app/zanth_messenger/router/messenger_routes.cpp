@@ -189,6 +189,12 @@ RoomState* initializeRoomStateByRouter(MessengerState& root, const RouterState& 
     return room;
 }
 
+RoomState* initializeRoomStateForMembers(MessengerState& root, const RouterState& state) {
+    RoomState* room = root.getRoomState(decodedRoomId(state));
+    spawn(room, [room] { return room->initialize(std::nullopt, std::nullopt, false); }, "RoomState.initialize");
+    return room;
+}
+
 QString parentLocation(const RouterState& state) {
     QStringList segments = state.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (!segments.isEmpty())
@@ -218,22 +224,26 @@ void installMessengerRoutes(ZanthRouter& router, MessengerRoutesHooks hooks) {
     RouteTable& table = router.routes();
     const auto rootOf = [hooks] { return hooks.root ? hooks.root() : nullptr; };
 
-    // Pages of one room prepare the room's store when they are built; the picker routes hand their
-    // page its init data. Only routes that have a screen get a builder: the program lists a route
-    // with a builder as one with a page of its own.
+    // Pages of one room prepare the room's store each time they are built, whether their screen is
+    // set yet or a placeholder stands for it, and whenever a screen sets its builder.
     ZanthRouter* target = &router;
-    for (const char* page : {"room_page", "room_details_page", "room_invite_links_page", "channel_edit_page",
-                             "room_members_page", "room_members_moderators_page"}) {
-        const QString name = QString::fromLatin1(page);
-        const int index = table.indexOf(name);
-        const PageBuilder previous = index >= 0 ? table.at(index).builder : PageBuilder();
-        if (!previous)
-            continue;
-        const bool loadHistory = name == QLatin1String("room_page");
-        table.setBuilder(name, [rootOf, previous, loadHistory](const RouterState& state) -> QWidget* {
+    struct PreparedPage {
+        const char* name;
+        bool loadHistory;
+    };
+    for (const PreparedPage& page : {PreparedPage{"room_page", true}, PreparedPage{"room_details_page", false},
+                                     PreparedPage{"room_invite_links_page", false},
+                                     PreparedPage{"channel_edit_page", false}}) {
+        table.setPreparation(QString::fromLatin1(page.name),
+                             [rootOf, loadHistory = page.loadHistory](const RouterState& state) {
+                                 if (MessengerState* root = rootOf())
+                                     initializeRoomStateByRouter(*root, state, loadHistory);
+                             });
+    }
+    for (const char* members : {"room_members_page", "room_members_moderators_page"}) {
+        table.setPreparation(QString::fromLatin1(members), [rootOf](const RouterState& state) {
             if (MessengerState* root = rootOf())
-                initializeRoomStateByRouter(*root, state, loadHistory);
-            return previous(state);
+                initializeRoomStateForMembers(*root, state);
         });
     }
     guardExtra(table, QStringLiteral("channel_select_moderators_page"), holds<ChannelSelectModeratorsPageInitData>,

@@ -46,6 +46,8 @@ struct MessengerRoutesHooks {
 // The room named in the route: its open-room store, initialised for this location (the initial
 // event from "ínitialEventId", the name from "initialName"); not awaited.
 RoomState* initializeRoomStateByRouter(MessengerState& root, const RouterState& state, bool loadHistory = false);
+// The members pages' room: the same decoded id, opened at its end without a name of its own.
+RoomState* initializeRoomStateForMembers(MessengerState& root, const RouterState& state);
 // The location one segment up, without the query.
 QString parentLocation(const RouterState& state);
 // What the picker routes hand their page: texts, whom to leave out and the confirm action.

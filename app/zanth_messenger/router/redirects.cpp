@@ -58,15 +58,9 @@ void popUntilFirstRoute(ZanthRouter& router) {
 
 void goToRoomDetails(ZanthRouter& router, const DispatchingObserver& workspace, const QString& roomId) {
     const QString encoded = nav::roomIdEncode(roomId);
-    if (workspace.containsRoomDetailsWithId(encoded) || workspace.containsRoomDetailsWithId(roomId)) {
-        nav::popUntil(router, NavigatorKind::workspace, [encoded, roomId](const ObservedRoute& route, bool isFirst) {
-            if (isFirst)
-                return true;
-            if (route.name != QLatin1String("room_details_page"))
-                return false;
-            const QString id = route.arguments.value(QStringLiteral("roomId")).toString();
-            return id == encoded || id == roomId;
-        });
+    if (workspace.containsRoomDetailsWithId(roomId)) {
+        nav::popUntilRoute(router, NavigatorKind::workspace, QStringLiteral("room_details_page"),
+                           QVariantMap{{QStringLiteral("roomId"), roomId}});
         return;
     }
     auto pushing = router.pushNamed(QStringLiteral("room_details_page"), {{QStringLiteral("roomId"), encoded}});

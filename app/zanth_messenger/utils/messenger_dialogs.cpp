@@ -1,6 +1,7 @@
 #include "messenger_dialogs.h"
 
 #include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
@@ -9,6 +10,8 @@
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
+#include "zanth_messenger/stores/messenger_folders_state.h"
+#include "zanth_messenger/stores/messenger_white_list_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
 
 #include <qrencode.h>
@@ -52,6 +55,29 @@ private:
     std::function<void()> m_onTap;
 };
 
+// A two-button confirmation whose main button runs the action; the dialog is not awaited.
+void openMessengerConfirmation(const MessengerDialogsContext& context, ZanthAlertDialog::Settings dialog,
+                      std::function<void(QPointer<QWidget> shown)> onConfirm, const char* what) {
+    KitContext* kit = context.kit;
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    dialog.format = AlertFormat::doubleButton;
+    dialog.onCancel = [kit, shown] { modalPop(*kit, *shown); };
+    dialog.onClose = dialog.onCancel;
+    dialog.onConfirm = [shown, onConfirm = std::move(onConfirm)] {
+        if (*shown)
+            onConfirm(*shown);
+    };
+    auto* content = new ZanthAlertDialog(*kit, std::move(dialog));
+    *shown = content;
+    spawn(
+        content,
+        [modals = context.modals, content]() -> QCoro::Task<void> {
+            auto showing = modals->showDialog(content);
+            co_await std::move(showing);
+        },
+        what);
+}
+
 } // namespace
 
 std::optional<QrMatrix> encodeQr(const QString& text) {
@@ -94,12 +120,16 @@ void RoomLinkQrCode::paintEvent(QPaintEvent*) {
 }
 
 RoomLinkSheet::RoomLinkSheet(KitContext& kit, const QString& link, const QString& title,
-                             std::function<void()> onLinkTapped, QWidget* parent)
+                             std::function<void()> onLinkTapped, std::optional<MessengerAvatar::Settings> avatar,
+                             QWidget* parent)
     : QWidget(parent) {
     const ZanthTheme& theme = kit.theme();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 32);
+    column->setContentsMargins(24, 8, 24, 32);
     column->setSpacing(16);
+    column->addWidget(new BottomSheetSwiper(kit), 0, Qt::AlignHCenter);
+    if (avatar)
+        column->addWidget(new MessengerAvatar(kit, std::move(*avatar)), 0, Qt::AlignHCenter);
     TextStyle titleStyle = theme.text(TextRole::titleLarge);
     titleStyle.colour = theme.isDark() ? Qt::white : Qt::black;
     auto* heading = new TextView(title, titleStyle);
@@ -291,18 +321,144 @@ void MessengerDialogs::showLeaveRoomDialog(MessengerDialogsContext context, Room
         "the leave confirmation");
 }
 
+void MessengerDialogs::deleteContactFromWhiteList(MessengerDialogsContext context, MatrixProfile profile) {
+    if (!context.kit || !context.modals || !context.root)
+        return;
+    QPointer<MessengerWhiteListState> whiteList(&context.root->whiteListState());
+    // The name shown in the snack bar is the one the user saw when asked.
+    const QString name = profile.displayName && !profile.displayName->isEmpty() ? *profile.displayName : profile.userId;
+    ZanthAlertDialog::Settings dialog;
+    dialog.level = AlertLevel::error;
+    dialog.title = QStringLiteral("Внимание");
+    dialog.description = QStringLiteral("Вы действительно хотите исключить пользователя из Белого списка");
+    dialog.cancelText = QStringLiteral("Нет");
+    dialog.confirmText = QStringLiteral("Да");
+    KitContext* kit = context.kit;
+    QPointer<ZanthModals> modals(context.modals);
+    openMessengerConfirmation(
+        context, std::move(dialog),
+        [kit, modals, whiteList, name, userId = profile.userId](QPointer<QWidget> shown) {
+            modalPop(*kit, shown);
+            if (!whiteList)
+                return;
+            spawn(
+                whiteList.data(),
+                [modals, whiteList, name, userId]() -> QCoro::Task<void> {
+                    auto removing = whiteList->removeContactById(userId);
+                    co_await std::move(removing);
+                    if (!whiteList || !modals || whiteList->removingNetworkState().hasNetworkError())
+                        co_return;
+                    modals->showZanthSnackBar(name + QStringLiteral(" успешно исключен из Белого списка"));
+                },
+                "the white list's removal");
+        },
+        "the white list's removal confirmation");
+}
+
+void MessengerDialogs::showDeleteChannelDialog(MessengerDialogsContext context, RoomPtr room) {
+    if (!room || !context.kit || !context.modals || !context.root)
+        return;
+    ZanthAlertDialog::Settings dialog;
+    dialog.level = AlertLevel::error;
+    dialog.title = QStringLiteral("Удалить канал");
+    dialog.description = QStringLiteral("Вы уверены что хотите удалить канал для всех пользователей? Вся история "
+                                        "переписки, файлы и медиа будут удалены безвозвратно");
+    dialog.cancelText = QStringLiteral("Отмена");
+    dialog.confirmText = QStringLiteral("Удалить");
+    KitContext* kit = context.kit;
+    QPointer<ZanthModals> modals(context.modals);
+    QPointer<MessengerState> root(context.root);
+    openMessengerConfirmation(
+        context, std::move(dialog),
+        [kit, modals, root, room, back = context.popUntilFirstRoute](QPointer<QWidget> shown) {
+            modalPop(*kit, shown);
+            if (!root)
+                return;
+            spawn(
+                root.data(),
+                [modals, root, room, back]() -> QCoro::Task<void> {
+                    auto deleting = root->actionsState().deleteRoom(room);
+                    co_await std::move(deleting);
+                    if (!root)
+                        co_return;
+                    const NetworkState* state = root->actionsState().roomDeletingNetworkStateMap().value(room->id());
+                    if (!state || state->hasNetworkError())
+                        co_return;
+                    if (modals)
+                        modals->showZanthSnackBar(QStringLiteral("Канал был успешно удален"));
+                    if (back)
+                        back();
+                },
+                "the channel's deletion");
+        },
+        "the channel's deletion confirmation");
+}
+
+QCoro::Task<void> MessengerDialogs::deleteFolder(MessengerDialogsContext context, QString name) {
+    if (!context.kit || !context.modals || !context.folders)
+        co_return;
+    KitContext* kit = context.kit;
+    QPointer<ZanthModals> modals(context.modals);
+    QPointer<MessengerFoldersState> folders(context.folders);
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    auto running = std::make_shared<bool>(false);
+    ZanthAlertDialog::Settings dialog;
+    dialog.level = AlertLevel::info;
+    dialog.format = AlertFormat::doubleButton;
+    dialog.title = QStringLiteral("Удалить папку");
+    dialog.description = QStringLiteral("Вы уверены что хотите удалить папку ") + name;
+    dialog.cancelText = QStringLiteral("Отмена");
+    dialog.confirmText = QStringLiteral("Да");
+    dialog.onCancel = [kit, shown] { modalPop(*kit, *shown); };
+    dialog.onClose = dialog.onCancel;
+    dialog.onConfirm = [kit, modals, folders, shown, running, name] {
+        // The confirmation stays open while the folder goes: a second tap deletes nothing more.
+        if (*running || !*shown || !folders)
+            return;
+        *running = true;
+        spawn(
+            folders.data(),
+            [kit, modals, folders, shown, running, name]() -> QCoro::Task<void> {
+                auto deleting = folders->deleteFolder(name);
+                co_await std::move(deleting);
+                if (folders && modals && folders->hasNetworkError()) {
+                    auto failure = modals->showAlertDialog(modals->failureDialog(folders->error(), folders->requestId()));
+                    co_await std::move(failure);
+                    if (folders)
+                        folders->clearError();
+                } else if (modals) {
+                    modals->showZanthSnackBar(QStringLiteral("Вы удалили папку ") + name);
+                }
+                *running = false;
+                if (*shown)
+                    modalPop(*kit, *shown);
+            },
+            "the folder's deletion");
+    };
+    auto* content = new ZanthAlertDialog(*kit, std::move(dialog));
+    *shown = content;
+    auto showing = context.modals->showDialog(content);
+    co_await std::move(showing);
+}
+
 QCoro::Task<void> MessengerDialogs::showRoomLink(MessengerDialogsContext context, QString link, RoomPtr room) {
     if (!context.kit || !context.modals)
         co_return;
     KitContext* kit = context.kit;
     ZanthModals* modals = context.modals;
     auto sheet = std::make_shared<QPointer<QWidget>>();
-    auto* content = new RoomLinkSheet(*kit, link, room ? room->title() : QString(), [kit, modals, sheet, link] {
-        if (*sheet)
-            modalPop(*kit, *sheet);
-        kit->copyToClipboard(link);
-        modals->showZanthSuccessSnackBar(QStringLiteral("Скопировано в буфер обмена"));
-    });
+    std::optional<MessengerAvatar::Settings> avatar;
+    if (room)
+        avatar = MessengerAvatar::forRoom(*room, 64);
+    auto* content = new RoomLinkSheet(
+        *kit, link, room ? room->title() : QString(),
+        [kit, modals, sheet, link] {
+            if (*sheet)
+                modalPop(*kit, *sheet);
+            kit->copyToClipboard(link);
+            modals->showZanthSuccessSnackBar(QStringLiteral("Скопировано в буфер обмена"));
+        },
+        std::move(avatar));
     *sheet = content;
     ZanthSheetSurface::Settings surface;
     surface.content = content;

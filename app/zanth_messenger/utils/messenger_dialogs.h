@@ -2,6 +2,8 @@
 
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/user.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,6 +21,7 @@ class ZanthModals;
 
 namespace zanth::messenger {
 
+class MessengerFoldersState;
 class MessengerState;
 
 // The modules of a QR code of a text: size × size, dark modules true, row after row.
@@ -53,8 +56,9 @@ private:
 class RoomLinkSheet : public QWidget {
     Q_OBJECT
 public:
+    // The room's avatar stands above the title when given.
     RoomLinkSheet(KitContext& kit, const QString& link, const QString& title, std::function<void()> onLinkTapped,
-                  QWidget* parent = nullptr);
+                  std::optional<MessengerAvatar::Settings> avatar = std::nullopt, QWidget* parent = nullptr);
     RoomLinkQrCode* qrCode() const { return m_qr; }
     QWidget* linkView() const { return m_link; }
 
@@ -72,6 +76,7 @@ struct MessengerDialogsContext {
     const DispatchingObserver* workspace = nullptr;
     // Back to the first page of the workspace.
     std::function<void()> popUntilFirstRoute;
+    MessengerFoldersState* folders = nullptr;
 };
 
 // The messenger's dialogs, one routine each. The routines that return a bool are true only when the
@@ -112,6 +117,14 @@ public:
     // Opens the leave confirmation and returns at once; "Выйти" leaves the room, then shows the
     // failure or goes back to the first page, unless the user went elsewhere meanwhile.
     static void showLeaveRoomDialog(MessengerDialogsContext context, RoomPtr room);
+
+    // "Да" removes the person from the white list; only a success is confirmed, in a snack bar.
+    static void deleteContactFromWhiteList(MessengerDialogsContext context, MatrixProfile profile);
+    // "Удалить" deletes the channel for everybody, then goes back to the first page.
+    static void showDeleteChannelDialog(MessengerDialogsContext context, RoomPtr room);
+    // "Да" deletes the folder while the confirmation stays; a failure shows its dialog first. Completes
+    // when the confirmation closes.
+    static QCoro::Task<void> deleteFolder(MessengerDialogsContext context, QString name);
 
     // The sheet with the room's QR code and link; completes when the sheet closes.
     static QCoro::Task<void> showRoomLink(MessengerDialogsContext context, QString link, RoomPtr room);

@@ -409,8 +409,15 @@ TEST_F(RootScreen, ATapOpensItsRoomAndAnUnknownEntryOrABrokenLinkOpensNothing) {
     tapWith(AppEntryType::messenger, std::nullopt, "::not a link::");
     EXPECT_EQ(router().location(), start);
     EXPECT_EQ(snackText(), "");
+    // The room's page prepares its store, whose first request the stand refuses for this
+    // session's made-up token and so ends in the sign-in page: the room's location came first.
+    QStringList seen;
+    const QMetaObject::Connection recording = QObject::connect(
+        &router(), &NavigationLocation::locationChanged, [&] { seen << router().location(); });
     tapWith(AppEntryType::messenger, "!room:server.test", std::nullopt);
-    EXPECT_TRUE(router().location().contains("--server.test")) << router().location().toStdString();
+    QObject::disconnect(recording);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), "/messenger/room/!room--server.test") << seen.join(' ').toStdString();
 }
 
 } // namespace

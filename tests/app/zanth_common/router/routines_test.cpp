@@ -76,7 +76,7 @@ TEST(Routines, goToRoomById) {
         settle();
         EXPECT_EQ(rig.workspaceNames(), c.after);
         EXPECT_EQ(rig.location(), c.location);
-        EXPECT_TRUE(rig.workspaceObserver.isLastRoomPage(QStringLiteral("!r--s")));
+        EXPECT_TRUE(rig.workspaceObserver.isLastRoomPage(QStringLiteral("!r:s")));
         // The same room on top is neither pushed again nor scrolled by this routine's replace branch.
         EXPECT_EQ(scrolled, c.scrolled);
     }

@@ -185,7 +185,7 @@ TEST_F(MessengerNavigationStand, RoomSearchingPopsBackToAnOpenRoomOrOpensIt) {
         DispatchingObserver workspace;
         ObservedRoute roomPage;
         roomPage.name = QStringLiteral("room_page");
-        roomPage.arguments = {{QStringLiteral("roomId"), encoded}};
+        roomPage.arguments = {{QStringLiteral("roomId"), roomId}};
         workspace.didPush(std::make_shared<const ObservedRoute>(roomPage), nullptr);
         auto roomOpen = router->pushNamed(QStringLiteral("room_page"), {{QStringLiteral("roomId"), encoded}});
         ASSERT_TRUE(spinUntil([&] { return router->location() == "/messenger/room/" + encoded; }));

@@ -4,11 +4,16 @@
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
 #include "zanth_common/router/route_tree.h"
+#include "zanth_common/router/router_view.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_messenger/stores/room_state.h"
+
+#include <QUrl>
 
 using namespace messenger_stand;
 
@@ -44,10 +49,6 @@ protected:
         state.pathParameters = {{QStringLiteral("roomId"), roomIdParameter}};
         state.queryParameters = std::move(query);
         return state;
-    }
-    // What a room route does when its page is built.
-    void build(ZanthRouter&, const RouterState& state) {
-        initializeRoomStateByRouter(*root, state, state.name == QLatin1String("room_page"));
     }
     std::size_t contextRequests() {
         std::size_t found = 0;
@@ -96,41 +97,75 @@ TEST_F(MessengerRoutesStand, ARoomLocationPreparesTheDecodedRoomWithItsInitialEv
     const QString other = createRoom("Другая");
     sendMessage(roomId, "здесь");
     sendMessage(other, "там");
-    // An event the rooms do not hold: opening at it asks the server for its context.
-    const QString event = QStringLiteral("$absent");
-    const QString otherEvent = event;
     MessengerState& state = connectRoot();
     ZanthRouter router(declareRouteTree());
     installMessengerRoutes(router, hooksFor(state));
+    // The pages are built by the program's view; none of these routes has a screen yet, so each
+    // shows its placeholder and still prepares its room.
+    KitContext kit;
+    RouterView view(router, kit);
+    GlobalDispatchingObserver rootPages;
+    DispatchingObserver workspace;
+    view.setObservers(&rootPages, &workspace);
+    view.resize(1000, 700);
+    view.show();
+    router.start(QStringLiteral("/messenger"));
     const auto encode = [](QString id) { return id.replace(':', "--"); };
+    // An event the rooms do not hold: opening at it asks the server for its context.
+    const QByteArray event = QUrl::toPercentEncoding(QStringLiteral("$absent"));
 
     // A plain "i" carries no initial event: the room opens at its end.
-    build(router, stateOf("room_page", encode(other), {{QStringLiteral("initialEventId"), otherEvent}}));
-    ASSERT_TRUE(hasRoomState(state, other));
+    router.go("/messenger/room/" + encode(other) + "?initialEventId=" + event);
+    ASSERT_TRUE(spinUntil([&] { return hasRoomState(state, other); }));
     RoomState* plain = state.getRoomState(other);
     ASSERT_TRUE(spinUntil([&] { return plain->historyState() != nullptr && !plain->isInitializing(); }));
     EXPECT_EQ(contextRequests(), 0u);
 
-    build(router, stateOf("room_page", encode(roomId), {{QStringLiteral("ínitialEventId"), event}}));
-    ASSERT_TRUE(hasRoomState(state, roomId));
-    EXPECT_FALSE(hasRoomState(state, encode(roomId)));
+    router.go("/messenger/room/" + encode(roomId) + "?" + QUrl::toPercentEncoding(QStringLiteral("ínitialEventId")) +
+              "=" + event);
     ASSERT_TRUE(spinUntil([&] { return contextRequests() > 0; }));
+    EXPECT_TRUE(hasRoomState(state, roomId));
+    EXPECT_FALSE(hasRoomState(state, encode(roomId)));
+    ASSERT_TRUE(workspace.lastRoute());
+    EXPECT_EQ(workspace.lastRoute()->name, "room_page");
+    EXPECT_EQ(workspace.lastRoute()->arguments, (QVariantMap{{QStringLiteral("roomId"), roomId}}));
+    EXPECT_TRUE(workspace.containsRoomWithId(roomId));
+
+    // A screen set after the routes were installed keeps the preparation: the details of a room
+    // not yet prepared get its store.
+    const QString third = createRoom("Третья");
+    int built = 0;
+    router.routes().setBuilder(QStringLiteral("room_details_page"), [&built](const RouterState&) -> QWidget* {
+        ++built;
+        return new QWidget;
+    });
+    router.go("/messenger/room/" + encode(third) + "/details");
+    ASSERT_TRUE(spinUntil([&] { return built == 1 && hasRoomState(state, third); }));
+    EXPECT_EQ(workspace.lastRoute()->arguments, (QVariantMap{{QStringLiteral("roomId"), third}}));
 }
 
 TEST_F(MessengerRoutesStand, MembersAndModeratorsDecodeTheRoomIdLikeEveryRoomRoute) {
     MessengerState& state = connectRoot();
     ZanthRouter router(declareRouteTree());
     installMessengerRoutes(router, hooksFor(state));
+    KitContext kit;
+    RouterView view(router, kit);
+    GlobalDispatchingObserver rootPages;
+    DispatchingObserver workspace;
+    view.setObservers(&rootPages, &workspace);
+    view.resize(1000, 700);
+    view.show();
+    router.start(QStringLiteral("/messenger"));
     const QString encoded = QString(roomId).replace(':', "--");
-    for (const char* name : {"room_members_page", "room_members_moderators_page", "room_details_page"}) {
-        SCOPED_TRACE(name);
-        build(router, stateOf(name, encoded));
-        EXPECT_TRUE(hasRoomState(state, roomId));
+    for (const char* tail : {"/details/members", "/details/moderators"}) {
+        SCOPED_TRACE(tail);
+        router.go("/messenger/room/" + encoded + QString::fromLatin1(tail));
+        ASSERT_TRUE(spinUntil([&] { return hasRoomState(state, roomId); }));
         EXPECT_FALSE(hasRoomState(state, encoded));
     }
     // "::" in a path is a room id like any other: no crash, a store of its own.
-    build(router, stateOf("room_details_page", QStringLiteral("::")));
-    EXPECT_TRUE(hasRoomState(state, QStringLiteral("::")));
+    router.go(QStringLiteral("/messenger/room/::/details"));
+    ASSERT_TRUE(spinUntil([&] { return hasRoomState(state, QStringLiteral("::")); }));
 }
 
 TEST_F(MessengerRoutesStand, ThePickerRoutesLeaveOutWhoMustNotBeOfferedAndActOnTheChoice) {
@@ -197,7 +232,7 @@ TEST_F(MessengerRoutesStand, OpenDetailsArePoppedBackToAndTheFirstRouteStopsTheW
     const qsizetype depth = router.pages(NavigatorKind::workspace).size();
     ObservedRoute details;
     details.name = QStringLiteral("room_details_page");
-    details.arguments = {{QStringLiteral("roomId"), encoded}};
+    details.arguments = {{QStringLiteral("roomId"), roomId}};
     workspace.didPush(std::make_shared<const ObservedRoute>(details), nullptr);
 
     auto members = router.pushNamed(QStringLiteral("room_members_page"), {{QStringLiteral("roomId"), encoded}});
