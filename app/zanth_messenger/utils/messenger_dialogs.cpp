@@ -9,7 +9,9 @@
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
+#include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/messenger_white_list_state.h"
 
 #include <qrencode.h>
 
@@ -289,6 +291,79 @@ void MessengerDialogs::showLeaveRoomDialog(MessengerDialogsContext context, Room
             co_await std::move(showing);
         },
         "the leave confirmation");
+}
+
+QCoro::Task<void> MessengerDialogs::deleteContactFromWhiteList(MessengerDialogsContext context,
+                                                               MatrixProfile profile) {
+    if (!context.root)
+        co_return;
+    QPointer<MessengerState> root(context.root);
+    const QString name = profile.displayName.value_or(profile.userId);
+    Confirmation confirmation;
+    confirmation.level = AlertLevel::error;
+    confirmation.title = QStringLiteral("Внимание");
+    confirmation.text = QStringLiteral("Вы действительно хотите исключить пользователя из Белого списка");
+    confirmation.cancelText = QStringLiteral("Нет");
+    confirmation.confirmText = QStringLiteral("Да");
+    auto asking = confirm(context, confirmation);
+    if (!co_await std::move(asking) || !root)
+        co_return;
+    MessengerWhiteListState& whiteList = root->whiteListState();
+    auto removing = whiteList.removeContactById(profile.userId);
+    co_await std::move(removing);
+    if (!root || whiteList.removingNetworkState().hasNetworkError())
+        co_return;
+    if (context.modals)
+        context.modals->showZanthSnackBar(name + QStringLiteral(" успешно исключен из Белого списка"));
+}
+
+QCoro::Task<void> MessengerDialogs::deleteFolder(MessengerDialogsContext context, QString name) {
+    if (!context.kit || !context.modals || !context.folders)
+        co_return;
+    KitContext* kit = context.kit;
+    ZanthModals* modals = context.modals;
+    QPointer<MessengerFoldersState> folders(context.folders);
+    ZanthAlertDialog::Settings dialog;
+    dialog.level = AlertLevel::info;
+    dialog.format = AlertFormat::doubleButton;
+    dialog.title = QStringLiteral("Удалить папку");
+    dialog.description = QStringLiteral("Вы уверены что хотите удалить папку ") + name;
+    dialog.cancelText = QStringLiteral("Отмена");
+    dialog.confirmText = QStringLiteral("Да");
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    auto busy = std::make_shared<bool>(false);
+    dialog.onCancel = [kit, shown, busy] {
+        if (!*busy)
+            modalPop(*kit, *shown);
+    };
+    dialog.onClose = dialog.onCancel;
+    dialog.onConfirm = [kit, modals, shown, busy, folders, name] {
+        // A second tap while the deletion runs would send it twice.
+        if (*busy || !*shown || !folders)
+            return;
+        *busy = true;
+        spawn(
+            shown->data(),
+            [kit, modals, shown, folders, name]() -> QCoro::Task<void> {
+                auto deleting = folders->deleteFolder(name);
+                co_await std::move(deleting);
+                if (folders && folders->hasNetworkError()) {
+                    auto failure = modals->showAlertDialog(modals->failureDialog(folders->error(), folders->requestId()));
+                    co_await std::move(failure);
+                    if (folders)
+                        folders->clearError();
+                } else if (folders) {
+                    modals->showZanthSnackBar(QStringLiteral("Вы удалили папку ") + name);
+                }
+                if (*shown)
+                    modalPop(*kit, *shown);
+            },
+            "the folder deletion");
+    };
+    auto* content = new ZanthAlertDialog(*kit, dialog);
+    *shown = content;
+    auto showing = modals->showDialog(content);
+    co_await std::move(showing);
 }
 
 QCoro::Task<void> MessengerDialogs::showRoomLink(MessengerDialogsContext context, QString link, RoomPtr room) {

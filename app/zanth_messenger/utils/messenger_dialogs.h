@@ -3,6 +3,8 @@
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_messenger/models/room.h"
 
+#include "zanth_messenger/models/user.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -19,6 +21,7 @@ class ZanthModals;
 
 namespace zanth::messenger {
 
+class MessengerFoldersState;
 class MessengerState;
 
 // The modules of a QR code of a text: size × size, dark modules true, row after row.
@@ -72,6 +75,7 @@ struct MessengerDialogsContext {
     const DispatchingObserver* workspace = nullptr;
     // Back to the first page of the workspace.
     std::function<void()> popUntilFirstRoute;
+    MessengerFoldersState* folders = nullptr;
 };
 
 // The messenger's dialogs, one routine each. The routines that return a bool are true only when the
@@ -112,6 +116,12 @@ public:
     // Opens the leave confirmation and returns at once; "Выйти" leaves the room, then shows the
     // failure or goes back to the first page, unless the user went elsewhere meanwhile.
     static void showLeaveRoomDialog(MessengerDialogsContext context, RoomPtr room);
+
+    // Asks first; "Да" closes the dialog and removes the contact, then names who left the list.
+    static QCoro::Task<void> deleteContactFromWhiteList(MessengerDialogsContext context, MatrixProfile profile);
+    // Asks first; "Да" deletes while the dialog stays, then shows the failure or the snack bar, and
+    // closes the dialog last.
+    static QCoro::Task<void> deleteFolder(MessengerDialogsContext context, QString name);
 
     // The sheet with the room's QR code and link; completes when the sheet closes.
     static QCoro::Task<void> showRoomLink(MessengerDialogsContext context, QString link, RoomPtr room);
