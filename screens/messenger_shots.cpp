@@ -95,7 +95,13 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
     for (const auto& [name, label, location] :
          {std::tuple{"messenger_archive", "Мессенджер: архив", "/messenger/archive"},
-          std::tuple{"messenger_invitations", "Мессенджер: приглашения", "/messenger/invitations"}}) {
+          std::tuple{"messenger_invitations", "Мессенджер: приглашения", "/messenger/invitations"},
+          std::tuple{"messenger_white_list", "Мессенджер: белый список", "/messenger/white_list"},
+          std::tuple{"messenger_public_channels", "Мессенджер: публичные каналы", "/messenger/publics"},
+          std::tuple{"messenger_available_folders", "Мессенджер: папки", "/messenger/folders"},
+          std::tuple{"messenger_folder_create", "Мессенджер: новая папка", "/messenger/folders/create?name=%D0%9A%D0%B0%D0%BD%D0%B0%D0%BB%D1%8B"},
+          std::tuple{"messenger_folder_edit", "Мессенджер: настройка папки", "/messenger/folders/edit/%D0%A0%D0%B0%D0%B1%D0%BE%D1%82%D0%B0"},
+          std::tuple{"messenger_placeholder", "Мессенджер: чат не выбран", "/messenger"}}) {
         const QString at = QString::fromUtf8(location);
         shots.append({QString::fromUtf8(name), QString::fromUtf8(label), kWide, [&env, at](QSize size) {
                           ShowcaseProgram& program = env.use<ShowcaseProgram>();

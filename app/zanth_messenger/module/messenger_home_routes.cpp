@@ -14,17 +14,23 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/pages/archive/archive_page.h"
+#include "zanth_messenger/pages/folders/available_folders_page.h"
+#include "zanth_messenger/pages/folders/create_or_edit_folder_page.h"
+#include "zanth_messenger/pages/public_channels/public_channels_page.h"
+#include "zanth_messenger/pages/white_list/white_list_page.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/pages/invitations/room_invitations_page.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
-#include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/utils/messenger_actions.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/stores/messenger_archived_state.h"
 #include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace zanth::messenger {
@@ -38,9 +44,38 @@ MessengerDialogsContext homeDialogsContext(ServiceRegistry& registry) {
     context.modals = registry.find<ZanthModals>();
     context.root = registry.find<MessengerState>();
     context.workspace = registry.find<DispatchingObserver>();
+    context.folders = registry.find<MessengerFoldersState>();
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
     return context;
+}
+
+void homeOpenRoomAt(ServiceRegistry& registry, const QString& roomId, std::optional<QString> eventId,
+                std::optional<QString> name) {
+    auto* workspace = registry.find<DispatchingObserver>();
+    auto* router = registry.find<ZanthRouter>();
+    if (!workspace || !router)
+        return;
+    nav::RoomHooks hooks;
+    // The room already open scrolls to the message instead of opening again.
+    hooks.scrollToEventId = [&registry](const QString& id, const QString& event) {
+        auto* state = registry.find<MessengerState>();
+        if (RoomState* room = state ? state->getRoomState(id) : nullptr)
+            spawn(room, room->scrollToEventId(event), "MessengerPage: scroll to the found message");
+    };
+    nav::goToRoomById(*router, *workspace, roomId, eventId, name, hooks);
+}
+
+QCoro::Task<void> homePushDropped(QCoro::Task<QVariant> pushing) {
+    co_await std::move(pushing);
+}
+
+void homeSnackBar(ServiceRegistry& registry, const QString& text, char32_t icon) {
+    if (auto* modals = registry.find<ZanthModals>()) {
+        ZanthModals::SnackBarOptions options;
+        options.iconData = icon;
+        modals->showZanthSnackBar(text, options);
+    }
 }
 
 } // namespace
@@ -64,9 +99,12 @@ MessengerPageContext messengerPageContext(ServiceRegistry& registry) {
     auto pushNamed = [router](const char* name) {
         return [router, name] { nav::goNamedNext(*router, QString::fromLatin1(name)); };
     };
-    c.openRoom = [&registry, router](const QString& roomId) {
-        if (auto* workspace = registry.find<DispatchingObserver>())
-            nav::goToRoomById(*router, *workspace, roomId);
+    c.openRoom = [&registry](const QString& roomId) { homeOpenRoomAt(registry, roomId, std::nullopt, std::nullopt); };
+    c.openRoomAtEvent = [&registry](const QString& roomId, const QString& eventId) {
+        homeOpenRoomAt(registry, roomId, eventId, std::nullopt);
+    };
+    c.openPublicRoom = [&registry](const QString& roomId, const QString& name) {
+        homeOpenRoomAt(registry, roomId, std::nullopt, name.isEmpty() ? std::nullopt : std::optional<QString>(name));
     };
     c.openRoomDetails = [router](const QString& roomId) {
         router->goNamed(QStringLiteral("room_details_page"),
@@ -78,23 +116,42 @@ MessengerPageContext messengerPageContext(ServiceRegistry& registry) {
     c.createGroup = pushNamed("contact_selection_create_group");
     c.sendMessage = pushNamed("contact_selection_send_message");
     c.createChannel = pushNamed("create_channel_entry");
-    c.addToWhiteList = pushNamed("white_list_page");
+    c.addToWhiteList = [&registry, router] {
+        if (auto* state = registry.find<MessengerState>())
+            mnav::goToAddContactsToWhiteList(*router, *state, [&registry](const QString& text, char32_t icon) {
+                homeSnackBar(registry, text, icon);
+            });
+    };
     c.openWhiteList = pushNamed("white_list_page");
-    c.openPublicChannels = pushNamed("public_channels");
+    c.openPublicChannels = [&registry, router] {
+        if (auto* state = registry.find<MessengerState>())
+            mnav::goToPublicChannelsPage(*router, *state);
+    };
     c.createOrEditFolder = [router](std::optional<QString> name) {
-        if (name)
-            router->goNamed(QStringLiteral("edit_folder_page"), QMap<QString, QString>{{QStringLiteral("name"), *name}});
-        else
-            nav::goNamedNext(*router, QStringLiteral("create_folder_page"));
+        mnav::goToCreateOrEditFolderPage(*router, name, name ? CreateFolderMode::edit : CreateFolderMode::create);
     };
     c.deleteFolder = [&registry](const QString& name) {
-        MessengerDialogsContext context = homeDialogsContext(registry);
-        context.folders = registry.find<MessengerFoldersState>();
-        if (ZanthModals* modals = context.modals)
-            spawn(modals, MessengerDialogs::deleteFolder(std::move(context), name), "MessengerPage: delete folder");
+        auto* modals = registry.find<ZanthModals>();
+        if (modals)
+            spawn(modals, MessengerDialogs::deleteFolder(homeDialogsContext(registry), name), "MessengerPage: delete folder");
     };
     c.leaveRoom = [&registry](const RoomPtr& room) {
         MessengerDialogs::showLeaveRoomDialog(homeDialogsContext(registry), room);
+    };
+    c.inviteToRoom = [&registry, router](const RoomPtr& room) {
+        if (!room)
+            return;
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const QString roomId = room->id();
+        auto onSelect = [&registry, router, roomId](const QList<MatrixProfile>& selection) {
+            if (auto* state = registry.find<MessengerState>())
+                spawn(state, state->actionsState().inviteToRoom(roomId, selection), "MessengerPage: invite");
+            router->pop();
+        };
+        spawn(router, homePushDropped(mnav::goToContactSelectionPage(*router, matrixUsersToProfiles(room->participants()),
+                                                                 std::move(onSelect))),
+              "MessengerPage: invite picker");
     };
     return c;
 }
@@ -139,6 +196,71 @@ void installMessengerHomeRoutes(RouteTable& routes, ServiceRegistry& registry) {
                           };
                           return new RoomInvitationsPage(std::move(c));
                       });
+    routes.setBuilder(QStringLiteral("white_list_page"), [&registry, back](const RouterState&) -> QWidget* {
+        WhiteListPageContext c;
+        c.kit = &registry.get<KitContext>();
+        c.whiteList = &registry.get<MessengerState>().whiteListState();
+        c.addContacts = [&registry] {
+            if (auto* state = registry.find<MessengerState>())
+                mnav::goToAddContactsToWhiteList(
+                    registry.get<ZanthRouter>(), *state,
+                    [&registry](const QString& text, char32_t icon) { homeSnackBar(registry, text, icon); }, false);
+        };
+        c.removeContact = [&registry](const MatrixProfile& profile) {
+            MessengerDialogs::deleteContactFromWhiteList(homeDialogsContext(registry), profile);
+        };
+        c.back = back;
+        return new WhiteListPage(std::move(c));
+    });
+    routes.setBuilder(QStringLiteral("public_channels"), [&registry, back](const RouterState&) -> QWidget* {
+        PublicChannelsPageContext c;
+        c.kit = &registry.get<KitContext>();
+        c.channels = &registry.get<MessengerState>().publicChannelsState();
+        // Reached by its address rather than by the menu: nothing asked for the directory yet.
+        if (c.channels->rooms().isEmpty() && !c.channels->isLoading())
+            spawn(c.channels, c.channels->refresh(), "PublicChannelsPage: first page");
+        c.isJoined = [&registry](const QString& roomId) {
+            auto* state = registry.find<MessengerState>();
+            return state && state->joinedRoomIds().contains(roomId);
+        };
+        c.openRoom = [&registry](const QString& roomId, const QString& name) {
+            homeOpenRoomAt(registry, roomId, std::nullopt, name.isEmpty() ? std::nullopt : std::optional<QString>(name));
+        };
+        c.openDetails = [&registry](const QString& roomId) {
+            if (auto* workspace = registry.find<DispatchingObserver>())
+                mnav::goToRoomDetails(registry.get<ZanthRouter>(), *workspace, roomId);
+        };
+        c.back = back;
+        return new PublicChannelsPage(std::move(c));
+    });
+    routes.setBuilder(QStringLiteral("available_folders"), [&registry, back](const RouterState&) -> QWidget* {
+        AvailableFoldersPageContext c;
+        c.kit = &registry.get<KitContext>();
+        c.folders = &registry.get<MessengerFoldersState>();
+        c.openEditor = [&registry](std::optional<QString> name, CreateFolderMode mode) {
+            mnav::goToCreateOrEditFolderPage(registry.get<ZanthRouter>(), name, mode);
+        };
+        c.back = back;
+        return new AvailableFoldersPage(std::move(c));
+    });
+    const auto folderEditor = [&registry, back](CreateFolderMode mode, QString name) -> QWidget* {
+        CreateOrEditFolderPageContext c;
+        c.kit = &registry.get<KitContext>();
+        c.root = &registry.get<MessengerState>();
+        c.folders = &registry.get<MessengerFoldersState>();
+        c.modals = registry.find<ZanthModals>();
+        c.mode = mode;
+        c.folderName = std::move(name);
+        c.back = back;
+        c.popUntilFirstRoute = [&registry] { mnav::popUntilFirstRoute(registry.get<ZanthRouter>()); };
+        return new CreateOrEditFolderPage(std::move(c));
+    };
+    routes.setBuilder(QStringLiteral("create_folder_page"), [folderEditor](const RouterState& state) -> QWidget* {
+        return folderEditor(CreateFolderMode::create, state.queryParameter(QStringLiteral("name")));
+    });
+    routes.setBuilder(QStringLiteral("edit_folder_page"), [folderEditor](const RouterState& state) -> QWidget* {
+        return folderEditor(CreateFolderMode::edit, state.pathParameter(QStringLiteral("name")));
+    });
 }
 
 } // namespace zanth::messenger

@@ -103,8 +103,13 @@ QCoro::Task<void> PublicChannelsState::fetchRooms() {
     if (!result.isSuccess() || !result.data) {
         setError(result.errorMessage());
     } else {
-        handlePublicRoomsChunk(publicChannelsOfPage(*result.data));
-        m_nextBatch = publicChannelsNextBatch(*result.data);
+        const QList<PublicRoomEntry> entries = publicChannelsOfPage(*result.data);
+        handlePublicRoomsChunk(entries);
+        std::optional<QString> next = publicChannelsNextBatch(*result.data);
+        // A page that brings nothing, or names itself as the next one, would be asked for without end.
+        if (entries.isEmpty() || next == m_nextBatch.value())
+            next = std::nullopt;
+        m_nextBatch = next;
     }
     setLoading(false);
 }

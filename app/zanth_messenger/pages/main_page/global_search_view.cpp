@@ -1,5 +1,6 @@
 #include "global_search_view.h"
 
+#include "zanth_common/ui/components/sticky_headers.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -13,6 +14,7 @@
 #include "zanth_messenger/stores/messenger_global_search_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/headers/messenger_list_headers.h"
 #include "zanth_messenger/ui/room_list/room_list.h"
 
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zanth::messenger {
@@ -27,13 +30,6 @@ namespace zanth::messenger {
 namespace {
 
 constexpr int kSideInset = 24;
-
-QString groupedNumber(qint64 n) {
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 QWidget* separator(KitContext& kit, int indent) {
     auto* line = new QWidget;
@@ -51,67 +47,7 @@ QWidget* separator(KitContext& kit, int indent) {
     return line;
 }
 
-std::optional<QString> jsonString(const boost::json::object& json, const char* key) {
-    if (const auto* value = json.if_contains(key); value && value->is_string())
-        return QString::fromStdString(std::string(value->as_string()));
-    return std::nullopt;
-}
-
 } // namespace
-
-QString membersCountText(qint64 count) {
-    return groupedNumber(count) + QLatin1Char(' ') +
-           plural::ruPluralForm(count, QStringLiteral("участник"), QStringLiteral("участника"),
-                                QStringLiteral("участников"), QStringLiteral("участника"));
-}
-
-PublicChannelListTile::PublicChannelListTile(KitContext& kit, const PublicRoomEntry& entry,
-                                             std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_onTap(std::move(onTap)) {
-    setObjectName(QStringLiteral("publicChannelTile"));
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    const std::optional<QString> name = jsonString(entry.json, "name");
-    std::int64_t members = 0;
-    if (const auto* value = entry.json.if_contains("num_joined_members"); value && value->is_int64())
-        members = value->as_int64();
-    setAccessibleName(name.value_or(entry.roomId));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
-    MessengerAvatar::Settings avatar;
-    avatar.size = 54;
-    avatar.name = name;
-    avatar.initialsCount = 1;
-    if (const std::optional<QString> url = jsonString(entry.json, "avatar_url"))
-        avatar.avatarUrl = QUrl(*url);
-    row->addWidget(new MessengerAvatar(kit, avatar));
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    auto* title = new TextView(name.value_or(entry.roomId), kit.theme().text(TextRole::titleMedium).withWeight(600));
-    title->setObjectName(QStringLiteral("@idRowTitle"));
-    title->setMaxLines(1);
-    title->setEllipsis(true);
-    column->addWidget(title);
-    auto* count = new TextView(membersCountText(members),
-                               kit.theme().text(TextRole::bodySmall).withSize(12).withColour(
-                                   qcolor(messengerColors().marks(kit.theme()))));
-    count->setObjectName(QStringLiteral("publicChannelMembers"));
-    column->addWidget(count);
-    row->addLayout(column, 1);
-}
-
-void PublicChannelListTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_onTap)
-        m_onTap();
-}
-
-void PublicChannelListTile::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onTap)
-        m_onTap();
-    else
-        QWidget::keyPressEvent(event);
-}
 
 MessageListTile::MessageListTile(KitContext& kit, const Event& event, const QString& term,
                                  std::function<void()> onTap, QWidget* parent)
@@ -213,47 +149,15 @@ bool GlobalSearchView::showsNothingFound() const {
 void GlobalSearchView::addSection(const QString& title, std::optional<int> count, bool canToggle, bool expanded,
                                   std::function<void()> toggle) {
     m_column->addSpacing(12);
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("searchSectionHeader"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(kSideInset, 8, kSideInset, 8);
-    const QString shown = count ? title + QStringLiteral(" (%1)").arg(*count) : title;
-    auto* label = new TextView(shown, m_kit.theme().text(TextRole::titleMedium).withWeight(600));
-    label->setObjectName(QStringLiteral("searchSectionTitle"));
-    row->addWidget(label, 1);
-    if (canToggle) {
-        auto* button = new QLabel(expanded ? QStringLiteral("Свернуть") : QStringLiteral("Все"));
-        button->setObjectName(QStringLiteral("searchSectionToggle"));
-        button->setAccessibleName(button->text());
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::TabFocus);
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::WindowText, qcolor(m_kit.theme().colors().brandGreen));
-        button->setPalette(palette);
-        button->setFont(m_kit.theme().text(TextRole::bodyMedium).font());
-        struct Clicks : QObject {
-            std::function<void()> toggle;
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::MouseButtonRelease ||
-                    (event->type() == QEvent::KeyPress &&
-                     static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)) {
-                    toggle();
-                    return true;
-                }
-                return false;
-            }
-        };
-        auto* clicks = new Clicks;
-        clicks->setParent(button);
-        clicks->toggle = std::move(toggle);
-        button->installEventFilter(clicks);
-        row->addWidget(button);
-    }
+    auto* header = new SectionHeader(m_kit, title, count, canToggle ? std::move(toggle) : std::function<void()>{},
+                                     expanded);
     m_column->addWidget(header);
+    m_headers << header;
 }
 
 void GlobalSearchView::rebuild() {
     m_nothingFound = false;
+    m_headers.clear();
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("globalSearchContent"));
     m_column = new QVBoxLayout(m_content);
@@ -299,11 +203,19 @@ void GlobalSearchView::rebuild() {
                 for (int i = 0; i < publics.size(); ++i) {
                     if (i > 0)
                         m_column->addWidget(separator(m_kit, 76));
-                    const QString roomId = publics.at(i).roomId;
-                    m_column->addWidget(new PublicChannelListTile(m_kit, publics.at(i), [open = m_links.openRoom, roomId] {
-                        if (open)
-                            open(roomId);
-                    }));
+                    const PublicRoomEntry& entry = publics.at(i);
+                    const QString roomId = entry.roomId;
+                    QString name;
+                    if (const auto* value = entry.json.if_contains("name"); value && value->is_string())
+                        name = QString::fromUtf8(value->as_string().data(), qsizetype(value->as_string().size()));
+                    PublicChannelListTile::Settings tile;
+                    tile.onTap = [links = m_links, roomId, name] {
+                        if (links.openPublicRoom)
+                            links.openPublicRoom(roomId, name);
+                        else if (links.openRoom)
+                            links.openRoom(roomId);
+                    };
+                    m_column->addWidget(new PublicChannelListTile(m_kit, entry, std::move(tile)));
                 }
             }
         }
@@ -333,7 +245,15 @@ void GlobalSearchView::rebuild() {
         }
     }
     m_column->addStretch();
+    const int scrolled = verticalScrollBar()->value();
     setWidget(m_content);
+    if (!m_sticky)
+        m_sticky = new StickyHeaders(this, [](QWidget* header, QWidget* parent) -> QWidget* {
+            return static_cast<SectionHeader*>(header)->pinnedCopy(parent);
+        });
+    // A new list of results keeps the place the user scrolled to.
+    verticalScrollBar()->setValue(scrolled);
+    m_sticky->setHeaders(m_headers);
 }
 
 } // namespace zanth::messenger

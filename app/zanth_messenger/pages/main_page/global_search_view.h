@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_messenger/pages/public_channels/public_channel_list_tile.h"
 
 #include <QScrollArea>
 
@@ -10,7 +11,8 @@ class QVBoxLayout;
 
 namespace zanth {
 class KitContext;
-}
+class StickyHeaders;
+} // namespace zanth
 
 namespace zanth::messenger {
 
@@ -18,24 +20,6 @@ class Event;
 class MessengerGlobalSearchState;
 class MessengerState;
 struct PublicRoomEntry;
-
-// "1 234 участника": the count with blanks between groups of three, and the noun's form.
-QString membersCountText(qint64 count);
-
-// A public directory entry's row: avatar, name and members count.
-class PublicChannelListTile : public QWidget {
-    Q_OBJECT
-public:
-    PublicChannelListTile(KitContext& kit, const PublicRoomEntry& entry, std::function<void()> onTap,
-                          QWidget* parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    std::function<void()> m_onTap;
-};
 
 // A found message: its room's avatar and title, the text with the term marked, the date.
 class MessageListTile : public QWidget {
@@ -62,6 +46,8 @@ class GlobalSearchView : public QScrollArea {
 public:
     struct Links {
         std::function<void(const QString& roomId)> openRoom;
+        // A public channel opens under the name the directory gives it.
+        std::function<void(const QString& roomId, const QString& name)> openPublicRoom;
         std::function<void(const QString& roomId, const QString& eventId)> openRoomAtEvent;
     };
 
@@ -70,6 +56,7 @@ public:
     // The section headers' titles as shown, e.g. "Чаты, группы, каналы (11)".
     QStringList sectionTitles() const;
     bool showsNothingFound() const;
+    StickyHeaders* stickyHeaders() const { return m_sticky; }
 
 private:
     void follow(MessengerGlobalSearchState* search);
@@ -85,6 +72,8 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;
     bool m_nothingFound = false;
+    StickyHeaders* m_sticky = nullptr;
+    QList<QWidget*> m_headers;
 };
 
 } // namespace zanth::messenger

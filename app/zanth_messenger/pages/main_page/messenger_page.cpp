@@ -315,6 +315,8 @@ RoomList* MessengerPage::makeRoomList(QWidget* header) {
     MessengerState* store = m_context.state;
     row.links.actions = [store] { return &store->actionsState(); };
     row.links.leave = m_context.leaveRoom;
+    row.onInvite = m_context.inviteToRoom;
+    row.onLeave = m_context.leaveRoom;
     auto* list = new RoomList(m_kit, std::move(settings));
     MessengerState* refreshing = m_context.state;
     m_refreshers << new PullToRefresh(
@@ -342,11 +344,8 @@ void MessengerPage::buildBody() {
 
     GlobalSearchView::Links links;
     links.openRoom = m_context.openRoom;
-    links.openRoomAtEvent = m_context.openRoom ? std::function<void(const QString&, const QString&)>(
-                                                     [open = m_context.openRoom](const QString& roomId, const QString&) {
-                                                         open(roomId);
-                                                     })
-                                               : std::function<void(const QString&, const QString&)>();
+    links.openRoomAtEvent = m_context.openRoomAtEvent;
+    links.openPublicRoom = m_context.openPublicRoom;
     m_searchView = new GlobalSearchView(m_kit, *m_context.state, links);
     m_bodyStack->addWidget(m_searchView);
 

@@ -30,6 +30,10 @@ struct MessengerPageContext {
     std::function<ZanthQuickActionsWrapStateLocal::Environment()> quickActionsEnvironment;
 
     std::function<void(const QString& roomId)> openRoom;
+    // A found message: its room, scrolled to it.
+    std::function<void(const QString& roomId, const QString& eventId)> openRoomAtEvent;
+    // A directory entry: the room under the name the directory gives it.
+    std::function<void(const QString& roomId, const QString& name)> openPublicRoom;
     std::function<void(const QString& roomId)> openRoomDetails;
     std::function<void()> openInvitations;
     std::function<void()> openArchive;

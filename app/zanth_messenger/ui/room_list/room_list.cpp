@@ -2,6 +2,8 @@
 
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
+#include "zanth_common/ui/components/swipe_panes.h"
+#include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -19,6 +21,7 @@ RoomListRow::RoomListRow(KitContext& kit, Settings settings, QWidget* parent)
 
 RoomListRow::~RoomListRow() {
     m_watch.reset();
+    m_panesWatch.reset();
 }
 
 QString RoomListRow::actionsKey() const {
@@ -35,11 +38,18 @@ void RoomListRow::setRoom(RoomPtr room) {
     if (room == m_room && m_tile)
         return;
     m_watch.reset();
+    m_panesWatch.reset();
     m_room = std::move(room);
     if (!m_tile)
         rebuild();
     m_tile->setRoom(m_room);
     m_tile->setSeparatorAbove(m_separator);
+    if (m_panes && m_room) {
+        // Rights arrive with the room's state: the invite pane follows them.
+        m_panesWatch = bindAll(this, {m_room->bindableCanInvite()}, [this] { applyPanes(); });
+    } else {
+        applyPanes();
+    }
     if (!m_wrap || !m_room)
         return;
     Room& r = *m_room;
@@ -60,19 +70,56 @@ void RoomListRow::setRoom(RoomPtr room) {
 
 void RoomListRow::rebuild() {
     m_tile = new RoomListTile(m_kit, m_settings.tile, m_settings.links);
-    if (!m_settings.withActions) {
+    QWidget* inner = m_tile;
+    if (m_settings.withActions) {
+        ZanthQuickActionsWrap::Settings wrap;
+        ZanthQuickActionsWrapStateLocal::Environment environment;
+        if (m_settings.environment)
+            environment = m_settings.environment();
+        m_wrap = new ZanthQuickActionsWrap(m_kit, m_tile, wrap, environment, this);
+        inner = m_wrap;
+    } else {
         m_tile->setParent(this);
-        m_tile->setGeometry(rect());
-        m_tile->show();
-        return;
     }
-    ZanthQuickActionsWrap::Settings wrap;
-    ZanthQuickActionsWrapStateLocal::Environment environment;
-    if (m_settings.environment)
-        environment = m_settings.environment();
-    m_wrap = new ZanthQuickActionsWrap(m_kit, m_tile, wrap, environment, this);
-    m_wrap->setGeometry(rect());
-    m_wrap->show();
+    if (m_settings.onInvite || m_settings.onLeave) {
+        m_panes = new SwipePanes(inner, {}, this);
+        inner = m_panes;
+    }
+    inner->setGeometry(rect());
+    inner->show();
+}
+
+QWidget* RoomListRow::outer() const {
+    if (m_panes)
+        return m_panes;
+    if (m_wrap)
+        return m_wrap;
+    return m_tile;
+}
+
+void RoomListRow::applyPanes() {
+    if (!m_panes)
+        return;
+    SwipePanes::Settings panes;
+    const RoomPtr room = m_room;
+    const MessengerColors& colors = messengerColors();
+    if (room && m_settings.onInvite && room->canInvite() && !room->isDirectChat()) {
+        SwipePanes::Pane invite;
+        invite.colour = QColor::fromRgba(colors.invitePane);
+        invite.icon = kInviteGlyph;
+        invite.semanticLabel = QStringLiteral("@idInvite");
+        invite.onPress = [handler = m_settings.onInvite, room] { handler(room); };
+        panes.start = invite;
+    }
+    if (room && m_settings.onLeave) {
+        SwipePanes::Pane leave;
+        leave.colour = QColor::fromRgba(colors.leavePane);
+        leave.icon = kLeaveGlyph;
+        leave.semanticLabel = QStringLiteral("@idLeave");
+        leave.onPress = [handler = m_settings.onLeave, room] { handler(room); };
+        panes.end = leave;
+    }
+    m_panes->setSettings(std::move(panes));
 }
 
 void RoomListRow::setSeparatorAbove(bool on) {
@@ -82,10 +129,8 @@ void RoomListRow::setSeparatorAbove(bool on) {
 }
 
 void RoomListRow::resizeEvent(QResizeEvent*) {
-    if (m_wrap)
-        m_wrap->setGeometry(rect());
-    else if (m_tile)
-        m_tile->setGeometry(rect());
+    if (QWidget* shown = outer())
+        shown->setGeometry(rect());
 }
 
 RoomList::RoomList(KitContext& kit, Settings settings, QWidget* parent)
@@ -105,6 +150,8 @@ RoomList::RoomList(KitContext& kit, Settings settings, QWidget* parent)
             auto* shown = static_cast<RoomListRow*>(widget);
             shown->setSeparatorAbove(row > 0);
             shown->setRoom(m_model->item(row));
+            if (SwipePanes* panes = shown->panes())
+                panes->closeOnScroll(m_list);
         });
     m_list->setModel(m_model);
     m_header = m_settings.header;

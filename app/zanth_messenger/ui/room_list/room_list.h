@@ -11,6 +11,7 @@ namespace zanth {
 class VirtualList;
 class ZanthQuickActionsWrap;
 class SkeletonShapes;
+class SwipePanes;
 } // namespace zanth
 
 namespace zanth::messenger {
@@ -28,7 +29,14 @@ public:
         RoomListTile::Settings tile;
         RoomTileLinks links;
         std::function<ZanthQuickActionsWrapStateLocal::Environment()> environment;
+        // The swipe panes' handlers; a row without either does not swipe. The invite pane shows
+        // only where the user may invite, never in a direct chat.
+        std::function<void(const RoomPtr& room)> onInvite;
+        std::function<void(const RoomPtr& room)> onLeave;
     };
+
+    static constexpr char32_t kInviteGlyph = 0xE8B1;
+    static constexpr char32_t kLeaveGlyph = 0xE85E;
 
     RoomListRow(KitContext& kit, Settings settings, QWidget* parent = nullptr);
     ~RoomListRow() override;
@@ -37,6 +45,8 @@ public:
     void setSeparatorAbove(bool on);
     RoomListTile* tile() const { return m_tile; }
     ZanthQuickActionsWrap* wrap() const { return m_wrap; }
+    // Null when the row has no swipe handlers.
+    SwipePanes* panes() const { return m_panes; }
     QSize sizeHint() const override { return {360, RoomListTile::kHeight}; }
 
 protected:
@@ -45,15 +55,19 @@ protected:
 private:
     QString actionsKey() const;
     void rebuild();
+    void applyPanes();
+    QWidget* outer() const;
 
     KitContext& m_kit;
     Settings m_settings;
     RoomPtr m_room;
     Binding m_watch;
+    Binding m_panesWatch;
     QString m_key;
     bool m_separator = false;
     RoomListTile* m_tile = nullptr;
     ZanthQuickActionsWrap* m_wrap = nullptr;
+    SwipePanes* m_panes = nullptr;
 };
 
 // Rooms as a scrolling list that builds only the rows in view, recycled as they scroll; it
