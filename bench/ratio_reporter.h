@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -22,8 +23,13 @@ public:
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single)
-                m_times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            if (median || single) {
+                const Times times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                m_times[run.run_name.function_name] = times;
+                // With arguments, also under "name/args".
+                if (!run.run_name.args.empty())
+                    m_times[run.run_name.function_name + "/" + run.run_name.args] = times;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

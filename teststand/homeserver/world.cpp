@@ -306,6 +306,7 @@ void World::load(const object& document) {
                     }
                 }
             }
+            std::vector<std::string> pinned;
             if (const array* seededEvents = arrayAt(spec, "events")) {
                 for (const value& event : *seededEvents) {
                     if (!event.is_object())
@@ -318,9 +319,35 @@ void World::load(const object& document) {
                     std::optional<std::int64_t> at;
                     if (const value* ago = e.if_contains("minutesAgo"); ago && ago->is_number())
                         at = nowMs() - static_cast<std::int64_t>(ago->to_number<double>() * 60000.0);
-                    send(sender, roomId, text(e, "type", "m.room.message"), content ? *content : object(), {},
-                         at);
+                    const std::string eventId =
+                        send(sender, roomId, text(e, "type", "m.room.message"), content ? *content : object(), {},
+                             at);
+                    // "pin": the event joins the room's pinned events; "comments": [{sender,
+                    // body}] its thread, each a minute later.
+                    if (const value* pin = e.if_contains("pin"); pin && pin->is_bool() && pin->get_bool())
+                        pinned.emplace_back(eventId);
+                    if (const array* comments = arrayAt(e, "comments")) {
+                        std::int64_t when = at.value_or(nowMs());
+                        for (const value& comment : *comments) {
+                            if (!comment.is_object())
+                                continue;
+                            const object& c = comment.get_object();
+                            when += 60000;
+                            object body{{"msgtype", "m.text"},
+                                        {"body", text(c, "body")},
+                                        {"m.relates_to", object{{"rel_type", "m.thread"}, {"event_id", eventId}}}};
+                            send(userForLogin(text(c, "sender", text(spec, "creator"))).id, roomId, "m.comment",
+                                 body, {}, std::min(when, nowMs()));
+                        }
+                    }
                 }
+            }
+            loadGeneratedMessages(spec, roomId);
+            if (!pinned.empty()) {
+                array ids;
+                for (const std::string& id : pinned)
+                    ids.emplace_back(id);
+                sendState(creator, roomId, "m.room.pinned_events", "", object{{"pinned", std::move(ids)}});
             }
             loadRoomExtras(spec, roomId, creator, keyedRooms, directs);
         }
@@ -328,6 +355,32 @@ void World::load(const object& document) {
     loadAccounts(document, keyedRooms);
     for (auto& [userId, content] : directs)
         setAccountData(userId, "m.direct", std::move(content));
+}
+
+// "generated" {"count", "senders": [logins], "minutesApart"}: a long history of plain messages
+// "Сообщение 1" (the oldest) to "Сообщение <count>" (a minute before now by default), the senders
+// taking turns, so that a world shows a room of thousands of messages over many days.
+void World::loadGeneratedMessages(const object& spec, const std::string& roomId) {
+    const object* generated = objectAt(spec, "generated");
+    if (!generated)
+        return;
+    const std::int64_t count = std::clamp<std::int64_t>(integerAt(*generated, "count").value_or(0), 0, 100000);
+    const std::int64_t apart = std::max<std::int64_t>(1, integerAt(*generated, "minutesApart").value_or(1));
+    std::vector<std::string> senders;
+    if (const array* logins = arrayAt(*generated, "senders")) {
+        for (const value& login : *logins) {
+            if (login.is_string())
+                senders.push_back(userForLogin(login.get_string()).id);
+        }
+    }
+    if (senders.empty())
+        senders.push_back(userForLogin(text(spec, "creator")).id);
+    const std::int64_t now = nowMs();
+    for (std::int64_t n = 1; n <= count; ++n) {
+        const std::string body = "Сообщение " + std::to_string(n);
+        send(senders[std::size_t(n) % senders.size()], roomId, "m.room.message",
+             object{{"msgtype", "m.text"}, {"body", body}}, {}, now - (count - n + 1) * apart * 60000);
+    }
 }
 
 // What a world gives a room beyond its creation and messages: "key" (named by folders and

@@ -219,6 +219,7 @@ private:
                         const std::string& type);
     User& addUser(const std::string& login, const object* profile);
 
+    void loadGeneratedMessages(const boost::json::object& spec, const std::string& roomId);
     void loadRoomExtras(const object& spec, const std::string& roomId, const std::string& creator,
                         std::map<std::string, std::string>& keyedRooms, std::map<std::string, object>& directs);
     void loadAccounts(const object& document, const std::map<std::string, std::string>& keyedRooms);

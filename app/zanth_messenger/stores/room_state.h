@@ -90,13 +90,17 @@ public:
     std::optional<Event> editEvent() const { return m_editEvent; }
     QBindable<std::optional<Event>> bindableEditEvent() { return &m_editEvent; }
     QList<Event> foundEvents() const { return m_foundEvents; }
+    QBindable<QList<Event>> bindableFoundEvents() { return &m_foundEvents; }
     QList<Event> pinnedEvents() const { return m_pinnedEvents; }
+    QBindable<QList<Event>> bindablePinnedEvents() { return &m_pinnedEvents; }
     int searchingModeIndex() const { return m_searchingModeIndex; }
+    QBindable<int> bindableSearchingModeIndex() { return &m_searchingModeIndex; }
     bool selectMode() const { return m_selectMode; }
     QBindable<bool> bindableSelectMode() { return &m_selectMode; }
     std::optional<QString> selectedUserForAction() const { return m_selectedUserForAction; }
     bool roomMembersChanging() const { return m_roomMembersChanging; }
     bool isSearchingMode() const { return m_isSearchingMode; }
+    QBindable<bool> bindableIsSearchingMode() { return &m_isSearchingMode; }
     QString inputText() const { return m_inputText; }
     QBindable<QString> bindableInputText() { return &m_inputText; }
     bool currentlyTyping() const { return m_currentlyTyping; }
@@ -106,6 +110,7 @@ public:
     bool isKeyboardOpened() const { return m_isKeyboardOpened; }
     QBindable<bool> bindableIsKeyboardOpened() { return &m_isKeyboardOpened; }
     QList<Event> selectedEvents() const { return m_selectedEvents; }
+    QBindable<QList<Event>> bindableSelectedEvents() { return &m_selectedEvents; }
     void setSelectedEvents(const QList<Event>& events) { m_selectedEvents = events; }
     bool isKickedFromRoom() const { return m_isKickedFromRoom; }
     QBindable<bool> bindableIsKickedFromRoom() { return &m_isKickedFromRoom; }

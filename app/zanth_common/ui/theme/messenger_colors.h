@@ -25,6 +25,15 @@ struct MessengerColors {
     // needs dark text to stay readable.
     Argb mutedCounterTextLight = 0xFFFFFFFF;
     Argb mutedCounterTextDark = 0xFF161616;
+    // The chat timeline's stand-in bubbles and the jump target's highlight.
+    Argb ownBubbleLight = 0xFFE2F6E2;
+    Argb ownBubbleDark = 0xFF2E4A2F;
+    Argb otherBubbleLight = 0xFFF3F4F7;
+    Argb otherBubbleDark = 0xFF2C2C2E;
+    Argb jumpHighlight = 0x3342AB44;
+    Argb recordingAlert = 0xFFF23030;
+    Argb dateLabelLight = 0xFFBDBDBD;
+    Argb dateLabelDark = 0xFF000000;
 
     Argb marks(const ZanthTheme& theme) const { return theme.pick(marksLight, marksDark); }
     Argb mutedCounterText(const ZanthTheme& theme) const {

@@ -1,0 +1,64 @@
+#include "messenger_room_routes.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/helpers.h"
+#include "zanth_messenger/pages/room/room_page.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
+#include "zanth_messenger/stores/messenger_state.h"
+
+namespace zanth::messenger {
+
+RoomPageContext roomPageContext(ServiceRegistry& registry) {
+    RoomPageContext c;
+    c.kit = &registry.get<KitContext>();
+    c.messenger = &registry.get<MessengerState>();
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    c.close = [router] { router->pop(); };
+    c.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+    c.openRoomDetails = [router](const QString& roomId) {
+        router->goNamed(QStringLiteral("room_details_page"),
+                        QMap<QString, QString>{{QStringLiteral("roomId"), nav::roomIdEncode(roomId)}});
+    };
+    c.snackBar = [&registry](const QString& text, char32_t icon) {
+        if (auto* modals = registry.find<ZanthModals>()) {
+            ZanthModals::SnackBarOptions options;
+            options.iconData = icon;
+            modals->showZanthSnackBar(text, options);
+        }
+    };
+    c.dialog = [&registry](ZanthAlertDialog::Settings settings) {
+        auto* modals = registry.find<ZanthModals>();
+        if (!modals) {
+            delete settings.copyButton;
+            return;
+        }
+        spawn(
+            modals,
+            [modals, settings]() -> QCoro::Task<void> {
+                auto showing = modals->showAlertDialog(settings);
+                co_await std::move(showing);
+            },
+            "RoomPage: dialog");
+    };
+    MessengerState* messenger = c.messenger;
+    c.somethingIsPlaying = [messenger] { return messenger->mediasState().somethingIsPlaying(); };
+    return c;
+}
+
+void installMessengerRoomRoutes(RouteTable& routes, ServiceRegistry& registry) {
+    routes.setBuilder(QStringLiteral("room_page"), [&registry](const RouterState& state) -> QWidget* {
+        if (!registry.find<MessengerState>() || !registry.find<KitContext>())
+            return nullptr;
+        return new RoomPage(roomPageContext(registry),
+                            helpers::roomIdDecode(state.pathParameter(QStringLiteral("roomId"))));
+    });
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,324 @@
+#include "room_input_bar.h"
+
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/controller_link.h"
+#include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/pages/common/mention_input.h"
+#include "zanth_messenger/pages/common/mention_list.h"
+#include "zanth_messenger/stores/room_membership_state.h"
+#include "zanth_messenger/stores/room_state.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zanth::messenger {
+
+namespace {
+
+constexpr char32_t kSendGlyph = 59403;
+constexpr char32_t kCloseGlyph = 59397;
+constexpr int kMaxLines = 8;
+
+} // namespace
+
+EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
+                                     const QString& text) {
+    if (autoRepeat)
+        return EnterDecision::pass;
+    // Qt::Key_Enter is the keypad's, which writes a new line like any other key of the field.
+    if (key != Qt::Key_Return)
+        return EnterDecision::pass;
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
+        return EnterDecision::pass;
+    if (text.trimmed().isEmpty())
+        return EnterDecision::consume;
+    return EnterDecision::send;
+}
+
+RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, ShowDialog dialog,
+                                         QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_state(&state), m_dialog(std::move(dialog)) {
+    setObjectName(QStringLiteral("RoomInputBar__actions"));
+    const ZanthTheme& theme = kit.theme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_input = new QWidget;
+    m_input->setAutoFillBackground(true);
+    QPalette palette = m_input->palette();
+    palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+    m_input->setPalette(palette);
+    auto* inputColumn = new QVBoxLayout(m_input);
+    inputColumn->setContentsMargins(0, 0, 0, 0);
+    inputColumn->setSpacing(0);
+
+    // The reply or edit banner: the quoted message and the close button.
+    m_banner = new QWidget;
+    m_banner->setObjectName(QStringLiteral("RoomInputBar__replyOrEditRow"));
+    m_banner->setFixedHeight(44 + 8);
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(16, 8, 8, 0);
+    auto* quote = new QWidget;
+    quote->setObjectName(QStringLiteral("ReplyOrEditContent"));
+    auto* quoteColumn = new QVBoxLayout(quote);
+    quoteColumn->setContentsMargins(11, 4, 8, 4);
+    quoteColumn->setSpacing(4);
+    const TextStyle quoteStyle =
+        theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().hintText));
+    m_bannerTitle = new TextView(QString(), quoteStyle.withWeight(500));
+    m_bannerTitle->setObjectName(QStringLiteral("replyOrEditTitle"));
+    m_bannerTitle->setMaxLines(1);
+    m_bannerText = new TextView(QString(), quoteStyle.withWeight(400));
+    m_bannerText->setObjectName(QStringLiteral("replyOrEditText"));
+    m_bannerText->setMaxLines(1);
+    quoteColumn->addWidget(m_bannerTitle);
+    quoteColumn->addWidget(m_bannerText);
+    bannerRow->addWidget(quote, 1);
+    ZanthIconButton::Settings close;
+    close.icon = kCloseGlyph;
+    close.iconSize = 20;
+    close.size = 20;
+    close.tooltip = QStringLiteral("Закрыть");
+    close.semanticLabel = QStringLiteral("@idCloseReplyOrEdit");
+    close.onTap = [this] {
+        if (m_state)
+            m_state->cancelReplyEventAction();
+    };
+    bannerRow->addWidget(new ZanthIconButton(kit, close));
+    inputColumn->addWidget(m_banner);
+
+    auto* rowHolder = new QWidget;
+    auto* row = new QHBoxLayout(rowHolder);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(10);
+    m_field = new GrowingTextEdit;
+    m_field->setObjectName(QStringLiteral("@idWriteMessage"));
+    m_field->setAccessibleName(QStringLiteral("@idWriteMessage"));
+    m_field->setLineLimits(1, kMaxLines);
+    m_field->setPlaceholderText(QStringLiteral("Напишите сообщение..."));
+    m_field->setFont(theme.text(TextRole::bodyLarge).font());
+    m_field->setTabChangesFocus(true);
+    m_field->setFrameShape(QFrame::NoFrame);
+    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
+    m_link = new ControllerLink(m_field, &state.inputController(), m_field);
+    m_link->setFocusNode(&state.inputFocus());
+    connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
+        // What a driver of the running program reads of the field.
+        const QString text = m_field->toPlainText();
+        m_field->setProperty("text", text);
+        // The store's own writes (a draft shown again, the field emptied after a send) come back
+        // here as well: only a change of what would be sent is the user's.
+        if (m_state && text.trimmed() != m_state->inputText())
+            m_state->onInputBarChanged(text);
+    });
+    m_field->setProperty("text", m_field->toPlainText());
+
+    // Suggestions follow the text half a second after the last change.
+    m_mentionPause = new QTimer(this);
+    m_mentionPause->setSingleShot(true);
+    m_mentionPause->setInterval(500);
+    connect(m_mentionPause, &QTimer::timeout, this, [this] { refreshMentions(); });
+    connect(m_field, &QPlainTextEdit::textChanged, m_mentionPause, qOverload<>(&QTimer::start));
+    connect(m_field, &QPlainTextEdit::cursorPositionChanged, m_mentionPause, qOverload<>(&QTimer::start));
+    // The chat-bot room keeps Return as a new line; its button sends.
+    if (!state.isChatBot())
+        m_field->installEventFilter(this);
+    row->addWidget(m_field, 1);
+
+    ZanthIconButton::Settings send;
+    send.icon = kSendGlyph;
+    send.iconSize = 16;
+    send.iconColour = qcolor(theme.colors().white);
+    send.background = qcolor(theme.colors().brandGreen);
+    send.size = 36;
+    send.padding = QMargins(10, 10, 10, 10);
+    send.semanticLabel = QStringLiteral("@idSendMessageBtn");
+    send.onTap = [this] { sendByButton(); };
+    m_send = new ZanthIconButton(kit, send);
+    m_send->setObjectName(QStringLiteral("@idSendMessageBtn"));
+    row->addWidget(m_send, 0, Qt::AlignBottom);
+    inputColumn->addWidget(rowHolder);
+    column->addWidget(m_input);
+
+    ZanthActionButton::Settings join;
+    join.text = QStringLiteral("Присоединиться");
+    join.onTap = [this] {
+        if (m_state)
+            spawn(m_state.data(), m_state->membership().join(), "RoomInputBar: join");
+    };
+    m_join = new ZanthActionButton(kit, join);
+    m_join->setObjectName(QStringLiteral("RoomInputBar__join"));
+    auto* joinHolder = new QWidget;
+    auto* joinLayout = new QVBoxLayout(joinHolder);
+    joinLayout->setContentsMargins(24, 0, 24, 16);
+    joinLayout->addWidget(m_join);
+    column->addWidget(joinHolder);
+    m_empty = joinHolder;
+
+    bindAll(this,
+            {state.bindableRoom(), state.bindableInputText(), state.bindableReplyEvent(),
+             state.bindableEditEvent()},
+            [this] { apply(); });
+}
+
+void RoomInputBarActions::apply() {
+    if (!m_state)
+        return;
+    RoomState& state = *m_state;
+    const bool archived = state.isArchiveRoom();
+    const bool writable = !archived && state.canCurUserSendMessages();
+    m_input->setVisible(writable);
+    const bool archivedChannel = archived && state.room() && state.isChannel();
+    m_empty->setVisible(archivedChannel);
+    // A chat-bot room shows its button only once there is something to send.
+    m_send->setVisible(!state.isChatBot() || !state.inputText().isEmpty());
+    m_send->setEnabled(state.showSendButton());
+    applyBanner();
+}
+
+void RoomInputBarActions::applyBanner() {
+    RoomState& state = *m_state;
+    const std::optional<Event> reply = state.replyEvent();
+    const std::optional<Event> edit = state.editEvent();
+    m_banner->setVisible(reply || edit);
+    // A reply wins when both are set.
+    if (reply) {
+        m_bannerTitle->setText(reply->senderName().value_or(QString()));
+        m_bannerText->setText(messageTypeText(*reply));
+    } else if (edit) {
+        m_bannerTitle->setText(QStringLiteral("Редактирование"));
+        m_bannerText->setText(messageTypeText(*edit));
+    }
+}
+
+RoomInputBarActions::~RoomInputBarActions() {
+    // The box lives on the window, above the bar: it goes with the bar.
+    delete m_mentions.data();
+}
+
+MentionList* RoomInputBarActions::mentionList() const {
+    return m_mentions.data();
+}
+
+void RoomInputBarActions::refreshMentions() {
+    if (!m_state)
+        return;
+    const std::shared_ptr<Room> room = m_state->room();
+    const QTextCursor cursor = m_field->textCursor();
+    const QList<MentionSuggestion> found =
+        room ? mentionSuggestions(room->members(), room->currentUserId(), m_field->toPlainText(),
+                                  cursor.position(), cursor.hasSelection())
+             : QList<MentionSuggestion>();
+    if (!m_mentions) {
+        if (found.isEmpty())
+            return;
+        m_mentions = new MentionList(
+            m_kit,
+            [this](const MentionSuggestion& chosen) {
+                const QTextCursor at = m_field->textCursor();
+                const std::optional<MentionInsertion> done =
+                    insertMention(m_field->toPlainText(), at.position(), chosen);
+                if (!done)
+                    return;
+                m_field->setPlainText(done->text);
+                QTextCursor placed = m_field->textCursor();
+                placed.setPosition(done->cursor);
+                m_field->setTextCursor(placed);
+                m_field->setFocus();
+                m_mentionPause->stop();
+            },
+            window());
+    }
+    m_mentions->setSuggestions(found);
+    placeMentions();
+}
+
+void RoomInputBarActions::placeMentions() {
+    if (!m_mentions || m_mentions->suggestions().isEmpty())
+        return;
+    QWidget* host = m_mentions->parentWidget();
+    const QPoint topLeft = m_field->mapTo(host, QPoint(0, 0));
+    m_mentions->placeAbove(QPoint(topLeft.x(), topLeft.y() - 4), m_field->width());
+}
+
+bool RoomInputBarActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (roomInputEnterDecision(key->key(), key->modifiers(), key->isAutoRepeat(),
+                                       m_field->toPlainText())) {
+        case EnterDecision::pass:
+            return false;
+        case EnterDecision::consume:
+            return true;
+        case EnterDecision::send:
+            sendByEnter();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RoomInputBarActions::sendByEnter() {
+    if (!m_state)
+        return;
+    QPointer<RoomState> state = m_state;
+    QPointer<RoomInputBarActions> self(this);
+    spawn(
+        state.data(),
+        [state, self]() -> QCoro::Task<void> {
+            auto sending = state->isSendMusicMode() ? state->sendMusic() : state->sendText();
+            const LoadResult<Event> result = co_await std::move(sending);
+            if (!self)
+                co_return;
+            if (!result.isSuccess() && self->m_dialog) {
+                ZanthAlertDialog::Settings dialog;
+                dialog.title = result.errorMessage();
+                dialog.level = AlertLevel::error;
+                dialog.confirmText = QStringLiteral("Хорошо");
+                self->m_dialog(std::move(dialog));
+            }
+        },
+        "RoomInputBar: send by Return");
+    state->inputFocus().requestFocus();
+    m_field->setFocus();
+}
+
+void RoomInputBarActions::sendByButton() {
+    if (!m_state || !m_state->showSendButton())
+        return;
+    QPointer<RoomState> state = m_state;
+    QPointer<RoomInputBarActions> self(this);
+    spawn(
+        state.data(),
+        [state, self]() -> QCoro::Task<void> {
+            auto sending = state->isSendMusicMode() ? state->sendMusic() : state->sendText();
+            const LoadResult<Event> result = co_await std::move(sending);
+            if (!self || !state)
+                co_return;
+            if (!result.isSuccess() && self->m_dialog) {
+                ZanthAlertDialog::Settings dialog;
+                dialog.title = QStringLiteral("Произошла ошибка");
+                dialog.level = AlertLevel::error;
+                dialog.description = result.errorMessage();
+                dialog.copyButton =
+                    new CopyToClipboardButton(self->m_kit, result.requestId.value_or(state->requestId()),
+                                              QStringLiteral("x-request-id"));
+                dialog.confirmText = QStringLiteral("Хорошо");
+                self->m_dialog(std::move(dialog));
+            }
+        },
+        "RoomInputBar: send by button");
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+
+namespace zanth {
+class ControllerLink;
+class GrowingTextEdit;
+class KitContext;
+class TextView;
+class ZanthActionButton;
+class ZanthIconButton;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class MentionList;
+class RoomState;
+
+// What the input does with a key event before the field sees it.
+enum class EnterDecision { pass, consume, send };
+// Only the main Return key, pressed (not held) without Shift or Ctrl, acts: on a blank text it
+// is swallowed, otherwise it sends. The keypad's Enter, a held key and Shift/Ctrl+Return reach
+// the field, which adds a line.
+EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
+                                     const QString& text);
+
+// The bottom area of a room that is neither selecting nor searching: the reply or edit banner
+// over the input row (field and send button); nothing for a reader of a channel; "Присоединиться"
+// for an archived channel. Everything it shows lives in the room's store.
+class RoomInputBarActions : public QWidget {
+    Q_OBJECT
+public:
+    using ShowDialog = std::function<void(ZanthAlertDialog::Settings settings)>;
+
+    RoomInputBarActions(KitContext& kit, RoomState& state, ShowDialog dialog, QWidget* parent = nullptr);
+    ~RoomInputBarActions() override;
+
+    GrowingTextEdit* field() const { return m_field; }
+    ZanthIconButton* sendButton() const { return m_send; }
+    QWidget* banner() const { return m_banner; }
+    TextView* bannerTitle() const { return m_bannerTitle; }
+    TextView* bannerText() const { return m_bannerText; }
+    QWidget* inputArea() const { return m_input; }
+    ZanthActionButton* joinButton() const { return m_join; }
+    MentionList* mentionList() const;
+    // The suggestions for the text and cursor now, without the pause after typing.
+    void refreshMentions();
+
+    // The two ways to send: Return keeps the focus in the field and shows a failure by its text
+    // alone; the button shows the standard failure dialog.
+    void sendByEnter();
+    void sendByButton();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void apply();
+    void applyBanner();
+    void placeMentions();
+
+    KitContext& m_kit;
+    QPointer<RoomState> m_state;
+    ShowDialog m_dialog;
+    QWidget* m_input = nullptr;
+    QWidget* m_banner = nullptr;
+    TextView* m_bannerTitle = nullptr;
+    TextView* m_bannerText = nullptr;
+    GrowingTextEdit* m_field = nullptr;
+    ControllerLink* m_link = nullptr;
+    ZanthIconButton* m_send = nullptr;
+    ZanthActionButton* m_join = nullptr;
+    QWidget* m_empty = nullptr;
+    QPointer<MentionList> m_mentions;
+    QTimer* m_mentionPause = nullptr;
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedWidget;
+
+namespace zanth {
+class KitContext;
+class TextView;
+class ZanthBadgeCount;
+class ZanthAppBar;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class MessengerState;
+class RoomState;
+class TimelineRowFactory;
+class TimelineView;
+class RoomInputBarActions;
+class RoomPinnedMessages;
+
+// What the chat screen needs besides the stores: the kit, the navigation and the dialogs. The
+// module fills it from the registry; tests fill it by hand and record what is asked.
+struct RoomPageContext {
+    KitContext* kit = nullptr;
+    MessengerState* messenger = nullptr;
+    // None: the plain-text stand-ins.
+    std::shared_ptr<TimelineRowFactory> rows;
+    // Pops the chat page.
+    std::function<void()> close;
+    // Back to the first route of the navigator.
+    std::function<void()> popUntilFirstRoute;
+    std::function<void(const QString& roomId)> openRoomDetails;
+    std::function<void(const QString& text, char32_t icon)> snackBar;
+    std::function<void(ZanthAlertDialog::Settings settings)> dialog;
+    // The messenger's media is playing (the pinned player's bar shows under the app bar).
+    std::function<bool()> somethingIsPlaying;
+};
+
+// The five screens, first match wins.
+enum class RoomPageScreen { loading, notFound, chat, join };
+struct RoomPageFacts {
+    bool coldSyncing = false;
+    bool isInitializing = false;
+    bool isRoomAvailable = false;
+    bool isChannel = false;
+    bool isJoined = false;
+};
+RoomPageScreen roomPageScreenOf(const RoomPageFacts& facts);
+
+// 56, with 54 more for the search bar and 52 for the pinned player.
+int roomAppBarHeight(bool searching, bool playing);
+// Where the back arrow's badge stands from the right: 0 below 10, -4 up to 99, -8 from 100 on.
+int backBadgeRightOffset(long long count);
+
+enum class RoomBottomArea { selection, searchNavigator, searchStrip, inputBar };
+RoomBottomArea roomBottomAreaOf(bool selectMode, bool searchingMode, bool hasFoundEvents);
+
+// The chat screen of one room. It keeps no state of its own: it follows the room's store, which
+// outlives it, and the messenger's, and shows loading, not found, the join page or the chat.
+class RoomPage : public QWidget {
+    Q_OBJECT
+public:
+    RoomPage(RoomPageContext context, QString roomId, QWidget* parent = nullptr);
+    ~RoomPage() override;
+
+    const QString& roomId() const { return m_roomId; }
+    RoomState& state() const;
+    RoomPageScreen screen() const { return m_screen; }
+
+    // The parts, for tests and the screens program.
+    QWidget* currentScreen() const;
+    ZanthAppBar* appBar() const;
+    TimelineView* timeline() const { return m_timeline; }
+    RoomInputBarActions* bottomActions() const { return m_inputBar; }
+    QWidget* bottomArea() const { return m_bottom; }
+    QWidget* scrollDownButton() const { return m_scrollDown; }
+    ZanthBadgeCount* backBadge() const { return m_backBadge; }
+    QWidget* dateLabel() const { return m_dateLabel; }
+    RoomPinnedMessages* pinnedBar() const { return m_pinnedBar; }
+    // Escape and the back arrow: end the selection and the search and close the room.
+    void goBack();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class AppBar;
+    class Bottom;
+
+    void apply();
+    void applyChat();
+    void afterFrame();
+    void placeFloating();
+    QWidget* makeLoading();
+    QWidget* makeNotFound();
+    QWidget* makeJoin();
+    QWidget* makeChat();
+
+    RoomPageContext m_context;
+    QString m_roomId;
+    QPointer<RoomState> m_state;
+    std::shared_ptr<TimelineRowFactory> m_rows;
+    RoomPageScreen m_screen = RoomPageScreen::loading;
+    bool m_afterFrameQueued = false;
+
+    QStackedWidget* m_stack = nullptr;
+    QWidget* m_loading = nullptr;
+    QWidget* m_notFound = nullptr;
+    QWidget* m_join = nullptr;
+    QWidget* m_chat = nullptr;
+    AppBar* m_appBar = nullptr;
+    QWidget* m_listRegion = nullptr;
+    RoomPinnedMessages* m_pinnedBar = nullptr;
+    TimelineView* m_timeline = nullptr;
+    QWidget* m_dateLabel = nullptr;
+    TextView* m_dateText = nullptr;
+    QWidget* m_scrollDown = nullptr;
+    ZanthBadgeCount* m_scrollBadge = nullptr;
+    ZanthBadgeCount* m_backBadge = nullptr;
+    QWidget* m_bottom = nullptr;
+    QStackedWidget* m_bottomStack = nullptr;
+    QWidget* m_selectionLine = nullptr;
+    QWidget* m_searchNavigator = nullptr;
+    QWidget* m_searchStrip = nullptr;
+    RoomInputBarActions* m_inputBar = nullptr;
+    TextView* m_joinTitle = nullptr;
+};
+
+} // namespace zanth::messenger

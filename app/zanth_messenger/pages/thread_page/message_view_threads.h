@@ -1,0 +1,43 @@
+#pragma once
+
+#include "zanth_messenger/models/event.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace zanth {
+class KitContext;
+class TextView;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class MessageThreadInfo;
+
+// The words of a post's thread line: "Комментировать" without a thread, nothing below one
+// comment, else the count with its Russian form ("21 комментарий", "22 комментария").
+QString threadLineText(const std::optional<MessageThreadInfo>& info);
+
+// The line under a post that opens its comments.
+class MessageViewThreads : public QWidget {
+    Q_OBJECT
+public:
+    MessageViewThreads(KitContext& kit, const Event& post, std::function<void()> onTap,
+                       QWidget* parent = nullptr);
+
+    TextView* text() const { return m_text; }
+    QWidget* participationDot() const { return m_dot; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> m_onTap;
+    TextView* m_text = nullptr;
+    QWidget* m_dot = nullptr;
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "zanth_messenger/models/event.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace zanth {
+class KitContext;
+}
+
+namespace zanth::messenger {
+
+// One row of the chat timeline: a message, a divider or a placeholder. The timeline keeps rows only
+// for what is on screen and recycles them among the events of the same kind, so a row shows
+// whatever event it is given last and keeps nothing of the one before.
+class TimelineRow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // newer: the event drawn right below this one (none for the newest).
+    virtual void setEvent(const Event& event, const std::optional<Event>& newer) = 0;
+    // Drawn as the jump target for a while (the kit's auto-scroll highlight).
+    virtual void setHighlighted(bool on) {
+        m_highlighted = on;
+        update();
+    }
+    bool isHighlighted() const { return m_highlighted; }
+
+    bool hasHeightForWidth() const override { return true; }
+
+private:
+    bool m_highlighted = false;
+};
+
+// What makes the timeline's rows. The timeline asks for the kind of each event and recycles rows
+// within a kind; another set of message views plugs in by giving the chat screen its own factory.
+class TimelineRowFactory {
+public:
+    virtual ~TimelineRowFactory() = default;
+    virtual int kindOf(const Event& event) const = 0;
+    virtual TimelineRow* create(int kind, QWidget* parent) = 0;
+    // Bumped when every row's height may have changed (the text scale, the theme): the timeline
+    // measures again.
+    virtual int generation() const { return 0; }
+};
+
+// The stand-in rows: the sender and the plain text of each message, the day and unread dividers.
+class PlainTimelineRowFactory final : public TimelineRowFactory {
+public:
+    enum Kind { message = 0, divider = 1 };
+
+    explicit PlainTimelineRowFactory(KitContext& kit) : m_kit(kit) {}
+    int kindOf(const Event& event) const override;
+    TimelineRow* create(int kind, QWidget* parent) override;
+
+private:
+    KitContext& m_kit;
+};
+
+// The text of a day divider: "Сегодня", the day and month this year, else with the year.
+QString messageDateDividerText(const QDateTime& sent, const QDateTime& now);
+
+} // namespace zanth::messenger

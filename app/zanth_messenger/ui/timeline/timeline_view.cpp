@@ -1,0 +1,620 @@
+#include "timeline_view.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/messenger_colors.h"
+#include "zanth_messenger/stores/room_history_state.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zanth::messenger {
+
+namespace {
+
+const QString kBackwardKey = QStringLiteral("\x01backward");
+const QString kForwardKey = QStringLiteral("\x01forward");
+const QString kBlankKey = QStringLiteral("\x01blank");
+constexpr int kIndicatorSide = 14;
+
+} // namespace
+
+// The store's side of the view.
+class TimelineView::Model final : public TimelineViewport {
+public:
+    explicit Model(TimelineView& view) : TimelineViewport(&view), m_view(view) {}
+
+    bool hasDimensions() const override { return m_view.m_hasDimensions; }
+    double offset() const override { return m_view.m_offset; }
+    double minExtent() const override { return m_view.minExtent(); }
+    double maxExtent() const override { return m_view.maxExtent(); }
+    double extentBefore() const override { return std::max(0.0, offset() - minExtent()); }
+    double extentAfter() const override { return std::max(0.0, maxExtent() - offset()); }
+    double viewportHeight() const override { return m_view.viewport()->height(); }
+    UserDirection userDirection() const override { return m_view.m_direction; }
+    QCoro::Task<void> scrollToIndex(int index) override { return m_view.scrollToIndex(index); }
+    void highlight(int index, std::chrono::milliseconds duration) override {
+        m_view.highlight(index, duration);
+    }
+    void jumpToNewestEnd() override { m_view.jumpToNewestEnd(); }
+    void requestFrame() override { m_view.requestFrame(); }
+
+    void emitScrolled() { Q_EMIT scrolled(); }
+    void emitFrameDrawn() { Q_EMIT frameDrawn(); }
+
+private:
+    TimelineView& m_view;
+};
+
+TimelineView::TimelineView(KitContext& kit, TimelineRowFactory& rows, QWidget* parent)
+    : QAbstractScrollArea(parent), m_kit(kit), m_rows(rows), m_model(new Model(*this)) {
+    setObjectName(QStringLiteral("TimelineView"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(40);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(300);
+    connect(&m_idle, &QTimer::timeout, this, [this] { m_direction = TimelineViewport::UserDirection::idle; });
+    m_highlightTimer.setSingleShot(true);
+    connect(&m_highlightTimer, &QTimer::timeout, this, [this] {
+        if (TimelineRow* row = rowOfEvent(m_highlighted))
+            row->setHighlighted(false);
+        m_highlighted.clear();
+    });
+    m_backwardSkeleton = new MessagesSkeleton(kit, viewport());
+    m_backwardSkeleton->setObjectName(QStringLiteral("timelineBackwardIndicator"));
+    m_backwardSkeleton->hide();
+    m_forwardSkeleton = new MessagesSkeleton(kit, viewport());
+    m_forwardSkeleton->setObjectName(QStringLiteral("timelineForwardIndicator"));
+    m_forwardSkeleton->hide();
+    rebuildItems();
+}
+
+TimelineViewport& TimelineView::viewportModel() {
+    return *m_model;
+}
+
+TimelineView::~TimelineView() {
+    for (Binding& binding : m_bindings)
+        binding.reset();
+    if (m_history && m_history->viewport() == m_model)
+        m_history->attachViewport(nullptr);
+}
+
+void TimelineView::setHistory(RoomHistoryState* history) {
+    if (m_history == history)
+        return;
+    for (Binding& binding : m_bindings)
+        binding.reset();
+    m_bindings.clear();
+    if (m_history && m_history->viewport() == m_model)
+        m_history->attachViewport(nullptr);
+    m_history = history;
+    for (const auto& [key, built] : m_built)
+        recycle(key);
+    m_built.clear();
+    m_visible.clear();
+    m_offset = -kIndicatorGap;
+    rebuildItems();
+    if (!history)
+        return;
+    history->attachViewport(m_model);
+    m_bindings << bindAll(this,
+                          {history->bindableEvents(), history->bindableNewestEvents(),
+                           history->bindableIsLoadingBackwards(), history->bindableIsLoadingForwards()},
+                          [this] { rebuildItems(); });
+}
+
+void TimelineView::setReadOnly(bool readOnly) {
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    rebuildItems();
+}
+
+// Items and heights.
+
+void TimelineView::rebuildItems() {
+    // What stays in place: the row at the bottom edge, unless the view is at the newest end.
+    const bool atNewestEnd = m_hasDimensions && m_offset - minExtent() < 1;
+    QString anchorKey;
+    long long anchorDistance = 0;
+    if (m_hasDimensions && !atNewestEnd && !m_items.empty()) {
+        const long long bottom = viewTopFor(m_offset) + viewport()->height();
+        const int row = m_heights.rowAt(bottom - 1);
+        if (row >= 0 && m_items[std::size_t(row)].kind == Item::Kind::event) {
+            anchorKey = m_items[std::size_t(row)].key;
+            anchorDistance = bottom - m_heights.top(row);
+        }
+    }
+
+    const QList<Event> events = m_history ? m_history->events() : QList<Event>();
+    const QList<Event> newest = m_history ? m_history->newestEvents() : QList<Event>();
+    std::vector<Item> items;
+    items.reserve(std::size_t(events.size() + newest.size() + 3));
+    items.push_back(Item{Item::Kind::backward, Event(), kBackwardKey});
+    for (qsizetype i = events.size() - 1; i >= 0; --i)
+        items.push_back(Item{Item::Kind::event, events[i], events[i].eventId()});
+    const int centre = int(items.size());
+    for (const Event& event : newest)
+        items.push_back(Item{Item::Kind::event, event, event.eventId()});
+    items.push_back(Item{Item::Kind::forward, Event(), kForwardKey});
+    if (m_readOnly)
+        items.push_back(Item{Item::Kind::blank, Event(), kBlankKey});
+    m_items = std::move(items);
+    m_centre = centre;
+
+    m_itemOfKey.clear();
+    m_itemOfKey.reserve(qsizetype(m_items.size()));
+    std::vector<int> heights(m_items.size());
+    m_measured.assign(m_items.size(), 0);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        // Of two items with one key the first counts; the store never gives two.
+        if (!m_itemOfKey.contains(item.key))
+            m_itemOfKey.insert(item.key, int(i));
+        if (item.kind != Item::Kind::event) {
+            heights[i] = fixedHeight(item);
+            m_measured[i] = 1;
+            continue;
+        }
+        const auto cached = m_heightCache.constFind(item.key);
+        if (cached != m_heightCache.constEnd()) {
+            heights[i] = *cached;
+            m_measured[i] = 1;
+        } else {
+            heights[i] = kEstimatedRowHeight;
+        }
+    }
+    m_heights.reset(std::move(heights));
+
+    // Widgets of events that are gone go back to the pool.
+    for (auto it = m_built.begin(); it != m_built.end();) {
+        if (!m_itemOfKey.contains(it->first)) {
+            recycle(it->first);
+            it = m_built.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    if (atNewestEnd) {
+        m_offset = minExtent();
+    } else if (!anchorKey.isEmpty() && m_itemOfKey.contains(anchorKey)) {
+        const int row = m_itemOfKey.value(anchorKey);
+        m_offset = offsetFor(m_heights.top(row) + anchorDistance - viewport()->height());
+    }
+    relayout();
+}
+
+int TimelineView::fixedHeight(const Item& item) const {
+    switch (item.kind) {
+    case Item::Kind::backward:
+        return kIndicatorGap + (m_history && m_history->isLoadingBackwards() ? MessagesSkeleton::kHeight : 0);
+    case Item::Kind::forward:
+        return kIndicatorGap + (m_history && m_history->isLoadingForwards() ? MessagesSkeleton::kHeight : 0);
+    case Item::Kind::blank:
+        return kReadOnlyBlank;
+    case Item::Kind::event:
+        break;
+    }
+    return kEstimatedRowHeight;
+}
+
+long long TimelineView::centreY() const {
+    return m_heights.top(m_centre);
+}
+
+long long TimelineView::viewTopFor(double offset) const {
+    return centreY() - viewport()->height() - std::llround(offset);
+}
+
+double TimelineView::offsetFor(long long viewTop) const {
+    return double(centreY() - viewport()->height() - viewTop);
+}
+
+double TimelineView::minExtent() const {
+    return double(centreY() - m_heights.total());
+}
+
+double TimelineView::maxExtent() const {
+    const long long vh = viewport()->height();
+    const long long topMost = m_heights.total() < vh ? m_heights.total() - vh : 0;
+    return std::max(minExtent(), double(centreY() - vh - topMost));
+}
+
+QRect TimelineView::itemRect(int item) const {
+    if (item < 0 || item >= itemCount())
+        return {};
+    return QRect(0, int(m_heights.top(item)), viewport()->width(), m_heights.height(item));
+}
+
+int TimelineView::itemOfEvent(const QString& eventId) const {
+    return m_itemOfKey.value(eventId, -1);
+}
+
+std::optional<Event> TimelineView::eventAt(int item) const {
+    if (item < 0 || item >= itemCount() || m_items[std::size_t(item)].kind != Item::Kind::event)
+        return std::nullopt;
+    return m_items[std::size_t(item)].event;
+}
+
+int TimelineView::viewportYOf(int item) const {
+    return int(m_heights.top(item) - viewTopFor(m_offset));
+}
+
+QList<TimelineRow*> TimelineView::shownRows() const {
+    QList<TimelineRow*> rows;
+    for (const auto& [key, built] : m_built) {
+        if (built.row->isVisible())
+            rows << built.row;
+    }
+    std::sort(rows.begin(), rows.end(), [](TimelineRow* a, TimelineRow* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+TimelineRow* TimelineView::rowOfEvent(const QString& eventId) const {
+    const auto it = m_built.find(eventId);
+    return it == m_built.end() ? nullptr : it->second.row;
+}
+
+int TimelineView::measuredHeight(int item) {
+    const Item& data = m_items[std::size_t(item)];
+    Built& built = m_built[data.key];
+    if (!built.row) {
+        const int kind = m_rows.kindOf(data.event);
+        QList<TimelineRow*>& pool = m_pool[kind];
+        if (!pool.isEmpty()) {
+            built.row = pool.takeLast();
+        } else {
+            built.row = m_rows.create(kind, viewport());
+            ++m_created;
+        }
+        built.kind = kind;
+        built.bound = false;
+    }
+    const std::optional<Event> newer =
+        item + 1 < itemCount() && m_items[std::size_t(item + 1)].kind == Item::Kind::event
+            ? std::optional<Event>(m_items[std::size_t(item + 1)].event)
+            : std::nullopt;
+    const bool changed = !built.bound || !(built.event == data.event);
+    if (changed) {
+        built.row->setEvent(data.event, newer);
+        built.row->setHighlighted(data.key == m_highlighted);
+        built.event = data.event;
+        built.bound = true;
+    }
+    if (changed || !m_measured[std::size_t(item)]) {
+        const int height = std::max(1, built.row->heightForWidth(viewport()->width()));
+        m_heightCache.insert(data.key, height);
+        m_measured[std::size_t(item)] = 1;
+        return height;
+    }
+    return m_heights.height(item);
+}
+
+void TimelineView::recycle(const QString& key) {
+    const auto it = m_built.find(key);
+    if (it == m_built.end() || !it->second.row)
+        return;
+    it->second.row->hide();
+    m_pool[it->second.kind] << it->second.row;
+    it->second.row = nullptr;
+}
+
+// Layout.
+
+void TimelineView::relayout() {
+    if (m_laying)
+        return;
+    m_laying = true;
+    const double before = m_offset;
+    const int generation = m_rows.generation();
+    if (viewport()->width() != m_cacheWidth || generation != m_cacheGeneration) {
+        m_cacheWidth = viewport()->width();
+        m_cacheGeneration = generation;
+        m_heightCache.clear();
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            if (m_items[i].kind == Item::Kind::event)
+                m_measured[i] = 0;
+        }
+        for (auto& [key, built] : m_built)
+            built.bound = false;
+    }
+    layoutPass();
+    m_laying = false;
+    syncScrollBar();
+    viewport()->update();
+    if (m_hasDimensions && std::abs(before - m_offset) > 0.01)
+        m_model->emitScrolled();
+    Q_EMIT laidOut();
+}
+
+void TimelineView::layoutPass() {
+    const long long vh = viewport()->height();
+    const long long overscan = vh / 2;
+    const bool pinned = m_offset - minExtent() < 1;
+    // Measuring may change heights above the bottom edge: a few rounds settle it, each keeping
+    // the bottom row (or the newest end) where it was.
+    for (int round = 0; round < 4; ++round) {
+        m_offset = std::clamp(m_offset, minExtent(), maxExtent());
+        long long viewTop = viewTopFor(m_offset);
+        const long long bottom = viewTop + vh;
+        const int anchor = m_items.empty() ? -1 : m_heights.rowAt(std::max(0LL, bottom - 1));
+        const long long anchorDistance = anchor >= 0 ? bottom - m_heights.top(anchor) : 0;
+        bool changed = false;
+        const int first = m_heights.rowAt(std::max(0LL, viewTop - overscan));
+        const int last = m_heights.rowAt(bottom + overscan);
+        // Rows that left the range go back to the pool first, so that the rows coming in take
+        // them instead of new widgets.
+        for (auto it = m_built.begin(); it != m_built.end();) {
+            const int item = m_itemOfKey.value(it->first, -1);
+            if (item < first || item > last) {
+                recycle(it->first);
+                it = m_built.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int i = std::max(0, first); i <= last && i < itemCount(); ++i) {
+            if (m_items[std::size_t(i)].kind != Item::Kind::event)
+                continue;
+            const int height = measuredHeight(i);
+            if (height != m_heights.height(i)) {
+                m_heights.setHeight(i, height);
+                changed = true;
+            }
+        }
+        if (!changed)
+            break;
+        if (pinned)
+            m_offset = minExtent();
+        else if (anchor >= 0)
+            m_offset = offsetFor(m_heights.top(anchor) + anchorDistance - vh);
+    }
+    m_offset = std::clamp(m_offset, minExtent(), maxExtent());
+    const long long viewTop = viewTopFor(m_offset);
+    placeWidgets(viewTop);
+    reportVisibility(viewTop);
+}
+
+void TimelineView::placeWidgets(long long viewTop) {
+    const long long vh = viewport()->height();
+    const long long overscan = vh / 2;
+    const int width = viewport()->width();
+    const int first = std::max(0, m_heights.rowAt(std::max(0LL, viewTop - overscan)));
+    const int last = std::min(itemCount() - 1, m_heights.rowAt(viewTop + vh + overscan));
+    QSet<QString> keep;
+    bool backwardShown = false;
+    bool forwardShown = false;
+    for (int i = first; i <= last; ++i) {
+        const Item& item = m_items[std::size_t(i)];
+        const int y = int(m_heights.top(i) - viewTop);
+        if (item.kind == Item::Kind::backward || item.kind == Item::Kind::forward) {
+            MessagesSkeleton* skeleton =
+                item.kind == Item::Kind::backward ? m_backwardSkeleton : m_forwardSkeleton;
+            const bool loading = m_heights.height(i) > kIndicatorGap;
+            (item.kind == Item::Kind::backward ? backwardShown : forwardShown) = loading;
+            if (loading)
+                skeleton->setGeometry(0, y + kIndicatorGap, width - kIndicatorSide,
+                                      MessagesSkeleton::kHeight);
+            continue;
+        }
+        if (item.kind != Item::Kind::event)
+            continue;
+        if (!m_measured[std::size_t(i)])
+            measuredHeight(i);
+        const Built& built = m_built[item.key];
+        if (!built.row)
+            continue;
+        keep.insert(item.key);
+        built.row->setGeometry(0, y, width, m_heights.height(i));
+        built.row->show();
+    }
+    m_backwardSkeleton->setVisible(backwardShown);
+    m_forwardSkeleton->setVisible(forwardShown);
+    for (auto it = m_built.begin(); it != m_built.end();) {
+        if (!keep.contains(it->first)) {
+            recycle(it->first);
+            it = m_built.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TimelineView::reportVisibility(long long viewTop) {
+    if (!m_history || !m_hasDimensions)
+        return;
+    const long long vh = viewport()->height();
+    QSet<QString> now;
+    QList<Event> shown;
+    const int first = std::max(0, m_heights.rowAt(std::max(0LL, viewTop)));
+    const int last = std::min(itemCount() - 1, m_heights.rowAt(viewTop + vh - 1));
+    for (int i = first; i <= last; ++i) {
+        const Item& item = m_items[std::size_t(i)];
+        if (item.kind != Item::Kind::event)
+            continue;
+        const long long top = m_heights.top(i);
+        const long long height = m_heights.height(i);
+        const long long seen = std::min(top + height, viewTop + vh) - std::max(top, viewTop);
+        // More than half of it on screen.
+        if (height > 0 && seen * 2 > height) {
+            now.insert(item.key);
+            if (!m_visible.contains(item.key))
+                shown << item.event;
+        }
+    }
+    for (const QString& key : std::as_const(m_visible)) {
+        if (!now.contains(key)) {
+            const int item = m_itemOfKey.value(key, -1);
+            Event event = item >= 0 ? m_items[std::size_t(item)].event : Event();
+            if (item < 0) {
+                EventInit gone;
+                gone.eventId = key;
+                event = Event(gone);
+            }
+            m_history->handleEventVisibilityChanged(false, event);
+        }
+    }
+    for (const Event& event : shown)
+        m_history->handleEventVisibilityChanged(true, event);
+    m_visible = std::move(now);
+}
+
+void TimelineView::syncScrollBar() {
+    m_syncingBar = true;
+    const long long vh = viewport()->height();
+    const long long range = std::max(0LL, m_heights.total() - vh);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(int(vh));
+    bar->setRange(0, int(std::min<long long>(range, std::numeric_limits<int>::max())));
+    bar->setValue(int(std::clamp<long long>(viewTopFor(m_offset), 0, range)));
+    m_syncingBar = false;
+}
+
+void TimelineView::setOffset(double offset, bool byUser) {
+    const double clamped = std::clamp(offset, minExtent(), maxExtent());
+    if (byUser && std::abs(clamped - m_offset) > 0.01) {
+        m_direction = clamped > m_offset ? TimelineViewport::UserDirection::towardsOldest
+                                         : TimelineViewport::UserDirection::towardsNewest;
+        m_idle.start();
+    }
+    if (std::abs(clamped - m_offset) < 0.01 && !byUser)
+        return;
+    m_offset = clamped;
+    relayout();
+    if (byUser && m_hasDimensions)
+        m_model->emitScrolled();
+}
+
+void TimelineView::scrollByUser(double delta) {
+    setOffset(m_offset + delta, true);
+}
+
+void TimelineView::scrollContentsBy(int, int) {
+    if (m_syncingBar || m_laying)
+        return;
+    const long long viewTop = verticalScrollBar()->value();
+    setOffset(offsetFor(viewTop), true);
+}
+
+void TimelineView::wheelEvent(QWheelEvent* event) {
+    const QPoint pixels = event->pixelDelta();
+    const double delta = !pixels.isNull() ? pixels.y() : event->angleDelta().y() / 120.0 * 80.0;
+    if (delta != 0)
+        scrollByUser(delta);
+    event->accept();
+}
+
+void TimelineView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    const bool had = m_hasDimensions;
+    m_hasDimensions = viewport()->width() > 0 && viewport()->height() > 0;
+    relayout();
+    if (m_hasDimensions && !had)
+        m_model->emitScrolled();
+}
+
+bool TimelineView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        // The date label and rows are children; the view itself paints only the background.
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), qcolor(m_kit.theme().colors().scaffoldBackground));
+        painter.end();
+        if (m_frameRequested) {
+            m_frameRequested = false;
+            QMetaObject::invokeMethod(
+                this, [this] { m_model->emitFrameDrawn(); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// What the store asks.
+
+QCoro::Task<void> TimelineView::scrollToIndex(int index) {
+    if (!m_history || index < 0 || index >= m_history->sortedKnownEvents().size())
+        co_return;
+    const QString id = m_history->sortedKnownEvents()[index].eventId();
+    const int item = itemOfEvent(id);
+    if (item < 0)
+        co_return;
+    // Its own height first, so that the middle is the middle of what is drawn.
+    const int height = measuredHeight(item);
+    m_heights.setHeight(item, height);
+    const long long vh = viewport()->height();
+    const long long middle = m_heights.top(item) + height / 2;
+    m_offset = offsetFor(middle - vh / 2);
+    relayout();
+    // Rows measured around it may have moved it: centre once more on the settled heights.
+    const long long settled = m_heights.top(item) + m_heights.height(item) / 2;
+    m_offset = offsetFor(settled - vh / 2);
+    relayout();
+    m_model->emitScrolled();
+    co_return;
+}
+
+void TimelineView::highlight(int index, std::chrono::milliseconds duration) {
+    if (!m_history || index < 0 || index >= m_history->sortedKnownEvents().size())
+        return;
+    if (TimelineRow* previous = rowOfEvent(m_highlighted))
+        previous->setHighlighted(false);
+    m_highlighted = m_history->sortedKnownEvents()[index].eventId();
+    if (TimelineRow* row = rowOfEvent(m_highlighted))
+        row->setHighlighted(true);
+    m_highlightTimer.start(duration);
+}
+
+void TimelineView::jumpToNewestEnd() {
+    m_offset = minExtent();
+    relayout();
+    m_model->emitScrolled();
+}
+
+void TimelineView::requestFrame() {
+    if (!isVisible() || !m_hasDimensions) {
+        // Nothing is drawn while hidden: the store's steps must not wait for it.
+        QMetaObject::invokeMethod(
+            this, [this] { m_model->emitFrameDrawn(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_frameRequested = true;
+    viewport()->update();
+}
+
+// The skeleton.
+
+MessagesSkeleton::MessagesSkeleton(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
+    kit.shimmerClock().watch(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MessagesSkeleton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ZanthTheme& theme = m_kit.theme();
+    const double screen = width();
+    const QList<QSizeF> bars{{screen / 2 - 20, 90}, {screen / 3 - 20, 45}, {screen / 2 + 40, 90}};
+    double y = 0;
+    for (const QSizeF& bar : bars) {
+        const QRectF rect(width() - bar.width(), y, bar.width(), bar.height());
+        QPainterPath path;
+        path.addRoundedRect(rect, 16, 16);
+        if (m_kit.optimizedGraphics())
+            p.fillPath(path, qcolor(theme.colors().shimmerBase));
+        else
+            p.fillPath(path, m_kit.shimmerClock().brush(rect, qcolor(theme.colors().shimmerBase),
+                                                        qcolor(theme.colors().shimmerHighlight)));
+        y += bar.height() + 8;
+    }
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "timeline_row.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_messenger/stores/timeline_viewport.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace zanth {
+class KitContext;
+}
+
+namespace zanth::messenger {
+
+class RoomHistoryState;
+class MessagesSkeleton;
+
+// The chat timeline: the store's two lists drawn bottom up around a centre. `events` (newest
+// first) grows upwards from the centre, `newestEvents` (oldest first) downwards, so from top to
+// bottom: the backward indicator, `events` oldest to newest, `newestEvents`, the forward
+// indicator and, in a read-only room, a 16-high blank. The newest end lies at the minimum extent.
+//
+// Only the rows on screen and half a screen around have widgets, recycled by kind. A row's height
+// is measured when it first comes near the screen and kept by event; until then an estimate
+// stands in. Whenever heights or lists change, the row at the bottom edge keeps its place on
+// screen (or the view stays at the newest end when it was there), so what is read never jumps.
+class TimelineView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kEstimatedRowHeight = 60;
+    static constexpr int kIndicatorGap = 12;
+    static constexpr int kReadOnlyBlank = 16;
+
+    TimelineView(KitContext& kit, TimelineRowFactory& rows, QWidget* parent = nullptr);
+    ~TimelineView() override;
+
+    // Follows the store's lists and loading flags and becomes its viewport; none detaches.
+    void setHistory(RoomHistoryState* history);
+    void setReadOnly(bool readOnly);
+
+    // What the store sees.
+    TimelineViewport& viewportModel();
+    double offset() const { return m_offset; }
+    double minExtent() const;
+    double maxExtent() const;
+
+    // Geometry, for tests and the benchmark.
+    int itemCount() const { return int(m_items.size()); }
+    // Content coordinates: 0 at the top of the backward indicator.
+    QRect itemRect(int item) const;
+    // The item whose event has this id; -1 for none.
+    int itemOfEvent(const QString& eventId) const;
+    std::optional<Event> eventAt(int item) const;
+    // Viewport y of the item's top.
+    int viewportYOf(int item) const;
+    QList<TimelineRow*> shownRows() const;
+    TimelineRow* rowOfEvent(const QString& eventId) const;
+    int createdRowCount() const { return m_created; }
+    MessagesSkeleton* backwardIndicator() const { return m_backwardSkeleton; }
+    MessagesSkeleton* forwardIndicator() const { return m_forwardSkeleton; }
+
+    // Scrolls by pixels as the user does: positive towards older history.
+    void scrollByUser(double delta);
+
+Q_SIGNALS:
+    void laidOut();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    class Model;
+    friend class Model;
+
+    struct Item {
+        enum class Kind { backward, event, forward, blank };
+        Kind kind = Kind::event;
+        Event event;
+        QString key;
+    };
+
+    void rebuildItems();
+    void relayout();
+    void layoutPass();
+    void placeWidgets(long long viewTop);
+    void reportVisibility(long long viewTop);
+    void syncScrollBar();
+    void setOffset(double offset, bool byUser);
+    int measuredHeight(int item);
+    int fixedHeight(const Item& item) const;
+    long long centreY() const;
+    long long viewTopFor(double offset) const;
+    double offsetFor(long long viewTop) const;
+    void recycle(const QString& key);
+    QCoro::Task<void> scrollToIndex(int index);
+    void highlight(int index, std::chrono::milliseconds duration);
+    void jumpToNewestEnd();
+    void requestFrame();
+
+    KitContext& m_kit;
+    TimelineRowFactory& m_rows;
+    Model* m_model;
+    QPointer<RoomHistoryState> m_history;
+    QList<Binding> m_bindings;
+    bool m_readOnly = false;
+
+    std::vector<Item> m_items;
+    QHash<QString, int> m_itemOfKey;
+    int m_centre = 0; // the first item below the centre
+    RowHeights m_heights;
+    std::vector<char> m_measured;
+    // Heights by event id at the current width and generation.
+    QHash<QString, int> m_heightCache;
+    int m_cacheWidth = -1;
+    int m_cacheGeneration = 0;
+
+    double m_offset = -kIndicatorGap;
+    TimelineViewport::UserDirection m_direction = TimelineViewport::UserDirection::idle;
+    QTimer m_idle;
+    bool m_laying = false;
+    bool m_syncingBar = false;
+    bool m_frameRequested = false;
+    bool m_hasDimensions = false;
+
+    struct Built {
+        TimelineRow* row = nullptr;
+        int kind = 0;
+        Event event;
+        bool bound = false;
+    };
+    std::map<QString, Built> m_built;
+    QHash<int, QList<TimelineRow*>> m_pool;
+    int m_created = 0;
+    MessagesSkeleton* m_backwardSkeleton = nullptr;
+    MessagesSkeleton* m_forwardSkeleton = nullptr;
+    QSet<QString> m_visible;
+    QString m_highlighted;
+    QTimer m_highlightTimer;
+};
+
+// The message-shaped placeholder: three white bars on the right, under the shared shimmer.
+class MessagesSkeleton : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 90 + 8 + 45 + 8 + 90;
+    explicit MessagesSkeleton(KitContext& kit, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {320, kHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    KitContext& m_kit;
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,181 @@
+// The chat pane at 1280x720, drawn offscreen, over the timeline store with its events in memory.
+//   BM_ChatOpen/<messages>: the timeline made for a room's store, laid out and its first frame
+//   painted (goal: under 100 ms at 10,000).
+//   BM_ChatScroll/<messages>: one 48-px scroll step and the frame it paints (goal: under 16.7 ms, and
+//   10,000 within 1.5 times 100 in the same run).
+//   BM_KeystrokeBare / BM_KeystrokeInput: a letter typed into a bare QPlainTextEdit, and into the
+//   chat's field with its controller link and Return filter (goal: within 2 times).
+
+#include "ratio_reporter.h"
+#include "widget_bench_main.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/components/controller_link.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/sync_events.h"
+#include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
+#include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/ui/timeline/timeline_view.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <boost/json.hpp>
+
+#include <memory>
+
+namespace {
+
+using namespace zanth;
+using namespace zanth::messenger;
+
+const QString kBenchRoom = QStringLiteral("!bench:lumo.test");
+
+struct Timeline {
+    explicit Timeline(int messages) {
+        RoomUpdate update;
+        update.roomId = kBenchRoom;
+        update.syncEvents.roomId = kBenchRoom;
+        room = Room::fromRoomUpdate(update);
+        RoomHistoryState::Collaborators c;
+        c.room = [this] { return room; };
+        c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
+        history = std::make_unique<RoomHistoryState>(kBenchRoom, std::move(c));
+        const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+        // One batch, as a restore hands the cached history over.
+        QList<Event> page;
+        for (int n = messages; n >= 1; --n) {
+            const QString body =
+                n % 7 == 0 ? QStringLiteral("Длинное сообщение, которое займёт две или три строки в "
+                                            "пузыре, номер %1, чтобы высоты строк различались")
+                                 .arg(n)
+                           : QStringLiteral("Сообщение %1").arg(n);
+            boost::json::object json{{"type", "m.room.message"},
+                                     {"event_id", QStringLiteral("$e%1").arg(n).toStdString()},
+                                     {"sender", n % 3 ? "@pavel:lumo.test" : "@sergey:lumo.test"},
+                                     {"origin_server_ts", now - std::int64_t(messages - n + 1) * 420000},
+                                     {"content", {{"msgtype", "m.text"}, {"body", body.toStdString()}}}};
+            page.prepend(Event::fromMatrixEvent(json, kBenchRoom));
+        }
+        MessengerSyncEvents batch;
+        batch.roomId = kBenchRoom;
+        batch.messages = page;
+        history->handleSyncEvents(batch);
+    }
+    std::shared_ptr<Room> room;
+    std::unique_ptr<RoomHistoryState> history;
+};
+
+void paint(QWidget& widget, QImage& frame) {
+    QPainter painter(&frame);
+    widget.render(&painter);
+}
+
+void BM_ChatOpen(benchmark::State& state) {
+    Timeline timeline(int(state.range(0)));
+    KitContext kit;
+    PlainTimelineRowFactory rows(kit);
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        TimelineView view(kit, rows);
+        view.resize(1280, 720);
+        view.show();
+        view.setHistory(timeline.history.get());
+        QCoreApplication::processEvents();
+        paint(view, frame);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        view.setHistory(nullptr);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChatOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ChatScroll(benchmark::State& state) {
+    Timeline timeline(int(state.range(0)));
+    KitContext kit;
+    PlainTimelineRowFactory rows(kit);
+    TimelineView view(kit, rows);
+    view.resize(1280, 720);
+    view.show();
+    view.setHistory(timeline.history.get());
+    QCoreApplication::processEvents();
+    QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+    double step = 48;
+    for (auto _ : state) {
+        if (view.offset() + step > view.maxExtent() || view.offset() + step < view.minExtent())
+            step = -step;
+        view.scrollByUser(step);
+        paint(view, frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = view.createdRowCount();
+}
+BENCHMARK(BM_ChatScroll)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void typeInto(QPlainTextEdit& field, QImage& frame, int& typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("а"));
+    QApplication::sendEvent(&field, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("а"));
+    QApplication::sendEvent(&field, &release);
+    if (++typed % 200 == 0)
+        field.clear();
+    QCoreApplication::processEvents();
+    QPainter painter(&frame);
+    field.render(&painter);
+}
+
+void BM_KeystrokeBare(benchmark::State& state) {
+    QPlainTextEdit field;
+    field.resize(1000, 40);
+    field.show();
+    field.setFocus();
+    QImage frame(field.size(), QImage::Format_ARGB32_Premultiplied);
+    int typed = 0;
+    for (auto _ : state)
+        typeInto(field, frame, typed);
+}
+BENCHMARK(BM_KeystrokeBare)->Unit(benchmark::kMicrosecond);
+
+// The chat field's own path for a key: the Return filter, the line growth and the controller.
+class ReturnFilter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        return roomInputEnterDecision(key->key(), key->modifiers(), key->isAutoRepeat(), QString()) !=
+               EnterDecision::pass;
+    }
+};
+
+void BM_KeystrokeInput(benchmark::State& state) {
+    GrowingTextEdit field;
+    field.setLineLimits(1, 8);
+    field.resize(1000, 40);
+    TextEditingController controller;
+    ControllerLink link(&field, &controller);
+    ReturnFilter filter;
+    field.installEventFilter(&filter);
+    field.show();
+    field.setFocus();
+    QImage frame(1000, 240, QImage::Format_ARGB32_Premultiplied);
+    int typed = 0;
+    for (auto _ : state)
+        typeInto(field, frame, typed);
+}
+BENCHMARK(BM_KeystrokeInput)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("BM_ChatScroll/100", "BM_ChatScroll/10000", "scroll 10,000 / 100");
+    const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
+    reporter.printRatio();
+    reporter.printRatio("BM_KeystrokeBare", "BM_KeystrokeInput", "keystroke input / bare");
+    return code;
+}

@@ -1,0 +1,148 @@
+// The chat screen over the stand's showcase world: a long history, a channel, the search and
+// selection modes, the reply banner and the not-found page, in the whole program.
+
+#include "program_at_stand.h"
+#include "screens_paths.h"
+#include "shots.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/pages/room/room_page.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/stores/room_selection_state.h"
+#include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/timeline/timeline_view.h"
+
+#include <QFile>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace zanth;
+using zanth::messenger::RoomPage;
+using zanth::messenger::RoomState;
+
+namespace screens {
+
+namespace {
+
+class ChatProgram : public ProgramAtStand {
+public:
+    explicit ChatProgram(ScreensEnv& env) : ProgramAtStand(env) {
+        QFile world(QString::fromUtf8(screens_paths::showcaseWorld()));
+        if (!world.open(QIODevice::ReadOnly))
+            throw std::runtime_error("screens: no showcase world");
+        stand().control("PUT", QStringLiteral("/_stand/homeserver/world"), world.readAll());
+        signedInAndUnlocked();
+        settleUntil([this] { return !roomId(QStringLiteral("Архив переписки")).isEmpty(); });
+    }
+
+    messenger::MessengerState& state() {
+        return ServiceRegistry::instance().get<messenger::MessengerState>();
+    }
+
+    QString roomId(const QString& name) {
+        for (const messenger::RoomPtr& room : state().rooms()) {
+            if (room->name() == name)
+                return room->id();
+        }
+        return {};
+    }
+
+    // The room's chat with its history drawn.
+    RoomPage* open(const QString& roomId) {
+        router().goNamed(QStringLiteral("room_page"),
+                         {{QStringLiteral("roomId"), nav::roomIdEncode(roomId)}});
+        RoomPage* page = nullptr;
+        settleUntil([&] {
+            page = find<RoomPage>();
+            return page && page->roomId() == roomId;
+        });
+        if (!page)
+            throw std::runtime_error("screens: the chat did not open");
+        settleUntil([page] {
+            return page->screen() != messenger::RoomPageScreen::loading && page->timeline() &&
+                   page->timeline()->itemCount() > 3;
+        });
+        settle(800);
+        return page;
+    }
+
+    QImage shotOf(const QString& name, const std::function<void(RoomPage&)>& prepare = {},
+                  const std::function<void(RoomPage&)>& undo = {}) {
+        RoomPage* page = open(roomId(name));
+        if (prepare)
+            prepare(*page);
+        settle(700);
+        QImage image = grab();
+        if (undo)
+            undo(*page);
+        settle(200);
+        return image;
+    }
+};
+
+} // namespace
+
+void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
+    const auto add = [&](const char* name, const char* label, std::function<QImage(ChatProgram&)> draw) {
+        shots.append({QString::fromUtf8(name), QString::fromUtf8(label), kWide, [&env, draw](QSize size) {
+                          ChatProgram& program = env.use<ChatProgram>();
+                          program.setWidth(size.width());
+                          return draw(program);
+                      }});
+    };
+    add("chat_history", "Чат: 10 000 сообщений",
+        [](ChatProgram& p) { return p.shotOf(QStringLiteral("Архив переписки")); });
+    add("chat_history_scrolled", "Чат: прокрутка к старым", [](ChatProgram& p) {
+        return p.shotOf(QStringLiteral("Архив переписки"),
+                        [](RoomPage& page) { page.timeline()->scrollByUser(2500); });
+    });
+    add("chat_channel", "Канал: закреплённые и правила",
+        [](ChatProgram& p) { return p.shotOf(QStringLiteral("Офис и быт")); });
+    add("chat_search", "Чат: поиск", [](ChatProgram& p) {
+        return p.shotOf(
+            QStringLiteral("Отдел разработки"),
+            [](RoomPage& page) { page.state().selection().toggleSearchingMode(); },
+            [](RoomPage& page) { page.state().selection().cancelSearching(); });
+    });
+    add("chat_selection", "Чат: выбор сообщений", [](ChatProgram& p) {
+        return p.shotOf(
+            QStringLiteral("Отдел разработки"),
+            [](RoomPage& page) {
+                const QList<messenger::Event> events = page.state().events();
+                for (const messenger::Event& event : events) {
+                    if (event.eventClass() == messenger::EventClass::event) {
+                        page.state().selection().onSelectMessage(event);
+                        break;
+                    }
+                }
+            },
+            [](RoomPage& page) { page.state().selection().cancelSelection(); });
+    });
+    add("chat_reply", "Чат: ответ на сообщение", [](ChatProgram& p) {
+        return p.shotOf(
+            QStringLiteral("Отдел разработки"),
+            [](RoomPage& page) {
+                for (const messenger::Event& event : page.state().events()) {
+                    if (event.eventClass() == messenger::EventClass::event) {
+                        page.state().replyAction(event);
+                        break;
+                    }
+                }
+            },
+            [](RoomPage& page) { page.state().cancelReplyEventAction(); });
+    });
+    add("chat_not_found", "Чат не найден", [](ChatProgram& p) {
+        p.router().goNamed(
+            QStringLiteral("room_page"),
+            {{QStringLiteral("roomId"), nav::roomIdEncode(QStringLiteral("!nowhere:lumo.test"))}});
+        settle(1500);
+        return p.grab();
+    });
+}
+
+} // namespace screens

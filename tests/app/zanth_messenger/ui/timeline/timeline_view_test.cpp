@@ -1,0 +1,238 @@
+// The chat timeline's geometry over rows of known heights: the order of the two lists around the
+// centre, the bound on row widgets, rows that stay in place when heights and pages change, the
+// newest end kept, the more-than-half-visible report and a jump that centres its target.
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/sync_events.h"
+#include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/ui/timeline/timeline_view.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+
+namespace {
+
+const QString kTimelineRoom = QStringLiteral("!timeline:lumo.test");
+constexpr int kRowHeight = 50;
+
+// Every row as high as the factory says for its event, 50 by default.
+class FixedRows final : public TimelineRowFactory {
+public:
+    class Row final : public TimelineRow {
+    public:
+        Row(FixedRows& rows, QWidget* parent) : TimelineRow(parent), m_rows(rows) {}
+        void setEvent(const Event& event, const std::optional<Event>&) override { m_id = event.eventId(); }
+        int heightForWidth(int) const override { return m_rows.heights.value(m_id, kRowHeight); }
+        QString id() const { return m_id; }
+
+    private:
+        FixedRows& m_rows;
+        QString m_id;
+    };
+
+    int kindOf(const Event& event) const override { return event.eventClass() == EventClass::event ? 0 : 1; }
+    TimelineRow* create(int, QWidget* parent) override { return new Row(*this, parent); }
+    int generation() const override { return gen; }
+
+    QHash<QString, int> heights;
+    int gen = 0;
+};
+
+// One day, so that the store adds a single divider; minute by minute.
+Event message(int n) {
+    const std::int64_t base = QDateTime(QDate(2026, 3, 5), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+    boost::json::object json{{"type", "m.room.message"},
+                             {"event_id", QStringLiteral("$m%1").arg(n).toStdString()},
+                             {"sender", "@pavel:lumo.test"},
+                             {"origin_server_ts", base + std::int64_t(n) * 1000},
+                             {"content", {{"msgtype", "m.text"}, {"body", "текст"}}}};
+    return Event::fromMatrixEvent(json, kTimelineRoom);
+}
+
+QString id(int n) {
+    return QStringLiteral("$m%1").arg(n);
+}
+
+class TimelineViewGeometry : public ::testing::Test {
+protected:
+    TimelineViewGeometry() {
+        RoomUpdate update;
+        update.roomId = kTimelineRoom;
+        update.syncEvents.roomId = kTimelineRoom;
+        room = Room::fromRoomUpdate(update);
+        RoomHistoryState::Collaborators c;
+        c.room = [this] { return room; };
+        c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
+        history = std::make_unique<RoomHistoryState>(kTimelineRoom, std::move(c));
+        view = std::make_unique<TimelineView>(kit, rows);
+        view->resize(400, 600);
+        view->show();
+        view->setHistory(history.get());
+    }
+    ~TimelineViewGeometry() override {
+        view.reset();
+        history.reset();
+    }
+    // Older history as a page: messages first..last, newest first as the server pages.
+    void pageBack(int first, int last) {
+        for (int n = last; n >= first; --n)
+            history->appendEvent(message(n), RoomHistoryState::Direction::backwards);
+        settle();
+    }
+    void pageForward(int first, int last) {
+        for (int n = first; n <= last; ++n)
+            history->appendEvent(message(n), RoomHistoryState::Direction::forwards);
+        settle();
+    }
+    // The view follows the store in a later turn.
+    void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    int yOf(int n) const { return view->viewportYOf(view->itemOfEvent(id(n))); }
+
+    KitContext kit;
+    FixedRows rows;
+    std::shared_ptr<Room> room;
+    std::unique_ptr<RoomHistoryState> history;
+    std::unique_ptr<TimelineView> view;
+};
+
+TEST_F(TimelineViewGeometry, OlderAboveNewerAndTheLowerListBelowTheCentre) {
+    pageBack(1, 5);
+    pageForward(6, 8);
+    view->setReadOnly(true);
+    // Top to bottom: the backward indicator, the divider, 1..5, then 6..8, the forward
+    // indicator and the read-only blank.
+    std::vector<QString> order;
+    for (int i = 0; i < view->itemCount(); ++i) {
+        const std::optional<Event> event = view->eventAt(i);
+        order.push_back(
+            event ? (event->eventClass() == EventClass::event ? event->eventId() : QStringLiteral("|"))
+                  : QStringLiteral("-"));
+    }
+    const std::vector<QString> expected{"-",   "|",   id(1), id(2), id(3), id(4),
+                                        id(5), id(6), id(7), id(8), "-",   "-"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(view->itemRect(view->itemCount() - 1).height(), TimelineView::kReadOnlyBlank);
+    for (int i = 1; i < view->itemCount(); ++i)
+        EXPECT_EQ(view->itemRect(i).top(), view->itemRect(i - 1).bottom() + 1);
+    // The centre lies between 5 and 6: the newest end is below it by the lower list.
+    EXPECT_DOUBLE_EQ(view->minExtent(),
+                     -double(3 * kRowHeight + TimelineView::kIndicatorGap + TimelineView::kReadOnlyBlank));
+    EXPECT_DOUBLE_EQ(view->offset(), view->minExtent());
+}
+
+TEST_F(TimelineViewGeometry, TenThousandMessagesKeepWidgetsToTwoScreens) {
+    // The room's history as one batch, before the view follows it.
+    view->setHistory(nullptr);
+    QList<Event> all;
+    for (int n = 1; n <= 10000; ++n)
+        all << message(n);
+    MessengerSyncEvents batch;
+    batch.roomId = kTimelineRoom;
+    batch.messages = all;
+    history->handleSyncEvents(batch);
+    view->setHistory(history.get());
+    settle();
+    ASSERT_EQ(view->itemOfEvent(id(10000)), view->itemCount() - 2);
+    const int screens = 2 * 600 / kRowHeight + 4;
+    EXPECT_LE(view->createdRowCount(), screens);
+    for (int step = 0; step < 40; ++step)
+        view->scrollByUser(350);
+    EXPECT_GT(view->offset(), 40 * 300);
+    EXPECT_LE(view->createdRowCount(), screens);
+    EXPECT_LE(view->shownRows().size(), screens);
+}
+
+TEST_F(TimelineViewGeometry, VisibleRowsStayWhenHeightsAndPagesChange) {
+    pageBack(100, 200);
+    view->scrollByUser(1500);
+    const int watched = view->itemOfEvent(id(150)) >= 0 ? 150 : 0;
+    ASSERT_EQ(watched, 150);
+    // A row that is on screen in the middle.
+    int onScreen = 0;
+    for (int n = 100; n <= 200; ++n) {
+        if (yOf(n) > 200 && yOf(n) < 400) {
+            onScreen = n;
+            break;
+        }
+    }
+    ASSERT_GT(onScreen, 0);
+    const int before = yOf(onScreen);
+
+    // An older page arrives above, a newer one below.
+    pageBack(1, 99);
+    EXPECT_EQ(yOf(onScreen), before);
+    pageForward(201, 260);
+    EXPECT_EQ(yOf(onScreen), before);
+
+    // Rows above it grow (their pictures arrived), those at the top of the screen among them:
+    // every height is measured again, and what is below them stays.
+    for (int n = 1; n < onScreen - 2; ++n)
+        rows.heights.insert(id(n), 90);
+    ++rows.gen;
+    view->scrollByUser(0.5);
+    view->scrollByUser(-0.5);
+    EXPECT_NEAR(yOf(onScreen), before, 1);
+    EXPECT_EQ(view->itemRect(view->itemOfEvent(id(onScreen - 3))).height(), 90);
+}
+
+TEST_F(TimelineViewGeometry, TheNewestEndHoldsWhenMessagesArrive) {
+    pageBack(1, 30);
+    EXPECT_DOUBLE_EQ(view->offset(), view->minExtent());
+    pageForward(31, 33);
+    EXPECT_DOUBLE_EQ(view->offset(), view->minExtent());
+    const int last = view->viewportYOf(view->itemOfEvent(id(33)));
+    EXPECT_GT(last, 600 - kRowHeight - TimelineView::kIndicatorGap - 2);
+}
+
+TEST_F(TimelineViewGeometry, RowsMoreThanHalfOnScreenAreReported) {
+    pageBack(1, 40);
+    const QStringList visible = history->visibleMessageIds();
+    // 600 px of 50-px rows above a 12-px gap: 11 whole rows and a part of the twelfth.
+    EXPECT_TRUE(visible.contains(id(40)));
+    EXPECT_TRUE(visible.contains(id(30)));
+    EXPECT_FALSE(visible.contains(id(25)));
+    view->scrollByUser(1000);
+    EXPECT_FALSE(history->visibleMessageIds().contains(id(40)));
+    EXPECT_TRUE(history->visibleMessageIds().contains(id(15)));
+}
+
+TEST_F(TimelineViewGeometry, AJumpCentresItsTarget) {
+    pageBack(1, 500);
+    rows.heights.insert(id(100), 130);
+    const QList<Event>& known = history->sortedKnownEvents();
+    int index = -1;
+    for (int i = 0; i < known.size(); ++i) {
+        if (known[i].eventId() == id(100))
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    bool done = false;
+    auto jump = [&]() -> QCoro::Task<void> {
+        auto scrolling = view->viewportModel().scrollToIndex(index);
+        co_await std::move(scrolling);
+        done = true;
+    };
+    auto task = jump();
+    ASSERT_TRUE(done);
+    const QRect target = view->itemRect(view->itemOfEvent(id(100)));
+    EXPECT_EQ(target.height(), 130);
+    const int middle = view->viewportYOf(view->itemOfEvent(id(100))) + target.height() / 2;
+    EXPECT_NEAR(middle, 300, 1);
+    view->viewportModel().highlight(index, std::chrono::milliseconds(700));
+    ASSERT_NE(view->rowOfEvent(id(100)), nullptr);
+    EXPECT_TRUE(view->rowOfEvent(id(100))->isHighlighted());
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Over the showcase world, a room opened from the home column takes a typed "Привет" and Return:
+# the stand receives exactly that text message and the bubble shows it; another member's message
+# shows at the bottom with the next poll; a draft typed in one room is still there after another
+# room was opened and the first reopened.
+source "$(dirname "$0")/lib.sh"
+
+ROOM_A="Отдел разработки"
+ROOM_B="Проект Альфа"
+SENDER=pavel.kuznetsov@rf.lumo.test
+
+flow() {
+  stand_start
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' \
+    --data-binary @"$E2E_ROOT/teststand/fixtures/homeserver/showcase.json" \
+    "$STAND_URL/_stand/homeserver/world" > /dev/null || fail "the stand took no showcase world"
+  local room_a room_b
+  room_a=$(room_id "$ROOM_A")
+  room_b=$(room_id "$ROOM_B")
+  [ -n "$room_a" ] && [ -n "$room_b" ] || fail "the showcase world lacks \"$ROOM_A\" or \"$ROOM_B\""
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM_A" || fail "no tile of \"$ROOM_A\""
+
+  open_room "$ROOM_A" "$room_a"
+  send_by_return "$room_a"
+  others_message_shows "$room_a"
+  draft_stays "$room_a" "$room_b"
+}
+
+room_id() {
+  local id
+  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
+    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
+      > /dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+widgets() {
+  local before
+  before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
+  timeout 10 bash -c 'printf "widgets\n" > "$1"' _ "$E2E_DIR/routes.fifo" || fail "the program took no command"
+  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
+  awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
+    seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
+}
+_dumped() {
+  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+
+# at ID [TEXT]: "x y" of the first shown widget with that semantic id (and that text).
+at() {
+  widgets | awk -v id="$1" -v want="${2:-}" '
+    $1 == id { text = substr($0, index($0, "text=") + 5)
+      if (want == "" || text == want) {
+        for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; exit } } }'
+}
+_tile_shown() {
+  [ -n "$(at @idRowTitle "$1")" ]
+}
+# messages: the texts of the timeline's rows on screen, top down.
+messages() {
+  widgets | awk '$1 == "@idMSGText" {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
+      printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n | cut -f2
+}
+field_text() {
+  widgets | awk '$1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); exit }'
+}
+
+open_room() {
+  local name=$1 room=$2 seen
+  seen=$(locations | wc -l)
+  local xy
+  xy=$(at @idRowTitle "$name")
+  [ -n "$xy" ] || fail "no tile of \"$name\" to click"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until "$E2E_TIMEOUT" _room_shown "$room" "$seen" || fail "the click did not open \"$name\""
+  wait_until "$E2E_TIMEOUT" _field_shown || fail "\"$name\" shows no input field: $(widgets | cut -d' ' -f1 | sort -u | tr '\n' ' ')"
+}
+_room_shown() {
+  locations | tail -n +$(($2 + 1)) | grep -qxF "/messenger/room/${1//:/--}"
+}
+_field_shown() {
+  [ -n "$(at @idWriteMessage)" ]
+}
+
+click_field() {
+  local xy
+  xy=$(at @idWriteMessage)
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+}
+
+sent_bodies() {
+  requests /_matrix/client/ | jq -r --arg r "$1" \
+    'select(.method == "PUT" and (.path | test("/rooms/.*/send/m.room.message/"))) | .body | fromjson? // . | tostring'
+}
+
+send_by_return() {
+  local room=$1
+  click_field
+  type_text "Привет"
+  key Return
+  wait_until "$E2E_TIMEOUT" _sent_once || fail "the stand received no text message: $(sent_bodies "$room" | tr '\n' ' ')"
+  local body
+  body=$(sent_bodies "$room" | tail -n1)
+  jq -e '.msgtype == "m.text" and .body == "Привет"' <<< "$body" > /dev/null ||
+    fail "the stand received $body, not the typed text"
+  wait_until "$E2E_TIMEOUT" _newest_is "Привет" || fail "the bubble never showed: $(messages | tail -n3 | tr '\n' '|')"
+  [ -z "$(field_text)" ] || fail "the field kept \"$(field_text)\" after the send"
+}
+_sent_once() {
+  [ "$(sent_bodies "$1" | wc -l)" -ge 1 ]
+}
+_newest_is() {
+  [ "$(messages | tail -n1)" = "$1" ]
+}
+
+others_message_shows() {
+  local room=$1 text="Вижу, спасибо"
+  stand_send "$SENDER" "$room" "$text" > /dev/null
+  wait_until 5 _newest_is "$text" || fail "another member's message did not come to the bottom: $(messages | tail -n3 | tr '\n' '|')"
+}
+
+draft_stays() {
+  local room_a=$1 room_b=$2
+  click_field
+  type_text "черновик"
+  wait_until 5 _field_is "черновик" || fail "the field shows \"$(field_text)\", not the draft"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM_B" || fail "no tile of \"$ROOM_B\" after leaving the room"
+  open_room "$ROOM_B" "$room_b"
+  [ -z "$(field_text)" ] || fail "\"$ROOM_B\" shows the other room's draft \"$(field_text)\""
+  key Escape
+  wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM_A" || fail "no tile of \"$ROOM_A\" after leaving \"$ROOM_B\""
+  open_room "$ROOM_A" "$room_a"
+  wait_until 5 _field_is "черновик" || fail "\"$ROOM_A\" lost its draft: \"$(field_text)\""
+}
+_field_is() {
+  [ "$(field_text)" = "$1" ]
+}
+
+e2e_main flow "$@"
