@@ -12,6 +12,8 @@
 //   "originServerTs"?} → {"event_id"}; type "m.room.redaction" takes "redacts" and redacts that event;
 //   "originServerTs" (ms since the epoch) dates a message, so that tests order events by time
 //   without relying on two sends landing in different milliseconds
+// - POST /_stand/homeserver/media?user=&filename=, the file's bytes with their Content-Type →
+//   {"content_uri": "mxc://server/id"}: the file stored as that user uploaded it
 // - POST /_stand/homeserver/receipt, {"user", "roomId", "eventId"} → 204: the user's read receipt
 // - POST /_stand/homeserver/typing, {"user", "roomId", "typing"?: true, "timeoutMs"?: 30000} → 204
 // - POST /_stand/homeserver/generate, {"user", "rooms": N, "events": M} → {"rooms": [ids]}
@@ -163,6 +165,18 @@ void registerRoutes(Stand& stand) {
                                         content ? *content : object(), text(body, "txnId"),
                                         integerAt(body, "originServerTs"));
                     return Reply::json(200, object{{"event_id", id}});
+                }));
+    stand.route("POST", "/_stand/homeserver/media", control([](Homeserver& server, const Request& request) {
+                    World& world = server.world();
+                    const std::string user = request.queryItem("user").value_or("");
+                    if (user.empty())
+                        throw MatrixError(400, "M_MISSING_PARAM", "the file needs the user who stores it");
+                    (void)userOf(world, user);
+                    Media media;
+                    media.bytes = request.body;
+                    media.contentType = request.header("Content-Type").value_or("application/octet-stream");
+                    media.fileName = request.queryItem("filename").value_or("");
+                    return Reply::json(200, object{{"content_uri", world.storeMedia(std::move(media))}});
                 }));
     stand.route("POST", "/_stand/homeserver/receipt", control([](Homeserver& server, const Request& request) {
                     World& world = server.world();

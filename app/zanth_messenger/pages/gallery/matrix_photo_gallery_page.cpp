@@ -1,0 +1,422 @@
+#include "matrix_photo_gallery_page.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/utils/ext_date_time.h"
+#include "zanth_messenger/models/user.h"
+#include "zanth_messenger/ui/messages/message_paint.h"
+
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QTouchEvent>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace zanth::messenger {
+
+namespace {
+
+constexpr char32_t kDeleteGlyph = 59486;
+constexpr char32_t kShareGlyph = 59485;
+constexpr char32_t kZoomOutGlyph = 59413;
+constexpr char32_t kZoomInGlyph = 59435;
+constexpr char32_t kNextGlyph = 59730;
+constexpr char32_t kPrevGlyph = 59734;
+constexpr char32_t kCloseGlyph = 59397;
+constexpr double kSwipeClose = 30;
+
+QColor veil() {
+    return QColor(0, 0, 0, 178);
+}
+
+} // namespace
+
+MatrixPhotoGalleryPage::MatrixPhotoGalleryPage(KitContext& kit, MatrixPhotoGalleryStateLocal::Params params,
+                                               std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_onClose(std::move(onClose)) {
+    m_state = new MatrixPhotoGalleryStateLocal(std::move(params), this);
+    m_state->initialize();
+    m_pictures.resize(m_state->imagesLength());
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    m_move = new QVariantAnimation(this);
+    m_move->setDuration(kPageMoveMs);
+    m_move->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_offset = value.toDouble();
+        update();
+    });
+    connect(m_move, &QVariantAnimation::finished, this, [this] {
+        m_previous = -1;
+        m_offset = 0;
+        update();
+    });
+    loadCurrent();
+    setAccessibleName(QStringLiteral("MatrixPhotoGalleryPage"));
+}
+
+MatrixPhotoGalleryPage::~MatrixPhotoGalleryPage() = default;
+
+QString MatrixPhotoGalleryPage::counterText() const {
+    return m_state->showEventInfo() ? m_state->counterText(isNarrow()) : QString();
+}
+
+bool MatrixPhotoGalleryPage::showsArrows() const {
+    return m_state->showPrevButton() || m_state->showNextButton();
+}
+
+bool MatrixPhotoGalleryPage::isMoving() const {
+    return m_move->state() == QAbstractAnimation::Running;
+}
+
+QRectF MatrixPhotoGalleryPage::prevRect() const {
+    const double inset = isNarrow() ? 12 : 40;
+    return QRectF(inset, height() / 2.0 - 24, 48, 48);
+}
+
+QRectF MatrixPhotoGalleryPage::nextRect() const {
+    const double inset = isNarrow() ? 12 : 40;
+    return QRectF(width() - inset - 48, height() / 2.0 - 24, 48, 48);
+}
+
+QRectF MatrixPhotoGalleryPage::closeRect() const {
+    if (isNarrow())
+        return QRectF(0, 0, 56, 56);
+    return QRectF(width() - 40 - 48, 40, 48, 48);
+}
+
+void MatrixPhotoGalleryPage::loadCurrent() {
+    const int i = m_state->index();
+    // The current photo and its neighbours load; the full picture, its blur while it comes.
+    for (int j = std::max(0, i - 1); j <= std::min(m_state->imagesLength() - 1, i + 1); ++j) {
+        if (m_pictures[j])
+            continue;
+        const PhotoMessage& photo = m_state->params().images.at(j);
+        UIImageView::Settings s;
+        const QString address = photo.getAttachmentUrl(false).toString();
+        if (!address.isEmpty())
+            s.source = address;
+        s.fit = BoxFit::contain;
+        s.blurHash = photo.blurhash;
+        if (photo.computedBlurBytes)
+            s.blurHashPixels = *photo.computedBlurBytes;
+        s.backgroundColour = Qt::black;
+        auto* view = new UIImageView(m_kit, std::move(s), this);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->lower();
+        m_pictures[j] = view;
+    }
+    resizeEvent(nullptr);
+}
+
+QRectF MatrixPhotoGalleryPage::photoRect(const PhotoMessage& photo) const {
+    // Kept at the photo's aspect (1 without a height), fitted whole.
+    const double aspect = photo.height > 0 && photo.width > 0 ? double(photo.width) / double(photo.height) : 1.0;
+    double w = width(), h = w / aspect;
+    if (h > height()) {
+        h = height();
+        w = h * aspect;
+    }
+    return QRectF((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void MatrixPhotoGalleryPage::resizeEvent(QResizeEvent*) {
+    m_state->setConstraints(QSizeF(size()));
+    for (int j = 0; j < m_pictures.size(); ++j) {
+        if (!m_pictures[j])
+            continue;
+        const bool shown = j == m_state->index() || j == m_previous;
+        m_pictures[j]->setVisible(shown);
+        if (!shown)
+            continue;
+        const double offset = j == m_state->index() ? m_offset : m_offset - (m_offset > 0 ? width() : -width());
+        const QRectF base = photoRect(m_state->params().images.at(j));
+        const QRectF placed = m_state->transformation().mapRect(base).translated(offset, 0);
+        m_pictures[j]->setGeometry(placed.toAlignedRect());
+    }
+}
+
+void MatrixPhotoGalleryPage::goTo(int index) {
+    if (index < 0 || index >= m_state->imagesLength() || index == m_state->index())
+        return;
+    const int from = m_state->index();
+    m_state->changeIndex(index);
+    loadCurrent();
+    if (m_kit.optimizedGraphics()) {
+        // Still graphics: the page jumps.
+        m_previous = -1;
+        m_offset = 0;
+    } else {
+        m_previous = from;
+        m_move->stop();
+        m_move->setStartValue(double(index > from ? width() : -width()));
+        m_move->setEndValue(0.0);
+        m_move->start();
+    }
+    resizeEvent(nullptr);
+    update();
+}
+
+void MatrixPhotoGalleryPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::black);
+    if (m_move->state() == QAbstractAnimation::Running)
+        resizeEvent(nullptr);
+    if (!m_state->showEventInfo())
+        return;
+    const bool narrow = isNarrow();
+    const QString family = ZanthTheme::iconFamily();
+    const auto photo = m_state->photo();
+    const MatrixPhotoGalleryStateLocal::Params& params = m_state->params();
+    QString sender, date;
+    if (photo) {
+        sender = roomSenderName(photo->roomId, photo->senderId).value_or(QString());
+        date = ExtDateTime::ruFormatAt(photo->dateTime.toLocalTime()).toLower();
+    }
+    const QFont body = messageFont(MessengerScale::regular, 500);
+    const QFont small = secondaryFont(MessengerScale::large);
+
+    if (m_state->showCaption()) {
+        const double bottomGap = narrow ? 80 : 72;
+        const double side = narrow ? 24 : 40;
+        const QFontMetricsF fm(body);
+        const QRectF text = fm.boundingRect(QRectF(0, 0, width() - 2 * side, 1e6), Qt::TextWordWrap, m_state->caption());
+        const double h = std::min(text.height(), fm.lineSpacing() * 3) + 24;
+        const QRectF panel(0, height() - bottomGap - h, width(), h);
+        p.fillRect(panel, veil());
+        p.setFont(body);
+        p.setPen(Qt::white);
+        p.drawText(panel.adjusted(side, 12, -side, -12), Qt::TextWordWrap, m_state->caption());
+    }
+    const double barH = narrow ? 80 : 72;
+    const QRectF bar(0, height() - barH, width(), barH);
+    p.fillRect(bar, veil());
+    double left = 0, right = width();
+    if (params.onDelete) {
+        glyph::paint(p, QRectF(20, bar.top() + 12, 24, 24), kDeleteGlyph, 24, Qt::white, family);
+        if (narrow) {
+            p.setFont(small);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, bar.top() + 40, 64, 24), Qt::AlignCenter, QStringLiteral("Удалить"));
+        }
+        left = 64;
+    } else if (!narrow) {
+        left = 12;
+    }
+    if (params.onShare) {
+        glyph::paint(p, QRectF(width() - 44, bar.top() + 12, 24, 24), kShareGlyph, 24, Qt::white, family);
+        if (narrow) {
+            p.setFont(small);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(width() - 64, bar.top() + 40, 64, 24), Qt::AlignCenter, QStringLiteral("Переслать"));
+        }
+        right -= 64;
+    }
+    if (!narrow) {
+        glyph::paint(p, QRectF(right - 44, bar.top() + 24, 24, 24), kZoomInGlyph, 24, Qt::white, family);
+        glyph::paint(p, QRectF(right - 108, bar.top() + 24, 24, 24), kZoomOutGlyph, 24, Qt::white, family);
+        right -= 128;
+    }
+    const QRectF middle(left + 8, bar.top() + 12, right - left - 16, barH - 24);
+    p.setPen(Qt::white);
+    p.setFont(body);
+    const Qt::Alignment align = narrow ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (!sender.isEmpty())
+        p.drawText(middle.adjusted(0, 0, 0, -middle.height() / 2), align | Qt::AlignVCenter,
+                   QFontMetricsF(body).elidedText(sender, Qt::ElideRight, middle.width()));
+    p.setFont(small);
+    p.drawText(middle.adjusted(0, middle.height() / 2, 0, 0), align | Qt::AlignVCenter, date);
+
+    if (narrow) {
+        p.fillRect(QRectF(0, 0, width(), 56), veil());
+        glyph::paint(p, closeRect().adjusted(16, 16, -16, -16), kPrevGlyph, 24, Qt::white, family);
+        const QString counter = m_state->counterText(true);
+        if (!counter.isEmpty()) {
+            p.setFont(body);
+            p.drawText(QRectF(56, 0, width() - 112, 56), Qt::AlignCenter, counter);
+        }
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(veil());
+        p.drawEllipse(closeRect());
+        glyph::paint(p, closeRect().adjusted(12, 12, -12, -12), kCloseGlyph, 24, Qt::white, family);
+        const QString counter = m_state->counterText(false);
+        if (!counter.isEmpty()) {
+            p.setFont(body);
+            const double w = QFontMetricsF(body).horizontalAdvance(counter) + 24;
+            const QRectF label((width() - w) / 2, height() - 112 - 32, w, 32);
+            p.setBrush(veil());
+            p.drawRoundedRect(label, 20, 20);
+            p.setPen(Qt::white);
+            p.drawText(label, Qt::AlignCenter, counter);
+        }
+    }
+    p.setPen(Qt::NoPen);
+    if (m_state->showPrevButton()) {
+        p.setBrush(veil());
+        p.drawEllipse(prevRect());
+        glyph::paint(p, prevRect().adjusted(12, 12, -12, -12), kPrevGlyph, 24, Qt::white, family);
+    }
+    if (m_state->showNextButton()) {
+        p.setBrush(veil());
+        p.drawEllipse(nextRect());
+        glyph::paint(p, nextRect().adjusted(12, 12, -12, -12), kNextGlyph, 24, Qt::white, family);
+    }
+}
+
+void MatrixPhotoGalleryPage::mousePressEvent(QMouseEvent* event) {
+    m_pressAt = m_lastAt = event->position();
+    m_dragged = false;
+    event->accept();
+}
+
+void MatrixPhotoGalleryPage::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPointF delta = event->position() - m_lastAt;
+    m_lastAt = event->position();
+    if ((event->position() - m_pressAt).manhattanLength() > 4)
+        m_dragged = true;
+    // A mouse drag pans; only a touch swipe closes.
+    QTransform moved = m_state->transformation();
+    moved.translate(delta.x() / moved.m11(), delta.y() / moved.m22());
+    m_state->setTransformation(QTransform(moved.m11(), 0, 0, moved.m22(), moved.dx(), moved.dy()));
+    resizeEvent(nullptr);
+}
+
+void MatrixPhotoGalleryPage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || m_dragged)
+        return;
+    const QPointF at = event->position();
+    const bool narrow = isNarrow();
+    const double barH = narrow ? 80 : 72;
+    if (m_state->showEventInfo()) {
+        if (closeRect().contains(at))
+            return close();
+        if (m_state->showPrevButton() && prevRect().contains(at))
+            return goTo(m_state->index() - 1);
+        if (m_state->showNextButton() && nextRect().contains(at))
+            return goTo(m_state->index() + 1);
+        if (at.y() >= height() - barH) {
+            const auto& params = m_state->params();
+            if (params.onDelete && at.x() < 64) {
+                params.onDelete();
+                if (narrow)
+                    close();
+                return;
+            }
+            double right = width();
+            if (params.onShare) {
+                if (at.x() >= width() - 64)
+                    return m_state->handleShare();
+                right -= 64;
+            }
+            if (!narrow && at.x() >= right - 64 && at.x() < right) {
+                m_state->zoomIn();
+                return resizeEvent(nullptr);
+            }
+            if (!narrow && at.x() >= right - 128 && at.x() < right - 64) {
+                m_state->zoomOut();
+                return resizeEvent(nullptr);
+            }
+            return;
+        }
+    }
+    m_state->toggleShowEventInfo();
+    update();
+}
+
+void MatrixPhotoGalleryPage::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y();
+    if (steps > 0)
+        m_state->zoomIn();
+    else if (steps < 0)
+        m_state->zoomOut();
+    resizeEvent(nullptr);
+    event->accept();
+}
+
+void MatrixPhotoGalleryPage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        m_state->zoomIn();
+        resizeEvent(nullptr);
+        return;
+    case Qt::Key_Minus:
+        m_state->zoomOut();
+        resizeEvent(nullptr);
+        return;
+    case Qt::Key_Left:
+        goTo(m_state->index() - 1);
+        return;
+    case Qt::Key_Right:
+        goTo(m_state->index() + 1);
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool MatrixPhotoGalleryPage::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::NativeGesture: {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            m_state->zoomBy(1.0 + gesture->value());
+            resizeEvent(nullptr);
+            return true;
+        }
+        break;
+    }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        // One finger moving more than 30 px up or down in one update closes; a pinch never does.
+        if (touch->points().size() == 1) {
+            const QEventPoint& point = touch->points().front();
+            if (event->type() == QEvent::TouchUpdate &&
+                std::abs(point.position().y() - point.lastPosition().y()) > kSwipeClose) {
+                close();
+            }
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchEnd: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        if (touch->points().size() == 1) {
+            const QEventPoint& point = touch->points().front();
+            if ((point.position() - point.pressPosition()).manhattanLength() < 8) {
+                m_state->toggleShowEventInfo();
+                update();
+            }
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void MatrixPhotoGalleryPage::close() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_onClose)
+        m_onClose();
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,316 @@
+#include "message_card_views.h"
+
+#include "message_paint.h"
+#include "message_text_runs.h"
+
+#include "zanth_common/models/content/cms_activity.h"
+#include "zanth_common/models/content/cms_news.h"
+#include "zanth_common/models/content/cms_story.h"
+#include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_messenger/utils/matrix_json.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace zanth::messenger {
+
+namespace {
+
+constexpr double kButtonHeight = 36;
+
+QString forwardInnerText(const ForwardMessage& forward) {
+    if (forward.isPhoto() || forward.isAlbum())
+        return QStringLiteral("Фото");
+    if (forward.isMusic())
+        return QStringLiteral("Музыка");
+    if (forward.isVoice())
+        return QStringLiteral("Голосовое сообщение");
+    if (forward.isNews())
+        return QStringLiteral("Новость");
+    if (forward.isStories())
+        return QStringLiteral("История");
+    if (forward.isPromotionsAndDiscount())
+        return QStringLiteral("Скидки и акции");
+    if (forward.isActivity())
+        return QStringLiteral("Мероприятие");
+    if (forward.isMeeting())
+        return QStringLiteral("Встреча");
+    if (forward.isContact())
+        return QStringLiteral("Контакт");
+    return forward.realText().value_or(forward.text);
+}
+
+} // namespace
+
+CardContent forwardCard(const ForwardMessage& forward) {
+    CardContent card;
+    card.header = QStringLiteral("Пересланное сообщение");
+    // Without a room and a name the line reads "От: " alone, with nothing to tap.
+    card.from = forward.from().value_or(QString());
+    const QString inner = forwardInnerText(forward);
+    if (!inner.isEmpty())
+        card.lines.append(inner);
+    return card;
+}
+
+CardContent newsCard(const CmsNews& news) {
+    CardContent card;
+    card.label = QStringLiteral("новости");
+    card.title = news.title;
+    card.button = QStringLiteral("Подробнее");
+    return card;
+}
+
+CardContent storyCard(const CmsStory& story) {
+    CardContent card;
+    card.label = QStringLiteral("истории");
+    card.title = story.title;
+    return card;
+}
+
+CardContent discountCard(const CmsDiscount& discount) {
+    CardContent card;
+    card.label = QStringLiteral("скидки и акции");
+    card.title = discount.title;
+    if (const auto expire = discount.expireDateString())
+        card.lines.append(*expire);
+    return card;
+}
+
+CardContent activityCard(const BaseCmsActivity& activity) {
+    CardContent card;
+    card.title = activity.title;
+    card.button = QStringLiteral("Просмотреть мероприятие");
+    return card;
+}
+
+CardContent meetingCard(const CalendarEventBody& meeting) {
+    CardContent card;
+    card.title = meeting.title();
+    const auto location = mj::string(meeting.json, "location");
+    card.fields.append({QStringLiteral("место"), location && !location->trimmed().isEmpty()
+                                                     ? *location
+                                                     : QStringLiteral("Не указано")});
+    card.button = QStringLiteral("Открыть");
+    return card;
+}
+
+CardContent contactCard(const ZanthUser& contact) {
+    CardContent card;
+    card.title = contact.fullName();
+    if (contact.phone && contact.phone->phone())
+        card.lines.append(contact.phone->format());
+    card.button = QStringLiteral("Посмотреть контакт");
+    return card;
+}
+
+MessageCardView::MessageCardView(KitContext& kit, CardContent card, QString time, MessengerScale scale,
+                                 std::function<void()> onButton, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_card(std::move(card)), m_time(std::move(time)), m_scale(scale),
+      m_onButton(std::move(onButton)) {
+    setAccessibleName(m_card.title);
+}
+
+QSize MessageCardView::sizeHint() const {
+    const int w = width() > 0 ? width() : 300;
+    return {w, heightForWidth(w)};
+}
+
+int MessageCardView::heightForWidth(int width) const {
+    return int(std::ceil(paint(nullptr, width)));
+}
+
+double MessageCardView::paint(QPainter* p, int width) const {
+    const bool dark = m_kit.theme().isDark();
+    const QColor text = messageTextColour(dark);
+    const double line = contentLineHeight(m_scale);
+    double y = 0;
+    const auto wrapped = [&](const QFont& font, const QColor& colour, const QString& s) {
+        const QFontMetricsF fm(font);
+        const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWrapAnywhere | Qt::TextWordWrap, s);
+        const double h = std::max(line, r.height());
+        if (p) {
+            p->setFont(font);
+            p->setPen(colour);
+            p->drawText(QRectF(0, y, width, h), Qt::TextWrapAnywhere | Qt::TextWordWrap, s);
+        }
+        y += h;
+    };
+    if (!m_card.header.isEmpty()) {
+        if (p)
+            glyph::paint(*p, QRectF(0, y + 2, 16, 16), 0xE85D, 16, secondaryColour(dark), ZanthTheme::iconFamily());
+        const QFont font = secondaryFont(m_scale);
+        if (p) {
+            p->setFont(font);
+            p->setPen(secondaryColour(dark));
+            p->drawText(QRectF(20, y, width - 20, line), Qt::AlignVCenter | Qt::AlignLeft,
+                        QFontMetricsF(font).elidedText(m_card.header, Qt::ElideRight, width - 20));
+        }
+        y += line;
+    }
+    if (m_card.from) {
+        y += 8;
+        const QFont font = secondaryFont(m_scale);
+        const QString prefix = QStringLiteral("От: ");
+        const double pw = QFontMetricsF(font).horizontalAdvance(prefix);
+        if (p) {
+            p->setFont(font);
+            p->setPen(secondaryColour(dark));
+            p->drawText(QRectF(0, y, pw + 1, line), Qt::AlignVCenter | Qt::AlignLeft, prefix);
+            QFont bold = secondaryFont(m_scale, 600);
+            p->setFont(bold);
+            p->setPen(linkColour());
+            p->drawText(QRectF(pw, y, width - pw, line), Qt::AlignVCenter | Qt::AlignLeft,
+                        QFontMetricsF(bold).elidedText(*m_card.from, Qt::ElideRight, width - pw));
+        }
+        y += line;
+    }
+    if (!m_card.label.isEmpty()) {
+        QFont font = secondaryFont(m_scale);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+        if (p) {
+            p->setFont(font);
+            p->setPen(QColor::fromRgba(dark ? 0xFFF5F5F5 : 0xFF969696));
+            p->drawText(QRectF(0, y, width, line), Qt::AlignVCenter | Qt::AlignLeft, m_card.label.toUpper());
+        }
+        y += line + 12;
+    }
+    if (!m_card.title.isEmpty())
+        wrapped(messageFont(m_scale, 600), text, m_card.title);
+    for (const auto& field : m_card.fields) {
+        y += 4;
+        wrapped(secondaryFont(m_scale), secondaryColour(dark), field.first.toUpper());
+        wrapped(messageFont(m_scale), text, field.second);
+    }
+    for (const QString& s : m_card.lines) {
+        y += 4;
+        wrapped(messageFont(m_scale), text, s);
+    }
+    const double timeW = m_time.isEmpty() ? 0 : QFontMetricsF(metaFont()).horizontalAdvance(m_time) + 8;
+    if (!m_card.button.isEmpty()) {
+        y += 12;
+        const QRectF button(0, y, std::max(0.0, width - timeW), kButtonHeight);
+        if (p) {
+            p->setPen(QPen(linkColour(), 1));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(button.adjusted(0.5, 0.5, -0.5, -0.5), kButtonHeight / 2, kButtonHeight / 2);
+            const QFont font = messageFont(m_scale, 500);
+            p->setFont(font);
+            p->setPen(linkColour());
+            p->drawText(button, Qt::AlignCenter,
+                        QFontMetricsF(font).elidedText(m_card.button, Qt::ElideRight, button.width() - 24));
+        }
+        y += kButtonHeight;
+    }
+    if (!m_time.isEmpty()) {
+        const double h = QFontMetricsF(metaFont()).height();
+        if (m_card.button.isEmpty())
+            y += 2 + h;
+        if (p) {
+            p->setFont(metaFont());
+            p->setPen(metaColour(dark));
+            p->drawText(QRectF(0, y - h, width, h), Qt::AlignRight | Qt::AlignBottom, m_time);
+        }
+    }
+    return y;
+}
+
+void MessageCardView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(&p, width());
+}
+
+void MessageCardView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_onButton && !m_card.button.isEmpty() &&
+        event->position().y() >= height() - kButtonHeight)
+        m_onButton();
+    QWidget::mouseReleaseEvent(event);
+}
+
+QString mediaDurationText(std::optional<std::int64_t> ms) {
+    const std::int64_t total = std::max<std::int64_t>(0, ms.value_or(0)) / 1000;
+    return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
+}
+
+MessageMediaView::MessageMediaView(KitContext& kit, Settings settings, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
+    setAccessibleName(m_settings.title);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void MessageMediaView::setPlaying(bool playing, double progress) {
+    m_playing = playing;
+    m_progress = std::clamp(progress, 0.0, 1.0);
+    update();
+}
+
+QSize MessageMediaView::sizeHint() const {
+    return {260, 48};
+}
+
+void MessageMediaView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = m_kit.theme().isDark();
+    const QRectF button(0, (height() - 40) / 2.0, 40, 40);
+    p.setPen(Qt::NoPen);
+    p.setBrush(linkColour());
+    p.drawEllipse(button);
+    p.setBrush(Qt::white);
+    const QPointF c = button.center();
+    if (m_playing) {
+        p.drawRect(QRectF(c.x() - 6, c.y() - 7, 4, 14));
+        p.drawRect(QRectF(c.x() + 2, c.y() - 7, 4, 14));
+    } else {
+        const QPointF tri[3] = {c + QPointF(-4, -8), c + QPointF(-4, 8), c + QPointF(8, 0)};
+        p.drawPolygon(tri, 3);
+    }
+    const double x = button.right() + 8;
+    const double right = width() - (m_settings.time.isEmpty() ? 0 : QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time) + 8);
+    const double w = std::max(0.0, right - x);
+    if (!m_settings.waveform.isEmpty()) {
+        // Bars of the curve, the played part in the accent.
+        const int bars = std::max(1, int(w / 4));
+        for (int i = 0; i < bars; ++i) {
+            const int index = int(double(i) / bars * m_settings.waveform.size());
+            const double v = std::clamp(m_settings.waveform.value(index), 0.0, 1.0);
+            const double h = 2 + v * 18;
+            const bool played = double(i) / bars < m_progress;
+            p.setBrush(played ? linkColour() : secondaryColour(dark));
+            p.drawRoundedRect(QRectF(x + i * 4, height() / 2.0 - h / 2 - 6, 2, h), 1, 1);
+        }
+    } else {
+        p.setFont(messageFont(m_settings.scale, 500));
+        p.setPen(messageTextColour(dark));
+        p.drawText(QRectF(x, 0, w, height() / 2.0 + 4), Qt::AlignLeft | Qt::AlignBottom,
+                   QFontMetricsF(messageFont(m_settings.scale, 500)).elidedText(m_settings.title, Qt::ElideRight, w));
+    }
+    p.setFont(secondaryFont(m_settings.scale));
+    p.setPen(secondaryColour(dark));
+    p.drawText(QRectF(x, height() / 2.0 + 4, w, height() / 2.0 - 4), Qt::AlignLeft | Qt::AlignTop,
+               mediaDurationText(m_settings.durationMs));
+    if (!m_settings.time.isEmpty()) {
+        p.setFont(metaFont());
+        p.setPen(metaColour(dark));
+        p.drawText(QRectF(0, 0, width(), height()), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
+    }
+}
+
+void MessageMediaView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    if (event->position().x() <= 48) {
+        if (m_settings.onPlay)
+            m_settings.onPlay();
+    } else if (m_settings.onTitle) {
+        m_settings.onTitle();
+    }
+}
+
+} // namespace zanth::messenger

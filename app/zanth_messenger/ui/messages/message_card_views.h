@@ -1,0 +1,105 @@
+#pragma once
+
+#include "zanth_common/models/settings_groups/users_settings_groups.h"
+#include "zanth_messenger/models/event_views.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace zanth {
+class BaseCmsActivity;
+class CmsDiscount;
+class CmsNews;
+class CmsStory;
+class KitContext;
+class ZanthUser;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+// What a card-like message shows, top to bottom; empty parts are left out.
+struct CardContent {
+    // The forward's header line and its "От: " line.
+    QString header;
+    std::optional<QString> from;
+    // The spaced capital caption ("новости").
+    QString label;
+    QString title;
+    QList<QPair<QString, QString>> fields;
+    QStringList lines;
+    QString button;
+    bool operator==(const CardContent&) const = default;
+};
+
+CardContent forwardCard(const ForwardMessage& forward);
+CardContent newsCard(const CmsNews& news);
+CardContent storyCard(const CmsStory& story);
+CardContent discountCard(const CmsDiscount& discount);
+CardContent activityCard(const BaseCmsActivity& activity);
+CardContent meetingCard(const CalendarEventBody& meeting);
+CardContent contactCard(const ZanthUser& contact);
+
+// A card message: forward, news, story, discount, activity, meeting or contact.
+class MessageCardView : public QWidget {
+    Q_OBJECT
+public:
+    MessageCardView(KitContext& kit, CardContent card, QString time, MessengerScale scale,
+                    std::function<void()> onButton = {}, QWidget* parent = nullptr);
+    const CardContent& card() const { return m_card; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double paint(QPainter* painter, int width) const;
+
+    KitContext& m_kit;
+    CardContent m_card;
+    QString m_time;
+    MessengerScale m_scale;
+    std::function<void()> m_onButton;
+};
+
+// A voice or music message: the play button, the title or waveform, the duration.
+class MessageMediaView : public QWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        QString title;
+        QList<double> waveform;
+        std::optional<std::int64_t> durationMs;
+        QString time;
+        MessengerScale scale = MessengerScale::regular;
+        std::function<void()> onPlay;
+        std::function<void()> onTitle;
+    };
+    MessageMediaView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+    const Settings& settings() const { return m_settings; }
+    void setPlaying(bool playing, double progress);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    KitContext& m_kit;
+    Settings m_settings;
+    bool m_playing = false;
+    double m_progress = 0;
+};
+
+// "1:05" for a duration in milliseconds.
+QString mediaDurationText(std::optional<std::int64_t> ms);
+
+} // namespace zanth::messenger

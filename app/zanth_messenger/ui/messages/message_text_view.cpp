@@ -1,0 +1,143 @@
+#include "message_text_view.h"
+
+#include "message_paint.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace zanth::messenger {
+
+void openLinkRun(const TextRunActions& actions, const QString& address) {
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
+        address.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) {
+        if (actions.launch)
+            actions.launch(address);
+        return;
+    }
+    if (actions.openLinkSheet)
+        actions.openLinkSheet(address);
+}
+
+MessageTextView::MessageTextView(KitContext& kit, Settings settings, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
+    TextRunsStyle style;
+    style.scale = m_settings.scale;
+    style.dark = kit.theme().isDark();
+    style.colour = m_settings.colour;
+    m_layout = std::make_unique<MessageTextLayout>(prepareTextRuns(m_settings.text, m_settings.serverId), style,
+                                                   m_settings.time.isEmpty() ? QString() : m_settings.spacer);
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    if (!m_settings.identifier.isEmpty())
+        setAccessibleName(m_settings.identifier);
+    setAccessibleDescription(m_settings.text);
+}
+
+MessageTextView::~MessageTextView() = default;
+
+int MessageTextView::naturalWidth(int maxWidth) const {
+    m_layout->layout(maxWidth);
+    int w = int(std::ceil(m_layout->size().width()));
+    if (!m_settings.time.isEmpty()) {
+        // The time sits over the spacer; a short text still has to hold it whole.
+        const double timeW = QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time);
+        w = std::max(w, int(std::ceil(timeW)));
+    }
+    return std::min(w, maxWidth);
+}
+
+QSize MessageTextView::sizeHint() const {
+    const int w = naturalWidth(480);
+    return {w, heightForWidth(w)};
+}
+
+int MessageTextView::heightForWidth(int width) const {
+    m_layout->layout(width);
+    double h = m_layout->size().height();
+    if (!m_settings.time.isEmpty()) {
+        const QRectF last = m_layout->lastLineRect();
+        const double timeW = QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time);
+        // The spacer usually leaves room; a last line that filled the width puts the time below.
+        if (last.width() + timeW > width)
+            h += QFontMetricsF(metaFont()).height();
+        h += 2;
+    }
+    return int(std::ceil(h));
+}
+
+void MessageTextView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    m_layout->layout(width());
+    m_layout->draw(p, QPointF(0, 0));
+    if (!m_settings.time.isEmpty()) {
+        p.setFont(metaFont());
+        p.setPen(metaColour(m_kit.theme().isDark()));
+        const double lineH = QFontMetricsF(metaFont()).height();
+        p.drawText(QRectF(0, height() - lineH, width(), lineH), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
+    }
+}
+
+void MessageTextView::mouseMoveEvent(QMouseEvent* event) {
+    m_layout->layout(width());
+    const int run = m_layout->runAt(event->position());
+    const bool hand = run >= 0 && m_layout->runs().at(run).tappable();
+    if (hand)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MessageTextView::mousePressEvent(QMouseEvent* event) {
+    m_layout->layout(width());
+    m_pressedRun = -1;
+    if (event->button() == Qt::LeftButton) {
+        const int run = m_layout->runAt(event->position());
+        if (run >= 0 && m_layout->runs().at(run).tappable()) {
+            m_pressedRun = run;
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void MessageTextView::mouseReleaseEvent(QMouseEvent* event) {
+    const int pressed = std::exchange(m_pressedRun, -1);
+    if (pressed >= 0 && event->button() == Qt::LeftButton && m_layout->runAt(event->position()) == pressed) {
+        event->accept();
+        tapRun(pressed);
+        return;
+    }
+    event->ignore();
+}
+
+void MessageTextView::tapRun(int index) {
+    if (index < 0 || index >= m_layout->runs().size())
+        return;
+    const TextRun& run = m_layout->runs().at(index);
+    const TextRunActions& actions = m_settings.actions;
+    switch (run.kind) {
+    case TextRun::Kind::mention:
+        if (actions.openUser)
+            actions.openUser(run.target);
+        break;
+    case TextRun::Kind::link:
+        openLinkRun(actions, run.target);
+        break;
+    case TextRun::Kind::mono:
+        if (actions.copy)
+            actions.copy(run.target);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zanth::messenger

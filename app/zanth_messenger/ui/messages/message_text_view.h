@@ -1,0 +1,75 @@
+#pragma once
+
+#include "message_text_runs.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace zanth {
+class KitContext;
+}
+
+namespace zanth::messenger {
+
+// Where a tapped run leads; each may be empty, and then the tap does nothing.
+struct TextRunActions {
+    // The user part of a mention ("ivan:"), which the card turns into the login.
+    std::function<void(const QString& userPart)> openUser;
+    // An http(s) address: the link sheet with its external-link check; "mailto:" and "tel:" the
+    // launcher.
+    std::function<void(const QString& address)> openLinkSheet;
+    std::function<void(const QString& address)> launch;
+    // A code span's capitalised text, with the "copied" snack bar.
+    std::function<void(const QString& text)> copy;
+};
+
+// Hands a link run's address to the sheet or the launcher.
+void openLinkRun(const TextRunActions& actions, const QString& address);
+
+// A message text: the runs laid out by width, the time line over the end of the last line. Taps
+// are hit-tested on the run under the pointer; tappable runs show the hand cursor.
+class MessageTextView : public QWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        QString text;
+        QString serverId;
+        std::optional<QColor> colour;
+        // The time (and marks) drawn at the bottom right; empty: none.
+        QString time;
+        // Blanks appended so the last line leaves room for the time.
+        QString spacer;
+        MessengerScale scale = MessengerScale::regular;
+        TextRunActions actions;
+        QString identifier;
+    };
+
+    MessageTextView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+    ~MessageTextView() override;
+
+    MessageTextLayout& textLayout() { return *m_layout; }
+    // The width the text takes when given at most maxWidth (its own width for a short text).
+    int naturalWidth(int maxWidth) const;
+    // Runs the run's action, as a tap on it does.
+    void tapRun(int index);
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    KitContext& m_kit;
+    Settings m_settings;
+    std::unique_ptr<MessageTextLayout> m_layout;
+    int m_pressedRun = -1;
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,139 @@
+// The message views at 1280x720, drawn offscreen.
+//   BM_ScreenOf30Messages: 30 mixed messages (texts, photos, polls, calls, cards, lines), built
+//     once, are laid out at the list's width and painted into a 1280x720 frame (goal: under
+//     16.7 ms); the height cache is cleared and the width changes each time, so every row is
+//     measured anew. BM_Build30Messages: building those 30 views from their events.
+//   BM_TextRuns10KB / BM_PlainLayout10KB: a 10 KB message with markup split into runs and laid out
+//     by width, beside a plain QTextLayout of the same text and font (goal: under 2 ms, and within
+//     3 times the plain layout; the ratio is printed at the end).
+
+#include "../gallery/messenger_samples.h"
+#include "ratio_reporter.h"
+#include "widget_bench_main.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_messenger/ui/messages/message_paint.h"
+#include "zanth_messenger/ui/messages/message_text_runs.h"
+#include "zanth_messenger/ui/messages/message_view.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+using namespace messenger_samples;
+
+QString tenKilobytes() {
+    QString text;
+    for (int i = 0; text.size() < 10 * 1024; ++i) {
+        text += QStringLiteral("Сегодня в **%1** часов встреча по проекту, ссылка [план](https://example.test/p%1), "
+                               "команда `deploy`, спросите @ivan:zanth.test(Иван) или пишите на https://portal.example/%1. ")
+                    .arg(i);
+    }
+    return text;
+}
+
+QList<Event> thirtyMessages() {
+    QList<Event> events;
+    const QList<Event> kinds = everyKind();
+    for (int i = 0; events.size() < 30; ++i)
+        events << kinds.at(i % kinds.size());
+    return events;
+}
+
+// A timeline row's view is built once when it comes into sight; each frame lays out and paints.
+void BM_ScreenOf30Messages(benchmark::State& state) {
+    SampleRoot root;
+    zanth::KitContext kit;
+    QWidget screen;
+    screen.resize(1280, 720);
+    QList<MessageView*> views;
+    for (const Event& e : thirtyMessages()) {
+        MessageViewInputs in = inputsFor(e, root.group);
+        in.availableWidth = 1280 - 28;
+        views << new MessageView(kit, std::move(in), &screen);
+    }
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    int width = 1252;
+    for (auto _ : state) {
+        // Another width each time: nothing of the last frame's layout is reused.
+        width = width == 1252 ? 1251 : 1252;
+        MessageView::clearHeightCache();
+        int y = 0;
+        for (MessageView* view : views) {
+            const int h = view->heightForWidth(width);
+            view->setGeometry(14, y, width, h);
+            y += h + 8;
+        }
+        frame.fill(Qt::white);
+        screen.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_ScreenOf30Messages)->Unit(benchmark::kMillisecond);
+
+// The same 30 views built from their events, for the cost of rows coming into sight.
+void BM_Build30Messages(benchmark::State& state) {
+    SampleRoot root;
+    zanth::KitContext kit;
+    const QList<Event> events = thirtyMessages();
+    for (auto _ : state) {
+        QWidget screen;
+        for (const Event& e : events) {
+            MessageViewInputs in = inputsFor(e, root.group);
+            in.availableWidth = 1280 - 28;
+            new MessageView(kit, std::move(in), &screen);
+        }
+        benchmark::DoNotOptimize(&screen);
+    }
+}
+BENCHMARK(BM_Build30Messages)->Unit(benchmark::kMillisecond);
+
+void BM_TextRuns10KB(benchmark::State& state) {
+    const QString text = tenKilobytes();
+    for (auto _ : state) {
+        MessageTextLayout layout(prepareTextRuns(text, QStringLiteral("zanth.test")), {});
+        layout.layout(452);
+        benchmark::DoNotOptimize(layout.size());
+    }
+}
+BENCHMARK(BM_TextRuns10KB)->Unit(benchmark::kMillisecond);
+
+void BM_PlainLayout10KB(benchmark::State& state) {
+    const QString text = tenKilobytes();
+    const QFont font = zanth::messenger::messageFont(zanth::MessengerScale::regular);
+    for (auto _ : state) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        double y = 0;
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(452);
+            line.setPosition(QPointF(0, y));
+            y += 20;
+        }
+        layout.endLayout();
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(BM_PlainLayout10KB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("BM_PlainLayout10KB", "BM_TextRuns10KB", "text runs over a plain layout");
+    const int rc = bench::runWidgetBenchmarks(argc, argv, &reporter);
+    reporter.printRatio();
+    return rc;
+}

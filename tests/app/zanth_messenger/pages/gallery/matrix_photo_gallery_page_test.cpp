@@ -1,0 +1,140 @@
+// The photo viewer: where it opens, its counter in both layouts, the zoom's limit, the arrows and
+// the gestures that close it.
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+
+namespace {
+
+QList<PhotoMessage> galleryPhotos(int count, const QString& caption = {}) {
+    QList<PhotoMessage> out;
+    for (int i = 0; i < count; ++i) {
+        PhotoMessage p;
+        p.id = QStringLiteral("$p%1").arg(i);
+        p.width = 800;
+        p.height = 600;
+        if (!caption.isEmpty())
+            p.caption = caption;
+        out << p;
+    }
+    return out;
+}
+
+MatrixPhotoGalleryStateLocal::Params galleryParams(int count, int initial, const QString& caption = {}) {
+    MatrixPhotoGalleryStateLocal::Params params;
+    params.images = galleryPhotos(count, caption);
+    params.initialIndex = initial;
+    return params;
+}
+
+TEST(PhotoGallery, OpensAtAValidIndexAndCountsInBothLayouts) {
+    for (const int initial : {-1, 5, 0}) {
+        MatrixPhotoGalleryStateLocal state(galleryParams(5, initial));
+        state.initialize();
+        EXPECT_EQ(state.index(), 0) << initial;
+    }
+    KitContext kit;
+    MatrixPhotoGalleryPage page(kit, galleryParams(5, 1), {});
+    page.resize(500, 800);
+    EXPECT_EQ(page.counterText(), QStringLiteral("2 из 5"));
+    page.resize(1000, 800);
+    EXPECT_EQ(page.counterText(), QStringLiteral("2/5"));
+
+    MatrixPhotoGalleryPage single(kit, galleryParams(1, 0, QStringLiteral("Подпись")), {});
+    single.resize(1000, 800);
+    EXPECT_EQ(single.counterText(), QString());
+    EXPECT_FALSE(single.showsArrows());
+    EXPECT_FALSE(single.state().showCaption());
+
+    // The album's text stands on every photo over their own captions.
+    auto withText = galleryParams(3, 0, QStringLiteral("своя"));
+    withText.text = QStringLiteral("Текст альбома");
+    MatrixPhotoGalleryStateLocal album(withText);
+    album.initialize();
+    EXPECT_EQ(album.caption(), QStringLiteral("Текст альбома"));
+    EXPECT_TRUE(album.showCaption());
+}
+
+TEST(PhotoGallery, ZoomStopsBelowTen) {
+    MatrixPhotoGalleryStateLocal state(galleryParams(2, 0));
+    state.initialize();
+    state.setConstraints(QSizeF(1000, 800));
+    for (int i = 0; i < 24; ++i)
+        ASSERT_TRUE(state.zoomIn()) << i;
+    EXPECT_NEAR(state.transformation().m11(), 9.85, 0.01);
+    const QTransform before = state.transformation();
+    EXPECT_FALSE(state.zoomIn());
+    EXPECT_EQ(state.transformation(), before);
+    // The centre stays where it was.
+    const QPointF scene = before.inverted().map(QPointF(500, 400));
+    EXPECT_NEAR(scene.x(), 500, 1e-6);
+    EXPECT_NEAR(scene.y(), 400, 1e-6);
+}
+
+TEST(PhotoGallery, ArrowsPageAndGesturesClose) {
+    KitContext kit;
+    kit.setOptimizedGraphics(true);
+    int closed = 0;
+    MatrixPhotoGalleryPage page(kit, galleryParams(2, 1), [&] { ++closed; });
+    page.resize(500, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_FALSE(page.state().showNextButton());
+    EXPECT_TRUE(page.state().showPrevButton());
+    QTest::mouseClick(&page, Qt::LeftButton, {}, page.prevRect().center().toPoint());
+    EXPECT_EQ(page.state().index(), 0);
+    EXPECT_EQ(page.counterText(), QStringLiteral("1 из 2"));
+    EXPECT_FALSE(page.state().showPrevButton());
+    EXPECT_FALSE(page.isMoving()); // still graphics: a jump
+
+    // A tap hides the bars and the counter; another brings them back.
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(250, 300));
+    EXPECT_FALSE(page.state().showEventInfo());
+    EXPECT_EQ(page.counterText(), QString());
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(250, 300));
+    EXPECT_TRUE(page.state().showEventInfo());
+
+    // A mouse drag pans and never closes.
+    QTest::mousePress(&page, Qt::LeftButton, {}, QPoint(250, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(250, 400), page.mapToGlobal(QPointF(250, 400)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &move);
+    QTest::mouseRelease(&page, Qt::LeftButton, {}, QPoint(250, 400));
+    EXPECT_EQ(closed, 0);
+
+    // Two fingers moving far never close; one finger moving 31 px in one update does.
+    QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(&page, screen).press(0, QPoint(200, 300)).press(1, QPoint(300, 300));
+    QTest::touchEvent(&page, screen).move(0, QPoint(200, 400)).move(1, QPoint(300, 400));
+    QTest::touchEvent(&page, screen).release(0, QPoint(200, 400)).release(1, QPoint(300, 400));
+    EXPECT_EQ(closed, 0);
+    QTest::touchEvent(&page, screen).press(0, QPoint(250, 300));
+    QTest::touchEvent(&page, screen).move(0, QPoint(250, 330));
+    EXPECT_EQ(closed, 0);
+    QTest::touchEvent(&page, screen).move(0, QPoint(250, 361));
+    EXPECT_EQ(closed, 1);
+    QTest::touchEvent(&page, screen).release(0, QPoint(250, 361));
+}
+
+TEST(PhotoGallery, PagesMoveWithGraphicsOn) {
+    KitContext kit;
+    kit.setOptimizedGraphics(false);
+    MatrixPhotoGalleryPage page(kit, galleryParams(3, 0), {});
+    page.resize(1000, 800);
+    QTest::keyClick(&page, Qt::Key_Right);
+    EXPECT_EQ(page.state().index(), 1);
+    EXPECT_TRUE(page.isMoving());
+    QTest::keyClick(&page, Qt::Key_Plus);
+    EXPECT_GT(page.state().transformation().m11(), 1.0);
+}
+
+} // namespace

@@ -1,0 +1,684 @@
+// The message views over fixture events: what each event is drawn as, the text runs and their
+// taps, the lines' plurals, the bubble widths, the collage, the menus and the poll's choice.
+
+#include "app/zanth_messenger/models/messenger_fakes.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/ui/messages/message_album_view.h"
+#include "zanth_messenger/ui/messages/message_card_views.h"
+#include "zanth_messenger/ui/messages/message_lines.h"
+#include "zanth_messenger/ui/messages/message_poll_view.h"
+#include "zanth_messenger/ui/messages/message_quick_actions.h"
+#include "zanth_messenger/ui/messages/message_text_view.h"
+#include "zanth_messenger/ui/messages/message_view.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+using messenger_testing::FakeBackend;
+using messenger_testing::FakeRoot;
+using messenger_testing::memberEvent;
+using messenger_testing::obj;
+
+namespace {
+
+void msgViewsMove(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+// "kind:text" of each run, joined by "|".
+QString msgViewsRunsOf(const QString& text, const QString& server = QStringLiteral("zanth.test")) {
+    static const char* names[] = {"plain", "mention", "link", "mono", "bold", "italic", "strike"};
+    QStringList out;
+    for (const TextRun& run : prepareTextRuns(text, server)) {
+        if (run.kind == TextRun::Kind::plain && run.text == QLatin1String(" "))
+            continue; // the spaces between words: left out for reading the table
+        out << QString::fromLatin1(names[int(run.kind)]) + QLatin1Char(':') + run.text;
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+TEST(MessageTextRuns, ChainOfPatterns) {
+    struct Case {
+        const char* text;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"a **x** b", "plain:a|bold:x|plain:b"},
+        {"`cmd`", "mono:CMD"},
+        {"[t](https://a.b)", "link:t"},
+        {"[t](ftp://a.b)", "plain:[t](ftp://a.b)"},
+        {"see https://a.b, ok", "plain:see|link:https://a.b,|plain:ok"},
+        {"httpbin", "plain:httpbin"},
+        {"a.b/c", "plain:a.b/c"},
+        {"****", ""},
+        {"~~~~", "strike:"},
+        {"**a __b__**", "bold:a __b__"},
+        {"__i__ ~~s~~", "italic:i|strike:s"},
+        {"@ivan:zanth.test(Иван) hi", "mention:@Иван|plain:hi"},
+        // An earlier "@" (an e-mail address) hides nothing.
+        {"mail@x.ru и @ivan:zanth.test(Иван)", "plain:mail@x.ru|plain:и|mention:@Иван"},
+        // The server id is matched literally: its dot is no wildcard.
+        {"@ivan:zanthXtest(Иван)", "plain:@ivan:zanthXtest(Иван)"},
+        // Mentions are the chain's first stage: one between backticks is still a mention.
+        {"`@ivan:zanth.test(Иван)`", "mention:@Иван"},
+        {"**[t](https://a.b)**", "link:t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(msgViewsRunsOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.runs)) << c.text;
+
+    // Without a server id mentions, links in brackets and code spans are not looked for.
+    EXPECT_EQ(msgViewsRunsOf(QStringLiteral("`cmd` [t](https://a.b)"), QString()), QStringLiteral("plain:cmd|plain:[t](https://a.b)"));
+    const auto runs = prepareTextRuns(QStringLiteral("@ivan:zanth.test(Иван) [t](https://a.b)"), QStringLiteral("zanth.test"));
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].target, QStringLiteral("ivan:"));
+    EXPECT_EQ(runs[2].target, QStringLiteral("https://a.b"));
+}
+
+TEST(MessageTextRuns, LongAndUnbrokenTexts) {
+    // 10,000 characters without a break wrap anywhere; an unclosed marker costs no more.
+    const QString unbroken(10000, QLatin1Char('x'));
+    MessageTextLayout layout(prepareTextRuns(unbroken, QStringLiteral("zanth.test")), {});
+    layout.layout(300);
+    EXPECT_GT(layout.lineCount(), 10);
+    EXPECT_LE(layout.size().width(), 300);
+    const QString unclosed = QStringLiteral("**") + QString(20000, QLatin1Char('a')) + QStringLiteral(" `x [y](https://");
+    EXPECT_FALSE(prepareTextRuns(unclosed, QStringLiteral("zanth.test")).isEmpty());
+}
+
+class MessageViewsTest : public ::testing::Test {
+protected:
+    FakeRoot root;
+    FakeBackend backend;
+    KitContext kit;
+
+    RoomPtr makeRoom(const QString& id, RoomType type, const QString& name = QStringLiteral("Команда")) {
+        auto room = std::make_shared<Room>(Room::Init{id, std::nullopt, 0, Membership::join, name});
+        root.add(room);
+        room->setJoinRules(type == RoomType::channel ? JoinRules::public_ : JoinRules::invite);
+        if (type == RoomType::chat) {
+            auto data = root.accountData.value();
+            boost::json::object direct;
+            direct["@ivan:zanth.test"] = boost::json::array{zanth::json::fromQString(id)};
+            data.insert("m.direct", direct);
+            root.accountData = data;
+        }
+        room->parseStateEvents({memberEvent(id, root.me.value(), "join", "Я"),
+                                memberEvent(id, "@ivan:zanth.test", "join", "Иван Петров")});
+        return room;
+    }
+
+    static Event event(const QString& type, const char* content, const QString& sender = QStringLiteral("@ivan:zanth.test"),
+                       const QString& roomId = QStringLiteral("!g:zanth.test"), const char* unsignedJson = nullptr,
+                       const QString& id = QStringLiteral("$e1")) {
+        EventInit init;
+        init.type = type;
+        init.content = obj(content);
+        init.eventId = id;
+        init.senderId = sender;
+        init.roomId = roomId;
+        init.originServerTsMs = 1'700'000'000'000;
+        if (unsignedJson)
+            init.unsignedData = obj(unsignedJson);
+        return Event(std::move(init));
+    }
+    static Event message(const char* content, const QString& sender = QStringLiteral("@ivan:zanth.test"),
+                         const char* unsignedJson = nullptr) {
+        return event(QStringLiteral("m.room.message"), content, sender, QStringLiteral("!g:zanth.test"), unsignedJson);
+    }
+
+    // An album as the client sends it: the caption as the body, each photo an "extra" item.
+    static Event album(const QList<QSize>& sizes, const QString& caption = {}) {
+        boost::json::object content;
+        content["msgtype"] = "m.text";
+        content["body"] = zanth::json::fromQString(caption);
+        boost::json::array extra;
+        for (int i = 0; i < sizes.size(); ++i) {
+            boost::json::object photo;
+            photo["msgtype"] = "m.image";
+            photo["url"] = zanth::json::fromQString(QStringLiteral("mxc://zanth.test/p%1").arg(i));
+            photo["filename"] = zanth::json::fromQString(QStringLiteral("p%1.jpg").arg(i));
+            photo["info"] = boost::json::object{{"w", sizes[i].width()}, {"h", sizes[i].height()}, {"size", 10}};
+            extra.push_back(photo);
+        }
+        content["extra"] = extra;
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.content = content;
+        init.eventId = QStringLiteral("$album");
+        init.senderId = QStringLiteral("@ivan:zanth.test");
+        init.roomId = QStringLiteral("!g:zanth.test");
+        init.originServerTsMs = 1'700'000'000'000;
+        return Event(std::move(init));
+    }
+};
+
+TEST_F(MessageViewsTest, DispatchOverFixtureEvents) {
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    struct Case {
+        Event event;
+        MessageElement element;
+        MessageContent content;
+        const char* label;
+    };
+    const QList<Case> cases = {
+        {makeDateDividerEvent(QDateTime::currentDateTime()), MessageElement::dateDivider, MessageContent::text, "date"},
+        {makeUnreadDividerEvent(QDateTime::currentDateTime()), MessageElement::unreadDivider, MessageContent::text,
+         "unread"},
+        {event(QStringLiteral("m.room.name"), R"({"name":"Новое"})"), MessageElement::system, MessageContent::text,
+         "name"},
+        {event(QStringLiteral("m.room.room_rules"), R"({"rules":"r"})"), MessageElement::system, MessageContent::text,
+         "rules"},
+        {event(QStringLiteral("x.custom"), R"({"body":"своё"})"), MessageElement::system, MessageContent::text,
+         "custom"},
+        {message(R"({"msgtype":"m.text","body":"привет"})"), MessageElement::bubble, MessageContent::text, "text"},
+        {message(R"({})", QStringLiteral("@ivan:zanth.test"), R"({"redacted_because":{"sender":"@ivan:zanth.test"}})"),
+         MessageElement::bubble, MessageContent::deleted, "redacted"},
+        {event(QStringLiteral("m.call.hangup"), R"({"reason":"invite_timeout","call_id":"c"})"), MessageElement::bubble,
+         MessageContent::call, "missed"},
+        {message(R"({"msgtype":"m.forward_message","body":"not json"})"), MessageElement::bubble,
+         MessageContent::failure, "forward not json"},
+        {message(R"({"msgtype":"m.forward_message","body":"null"})"), MessageElement::bubble, MessageContent::forward,
+         "forward null"},
+        {message(R"({"msgtype":"m.multiphotos","body":"{\"photos\":[]}"})"), MessageElement::bubble,
+         MessageContent::failure, "album of 0"},
+        {message(R"({"msgtype":"m.buttons_selection","body":"{oops"})"), MessageElement::bubble,
+         MessageContent::failure, "assistant not json"},
+        {event(QStringLiteral("m.poll.start"),
+               R"({"poll.start":{"question":{"text":"Q"},"answers":[{"id":"a","text":"A"}]}})"),
+         MessageElement::bubble, MessageContent::poll, "poll"},
+    };
+    for (const Case& c : cases) {
+        const MessageDispatch d = dispatchMessage(c.event);
+        EXPECT_EQ(d.element, c.element) << c.label;
+        if (c.element == MessageElement::bubble) {
+            EXPECT_EQ(d.content, c.content) << c.label;
+        }
+    }
+
+    // A custom type shows its body, else its type; the failure text is grey with its own time.
+    SystemMessageView custom(kit, event(QStringLiteral("x.custom"), R"({"body":"своё"})"), MessengerScale::regular);
+    EXPECT_EQ(custom.text(), QStringLiteral("своё"));
+    SystemMessageView bare(kit, event(QStringLiteral("x.custom"), R"({})"), MessengerScale::regular);
+    EXPECT_EQ(bare.text(), QStringLiteral("x.custom"));
+    MessageViewInputs broken;
+    broken.event = message(R"({"msgtype":"m.forward_message","body":"not json"})");
+    MessageView failed(kit, broken);
+    auto* text = qobject_cast<MessageTextView*>(failed.content());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(failed.dispatch().text, QStringLiteral("Не удалось отобразить пересланное сообщение"));
+    EXPECT_EQ(text->textLayout().plainText().trimmed().left(10), QStringLiteral("Не удалось"));
+
+    // Hang-ups: red for a call nobody answered, green for any other reason.
+    const auto missed = callLineOf(event(QStringLiteral("m.call.hangup"), R"({"reason":"invite_timeout"})"));
+    ASSERT_TRUE(missed);
+    EXPECT_EQ(missed->text, QStringLiteral("Неотвеченный звонок"));
+    EXPECT_EQ(missed->colour, QColor::fromRgba(0xFFF23030));
+    const auto ended = callLineOf(event(QStringLiteral("m.call.hangup"), R"({"reason":"user_hangup"})"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->colour, QColor::fromRgba(0xFF42AB44));
+}
+
+TEST_F(MessageViewsTest, SenderLines) {
+    const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    const RoomPtr channel = makeRoom(QStringLiteral("!c:zanth.test"), RoomType::channel, QStringLiteral("Новости"));
+    const RoomPtr direct = makeRoom(QStringLiteral("!d:zanth.test"), RoomType::chat);
+    const auto in = [&](const QString& roomId, const char* content, const QString& sender) {
+        return event(QStringLiteral("m.room.message"), content, sender, roomId);
+    };
+    const QString me = root.me.value();
+
+    const auto ours = senderLineOf(in("!c:zanth.test", R"({"msgtype":"m.text","body":"x","on_behalf_of_channel":true})", me),
+                                   channel, true);
+    ASSERT_TRUE(ours);
+    EXPECT_EQ(ours->name, QStringLiteral("От ") + channel->title());
+    EXPECT_TRUE(ours->onBehalfOfChannel); // not tappable
+    EXPECT_FALSE(senderLineOf(in("!d:zanth.test", R"({"msgtype":"m.text","body":"x"})", QStringLiteral("@ivan:zanth.test")),
+                              direct, true));
+    EXPECT_FALSE(senderLineOf(in("!g:zanth.test", R"({"msgtype":"m.text","body":"x"})", me), group, true));
+    // A forward names who really posted it.
+    const auto forward = senderLineOf(
+        in("!g:zanth.test", R"({"msgtype":"m.forward_message","body":"{\"display_name\":\"Кто угодно\"}"})",
+           QStringLiteral("@ivan:zanth.test")),
+        group, true);
+    ASSERT_TRUE(forward);
+    EXPECT_EQ(forward->name.left(4), QStringLiteral("Иван"));
+    // "От: " with nothing after it when the forward names neither room nor sender.
+    const auto card = forwardCard(ForwardMessage::fromEvent(message(R"({"msgtype":"m.forward_message","body":"{}"})")));
+    EXPECT_EQ(card.from, QString());
+}
+
+TEST_F(MessageViewsTest, WidthsAtTheCappedWindow) {
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    struct Case {
+        const char* content;
+        const char* type;
+        double min, max;
+    };
+    const Case cases[] = {
+        {R"({"msgtype":"m.news_message","body":"{}"})", "m.room.message", 144, 312},
+        {R"({"msgtype":"m.activity_message","body":"{}"})", "m.room.message", 144, 416},
+        {R"({"poll.start":{"question":{"text":"Q"},"answers":[]}})", "m.poll.start", 408, 408},
+        {R"({"msgtype":"m.forward_message","body":"{\"forward_message_type\":\"m.contact\",\"text\":\"{}\"}"})",
+         "m.room.message", 120, 312},
+    };
+    for (const Case& c : cases) {
+        const MessageViewWidths w =
+            fetchMessageWidths(event(QString::fromLatin1(c.type), c.content), 1000, false);
+        EXPECT_DOUBLE_EQ(w.minWidth, c.min) << c.content;
+        EXPECT_DOUBLE_EQ(w.maxWidth, c.max) << c.content;
+    }
+    // One portrait photo takes half the capped width.
+    EXPECT_DOUBLE_EQ(fetchMessageWidths(album({{300, 600}}), 1000, false).maxWidth, 240);
+    // A long sender name widens a bounded bubble up to the name plus the inset.
+    EXPECT_DOUBLE_EQ(fetchMessageWidths(message(R"({"msgtype":"m.news_message","body":"{}"})"), 1000, false, 400).maxWidth,
+                     424);
+
+    // A text bubble is as wide as its text, at most 480.
+    MessageViewInputs shortText;
+    shortText.event = message(R"({"msgtype":"m.text","body":"да"})");
+    MessageView small(kit, shortText);
+    small.resize(1000, small.heightForWidth(1000));
+    EXPECT_LT(small.bubbleRect().width(), 200);
+    MessageViewInputs longText;
+    longText.event = message(R"({"msgtype":"m.text","body":"очень длинный текст сообщения, который не помещается в одну строку пузыря никак"})");
+    MessageView wide(kit, longText);
+    wide.resize(1000, wide.heightForWidth(1000));
+    EXPECT_LE(wide.bubbleRect().width(), 480);
+    EXPECT_GT(wide.bubbleRect().width(), 400);
+    // A wider window gives the bubble no more than its cap.
+    MessageView wider(kit, longText);
+    wider.resize(2000, wider.heightForWidth(2000));
+    EXPECT_EQ(wider.bubbleRect().width(), wide.bubbleRect().width());
+}
+
+TEST(MessageLines, PluralsAndDurations) {
+    const std::pair<std::int64_t, const char*> deleted[] = {
+        {1, "Сообщение удалено"},   {2, "2 сообщения удалено"},  {3, "3 сообщения удалено"},
+        {5, "5 сообщений удалено"}, {21, "21 сообщение удалено"}, {0, "0 сообщений удалено"}};
+    for (const auto& [n, text] : deleted)
+        EXPECT_EQ(deletedMessageText(n), QString::fromUtf8(text)) << n;
+
+    const std::pair<std::optional<std::int64_t>, const char*> durations[] = {
+        {3900, "65 минут"}, {150, "2 минуты"}, {45, "45 секунд"}, {0, nullptr}, {std::nullopt, nullptr}};
+    for (const auto& [seconds, text] : durations) {
+        const auto shown = prettifyCallDuration(seconds);
+        if (text)
+            EXPECT_EQ(shown, QString::fromUtf8(text));
+        else
+            EXPECT_FALSE(shown);
+    }
+
+    const std::pair<std::int64_t, const char*> votes[] = {
+        {1, "1 голос"}, {3, "3 голоса"}, {5, "5 голосов"}, {21, "21 голос"}, {11, "11 голосов"}, {0, "Нет голосов"}};
+    for (const auto& [n, text] : votes)
+        EXPECT_EQ(pollVotesText(n), QString::fromUtf8(text)) << n;
+
+    EXPECT_EQ(matrixStrings::oneMoreEvent(1), QStringLiteral("Еще одно событие"));
+    EXPECT_EQ(matrixStrings::oneMoreEvent(3), QStringLiteral("Еще 3 события"));
+    EXPECT_EQ(matrixStrings::oneMoreEvent(5), QStringLiteral("Еще 5 событий"));
+
+    MessagePollAnswer six;
+    six.count = 6;
+    six.voters = QList<User>(6);
+    EXPECT_EQ(voterAvatars(six), (VoterAvatars{4, 2}));
+}
+
+TEST_F(MessageViewsTest, SystemAndDeletedLinesReadTheServersMarks) {
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    QStringList unfolded;
+    SystemMessageView head(kit,
+                           event(QStringLiteral("m.room.name"), R"({"name":"Новое"})", QStringLiteral("@ivan:zanth.test"),
+                                 QStringLiteral("!g:zanth.test"), R"({"im.zanth_plaza.collapsed_state_event_count":3})",
+                                 QStringLiteral("$head")),
+                           MessengerScale::regular, [&](const QString& id) { unfolded << id; });
+    EXPECT_EQ(head.moreText(), QStringLiteral("Еще 3 события"));
+    head.resize(360, head.heightForWidth(360));
+    QTest::mouseClick(&head, Qt::LeftButton, {}, QPoint(180, head.height() / 2));
+    EXPECT_EQ(unfolded, QStringList{QStringLiteral("$head")});
+
+    SystemMessageView hidden(kit,
+                             event(QStringLiteral("m.room.topic"), R"({"topic":"t"})", QStringLiteral("@ivan:zanth.test"),
+                                   QStringLiteral("!g:zanth.test"), R"({"im.zanth_plaza.collapsed_state_event":true})"),
+                             MessengerScale::regular);
+    EXPECT_EQ(hidden.heightForWidth(360), 0);
+
+    const std::pair<const char*, const char*> counters[] = {{R"({"redacted_because":{}})", "Сообщение удалено"},
+                                                            {R"({"im.zanth_plaza.removed_counter":"3"})", "3 сообщения удалено"},
+                                                            {R"({"im.zanth_plaza.removed_counter":5})", "5 сообщений удалено"},
+                                                            {R"({"im.zanth_plaza.removed_counter":"abc"})", "Сообщение удалено"}};
+    for (const auto& [json, text] : counters) {
+        MessageDeletedView view(kit, message(R"({})", QStringLiteral("@ivan:zanth.test"), json));
+        EXPECT_EQ(view.text(), QString::fromUtf8(text)) << json;
+    }
+}
+
+TEST_F(MessageViewsTest, TapsOnRuns) {
+    QStringList sheet, launched, copied, users;
+    TextRunActions actions;
+    actions.openLinkSheet = [&](const QString& a) { sheet << a; };
+    actions.launch = [&](const QString& a) { launched << a; };
+    actions.copy = [&](const QString& t) { copied << t; };
+    actions.openUser = [&](const QString& u) { users << u; };
+    MessageTextView::Settings s;
+    s.text = QStringLiteral("см. [отчёт](https://example.test/r) и `cmd` от @ivan:zanth.test(Иван)");
+    s.serverId = QStringLiteral("zanth.test");
+    s.actions = actions;
+    MessageTextView view(kit, s);
+    view.resize(400, view.heightForWidth(400));
+
+    // Finds a point over each kind of run and taps there, as a user does.
+    const auto tapOn = [&](TextRun::Kind kind) {
+        for (int y = 2; y < view.height(); y += 4) {
+            for (int x = 0; x < view.width(); x += 3) {
+                const int run = view.textLayout().runAt(QPointF(x, y));
+                if (run >= 0 && view.textLayout().runs().at(run).kind == kind) {
+                    msgViewsMove(&view, QPoint(x, y));
+                    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+                    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(x, y));
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(tapOn(TextRun::Kind::link));
+    ASSERT_TRUE(tapOn(TextRun::Kind::mono));
+    ASSERT_TRUE(tapOn(TextRun::Kind::mention));
+    EXPECT_EQ(sheet, QStringList{QStringLiteral("https://example.test/r")});
+    EXPECT_EQ(copied, QStringList{QStringLiteral("CMD")});
+    EXPECT_EQ(users, QStringList{QStringLiteral("ivan:")});
+    EXPECT_TRUE(launched.isEmpty());
+    // Plain words are no target, and show no hand.
+    msgViewsMove(&view, QPoint(2, 10));
+    EXPECT_NE(view.cursor().shape(), Qt::PointingHandCursor);
+
+    openLinkRun(actions, QStringLiteral("mailto:a@b.c"));
+    openLinkRun(actions, QStringLiteral("tel:+7900"));
+    EXPECT_EQ(launched, (QStringList{QStringLiteral("mailto:a@b.c"), QStringLiteral("tel:+7900")}));
+    EXPECT_EQ(sheet.size(), 1);
+}
+
+TEST_F(MessageViewsTest, Collage) {
+    struct Case {
+        QList<QSize> sizes;
+        const char* code;
+        int height;
+    };
+    const QSize h(400, 300), v(300, 400), square(300, 300);
+    const Case cases[] = {{{h}, "H", 220},        {{v}, "V", 320},      {{square}, "H", 220}, {{h, v}, "HV", 220},
+                          {{h, h}, "HH", 320},    {{h, h, v}, "HHV", 220}, {{v, v, v}, "VVV", 320},
+                          {{h, h, h, h, h, h, h}, "HHHH", 220}};
+    for (const Case& c : cases) {
+        AlbumMessage a;
+        for (const QSize& s : c.sizes) {
+            PhotoMessage p;
+            p.width = s.width();
+            p.height = s.height();
+            a.photos << p;
+        }
+        EXPECT_EQ(a.code(), QString::fromLatin1(c.code));
+        EXPECT_EQ(collageHeight(a.code()), c.height) << c.code;
+    }
+
+    const QSizeF size(301, 220);
+    const auto hv = collageTiles(QStringLiteral("HV"), 2, size);
+    ASSERT_EQ(hv.size(), 2);
+    EXPECT_DOUBLE_EQ(hv[0].rect.width(), 180);
+    EXPECT_DOUBLE_EQ(hv[1].rect.width(), 120);
+    EXPECT_DOUBLE_EQ(hv[1].rect.left(), 181);
+    const auto hh = collageTiles(QStringLiteral("HH"), 2, QSizeF(300, 321));
+    EXPECT_DOUBLE_EQ(hh[1].rect.top(), 161);
+    const auto hhv = collageTiles(QStringLiteral("HHV"), 3, size);
+    EXPECT_DOUBLE_EQ(hhv[0].rect.width(), 195);
+    EXPECT_DOUBLE_EQ(hhv[1].rect.width(), 195);
+    EXPECT_DOUBLE_EQ(hhv[2].rect.width(), 105);
+    const auto grid = collageTiles(QStringLiteral("HHHH"), 7, QSizeF(301, 221));
+    ASSERT_EQ(grid.size(), 4);
+    EXPECT_EQ(grid[3].moreCount, 3);
+    EXPECT_EQ(grid[3].rect, QRectF(151, 111, 150, 110));
+    const auto many = collageTiles(QStringLiteral("HHHH"), 200, size);
+    EXPECT_EQ(many[3].moreCount, 196);
+
+    // A tap on the "+3" tile opens all seven photos at the fourth.
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    QList<PhotoMessage> opened;
+    int at = -1;
+    MessageViewInputs in;
+    in.event = album({h, h, h, h, h, h, h});
+    in.onOpenPhotos = [&](const QList<PhotoMessage>& photos, int index, const QString&) {
+        opened = photos;
+        at = index;
+    };
+    MessageView view(kit, in);
+    view.resize(480, view.heightForWidth(480));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_EQ(view.dispatch().content, MessageContent::album);
+    auto* collage = qobject_cast<MessageAlbumView*>(view.content());
+    ASSERT_NE(collage, nullptr);
+    EXPECT_EQ(collage->height(), 220);
+    ASSERT_EQ(collage->tiles().size(), 4);
+    const QRectF more = collage->tiles().at(3).rect;
+    QTest::mouseClick(collage, Qt::LeftButton, {}, more.center().toPoint());
+    EXPECT_EQ(opened.size(), 7);
+    EXPECT_EQ(at, 3);
+}
+
+TEST(MessageMenus, OrderedTitles) {
+    MessageMenuFacts own;
+    own.mine = true;
+    own.canSend = true;
+    own.textOnly = true;
+    own.hasCopyText = true;
+    own.editable = true;
+    own.adminOrModerator = true;
+    own.forwardable = true;
+    own.canDelete = true;
+
+    MessageMenuFacts failedWithRequest;
+    failedWithRequest.failed = true;
+    failedWithRequest.hasPendingRequest = true;
+    MessageMenuFacts failedAlone;
+    failedAlone.failed = true;
+    MessageMenuFacts sending = own;
+    sending.sending = true;
+    MessageMenuFacts bot = own;
+    bot.chatBotRoom = true;
+    MessageMenuFacts call = own;
+    call.callEvent = true;
+    MessageMenuFacts allRead = own;
+    allRead.isLastMessage = true;
+    allRead.canShowReadUsers = true;
+    allRead.readersCount = 10;
+    allRead.membersCount = 10;
+    MessageMenuFacts someRead = allRead;
+    someRead.readersCount = 3;
+    MessageMenuFacts readOnly;
+    readOnly.forwardable = true;
+    readOnly.hasCopyText = true;
+    MessageMenuFacts logs = readOnly;
+    logs.viewLogs = true;
+    logs.mine = true;
+    MessageMenuFacts withCalendar = own;
+    withCalendar.calendarFormDeclared = true;
+    withCalendar.editable = false;
+    withCalendar.adminOrModerator = false;
+    withCalendar.canDelete = false;
+    withCalendar.favouritesRoom = true;
+    MessageMenuFacts poll;
+    poll.poll = true;
+    poll.mine = true;
+    poll.pollCanRetract = true;
+    poll.pollCanStop = true;
+    poll.adminOrModerator = true;
+    poll.canSend = true;
+    MessageMenuFacts contact;
+    contact.specialKind = true;
+    contact.mine = true;
+    contact.forwardable = true;
+    MessageMenuFacts comment = own;
+    comment.comment = true;
+    comment.canAllowThread = true;
+    comment.threadAllowed = true;
+
+    const std::pair<MessageMenuFacts, QStringList> cases[] = {
+        {own,
+         {"Создать", "Создать/Задача", "Скопировать текст", "Ответить", "Редактировать", "Закрепить сообщение", "Выбрать",
+          "Ещё...", "Ещё.../Добавить в избранное", "Ещё.../Переслать", "Ещё.../Удалить"}},
+        {failedWithRequest, {"Повторить", "Отменить"}},
+        {failedAlone, {"Отменить"}},
+        {sending, {}},
+        {bot, {}},
+        {call, {}},
+        {allRead, {"Прочли: Все"}},
+        {someRead, {"Прочли: 3 из 10"}},
+        {readOnly, {"Открыть профиль", "Добавить в избранное", "Скопировать текст", "Выбрать", "Переслать"}},
+        {logs, {"Перезапросить сообщение", "Исходный код", "Добавить в избранное", "Скопировать текст", "Выбрать", "Переслать"}},
+        {withCalendar,
+         {"Создать", "Создать/Встреча", "Создать/Задача", "Скопировать текст", "Ответить", "Выбрать", "Ещё...",
+          "Ещё.../Переслать"}},
+        {poll, {"Отменить голос", "Завершить опрос", "Закрепить сообщение", "Удалить"}},
+        {contact, {"Добавить в избранное", "Выбрать", "Переслать"}},
+        {comment, {"Выключить комментарии"}},
+    };
+    for (const auto& [facts, expected] : cases) {
+        const QStringList titles = menuTitles(buildMessageQuickActions(facts, {}));
+        if (expected.size() == 1 && expected.front().startsWith(QStringLiteral("Прочли")))
+            EXPECT_TRUE(titles.contains(expected.front())) << titles.join(", ").toStdString();
+        else
+            EXPECT_EQ(titles, expected);
+    }
+
+    // Groups keep the menu open, "Ещё..." muted; "Отменить" and "Удалить" are red.
+    const auto menu = buildMessageQuickActions(own, {});
+    EXPECT_FALSE(menu.front().closeOnTap);
+    EXPECT_FALSE(menu.front().isSecondary);
+    EXPECT_TRUE(menu.back().isSecondary);
+    EXPECT_TRUE(menu.back().subActions.back().isDestructive);
+    EXPECT_TRUE(buildMessageQuickActions(failedAlone, {}).front().isDestructive);
+
+    // Rows run the handlers they were given.
+    int replies = 0;
+    MessageMenuHandlers handlers;
+    handlers.reply = [&] { ++replies; };
+    for (const auto& row : buildMessageQuickActions(own, handlers)) {
+        if (row.title == QStringLiteral("Ответить"))
+            row.onTap();
+    }
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(messageReactionKeys().size(), 14);
+    EXPECT_EQ(messageReactionKeys().front(), QStringLiteral("👍"));
+}
+
+MessagePoll msgViewsPoll(std::int64_t maxSelections) {
+    MessagePoll poll;
+    poll.eventId = QStringLiteral("$poll");
+    poll.question = QStringLiteral("Куда?");
+    poll.maxSelections = maxSelections;
+    for (const char* id : {"a", "b", "c", "d"})
+        poll.answers << MessagePollAnswer{QString::fromLatin1(id), QStringLiteral("Ответ ") + QString::fromLatin1(id)};
+    return poll;
+}
+
+TEST(MessagePollChoice, SingleAndMultipleChoice) {
+    QList<QStringList> votes;
+    const auto record = [&](const QStringList& ids) { votes << ids; };
+
+    const MessagePoll single = msgViewsPoll(1);
+    PollSelection one(record);
+    one.toggle(single, QStringLiteral("b"), false);
+    EXPECT_EQ(votes, (QList<QStringList>{{"b"}}));
+    // A later tap sends the first choice again and changes nothing.
+    one.toggle(single, QStringLiteral("c"), false);
+    EXPECT_EQ(votes.last(), QStringList{QStringLiteral("b")});
+    EXPECT_EQ(one.selected(), QStringList{QStringLiteral("b")});
+
+    votes.clear();
+    const MessagePoll three = msgViewsPoll(3);
+    PollSelection many(record);
+    EXPECT_FALSE(many.isSubmitActive(three, false));
+    for (const char* id : {"a", "b", "c", "d"})
+        many.toggle(three, QString::fromLatin1(id), false);
+    EXPECT_EQ(many.selected(), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(votes.isEmpty());
+    many.toggle(three, QStringLiteral("b"), false);
+    EXPECT_EQ(many.selected(), (QStringList{"a", "c"}));
+    // While a vote is being sent taps and the button do nothing.
+    many.toggle(three, QStringLiteral("d"), true);
+    many.submit(three, true);
+    EXPECT_TRUE(votes.isEmpty());
+    many.submit(three, false);
+    EXPECT_EQ(votes, (QList<QStringList>{{"a", "c"}}));
+
+    // A vote withdrawn makes the poll open again: the choice starts over.
+    MessagePoll voted = three;
+    voted.answers[0].my = QStringLiteral("$vote");
+    many.pollChanged(three, voted);
+    EXPECT_FALSE(many.selected().isEmpty());
+    many.pollChanged(voted, three);
+    EXPECT_TRUE(many.selected().isEmpty());
+}
+
+TEST_F(MessageViewsTest, PollViewVotesOnTheTappedAnswer) {
+    QList<QStringList> votes;
+    MessagePollView::Settings s;
+    s.poll = msgViewsPoll(1);
+    s.onVote = [&](const QStringList& ids) { votes << ids; };
+    MessagePollView view(kit, s);
+    view.resize(408, view.heightForWidth(408));
+    EXPECT_FALSE(view.showSubmit());
+    QTest::mouseClick(&view, Qt::LeftButton, {}, view.answerRect(2).center().toPoint());
+    EXPECT_EQ(votes, (QList<QStringList>{{"c"}}));
+
+    MessagePollView::Settings multi = s;
+    multi.poll = msgViewsPoll(3);
+    MessagePollView several(kit, multi);
+    several.resize(408, several.heightForWidth(408));
+    EXPECT_TRUE(several.showSubmit());
+    QTest::mouseClick(&several, Qt::LeftButton, {}, several.submitRect().center().toPoint());
+    EXPECT_EQ(votes.size(), 1); // nothing picked: the button is inactive
+    QTest::mouseClick(&several, Qt::LeftButton, {}, several.answerRect(0).center().toPoint());
+    QTest::mouseClick(&several, Qt::LeftButton, {}, several.answerRect(3).center().toPoint());
+    QTest::mouseClick(&several, Qt::LeftButton, {}, several.submitRect().center().toPoint());
+    EXPECT_EQ(votes.last(), (QStringList{"a", "d"}));
+}
+
+TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    MessageView::clearHeightCache();
+    int likes = 0;
+    MessageViewInputs in;
+    in.event = message(R"({"msgtype":"m.text","body":"Привет, как дела?"})");
+    in.onDoubleTap = [&] { ++likes; };
+    MessageView view(kit, in);
+    const int h = view.heightForWidth(480);
+    EXPECT_EQ(MessageView::heightCacheMisses(), 1);
+    EXPECT_EQ(MessageView::cachedHeight(kit, in, 480), h);
+    EXPECT_EQ(MessageView::heightCacheMisses(), 1);
+    // Another content is another entry.
+    MessageViewInputs other = in;
+    other.event = message(R"({"msgtype":"m.text","body":"Другой текст"})");
+    (void)MessageView::cachedHeight(kit, other, 480);
+    EXPECT_EQ(MessageView::heightCacheMisses(), 2);
+
+    EXPECT_EQ(view.quickActionsWrap(), nullptr);
+    view.resize(480, h);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, view.bubbleRect().center());
+    EXPECT_EQ(likes, 1);
+
+    MessageViewInputs withMenu = in;
+    withMenu.quickActions = buildMessageQuickActions(MessageMenuFacts{.canSend = true}, {});
+    MessageView menu(kit, withMenu);
+    EXPECT_NE(menu.quickActionsWrap(), nullptr);
+}
+
+} // namespace
