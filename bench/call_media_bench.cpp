@@ -1,15 +1,25 @@
 // From the answer to the first decoded sound of the other side, between two connections of the
 // WebRTC plug-in in one process on loopback, side by side with two bare webrtcbins wired to each
 // other directly (the same codecs, the same loopback-only ICE).
+// BM_CallScreenFrame640x480: a new 640 × 480 picture of the other side reaches the call screen of
+// a connected video call in a 1280 × 720 window and the screen is drawn (goal: under 16.7 ms).
 #include <ostream>
 
+#include "app/zanth_messenger/voip/voip_harness.h"
+#include "common/run_sync.h"
 #include "ratio_reporter.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_messenger/models/voip/call_contents.h"
+#include "zanth_messenger/pages/voip/calling_page.h"
 
 #include "plugins/webrtc/webrtc_plugin.h"
 #include "plugins/webrtc/webrtc_service.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -240,10 +250,72 @@ void BM_PluginConnections(benchmark::State& state) {
 }
 BENCHMARK(BM_PluginConnections)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
+// The other side's camera as the renderer gets it: a gradient with a moving bar, so no two
+// pictures are alike.
+QImage cameraPicture(int step) {
+    QImage picture(640, 480, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 640, 480);
+    gradient.setColorAt(0, QColor(0xFF3A6EA5));
+    gradient.setColorAt(1, QColor(0xFF1B2F45));
+    painter.fillRect(picture.rect(), gradient);
+    painter.fillRect(QRect((step * 16) % 640, 0, 40, 480), QColor(255, 255, 255, 120));
+    return picture;
+}
+
+void BM_CallScreenFrame640x480(benchmark::State& state) {
+    using namespace testing_support::voip;
+    namespace voip = zanth::messenger::voip;
+    testing_support::ManualTimers timers;
+    CallHarness ivan(timers);
+    testing_support::runSync(ivan.hub().inviteToCall(kRoom, voip::CallType::video));
+    auto call = ivan.session();
+    ivan.settle();
+    voip::SDPStreamMetadata metadata;
+    metadata.streams.emplace_back(QStringLiteral("pavel-cam"), voip::SDPStreamPurpose{"m.usermedia", false, false});
+    ivan.deliver(CallHarness::event("m.call.answer", kPavelId,
+                                    voip::contents::answer(kRoom, call->callId(), "PAVEL-PC", "v=0\r\n", "answer",
+                                                           voip::CallCapabilities{}, metadata),
+                                    "$answer"));
+    ivan.webRtc.last().setIce(voip::RtcIceConnectionState::connected);
+    auto pavel = std::make_shared<FakeStream>(QStringLiteral("pavel-cam"), true);
+    ivan.webRtc.last().onTrack(voip::RtcTrackEvent{pavel->audioTracks().front(), {pavel}});
+    ivan.settle();
+    auto remote = call->remoteUserMediaStream();
+    auto* renderer = remote ? dynamic_cast<FakeRenderer*>(remote->renderer()) : nullptr;
+    if (call->state() != voip::CallState::connected || !renderer) {
+        state.SkipWithError("the call did not connect with the other side's stream");
+        return;
+    }
+    std::vector<QImage> pictures;
+    for (int i = 0; i < 30; ++i)
+        pictures.push_back(cameraPicture(i));
+
+    zanth::KitContext kit;
+    zanth::messenger::CallingPage page(kit, call, [] { return false; });
+    page.resize(1280, 720);
+    page.show();
+    renderer->push(pictures.front());
+    ivan.settle();
+    QImage target(page.size(), QImage::Format_ARGB32_Premultiplied);
+    std::size_t next = 1;
+    for (auto _ : state) {
+        renderer->push(pictures[next++ % pictures.size()]);
+        QCoreApplication::processEvents();
+        page.render(&target);
+    }
+    if (!page.content()->primaryView().picture)
+        state.SkipWithError("the call screen did not draw the picture");
+}
+BENCHMARK(BM_CallScreenFrame640x480)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zanth::registerAppFonts();
     gst_init(nullptr, nullptr);
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter("BM_BareWebrtcbinPair", "BM_PluginConnections",

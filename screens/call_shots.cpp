@@ -1,5 +1,5 @@
 // The call screen in its states, over a session fed by a still picture in place of the media
-// engine: ringing, connecting, connected voice and video, and floating in its corner.
+// engine: ringing, connecting, connected voice and video, on hold, and floating in its corner.
 
 #include "shots.h"
 
@@ -96,21 +96,31 @@ public:
     QCoro::Task<std::optional<SessionDescription>> createOffer(boost::json::object) override { co_return std::nullopt; }
     QCoro::Task<std::optional<SessionDescription>> createAnswer(boost::json::object) override { co_return std::nullopt; }
     QCoro::Task<void> setLocalDescription(SessionDescription) override { co_return; }
-    QCoro::Task<void> setRemoteDescription(SessionDescription) override { co_return; }
+    QCoro::Task<void> setRemoteDescription(SessionDescription) override {
+        directions = afterRemote;
+        co_return;
+    }
     QCoro::Task<void> addCandidate(IceCandidate) override { co_return; }
     QCoro::Task<RtpSenderPtr> addTrack(MediaStreamTrackPtr, MediaStreamPtr) override { co_return RtpSenderPtr(); }
     QCoro::Task<void> removeTrack(RtpSenderPtr) override { co_return; }
     RtcSignalingState signalingState() const override { return RtcSignalingState::stable; }
     RtcIceConnectionState iceConnectionState() const override { return RtcIceConnectionState::connected; }
+    std::vector<RtcTransceiverDirection> transceiverDirections() const override { return directions; }
     QCoro::Task<void> close() override { co_return; }
     QCoro::Task<void> dispose() override { co_return; }
+
+    std::vector<RtcTransceiverDirection> directions{RtcTransceiverDirection::sendrecv};
+    // What the other side's next description leaves them at.
+    std::vector<RtcTransceiverDirection> afterRemote{RtcTransceiverDirection::sendrecv};
 };
 
 class StillWebRtc final : public WebRtcPlatform, public MediaDevices {
 public:
     QCoro::Task<PeerConnectionPtr> createPeerConnection(boost::json::object) override {
-        last = std::make_shared<StillConnection>();
-        co_return last;
+        // Returned from a local: GCC 12 moves a member named in co_return, which would empty it.
+        auto connection = std::make_shared<StillConnection>();
+        last = connection;
+        co_return connection;
     }
     MediaDevices& mediaDevices() override { return *this; }
     std::unique_ptr<VideoRenderer> createRenderer() override { return std::make_unique<StillRenderer>(); }
@@ -178,6 +188,20 @@ struct CallScreens {
         settle(50);
     }
 
+    // The other side's offer leaves this side receiving only.
+    void hold(const std::shared_ptr<CallSession>& session) {
+        if (webRtc.last)
+            webRtc.last->afterRemote = {RtcTransceiverDirection::recvonly};
+        spawn(
+            session.get(),
+            [session]() {
+                return session->onNegotiateReceived(
+                    SessionDescription{QStringLiteral("v=0\r\n"), QStringLiteral("offer")}, std::nullopt);
+            },
+            "the shot's hold");
+        settleUntil([&session] { return session->localHold(); }, 3000);
+    }
+
     QImage draw(const std::shared_ptr<CallSession>& session, QSize size, bool floating = false) {
         page = std::make_unique<CallingPage>(kit, session, [] { return true; });
         page->setAttribute(Qt::WA_DontShowOnScreen);
@@ -235,6 +259,13 @@ void addCallShots(QList<Shot>& shots, ScreensEnv& env) {
                       CallScreens& screens = env.use<CallScreens>();
                       auto session = screens.ringing(CallType::video);
                       screens.connect(session);
+                      return screens.draw(session, size);
+                  }});
+    shots.append({QStringLiteral("call-hold"), QStringLiteral("call, on hold"), kWide, [&env](QSize size) {
+                      CallScreens& screens = env.use<CallScreens>();
+                      auto session = screens.ringing(CallType::voice);
+                      screens.connect(session);
+                      screens.hold(session);
                       return screens.draw(session, size);
                   }});
     shots.append({QStringLiteral("call-voice-narrow"), QStringLiteral("call, voice, small buttons"), QSize(168, 480),

@@ -320,6 +320,21 @@ public:
         return RtcSignalingState(int(m_connection->signalingState()));
     }
     RtcIceConnectionState iceConnectionState() const override { return m_iceState; }
+    std::vector<RtcTransceiverDirection> transceiverDirections() const override {
+        std::vector<RtcTransceiverDirection> directions;
+        if (!m_connection)
+            return directions;
+        for (const plugins::WebRtcDirection direction : m_connection->transceiverDirections()) {
+            switch (direction) {
+            case plugins::WebRtcDirection::none: directions.push_back(RtcTransceiverDirection::none); break;
+            case plugins::WebRtcDirection::sendrecv: directions.push_back(RtcTransceiverDirection::sendrecv); break;
+            case plugins::WebRtcDirection::sendonly: directions.push_back(RtcTransceiverDirection::sendonly); break;
+            case plugins::WebRtcDirection::recvonly: directions.push_back(RtcTransceiverDirection::recvonly); break;
+            case plugins::WebRtcDirection::inactive: directions.push_back(RtcTransceiverDirection::inactive); break;
+            }
+        }
+        return directions;
+    }
     QCoro::Task<void> close() override {
         shut();
         co_return;

@@ -2,11 +2,14 @@
 
 #include "engine_web_rtc.h"
 
+#include "zanth_common/services/platform/connectivity.h"
 #include "zanth_common/services/platform/web_rtc_service.h"
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/json.h"
 #include "zanth_messenger/pages/voip/calling_page.h"
+#include "zanth_messenger/voip/call_platform.h"
 #include "zanth_messenger/voip/call_session.h"
 #include "zanth_messenger/voip/voip.h"
 #include "zanth_messenger/voip/voip_service.h"
@@ -80,7 +83,8 @@ QString TestControlChannel::socketPath(const QString& name, QString* why) {
     return QDir(QString::fromLocal8Bit(runtime)).filePath(name);
 }
 
-TestControlChannel* TestControlChannel::openFromEnvironment(ServiceRegistry& registry, QObject* parent) {
+TestControlChannel* TestControlChannel::openFromEnvironment(ServiceRegistry& registry,
+                                                            std::function<int()> livePipelines, QObject* parent) {
     const QString name = qEnvironmentVariable(kVariable);
     if (name.isEmpty())
         return nullptr;
@@ -91,6 +95,7 @@ TestControlChannel* TestControlChannel::openFromEnvironment(ServiceRegistry& reg
         return nullptr;
     }
     auto* channel = new TestControlChannel(registry, parent);
+    channel->setLivePipelines(std::move(livePipelines));
     if (!channel->listen(path, &why)) {
         qCWarning(lcTestControl).noquote() << "no test control socket:" << why;
         delete channel;
@@ -191,8 +196,29 @@ QByteArray TestControlChannel::answer(const QByteArray& line) {
         }
         return failure("no visible button of that name");
     }
+    if (what == "network") {
+        VoipPlugin* plugin = service ? service->plugin() : nullptr;
+        CallPlatform* platform = service ? service->platform() : nullptr;
+        Connectivity* connectivity = platform ? platform->connectivity() : nullptr;
+        if (!plugin || !connectivity)
+            return failure("network needs a signed-in call service and its connectivity");
+        const ConnectivityKind next = plugin->lastConnectivity() == ConnectivityKind::ethernet ? ConnectivityKind::wifi
+                                                                                             : ConnectivityKind::ethernet;
+        Q_EMIT connectivity->changed(next);
+        return reply(bj::object{{"ok", true}, {"kind", next == ConnectivityKind::wifi ? "wifi" : "ethernet"}});
+    }
     if (what == "state") {
         bj::object state{{"ok", true}, {"screen", messenger::VoipOverlay::shown() != nullptr}};
+        if (auto* settings = m_registry.find<Settings>())
+            state["callsLog"] = settings->callLogEntries().size();
+        if (m_livePipelines)
+            state["pipelines"] = m_livePipelines();
+        if (messenger::CallingPage* page = messenger::VoipOverlay::shown(); page && page->content()) {
+            const auto view = page->content()->primaryView();
+            state["view"] = bj::object{{"spinner", view.spinner},         {"hold", view.hold},
+                                       {"placeholder", view.placeholder}, {"picture", view.picture},
+                                       {"frames", view.frames},           {"local", view.localStream}};
+        }
         VoipPlugin* plugin = service ? service->plugin() : nullptr;
         std::shared_ptr<CallSession> session = plugin ? plugin->voip().lastSession() : nullptr;
         if (!session) {

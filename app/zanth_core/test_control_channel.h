@@ -12,7 +12,8 @@ namespace zanth {
 class ServiceRegistry;
 
 // A few JSON commands for the end-to-end call test, one object per line on a local socket, one
-// reply per line: "call" {roomId, video}, "push" {data}, "press" {objectName}, "state". It opens
+// reply per line: "call" {roomId, video}, "push" {data}, "press" {objectName}, "network" (the
+// connection changes from wired to wireless or back, as the platform would report), "state". It opens
 // only when LUMO_TEST_CONTROL names a socket, inside the user's own runtime folder; the program's
 // own start never sets it.
 class TestControlChannel : public QObject {
@@ -21,12 +22,15 @@ public:
     static constexpr const char* kVariable = "LUMO_TEST_CONTROL";
 
     // Null when the variable is unset or the socket cannot be made safely (the reason is logged).
-    static TestControlChannel* openFromEnvironment(ServiceRegistry& registry, QObject* parent);
+    // `livePipelines` counts the media engine's pipelines, for the check that a call leaves none.
+    static TestControlChannel* openFromEnvironment(ServiceRegistry& registry, std::function<int()> livePipelines,
+                                                   QObject* parent);
     // The socket's path for a name: null when the name is not a plain file name or the runtime
     // folder is missing, not the user's, or open to others.
     static QString socketPath(const QString& name, QString* why);
 
     TestControlChannel(ServiceRegistry& registry, QObject* parent = nullptr);
+    void setLivePipelines(std::function<int()> count) { m_livePipelines = std::move(count); }
     bool listen(const QString& path, QString* why);
     QString path() const { return m_path; }
 
@@ -35,6 +39,7 @@ public:
 
 private:
     ServiceRegistry& m_registry;
+    std::function<int()> m_livePipelines;
     QLocalServer m_server;
     QString m_path;
 };

@@ -189,7 +189,9 @@ void registerVoipService(ServiceRegistry& registry, const ModuleContext& context
     auto* platform = new DesktopCallPlatform(std::move(platformLinks), QDBusConnection::sessionBus(), service.get());
     service->setPlatform(platform);
     registry.registerSingleton<VoipService>(service);
-    TestControlChannel::openFromEnvironment(registry, service.get());
+    plugins::WebRtcService* media = platformWebRtcService(context.engine);
+    TestControlChannel::openFromEnvironment(
+        registry, [media] { return media ? media->livePipelines() : 0; }, service.get());
     messenger::setCallEventsHook([&registry](const boost::json::array& timeline) {
         if (auto* voip = registry.find<VoipService>())
             parseCallEvents(*voip, timeline);

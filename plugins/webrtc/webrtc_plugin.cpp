@@ -768,6 +768,35 @@ public:
         }
     }
     plugins::WebRtcIceState iceState() const override { return m_iceState; }
+    std::vector<plugins::WebRtcDirection> transceiverDirections() const override {
+        std::vector<std::pair<guint, plugins::WebRtcDirection>> lines;
+        GArray* transceivers = nullptr;
+        if (m_webrtc)
+            g_signal_emit_by_name(m_webrtc, "get-transceivers", &transceivers);
+        if (!transceivers)
+            return {};
+        for (guint i = 0; i < transceivers->len; ++i) {
+            GstWebRTCRTPTransceiver* transceiver = g_array_index(transceivers, GstWebRTCRTPTransceiver*, i);
+            GstWebRTCRTPTransceiverDirection current = GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_NONE;
+            guint index = G_MAXUINT;
+            g_object_get(transceiver, "current-direction", &current, "mlineindex", &index, nullptr);
+            plugins::WebRtcDirection direction = plugins::WebRtcDirection::none;
+            switch (current) {
+            case GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE: direction = plugins::WebRtcDirection::inactive; break;
+            case GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY: direction = plugins::WebRtcDirection::sendonly; break;
+            case GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY: direction = plugins::WebRtcDirection::recvonly; break;
+            case GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDRECV: direction = plugins::WebRtcDirection::sendrecv; break;
+            default: break;
+            }
+            lines.emplace_back(index, direction);
+        }
+        g_array_unref(transceivers);
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<plugins::WebRtcDirection> directions;
+        for (const auto& [index, direction] : lines)
+            directions.push_back(direction);
+        return directions;
+    }
     plugins::WebRtcAudioLevel receivedAudio() const override { return m_core->meter.level(); }
 
     void close() override {

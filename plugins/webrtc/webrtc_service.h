@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace plugins {
 
@@ -35,6 +36,7 @@ struct WebRtcMediaSources {
 
 enum class WebRtcGatheringState { newState, gathering, complete };
 enum class WebRtcIceState { newState, checking, connected, completed, failed, disconnected, closed };
+enum class WebRtcDirection { none, sendrecv, sendonly, recvonly, inactive };
 enum class WebRtcSignalingState { stable, haveLocalOffer, haveRemoteOffer, haveLocalPranswer, haveRemotePranswer, closed };
 
 // What was heard of the received sound lately (the last tenth of a second).
@@ -86,6 +88,8 @@ public:
     virtual void stopSending(const QString& trackId) = 0;
     virtual WebRtcSignalingState signalingState() const = 0;
     virtual WebRtcIceState iceState() const = 0;
+    // Each transceiver's negotiated direction, in m-line order.
+    virtual std::vector<WebRtcDirection> transceiverDirections() const = 0;
     virtual WebRtcAudioLevel receivedAudio() const = 0;
     // Ends the pipeline; nothing is called back after it.
     virtual void close() = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Two copies of the program, signed in as ivan.petrov and elena.orlova, hold a voice call and
-# then a video call through one stand on loopback. Each copy has its own HOME, runtime folder,
+# Two copies of the program, signed in as ivan.petrov and elena.orlova, hold a voice call (with a
+# network change and a mute) and then a video call (with the camera off and on) through one stand
+# on loopback. Each copy has its own HOME, runtime folder,
 # session bus, keyring, X server and PulseAudio server (a null sink, and a sine source of 440 Hz
 # for Ivan, 880 Hz for Elena); the test drives them through their test control sockets.
 #   tests/host/two_instance_call.sh <bin dir> <repository root>
@@ -165,11 +166,13 @@ pushes() {
 # call VIDEO: Ivan calls; his invite and the silent push reach the stand; the push goes to Elena,
 # whose screen rings; he answers and both sides connect within 10 s.
 place_call() {
-  local video=$1 before
+  local video=$1 before invites
   before=$(pushes | wc -l)
+  invites=$(sent_events m.call.invite | wc -l)
   control "$IVAN" "{\"command\":\"call\",\"roomId\":\"$ROOM\",\"video\":$video}" | jq -e .ok > /dev/null ||
     fail "Ivan's side took no call command"
   wait_until 20 _pushed "$before" || fail "no call push reached the stand"
+  [ "$(sent_events m.call.invite | wc -l)" -gt "$invites" ] || fail "the push came without an m.call.invite on the stand"
   local content
   content=$(pushes | tail -n 1 | jq -r '.body | fromjson | .meta.content')
   control "$ELENA" "{\"command\":\"push\",\"data\":$content}" | jq -e .ok > /dev/null || fail "Elena's side took no push"
@@ -193,6 +196,19 @@ remote_frames() {
   # remote_frames SOCKET COUNT: the remote stream's renderer took COUNT pictures of 640 x 360.
   state_of "$1" | jq -e --argjson n "$2" \
     '[.call.streams[] | select(.local == false)] | first | .frames >= $n and .width == 640 and .height == 360' > /dev/null
+}
+remote_picture_shown() {
+  # remote_picture_shown SOCKET COUNT: the primary view draws the other side's pictures, COUNT of them at least.
+  state_of "$1" | jq -e --argjson n "$2" '.view | .picture and .local == false and .frames >= $n' > /dev/null
+}
+placeholder_shown() {
+  state_of "$1" | jq -e '.view | .placeholder and (.picture | not)' > /dev/null
+}
+no_pipelines() {
+  state_of "$1" | jq -e '.pipelines == 0' > /dev/null
+}
+calls_logged() {
+  state_of "$1" | jq -r '.callsLog // 0'
 }
 call_gone() {
   local state
@@ -228,6 +244,18 @@ if sent_events m.call.candidates | jq -r '.body | fromjson | .candidates[].candi
   fail "a candidate that is no loopback host candidate: $(sent_events m.call.candidates | jq -r .body)"
 fi
 
+# A network change on Ivan's side: his new offer and Elena's answer travel as m.call.negotiate and
+# the call goes on with its sound.
+negotiations=$(sent_events m.call.negotiate | wc -l)
+control "$IVAN" '{"command":"network"}' | jq -e .ok > /dev/null || fail "Ivan's side took no network change"
+wait_until 15 _more_events m.call.negotiate $((negotiations + 1)) ||
+  fail "no offer and answer after the network change: $(sent_events m.call.negotiate | jq -c '.body | fromjson | .description.type')"
+sent_events m.call.negotiate | tail -n 2 | jq -r '.body | fromjson | .description.type' | tr '\n' ' ' |
+  grep -q '^offer answer $' || fail "the network change gave no offer then answer"
+both_connected || fail "the call did not stay connected after the network change: $(state_of "$IVAN")"
+wait_until 10 hears "$ELENA" 440 || fail "Elena lost Ivan's tone after the network change: $(state_of "$ELENA")"
+wait_until 10 hears "$IVAN" 880 || fail "Ivan lost Elena's tone after the network change: $(state_of "$IVAN")"
+
 # Mute: Elena sees Ivan's stream muted through the metadata and hears silence; unmute brings the tone back.
 press "$IVAN" CallingPage__muteMicrophone
 wait_until 10 remote_audio_muted "$ELENA" || fail "Ivan's mute never reached Elena: $(state_of "$ELENA")"
@@ -243,11 +271,25 @@ wait_until 10 call_gone "$IVAN" || fail "Ivan's call did not end: $(state_of "$I
 wait_until 10 call_gone "$ELENA" || fail "Elena's call did not end: $(state_of "$ELENA")"
 wait_until 10 screen_gone "$IVAN" || fail "Ivan's call screen stayed"
 wait_until 10 screen_gone "$ELENA" || fail "Elena's call screen stayed"
+# The caller keeps the call in its log; the callee, who only answered, does not.
+[ "$(calls_logged "$IVAN")" -ge 1 ] || fail "Ivan's calls log has no entry: $(state_of "$IVAN")"
+[ "$(calls_logged "$ELENA")" -eq 0 ] || fail "Elena's calls log has an entry: $(state_of "$ELENA")"
+wait_until 10 no_pipelines "$IVAN" || fail "Ivan's side kept a pipeline: $(state_of "$IVAN")"
+wait_until 10 no_pipelines "$ELENA" || fail "Elena's side kept a pipeline: $(state_of "$ELENA")"
 
 # Video: both remote views take the test pattern.
 place_call true
 wait_until 15 remote_frames "$IVAN" 30 || fail "Ivan's view took too few pictures: $(state_of "$IVAN")"
 wait_until 15 remote_frames "$ELENA" 30 || fail "Elena's view took too few pictures: $(state_of "$ELENA")"
+wait_until 5 remote_picture_shown "$IVAN" 30 || fail "Ivan's screen does not draw Elena's picture: $(state_of "$IVAN")"
+wait_until 5 remote_picture_shown "$ELENA" 30 || fail "Elena's screen does not draw Ivan's picture: $(state_of "$ELENA")"
+# Ivan's camera off: Elena's screen shows his avatar instead of the last picture; on again, the picture.
+press "$IVAN" CallingPage__muteCamera
+wait_until 10 placeholder_shown "$ELENA" || fail "Elena's screen kept Ivan's picture with his camera off: $(state_of "$ELENA")"
+press "$IVAN" CallingPage__muteCamera
+wait_until 10 remote_picture_shown "$ELENA" 30 || fail "Ivan's camera on again did not bring his picture back: $(state_of "$ELENA")"
 press "$IVAN" CallingPage__hangUp
 wait_until 10 call_gone "$ELENA" || fail "Elena's video call did not end: $(state_of "$ELENA")"
+wait_until 10 no_pipelines "$IVAN" || fail "Ivan's side kept a pipeline after the video call: $(state_of "$IVAN")"
+wait_until 10 no_pipelines "$ELENA" || fail "Elena's side kept a pipeline after the video call: $(state_of "$ELENA")"
 echo "two_instance_call: passed"

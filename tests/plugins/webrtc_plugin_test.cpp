@@ -165,6 +165,9 @@ TEST_F(WebRtcPluginTest, VoiceCallCarriesEachSidesToneAndMuteSilencesIt) {
         << "caller hears " << caller.connection->receivedAudio().frequency << " Hz at "
         << caller.connection->receivedAudio().rmsDb << " dB, callee " << callee.connection->receivedAudio().frequency
         << " Hz at " << callee.connection->receivedAudio().rmsDb << " dB";
+    // Both sides send and receive on their one m-line: nobody holds the call.
+    EXPECT_EQ(caller.connection->transceiverDirections(), std::vector<WebRtcDirection>{WebRtcDirection::sendrecv});
+    EXPECT_EQ(callee.connection->transceiverDirections(), std::vector<WebRtcDirection>{WebRtcDirection::sendrecv});
     // The remote stream carries the sender's stream id, which keys the call's stream metadata.
     EXPECT_EQ(callee.remoteStreams, QStringList{caller.capture->streamId()});
     EXPECT_EQ(caller.remoteStreams, QStringList{callee.capture->streamId()});
@@ -203,6 +206,37 @@ TEST_F(WebRtcPluginTest, VideoCallDeliversTheTestPatternBothWays) {
     EXPECT_TRUE(QTest::qWaitFor([&previews] { return !previews.isEmpty(); }, kLimitMs));
     EXPECT_EQ(previews.first(), QSize(640, 360));
     EXPECT_TRUE(QTest::qWaitFor([this] { return hears(callee, 440) && hears(caller, 880); }, kLimitMs));
+}
+
+// Without a sound server the microphone is refused with its reason, and the received sound goes
+// into a sink that only keeps time: a call with test tones carries them all the same.
+TEST_F(WebRtcPluginTest, WithoutASoundServerTheMicrophoneIsRefusedAndSoundStillArrives) {
+    const QByteArray previous = qgetenv("PULSE_SERVER");
+    const bool hadPrevious = qEnvironmentVariableIsSet("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/lumo-no-sound-server");
+    struct Restore {
+        QByteArray value;
+        bool had;
+        ~Restore() {
+            if (had)
+                qputenv("PULSE_SERVER", value);
+            else
+                qunsetenv("PULSE_SERVER");
+        }
+    } restore{previous, hadPrevious};
+
+    base.silentPlayback = false;
+    service->setSources(base);
+    QString error;
+    EXPECT_FALSE(service->openCapture(true, false, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("sound server"))) << error.toStdString();
+
+    open(caller, 440, false);
+    open(callee, 880, false);
+    negotiate();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return hears(callee, 440) && hears(caller, 880); }, kLimitMs))
+        << "caller hears " << caller.connection->receivedAudio().frequency << " Hz, callee "
+        << callee.connection->receivedAudio().frequency << " Hz";
 }
 
 TEST_F(WebRtcPluginTest, BadDescriptionsAndCandidatesAreRefusedWithAReason) {

@@ -867,6 +867,7 @@ QCoro::Task<void> CallSession::onNegotiateReceived(SessionDescription descriptio
         voipLog().i(QStringLiteral("Ignoring colliding negotiate event because we're impolite"));
         co_return;
     }
+    const bool heldBefore = isLocalOnHold();
     if (metadata)
         updateRemoteSDPStreamMetadata(*metadata);
     std::optional<QString> failure;
@@ -890,8 +891,27 @@ QCoro::Task<void> CallSession::onNegotiateReceived(SessionDescription descriptio
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (failure)
+    if (failure) {
         getLocalOfferFailed(QStringLiteral("CallSession::onNegotiateReceived => ") + *failure);
+        co_return;
+    }
+    const bool heldAfter = isLocalOnHold();
+    if (heldAfter != heldBefore) {
+        m_localHold = heldAfter;
+        fireCallEvent(CallEventType::localHoldUnhold);
+    }
+}
+
+bool CallSession::isLocalOnHold() const {
+    if (m_state != CallState::connected || !m_peerConnection)
+        return false;
+    bool held = true;
+    for (const RtcTransceiverDirection direction : m_peerConnection->transceiverDirections()) {
+        voipLog().d(QStringLiteral("Is local on hold, transceiver.currentDirection = ") + voip::toString(direction));
+        if (direction != RtcTransceiverDirection::inactive && direction != RtcTransceiverDirection::recvonly)
+            held = false;
+    }
+    return held;
 }
 
 QCoro::Task<void> CallSession::onCandidatesReceived(QList<IceCandidate> candidates) {

@@ -131,6 +131,8 @@ public:
     bool isMicrophoneMuted() const;
     bool isLocalVideoMuted() const;
     bool remoteOnHold() const { return m_remoteOnHold; }
+    // Connected and sending nothing: every transceiver inactive or receiving only.
+    bool isLocalOnHold() const;
     // The other party's display name: the companion's for an outgoing call, the invite's caller
     // name for an incoming one.
     std::optional<QString> companionUserName() const;

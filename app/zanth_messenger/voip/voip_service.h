@@ -48,6 +48,7 @@ public:
     MessengerSyncVoipState& syncState() { return *m_syncState; }
     // The platform made after the service (it is the service's child in the program).
     void setPlatform(CallPlatform* platform) { m_links.platform = platform; }
+    CallPlatform* platform() const { return m_links.platform; }
     VoipPlugin* plugin() const { return m_plugin.get(); }
     bool isInitialized() const { return m_initialized; }
     const std::optional<QString>& lastPushedCallId() const { return m_lastPushedCallId; }

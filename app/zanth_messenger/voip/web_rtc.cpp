@@ -33,6 +33,11 @@ QString toString(RtcIceConnectionState state) {
     return QStringLiteral("RTCIceConnectionState.") + QString::fromLatin1(names.at(std::size_t(state)));
 }
 
+QString toString(RtcTransceiverDirection direction) {
+    static constexpr std::array names{"null", "sendrecv", "sendonly", "recvonly", "inactive"};
+    return QString::fromLatin1(names.at(std::size_t(direction)));
+}
+
 QCoro::Task<PeerConnectionPtr> UnavailableWebRtc::createPeerConnection(boost::json::object) {
     throw std::runtime_error("this build has no media engine");
     co_return {};

@@ -20,9 +20,12 @@ namespace zanth::messenger::voip {
 enum class RtcSignalingState { stable, haveLocalOffer, haveRemoteOffer, haveLocalPranswer, haveRemotePranswer, closed };
 enum class RtcIceGatheringState { newState, gathering, complete };
 enum class RtcIceConnectionState { newState, checking, connected, completed, failed, disconnected, closed, count };
+// A transceiver's negotiated direction; none before its first negotiation.
+enum class RtcTransceiverDirection { none, sendrecv, sendonly, recvonly, inactive };
 
 QString toString(RtcIceGatheringState state);
 QString toString(RtcIceConnectionState state);
+QString toString(RtcTransceiverDirection direction);
 
 class MediaStreamTrack {
 public:
@@ -73,6 +76,8 @@ public:
     virtual QCoro::Task<void> removeTrack(RtpSenderPtr sender) = 0;
     virtual RtcSignalingState signalingState() const = 0;
     virtual RtcIceConnectionState iceConnectionState() const = 0;
+    // The current direction of each transceiver, in m-line order.
+    virtual std::vector<RtcTransceiverDirection> transceiverDirections() const = 0;
     virtual QCoro::Task<void> close() = 0;
     virtual QCoro::Task<void> dispose() = 0;
 

@@ -49,7 +49,7 @@ TEST(TestControlChannelPlace, NothingOpensWithoutTheVariable) {
     ServiceRegistry registry;
     RuntimeFolder folder(0700);
     qunsetenv(TestControlChannel::kVariable);
-    EXPECT_EQ(TestControlChannel::openFromEnvironment(registry, nullptr), nullptr);
+    EXPECT_EQ(TestControlChannel::openFromEnvironment(registry, {}, nullptr), nullptr);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -57,7 +57,7 @@ TEST(TestControlChannelPlace, TheSocketIsTheUsersAloneAndAnswersBadInputWithARea
     ServiceRegistry registry;
     RuntimeFolder folder(0700);
     qputenv(TestControlChannel::kVariable, "control");
-    std::unique_ptr<TestControlChannel> channel(TestControlChannel::openFromEnvironment(registry, nullptr));
+    std::unique_ptr<TestControlChannel> channel(TestControlChannel::openFromEnvironment(registry, {}, nullptr));
     qunsetenv(TestControlChannel::kVariable);
     ASSERT_TRUE(channel);
     struct stat made {};
@@ -65,7 +65,8 @@ TEST(TestControlChannelPlace, TheSocketIsTheUsersAloneAndAnswersBadInputWithARea
     EXPECT_EQ(made.st_mode & 0777, 0600u);
 
     for (const char* bad : {"not json", "[1,2]", R"({"command": 3})", R"({"command": "reboot"})",
-                            R"({"command": "call"})", R"({"command": "press"})", R"({"command": "push", "data": 1})"}) {
+                            R"({"command": "call"})", R"({"command": "press"})", R"({"command": "push", "data": 1})",
+                            R"({"command": "network"})"}) {
         const QByteArray answer = channel->answer(bad);
         EXPECT_TRUE(answer.startsWith(R"({"ok":false,"error":)")) << bad << " -> " << answer.toStdString();
         EXPECT_TRUE(answer.endsWith('\n'));

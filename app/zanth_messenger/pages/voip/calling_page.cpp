@@ -22,6 +22,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace zanth::messenger {
 
 using voip::CallState;
@@ -171,8 +173,11 @@ private:
 // The microphone glyph struck through: the other party's sound is muted.
 class MicOffMark : public QWidget {
 public:
-    explicit MicOffMark(QWidget* parent) : QWidget(parent) {
-        setFixedSize(20, 20);
+    MicOffMark(double glyphSize, QColor colour, QWidget* parent)
+        : QWidget(parent), m_size(glyphSize), m_colour(colour) {
+        const int side = int(std::ceil(glyphSize * 1.25));
+        setFixedSize(side, side);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(QStringLiteral("Микрофон выключен"));
     }
 
@@ -180,10 +185,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        glyph::paint(painter, QRectF(rect()), kMicrophoneIcon, 16, Qt::white, ZanthTheme::iconFamily());
-        painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(4, 3), QPointF(16, 17));
+        glyph::paint(painter, QRectF(rect()), kMicrophoneIcon, m_size, m_colour, ZanthTheme::iconFamily());
+        const double side = width();
+        painter.setPen(QPen(m_colour, m_size / 10, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(side * 0.2, side * 0.15), QPointF(side * 0.8, side * 0.85));
     }
+
+private:
+    double m_size;
+    QColor m_colour;
 };
 
 // A stream's latest picture scaled to cover, mirrored for the own camera.
@@ -197,6 +207,7 @@ public:
         m_videoShown = videoShown;
         update();
     }
+    const std::shared_ptr<voip::WrappedMediaStream>& stream() const { return m_stream; }
     bool showsVideo() const {
         return m_videoShown && m_stream && m_stream->renderer() && !m_stream->renderer()->frame().isNull();
     }
@@ -258,7 +269,7 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     const QString companion = m_call->companionUserName().value_or(QString());
     m_avatar = Avatar::fromName(kit, companion, 80, m_placeholder);
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
-    m_micOff = new MicOffMark(m_placeholder);
+    m_micOff = new MicOffMark(16, Qt::white, m_placeholder);
     column->addWidget(m_micOff, 0, Qt::AlignHCenter);
     m_name = callWhiteLabel(20, 255, m_placeholder);
     m_name->setObjectName(QStringLiteral("CallingPage__companionName"));
@@ -270,6 +281,8 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     m_duration->setObjectName(QStringLiteral("CallingPage__talkDuration"));
     column->addWidget(m_duration);
     column->addStretch(1);
+
+    m_bigMicOff = new MicOffMark(32, QColor(255, 255, 255, 178), m_primary);
 
     m_ownTile = new CallingPageStreamView(false, this);
     m_ownTile->setObjectName(QStringLiteral("CallingPage__secondaryView"));
@@ -332,6 +345,19 @@ std::vector<CallButton> CallingPageContent::visibleButtons() const {
     return callButtonsFor(m_call->state(), m_call->isOutgoing(), !m_call->isVoiceOnly());
 }
 
+CallingPageContent::PrimaryView CallingPageContent::primaryView() const {
+    PrimaryView view;
+    view.spinner = m_spinner->isVisibleTo(this);
+    view.hold = m_hold->isVisibleTo(this);
+    view.placeholder = m_placeholder->isVisibleTo(this);
+    view.picture = m_primaryStream->isVisibleTo(this) && m_primaryStream->showsVideo();
+    if (const auto& stream = m_primaryStream->stream()) {
+        view.localStream = stream->isLocal();
+        view.frames = stream->renderer() ? stream->renderer()->frameCount() : 0;
+    }
+    return view;
+}
+
 void CallingPageContent::setFloating(bool floating) {
     m_floating = floating;
     refresh();
@@ -342,8 +368,24 @@ void CallingPageContent::watchRenderers() {
         if (auto* renderer = stream->renderer()) {
             QPointer<CallingPageContent> alive(this);
             renderer->onFrame = [alive] {
-                if (alive)
+                if (!alive)
+                    return;
+                // The first picture takes the placeholder's place; later ones only repaint. The
+                // refresh runs later: it sets this very callback anew.
+                if (!alive->m_awaitingPicture) {
                     alive->update();
+                } else if (!alive->m_refreshPosted) {
+                    alive->m_refreshPosted = true;
+                    QMetaObject::invokeMethod(
+                        alive.data(),
+                        [alive] {
+                            if (!alive)
+                                return;
+                            alive->m_refreshPosted = false;
+                            alive->refresh();
+                        },
+                        Qt::QueuedConnection);
+                }
             };
         }
     }
@@ -368,8 +410,11 @@ void CallingPageContent::refresh() {
     const bool videoShown = chosen && !chosen->isVideoMuted() && connected && video;
     m_primaryStream->setVisible(streamShown && chosen);
     m_primaryStream->show(chosen, videoShown);
-    m_placeholder->setVisible(streamShown && chosen && !videoShown);
+    const bool picture = videoShown && chosen->renderer() && !chosen->renderer()->frame().isNull();
+    m_awaitingPicture = streamShown && videoShown && !picture;
+    m_placeholder->setVisible(streamShown && chosen && !picture);
     m_micOff->setVisible(chosen && chosen->isAudioMuted());
+    m_bigMicOff->setVisible(streamShown && picture && chosen->isAudioMuted());
     m_name->setVisible(!m_name->text().isEmpty());
     m_duration->setVisible(connected);
     m_duration->setText(formatTalkDuration(m_call->talkDuration()));
@@ -466,6 +511,7 @@ void CallingPageContent::layoutParts() {
     m_primaryStream->setGeometry(m_primary->rect());
     m_placeholder->setGeometry(m_primary->rect());
     m_hold->setGeometry(m_primary->rect());
+    m_bigMicOff->move((area.width() - m_bigMicOff->width()) / 2, (area.height() - m_bigMicOff->height()) / 2);
     const QSize spinner = m_spinner->sizeHint();
     m_spinner->setGeometry(QRect(QPoint((area.width() - spinner.width()) / 2, (area.height() - spinner.height()) / 2),
                                  spinner));

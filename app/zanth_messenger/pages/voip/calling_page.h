@@ -58,6 +58,18 @@ public:
     std::vector<CallButton> visibleButtons() const;
     bool buttonsSmall() const { return m_small; }
 
+    // What the primary view shows now.
+    struct PrimaryView {
+        bool spinner = false;
+        bool hold = false;
+        bool placeholder = false;
+        // A picture of the chosen stream is drawn, and how many pictures its renderer took.
+        bool picture = false;
+        qint64 frames = 0;
+        bool localStream = false;
+    };
+    PrimaryView primaryView() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -79,6 +91,7 @@ private:
     QWidget* m_placeholder = nullptr;
     Avatar* m_avatar = nullptr;
     QWidget* m_micOff = nullptr;
+    QWidget* m_bigMicOff = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_duration = nullptr;
     CallingPageStreamView* m_ownTile = nullptr;
@@ -86,6 +99,9 @@ private:
     QWidget* m_buttonRow = nullptr;
     std::vector<CallRoundButton*> m_buttons;
     std::shared_ptr<void> m_notifiers;
+    // The chosen stream's video is due but no picture came yet: the placeholder stands meanwhile.
+    bool m_awaitingPicture = false;
+    bool m_refreshPosted = false;
 };
 
 // The call screen of one session inside its picture-in-picture frame. When it goes, the

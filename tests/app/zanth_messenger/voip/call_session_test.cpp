@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 namespace {
 
 using namespace testing_support;
@@ -439,6 +441,115 @@ TEST(CallSessionScript, LateCandidatesAndNetworkChangesReachTheOtherSide) {
     ivan.deliver(CallHarness::event("m.call.negotiate", kPavelId, answer, "$negotiated"));
     EXPECT_EQ(ivan.webRtc.last().calls.last(), "setRemoteDescription answer");
     EXPECT_EQ(session->state(), CallState::connected);
+}
+
+// Ivan's call to Pavel, answered with the given metadata and connected.
+std::shared_ptr<CallSession> connectedCall(CallHarness& ivan, const SDPStreamMetadata& metadata) {
+    runSync(ivan.hub().inviteToCall(kRoom));
+    auto session = ivan.session();
+    ivan.settle();
+    ivan.deliver(CallHarness::event(
+        "m.call.answer", kPavelId,
+        contents::answer(kRoom, session->callId(), "PAVEL-PC", "v=0\r\n", "answer", CallCapabilities{}, metadata),
+        "$answer"));
+    ivan.webRtc.last().setIce(RtcIceConnectionState::connected);
+    ivan.settle();
+    return session;
+}
+
+SDPStreamMetadata userMediaOf(std::initializer_list<const char*> ids) {
+    SDPStreamMetadata metadata;
+    for (const char* id : ids)
+        metadata.streams.emplace_back(QString::fromLatin1(id), SDPStreamPurpose{"m.usermedia", false, false});
+    return metadata;
+}
+
+// Remote media is shown only as the other side declares it: an undeclared stream is left out, a
+// second user-media stream takes the one wrapper's place, and metadata without the stream removes it.
+TEST(CallSessionStreams, RemoteStreamsFollowTheirMetadata) {
+    ManualTimers timers;
+    CallHarness ivan(timers);
+    auto session = connectedCall(ivan, userMediaOf({"pavel-cam"}));
+    ASSERT_EQ(session->state(), CallState::connected);
+    auto& connection = ivan.webRtc.last();
+    const auto remote = [&session] {
+        std::vector<std::shared_ptr<WrappedMediaStream>> found;
+        for (const auto& wrapper : session->streams()) {
+            if (!wrapper->isLocal())
+                found.push_back(wrapper);
+        }
+        return found;
+    };
+    const auto arrive = [&](const std::shared_ptr<FakeStream>& stream) {
+        connection.onTrack(RtcTrackEvent{stream->audioTracks().front(), {stream}});
+        ivan.settle();
+    };
+
+    arrive(std::make_shared<FakeStream>("undeclared", true));
+    EXPECT_TRUE(remote().empty());
+
+    auto camera = std::make_shared<FakeStream>("pavel-cam", true);
+    arrive(camera);
+    ASSERT_EQ(remote().size(), 1u);
+    EXPECT_EQ(remote().front()->stream(), camera);
+    EXPECT_EQ(remote().front()->userId(), kPavelId);
+
+    ivan.deliver(CallHarness::event(
+        "org.matrix.call.sdp_stream_metadata_changed", kPavelId,
+        contents::streamMetadataChanged(kRoom, session->callId(), "PAVEL-PC", userMediaOf({"pavel-cam", "pavel-cam-2"})),
+        "$meta1"));
+    auto second = std::make_shared<FakeStream>("pavel-cam-2", true);
+    arrive(second);
+    ASSERT_EQ(remote().size(), 1u);
+    EXPECT_EQ(remote().front()->stream(), second);
+
+    ivan.deliver(CallHarness::event(
+        "org.matrix.call.sdp_stream_metadata_changed", kPavelId,
+        contents::streamMetadataChanged(kRoom, session->callId(), "PAVEL-PC", userMediaOf({"pavel-cam"})), "$meta2"));
+    EXPECT_TRUE(remote().empty());
+    EXPECT_FALSE(session->remoteUserMediaStream());
+}
+
+// The other side's offer that leaves every transceiver receiving only puts the call on hold here;
+// the next one that sends again takes the hold off. A failed offer changes nothing.
+TEST(CallSessionStreams, ARemoteOfferThatStopsSendingHoldsTheCall) {
+    ManualTimers timers;
+    CallHarness ivan(timers);
+    auto session = connectedCall(ivan, userMediaOf({"pavel-cam"}));
+    ASSERT_EQ(session->state(), CallState::connected);
+    auto& connection = ivan.webRtc.last();
+    int holdEvents = 0;
+    QObject::connect(session.get(), &CallSession::callEvent, [&holdEvents](CallEventType type) {
+        if (type == CallEventType::localHoldUnhold)
+            ++holdEvents;
+    });
+    // The hold is read once the answer is set, after its send.
+    const auto offer = [&](const char* id) {
+        const auto answersSet = [&connection] { return connection.calls.count("setLocalDescription answer"); };
+        const auto before = answersSet();
+        ivan.deliver(CallHarness::event(
+            "m.call.negotiate", kPavelId,
+            contents::negotiate(kRoom, session->callId(), "PAVEL-PC", "v=0\r\n", "offer", std::nullopt, std::nullopt),
+            id));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answersSet() > before; }, 5000));
+        ivan.settle();
+    };
+    EXPECT_FALSE(session->isLocalOnHold());
+
+    using Direction = RtcTransceiverDirection;
+    connection.directionsAfterRemote = std::vector<Direction>{Direction::recvonly, Direction::inactive};
+    offer("$hold");
+    EXPECT_TRUE(session->localHold());
+    EXPECT_EQ(holdEvents, 1);
+    EXPECT_EQ(ivan.server.lastOf("m.call.negotiate")->content.at("description").as_object().at("type"), "answer");
+
+    offer("$still");
+    EXPECT_EQ(holdEvents, 1);
+
+    connection.directionsAfterRemote = std::vector<Direction>{Direction::sendrecv, Direction::inactive};
+    offer("$resume");
+    EXPECT_FALSE(session->localHold());
+    EXPECT_EQ(holdEvents, 2);
 }
 
 } // namespace

@@ -106,6 +106,8 @@ public:
     }
     QCoro::Task<void> setRemoteDescription(SessionDescription description) override {
         calls << "setRemoteDescription " + description.type.value_or("");
+        if (directionsAfterRemote)
+            directions = *std::exchange(directionsAfterRemote, std::nullopt);
         co_return;
     }
     QCoro::Task<void> addCandidate(IceCandidate candidate) override {
@@ -122,6 +124,7 @@ public:
     }
     RtcSignalingState signalingState() const override { return RtcSignalingState::stable; }
     RtcIceConnectionState iceConnectionState() const override { return ice; }
+    std::vector<RtcTransceiverDirection> transceiverDirections() const override { return directions; }
     QCoro::Task<void> close() override {
         calls << "close";
         co_return;
@@ -152,19 +155,36 @@ public:
     QStringList calls;
     bool failOffer = false;
     RtcIceConnectionState ice = RtcIceConnectionState::newState;
+    std::vector<RtcTransceiverDirection> directions{RtcTransceiverDirection::sendrecv};
+    // What the next remote description leaves the transceivers at.
+    std::optional<std::vector<RtcTransceiverDirection>> directionsAfterRemote;
 
 private:
     QString m_offerSdp;
 };
 
+// Takes the pictures a test hands it.
 class FakeRenderer final : public VideoRenderer {
 public:
     QCoro::Task<void> initialize() override { co_return; }
     void setSrcObject(MediaStreamPtr) override {}
     QCoro::Task<void> dispose() override { co_return; }
-    int videoWidth() const override { return 0; }
-    int videoHeight() const override { return 0; }
+    int videoWidth() const override { return m_frame.width(); }
+    int videoHeight() const override { return m_frame.height(); }
     int rotation() const override { return 0; }
+    QImage frame() const override { return m_frame; }
+    qint64 frameCount() const override { return m_frames; }
+
+    void push(QImage frame) {
+        m_frame = std::move(frame);
+        ++m_frames;
+        if (onFrame)
+            onFrame();
+    }
+
+private:
+    QImage m_frame;
+    qint64 m_frames = 0;
 };
 
 class FakeWebRtc final : public WebRtcPlatform, public MediaDevices {

@@ -22,7 +22,9 @@ inline zanth::messenger::User member(const QString& id, const QString& name) {
 
 class CallHarness {
 public:
-    explicit CallHarness(ManualTimers& timers, QString me = kIvanId, QString device = QStringLiteral("DESKTOP-1"))
+    // `media` in place of the scripted WebRTC, for calls over a real media engine.
+    explicit CallHarness(ManualTimers& timers, QString me = kIvanId, QString device = QStringLiteral("DESKTOP-1"),
+                         WebRtcPlatform* media = nullptr)
         : timers(timers), me(std::move(me)) {
         service.userId = this->me;
         members = {member(kIvanId, "Иван Петров"), member(kPavelId, "Павел Кузнецов")};
@@ -39,7 +41,7 @@ public:
         };
         links.appName = [] { return QStringLiteral("Lumo"); };
         links.platform = &platform;
-        links.webRtc = &webRtc;
+        links.webRtc = media ? media : &webRtc;
         links.service = &service;
         links.showCallScreen = [this](CallSession& session) { screens << session.callId(); };
         links.hideCallScreen = [this] { ++hidden; };

@@ -217,6 +217,91 @@ TEST_F(CallingPageScreen, HangUpWhileRingingRejects) {
     EXPECT_FALSE(ivan.server.lastOf("m.call.hangup"));
 }
 
+// Ivan's call of the type to Pavel, answered with Pavel's camera declared and connected; Pavel's
+// stream has arrived.
+std::shared_ptr<CallSession> connectedWithPavel(CallHarness& ivan, CallType type, bool pavelVideoMuted = false) {
+    runSync(ivan.hub().inviteToCall(kRoom, type));
+    auto call = ivan.session();
+    ivan.settle();
+    SDPStreamMetadata metadata;
+    metadata.streams.emplace_back("pavel-cam", zanth::messenger::voip::SDPStreamPurpose{"m.usermedia", false, pavelVideoMuted});
+    ivan.deliver(CallHarness::event(
+        "m.call.answer", kPavelId,
+        contents::answer(kRoom, call->callId(), "PAVEL-PC", "v=0\r\n", "answer", CallCapabilities{}, metadata),
+        "$answer"));
+    ivan.webRtc.last().setIce(zanth::messenger::voip::RtcIceConnectionState::connected);
+    auto pavel = std::make_shared<testing_support::voip::FakeStream>("pavel-cam", type == CallType::video);
+    ivan.webRtc.last().onTrack(zanth::messenger::voip::RtcTrackEvent{pavel->audioTracks().front(), {pavel}});
+    ivan.settle();
+    return call;
+}
+
+testing_support::voip::FakeRenderer* rendererOf(const std::shared_ptr<zanth::messenger::voip::WrappedMediaStream>& stream) {
+    return stream ? dynamic_cast<testing_support::voip::FakeRenderer*>(stream->renderer()) : nullptr;
+}
+
+// Until the other side's first picture arrives the avatar and name stand in its place, never an
+// empty screen; the picture then replaces them, and a muted camera brings them back.
+TEST_F(CallingPageScreen, TheAvatarStandsUntilTheFirstPictureAndForAMutedCamera) {
+    auto call = connectedWithPavel(ivan, CallType::video);
+    ASSERT_EQ(call->state(), CallState::connected);
+    ASSERT_TRUE(call->remoteUserMediaStream());
+    CallingPageContent content(kit, call, [] { return false; });
+    content.resize(640, 480);
+    content.show();
+    auto view = content.primaryView();
+    EXPECT_TRUE(view.placeholder);
+    EXPECT_FALSE(view.picture);
+
+    auto* renderer = rendererOf(call->remoteUserMediaStream());
+    ASSERT_TRUE(renderer);
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    renderer->push(picture);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&content] { return content.primaryView().picture && !content.primaryView().placeholder; }, 5000));
+    view = content.primaryView();
+    EXPECT_FALSE(view.placeholder);
+    EXPECT_FALSE(view.localStream);
+    EXPECT_EQ(view.frames, 1);
+    // The picture covers the view: its middle is the picture's colour.
+    const QImage drawn = content.grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(320, 240)), QColor(Qt::darkCyan));
+
+    call->remoteUserMediaStream()->setVideoMuted(true);
+    content.refresh();
+    view = content.primaryView();
+    EXPECT_TRUE(view.placeholder);
+    EXPECT_FALSE(view.picture);
+}
+
+// With the other side's offer leaving this side only receiving, the primary view shows the hold
+// notice alone.
+TEST_F(CallingPageScreen, OnHoldThePrimaryViewShowsOnlyTheNotice) {
+    auto call = connectedWithPavel(ivan, CallType::voice);
+    CallingPageContent content(kit, call, [] { return false; });
+    content.resize(640, 480);
+    content.show();
+    ASSERT_FALSE(content.primaryView().hold);
+    ivan.webRtc.last().directionsAfterRemote =
+        std::vector<zanth::messenger::voip::RtcTransceiverDirection>{zanth::messenger::voip::RtcTransceiverDirection::recvonly};
+    ivan.deliver(CallHarness::event(
+        "m.call.negotiate", kPavelId,
+        contents::negotiate(kRoom, call->callId(), "PAVEL-PC", "v=0\r\n", "offer", std::nullopt, std::nullopt),
+        "$hold"));
+    ASSERT_TRUE(QTest::qWaitFor([&call] { return call->localHold(); }, 5000));
+    const auto view = content.primaryView();
+    EXPECT_TRUE(view.hold);
+    EXPECT_FALSE(view.placeholder);
+    EXPECT_FALSE(view.picture);
+    bool noticeShown = false;
+    for (const QLabel* label : content.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Вы поставили звонок на удержание."))
+            noticeShown = label->isVisible();
+    }
+    EXPECT_TRUE(noticeShown);
+}
+
 TEST(PipLayoutTest, CornersOfA1280By720Window) {
     const QSizeF window(1280, 720);
     EXPECT_EQ(PipLayout::floatingSize(window), QSizeF(100, 56.25));
