@@ -1,6 +1,7 @@
-// From the answer to the first decoded sound of the other side, between two connections of the
-// WebRTC plug-in in one process on loopback, side by side with two bare webrtcbins wired to each
-// other directly (the same codecs, the same loopback-only ICE).
+// From the answer to the first decoded sound of the other side, between two call sessions over the
+// program's media engine and between two bare connections of the WebRTC plug-in, in one process on
+// loopback, side by side with two bare webrtcbins wired to each other directly (the same codecs,
+// the same loopback-only ICE).
 // BM_CallScreenFrame640x480: a new 640 × 480 picture of the other side reaches the call screen of
 // a connected video call in a 1280 × 720 window and the screen is drawn (goal: under 16.7 ms).
 #include <ostream>
@@ -10,6 +11,8 @@
 #include "ratio_reporter.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_core/engine_web_rtc.h"
 #include "zanth_messenger/models/voip/call_contents.h"
 #include "zanth_messenger/pages/voip/calling_page.h"
 
@@ -116,6 +119,87 @@ double pluginCall() {
     spinUntil([] { return service().livePipelines() == 0; });
     return seconds;
 }
+
+// One call between two call sessions over the program's media engine, their events handed to
+// each other as a sync would: the seconds from the callee's answer to the callee's first decoded
+// sound of the caller.
+class SessionPair {
+public:
+    SessionPair() {
+        zanth::EngineWebRtc::Options options;
+        options.iceLocalAddresses = {QStringLiteral("127.0.0.1")};
+        engine = std::make_unique<zanth::EngineWebRtc>(service(), options);
+        ivan = std::make_unique<testing_support::voip::CallHarness>(timers, testing_support::voip::kIvanId,
+                                                                    QStringLiteral("DESKTOP-1"), engine.get());
+        pavel = std::make_unique<testing_support::voip::CallHarness>(timers, testing_support::voip::kPavelId,
+                                                                     QStringLiteral("PAVEL-PC"), engine.get());
+        ivan->server.failTurn = true;
+        pavel->server.failTurn = true;
+    }
+
+    double call() {
+        namespace voip = zanth::messenger::voip;
+        tone(440);
+        testing_support::runSync(ivan->hub().inviteToCall(testing_support::voip::kRoom));
+        tone(880);
+        if (!relayUntil([this] { return pavel->session() && pavel->session()->isRinging(); }))
+            return 0;
+        QElapsedTimer clock;
+        clock.start();
+        auto answering = pavel->session()->answer();
+        relayUntil([this] {
+            auto session = pavel->session();
+            const auto heard = session && session->peerConnection()
+                                   ? zanth::EngineWebRtc::receivedAudio(*session->peerConnection())
+                                   : std::nullopt;
+            return heard && heard->buffers > 0;
+        });
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        testing_support::runSync(std::move(answering));
+        testing_support::runSync(pavel->session()->hangup());
+        relayUntil([this] { return ivan->session()->callHasEnded() && pavel->session()->callHasEnded(); });
+        spinUntil([] { return service().livePipelines() == 0; });
+        return seconds;
+    }
+
+private:
+    static void tone(double frequency) {
+        WebRtcMediaSources sources;
+        sources.audioTestFrequency = frequency;
+        sources.silentPlayback = true;
+        service().setSources(sources);
+    }
+    bool relayUntil(const std::function<bool()>& condition) {
+        return spinUntil([&] {
+            relay(*ivan, *pavel, fromIvan);
+            relay(*pavel, *ivan, fromPavel);
+            return condition();
+        });
+    }
+    void relay(testing_support::voip::CallHarness& from, testing_support::voip::CallHarness& to, std::size_t& next) {
+        namespace voip = zanth::messenger::voip;
+        while (next < from.server.sent.size()) {
+            const auto sent = from.server.sent[next++];
+            boost::json::object event = from.server.asEvent(sent, from.me);
+            event["origin_server_ts"] = timers.now().toMSecsSinceEpoch();
+            event["event_id"] = ("$" + from.me + "/" + sent.txnId).toStdString();
+            if (sent.type == QLatin1String("m.call.invite")) {
+                if (auto invite = voip::CallEvent::fromMatrixEvent(event))
+                    zanth::spawn(&to.hub(), to.hub().onCallInvite(*invite), "the relayed invite");
+                continue;
+            }
+            to.deliver(event);
+            from.deliver(event);
+        }
+    }
+
+    testing_support::ManualTimers timers;
+    std::unique_ptr<zanth::EngineWebRtc> engine;
+    std::unique_ptr<testing_support::voip::CallHarness> ivan;
+    std::unique_ptr<testing_support::voip::CallHarness> pavel;
+    std::size_t fromIvan = 0;
+    std::size_t fromPavel = 0;
+};
 
 // The stack probe's pair: two webrtcbins in one pipeline, signalled directly.
 struct BarePair {
@@ -244,6 +328,14 @@ void BM_BareWebrtcbinPair(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWebrtcbinPair)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
+void BM_CallSessions(benchmark::State& state) {
+    for (auto _ : state) {
+        SessionPair pair;
+        state.SetIterationTime(pair.call());
+    }
+}
+BENCHMARK(BM_CallSessions)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
 void BM_PluginConnections(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(pluginCall());
@@ -322,5 +414,7 @@ int main(int argc, char** argv) {
                                   "answer to first decoded sound, plug-in over bare webrtcbins");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_BareWebrtcbinPair", "BM_CallSessions",
+                        "answer to first decoded sound, call sessions over bare webrtcbins");
     return 0;
 }
