@@ -39,7 +39,7 @@ QWidget* readMore(KitContext& kit, const QString& text, bool expanded) {
     return new zanth::ZanthTextReadMore(kit, s);
 }
 
-const QString galleryLongText =
+const QString readMoreLongText =
     QStringLiteral("В этом году компания обновила программу обучения: сотрудники могут выбрать курсы по "
                    "управлению проектами, аналитике данных и иностранным языкам. Заявку на обучение "
                    "оформляют в личном кабинете, руководитель согласует её в течение трёх рабочих дней, "
@@ -73,8 +73,8 @@ const gallery::Registration smallControlsGallery("small_controls", [] {
         {"zanth_text_read_more",
          {
              {"cut at 120 with the band",
-              [](KitContext& kit) -> QWidget* { return readMore(kit, galleryLongText, false); }, 360},
-             {"expanded", [](KitContext& kit) -> QWidget* { return readMore(kit, galleryLongText, true); },
+              [](KitContext& kit) -> QWidget* { return readMore(kit, readMoreLongText, false); }, 360},
+             {"expanded", [](KitContext& kit) -> QWidget* { return readMore(kit, readMoreLongText, true); },
               360},
              {"short: whole",
               [](KitContext& kit) -> QWidget* {
