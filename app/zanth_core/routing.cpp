@@ -6,6 +6,7 @@
 #include "zanth_common/router/main_router.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/router_view.h"
+#include "zanth_common/router/zanth_navigator.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
@@ -186,6 +187,9 @@ RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
         hooks.openProfile = [&router] { nav::goToProfile(router); };
         hooks.logout = [&registry] { exitButtonOnPressed(registry); };
         hooks.messengerPage = [&registry] { return messenger::makeMessengerColumn(registry); };
+        // No picture flies between pages inside the shell.
+        if (auto* nested = qobject_cast<ZanthNavigator*>(navigator))
+            nested->setHeroFlights(false);
         return new LeftColumnMessengerWrap(kit, navigator, hooks);
     });
     if (router.location().isEmpty())

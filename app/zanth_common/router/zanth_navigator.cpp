@@ -1,12 +1,16 @@
 #include "zanth_navigator.h"
 
 #include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QMap>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -38,6 +42,78 @@ private:
     std::optional<QColor> m_background;
     QVariantAnimation* m_animation = nullptr;
 };
+
+// A hero's picture on its way between two pages: it goes from the place it left to the place it
+// comes to and fades in from half opacity as it goes, while both pictures themselves are hidden.
+class HeroFlight final : public QWidget {
+public:
+    HeroFlight(QPixmap picture, QRect from, QRect to, QList<QPointer<QWidget>> hidden, QWidget* parent)
+        : QWidget(parent), m_picture(std::move(picture)), m_from(from), m_to(to),
+          m_hidden(std::move(hidden)) {
+        setObjectName(QStringLiteral("heroFlight"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_animation = new QVariantAnimation(this);
+        m_animation->setStartValue(0.0);
+        m_animation->setEndValue(1.0);
+        connect(m_animation, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { place(value.toDouble()); });
+        place(0);
+    }
+    ~HeroFlight() override {
+        for (const QPointer<QWidget>& picture : m_hidden)
+            if (picture)
+                picture->setGraphicsEffect(nullptr);
+    }
+    QVariantAnimation* animation() const { return m_animation; }
+    double opacity() const { return m_opacity; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(m_opacity);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    void place(double t) {
+        auto lerp = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+        setGeometry(QRect(QPoint(lerp(m_from.left(), m_to.left()), lerp(m_from.top(), m_to.top())),
+                          QSize(lerp(m_from.width(), m_to.width()), lerp(m_from.height(), m_to.height()))));
+        m_opacity = 0.5 + 0.5 * t;
+        setProperty("heroOpacity", m_opacity);
+        update();
+    }
+
+    QPixmap m_picture;
+    QRect m_from;
+    QRect m_to;
+    QList<QPointer<QWidget>> m_hidden;
+    QVariantAnimation* m_animation = nullptr;
+    double m_opacity = 0.5;
+};
+
+// The shown heroes under root by their tags; the first of a tag counts.
+QMap<QString, QWidget*> heroesOf(QWidget* root) {
+    QMap<QString, QWidget*> heroes;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const QString tag = w->property(UIImageView::kHeroTagProperty).toString();
+        if (!tag.isEmpty() && w->isVisibleTo(root) && !w->size().isEmpty() && !heroes.contains(tag))
+            heroes.insert(tag, w);
+    }
+    return heroes;
+}
+
+// Hidden without leaving its place in the layout; a picture that draws through an effect of its
+// own stays as it is.
+bool hideInPlace(QWidget* picture) {
+    if (picture->graphicsEffect())
+        return false;
+    auto* none = new QGraphicsOpacityEffect(picture);
+    none->setOpacity(0);
+    picture->setGraphicsEffect(none);
+    return true;
+}
 
 } // namespace
 
@@ -111,9 +187,12 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, b
             if (animated && old.widget && old.widget->isVisible() && i == m_pages.size()) {
                 // The top page: off the way it came, or held under the page that replaces it.
                 const PageTransition going = transitionOf(old.page);
-                if (added == 0 && going.outMs > 0)
+                if (added == 0 && going.outMs > 0) {
+                    if (i == kept && kept > 0 && m_pages.at(kept - 1).widget)
+                        flyHeroes(old.widget, m_pages.at(kept - 1).widget, rect().topLeft(), going.outMs,
+                                  going.curve);
                     animateOut(old.widget, going);
-                else if (added > 0 && transitionOf(wanted.constLast()).inMs > 0)
+                } else if (added > 0 && transitionOf(wanted.constLast()).inMs > 0)
                     animateOut(old.widget, going, transitionOf(wanted.constLast()).inMs);
             }
             delete old.widget.data();
@@ -130,11 +209,18 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, b
     showTop();
     if (animated && added > 0 && coverSomething) {
         const PageTransition coming = transitionOf(m_pages.constLast().page);
-        if (coming.inMs > 0)
+        if (coming.inMs > 0) {
             animateIn(topPage(), coming);
+            if (previousTop && previousTop != topPage())
+                flyHeroes(previousTop, topPage(), rect().topLeft(), coming.inMs, coming.curve);
+        }
     }
     if (m_transition && added > 0 && !m_pages.isEmpty())
         m_transition(m_pages.constLast().page.route->key, false);
+    // Over the pages and their pictures.
+    for (const QPointer<QWidget>& flight : m_flights)
+        if (flight)
+            flight->raise();
     if (follow)
         focusTop(previousTop);
 }
@@ -288,8 +374,52 @@ void ZanthNavigator::animateOut(ZanthPage* page, const PageTransition& transitio
     animation->start();
 }
 
+QList<QWidget*> ZanthNavigator::heroFlights() const {
+    QList<QWidget*> result;
+    for (const QPointer<QWidget>& flight : m_flights)
+        if (flight)
+            result << flight.data();
+    return result;
+}
+
+void ZanthNavigator::flyHeroes(QWidget* from, QWidget* to, QPoint toAt, int ms, QEasingCurve::Type curve) {
+    if (!m_heroFlights || !from || !to || ms <= 0)
+        return;
+    const QMap<QString, QWidget*> leaving = heroesOf(from);
+    if (leaving.isEmpty())
+        return;
+    const QMap<QString, QWidget*> coming = heroesOf(to);
+    for (auto it = leaving.cbegin(); it != leaving.cend(); ++it) {
+        QWidget* target = coming.value(it.key());
+        if (!target)
+            continue;
+        QWidget* source = it.value();
+        const QRect start(source->mapTo(this, QPoint(0, 0)), source->size());
+        const QRect end(target->mapTo(to, QPoint(0, 0)) + toAt, target->size());
+        const QPixmap picture = source->grab();
+        QList<QPointer<QWidget>> hidden;
+        for (QWidget* picture : {source, target})
+            if (hideInPlace(picture))
+                hidden << picture;
+        auto* flight = new HeroFlight(picture, start, end, hidden, this);
+        m_flights << flight;
+        flight->animation()->setDuration(ms);
+        flight->animation()->setEasingCurve(curve);
+        connect(flight->animation(), &QVariantAnimation::finished, flight, [this, flight] {
+            m_flights.removeAll(flight);
+            flight->hide();
+            flight->deleteLater();
+        });
+        flight->show();
+        flight->raise();
+        flight->animation()->start();
+    }
+}
+
 void ZanthNavigator::finishTransitions() {
     finishIncoming();
+    for (const QPointer<QWidget>& flight : std::exchange(m_flights, {}))
+        delete flight.data();
     for (const QPointer<QWidget>& leaving : std::exchange(m_leaving, {}))
         if (leaving) {
             leaving->hide();

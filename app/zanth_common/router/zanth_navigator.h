@@ -32,6 +32,11 @@ public:
 
     // Consulted when a transition would start: true shows and removes pages at once.
     void setReducedMotion(std::function<bool()> reduced) { m_reducedMotion = std::move(reduced); }
+    // Whether a picture tagged as a hero flies from the page it was on to the page that comes with
+    // the same tag (off inside the desktop shell).
+    void setHeroFlights(bool on) { m_heroFlights = on; }
+    // The heroes in flight, while they fly.
+    QList<QWidget*> heroFlights() const;
     // What an opaque page stands on while it moves.
     void setPageBackground(QColor colour) { m_background = colour; }
 
@@ -75,6 +80,9 @@ private:
     // for the given time instead (the page replaced by the one coming in).
     void animateOut(ZanthPage* page, const PageTransition& transition, int underMs = -1);
     void finishIncoming();
+    // Flies the heroes of `from` that `to` has too from where they are to where they stand in
+    // `to` once it is at `toAt`, over the transition's time.
+    void flyHeroes(QWidget* from, QWidget* to, QPoint toAt, int ms, QEasingCurve::Type curve);
 
     NavigatorKind m_kind;
     PageFactory m_factory;
@@ -86,6 +94,8 @@ private:
     QPointer<ZanthPage> m_incoming;
     QPointer<QVariantAnimation> m_incomingAnimation;
     QList<QPointer<QWidget>> m_leaving;
+    bool m_heroFlights = true;
+    QList<QPointer<QWidget>> m_flights;
 };
 
 } // namespace zanth

@@ -113,6 +113,7 @@ UIImageView::UIImageView(KitContext& kit, Settings settings, QWidget* parent)
         m_body = m_network;
         if (m_settings.hero.value_or(false)) {
             m_heroTag = *m_settings.source;
+            setProperty(kHeroTagProperty, m_heroTag);
             m_body = new AnimatedFade(m_kit, m_network, kHeroFadeMs, kHeroStartOpacity, this);
         }
         connect(m_network, &VoradaVadiCachedNetworkImage::stateChanged, this,

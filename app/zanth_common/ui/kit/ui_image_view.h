@@ -4,8 +4,8 @@
 #include "zanth_common/ui/primitives/box_fit.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/picture_box.h"
-#include "zanth_common/utils/async/lifetime.h"
 #include "zanth_common/ui/theme/kit_styles.h"
+#include "zanth_common/utils/async/lifetime.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -81,6 +81,8 @@ public:
     // The tag a network picture with the hero setting flies under between pages (its address);
     // empty otherwise.
     const QString& heroTag() const { return m_heroTag; }
+    // The widget property that carries the tag, which the navigator's flights look for.
+    static constexpr const char* kHeroTagProperty = "zanthHeroTag";
     VoradaVadiCachedNetworkImage* networkImage() const { return m_network; }
 
     QSize sizeHint() const override;

@@ -257,8 +257,8 @@ TEST_F(UIImageViewTest, ACircleIsClippedAndTheLoadedActionRunsAtEachPaint) {
     EXPECT_GT(painted, once);
 }
 
-// The router has no shared-element flight: a hero picture carries its tag and arrives with its
-// page at half opacity, fading in; other pictures appear as they are.
+// A hero picture carries its tag, by which the navigator flies it between pages, and arrives
+// with its page at half opacity, fading in; other pictures appear as they are.
 TEST_F(UIImageViewTest, AHeroPictureIsTaggedByItsAddressAndFadesInFromHalf) {
     for (const bool hero : {true, false}) {
         SCOPED_TRACE(hero);
@@ -266,6 +266,8 @@ TEST_F(UIImageViewTest, AHeroPictureIsTaggedByItsAddressAndFadesInFromHalf) {
         s.hero = hero;
         auto picture = view(s);
         EXPECT_EQ(picture->heroTag(), hero ? *s.source : QString());
+        EXPECT_EQ(picture->property(UIImageView::kHeroTagProperty).toString(), picture->heroTag())
+            << "where the navigator's flights find it";
         picture->show();
         auto* fade = picture->findChild<AnimatedFade*>();
         ASSERT_EQ(fade != nullptr, hero);
