@@ -451,6 +451,8 @@ QWidget* MessageView::buildContent() {
             s.durationMs = voice.duration;
             s.time = time;
             s.scale = scale;
+            if (m_inputs.onSeek)
+                s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
             if (m_inputs.onPlay)
                 s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
             return new MessageMediaView(m_kit, std::move(s));
