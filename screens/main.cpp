@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     addAuthShots(shots, env);
     addLogsShots(shots, env);
     addMessengerShots(shots, env);
+    addMessageViewShots(shots, env);
     addCallShots(shots, env);
 
     if (parser.isSet(QStringLiteral("list"))) {

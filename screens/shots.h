@@ -58,6 +58,7 @@ void addCoreShots(QList<Shot>& shots, ScreensEnv& env);
 void addAuthShots(QList<Shot>& shots, ScreensEnv& env);
 void addLogsShots(QList<Shot>& shots, ScreensEnv& env);
 void addMessengerShots(QList<Shot>& shots, ScreensEnv& env);
+void addMessageViewShots(QList<Shot>& shots, ScreensEnv& env);
 void addCallShots(QList<Shot>& shots, ScreensEnv& env);
 
 } // namespace screens
