@@ -175,7 +175,7 @@ double MessageCardView::paint(QPainter* p, int width) const {
         font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
         if (p) {
             p->setFont(font);
-            p->setPen(QColor::fromRgba(dark ? 0xFFF5F5F5 : 0xFF969696));
+            p->setPen(mutedGrey(dark));
             p->drawText(QRectF(0, y, width, line), Qt::AlignVCenter | Qt::AlignLeft, m_card.label.toUpper());
         }
         y += line + 12;

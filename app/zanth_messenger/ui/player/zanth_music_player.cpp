@@ -25,7 +25,7 @@ constexpr char32_t kSheetRepeatGlyph = 0xE89C;
 constexpr double kSheetTop = 16 + 4 + 16;
 
 QColor sheetAccent() {
-    return QColor::fromRgba(0xFF42AB44);
+    return accentGreen();
 }
 
 } // namespace

@@ -98,15 +98,15 @@ void ZanthPinnedMediaPlayer::paintEvent(QPaintEvent*) {
     AudioPlayerState* player = state ? state->playerState() : nullptr;
     const double played = player ? player->completedPercent() : 0;
     p.fillRect(QRectF(0, 0, width(), 3), secondaryColour(dark));
-    p.fillRect(QRectF(0, 0, width() * played, 3), QColor::fromRgba(0xFF42AB44));
+    p.fillRect(QRectF(0, 0, width() * played, 3), accentGreen());
     const QString family = ZanthTheme::iconFamily();
     double x = 14;
     if (k == Kind::music) {
         const QRectF cover(x, 10, 36, 36);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0x3342AB44));
+        p.setBrush(accentTint());
         p.drawRoundedRect(cover, 8, 8);
-        glyph::paint(p, cover, kBarNoteGlyph, 16, QColor::fromRgba(0xFF42AB44), family);
+        glyph::paint(p, cover, kBarNoteGlyph, 16, accentGreen(), family);
         x = cover.right() + 12;
     }
     const double right = (k == Kind::music ? speedRect().left() : playRect().left()) - 16;
@@ -126,7 +126,7 @@ void ZanthPinnedMediaPlayer::paintEvent(QPaintEvent*) {
     }
     if (k == Kind::music && state) {
         const bool changedSpeed = state->currentSpeed() != AudioPlayerSpeed::standart;
-        const QColor c = changedSpeed ? QColor::fromRgba(0xFF42AB44) : secondaryColour(dark);
+        const QColor c = changedSpeed ? accentGreen() : secondaryColour(dark);
         p.setPen(QPen(c, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(speedRect(), 4, 4);
@@ -134,7 +134,7 @@ void ZanthPinnedMediaPlayer::paintEvent(QPaintEvent*) {
         p.drawText(speedRect(), Qt::AlignCenter, barSpeedText(state->currentSpeed()));
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(0xFF42AB44));
+    p.setBrush(accentGreen());
     p.drawEllipse(playRect());
     glyph::paint(p, playRect(), state && state->isPlaying() ? kBarPauseGlyph : kBarPlayGlyph, 11, Qt::white, family);
     glyph::paint(p, closeRect(), kBarCloseGlyph, 18, secondaryColour(dark), family);
