@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     addLogsShots(shots, env);
     addMessengerShots(shots, env);
     addRoomShots(shots, env);
+    addMessageViewShots(shots, env);
     addCallShots(shots, env);
 
     if (parser.isSet(QStringLiteral("list"))) {

@@ -59,6 +59,7 @@ void addAuthShots(QList<Shot>& shots, ScreensEnv& env);
 void addLogsShots(QList<Shot>& shots, ScreensEnv& env);
 void addMessengerShots(QList<Shot>& shots, ScreensEnv& env);
 void addRoomShots(QList<Shot>& shots, ScreensEnv& env);
+void addMessageViewShots(QList<Shot>& shots, ScreensEnv& env);
 void addCallShots(QList<Shot>& shots, ScreensEnv& env);
 
 } // namespace screens

@@ -369,6 +369,18 @@ TEST_F(HomeserverEndpoint, MediaIsServedWithoutAToken) {
     EXPECT_EQ(download.body, QByteArray("\x89PNG\r\n\x1a\nbytes", 13));
     EXPECT_EQ(download.header("Content-Type"), "image/png");
     EXPECT_EQ(fetch(network, "POST", stand->url("/_matrix/media/v3/upload")).status, 401);
+
+    // The control route stores a file as a named user; without one it stores nothing.
+    const HttpResult stored =
+        fetch(network, "POST", stand->url("/_stand/homeserver/media?user=ivan.petrov@go.lumo.test&filename=b.jpg"),
+              QByteArray("JPEGbytes"), {{"Content-Type", "image/jpeg"}});
+    ASSERT_EQ(stored.status, 200) << stored.body.constData();
+    const QString storedUri = QString::fromStdString(
+        std::string(parseJson(stored.body.toStdString()).at("content_uri").as_string()));
+    const HttpResult served = fetch(network, "GET", stand->url("/_matrix/media/v3/download/" + storedUri.mid(6)));
+    EXPECT_EQ(served.body, QByteArray("JPEGbytes"));
+    EXPECT_EQ(served.header("Content-Type"), "image/jpeg");
+    EXPECT_EQ(fetch(network, "POST", stand->url("/_stand/homeserver/media"), QByteArray("x")).status, 400);
 }
 
 TEST_F(HomeserverEndpoint, RateLimitsAndTokensAnswerInTheMatrixForm) {

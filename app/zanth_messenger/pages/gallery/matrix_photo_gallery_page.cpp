@@ -38,6 +38,24 @@ QColor veil() {
 
 } // namespace
 
+// Lies over the pictures, so the bars stay on top of whatever a picture draws.
+class GalleryChrome : public QWidget {
+public:
+    explicit GalleryChrome(MatrixPhotoGalleryPage* page) : QWidget(page), m_page(page) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_page->paintChrome(p);
+    }
+
+private:
+    MatrixPhotoGalleryPage* m_page;
+};
+
 MatrixPhotoGalleryPage::MatrixPhotoGalleryPage(KitContext& kit, MatrixPhotoGalleryStateLocal::Params params,
                                                std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_onClose(std::move(onClose)) {
@@ -58,6 +76,7 @@ MatrixPhotoGalleryPage::MatrixPhotoGalleryPage(KitContext& kit, MatrixPhotoGalle
         m_offset = 0;
         update();
     });
+    m_chrome = new GalleryChrome(this);
     loadCurrent();
     setAccessibleName(QStringLiteral("MatrixPhotoGalleryPage"));
 }
@@ -129,6 +148,11 @@ QRectF MatrixPhotoGalleryPage::photoRect(const PhotoMessage& photo) const {
 
 void MatrixPhotoGalleryPage::resizeEvent(QResizeEvent*) {
     m_state->setConstraints(QSizeF(size()));
+    if (m_chrome) {
+        m_chrome->setGeometry(rect());
+        m_chrome->raise();
+        m_chrome->update();
+    }
     for (int j = 0; j < m_pictures.size(); ++j) {
         if (!m_pictures[j])
             continue;
@@ -166,10 +190,12 @@ void MatrixPhotoGalleryPage::goTo(int index) {
 
 void MatrixPhotoGalleryPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::black);
     if (m_move->state() == QAbstractAnimation::Running)
         resizeEvent(nullptr);
+}
+
+void MatrixPhotoGalleryPage::paintChrome(QPainter& p) {
     if (!m_state->showEventInfo())
         return;
     const bool narrow = isNarrow();
@@ -182,7 +208,7 @@ void MatrixPhotoGalleryPage::paintEvent(QPaintEvent*) {
         date = ExtDateTime::ruFormatAt(photo->dateTime.toLocalTime()).toLower();
     }
     const QFont body = messageFont(MessengerScale::regular, 500);
-    const QFont small = secondaryFont(MessengerScale::large);
+    const QFont small = secondaryFont(MessengerScale::medium);
 
     if (m_state->showCaption()) {
         const double bottomGap = narrow ? 80 : 72;
@@ -331,7 +357,7 @@ void MatrixPhotoGalleryPage::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
     m_state->toggleShowEventInfo();
-    update();
+    m_chrome->update();
 }
 
 void MatrixPhotoGalleryPage::wheelEvent(QWheelEvent* event) {
@@ -400,7 +426,7 @@ bool MatrixPhotoGalleryPage::event(QEvent* event) {
             const QEventPoint& point = touch->points().front();
             if ((point.position() - point.pressPosition()).manhattanLength() < 8) {
                 m_state->toggleShowEventInfo();
-                update();
+                m_chrome->update();
             }
         }
         return true;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace zanth {
@@ -52,6 +53,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class GalleryChrome;
+    // The bars, buttons, counter and caption, drawn over the pictures.
+    void paintChrome(QPainter& p);
     void goTo(int index);
     void loadCurrent();
     QRectF photoRect(const PhotoMessage& photo) const;
@@ -62,6 +66,7 @@ private:
     std::function<void()> m_onClose;
     QList<QPointer<UIImageView>> m_pictures;
     QVariantAnimation* m_move = nullptr;
+    QWidget* m_chrome = nullptr;
     int m_previous = -1;
     double m_offset = 0;
     QPointF m_pressAt;

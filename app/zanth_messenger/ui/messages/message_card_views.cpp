@@ -175,7 +175,7 @@ double MessageCardView::paint(QPainter* p, int width) const {
         font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
         if (p) {
             p->setFont(font);
-            p->setPen(QColor::fromRgba(dark ? 0xFFF5F5F5 : 0xFF969696));
+            p->setPen(mutedGrey(dark));
             p->drawText(QRectF(0, y, width, line), Qt::AlignVCenter | Qt::AlignLeft, m_card.label.toUpper());
         }
         y += line + 12;
@@ -302,9 +302,43 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
     }
 }
 
+QRectF MessageMediaView::waveRect() const {
+    const double right =
+        width() - (m_settings.time.isEmpty() ? 0 : QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time) + 8);
+    return QRectF(48, 0, std::max(0.0, right - 48), height());
+}
+
+double MessageMediaView::fractionAt(double x) const {
+    const QRectF wave = waveRect();
+    return std::clamp((x - wave.left()) / std::max(1.0, wave.width()), 0.0, 1.0);
+}
+
+void MessageMediaView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !m_settings.waveform.isEmpty() && m_settings.onSeek &&
+        waveRect().contains(event->position())) {
+        m_seeking = true;
+        m_settings.onSeek(SeekPhase::start, fractionAt(event->position().x()));
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void MessageMediaView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_seeking) {
+        m_progress = fractionAt(event->position().x());
+        m_settings.onSeek(SeekPhase::move, m_progress);
+        update();
+    }
+}
+
 void MessageMediaView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
+    if (std::exchange(m_seeking, false)) {
+        m_settings.onSeek(SeekPhase::end, fractionAt(event->position().x()));
+        return;
+    }
     if (event->position().x() <= 48) {
         if (m_settings.onPlay)
             m_settings.onPlay();

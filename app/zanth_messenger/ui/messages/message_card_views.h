@@ -69,7 +69,11 @@ private:
     std::function<void()> m_onButton;
 };
 
-// A voice or music message: the play button, the title or waveform, the duration.
+// The steps of a drag along a voice message's waveform.
+enum class SeekPhase { start, move, end };
+
+// A voice or music message: the play button, the title or waveform, the duration. A drag along
+// the waveform seeks: its start, each move and its end are reported with the fraction under it.
 class MessageMediaView : public QWidget {
     Q_OBJECT
 public:
@@ -81,6 +85,7 @@ public:
         MessengerScale scale = MessengerScale::regular;
         std::function<void()> onPlay;
         std::function<void()> onTitle;
+        std::function<void(SeekPhase phase, double fraction)> onSeek;
     };
     MessageMediaView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
     const Settings& settings() const { return m_settings; }
@@ -90,11 +95,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QRectF waveRect() const;
+    double fractionAt(double x) const;
+
     KitContext& m_kit;
     Settings m_settings;
+    bool m_seeking = false;
     bool m_playing = false;
     double m_progress = 0;
 };

@@ -27,7 +27,7 @@ constexpr char32_t kCallEndGlyph = 0xE969;
 constexpr char32_t kDeleteGlyph = 0xE8D1;
 
 QColor greyText(const KitContext& kit) {
-    return QColor::fromRgba(kit.theme().isDark() ? 0xFFF5F5F5 : 0xFF969696);
+    return mutedGrey(kit.theme().isDark());
 }
 
 } // namespace
@@ -82,8 +82,8 @@ std::optional<QString> prettifyCallDuration(std::optional<std::int64_t> seconds)
 std::optional<CallLine> callLineOf(const Event& event) {
     const QString& type = event.type();
     const bool mine = event.isMine();
-    const QColor green = QColor::fromRgba(0xFF42AB44);
-    const QColor red = QColor::fromRgba(0xFFF23030);
+    const QColor green = accentGreen();
+    const QColor red = callRed();
     if (type == QLatin1String("m.call.invite") || type == QLatin1String("m.call.select_answer"))
         return CallLine{mine ? CallLine::Icon::outgoing : CallLine::Icon::incoming, green, messageTypeText(event)};
     if (type == QLatin1String("m.call.hangup")) {

@@ -20,4 +20,15 @@ QColor secondaryColour(bool dark);
 QFont metaFont();
 QColor metaColour(bool dark);
 
+// The message views' own colours, in one place until they have slots in the theme.
+QColor accentGreen();
+QColor accentTint();       // the accent at 20 %: the empty cover's square
+QColor callRed();          // a missed or rejected call
+QColor failureGrey();      // the text of a message that cannot be shown
+QColor mutedGrey(bool dark);  // deleted lines and card labels
+QColor placeholderGrey();  // avatars without a picture
+QColor overflowFill();     // the "+N" circle of an avatar group
+QColor overflowText();
+QColor bubbleColour(bool mine, bool dark, const QColor& background);
+
 } // namespace zanth::messenger

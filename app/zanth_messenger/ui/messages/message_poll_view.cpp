@@ -232,7 +232,7 @@ void MessagePollView::paintEvent(QPaintEvent*) {
     const double line = contentLineHeight(scale);
     const double secondaryLine = std::ceil(QFontMetricsF(secondaryFont(scale)).height());
     const QColor text = messageTextColour(dark);
-    const QColor green = QColor::fromRgba(0xFF42AB44);
+    const QColor green = accentGreen();
 
     p.setPen(text);
     const double questionH = wrappedHeight(messageFont(scale, 600), m_settings.poll.question, g.header.width(), 5, line);
@@ -290,15 +290,15 @@ void MessagePollView::paintEvent(QPaintEvent*) {
         const double ay = track.bottom() + 4;
         const VoterAvatars avatars = voterAvatars(answer);
         for (int v = 0; v < avatars.shown; ++v) {
-            p.setBrush(QColor::fromRgba(0xFFBDBDBD));
+            p.setBrush(placeholderGrey());
             p.drawEllipse(QRectF(ax + v * 14, ay, kAvatar, kAvatar));
         }
         if (avatars.shown > 0)
             ax += (avatars.shown - 1) * 14 + kAvatar;
         if (avatars.more > 0) {
-            p.setBrush(QColor::fromRgba(0xFFE2E4E5));
+            p.setBrush(overflowFill());
             p.drawEllipse(QRectF(ax - 6, ay, kAvatar, kAvatar));
-            p.setPen(QColor::fromRgba(0xFF585757));
+            p.setPen(overflowText());
             p.setFont(secondaryFont(MessengerScale::regular));
             p.drawText(QRectF(ax - 6, ay, kAvatar, kAvatar), Qt::AlignCenter, QLatin1Char('+') + QString::number(avatars.more));
             ax += kAvatar - 6;

@@ -160,18 +160,6 @@ QList<TextRun> prepareTextRuns(const QString& text, const QString& serverId) {
     return out;
 }
 
-QColor messageTextColour(bool dark) {
-    return QColor::fromRgba(dark ? 0xFFF5F5F5 : 0xFF585757);
-}
-
-QColor mentionColour(bool dark) {
-    return QColor::fromRgba(dark ? 0xFF6DABF3 : 0xFF0038C7);
-}
-
-QColor linkColour() {
-    return QColor::fromRgba(0xFF42AB44);
-}
-
 MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& style, const QString& trailingSpacer)
     : m_runs(std::move(runs)) {
     const MessageTextStyle content = messageContentStyle(style.scale);

@@ -451,6 +451,8 @@ QWidget* MessageView::buildContent() {
             s.durationMs = voice.duration;
             s.time = time;
             s.scale = scale;
+            if (m_inputs.onSeek)
+                s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
             if (m_inputs.onPlay)
                 s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
             return new MessageMediaView(m_kit, std::move(s));
@@ -482,7 +484,7 @@ QWidget* MessageView::buildContent() {
         m_dispatch.text = failMessageForUser(event);
     }
     // The failure text keeps its own time line whatever the kind would have done.
-    return textView(m_dispatch.text, QColor::fromRgba(0xFF969696), m_time);
+    return textView(m_dispatch.text, failureGrey(), m_time);
 }
 
 MessageView::Layout MessageView::layoutFor(int width) const {
@@ -650,8 +652,7 @@ void MessageView::paintEvent(QPaintEvent*) {
     if (m_dispatch.element != MessageElement::bubble)
         return;
     const Event& event = m_inputs.event;
-    const QColor fill = event.isMine() ? QColor::fromRgba(dark ? 0xFF2B5279 : 0xFFDAE7FF)
-                                       : qcolor(m_kit.theme().colors().background);
+    const QColor fill = bubbleColour(event.isMine(), dark, qcolor(m_kit.theme().colors().background));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(m_bubble, kRadius, kRadius);
@@ -709,7 +710,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         for (int i = 0; i < n; ++i) {
             const QRectF r(m_bubble.right() - 14 - i * 10, m_bubble.bottom() - 8, 14, 14);
             p.setPen(QPen(fill, 1.5));
-            p.setBrush(QColor::fromRgba(0xFFBDBDBD));
+            p.setBrush(placeholderGrey());
             p.drawEllipse(r);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message_card_views.h"
 #include "message_lines.h"
 #include "message_quick_actions.h"
 #include "message_text_view.h"
@@ -120,6 +121,7 @@ struct MessageViewInputs {
     std::function<void(const QList<PhotoMessage>& photos, int index, const QString& caption)> onOpenPhotos;
     std::function<void(const AudioMessage& music)> onOpenMusic;
     std::function<void(const QString& roomId, const Event& event)> onPlay;
+    std::function<void(const Event& event, SeekPhase phase, double fraction)> onSeek;
     TextRunActions textActions;
 };
 

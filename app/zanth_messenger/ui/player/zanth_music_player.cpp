@@ -1,0 +1,243 @@
+#include "zanth_music_player.h"
+
+#include "zanth_player_follow.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
+#include "zanth_messenger/ui/messages/message_card_views.h"
+#include "zanth_messenger/ui/messages/message_paint.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zanth::messenger {
+
+namespace {
+
+constexpr char32_t kSheetPauseGlyph = 0xE897;
+constexpr char32_t kSheetPlayGlyph = 0xE898;
+constexpr char32_t kSheetForward10Glyph = 0xE899;
+constexpr char32_t kSheetBack10Glyph = 0xE89A;
+constexpr char32_t kSheetRepeatGlyph = 0xE89C;
+constexpr double kSheetTop = 16 + 4 + 16;
+
+QColor sheetAccent() {
+    return accentGreen();
+}
+
+} // namespace
+
+ZanthMusicPlayer::ZanthMusicPlayer(KitContext& kit, MessengerMediasState& medias, Settings settings, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_medias(medias), m_settings(std::move(settings)) {
+    m_follow = new PlayerFollow(medias, [this] { changed(); }, this);
+}
+
+void ZanthMusicPlayer::changed() {
+    // The sheet lives only while music is the playing media.
+    const auto media = m_medias.playingMedia();
+    const bool music = media && media->kind == PlayableMedia::Kind::music;
+    if (!music && !m_closed) {
+        m_closed = true;
+        if (m_settings.close)
+            m_settings.close();
+        return;
+    }
+    update();
+}
+
+bool ZanthMusicPlayer::hasSkipButtons() const {
+    return m_medias.hasPlaylist();
+}
+
+QString ZanthMusicPlayer::title() const {
+    const auto media = m_medias.playingMedia();
+    return media ? media->message.name : QString();
+}
+
+QSize ZanthMusicPlayer::sizeHint() const {
+    return {400, 360};
+}
+
+QRectF ZanthMusicPlayer::sliderRect() const {
+    return QRectF(24, kSheetTop + 40, width() - 48, 16);
+}
+
+QRectF ZanthMusicPlayer::playRect() const {
+    return QRectF(width() / 2.0 - 34, sliderRect().bottom() + 40, 68, 68);
+}
+
+QRectF ZanthMusicPlayer::previousRect() const {
+    if (!hasSkipButtons())
+        return {};
+    return QRectF(24, playRect().center().y() - 20, 40, 40);
+}
+
+QRectF ZanthMusicPlayer::nextRect() const {
+    if (!hasSkipButtons())
+        return {};
+    return QRectF(width() - 24 - 40, playRect().center().y() - 20, 40, 40);
+}
+
+QRectF ZanthMusicPlayer::speedRect() const {
+    return QRectF(24, playRect().bottom() + 36, 48, 28);
+}
+
+QRectF ZanthMusicPlayer::repeatRect() const {
+    return QRectF(width() / 2.0 - 14, playRect().bottom() + 36, 28, 28);
+}
+
+double ZanthMusicPlayer::fractionAt(double x) const {
+    const QRectF track = sliderRect();
+    return std::clamp((x - track.left()) / std::max(1.0, track.width()), 0.0, 1.0);
+}
+
+void ZanthMusicPlayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = m_kit.theme().isDark();
+    p.fillRect(rect(), qcolor(m_kit.theme().colors().background));
+    const QString family = ZanthTheme::iconFamily();
+    p.setPen(Qt::NoPen);
+    p.setBrush(secondaryColour(dark));
+    p.drawRoundedRect(QRectF(width() / 2.0 - 20, 16, 40, 4), 2, 2);
+    const QFont titleFont = messageFont(MessengerScale::medium, 600);
+    p.setFont(titleFont);
+    p.setPen(messageTextColour(dark));
+    p.drawText(QRectF(16, kSheetTop, width() - 32, 24), Qt::AlignCenter,
+               QFontMetricsF(titleFont).elidedText(title(), Qt::ElideRight, width() - 32));
+
+    MediaMessageState* state = m_medias.playingState();
+    AudioPlayerState* player = state ? state->playerState() : nullptr;
+    const double played = player ? player->completedPercent() : 0;
+    const QRectF track = sliderRect();
+    const double y = track.center().y();
+    p.setPen(Qt::NoPen);
+    p.setBrush(secondaryColour(dark));
+    p.drawRoundedRect(QRectF(track.left(), y - 2, track.width(), 4), 2, 2);
+    p.setBrush(sheetAccent());
+    p.drawRoundedRect(QRectF(track.left(), y - 2, track.width() * played, 4), 2, 2);
+    p.drawEllipse(QPointF(track.left() + track.width() * played, y), 6, 6);
+    p.setFont(secondaryFont(MessengerScale::large));
+    p.setPen(secondaryColour(dark));
+    const QRectF times(24, track.bottom() + 2, width() - 48, 18);
+    p.drawText(times, Qt::AlignLeft | Qt::AlignVCenter, player ? player->completedTime() : QStringLiteral("0:00"));
+    if (player) {
+        if (const auto total = player->durationTime())
+            p.drawText(times, Qt::AlignRight | Qt::AlignVCenter, *total);
+    }
+
+    const QRectF play = playRect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(sheetAccent());
+    p.drawEllipse(play);
+    glyph::paint(p, play, state && state->isPlaying() ? kSheetPauseGlyph : kSheetPlayGlyph, 18, Qt::white, family);
+    const double gap = hasSkipButtons() ? 0 : 48;
+    const QRectF back(play.left() - (hasSkipButtons() ? 72 : gap + 40), play.center().y() - 20, 40, 40);
+    const QRectF forward(play.right() + (hasSkipButtons() ? 32 : gap), play.center().y() - 20, 40, 40);
+    glyph::paint(p, back, kSheetBack10Glyph, 24, sheetAccent(), family);
+    glyph::paint(p, forward, kSheetForward10Glyph, 24, sheetAccent(), family);
+    if (hasSkipButtons()) {
+        const auto skip = [&](const QRectF& r, bool enabled, bool next) {
+            const QColor c = enabled ? sheetAccent() : secondaryColour(dark);
+            p.setBrush(c);
+            p.setPen(Qt::NoPen);
+            const QPointF m = r.center();
+            const double s = next ? 1 : -1;
+            const QPointF tri[3] = {m + QPointF(-6 * s, -8), m + QPointF(-6 * s, 8), m + QPointF(6 * s, 0)};
+            p.drawPolygon(tri, 3);
+            p.drawRect(QRectF(m.x() + (next ? 6 : -8), m.y() - 8, 2, 16));
+        };
+        skip(previousRect(), m_medias.previousMedia().has_value(), false);
+        skip(nextRect(), m_medias.nextMedia().has_value(), true);
+    }
+    const bool fast = state && state->currentSpeed() != AudioPlayerSpeed::standart;
+    p.setPen(QPen(fast ? sheetAccent() : secondaryColour(dark), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(speedRect(), 4, 4);
+    const AudioPlayerSpeed speed = state ? state->currentSpeed() : AudioPlayerSpeed::standart;
+    p.drawText(speedRect(), Qt::AlignCenter,
+               speed == AudioPlayerSpeed::high ? QStringLiteral("x2.0")
+                                               : speed == AudioPlayerSpeed::medium ? QStringLiteral("x1.5")
+                                                                                   : QStringLiteral("x1.0"));
+    glyph::paint(p, repeatRect(), kSheetRepeatGlyph, 24, state && state->isRepeat() ? sheetAccent() : secondaryColour(dark), family);
+}
+
+void ZanthMusicPlayer::mousePressEvent(QMouseEvent* event) {
+    MediaMessageState* state = m_medias.playingState();
+    if (event->button() == Qt::LeftButton && state && sliderRect().adjusted(-6, -8, 6, 8).contains(event->position())) {
+        // A drag holds playback still while the position follows the thumb.
+        m_dragging = true;
+        spawn(state, [state] { return state->pause(); }, "ZanthMusicPlayer.seekStart");
+        if (AudioPlayerState* player = state->playerState())
+            player->scrollToPercentPosition(fractionAt(event->position().x()), AutoPlayStatus::current);
+        update();
+    }
+}
+
+void ZanthMusicPlayer::mouseMoveEvent(QMouseEvent* event) {
+    MediaMessageState* state = m_medias.playingState();
+    if (!m_dragging || !state)
+        return;
+    if (AudioPlayerState* player = state->playerState())
+        player->scrollToPercentPosition(fractionAt(event->position().x()), AutoPlayStatus::current);
+    update();
+}
+
+void ZanthMusicPlayer::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    MediaMessageState* state = m_medias.playingState();
+    if (m_dragging) {
+        m_dragging = false;
+        // Playback goes on from the new place, whether it played before or not.
+        if (state)
+            spawn(state, [state] { return state->play(); }, "ZanthMusicPlayer.seekEnd");
+        return;
+    }
+    const QPointF at = event->position();
+    MessengerMediasState* medias = &m_medias;
+    if (playRect().contains(at)) {
+        spawn(medias, [medias] { return medias->togglePlay(); }, "ZanthMusicPlayer.play");
+    } else if (hasSkipButtons() && previousRect().contains(at)) {
+        spawn(medias, [medias] { return medias->playPrevious(); }, "ZanthMusicPlayer.previous");
+    } else if (hasSkipButtons() && nextRect().contains(at)) {
+        spawn(medias, [medias] { return medias->playNext(); }, "ZanthMusicPlayer.next");
+    } else if (state && speedRect().contains(at)) {
+        spawn(state, [state] { return state->toggleSpeed(); }, "ZanthMusicPlayer.speed");
+    } else if (state && repeatRect().contains(at)) {
+        spawn(state, [state] { return state->toggleRepeat(); }, "ZanthMusicPlayer.repeat");
+    }
+    m_follow->refollow();
+}
+
+} // namespace zanth::messenger
+
+namespace zanth::messenger {
+
+void seekMedia(MessengerMediasState& medias, const PlayableMedia& media, SeekPhase phase, double fraction) {
+    MediaMessageState* state = medias.getMediaState(media);
+    if (!state)
+        return;
+    switch (phase) {
+    case SeekPhase::start:
+        spawn(state, [state] { return state->pause(); }, "seekMedia.start");
+        [[fallthrough]];
+    case SeekPhase::move:
+        spawn(state, [state, fraction] { return state->scrollToPercentPosition(fraction, AutoPlayStatus::current); },
+              "seekMedia.move");
+        break;
+    case SeekPhase::end:
+        spawn(state, [state, fraction]() -> QCoro::Task<void> {
+            auto seeking = state->scrollToPercentPosition(fraction, AutoPlayStatus::current);
+            co_await std::move(seeking);
+            auto playing = state->play();
+            co_await std::move(playing);
+        }, "seekMedia.end");
+        break;
+    }
+}
+
+} // namespace zanth::messenger
