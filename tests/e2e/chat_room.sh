@@ -93,6 +93,16 @@ _field_shown() {
   [ -n "$(at @idWriteMessage)" ]
 }
 
+# type_cyrillic KEYSYM...: one letter at a time, each given time to land: xdotool maps a spare
+# key code to each letter, and one mapped too soon after the last takes the last one's place.
+type_cyrillic() {
+  local sym
+  for sym in "$@"; do
+    xdotool key --delay 120 "$sym"
+    sleep 0.1
+  done
+}
+
 click_field() {
   local xy
   xy=$(at @idWriteMessage)
@@ -100,17 +110,20 @@ click_field() {
   xdotool mousemove --sync $xy click 1
 }
 
+# sent_bodies: the bodies of the text messages the program sent, one a line (its only room with a
+# send in this flow is the first one).
 sent_bodies() {
-  requests /_matrix/client/ | jq -r --arg r "$1" \
-    'select(.method == "PUT" and (.path | test("/rooms/.*/send/m.room.message/"))) | .body | fromjson? // . | tostring'
+  stand_get "/_stand/requests?path=/_matrix/client/" |
+    jq -c '.[] | select(.method == "PUT" and (.path | test("/send/m\\.room\\.message/"))) | .body | fromjson'
 }
 
 send_by_return() {
   local room=$1
   click_field
-  type_text "Привет"
+  type_cyrillic shift+Cyrillic_pe Cyrillic_er Cyrillic_i Cyrillic_ve Cyrillic_ie Cyrillic_te
+  wait_until 5 _field_is "Привет" || fail "the field shows \"$(field_text)\" after typing"
   key Return
-  wait_until "$E2E_TIMEOUT" _sent_once || fail "the stand received no text message: $(sent_bodies "$room" | tr '\n' ' ')"
+  wait_until "$E2E_TIMEOUT" _sent_once "$room" || fail "the stand received no text message: $(sent_bodies "$room" | tr '\n' ' ')"
   local body
   body=$(sent_bodies "$room" | tail -n1)
   jq -e '.msgtype == "m.text" and .body == "Привет"' <<< "$body" > /dev/null ||
@@ -134,7 +147,7 @@ others_message_shows() {
 draft_stays() {
   local room_a=$1 room_b=$2
   click_field
-  type_text "черновик"
+  type_cyrillic Cyrillic_che Cyrillic_ie Cyrillic_er Cyrillic_en Cyrillic_o Cyrillic_ve Cyrillic_i Cyrillic_ka
   wait_until 5 _field_is "черновик" || fail "the field shows \"$(field_text)\", not the draft"
   key Escape
   wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM_B" || fail "no tile of \"$ROOM_B\" after leaving the room"

@@ -319,9 +319,8 @@ void World::load(const object& document) {
                     std::optional<std::int64_t> at;
                     if (const value* ago = e.if_contains("minutesAgo"); ago && ago->is_number())
                         at = nowMs() - static_cast<std::int64_t>(ago->to_number<double>() * 60000.0);
-                    const std::string eventId =
-                        send(sender, roomId, text(e, "type", "m.room.message"), content ? *content : object(), {},
-                             at);
+                    const std::string eventId = send(sender, roomId, text(e, "type", "m.room.message"),
+                                                     content ? *content : object(), {}, at);
                     // "pin": the event joins the room's pinned events; "comments": [{sender,
                     // body}] its thread, each a minute later.
                     if (const value* pin = e.if_contains("pin"); pin && pin->is_bool() && pin->get_bool())
@@ -333,11 +332,12 @@ void World::load(const object& document) {
                                 continue;
                             const object& c = comment.get_object();
                             when += 60000;
-                            object body{{"msgtype", "m.text"},
-                                        {"body", text(c, "body")},
-                                        {"m.relates_to", object{{"rel_type", "m.thread"}, {"event_id", eventId}}}};
-                            send(userForLogin(text(c, "sender", text(spec, "creator"))).id, roomId, "m.comment",
-                                 body, {}, std::min(when, nowMs()));
+                            object body{
+                                {"msgtype", "m.text"},
+                                {"body", text(c, "body")},
+                                {"m.relates_to", object{{"rel_type", "m.thread"}, {"event_id", eventId}}}};
+                            send(userForLogin(text(c, "sender", text(spec, "creator"))).id, roomId,
+                                 "m.comment", body, {}, std::min(when, nowMs()));
                         }
                     }
                 }
@@ -364,7 +364,8 @@ void World::loadGeneratedMessages(const object& spec, const std::string& roomId)
     const object* generated = objectAt(spec, "generated");
     if (!generated)
         return;
-    const std::int64_t count = std::clamp<std::int64_t>(integerAt(*generated, "count").value_or(0), 0, 100000);
+    const std::int64_t count =
+        std::clamp<std::int64_t>(integerAt(*generated, "count").value_or(0), 0, 100000);
     const std::int64_t apart = std::max<std::int64_t>(1, integerAt(*generated, "minutesApart").value_or(1));
     std::vector<std::string> senders;
     if (const array* logins = arrayAt(*generated, "senders")) {
