@@ -2,6 +2,7 @@
 
 #include "messenger_folders_registration.h"
 #include "messenger_home_routes.h"
+#include "messenger_room_pages_routes.h"
 #include "messenger_search_wiring.h"
 #include "messenger_state_registration.h"
 
@@ -28,6 +29,7 @@ std::vector<RegistryRow> MessengerModule::rows(const ModuleContext& context) con
 void MessengerModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     installRoomJoin(registry);
     installMessengerHomeRoutes(routes, registry);
+    installMessengerRoomPagesRoutes(routes, registry);
 }
 
 void MessengerModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
