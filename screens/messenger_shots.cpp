@@ -61,11 +61,16 @@ public:
 
     // The location of a room of the world under a path of its own, found by its title.
     QString roomLocation(const QString& title, const QString& tail) {
-        for (const messenger::RoomPtr& room : state().rooms()) {
+        for (const messenger::RoomPtr& room : state().rooms() + state().channels()) {
             if (room && room->title() == title)
                 return QStringLiteral("/messenger/room/") + nav::roomIdEncode(room->id()) + tail;
         }
-        throw std::runtime_error("screens: no room " + title.toStdString());
+        QStringList titles;
+        for (const messenger::RoomPtr& room : state().rooms() + state().channels())
+            if (room)
+                titles << room->title();
+        throw std::runtime_error("screens: no room " + title.toStdString() + " among " +
+                                 titles.join(QStringLiteral(", ")).toStdString());
     }
 };
 
@@ -124,7 +129,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
     // The room administration pages: the details by kind, the members, the pickers and the group form.
     for (const auto& [name, label, title, tail] :
          {std::tuple{"room_details_group", "Мессенджер: сведения о группе", "Проект Альфа", "/details"},
-          std::tuple{"room_details_channel", "Мессенджер: сведения о канале", "Новости компании", "/details"},
+          std::tuple{"room_details_channel", "Мессенджер: сведения о канале", "#Новости компании", "/details"},
           std::tuple{"room_members", "Мессенджер: участники", "Проект Альфа", "/details/members"},
           std::tuple{"room_moderators", "Мессенджер: модераторы", "Проект Альфа", "/details/moderators"},
           std::tuple{"picker_invite", "Мессенджер: пригласить", "Проект Альфа", "/details/invite"}}) {

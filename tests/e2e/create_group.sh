@@ -22,17 +22,13 @@ flow() {
   route_command "go /messenger/create-group-contact-selection"
   wait_until "$E2E_TIMEOUT" _widget_shown '@idSearchFIO' || fail "the picker showed no search field"
   click_widget '@idSearchFIO'
-  type_text "ова"
-  key Return
-  wait_until "$E2E_TIMEOUT" _row_shown "Соколова Анна" || fail "the search listed no Анна: $(rows)"
-  wait_until "$E2E_TIMEOUT" _row_shown "Волкова Мария" || fail "the search listed no Мария: $(rows)"
-  click_row "Соколова Анна"
-  click_row "Волкова Мария"
+  pick "Соколова" "Соколова Анна" 1
+  pick "Волкова" "Волкова Мария" 2
   wait_until "$E2E_TIMEOUT" _widget_shown '@idNextBtn' || fail "ticking two showed no \"Далее\""
   click_widget '@idNextBtn'
   wait_until "$E2E_TIMEOUT" _widget_shown '@idGroupName' || fail "\"Далее\" opened no group form"
   click_widget '@idGroupName'
-  type_text "Проект"
+  slow_type "Проект"
   click_widget '@idGroupDone'
 
   wait_requests /_matrix/client/v3/createRoom 1 || fail "the stand saw no createRoom"
@@ -44,16 +40,25 @@ flow() {
      and .power_level_content_override == {"invite": 50}' <<< "$body" > /dev/null ||
     fail "createRoom was not a private group of both with inviting at 50: $body"
   local room
-  room=$(stand_get "/_stand/homeserver" | jq -r '.rooms[]' | while read -r id; do
-    stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e '.. | objects | select(.name? == "Проект")' > /dev/null 2>&1 &&
-      echo "$id"
-  done | head -n1)
+  room=$(room_id "Проект")
   [ -n "$room" ] || fail "the stand holds no room \"Проект\""
   wait_until "$E2E_TIMEOUT" _room_location "$room" ||
     fail "the new room was not opened: $(locations | tail -n 3 | tr '\n' ' ')"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
+}
+
+# room_id NAME: the stand's room of that name.
+room_id() {
+  local id
+  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
+    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
+      > /dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+  done
 }
 
 route_command() {
@@ -85,16 +90,26 @@ rows() {
 _row_shown() {
   rows | cut -f3 | grep -qxF "$1"
 }
-click_row() {
+# pick TERM NAME COUNT: the directory searched for the term, the person ticked, COUNT ticked then.
+pick() {
+  slow_type "$1"
+  key Return
+  wait_until "$E2E_TIMEOUT" _row_shown "$2" || fail "the search for $1 listed no $2: $(rows)"
   local row
-  row=$(rows | awk -F'\t' -v n="$1" '$3 == n' | head -n1)
-  [ -n "$row" ] || fail "no row \"$1\" to click"
+  row=$(rows | awk -F'\t' -v n="$2" '$3 == n' | head -n1)
   xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1
-  wait_until "$E2E_TIMEOUT" _ticked "$1" || fail "clicking \"$1\" ticked nobody"
+  wait_until "$E2E_TIMEOUT" _ticked "$3" || fail "clicking $2 did not make $3 ticked"
+  click_widget '@idSearchFIO'
 }
-# The title counts the ticked people: one more after each click.
+# slow_type TEXT: the focused field's text replaced; slowly, as each Cyrillic letter takes the X
+# server a keymap change of its own, which a fast typist outruns.
+slow_type() {
+  key ctrl+a
+  xdotool type --delay 150 "$1"
+}
+# The title counts the ticked people.
 _ticked() {
-  widgets | grep -q 'text=Выберите пользователей ('
+  widgets | grep -qF "text=Выберите пользователей ($1)"
 }
 click_widget() {
   local at

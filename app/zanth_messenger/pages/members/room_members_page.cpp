@@ -38,7 +38,7 @@ namespace zanth::messenger {
 namespace {
 
 constexpr char32_t kMembersInviteGlyph = 0xE8B1;
-constexpr char32_t kMemberRemoveGlyph = 0xE80F;
+constexpr char32_t kMemberRemoveGlyph = 59397;
 
 QString memberUserId(const User& member) {
     const QString id = member.stateKey().value_or(QString());
@@ -76,6 +76,7 @@ public:
             column->addWidget(line);
         }
         m_row->addLayout(column, 1);
+        setFixedHeight(60);
     }
     QHBoxLayout* row() const { return m_row; }
 
@@ -318,7 +319,7 @@ QWidget* RoomMembersPage::buildRow(const User& member, const Room& room) {
         auto* button = new ZanthCircularButtonWithProgress(kit, remove);
         button->setObjectName(QStringLiteral("roomMemberRemove"));
         button->setAccessibleName(QStringLiteral("Исключить"));
-        row->row()->addWidget(button);
+        row->row()->addWidget(button, 0, Qt::AlignVCenter);
         // The ring follows the removal that runs for the member.
         if (NetworkState* kicking = roomState().kickingUsersNetworkState().value(userId)) {
             QPointer<RoomMembersPage> page(this);
