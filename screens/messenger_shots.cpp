@@ -5,10 +5,13 @@
 #include "screens_paths.h"
 #include "shots.h"
 
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
+#include "zanth_messenger/router/messenger_routes.h"
+#include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/messenger_state.h"
 
 #include <QFile>
@@ -55,6 +58,20 @@ public:
     }
 
     messenger::MessengerState& state() { return ServiceRegistry::instance().get<messenger::MessengerState>(); }
+
+    // The location of a room of the world under a path of its own, found by its title.
+    QString roomLocation(const QString& title, const QString& tail) {
+        for (const messenger::RoomPtr& room : state().rooms() + state().channels()) {
+            if (room && room->title() == title)
+                return QStringLiteral("/messenger/room/") + nav::roomIdEncode(room->id()) + tail;
+        }
+        QStringList titles;
+        for (const messenger::RoomPtr& room : state().rooms() + state().channels())
+            if (room)
+                titles << room->title();
+        throw std::runtime_error("screens: no room " + title.toStdString() + " among " +
+                                 titles.join(QStringLiteral(", ")).toStdString());
+    }
 };
 
 } // namespace
@@ -115,6 +132,58 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           return image;
                       }});
     }
+    // The room administration pages: the details by kind, the members, the pickers and the group form.
+    for (const auto& [name, label, title, tail] :
+         {std::tuple{"room_details_group", "Мессенджер: сведения о группе", "Проект Альфа", "/details"},
+          std::tuple{"room_details_channel", "Мессенджер: сведения о канале", "#Новости компании", "/details"},
+          std::tuple{"room_members", "Мессенджер: участники", "Проект Альфа", "/details/members"},
+          std::tuple{"room_moderators", "Мессенджер: модераторы", "Проект Альфа", "/details/moderators"},
+          std::tuple{"picker_invite", "Мессенджер: пригласить", "Проект Альфа", "/details/invite"}}) {
+        const QString roomTitle = QString::fromUtf8(title);
+        const QString roomTail = QString::fromUtf8(tail);
+        shots.append({QString::fromUtf8(name), QString::fromUtf8(label), kWide, [&env, roomTitle, roomTail](QSize size) {
+                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                          program.setWidth(size.width());
+                          program.ready();
+                          program.router().go(program.roomLocation(roomTitle, roomTail));
+                          settle(1500);
+                          QImage image = program.grab();
+                          program.router().go(QStringLiteral("/messenger"));
+                          settle(300);
+                          return image;
+                      }});
+    }
+    for (const auto& [name, label, location] :
+         {std::tuple{"picker_create_group", "Мессенджер: участники новой группы", "/messenger/create-group-contact-selection"},
+          std::tuple{"picker_send_message", "Мессенджер: написать сообщение", "/messenger/send-message-contact-selection"}}) {
+        const QString at = QString::fromUtf8(location);
+        shots.append({QString::fromUtf8(name), QString::fromUtf8(label), kWide, [&env, at](QSize size) {
+                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                          program.setWidth(size.width());
+                          program.ready();
+                          program.router().go(at);
+                          settle(1200);
+                          QImage image = program.grab();
+                          program.router().go(QStringLiteral("/messenger"));
+                          settle(300);
+                          return image;
+                      }});
+    }
+    shots.append({QStringLiteral("group_create"), QStringLiteral("Мессенджер: новая группа"), kWide, [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      messenger::GroupCreateAndUpdatePageInitData group;
+                      group.selectedProfiles = {messenger::MatrixProfile{
+                          QStringLiteral("@anna.sokolova_go.lumo.test:lumo.test"), QStringLiteral("Соколова Анна"),
+                          std::nullopt}};
+                      program.router().go(QStringLiteral("/messenger/create-group"), QVariant::fromValue(group));
+                      settle(1200);
+                      QImage image = program.grab();
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
 }
 
 } // namespace screens

@@ -3,6 +3,7 @@
 #include "messenger_folders_registration.h"
 #include "messenger_home_routes.h"
 #include "messenger_room_routes.h"
+#include "messenger_room_pages_routes.h"
 #include "messenger_search_wiring.h"
 #include "messenger_state_registration.h"
 
@@ -31,6 +32,7 @@ void MessengerModule::installRoutes(RouteTable& routes, ServiceRegistry& registr
     installMessengerRoomRoutes(routes, registry);
     installRoomJoin(registry);
     installMessengerHomeRoutes(routes, registry);
+    installMessengerRoomPagesRoutes(routes, registry);
 }
 
 void MessengerModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {

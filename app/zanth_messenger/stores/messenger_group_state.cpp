@@ -44,9 +44,11 @@ bool MessengerGroupState::isRoomChanged() const {
     if (!room)
         return true;
     const std::optional<QString> storedName = room->name();
-    const std::optional<QString> trimmedName = storedName ? std::optional<QString>(storedName->trimmed()) : std::nullopt;
-    return groupFieldDiffers(m_name.value(), trimmedName) || groupFieldDiffers(m_description.value(), room->topic()) ||
-           m_avatar.value().has_value();
+    // A group without a name of its own shows a title made from its members, and one without a
+    // description an empty field: left as they were, neither is a change.
+    const bool nameChanged = storedName ? m_name.value() != storedName->trimmed() : m_name.value() != m_initialName;
+    const bool descriptionChanged = m_description.value() != room->topic().value_or(QString());
+    return nameChanged || descriptionChanged || m_avatar.value().has_value();
 }
 
 void MessengerGroupState::initialize(RoomPtr group) {
@@ -171,7 +173,7 @@ QCoro::Task<void> MessengerGroupState::editRoomDescription() {
     const auto guard = m_lifetime.guard();
     const RoomPtr room = m_group.value();
     const QString description = m_description.value();
-    if (!room || !groupFieldDiffers(description, room->topic()))
+    if (!room || description == room->topic().value_or(QString()))
         co_return;
     MessengerRepository* repo = repository();
     if (!repo)

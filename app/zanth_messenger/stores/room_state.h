@@ -98,7 +98,9 @@ public:
     bool selectMode() const { return m_selectMode; }
     QBindable<bool> bindableSelectMode() { return &m_selectMode; }
     std::optional<QString> selectedUserForAction() const { return m_selectedUserForAction; }
+    QBindable<std::optional<QString>> bindableSelectedUserForAction() { return &m_selectedUserForAction; }
     bool roomMembersChanging() const { return m_roomMembersChanging; }
+    QBindable<bool> bindableRoomMembersChanging() { return &m_roomMembersChanging; }
     bool isSearchingMode() const { return m_isSearchingMode; }
     QBindable<bool> bindableIsSearchingMode() { return &m_isSearchingMode; }
     QString inputText() const { return m_inputText; }

@@ -1,0 +1,180 @@
+#include "messenger_room_pages_routes.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/pages/contact_selection/contact_selection_page.h"
+#include "zanth_messenger/pages/details/room_details_page.h"
+#include "zanth_messenger/pages/members/room_members_page.h"
+#include "zanth_messenger/pages/polls/poll_result_page.h"
+#include "zanth_messenger/pages/room_picker/room_selection_page.h"
+#include "zanth_messenger/router/messenger_pages.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_messenger/pages/group/group_create_and_update_page.h"
+#include "zanth_messenger/router/messenger_routes.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/services/messenger_repository.h"
+#include "zanth_messenger/stores/messenger_state.h"
+
+namespace zanth::messenger {
+
+namespace {
+
+MessengerRoutesHooks roomPagesHooks(ServiceRegistry& registry) {
+    MessengerRoutesHooks hooks;
+    hooks.root = [&registry] { return registry.find<MessengerState>(); };
+    hooks.repository = [&registry] { return registry.find<MessengerRepository>(); };
+    hooks.workspace = [&registry]() -> const DispatchingObserver* { return registry.find<DispatchingObserver>(); };
+    hooks.showDirectChatError = [&registry](const QString& text, const QString& requestId) {
+        if (auto* modals = registry.find<ZanthModals>())
+            spawn(modals, modals->showFailureDialog(text, requestId), "the direct chat's error");
+    };
+    return hooks;
+}
+
+QWidget* pickerPage(ServiceRegistry& registry, const ContactSelectionPageInitData& data) {
+    ContactSelectionPageContext context;
+    context.kit = &registry.get<KitContext>();
+    context.repository = [&registry] { return registry.find<MessengerRepository>(); };
+    if (auto* root = registry.find<MessengerState>())
+        context.directChat = &root->directChatNetworkState();
+    context.close = [&registry] { registry.get<ZanthRouter>().pop(); };
+    return new ContactSelectionPage(std::move(context), data);
+}
+
+QString routeRoomId(const RouterState& state) {
+    return state.pathParameter(QStringLiteral("roomId")).replace(QStringLiteral("--"), QStringLiteral(":"));
+}
+
+// A page without a route fills the window over the shell until it closes itself.
+QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page) {
+    ZanthModals* modals = registry->find<ZanthModals>();
+    if (!modals) {
+        delete page;
+        co_return QVariant();
+    }
+    KitContext& kit = registry->get<KitContext>();
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, qcolor(kit.theme().colors().background));
+    page->setPalette(palette);
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::free;
+    options.dismissOnEscape = true;
+    const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
+    auto waiting = route->result();
+    co_return co_await std::move(waiting);
+}
+
+} // namespace
+
+void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& registry) {
+    for (const char* name : {"contact_selection_send_message", "contact_selection_create_group",
+                             "add_moderators_contact_selection_page", "invite_contact_selection_page",
+                             "add_new_user_contact_selection_page"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
+            if (!registry.find<MessengerState>() || !registry.find<KitContext>())
+                return nullptr;
+            const std::optional<ContactSelectionPageInitData> data =
+                pickerInitDataFor(registry.get<ZanthRouter>(), roomPagesHooks(registry), state);
+            return data ? pickerPage(registry, *data) : nullptr;
+        });
+    }
+    routes.setBuilder(QStringLiteral("contact_selection_page"), [&registry](const RouterState& state) -> QWidget* {
+        if (!registry.find<KitContext>() || !state.extra.canConvert<ContactSelectionPageInitData>())
+            return nullptr;
+        return pickerPage(registry, state.extra.value<ContactSelectionPageInitData>());
+    });
+    routes.setBuilder(QStringLiteral("room_details_page"), [&registry](const RouterState& state) -> QWidget* {
+        auto* root = registry.find<MessengerState>();
+        if (!root || !registry.find<KitContext>())
+            return nullptr;
+        initializeRoomStateByRouter(*root, state);
+        RoomDetailsPageContext context;
+        context.kit = &registry.get<KitContext>();
+        context.root = root;
+        context.modals = registry.find<ZanthModals>();
+        context.router = &registry.get<ZanthRouter>();
+        context.workspace = registry.find<DispatchingObserver>();
+        return new RoomDetailsPage(context, routeRoomId(state));
+    });
+    for (const auto& [name, mode] : {std::pair{"room_members_page", RoomMembersShowMode::all},
+                                     std::pair{"room_members_moderators_page", RoomMembersShowMode::moderators}}) {
+        const RoomMembersShowMode shown = mode;
+        routes.setBuilder(QString::fromLatin1(name), [&registry, shown](const RouterState& state) -> QWidget* {
+            auto* root = registry.find<MessengerState>();
+            if (!root || !registry.find<KitContext>())
+                return nullptr;
+            initializeRoomStateByRouter(*root, state);
+            RoomMembersPageContext context;
+            context.kit = &registry.get<KitContext>();
+            context.root = root;
+            context.modals = registry.find<ZanthModals>();
+            context.router = &registry.get<ZanthRouter>();
+            return new RoomMembersPage(context, routeRoomId(state), shown);
+        });
+    }
+    MessengerPages::instance().setRouteless(
+        routeless::roomSelection, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            auto* root = registry.find<MessengerState>();
+            if (!root || !registry.find<KitContext>())
+                co_return QVariant();
+            RoomSelectionItems items;
+            items.messages = request.messages;
+            items.contact = request.contact;
+            RoomSelectionPageContext context;
+            context.kit = &registry.get<KitContext>();
+            context.root = root;
+            context.modals = registry.find<ZanthModals>();
+            context.workspace = registry.find<DispatchingObserver>();
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            KitContext* kit = context.kit;
+            context.close = [kit, shown] { modalPop(*kit, *shown); };
+            auto* page = new RoomSelectionPage(std::move(context),
+                                               request.title.isEmpty() ? QStringLiteral("Выбрать чат") : request.title,
+                                               std::move(items));
+            *shown = page;
+            auto showing = showRoutelessPage(&registry, page);
+            co_return co_await std::move(showing);
+        });
+    MessengerPages::instance().setRouteless(
+        routeless::pollResult, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            if (!request.poll || !registry.find<KitContext>())
+                co_return QVariant();
+            KitContext* kit = &registry.get<KitContext>();
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            auto* page = new PollResultPage(*kit, *request.poll, request.room, [kit, shown] { modalPop(*kit, *shown); });
+            *shown = page;
+            auto showing = showRoutelessPage(&registry, page);
+            co_return co_await std::move(showing);
+        });
+    routes.setBuilder(QStringLiteral("group_create_and_update_page"), [&registry](const RouterState& state) -> QWidget* {
+        auto* root = registry.find<MessengerState>();
+        if (!root || !registry.find<KitContext>())
+            return nullptr;
+        GroupCreateAndUpdatePageInitData data;
+        if (state.extra.canConvert<GroupCreateAndUpdatePageInitData>())
+            data = state.extra.value<GroupCreateAndUpdatePageInitData>();
+        GroupPageContext context;
+        context.kit = &registry.get<KitContext>();
+        context.root = root;
+        context.repository = [&registry] { return registry.find<MessengerRepository>(); };
+        context.modals = registry.find<ZanthModals>();
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        context.close = [router] { router->pop(); };
+        context.popToFirst = [router] { mnav::popUntilFirstRoute(*router); };
+        context.openRoom = [&registry, router](const QString& roomId) {
+            if (auto* workspace = registry.find<DispatchingObserver>())
+                nav::goToRoomById(*router, *workspace, roomId);
+        };
+        return new GroupCreateAndUpdatePage(std::move(context), std::move(data));
+    });
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,600 @@
+#include "room_details_page.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/measure_widget.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_circular_button_with_progress.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/user.h"
+#include "zanth_messenger/pages/attached/room_attached_contents_view.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/stores/messenger_actions_state.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
+#include "zanth_messenger/stores/room_details_state.h"
+#include "zanth_messenger/stores/room_membership_state.h"
+#include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zanth::messenger {
+
+namespace {
+
+constexpr int kDetailsTabBarHeight = 38;
+constexpr char32_t kSettingsGlyph = 0xE951;
+constexpr char32_t kInviteGlyph = 0xE8B1;
+constexpr char32_t kCardGlyph = 0xE823;
+constexpr char32_t kSearchGlyph = 0xE958;
+constexpr char32_t kSoundGlyph = 0xE804;
+constexpr char32_t kMutedGlyph = 0xE830;
+constexpr char32_t kModeratorsGlyph = 0xE8CA;
+constexpr char32_t kLeaveGlyph = 0xE941;
+constexpr char32_t kContactGlyph = 0xE85D;
+constexpr char32_t kLinkGlyph = 0xE807;
+constexpr char32_t kKickedGlyph = 0xE96A;
+
+TextView* detailsSectionTitle(KitContext& kit, const QString& title) {
+    auto* view = new TextView(title.toUpper(), kit.theme().text(TextRole::labelSmall).withColour(
+                                                   qcolor(kit.theme().colors().hintText)));
+    view->setObjectName(QStringLiteral("RoomDetailsHeader__sectionTitle"));
+    view->setAccessibleName(title);
+    view->setProperty("sectionTitle", title);
+    return view;
+}
+
+QWidget* detailsSection(KitContext& kit, const QString& title, const QString& text) {
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("RoomDetailsHeader__section"));
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(detailsSectionTitle(kit, title));
+    auto* body = new TextView(text, kit.theme().text(TextRole::bodyLarge));
+    body->setSoftWrap(true);
+    column->addWidget(body);
+    return section;
+}
+
+} // namespace
+
+RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)), m_roomId(std::move(roomId)) {
+    setObjectName(QStringLiteral("RoomDetailsPage"));
+    KitContext& kit = *m_context.kit;
+    MessengerState& root = *m_context.root;
+    m_store = std::make_unique<RoomDetailsState>(m_roomId, root);
+    RoomState& roomState = *root.getRoomState(m_roomId);
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("RoomDetailsPage__scroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    m_content = new QVBoxLayout(content);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(0);
+    m_headerHost = new QWidget;
+    auto* headerLayout = new QVBoxLayout(m_headerHost);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_content->addWidget(m_headerHost);
+
+    RoomAttachedContentsState& attached = roomState.attachedContentsState();
+    TabController* controller = attached.createTabController();
+    const auto makeTabs = [this, &kit, &attached, controller](const QString& name) {
+        ZanthTabBar::Settings tabs;
+        tabs.titles = RoomAttachedContentsView::tabTitles();
+        tabs.selectedIndex = controller->index();
+        tabs.controller = controller;
+        tabs.tabHeight = kDetailsTabBarHeight;
+        tabs.tabPadding = QMargins(12, 0, 12, 0);
+        tabs.onTap = [this](int index) { tapTab(index); };
+        auto* bar = new ZanthTabBar(kit, tabs);
+        bar->setObjectName(name);
+        bar->setFixedHeight(kDetailsTabBarHeight);
+        Q_UNUSED(attached);
+        return bar;
+    };
+    m_tabs = makeTabs(QStringLiteral("RoomDetailsPage__tabs"));
+    m_content->addWidget(m_tabs);
+    RoomAttachedContentsView::Hooks hooks;
+    ZanthRouter* router = m_context.router;
+    hooks.openGallery = [router](const QList<PhotoMessage>& photos, int index) {
+        if (!router)
+            return;
+        mnav::PhotoGalleryOptions options;
+        options.initialIndex = index;
+        auto opening = mnav::goToEventPhotoGallery(*router, photos, options);
+        spawn(router, [opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
+              "RoomDetailsPage: gallery");
+    };
+    m_attached = new RoomAttachedContentsView(kit, attached, hooks);
+    m_content->addWidget(m_attached);
+    m_content->addStretch();
+    m_scroll->setWidget(content);
+
+    rebuildAppBar();
+    m_column->addWidget(m_scroll, 1);
+    // The copy of the tab bar that stays under the app bar once the header has scrolled away.
+    m_stickyTabs = makeTabs(QStringLiteral("RoomDetailsPage__stickyTabs"));
+    m_stickyTabs->setParent(this);
+    m_stickyTabs->hide();
+
+    RoomDetailsScrollController* scroller = nullptr;
+    spawn(m_store.get(), m_store->initialize(), "RoomDetailsPage: initialize");
+    scroller = m_store->scrollController();
+    if (scroller) {
+        QPointer<QScrollArea> scroll(m_scroll);
+        scroller->attach({[scroll] { return scroll ? double(scroll->verticalScrollBar()->value()) : 0.0; },
+                          [scroll](double offset) {
+                              if (scroll)
+                                  scroll->verticalScrollBar()->setValue(int(offset));
+                          }});
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroller,
+                &RoomDetailsScrollController::notifyScrolled);
+        // The saved room has no header: the tab bar starts under the app bar.
+        if (!m_store->showHeader())
+            m_store->pinTabbar();
+    }
+
+    m_bindings.push_back(bind(this, m_store->bindableAppbarTitle(), [this](const QString& title) {
+        if (auto* bar = qobject_cast<ZanthAppBar*>(m_appBar))
+            bar->titleView()->setText(title);
+        if (m_appBar)
+            m_appBar->setAccessibleName(title);
+    }));
+    m_bindings.push_back(bind(this, m_store->bindableIsTabbarSticky(), [this](bool) { placeStickyBar(); }));
+    m_bindings.push_back(bindAll(this, {m_store->bindableRoom(), m_store->bindableShowHeader()}, [this] {
+        rebuildAppBar();
+        rebuildHeader();
+    }));
+    if (const RoomPtr room = m_store->room()) {
+        m_bindings.push_back(bindAll(this,
+                {room->bindableMembers(), room->bindablePowerLevels(), room->bindableIsMuted(), room->bindableTopic(),
+                 room->bindableRules(), room->bindableTitle(), room->bindableAvatarUri(), room->bindableMembership()},
+                [this] {
+                    rebuildHeader();
+                    checkRoomAvailable();
+                }));
+    }
+    m_bindings.push_back(bind(this, root.actionsState().bindableRoomMuteNetworkStateMap(), [this](const auto&) { rebuildHeader(); }));
+    m_bindings.push_back(bind(this, roomState.bindableIsKickedFromRoom(), [this](bool) { checkRoomAvailable(); }));
+    m_bindings.push_back(bind(this, root.bindableRooms(), [this](const auto&) { checkRoomAvailable(); }));
+}
+
+RoomDetailsPage::~RoomDetailsPage() {
+    for (Binding& binding : m_bindings)
+        binding.reset();
+    if (RoomDetailsScrollController* scroller = m_store->scrollController())
+        scroller->detach();
+    RoomDetailsState* store = m_store.release();
+    spawn(
+        store,
+        [store]() -> QCoro::Task<void> {
+            auto disposing = store->dispose();
+            co_await std::move(disposing);
+            store->deleteLater();
+        },
+        "RoomDetailsPage: dispose");
+}
+
+QString RoomDetailsPage::appBarTitle() const {
+    auto* bar = qobject_cast<ZanthAppBar*>(m_appBar);
+    return bar ? bar->titleView()->text() : QString();
+}
+
+void RoomDetailsPage::rebuildAppBar() {
+    KitContext& kit = *m_context.kit;
+    ZanthAppBar::Settings settings;
+    settings.title = m_store->appbarTitle();
+    settings.elevation = m_store->isTabbarSticky() ? 0 : 8;
+    settings.shadow = !m_store->isTabbarSticky();
+    ZanthRouter* router = m_context.router;
+    settings.onBack = [router] {
+        if (router)
+            router->pop();
+    };
+    if (m_store->canEdit()) {
+        ZanthIconButton::Settings edit;
+        edit.icon = kSettingsGlyph;
+        edit.iconSize = 24;
+        edit.size = 40;
+        QPointer<RoomDetailsPage> self(this);
+        edit.onTap = [self, router] {
+            if (!self || !router)
+                return;
+            const RoomPtr room = self->m_store->room();
+            if (!room)
+                return;
+            if (room->isChannel()) {
+                mnav::goToChannelCreateOrEditPage(*router, room);
+            } else if (room->isGroup()) {
+                auto opening = mnav::goToGroupCreateAndUpdatePage(*router, room);
+                spawn(router,
+                      [opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
+                      "RoomDetailsPage: group settings");
+            }
+        };
+        auto* button = new ZanthIconButton(kit, edit);
+        button->setObjectName(QStringLiteral("RoomDetailsPage__settings"));
+        button->setAccessibleName(QStringLiteral("Настройки"));
+        settings.actions.append(button);
+    }
+    auto* bar = new ZanthAppBar(kit, settings);
+    bar->setObjectName(QStringLiteral("RoomDetailsPage__appBar"));
+    bar->setAccessibleName(settings.title);
+    if (m_appBar) {
+        m_column->replaceWidget(m_appBar, bar);
+        delete m_appBar;
+    } else {
+        m_column->insertWidget(0, bar);
+    }
+    m_appBar = bar;
+    placeStickyBar();
+}
+
+bool RoomDetailsPage::showsHeader() const {
+    return m_header != nullptr && m_headerHost->isVisible();
+}
+
+bool RoomDetailsPage::showsSettingsButton() const {
+    return m_appBar && m_appBar->findChild<QWidget*>(QStringLiteral("RoomDetailsPage__settings")) != nullptr;
+}
+
+bool RoomDetailsPage::showsMembersBlock() const {
+    return m_header && m_header->findChild<QWidget*>(QStringLiteral("RoomDetailsHeader__members")) != nullptr;
+}
+
+bool RoomDetailsPage::isTabbarStuck() const {
+    return m_stickyTabs && m_stickyTabs->isVisible();
+}
+
+QStringList RoomDetailsPage::actionLabels() const {
+    QStringList labels;
+    if (!m_header)
+        return labels;
+    for (ZanthCircularButtonWithProgress* button : m_header->findChildren<ZanthCircularButtonWithProgress*>())
+        labels.append(button->property("actionLabel").toString());
+    return labels;
+}
+
+QStringList RoomDetailsPage::sectionTitles() const {
+    QStringList titles;
+    if (!m_header)
+        return titles;
+    for (TextView* view : m_header->findChildren<TextView*>(QStringLiteral("RoomDetailsHeader__sectionTitle")))
+        titles.append(view->property("sectionTitle").toString());
+    return titles;
+}
+
+void RoomDetailsPage::tapTab(int index) {
+    RoomState* room = m_context.root->getRoomState(m_roomId);
+    room->attachedContentsState().onTabItemTapped(index);
+    // The header's height may have changed since the last layout.
+    m_store->setHeaderHeight(m_headerHost->isVisible() ? m_headerHost->height() : 0);
+    m_store->pinTabbar();
+}
+
+void RoomDetailsPage::placeStickyBar() {
+    if (!m_stickyTabs || !m_appBar)
+        return;
+    const bool sticky = m_store->isTabbarSticky();
+    m_stickyTabs->setVisible(sticky);
+    if (sticky) {
+        m_stickyTabs->setGeometry(0, m_appBar->geometry().bottom() + 1, width(), kDetailsTabBarHeight);
+        m_stickyTabs->raise();
+    }
+    if (auto* bar = qobject_cast<ZanthAppBar*>(m_appBar)) {
+        Q_UNUSED(bar);
+    }
+}
+
+void RoomDetailsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_attached)
+        m_attached->setWindowWidth(window() ? window()->width() : width());
+    placeStickyBar();
+}
+
+void RoomDetailsPage::checkRoomAvailable() {
+    if (m_leaving)
+        return;
+    RoomState* room = m_context.root->getRoomState(m_roomId);
+    if (!room->isRoomInitialized() || room->isRoomAvailable())
+        return;
+    m_leaving = true;
+    QPointer<RoomState> target(room);
+    ZanthRouter* router = m_context.router;
+    ZanthModals* modals = m_context.modals;
+    QTimer::singleShot(0, router, [router, modals, target] {
+        if (router)
+            mnav::popUntilFirstRoute(*router);
+        if (target && target->isKickedFromRoom()) {
+            if (modals) {
+                ZanthModals::SnackBarOptions options;
+                options.iconData = kKickedGlyph;
+                modals->showZanthSnackBar(QStringLiteral("Вы были исключены из комнаты"), options);
+            }
+            target->setKickedFromRoom(false);
+        }
+    });
+}
+
+void RoomDetailsPage::rebuildHeader() {
+    if (m_headerQueued)
+        return;
+    m_headerQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_headerQueued = false;
+        KitContext& kit = *m_context.kit;
+        const ZanthTheme& theme = kit.theme();
+        delete m_header;
+        m_header = nullptr;
+        const RoomPtr room = m_store->room();
+        RoomState& roomState = *m_context.root->getRoomState(m_roomId);
+        if (!m_store->showHeader() || !room) {
+            m_headerHost->hide();
+            m_store->setHeaderHeight(0);
+            return;
+        }
+        m_headerHost->show();
+        auto* header = new QWidget;
+        header->setObjectName(QStringLiteral("RoomDetailsHeader"));
+        auto* column = new QVBoxLayout(header);
+        column->setContentsMargins(0, 24, 0, 24);
+        column->setSpacing(24);
+
+        MessengerAvatar::Settings avatar = MessengerAvatar::forRoom(*room, 80);
+        const std::optional<QString> link = m_store->avatarLink();
+        ZanthRouter* router = m_context.router;
+        if (link && router) {
+            const QString title = roomState.roomTitle();
+            const QString url = *link;
+            avatar.onTap = [router, url, title] {
+                PhotoMessage photo;
+                photo.url = url;
+                photo.name = title;
+                mnav::PhotoGalleryOptions options;
+                options.text = title;
+                auto opening = mnav::goToEventPhotoGallery(*router, {photo}, options);
+                spawn(router,
+                      [opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
+                      "RoomDetailsPage: avatar");
+            };
+        }
+        column->addWidget(new MessengerAvatar(kit, avatar), 0, Qt::AlignHCenter);
+
+        auto* titleBlock = new QWidget;
+        auto* titleColumn = new QVBoxLayout(titleBlock);
+        titleColumn->setContentsMargins(24, 0, 24, 0);
+        titleColumn->setSpacing(4);
+        auto* title = new TextView(m_store->roomTitle(), theme.text(TextRole::headlineSmall));
+        title->setObjectName(QStringLiteral("RoomDetailsHeader__title"));
+        title->setAlignment(Qt::AlignHCenter);
+        title->setMaxLines(2);
+        title->setEllipsis(true);
+        titleColumn->addWidget(title);
+        if (const std::optional<QString> status = roomState.directStatusOrTyping()) {
+            auto* line = new TextView(*status, theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().hintText)));
+            line->setAlignment(Qt::AlignHCenter);
+            titleColumn->addWidget(line);
+        }
+        RoomDetailsState* store = m_store.get();
+        column->addWidget(new MeasureWidget([store](QSize size) { store->setTitleHeight(size.height()); }, titleBlock));
+
+        column->addWidget(buildActions(roomState));
+
+        auto* blocks = new QWidget;
+        auto* blocksColumn = new QVBoxLayout(blocks);
+        blocksColumn->setContentsMargins(24, 0, 24, 0);
+        blocksColumn->setSpacing(24);
+        if (const std::optional<QString> description = m_store->description(); description && !description->isEmpty())
+            blocksColumn->addWidget(detailsSection(kit, QStringLiteral("описание"), *description));
+        if (const std::optional<QString> rules = m_store->rules(); rules && !rules->isEmpty())
+            blocksColumn->addWidget(detailsSection(kit, QStringLiteral("правила"), *rules));
+        if (blocksColumn->count() > 0)
+            column->addWidget(blocks);
+
+        if (m_store->canGenerateLink()) {
+            auto* linkBlock = new QWidget;
+            auto* linkColumn = new QVBoxLayout(linkBlock);
+            linkColumn->setContentsMargins(0, 0, 0, 0);
+            linkColumn->setSpacing(4);
+            auto* linkTitle = detailsSectionTitle(kit, QStringLiteral("ссылка"));
+            auto* titleRow = new QHBoxLayout;
+            titleRow->setContentsMargins(24, 0, 24, 0);
+            titleRow->addWidget(linkTitle);
+            linkColumn->addLayout(titleRow);
+            ZanthListTile::Settings tile;
+            tile.value = QStringLiteral("Сгенерировать ссылку");
+            tile.valueTextStyle = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen));
+            tile.leading = new GlyphIcon(ZanthTheme::iconFamily(), kLinkGlyph, 24, qcolor(theme.colors().brandGreen));
+            MessengerState* root = m_context.root;
+            ZanthModals* modals = m_context.modals;
+            KitContext* kitPtr = m_context.kit;
+            const DispatchingObserver* workspace = m_context.workspace;
+            tile.onTap = [router, room, root, modals, kitPtr, workspace] {
+                if (!router)
+                    return;
+                mnav::goToGenerateRoomInviteLinks(*router, room, [root, modals, kitPtr, workspace, router](
+                                                                      const QString& link, const RoomPtr& target) {
+                    MessengerDialogsContext dialogs;
+                    dialogs.kit = kitPtr;
+                    dialogs.modals = modals;
+                    dialogs.root = root;
+                    dialogs.workspace = workspace;
+                    dialogs.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+                    spawn(modals, MessengerDialogs::showRoomLink(dialogs, link, target), "RoomDetailsPage: link");
+                });
+            };
+            auto* linkTile = new ZanthListTile(kit, tile);
+            linkTile->setObjectName(QStringLiteral("RoomDetailsHeader__link"));
+            linkColumn->addWidget(linkTile);
+            column->addWidget(linkBlock);
+        }
+
+        if (room->canSeeParticipants()) {
+            auto* members = new QWidget;
+            members->setObjectName(QStringLiteral("RoomDetailsHeader__members"));
+            auto* membersColumn = new QVBoxLayout(members);
+            membersColumn->setContentsMargins(0, 0, 0, 0);
+            membersColumn->setSpacing(0);
+            const QString roomId = m_roomId;
+            const TextStyle countStyle = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().hintText));
+            if (const int moderators = int(room->moderatorsWithAdmins().size()); moderators > 0) {
+                auto* tile = ZanthListTile::trailingCountWithArrow(
+                    kit, moderators, countStyle,
+                    [router, roomId] {
+                        if (router)
+                            mnav::goToRoomMembersPage(*router, roomId, RoomMembersShowMode::moderators);
+                    },
+                    QStringLiteral("Модераторы"));
+                tile->setObjectName(QStringLiteral("RoomDetailsHeader__moderators"));
+                membersColumn->addWidget(tile);
+            }
+            if (const int all = int(roomState.membership().allMembers().size()); all > 0) {
+                auto* tile = ZanthListTile::trailingCountWithArrow(
+                    kit, all, countStyle,
+                    [router, roomId] {
+                        if (router)
+                            mnav::goToRoomMembersPage(*router, roomId, RoomMembersShowMode::all);
+                    },
+                    QStringLiteral("Участники"));
+                tile->setObjectName(QStringLiteral("RoomDetailsHeader__allMembers"));
+                membersColumn->addWidget(tile);
+            }
+            column->addWidget(members);
+        }
+
+        m_header = new MeasureWidget([store](QSize size) { store->setHeaderHeight(size.height()); }, header);
+        m_headerHost->layout()->addWidget(m_header);
+    });
+}
+
+QWidget* RoomDetailsPage::buildActions(RoomState& roomState) {
+    KitContext& kit = *m_context.kit;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("RoomDetailsHeader__actions"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(24, 0, 24, 0);
+    layout->setSpacing(0);
+    const RoomPtr room = roomState.room();
+    if (!room)
+        return row;
+    const double buttonWidth = std::max(64.0, (std::max(width(), 360) - 48) / 5.0);
+    ZanthRouter* router = m_context.router;
+    const DispatchingObserver* workspace = m_context.workspace;
+    QPointer<RoomState> target(&roomState);
+    const auto add = [&](const QString& label, char32_t glyph, std::function<void()> onTap, bool loading = false,
+                         const QString& semantic = QString()) {
+        ZanthCircularButtonWithProgress::Settings button;
+        button.icon = glyph;
+        button.label = label;
+        button.onTap = std::move(onTap);
+        button.totalWidth = buttonWidth;
+        button.loading = loading;
+        auto* widget = new ZanthCircularButtonWithProgress(kit, button);
+        widget->setProperty("actionLabel", label);
+        widget->setAccessibleName(semantic.isEmpty() ? label : semantic);
+        layout->addWidget(widget, 1, Qt::AlignTop);
+    };
+    const bool direct = room->isDirectChat();
+    const std::int64_t own = room->ownPowerLevel();
+    if (room->canInvite() && !direct) {
+        const QString encoded = nav::roomIdEncode(room->id());
+        add(QStringLiteral("Пригласить"), kInviteGlyph, [router, encoded] {
+            if (!router)
+                return;
+            auto pushing = router->pushNamed(QStringLiteral("invite_contact_selection_page"),
+                                             {{QStringLiteral("roomId"), encoded}});
+            spawn(router, [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
+                  "RoomDetailsPage: invite");
+        });
+    }
+    if (direct) {
+        const std::optional<User> partner = room->directChatInterlocutor();
+        std::function<void()> open;
+        if (partner && router) {
+            const QString userId = partner->stateKey().value_or(partner->senderId());
+            open = [router, userId] { mnav::goToMessengerContactPage(*router, userId.isEmpty() ? QStringLiteral("@unknown") : userId); };
+        }
+        add(QStringLiteral("Карточка"), kCardGlyph, open);
+    }
+    add(QStringLiteral("Поиск"), kSearchGlyph, [router, workspace, target] {
+        if (!router || !workspace || !target)
+            return;
+        spawn(target.data(), mnav::goToRoomSearching(*router, *workspace, *target), "RoomDetailsPage: search");
+        QTimer::singleShot(300, target.data(), [target] {
+            if (target)
+                target->searchInputFocus().requestFocus();
+        });
+    });
+    add(QStringLiteral("Звук"), roomState.membership().isRoomMuted() ? kMutedGlyph : kSoundGlyph,
+        [target] {
+            if (target)
+                spawn(target.data(), target->membership().toggleRoomMute(), "RoomDetailsPage: mute");
+        },
+        roomState.membership().isMuteChanging());
+    if ((own == 100 || own == 50) && (room->isGroup() || room->isChannel())) {
+        const QString roomId = room->id();
+        add(QStringLiteral("Модераторы"), kModeratorsGlyph, [router, roomId] {
+            if (router)
+                mnav::goToRoomMembersPage(*router, roomId, RoomMembersShowMode::moderators);
+        });
+    }
+    if (!direct) {
+        MessengerState* root = m_context.root;
+        ZanthModals* modals = m_context.modals;
+        KitContext* kitPtr = m_context.kit;
+        add(
+            QStringLiteral("Выйти"), kLeaveGlyph,
+            [root, modals, kitPtr, workspace, router, room] {
+                MessengerDialogsContext dialogs;
+                dialogs.kit = kitPtr;
+                dialogs.modals = modals;
+                dialogs.root = root;
+                dialogs.workspace = workspace;
+                dialogs.popUntilFirstRoute = [router] {
+                    if (router)
+                        mnav::popUntilFirstRoute(*router);
+                };
+                MessengerDialogs::showLeaveRoomDialog(dialogs, room);
+            },
+            false, QStringLiteral("@idExitBtn"));
+    }
+    if (direct) {
+        const std::optional<User> partner = room->directChatInterlocutor();
+        std::function<void()> share;
+        if (partner && router) {
+            const ZanthUser user = fromMatrixUser(*partner);
+            share = [router, user] { mnav::goToShareContactPage(*router, user); };
+        }
+        add(QStringLiteral("Отправить контакт"), kContactGlyph, share);
+    }
+    return row;
+}
+
+} // namespace zanth::messenger

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QPointer>
+#include "zanth_common/ui/bind/bind.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zanth {
+class KitContext;
+class ZanthModals;
+class ZanthRouter;
+class DispatchingObserver;
+} // namespace zanth
+
+namespace zanth::messenger {
+
+class MessengerState;
+class RoomAttachedContentsView;
+class RoomDetailsState;
+class RoomState;
+
+struct RoomDetailsPageContext {
+    KitContext* kit = nullptr;
+    MessengerState* root = nullptr;
+    ZanthModals* modals = nullptr;
+    ZanthRouter* router = nullptr;
+    const DispatchingObserver* workspace = nullptr;
+};
+
+// A room's details: the header (avatar, title, quick actions, description, rules, the link, the
+// members) that scrolls away, the tab bar over the attached content that then sticks under the
+// app bar, and an app bar whose title turns from "Информация" into the room's once the header's
+// title has scrolled under it.
+class RoomDetailsPage : public QWidget {
+    Q_OBJECT
+public:
+    RoomDetailsPage(RoomDetailsPageContext context, QString roomId, QWidget* parent = nullptr);
+    ~RoomDetailsPage() override;
+
+    RoomDetailsState& store() const { return *m_store; }
+    QString appBarTitle() const;
+    // The labels of the quick actions in order, and of the header's blocks ("описание", "ссылка", ...).
+    QStringList actionLabels() const;
+    QStringList sectionTitles() const;
+    bool showsHeader() const;
+    bool showsMembersBlock() const;
+    bool showsSettingsButton() const;
+    bool isTabbarStuck() const;
+    QScrollArea* scrollArea() const { return m_scroll; }
+    RoomAttachedContentsView* attached() const { return m_attached; }
+    void tapTab(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuildAppBar();
+    void rebuildHeader();
+    QWidget* buildActions(RoomState& room);
+    void placeStickyBar();
+    void checkRoomAvailable();
+
+    RoomDetailsPageContext m_context;
+    QString m_roomId;
+    std::unique_ptr<RoomDetailsState> m_store;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_appBar = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_content = nullptr;
+    QWidget* m_headerHost = nullptr;
+    QWidget* m_header = nullptr;
+    QWidget* m_tabs = nullptr;
+    QWidget* m_stickyTabs = nullptr;
+    RoomAttachedContentsView* m_attached = nullptr;
+    bool m_leaving = false;
+    bool m_headerQueued = false;
+    // Ended before the store goes, so that nothing it does while disposing reaches the page.
+    std::vector<Binding> m_bindings;
+};
+
+} // namespace zanth::messenger

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Over the showcase world, the people picker of a new group: two employees found by name and
+# ticked, "Далее", the group named "Проект", "Готово": the stand records one private createRoom
+# that invites both with inviting at 50, and the program opens the new room.
+source "$(dirname "$0")/lib.sh"
+
+ANNA="@anna.sokolova_go.lumo.test:lumo.test"
+MARIA="@maria.volkova_corvane.test:lumo.test"
+
+flow() {
+  stand_start
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' \
+    --data-binary @"$E2E_ROOT/teststand/fixtures/homeserver/showcase.json" \
+    "$STAND_URL/_stand/homeserver/world" > /dev/null || fail "the stand took no showcase world"
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+
+  route_command "go /messenger/create-group-contact-selection"
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idSearchFIO' || fail "the picker showed no search field"
+  click_widget '@idSearchFIO'
+  pick "Соколова" "Соколова Анна" 1
+  pick "Волкова" "Волкова Мария" 2
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idNextBtn' || fail "ticking two showed no \"Далее\""
+  click_widget '@idNextBtn'
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idGroupName' || fail "\"Далее\" opened no group form"
+  click_widget '@idGroupName'
+  slow_type "Проект"
+  click_widget '@idGroupDone'
+
+  wait_requests /_matrix/client/v3/createRoom 1 || fail "the stand saw no createRoom"
+  local body
+  body=$(stand_get "/_stand/requests?path=/_matrix/client/v3/createRoom" | jq -c '.[0].body | fromjson')
+  echo "e2e: createRoom $body"
+  jq -e --arg a "$ANNA" --arg m "$MARIA" \
+    '.preset == "private_chat" and .name == "Проект" and (.invite | sort) == ([$a, $m] | sort)
+     and .power_level_content_override == {"invite": 50}' <<< "$body" > /dev/null ||
+    fail "createRoom was not a private group of both with inviting at 50: $body"
+  local room
+  room=$(room_id "Проект")
+  [ -n "$room" ] || fail "the stand holds no room \"Проект\""
+  wait_until "$E2E_TIMEOUT" _room_location "$room" ||
+    fail "the new room was not opened: $(locations | tail -n 3 | tr '\n' ' ')"
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+# room_id NAME: the stand's room of that name.
+room_id() {
+  local id
+  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
+    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
+      > /dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+route_command() {
+  timeout 10 bash -c 'printf "%s\n" "$1" > "$2"' _ "$1" "$E2E_DIR/routes.fifo" ||
+    fail "the program took no route command"
+}
+
+# widgets: the shown widgets with semantic ids, one line each.
+widgets() {
+  local before
+  before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
+  route_command widgets
+  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
+  awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
+    seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
+}
+_dumped() {
+  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+_widget_shown() {
+  widgets | awk -v id="$1" '$1 == id { found = 1 } END { exit !found }'
+}
+# rows: the picker's people as "x<TAB>y<TAB>name".
+rows() {
+  widgets | awk '$1 == "@idFIOContact" {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
+      split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
+}
+_row_shown() {
+  rows | cut -f3 | grep -qxF "$1"
+}
+# pick TERM NAME COUNT: the directory searched for the term, the person ticked, COUNT ticked then.
+pick() {
+  slow_type "$1"
+  key Return
+  wait_until "$E2E_TIMEOUT" _row_shown "$2" || fail "the search for $1 listed no $2: $(rows)"
+  local row
+  row=$(rows | awk -F'\t' -v n="$2" '$3 == n' | head -n1)
+  xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1
+  wait_until "$E2E_TIMEOUT" _ticked "$3" || fail "clicking $2 did not make $3 ticked"
+  click_widget '@idSearchFIO'
+}
+# slow_type TEXT: the focused field's text replaced; slowly, as each Cyrillic letter takes the X
+# server a keymap change of its own, which a fast typist outruns.
+slow_type() {
+  key ctrl+a
+  xdotool type --delay 150 "$1"
+}
+# The title counts the ticked people.
+_ticked() {
+  widgets | grep -qF "text=Выберите пользователей ($1)"
+}
+click_widget() {
+  local at
+  at=$(widgets | awk -v id="$1" '$1 == id { for (i = 2; i <= NF; i++) if ($i ~ /^at=/) print substr($i, 4) }' | head -n1)
+  [ -n "$at" ] || fail "no $1 to click"
+  xdotool mousemove --sync "${at%,*}" "${at#*,}" click 1
+}
+_room_location() {
+  locations | grep -qxF "/messenger/room/${1//:/--}"
+}
+
+e2e_main flow "$@"
