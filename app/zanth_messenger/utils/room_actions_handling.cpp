@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
