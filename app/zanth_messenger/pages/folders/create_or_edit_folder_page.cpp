@@ -155,8 +155,11 @@ QWidget* CreateOrEditFolderPage::buildForm() {
     const ZanthTheme& theme = kit.theme();
     auto* hint = new TextView(QStringLiteral("Выберите чаты, которые нужно показывать в этой папке"),
                               theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().hintText)));
-    hint->setContentsMargins(24, 8, 24, 0);
-    column->addWidget(hint);
+    auto* hintHolder = new QWidget;
+    auto* hintLayout = new QVBoxLayout(hintHolder);
+    hintLayout->setContentsMargins(24, 8, 24, 0);
+    hintLayout->addWidget(hint);
+    column->addWidget(hintHolder);
     column->addStretch();
     return editorScroll(content);
 }
