@@ -98,10 +98,11 @@ CreateOrEditFolderPage::CreateOrEditFolderPage(CreateOrEditFolderPageContext con
     m_cancel->setObjectName(QStringLiteral("@idCancelBtn"));
     FlatTextButton::Settings done;
     done.style = theme.text(TextRole::bodyLarge).withWeight(600);
-    done.padding = QMargins(8, 8, 16, 8);
+    done.padding = QMargins(4, 8, 12, 8);
     done.onTap = [this] { pressDone(); };
     m_done = new FlatTextButton(done);
-    m_done->setFixedWidth(kEditorDoneWidth);
+    // At least the bar's 80; "Создать" in a larger font may need more.
+    m_done->setMinimumWidth(kEditorDoneWidth);
     ZanthAppBar::Settings bar;
     bar.title = m_state->header();
     bar.leading = m_cancel;
