@@ -98,10 +98,11 @@ CreateOrEditFolderPage::CreateOrEditFolderPage(CreateOrEditFolderPageContext con
     m_cancel->setObjectName(QStringLiteral("@idCancelBtn"));
     FlatTextButton::Settings done;
     done.style = theme.text(TextRole::bodyLarge).withWeight(600);
-    done.padding = QMargins(8, 8, 16, 8);
+    done.padding = QMargins(4, 8, 12, 8);
     done.onTap = [this] { pressDone(); };
     m_done = new FlatTextButton(done);
-    m_done->setFixedWidth(kEditorDoneWidth);
+    // At least the bar's 80; "Создать" in a larger font may need more.
+    m_done->setMinimumWidth(kEditorDoneWidth);
     ZanthAppBar::Settings bar;
     bar.title = m_state->header();
     bar.leading = m_cancel;
@@ -155,8 +156,11 @@ QWidget* CreateOrEditFolderPage::buildForm() {
     const ZanthTheme& theme = kit.theme();
     auto* hint = new TextView(QStringLiteral("Выберите чаты, которые нужно показывать в этой папке"),
                               theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().hintText)));
-    hint->setContentsMargins(24, 8, 24, 0);
-    column->addWidget(hint);
+    auto* hintHolder = new QWidget;
+    auto* hintLayout = new QVBoxLayout(hintHolder);
+    hintLayout->setContentsMargins(24, 8, 24, 0);
+    hintLayout->addWidget(hint);
+    column->addWidget(hintHolder);
     column->addStretch();
     return editorScroll(content);
 }

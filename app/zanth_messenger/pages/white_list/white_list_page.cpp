@@ -67,8 +67,11 @@ WhiteListPage::WhiteListPage(WhiteListPageContext context, QWidget* parent)
                        "подтверждения"),
         theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().secondaryText)));
     explanation->setObjectName(QStringLiteral("whiteListExplanation"));
-    explanation->setContentsMargins(24, 16, 24, 8);
-    contentColumn->addWidget(explanation);
+    auto* explanationHolder = new QWidget;
+    auto* explanationLayout = new QVBoxLayout(explanationHolder);
+    explanationLayout->setContentsMargins(24, 16, 24, 8);
+    explanationLayout->addWidget(explanation);
+    contentColumn->addWidget(explanationHolder);
     m_addRow = makeAccentActionRow(kit, kWhiteListAddGlyph, QStringLiteral("Добавить контакты"), [this] {
         if (QWidget* focused = focusWidget())
             focused->clearFocus();
@@ -76,6 +79,8 @@ WhiteListPage::WhiteListPage(WhiteListPageContext context, QWidget* parent)
             m_context.addContacts();
     });
     m_addRow->setObjectName(QStringLiteral("whiteListAddContacts"));
+    // Rows keep their own height; the column's end takes what is left.
+    m_addRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     contentColumn->addWidget(m_addRow);
     m_list = new QVBoxLayout;
     m_list->setSpacing(0);
@@ -128,6 +133,7 @@ void WhiteListPage::rebuild() {
                                                                      m_context.removeContact(profile);
                                                              },
                                                              labels);
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         m_list->addWidget(row);
         m_rows << row;
     }

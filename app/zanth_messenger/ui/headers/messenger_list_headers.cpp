@@ -124,6 +124,7 @@ ZanthListTile* makeAccentActionRow(KitContext& kit, char32_t glyph, const QStrin
     row.padding = QMargins(kHeaderSideInset, 14, kHeaderSideInset, 14);
     row.semanticLabelValue = semanticId;
     auto* tile = new ZanthListTile(kit, std::move(row));
+    tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     if (semanticId)
         tile->setObjectName(*semanticId);
     return tile;

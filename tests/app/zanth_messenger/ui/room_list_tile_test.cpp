@@ -3,6 +3,7 @@
 
 #include "app/zanth_common/utils/frozen_time.h"
 #include "app/zanth_messenger/models/messenger_fakes.h"
+#include "zanth_common/ui/components/swipe_panes.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -270,3 +271,48 @@ TEST_F(RoomTiles, TheListFollowsTheStoreListAsMoves) {
 }
 
 } // namespace
+
+TEST_F(RoomTiles, SwipePanesByWhatTheRoomAllowsAndAReusedRowTakesItsNewRoomsPanes) {
+    const auto group = makeRoom(Kind::group, QStringLiteral("Группа"), QStringLiteral("!g:s"));
+    const auto chat = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!chat:s"));
+    // The user may invite in the group: its admin.
+    boost::json::object levels;
+    levels["users"] = boost::json::object{{root.me.value().toStdString(), 100}};
+    group->parseStateEvents({messenger_testing::stateEvent(group->id(), QStringLiteral("m.room.power_levels"), levels)});
+    ASSERT_TRUE(group->canInvite());
+    QList<RoomPtr> invited;
+    QList<RoomPtr> left;
+    RoomListRow::Settings settings;
+    settings.withActions = false;
+    settings.onInvite = [&invited](const RoomPtr& room) { invited << room; };
+    settings.onLeave = [&left](const RoomPtr& room) { left << room; };
+    auto* row = new RoomListRow(kit, settings);
+    owned.reset(row);
+    row->resize(360, RoomListTile::kHeight);
+    row->setRoom(group);
+    settleBindings();
+    ASSERT_TRUE(row->panes());
+    EXPECT_TRUE(row->panes()->settings().start.has_value());
+    EXPECT_TRUE(row->panes()->settings().end.has_value());
+    row->panes()->settings().start->onPress();
+    row->panes()->settings().end->onPress();
+    EXPECT_EQ(invited, QList<RoomPtr>{group});
+    EXPECT_EQ(left, QList<RoomPtr>{group});
+
+    // The same widget shows the direct chat: no invite pane, and the leave pane names the chat.
+    row->panes()->open(SwipePanes::Side::start, false);
+    row->setRoom(chat);
+    settleBindings();
+    EXPECT_EQ(row->panes()->openSide(), SwipePanes::Side::none) << "a reused row starts closed";
+    EXPECT_FALSE(row->panes()->settings().start.has_value());
+    ASSERT_TRUE(row->panes()->settings().end.has_value());
+    row->panes()->settings().end->onPress();
+    EXPECT_EQ(left.last(), chat);
+
+    // Without handlers a row has no panes at all.
+    RoomListRow::Settings plain;
+    plain.withActions = false;
+    RoomListRow still(kit, plain);
+    still.setRoom(group);
+    EXPECT_EQ(still.panes(), nullptr);
+}

@@ -140,3 +140,20 @@ TEST_F(PublicChannelsStand, ASingleRoomIsAddedOnlyWhenTheDirectoryListsIt) {
     runSync(channels.fetchPublicRoom(listed, QStringLiteral("Открытый")));
     EXPECT_EQ(publicRoomIds(channels.rooms()), QStringList{listed});
 }
+
+// A directory that keeps answering an empty page with a token would be asked for without end.
+TEST_F(PublicChannelsStand, AnEmptyPageWithATokenEndsTheList) {
+    MessengerState& state = connectRoot();
+    PublicChannelsState& channels = state.publicChannelsState();
+    testsupport::StandScript empty;
+    empty.method = "POST";
+    empty.path = kPublicRoomsPath;
+    empty.json = R"({"chunk": [], "next_batch": "again"})";
+    stand.script(empty);
+    runSync(channels.initialize());
+    EXPECT_TRUE(channels.rooms().isEmpty());
+    EXPECT_FALSE(channels.isLoading());
+    EXPECT_FALSE(channels.canLoadMore());
+    runSync(channels.fetchRooms());
+    EXPECT_EQ(stand.requests(kPublicRoomsPath).size(), 1u) << "no further page is asked for";
+}

@@ -1,0 +1,113 @@
+// The home column over a synced root store at the stand: the invitations badge, the folder tabs'
+// counters and which tabs offer their quick actions.
+
+#include "app/zanth_messenger/stores/rooms_fixture.h"
+
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_messenger/pages/main_page/messenger_page.h"
+
+#include <boost/json/parse.hpp>
+
+using namespace messenger_stand;
+
+namespace {
+
+const QString kAnnaLogin = QStringLiteral("anna.sokolova@go.lumo.test");
+
+} // namespace
+
+class MessengerPageStand : public RoomsStand {
+protected:
+    QString roomOfAnna(const QString& name, const QByteArray& extra) {
+        const QByteArray created = stand.control(
+            "POST", "/_stand/homeserver/rooms",
+            QByteArray(R"({"creator": ")") + kAnnaLogin.toUtf8() + R"(", "name": ")" + name.toUtf8() + "\", " + extra + "}");
+        return QString::fromStdString(
+            std::string(boost::json::parse(created.toStdString()).at("room_id").as_string()));
+    }
+    void annaWrites(const QString& room, const QString& text, qint64 at) {
+        stand.control("POST", "/_stand/homeserver/send",
+                      QByteArray(R"({"sender": ")") + kAnnaLogin.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
+                          R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": ")" + text.toUtf8() +
+                          R"("}, "originServerTs": )" + QByteArray::number(at) + "}");
+    }
+    MessengerPage& openPage() {
+        MessengerPageContext c;
+        c.kit = &kit;
+        c.state = root.get();
+        c.folders = folders.get();
+        page = std::make_unique<MessengerPage>(c);
+        page->resize(360, 700);
+        page->show();
+        return *page;
+    }
+    QList<QWidget*> tabs() const {
+        QList<QWidget*> found = page->tabStrip()->findChildren<QWidget*>(QStringLiteral("@idFolderTabs"));
+        std::sort(found.begin(), found.end(), [this](QWidget* a, QWidget* b) {
+            return a->mapTo(page->tabStrip(), QPoint()).x() < b->mapTo(page->tabStrip(), QPoint()).x();
+        });
+        return found;
+    }
+    bool offersActions(QWidget* tab) const {
+        for (QWidget* up = tab->parentWidget(); up && up != page->tabStrip(); up = up->parentWidget())
+            if (qobject_cast<ZanthQuickActionsWrap*>(up))
+                return true;
+        return false;
+    }
+    static ZanthBadgeCount* badgeOf(QWidget* tab) {
+        return tab->findChild<ZanthBadgeCount*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    void TearDown() override {
+        page.reset();
+        RoomsStand::TearDown();
+    }
+
+    KitContext kit;
+    std::unique_ptr<MessengerPage> page;
+};
+
+TEST_F(MessengerPageStand, TheBadgeCountsInvitationsAndATabCountsItsRoomsUnread) {
+    const QByteArray me = QByteArray(R"("invite": [")") + kMe.toUtf8() + "\"]";
+    for (int i = 0; i < 3; ++i)
+        roomOfAnna(QStringLiteral("Приглашение %1").arg(i), me);
+    const QByteArray member = QByteArray(R"("members": [")") + kLogin.toUtf8() + "\"]";
+    const QString busy = roomOfAnna(QStringLiteral("Рабочая"), member);
+    const QString quiet = roomOfAnna(QStringLiteral("Ещё рабочая"), member);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    annaWrites(busy, QStringLiteral("Первое"), now - 3000);
+    annaWrites(busy, QStringLiteral("Второе"), now - 2000);
+    annaWrites(quiet, QStringLiteral("Третье"), now - 1000);
+    MessengerState& state = connectRoot();
+    ASSERT_TRUE(spinUntil([&] { return state.invitationsCount() == 3; }));
+    runSync(folders->createFolder(QStringLiteral("Работа"), {busy, quiet}));
+    runSync(folders->createFolder(QStringLiteral("Пустая"), {roomId}));
+
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return tabs().size() == 3; }));
+    ASSERT_TRUE(shown.invitationsButton());
+    EXPECT_TRUE(shown.invitationsButton()->isVisible());
+    ASSERT_TRUE(shown.invitationsBadge());
+    EXPECT_EQ(shown.invitationsBadge()->text(), "3");
+
+    const QList<QWidget*> strip = tabs();
+    EXPECT_EQ(strip.at(0)->accessibleName(), "Все чаты");
+    EXPECT_EQ(strip.at(1)->accessibleName(), "Работа");
+    ASSERT_TRUE(spinUntil([&] { return badgeOf(tabs().at(1)) && badgeOf(tabs().at(1))->text() == "3"; }))
+        << "the folder's counter sums its rooms' counts";
+    EXPECT_EQ(badgeOf(tabs().at(2)), nullptr) << "nothing unread: no badge";
+
+    // "Все чаты" cannot be changed: only the user's folders offer their quick actions.
+    EXPECT_FALSE(offersActions(strip.at(0)));
+    EXPECT_TRUE(offersActions(strip.at(1)));
+}
+
+TEST_F(MessengerPageStand, NoInvitationsNoButton) {
+    connectRoot();
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return shown.body() == MessengerPage::Body::list; }));
+    EXPECT_TRUE(!shown.invitationsButton() || !shown.invitationsButton()->isVisible());
+}
