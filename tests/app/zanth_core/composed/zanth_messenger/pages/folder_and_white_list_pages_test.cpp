@@ -248,12 +248,13 @@ TEST_F(HomePagesStand, UntickingAWhiteListContactAsksBeforeAnythingChanges) {
     dialogs.kit = &kit;
     dialogs.modals = modals.get();
     dialogs.root = &state;
-    std::shared_ptr<Outcome<bool>> removing;
+    int asked = 0;
     WhiteListPageContext c;
     c.kit = &kit;
     c.whiteList = &whiteList;
     c.removeContact = [&](const MatrixProfile& profile) {
-        removing = trackVoid(MessengerDialogs::deleteContactFromWhiteList(dialogs, profile));
+        ++asked;
+        MessengerDialogs::deleteContactFromWhiteList(dialogs, profile);
     };
     auto* list = new WhiteListPage(c, &window);
     page.reset(list);
@@ -270,19 +271,19 @@ TEST_F(HomePagesStand, UntickingAWhiteListContactAsksBeforeAnythingChanges) {
         });
     };
     tap(labelled(list, QStringLiteral("@idCheckBoxContact")));
-    ASSERT_TRUE(removing);
-    ASSERT_TRUE(until([&] { return showing(QStringLiteral("Вы действительно хотите исключить пользователя из Белого списка")); }));
+    ASSERT_EQ(asked, 1);
+    const QString question = QStringLiteral("Вы действительно хотите исключить пользователя из Белого списка");
+    ASSERT_TRUE(until([&] { return showing(question); }));
     EXPECT_TRUE(stand.requests("/_matrix/client/api/v1/whitelist").empty()) << "nothing changes before the answer";
     EXPECT_EQ(list->contactRows().size(), 1);
     tap(labelled(&window, QStringLiteral("@idCancelBtn")));
-    ASSERT_TRUE(until([&] { return removing->done; }));
+    ASSERT_TRUE(until([&] { return !showing(question); }));
     EXPECT_EQ(whiteList.contacts().size(), 1);
     EXPECT_TRUE(stand.requests("/_matrix/client/api/v1/whitelist").empty());
 
     tap(labelled(list, QStringLiteral("@idCheckBoxContact")));
     ASSERT_TRUE(until([&] { return labelled(&window, QStringLiteral("@idConfirmBtn")) != nullptr; }));
     tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
-    ASSERT_TRUE(until([&] { return removing->done; }));
-    EXPECT_TRUE(whiteList.isContactListEmpty());
+    ASSERT_TRUE(until([&] { return whiteList.isContactListEmpty(); }));
     EXPECT_TRUE(until([&] { return showing(QStringLiteral("Белый список пуст")); }));
 }
