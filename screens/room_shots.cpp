@@ -10,13 +10,16 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/pages/room/room_page.h"
+#include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/room_history_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include <functional>
 #include <stdexcept>
@@ -135,6 +138,21 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
                 }
             },
             [](RoomPage& page) { page.state().cancelReplyEventAction(); });
+    });
+    add("chat_thread", "Комментарии к посту", [](ChatProgram& p) {
+        RoomPage* page = p.open(p.roomId(QStringLiteral("Офис и быт")));
+        for (const messenger::Event& event : page->state().events()) {
+            if (event.threadInfo()) {
+                messenger::mnav::goToThread(p.router(), page->roomId(), event.eventId());
+                break;
+            }
+        }
+        settle(2000);
+        QImage image = p.grab();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p.window(),
+                        Qt::Key_Escape);
+        settle(500);
+        return image;
     });
     add("chat_not_found", "Чат не найден", [](ChatProgram& p) {
         p.router().goNamed(

@@ -6,12 +6,19 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_messenger/pages/room/room_page.h"
+#include "zanth_messenger/pages/thread_page/thread_page.h"
+#include "zanth_messenger/router/messenger_pages.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+
+#include <QPointer>
+
+#include <memory>
 
 namespace zanth::messenger {
 
@@ -25,6 +32,9 @@ RoomPageContext roomPageContext(ServiceRegistry& registry) {
     c.openRoomDetails = [router](const QString& roomId) {
         router->goNamed(QStringLiteral("room_details_page"),
                         QMap<QString, QString>{{QStringLiteral("roomId"), nav::roomIdEncode(roomId)}});
+    };
+    c.openThread = [router](const QString& roomId, const QString& eventId) {
+        mnav::goToThread(*router, roomId, eventId);
     };
     c.snackBar = [&registry](const QString& text, char32_t icon) {
         if (auto* modals = registry.find<ZanthModals>()) {
@@ -59,6 +69,28 @@ void installMessengerRoomRoutes(RouteTable& routes, ServiceRegistry& registry) {
         return new RoomPage(roomPageContext(registry),
                             helpers::roomIdDecode(state.pathParameter(QStringLiteral("roomId"))));
     });
+    // The thread page: on the window's overlay, over the chat it was opened from.
+    MessengerPages::instance().setRouteless(
+        routeless::thread, [&registry](ZanthRouter&, const RoutelessPage& page) -> QCoro::Task<QVariant> {
+            auto* modals = registry.find<ZanthModals>();
+            if (!modals || !registry.find<MessengerState>() || !registry.find<KitContext>())
+                co_return QVariant();
+            ThreadPageContext c;
+            c.kit = &registry.get<KitContext>();
+            c.messenger = &registry.get<MessengerState>();
+            auto holder = std::make_shared<QPointer<ThreadPage>>();
+            KitContext* kit = c.kit;
+            c.close = [kit, holder] {
+                if (*holder)
+                    modalPop(*kit, holder->data());
+            };
+            auto* screen = new ThreadPage(c, page.roomId, page.eventId);
+            *holder = screen;
+            ZanthModals::PopupOptions options;
+            options.heightFactor = 1.0;
+            auto showing = modals->showPopup(screen, options);
+            co_return co_await std::move(showing);
+        });
 }
 
 } // namespace zanth::messenger

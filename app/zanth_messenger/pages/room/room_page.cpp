@@ -280,7 +280,8 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
     setObjectName(QStringLiteral("RoomPage"));
     setFocusPolicy(Qt::ClickFocus);
     m_state = m_context.messenger->getRoomState(m_roomId);
-    m_rows = m_context.rows ? m_context.rows : std::make_shared<PlainTimelineRowFactory>(*m_context.kit);
+    m_rows = m_context.rows ? m_context.rows
+                            : std::make_shared<PlainTimelineRowFactory>(*m_context.kit, m_context.openThread);
     paintBackground(this, m_context.kit->theme().colors().scaffoldBackground);
     QVBoxLayout* layout = nullptr;
     column(this, &layout);
@@ -613,6 +614,20 @@ QWidget* RoomPage::makeChat() {
     m_bottomStack->addWidget(m_selectionLine);
     layout->addWidget(m_bottom);
 
+    // The status line follows the room itself: its members load and its typers change without a
+    // new room object.
+    bind(m_appBar, state.bindableRoom(), [this](const std::shared_ptr<Room>& room) {
+        m_roomBinding.reset();
+        if (!room)
+            return;
+        m_roomBinding = bindAll(m_appBar,
+                                {room->bindableIsParticipantsLoading(), room->bindableMembers(),
+                                 room->bindableIsSomeoneElseTyping()},
+                                [this] {
+                                    if (m_state && m_screen == RoomPageScreen::chat)
+                                        m_appBar->apply();
+                                });
+    });
     bindAll(
         m_timeline, {state.bindableHistoryState(), state.bindableSelectMode(), state.bindableRoom()}, [this] {
             if (!m_state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 
 #include <QPointer>
@@ -40,6 +41,7 @@ struct RoomPageContext {
     // Back to the first route of the navigator.
     std::function<void()> popUntilFirstRoute;
     std::function<void(const QString& roomId)> openRoomDetails;
+    std::function<void(const QString& roomId, const QString& eventId)> openThread;
     std::function<void(const QString& text, char32_t icon)> snackBar;
     std::function<void(ZanthAlertDialog::Settings settings)> dialog;
     // The messenger's media is playing (the pinned player's bar shows under the app bar).
@@ -136,6 +138,7 @@ private:
     QWidget* m_searchStrip = nullptr;
     RoomInputBarActions* m_inputBar = nullptr;
     TextView* m_joinTitle = nullptr;
+    Binding m_roomBinding;
 };
 
 } // namespace zanth::messenger

@@ -35,6 +35,14 @@ private:
 
 } // namespace
 
+std::optional<MessageThreadInfo> threadInfoOf(const Event& post) {
+    try {
+        return post.threadInfo();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 QString threadLineText(const std::optional<MessageThreadInfo>& info) {
     if (!info)
         return QStringLiteral("Комментировать");
@@ -52,7 +60,7 @@ MessageViewThreads::MessageViewThreads(KitContext& kit, const Event& post, std::
     setCursor(Qt::PointingHandCursor);
     const ZanthTheme& theme = kit.theme();
     const QColor green = qcolor(theme.colors().brandGreen);
-    const std::optional<MessageThreadInfo> info = post.threadInfo();
+    const std::optional<MessageThreadInfo> info = threadInfoOf(post);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(12);

@@ -17,6 +17,9 @@ namespace zanth::messenger {
 
 class MessageThreadInfo;
 
+// The post's thread, none when it has none or the server wrote it in another shape.
+std::optional<MessageThreadInfo> threadInfoOf(const Event& post);
+
 // The words of a post's thread line: "Комментировать" without a thread, nothing below one
 // comment, else the count with its Russian form ("21 комментарий", "22 комментария").
 QString threadLineText(const std::optional<MessageThreadInfo>& info);

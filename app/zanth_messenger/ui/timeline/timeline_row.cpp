@@ -4,10 +4,14 @@
 #include "zanth_common/ui/primitives/text_box.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/icu_date_format.h"
+#include "zanth_messenger/models/event_views.h"
+#include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/pages/thread_page/message_view_threads.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 
 namespace zanth::messenger {
 
@@ -20,11 +24,13 @@ constexpr int kBubbleLineGap = 4;
 constexpr int kRowItemGap = 8; // under every item
 constexpr double kBubbleShare = 0.72;
 constexpr double kBubbleRadius = 16;
+constexpr int kThreadLineHeight = 40;
 
 // A message as plain text: its sender over its body, in a bubble on the sender's side.
 class PlainMessageRow final : public TimelineRow {
 public:
-    PlainMessageRow(KitContext& kit, QWidget* parent) : TimelineRow(parent), m_kit(kit) {
+    PlainMessageRow(KitContext& kit, PlainTimelineRowFactory::OpenThread openThread, QWidget* parent)
+        : TimelineRow(parent), m_kit(kit), m_openThread(std::move(openThread)) {
         setObjectName(QStringLiteral("@idMSGText"));
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
@@ -42,6 +48,19 @@ public:
         m_body.setText(text);
         m_time.setStyle(theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().hintText)));
         m_time.setText(dateMeta(event));
+        // A channel's post (or a post with comments) carries the line that opens its thread.
+        delete m_thread;
+        m_thread = nullptr;
+        const std::shared_ptr<Room> room = event.room();
+        if (m_openThread && (threadInfoOf(event) || (room && room->isChannel() && event.threadAllowed()))) {
+            const QString roomId = event.roomId().value_or(QString());
+            const QString eventId = event.eventId();
+            PlainTimelineRowFactory::OpenThread open = m_openThread;
+            m_thread = new MessageViewThreads(
+                m_kit, event, [open, roomId, eventId] { open(roomId, eventId); }, this);
+            m_thread->show();
+            placeThreadLine();
+        }
         setAccessibleName(QStringLiteral("@idMSGMy") +
                           (m_mine ? QStringLiteral("true") : QStringLiteral("false")));
         setAccessibleDescription(text);
@@ -60,6 +79,8 @@ public:
                    m_time.sizeForWidth(inner).height();
         if (!m_sender.text().isEmpty())
             h += m_sender.sizeForWidth(inner).height() + kBubbleLineGap;
+        if (m_thread)
+            h += kThreadLineHeight;
         return int(std::ceil(h)) + kRowItemGap;
     }
     QSize sizeHint() const override { return {320, heightForWidth(320)}; }
@@ -71,13 +92,8 @@ protected:
         const ZanthTheme& theme = m_kit.theme();
         const MessengerColors& colours = messengerColors();
         const double inner = innerWidth(width());
-        double contentWidth =
-            std::max({m_body.sizeForWidth(inner).width(), m_time.sizeForWidth(inner).width(),
-                      m_sender.text().isEmpty() ? 0.0 : m_sender.sizeForWidth(inner).width()});
-        const double bubbleWidth = std::min(inner, contentWidth) + kBubblePadX * 2;
-        const double bubbleHeight = height() - kRowItemGap;
-        const double left = m_mine ? width() - kRowSide - bubbleWidth : kRowSide;
-        const QRectF bubble(left, 0, bubbleWidth, bubbleHeight);
+        const QRectF bubble = bubbleRect();
+        const double left = bubble.left();
         if (isHighlighted())
             p.fillRect(rect(), qcolor(colours.jumpHighlight));
         QPainterPath path;
@@ -95,19 +111,46 @@ protected:
         m_time.paint(p, QRectF(x, y, inner, 1000));
     }
 
+    void resizeEvent(QResizeEvent* event) override {
+        TimelineRow::resizeEvent(event);
+        placeThreadLine();
+    }
+
 private:
+    QRectF bubbleRect() const {
+        const double inner = innerWidth(width());
+        double contentWidth =
+            std::max({m_body.sizeForWidth(inner).width(), m_time.sizeForWidth(inner).width(),
+                      m_sender.text().isEmpty() ? 0.0 : m_sender.sizeForWidth(inner).width()});
+        if (m_thread)
+            contentWidth = std::max(contentWidth, 180.0);
+        const double bubbleWidth = std::min(inner, contentWidth) + kBubblePadX * 2;
+        const double left = m_mine ? width() - kRowSide - bubbleWidth : kRowSide;
+        return QRectF(left, 0, bubbleWidth, height() - kRowItemGap);
+    }
+
+    void placeThreadLine() {
+        if (!m_thread)
+            return;
+        const QRect bubble = bubbleRect().toRect();
+        m_thread->setGeometry(bubble.left(), bubble.bottom() - kThreadLineHeight, bubble.width(),
+                              kThreadLineHeight);
+    }
+
     static double innerWidth(int width) {
         return std::max(40.0, std::floor((width - kRowSide * 2) * kBubbleShare) - kBubblePadX * 2);
     }
 
     KitContext& m_kit;
+    PlainTimelineRowFactory::OpenThread m_openThread;
+    MessageViewThreads* m_thread = nullptr;
     bool m_mine = false;
     TextBox m_sender;
     TextBox m_body;
     TextBox m_time;
 };
 
-// The day divider and the unread divider.
+// The day divider, the unread divider and a system line (a member joined, the room was made).
 class PlainDividerRow final : public TimelineRow {
 public:
     PlainDividerRow(KitContext& kit, QWidget* parent) : TimelineRow(parent), m_kit(kit) {
@@ -117,14 +160,19 @@ public:
     void setEvent(const Event& event, const std::optional<Event>&) override {
         const ZanthTheme& theme = m_kit.theme();
         m_unread = event.eventClass() == EventClass::unreadDivider;
+        const bool system = event.eventClass() == EventClass::event;
         m_text.setAlignment(Qt::AlignHCenter);
-        m_text.setMaxLines(1);
+        m_text.setMaxLines(system ? 3 : 1);
         m_text.setStyle(
-            theme.text(TextRole::bodyLarge)
+            theme.text(system ? TextRole::bodyMedium : TextRole::bodyLarge)
                 .withColour(qcolor(m_unread ? theme.colors().typographyGrey : theme.colors().hintText)));
-        m_text.setText(m_unread
-                           ? QStringLiteral("Непрочитанные сообщения")
-                           : messageDateDividerText(event.originServerTs(), QDateTime::currentDateTime()));
+        if (system)
+            m_text.setText(actionMessageText(event));
+        else
+            m_text.setText(
+                m_unread ? QStringLiteral("Непрочитанные сообщения")
+                         : messageDateDividerText(event.originServerTs(), QDateTime::currentDateTime()));
+        setProperty("text", m_text.text());
         setAccessibleName(m_text.text());
         updateGeometry();
         update();
@@ -157,13 +205,15 @@ private:
 
 int PlainTimelineRowFactory::kindOf(const Event& event) const {
     const EventClass kind = event.eventClass();
-    return kind == EventClass::dateDivider || kind == EventClass::unreadDivider ? divider : message;
+    if (kind == EventClass::dateDivider || kind == EventClass::unreadDivider || event.isSystemMessage())
+        return divider;
+    return message;
 }
 
 TimelineRow* PlainTimelineRowFactory::create(int kind, QWidget* parent) {
     if (kind == divider)
         return new PlainDividerRow(m_kit, parent);
-    return new PlainMessageRow(m_kit, parent);
+    return new PlainMessageRow(m_kit, m_openThread, parent);
 }
 
 QString messageDateDividerText(const QDateTime& sent, const QDateTime& now) {

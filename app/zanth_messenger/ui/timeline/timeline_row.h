@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace zanth {
@@ -52,12 +53,16 @@ class PlainTimelineRowFactory final : public TimelineRowFactory {
 public:
     enum Kind { message = 0, divider = 1 };
 
-    explicit PlainTimelineRowFactory(KitContext& kit) : m_kit(kit) {}
+    // openThread: what the thread line under a post opens (none: no thread line).
+    using OpenThread = std::function<void(const QString& roomId, const QString& eventId)>;
+    explicit PlainTimelineRowFactory(KitContext& kit, OpenThread openThread = {})
+        : m_kit(kit), m_openThread(std::move(openThread)) {}
     int kindOf(const Event& event) const override;
     TimelineRow* create(int kind, QWidget* parent) override;
 
 private:
     KitContext& m_kit;
+    OpenThread m_openThread;
 };
 
 // The text of a day divider: "Сегодня", the day and month this year, else with the year.
