@@ -10,6 +10,7 @@
 #include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/group/group_create_and_update_page.h"
 #include "zanth_messenger/pages/members/room_members_page.h"
+#include "zanth_messenger/pages/room_picker/room_selection_page.h"
 #include "zanth_messenger/stores/contact_selection_page_state.h"
 #include "zanth_messenger/stores/messenger_group_state.h"
 #include "zanth_messenger/stores/room_details_state.h"
@@ -289,4 +290,25 @@ TEST_F(RoomPagesStand, TheDetailsOfferWhatTheRoomsKindAndTheUsersLevelAllow) {
         EXPECT_EQ(page.sectionTitles().contains("ссылка"), c.link);
         EXPECT_EQ(page.appBarTitle(), "Информация");
     }
+}
+
+TEST_F(RoomPagesStand, TheRoomPickerCountsTheChoiceInItsTitleAndSaysWhenNothingMatches) {
+    createRoom("Вторая комната");
+    connectRoot();
+    RoomSelectionPageContext context;
+    context.kit = &kit;
+    context.root = root.get();
+    RoomSelectionPage page(context, QStringLiteral("Переслать сообщение"), {});
+    ASSERT_TRUE(spinUntil([&] { return page.rowTitles().contains("Вторая комната"); }));
+    EXPECT_EQ(page.title(), "Переслать сообщение");
+    EXPECT_FALSE(page.isActionEnabled());
+    page.store().toggleRoom(root->getRoomById(roomId));
+    ASSERT_TRUE(spinUntil([&] { return page.title() == "Выбрано: 1"; }));
+    EXPECT_TRUE(page.isActionEnabled());
+    page.store().toggleRoom(root->getRoomById(roomId));
+    ASSERT_TRUE(spinUntil([&] { return page.title() == "Переслать сообщение"; }));
+
+    page.store().onSearch(QStringLiteral("нет такой"));
+    ASSERT_TRUE(spinUntil([&] { return page.rowTitles().isEmpty(); }));
+    EXPECT_FALSE(page.isActionEnabled());
 }

@@ -29,9 +29,11 @@ void recordingHandler(QtMsgType type, const QMessageLogContext& context, const Q
         g_previousHandler(type, context, message);
 }
 
-// Keeps the openers of one test from reaching the next.
+// Keeps the openers of one test, and those the composed program set, from reaching the next.
 struct OpenersReset {
-    ~OpenersReset() {
+    OpenersReset() { clear(); }
+    ~OpenersReset() { clear(); }
+    static void clear() {
         for (const QString& name : {routeless::thread, routeless::roomSource, routeless::eventSource,
                                     routeless::pollResult, routeless::createPoll, routeless::photoGallery,
                                     routeless::roomSelection})
