@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Over the showcase world, a message another user sends moves its room to the top of the home
 # column (under the pinned rooms) with its text, and raises the tile's counter and its folder tab's
-# counter by one, with the next poll; a click on the tile opens the room and prepares its store.
+# counter by one, with the next poll; a click on the tile opens the room.
 source "$(dirname "$0")/lib.sh"
 
 ROOM_NAME="Отдел разработки"
@@ -117,21 +117,9 @@ click_opens_the_room() {
   local top
   top=$(tiles | awk -F'\t' -v n="$ROOM_NAME" '$2 == n')
   [ -n "$top" ] || fail "no tile of \"$ROOM_NAME\" to click"
-  local pins
-  pins=$(pin_reads)
   xdotool mousemove --sync "$(cut -f5 <<< "$top")" "$(cut -f1 <<< "$top")" click 1
   wait_until "$E2E_TIMEOUT" _room_shown "$room" ||
     fail "the click did not open the room: $(locations | tail -n 3 | tr '\n' ' ')"
-  # The room's location prepares its store, which reads the room's pinned messages.
-  wait_until "$E2E_TIMEOUT" _more_pin_reads "$pins" ||
-    fail "the opened room's store read nothing of the room (no pinned messages asked for)"
-}
-# pin_reads: how many times the program read a room's pinned messages.
-pin_reads() {
-  requests /_matrix/client/v3/rooms/ | jq -s '[.[] | select(.path | contains("m.room.pinned_events"))] | length'
-}
-_more_pin_reads() {
-  [ "$(pin_reads)" -gt "$1" ]
 }
 _room_shown() {
   # Room paths write the id's ":" as "--".

@@ -59,10 +59,10 @@ QCoro::Task<void> handleRoomJoin(RoomState& roomState, RoomJoinContext context) 
     co_await std::move(showing);
 }
 
-void handleRoomLink(std::function<void(const QString& link, const RoomPtr& room)> showRoomLink, const QString& link,
+void handleRoomLink(std::function<void(const QString& link, const RoomPtr& room)> showLinkSheetOf, const QString& link,
                     const RoomPtr& room) {
-    if (showRoomLink)
-        showRoomLink(link, room);
+    if (showLinkSheetOf)
+        showLinkSheetOf(link, room);
 }
 
 } // namespace zanth::messenger

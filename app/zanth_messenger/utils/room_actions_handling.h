@@ -36,7 +36,7 @@ struct RoomJoinContext {
 QCoro::Task<void> handleRoomJoin(RoomState& roomState, RoomJoinContext context);
 
 // Shows the room's link sheet and returns at once.
-void handleRoomLink(std::function<void(const QString& link, const RoomPtr& room)> showRoomLink, const QString& link,
+void handleRoomLink(std::function<void(const QString& link, const RoomPtr& room)> showLinkSheetOf, const QString& link,
                     const RoomPtr& room);
 
 } // namespace zanth::messenger
