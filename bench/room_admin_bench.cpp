@@ -1,12 +1,19 @@
 // A room's attached photos: a 30-event page and a 50-event sync batch merged into a store that
 // holds 3,000 photos, beside the same 80 photos inserted into a QHash of 3,000.
+//   BM_RoomLinkSheetFirstFrame: the room-link sheet made and drawn once, its QR code encoded and
+//   painted (goal: under 100 ms).
 
 #include "zanth_messenger/models/event_views.h"
 #include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "widget_bench_main.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QHash>
 #include <QLoggingCategory>
 #include <benchmark/benchmark.h>
@@ -118,15 +125,32 @@ void BM_HashInsertsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_HashInsertsAlone)->Unit(benchmark::kMicrosecond);
 
+void BM_RoomLinkSheetFirstFrame(benchmark::State& state) {
+    zanth::KitContext kit;
+    // A long invite link: the denser the code, the more modules to paint.
+    const QString link = QStringLiteral("https://portal.lumo.test/messenger/join/") + QString(64, QLatin1Char('x'));
+    const QString title = QStringLiteral("Новости отдела разработки");
+    for (auto _ : state) {
+        MessengerAvatar::Settings avatar;
+        avatar.name = title;
+        avatar.size = 64;
+        RoomLinkSheet sheet(kit, link, title, [] {}, std::move(avatar));
+        sheet.resize(sheet.sizeHint().expandedTo(QSize(480, 320)));
+        QImage frame(sheet.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&frame);
+        sheet.render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_RoomLinkSheetFirstFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter("BM_HashInsertsAlone", "BM_MergeIntoAttachedPhotos",
                                   "attached photos merge over hash inserts (goal: within 3)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int result = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
-    return 0;
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "room_attached_kinds.h"
 
+#include "sorted_merge.h"
+
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 
@@ -86,16 +88,12 @@ void RoomAttachedVisualsState::handleMessages(const QList<Event>& events) {
     }
     if (incoming.isEmpty() && replaced.isEmpty())
         return;
-    QList<PhotoMessage> photos = m_photos.value();
+    QList<PhotoMessage> photos = takeList(m_photos);
     if (!replaced.isEmpty())
         photos.removeIf([&](const PhotoMessage& photo) { return replaced.contains(photo.id); });
     const auto newerFirst = [](const PhotoMessage& a, const PhotoMessage& b) { return a.dateTime > b.dateTime; };
     std::stable_sort(incoming.begin(), incoming.end(), newerFirst);
-    QList<PhotoMessage> merged;
-    merged.reserve(photos.size() + incoming.size());
-    std::merge(photos.cbegin(), photos.cend(), incoming.cbegin(), incoming.cend(), std::back_inserter(merged),
-               newerFirst);
-    m_photos = merged;
+    m_photos = mergeSortedInto(std::move(photos), std::move(incoming), newerFirst);
 }
 
 QCoro::Task<void> RoomAttachedVisualsState::handleUpcomingMessages(QList<Event> events) {

@@ -1,5 +1,7 @@
 #include "room_attached_media_state.h"
 
+#include "sorted_merge.h"
+
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -110,9 +112,8 @@ void RoomAttachedMediaState::handleMessages(const QList<Event>& events) {
     if (events.isEmpty())
         return;
     const auto newerFirst = [](const Event& a, const Event& b) { return a.originServerTsMs() > b.originServerTsMs(); };
-    QList<Event> messages = m_messages.value();
-    // Events held already are replaced where they are; the rest are sorted and merged in one pass,
-    // so a page into thousands of held items costs no more than a walk over them.
+    // Events held already are replaced where they are; the rest are sorted and each finds its place
+    // by binary search, so a page into thousands of held items moves them once and compares few.
     QList<Event> incoming;
     QHash<QString, Event> replacements;
     for (const Event& event : events) {
@@ -132,6 +133,8 @@ void RoomAttachedMediaState::handleMessages(const QList<Event>& events) {
     }
     if (incoming.isEmpty() && replacements.isEmpty())
         return;
+    PropertyBatch batch;
+    QList<Event> messages = takeList(m_messages);
     bool reordered = false;
     if (!replacements.isEmpty()) {
         for (Event& held : messages) {
@@ -148,14 +151,9 @@ void RoomAttachedMediaState::handleMessages(const QList<Event>& events) {
         std::stable_sort(incoming.begin(), incoming.end(), newerFirst);
         for (const Event& event : std::as_const(incoming))
             m_heldIds.insert(event.eventId());
-        QList<Event> merged;
-        merged.reserve(messages.size() + incoming.size());
-        std::merge(messages.cbegin(), messages.cend(), incoming.cbegin(), incoming.cend(), std::back_inserter(merged),
-                   newerFirst);
-        messages = std::move(merged);
+        messages = mergeSortedInto(std::move(messages), std::move(incoming), newerFirst);
     }
-    PropertyBatch batch;
-    m_messages = messages;
+    m_messages = std::move(messages);
     rebuildItems();
 }
 
