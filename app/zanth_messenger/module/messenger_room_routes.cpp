@@ -15,6 +15,7 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/timeline/message_timeline_rows.h"
 
 #include <QPointer>
 
@@ -36,6 +37,7 @@ RoomPageContext roomPageContext(ServiceRegistry& registry) {
     c.openThread = [router](const QString& roomId, const QString& eventId) {
         mnav::goToThread(*router, roomId, eventId);
     };
+    c.rows = std::make_shared<MessageTimelineRowFactory>(*c.kit, c.openThread);
     c.snackBar = [&registry](const QString& text, char32_t icon) {
         if (auto* modals = registry.find<ZanthModals>()) {
             ZanthModals::SnackBarOptions options;
