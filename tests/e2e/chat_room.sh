@@ -56,11 +56,13 @@ _dumped() {
 }
 
 # at ID [TEXT]: "x y" of the first shown widget with that semantic id (and that text).
+# The awk scripts read the whole list: one that left early would end the listing with SIGPIPE,
+# which pipefail turns into a failed step.
 at() {
   widgets | awk -v id="$1" -v want="${2:-}" '
-    $1 == id { text = substr($0, index($0, "text=") + 5)
+    !found && $1 == id { text = substr($0, index($0, "text=") + 5)
       if (want == "" || text == want) {
-        for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; exit } } }'
+        for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'
 }
 _tile_shown() {
   [ -n "$(at @idRowTitle "$1")" ]
@@ -72,7 +74,7 @@ messages() {
       printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n | cut -f2
 }
 field_text() {
-  widgets | awk '$1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); exit }'
+  widgets | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
 }
 
 open_room() {

@@ -76,6 +76,9 @@ e2e_inside() {
   STAND_PID= MOBILE_PID= WM_PID= XVFB_PID=
   MOBILE_RUN=0
   trap e2e_cleanup EXIT
+  # A command that fails outside a check ends the flow under set -e; say which, as fail would.
+  set -E
+  trap '[ "$BASHPID" != "$$" ] || echo "e2e FAILED: \"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]##*/})" >&2' ERR
   x_start
   # The keyring is unlocked without a prompt and lives in the flow's data folder, so it outlasts a
   # restart of the program.
