@@ -82,13 +82,15 @@ _widget_shown() {
   widgets | awk -v id="$1" '$1 == id { found = 1 } END { exit !found }'
 }
 # rows: the picker's people as "x<TAB>y<TAB>name".
+# Each lookup reads the whole listing (grep -c, no head): one that left early would end the
+# listing with SIGPIPE, which pipefail turns into a miss or a failed step.
 rows() {
   widgets | awk '$1 == "@idFIOContact" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
       split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
 }
 _row_shown() {
-  rows | cut -f3 | grep -qxF "$1"
+  rows | cut -f3 | grep -cxF "$1" > /dev/null
 }
 # pick TERM NAME COUNT: the directory searched for the term, the person ticked, COUNT ticked then.
 pick() {
@@ -96,7 +98,7 @@ pick() {
   key Return
   wait_until "$E2E_TIMEOUT" _row_shown "$2" || fail "the search for $1 listed no $2: $(rows)"
   local row
-  row=$(rows | awk -F'\t' -v n="$2" '$3 == n' | head -n1)
+  row=$(rows | awk -F'\t' -v n="$2" '!found && $3 == n { print; found = 1 }')
   xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1
   wait_until "$E2E_TIMEOUT" _ticked "$3" || fail "clicking $2 did not make $3 ticked"
   click_widget '@idSearchFIO'
@@ -109,11 +111,11 @@ slow_type() {
 }
 # The title counts the ticked people.
 _ticked() {
-  widgets | grep -qF "text=Выберите пользователей ($1)"
+  widgets | grep -cF "text=Выберите пользователей ($1)" > /dev/null
 }
 click_widget() {
   local at
-  at=$(widgets | awk -v id="$1" '$1 == id { for (i = 2; i <= NF; i++) if ($i ~ /^at=/) print substr($i, 4) }' | head -n1)
+  at=$(widgets | awk -v id="$1" '!found && $1 == id { for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { print substr($i, 4); found = 1; break } }')
   [ -n "$at" ] || fail "no $1 to click"
   xdotool mousemove --sync "${at%,*}" "${at#*,}" click 1
 }
