@@ -38,6 +38,10 @@ ZanthListTile* makeMessengerUserTile(KitContext& kit, const User& user, QWidget*
     auto* tile = new ZanthListTile(kit, std::move(row));
     tile->setObjectName(QStringLiteral("MessengerUserTile"));
     tile->setProperty("userId", userCardId(user));
+    // A row is as high as it needs, however much room a list leaves below its rows.
+    QSizePolicy policy = tile->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Maximum);
+    tile->setSizePolicy(policy);
     return tile;
 }
 

@@ -96,6 +96,9 @@ ReadUsersPopup::ReadUsersPopup(KitContext& kit, const SeenByList& readers,
     for (const MessageSeenByUser& reader : readers) {
         auto* time = new TextView(ExtDateTime::humanize(reader.seenAt), timeStyle);
         time->setObjectName(QStringLiteral("ReadUsersPopup__time"));
+        // One line whatever the row leaves it: a wrapped time would make the row as high as its letters.
+        time->setMaxLines(1);
+        time->setSoftWrap(false);
         const QString userId = userCardId(reader.user);
         column->addWidget(makeMessengerUserTile(kit, reader.user, time, [onOpen, userId] {
             if (onOpen)

@@ -219,6 +219,8 @@ TEST_F(MessengerDialogsView, TheReadersPopupListsEachReaderWithTheTimeUnderItsHe
                                   QStringLiteral("5 марта, 2020 09:07")}));
     const auto tiles = popup->findChildren<ZanthListTile*>(QStringLiteral("MessengerUserTile"));
     EXPECT_EQ(tiles.first()->mapTo(popup, QPoint(0, 0)).y(), ReadUsersPopup::kListTop + ReadUsersPopup::kFirstRowExtra);
+    EXPECT_EQ(tiles.first()->height(), tiles.first()->heightForWidth(tiles.first()->width()))
+        << "a row keeps its own height below a short list";
 
     // A narrow window needs two lines for the title: the header grows.
     window.resize(150, 700);
