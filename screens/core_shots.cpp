@@ -159,11 +159,6 @@ void addCoreShots(QList<Shot>& shots, ScreensEnv& env) {
                   messengerDialog([dropBool](auto c) { dropBool(MessengerDialogs::forwardMessages(c, false)); })});
     shots.append({QStringLiteral("messenger_forward_several"), QStringLiteral("messenger: forward messages"), kWide,
                   messengerDialog([dropBool](auto c) { dropBool(MessengerDialogs::forwardMessages(c, true)); })});
-    shots.append({QStringLiteral("messenger_room_link"), QStringLiteral("messenger: room link sheet"), kWide,
-                  messengerDialog([dropVoid](auto c) {
-                      dropVoid(MessengerDialogs::showRoomLink(
-                          c, QStringLiteral("https://portal.lumo.test/messenger/room/!news--lumo.test"), nullptr));
-                  })});
     shots.append({QStringLiteral("messenger_delete_folder"), QStringLiteral("messenger: delete a folder"), kWide,
                   messengerDialog([dropVoid](auto c) {
                       // Only drawn: nothing is deleted, so the store needs no repository.

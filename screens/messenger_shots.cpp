@@ -13,6 +13,13 @@
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/users/read_users_popup.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/clock.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QLineEdit>
@@ -58,6 +65,28 @@ public:
     }
 
     messenger::MessengerState& state() { return ServiceRegistry::instance().get<messenger::MessengerState>(); }
+
+    messenger::RoomPtr room(const QString& title) {
+        for (const messenger::RoomPtr& room : state().rooms() + state().channels())
+            if (room && room->title() == title)
+                return room;
+        throw std::runtime_error("screens: no room " + title.toStdString());
+    }
+
+    // The program with a surface that the routine opened over it; the surface is closed afterwards.
+    template <typename Surface>
+    QImage grabWith(const std::function<QCoro::Task<void>(messenger::MessengerDialogsContext)>& open) {
+        const messenger::MessengerDialogsContext context =
+            messenger::messengerDialogsContext(ServiceRegistry::instance());
+        spawn(context.modals, open(context), "screens: a messenger surface");
+        settle(900);
+        QImage image = grab();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = top->findChild<Surface*>())
+                modalPop(*context.kit, shown);
+        settle(500);
+        return image;
+    }
 
     // The location of a room of the world under a path of its own, found by its title.
     QString roomLocation(const QString& title, const QString& tail) {
@@ -169,6 +198,43 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           return image;
                       }});
     }
+    // The room-link sheet and the readers popup over the rooms of the world.
+    shots.append({QStringLiteral("messenger_room_link"), QStringLiteral("messenger: room link sheet"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      const messenger::RoomPtr channel = program.room(QStringLiteral("#Новости компании"));
+                      return program.grabWith<messenger::RoomLinkSheet>(
+                          [channel](messenger::MessengerDialogsContext c) {
+                              return messenger::MessengerDialogs::showRoomLink(c, channel->link(), channel);
+                          });
+                  }});
+    shots.append({QStringLiteral("messenger_read_users"), QStringLiteral("Мессенджер: сообщение прочли"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      const messenger::RoomPtr group = program.room(QStringLiteral("Проект Альфа"));
+                      program.router().go(program.roomLocation(QStringLiteral("Проект Альфа"), QString()));
+                      settle(1200);
+                      messenger::SeenByList readers = group->lastMessageSeenByUsers();
+                      if (readers.isEmpty()) {
+                          // The world holds no receipts: the members read it a few minutes apart.
+                          QDateTime at = zanth::clock::now().addSecs(-60);
+                          for (const messenger::User& member : group->participantsExceptUs()) {
+                              readers.append({member, at});
+                              at = at.addSecs(-7 * 60);
+                          }
+                      }
+                      QImage image = program.grabWith<messenger::ReadUsersPopup>(
+                          [readers](messenger::MessengerDialogsContext c) {
+                              return messenger::MessengerDialogs::showReadUsersAtRoom(c, readers);
+                          });
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
     shots.append({QStringLiteral("group_create"), QStringLiteral("Мессенджер: новая группа"), kWide, [&env](QSize size) {
                       ShowcaseProgram& program = env.use<ShowcaseProgram>();
                       program.setWidth(size.width());

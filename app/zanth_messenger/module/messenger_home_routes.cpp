@@ -19,6 +19,7 @@
 #include "zanth_messenger/pages/public_channels/public_channels_page.h"
 #include "zanth_messenger/pages/white_list/white_list_page.h"
 #include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/router/room_hooks.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/pages/invitations/room_invitations_page.h"
@@ -37,17 +38,8 @@ namespace zanth::messenger {
 
 namespace {
 
-// What the messenger's dialogs reach of the program.
 MessengerDialogsContext homeDialogsContext(ServiceRegistry& registry) {
-    MessengerDialogsContext context;
-    context.kit = registry.find<KitContext>();
-    context.modals = registry.find<ZanthModals>();
-    context.root = registry.find<MessengerState>();
-    context.workspace = registry.find<DispatchingObserver>();
-    context.folders = registry.find<MessengerFoldersState>();
-    ZanthRouter* router = &registry.get<ZanthRouter>();
-    context.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
-    return context;
+    return messengerDialogsContext(registry);
 }
 
 void homeOpenRoomAt(ServiceRegistry& registry, const QString& roomId, std::optional<QString> eventId,
@@ -56,13 +48,8 @@ void homeOpenRoomAt(ServiceRegistry& registry, const QString& roomId, std::optio
     auto* router = registry.find<ZanthRouter>();
     if (!workspace || !router)
         return;
-    nav::RoomHooks hooks;
     // The room already open scrolls to the message instead of opening again.
-    hooks.scrollToEventId = [&registry](const QString& id, const QString& event) {
-        auto* state = registry.find<MessengerState>();
-        if (RoomState* room = state ? state->getRoomState(id) : nullptr)
-            spawn(room, room->scrollToEventId(event), "MessengerPage: scroll to the found message");
-    };
+    const nav::RoomHooks hooks = roomStoreHooks([&registry] { return registry.find<MessengerState>(); });
     nav::goToRoomById(*router, *workspace, roomId, eventId, name, hooks);
 }
 

@@ -8,6 +8,7 @@
 #include "zanth_common/services/network/recording_io_client.h"
 #include "zanth_common/services/platform/audio_player.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/app.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/cache_size_state.h"
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
@@ -45,6 +46,11 @@ MatrixApiExt* matrixClientOf(ServiceRegistry& registry) {
 // What the root store reaches of the rest of the program, each looked up when it is asked for.
 void wireProgramInto(MessengerState::Collaborators& c, ServiceRegistry& registry) {
     c.settings = &registry.get<Settings>();
+    // Room and invite links are addresses of the app's web version.
+    QString web = AppExt::webAddress(c.settings->app()).trimmed();
+    while (web.endsWith(QLatin1Char('/')))
+        web.chop(1);
+    c.webLinkBase = web;
     c.repository = [&registry] { return registry.find<MessengerRepository>(); };
     c.prepareClient = [&registry] {
         if (!registry.isReady<MatrixApiExtWrapper>())

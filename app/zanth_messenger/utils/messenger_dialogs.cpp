@@ -1,6 +1,8 @@
 #include "messenger_dialogs.h"
 
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -9,10 +11,13 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_white_list_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/player/zanth_music_player.h"
+#include "zanth_messenger/ui/users/read_users_popup.h"
 
 #include <qrencode.h>
 
@@ -61,6 +66,7 @@ void openMessengerConfirmation(const MessengerDialogsContext& context, ZanthAler
     KitContext* kit = context.kit;
     auto shown = std::make_shared<QPointer<QWidget>>();
     dialog.format = AlertFormat::doubleButton;
+    dialog.closeOnEscape = false;
     dialog.onCancel = [kit, shown] { modalPop(*kit, *shown); };
     dialog.onClose = dialog.onCancel;
     dialog.onConfirm = [shown, onConfirm = std::move(onConfirm)] {
@@ -146,6 +152,20 @@ RoomLinkSheet::RoomLinkSheet(KitContext& kit, const QString& link, const QString
     column->addWidget(linkView);
 }
 
+MessengerDialogsContext messengerDialogsContext(ServiceRegistry& registry) {
+    MessengerDialogsContext context;
+    context.kit = registry.find<KitContext>();
+    context.modals = registry.find<ZanthModals>();
+    context.root = registry.find<MessengerState>();
+    context.workspace = registry.find<DispatchingObserver>();
+    context.folders = registry.find<MessengerFoldersState>();
+    if (ZanthRouter* router = registry.find<ZanthRouter>()) {
+        context.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+        context.openUserCard = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
+    }
+    return context;
+}
+
 // Texts.
 
 MessengerDialogs::Confirmation MessengerDialogs::inviteLinkIsExpiredOrWrongTexts() {
@@ -153,8 +173,13 @@ MessengerDialogs::Confirmation MessengerDialogs::inviteLinkIsExpiredOrWrongTexts
             QStringLiteral("Невозможно присоединиться к каналу или группе"), std::nullopt, QStringLiteral("Понятно")};
 }
 MessengerDialogs::Confirmation MessengerDialogs::deleteMessageTexts() {
-    return {AlertLevel::info, QStringLiteral("Удаление сообщения"),
-            QStringLiteral("Вы уверены что хотите удалить сообщение?"), QStringLiteral("Отмена"), QStringLiteral("Да")};
+    // The one confirmation that Escape closes.
+    return {AlertLevel::info,
+            QStringLiteral("Удаление сообщения"),
+            QStringLiteral("Вы уверены что хотите удалить сообщение?"),
+            QStringLiteral("Отмена"),
+            QStringLiteral("Да"),
+            true};
 }
 MessengerDialogs::Confirmation MessengerDialogs::deleteIsNotPossibleTexts() {
     return {AlertLevel::info, QStringLiteral("Внимание"), QStringLiteral("У вас недостаточно прав для удаления"),
@@ -221,6 +246,7 @@ QCoro::Task<bool> MessengerDialogs::confirm(MessengerDialogsContext context, Con
     dialog.description = confirmation.text;
     dialog.confirmText = confirmation.confirmText;
     dialog.cancelText = confirmation.cancelText;
+    dialog.closeOnEscape = confirmation.closesOnEscape;
     auto shown = std::make_shared<QPointer<QWidget>>();
     dialog.onConfirm = [kit, shown] { modalPop(*kit, *shown, true); };
     dialog.onCancel = [kit, shown] { modalPop(*kit, *shown, false); };
@@ -273,6 +299,7 @@ void MessengerDialogs::showLeaveRoomDialog(MessengerDialogsContext context, Room
     dialog.description = leaveRoomText(*room);
     dialog.cancelText = QStringLiteral("Отмена");
     dialog.confirmText = QStringLiteral("Выйти");
+    dialog.closeOnEscape = false;
     auto shown = std::make_shared<QPointer<QWidget>>();
     dialog.onCancel = [kit, shown] { modalPop(*kit, *shown); };
     dialog.onClose = dialog.onCancel;
@@ -299,6 +326,8 @@ void MessengerDialogs::showLeaveRoomDialog(MessengerDialogsContext context, Room
                     const QString error = leavingState->error().isEmpty() ? QStringLiteral("Не удалось покинуть чат")
                                                                          : leavingState->error();
                     auto settings = context.modals->failureDialog(error, leavingState->requestId());
+                    settings.closeOnEscape = false;
+                    settings.barrierDismissible = false;
                     auto failure = context.modals->showAlertDialog(std::move(settings));
                     // The user may try again at once.
                     leavingState->clearError();
@@ -409,6 +438,7 @@ QCoro::Task<void> MessengerDialogs::deleteFolder(MessengerDialogsContext context
     dialog.description = QStringLiteral("Вы уверены что хотите удалить папку ") + name;
     dialog.cancelText = QStringLiteral("Отмена");
     dialog.confirmText = QStringLiteral("Да");
+    dialog.closeOnEscape = false;
     dialog.onCancel = [kit, shown] { modalPop(*kit, *shown); };
     dialog.onClose = dialog.onCancel;
     dialog.onConfirm = [kit, modals, folders, shown, running, name] {
@@ -422,7 +452,9 @@ QCoro::Task<void> MessengerDialogs::deleteFolder(MessengerDialogsContext context
                 auto deleting = folders->deleteFolder(name);
                 co_await std::move(deleting);
                 if (folders && modals && folders->hasNetworkError()) {
-                    auto failure = modals->showAlertDialog(modals->failureDialog(folders->error(), folders->requestId()));
+                    ZanthAlertDialog::Settings failed = modals->failureDialog(folders->error(), folders->requestId());
+                    failed.closeOnEscape = false;
+                    auto failure = modals->showAlertDialog(std::move(failed));
                     co_await std::move(failure);
                     if (folders)
                         folders->clearError();
@@ -463,6 +495,53 @@ QCoro::Task<void> MessengerDialogs::showRoomLink(MessengerDialogsContext context
     ZanthSheetSurface::Settings surface;
     surface.content = content;
     auto showing = modals->showSheet(std::move(surface), 0.7);
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> MessengerDialogs::showReadUsersAtRoom(MessengerDialogsContext context, SeenByList readers) {
+    if (!context.kit || !context.modals)
+        co_return;
+    KitContext* kit = context.kit;
+    auto popup = std::make_shared<QPointer<QWidget>>();
+    auto* content = new ReadUsersPopup(
+        *kit, readers,
+        [kit, popup, open = context.openUserCard](const QString& userId) {
+            // The card opens as a page, under the popup: the popup goes first.
+            if (*popup)
+                modalPop(*kit, *popup);
+            if (open)
+                open(userId);
+        },
+        [kit, popup] {
+            if (*popup)
+                modalPop(*kit, *popup);
+        });
+    *popup = content;
+    auto showing = context.modals->showPopup(content);
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> MessengerDialogs::showBottomSheetPlayer(MessengerDialogsContext context) {
+    if (!context.kit || !context.modals || !context.root)
+        co_return;
+    // The player closes itself as soon as no music plays: nothing to show without it.
+    const auto playing = context.root->mediasState().playingMedia();
+    if (!playing || playing->kind != PlayableMedia::Kind::music)
+        co_return;
+    KitContext* kit = context.kit;
+    auto sheet = std::make_shared<QPointer<QWidget>>();
+    ZanthMusicPlayer::Settings player;
+    player.close = [kit, sheet] {
+        if (*sheet)
+            modalPop(*kit, *sheet);
+    };
+    auto* content = new ZanthMusicPlayer(*kit, context.root->mediasState(), std::move(player));
+    content->setObjectName(QStringLiteral("ZanthMusicPlayer"));
+    *sheet = content;
+    ZanthSheetSurface::Settings surface;
+    surface.content = content;
+    surface.colour = qcolor(kit->theme().colors().background);
+    auto showing = context.modals->showSheet(std::move(surface));
     co_await std::move(showing);
 }
 

@@ -16,6 +16,7 @@
 namespace zanth {
 class DispatchingObserver;
 class KitContext;
+class ServiceRegistry;
 class ZanthModals;
 } // namespace zanth
 
@@ -77,7 +78,12 @@ struct MessengerDialogsContext {
     // Back to the first page of the workspace.
     std::function<void()> popUntilFirstRoute;
     MessengerFoldersState* folders = nullptr;
+    // A person's card, by user id.
+    std::function<void(const QString& userId)> openUserCard;
 };
+
+// The context of the program's own services: its window's modals, the messenger's stores and its router.
+MessengerDialogsContext messengerDialogsContext(ServiceRegistry& registry);
 
 // The messenger's dialogs, one routine each. The routines that return a bool are true only when the
 // main button closed the dialog.
@@ -89,6 +95,8 @@ public:
         QString text;
         std::optional<QString> cancelText;
         QString confirmText;
+        // Escape closes the dialog with false; otherwise it leaves the dialog alone.
+        bool closesOnEscape = false;
     };
 
     static Confirmation inviteLinkIsExpiredOrWrongTexts();
@@ -128,6 +136,12 @@ public:
 
     // The sheet with the room's QR code and link; completes when the sheet closes.
     static QCoro::Task<void> showRoomLink(MessengerDialogsContext context, QString link, RoomPtr room);
+
+    // The popup of who read the message, in the given order with their read times; a row opens the
+    // reader's card. Completes when the popup closes.
+    static QCoro::Task<void> showReadUsersAtRoom(MessengerDialogsContext context, SeenByList readers);
+    // The full music player of what plays now, in a sheet; completes when the sheet closes.
+    static QCoro::Task<void> showBottomSheetPlayer(MessengerDialogsContext context);
 };
 
 } // namespace zanth::messenger

@@ -266,7 +266,7 @@ void ZanthAlertDialog::showEvent(QShowEvent* event) {
 }
 
 void ZanthAlertDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && m_settings.onClose) {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && m_settings.closeOnEscape && m_settings.onClose) {
         m_settings.onClose();
         event->accept();
         return;

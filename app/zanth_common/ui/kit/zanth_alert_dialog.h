@@ -66,6 +66,10 @@ public:
         std::optional<TextStyle> descriptionStyle; // none: large body at 16 px in the secondary grey
         std::optional<TextStyle> alertMessageStyle;
         bool showCloseButton = true;
+        // Escape runs onClose (the close cross's handler); off, Escape leaves the dialog alone.
+        bool closeOnEscape = true;
+        // A tap outside the dialog closes it without a value.
+        bool barrierDismissible = true;
         std::optional<TextStyle> titleStyle; // none: the small headline
         QWidget* customButtons = nullptr;    // taken; the buttons of the custom format
         int maxWidth = 640;

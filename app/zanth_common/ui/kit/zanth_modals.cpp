@@ -339,8 +339,11 @@ QCoro::Task<QVariant> ZanthModals::showDialog(QWidget* content) {
     OverlayRoute::Options options = m_host.dialogOptions();
     // As the toolkit's dialog route: Escape that the dialog leaves alone closes it.
     options.dismissOnEscape = true;
-    if (const auto* alert = qobject_cast<const ZanthAlertDialog*>(content))
+    if (const auto* alert = qobject_cast<const ZanthAlertDialog*>(content)) {
         options.backdrop = alert->settings().backdropDecoration;
+        options.dismissOnEscape = alert->settings().closeOnEscape;
+        options.dismissOnBarrier = alert->settings().barrierDismissible;
+    }
     const std::shared_ptr<OverlayRoute> route = m_host.show(content, options);
     content->setFocus(Qt::OtherFocusReason);
     auto waiting = route->result();

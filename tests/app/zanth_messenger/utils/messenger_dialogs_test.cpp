@@ -5,10 +5,16 @@
 #include "support/ui/surface_taps.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/app_bar_back.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/clock.h"
+#include "zanth_messenger/ui/users/read_users_popup.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,26 +54,28 @@ protected:
 
 } // namespace
 
-TEST_F(MessengerDialogsView, EachConfirmationIsTrueOnlyForItsMainButton) {
+TEST_F(MessengerDialogsView, EachConfirmationIsTrueOnlyForItsMainButtonAndOnlyDeleteMessageHearsEscape) {
     using Routine = std::function<QCoro::Task<bool>(MessengerDialogsContext)>;
     struct Case {
         const char* name;
         Routine routine;
         const char* title;
         const char* confirm;
+        bool escapeCloses;
     };
     const Case cases[] = {
-        {"deleteMessage", &MessengerDialogs::deleteMessage, "Удаление сообщения", "Да"},
-        {"dismissCreatePoll", &MessengerDialogs::dismissCreatePoll, "Отменить создание опроса?", "Да, отменить"},
-        {"stopPollDialog", &MessengerDialogs::stopPollDialog, "Завершить опрос?", "Завершить"},
+        {"deleteMessage", &MessengerDialogs::deleteMessage, "Удаление сообщения", "Да", true},
+        {"dismissCreatePoll", &MessengerDialogs::dismissCreatePoll, "Отменить создание опроса?", "Да, отменить",
+         false},
+        {"stopPollDialog", &MessengerDialogs::stopPollDialog, "Завершить опрос?", "Завершить", false},
         {"forward one", [](MessengerDialogsContext c) { return MessengerDialogs::forwardMessages(c, false); },
-         "Переслать сообщение", "Переслать"},
+         "Переслать сообщение", "Переслать", false},
         {"forward several", [](MessengerDialogsContext c) { return MessengerDialogs::forwardMessages(c, true); },
-         "Переслать сообщения", "Переслать"},
+         "Переслать сообщения", "Переслать", false},
     };
-    enum class Way { confirm, cancel, cross, escape };
+    enum class Way { confirm, cancel, cross, escape, outside };
     for (const Case& c : cases) {
-        for (const Way way : {Way::confirm, Way::cancel, Way::cross, Way::escape}) {
+        for (const Way way : {Way::confirm, Way::cancel, Way::cross, Way::escape, Way::outside}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(int(way)));
             auto shown = track(c.routine(context()));
             run();
@@ -87,6 +95,17 @@ TEST_F(MessengerDialogsView, EachConfirmationIsTrueOnlyForItsMainButton) {
             case Way::escape: {
                 QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
                 QTest::keyClick(focus, Qt::Key_Escape);
+                if (!c.escapeCloses) {
+                    run();
+                    EXPECT_FALSE(shown->done) << "Escape leaves the dialog alone";
+                    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+                }
+                break;
+            }
+            case Way::outside: {
+                auto* dialog = window.findChild<ZanthAlertDialog*>();
+                ASSERT_NE(dialog, nullptr);
+                QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
                 break;
             }
             }
@@ -167,4 +186,59 @@ TEST_F(MessengerDialogsView, TheDarkThemeDrawsTheModulesWhite) {
     EXPECT_TRUE(white);
     // Too long for any QR code: no matrix, nothing drawn, no crash.
     EXPECT_FALSE(encodeQr(QString(10000, QChar('я'))).has_value());
+}
+
+TEST_F(MessengerDialogsView, TheReadersPopupListsEachReaderWithTheTimeUnderItsHeaderAndOpensTheirCard) {
+    QStringList opened;
+    MessengerDialogsContext c = context();
+    c.openUserCard = [&](const QString& id) { opened << id; };
+    const QDateTime today = zanth::clock::now();
+    const QDateTime earlier(QDate(2020, 3, 5), QTime(9, 7));
+    const SeenByList readers = {
+        {User(QStringLiteral("@olga:s"), Membership::join, QStringLiteral("Ольга Белова")), today},
+        {User(QStringLiteral("@ivan:s"), Membership::join, QStringLiteral("Иван Петров")), earlier},
+        {User(), earlier},
+    };
+    auto shown = trackVoid(MessengerDialogs::showReadUsersAtRoom(c, readers));
+    run();
+    auto* popup = window.findChild<ReadUsersPopup*>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->header()->height(), ReadUsersPopupHeader::kMinHeight);
+    EXPECT_FALSE(textsShowing(popup, QStringLiteral("Сообщение прочли:")).isEmpty());
+    EXPECT_EQ(popup->list()->y(), ReadUsersPopup::kListTop);
+
+    QStringList rows, times;
+    for (const ZanthListTile* tile : popup->findChildren<ZanthListTile*>(QStringLiteral("MessengerUserTile")))
+        rows << tile->property("userId").toString();
+    for (const TextView* time : popup->findChildren<TextView*>(QStringLiteral("ReadUsersPopup__time"))) {
+        times << time->text();
+        EXPECT_EQ(time->style().colour, QColor::fromRgba(ReadUsersPopup::kTimeColour));
+    }
+    EXPECT_EQ(rows, (QStringList{"@olga:s", "@ivan:s", "@unknown"})) << "in the given order";
+    EXPECT_EQ(times, (QStringList{today.toString(QStringLiteral("HH:mm")), QStringLiteral("5 марта, 2020 09:07"),
+                                  QStringLiteral("5 марта, 2020 09:07")}));
+    const auto tiles = popup->findChildren<ZanthListTile*>(QStringLiteral("MessengerUserTile"));
+    EXPECT_EQ(tiles.first()->mapTo(popup, QPoint(0, 0)).y(), ReadUsersPopup::kListTop + ReadUsersPopup::kFirstRowExtra);
+    EXPECT_EQ(tiles.first()->height(), tiles.first()->heightForWidth(tiles.first()->width()))
+        << "a row keeps its own height below a short list";
+
+    // A narrow window needs two lines for the title: the header grows.
+    window.resize(150, 700);
+    run();
+    EXPECT_GT(popup->header()->height(), ReadUsersPopupHeader::kMinHeight);
+    window.resize(1000, 700);
+    run();
+
+    tap(tiles.last());
+    run();
+    EXPECT_EQ(opened, QStringList{"@unknown"});
+    EXPECT_TRUE(shown->done) << "the popup goes before the card opens";
+
+    // The back button closes it without opening anything.
+    auto again = trackVoid(MessengerDialogs::showReadUsersAtRoom(c, readers));
+    run();
+    tap(window.findChild<ReadUsersPopupHeader*>()->findChild<AppBarBack*>());
+    run();
+    EXPECT_TRUE(again->done);
+    EXPECT_EQ(opened.size(), 1);
 }

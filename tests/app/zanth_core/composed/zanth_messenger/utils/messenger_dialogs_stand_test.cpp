@@ -16,6 +16,7 @@
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QApplication>
+#include <QTest>
 
 using namespace messenger_stand;
 using namespace testsupport;
@@ -105,6 +106,16 @@ TEST_F(MessengerDialogsStand, AFailedLeaveShowsTheErrorWithItsRequestIdAndASucce
     EXPECT_EQ(wentBack, 0);
     // The error is cleared as soon as it shows, so the user may try again.
     EXPECT_FALSE(state.actionsState().roomLeavingState().value(roomId)->hasNetworkError());
+    // Neither a tap outside nor Escape puts the failure away: only its button does.
+    ZanthAlertDialog* failure = nullptr;
+    for (ZanthAlertDialog* dialog : window.findChildren<ZanthAlertDialog*>())
+        if (dialog->settings().title == QStringLiteral("Произошла ошибка"))
+            failure = dialog;
+    ASSERT_NE(failure, nullptr);
+    QTest::mouseClick(failure->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    run();
+    EXPECT_TRUE(showing("Произошла ошибка"));
     tap(labelled(&window, QStringLiteral("@idModalBtn")));
     run();
     ASSERT_FALSE(showing("Произошла ошибка"));

@@ -1,0 +1,158 @@
+// The member rows and the member list: who carries the remove button, the owner's heading, the
+// empty list, and which card a row opens.
+
+#include "app/zanth_messenger/models/messenger_fakes.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/ui/users/messenger_user_tile.h"
+#include "zanth_messenger/ui/users/users_list_view.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+using messenger_testing::FakeRoot;
+using messenger_testing::memberEvent;
+using messenger_testing::obj;
+using messenger_testing::stateEvent;
+using namespace testsupport;
+
+namespace {
+
+class UsersRows : public ::testing::Test {
+protected:
+    UsersRows() {
+        room = std::make_shared<Room>(
+            Room::Init{QStringLiteral("!r:s"), std::nullopt, 0, Membership::join, QStringLiteral("Отдел")});
+        root.add(room);
+        room->setJoinRules(JoinRules::invite);
+        const QString me = root.me.value();
+        room->parseStateEvents({
+            stateEvent("!r:s", "m.room.room_creator_id", obj(R"({"room_creator_id":"@owner:s"})")),
+            memberEvent("!r:s", me, "join", "Я"),
+            memberEvent("!r:s", "@owner:s", "join", "Анна Владелец"),
+            memberEvent("!r:s", "@peer:s", "join", "Борис Ровня"),
+            memberEvent("!r:s", "@low:s", "join", "Вера Участник"),
+            memberEvent("!r:s", "@guest:s", "invite", "Глеб Гость"),
+            memberEvent("!r:s", "@gone:s", "leave", "Дарья Ушла"),
+            memberEvent("!r:s", "@banned:s", "ban", "Егор Бан"),
+        });
+        setLevels(50);
+    }
+    void setLevels(int kick) {
+        boost::json::object content = obj(R"({"users":{"@owner:s":100,"@peer:s":50},"users_default":0})");
+        content["users"].as_object()[root.me.value().toStdString()] = 50;
+        content["kick"] = kick;
+        room->parseStateEvents({stateEvent("!r:s", "m.room.power_levels", content)});
+    }
+    User member(const QString& id) const {
+        for (const User& user : room->participants())
+            if (user.stateKey() == id)
+                return user;
+        ADD_FAILURE() << "no member " << id.toStdString();
+        return User(id);
+    }
+
+    KitContext kit;
+    FakeRoot root;
+    RoomPtr room;
+};
+
+} // namespace
+
+TEST_F(UsersRows, OnlyLowerMembersInTheRoomOrInvitedMayBeRemovedAndOnlyWhereKickingIsAllowed) {
+    struct Case {
+        const char* id;
+        bool removable;
+    };
+    const Case cases[] = {
+        {"@me:zanth.test", false}, // the user themselves
+        {"@owner:s", false},       // higher
+        {"@peer:s", false},        // equal
+        {"@low:s", true},
+        {"@guest:s", true},        // invited
+        {"@gone:s", false},        // left
+        {"@banned:s", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(mayRemoveUser(*room, member(QString::fromUtf8(c.id))), c.removable);
+    }
+    setLevels(100);
+    EXPECT_FALSE(mayRemoveUser(*room, member("@low:s"))) << "the room does not let the user kick";
+}
+
+TEST_F(UsersRows, ARowShowsTheNameTheRoleAndTheInvitationAndOpensTheMembersCard) {
+    EXPECT_EQ(userTileRole(member("@low:s")), "Участник");
+    EXPECT_EQ(userTileRole(member("@guest:s")), "Участник (приглашён)");
+    EXPECT_EQ(userCardId(User()), "@unknown");
+
+    std::unique_ptr<ZanthListTile> tile(makeMessengerUserTile(kit, member("@me:zanth.test")));
+    tile->resize(400, 72);
+    tile->show();
+    EXPECT_FALSE(textsShowing(tile.get(), QStringLiteral("Я (Вы)")).isEmpty());
+
+    QStringList opened;
+    UsersListView::Settings settings;
+    settings.users = {member("@low:s"), member("@me:zanth.test")};
+    settings.room = room;
+    settings.openUserCard = [&](const QString& id) { opened << id; };
+    UsersListView list(kit, nullptr, settings);
+    list.resize(400, 600);
+    list.show();
+    tapText(&list, QStringLiteral("Вера Участник"));
+    EXPECT_EQ(opened, QStringList{"@low:s"});
+    const auto removes = list.findChildren<QWidget*>(QStringLiteral("UsersListView__remove"));
+    EXPECT_EQ(removes.size(), 1) << "only the lower member carries the button";
+}
+
+TEST_F(UsersRows, TheOwnerStandsUnderItsHeadingOnlyWhenAskedAndPresent) {
+    const auto headings = [](const UsersListView& list) {
+        QStringList texts;
+        for (const TextView* view : list.findChildren<TextView*>(QStringLiteral("UsersListView__heading")))
+            texts << view->text();
+        return texts;
+    };
+    const auto names = [](const UsersListView& list) {
+        QStringList texts;
+        for (const ZanthListTile* tile : list.findChildren<ZanthListTile*>(QStringLiteral("MessengerUserTile")))
+            texts << tile->property("userId").toString();
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        QStringList users;
+        bool groupByOwner;
+        QStringList headings;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"grouped", {"@peer:s", "@owner:s", "@low:s"}, true, {"ВЛАДЕЛЕЦ", "МОДЕРАТОРЫ"},
+         {"@owner:s", "@peer:s", "@low:s"}},
+        {"owner alone", {"@owner:s"}, true, {"ВЛАДЕЛЕЦ"}, {"@owner:s"}},
+        {"no owner among them", {"@peer:s", "@low:s"}, true, {}, {"@peer:s", "@low:s"}},
+        {"not asked", {"@peer:s", "@owner:s"}, false, {}, {"@peer:s", "@owner:s"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UsersListView::Settings settings;
+        for (const QString& id : c.users)
+            settings.users << member(id);
+        settings.room = room;
+        settings.groupByOwner = c.groupByOwner;
+        UsersListView list(kit, nullptr, settings);
+        EXPECT_EQ(headings(list), c.headings);
+        EXPECT_EQ(names(list), c.rows);
+    }
+
+    UsersListView empty(kit, nullptr, UsersListView::Settings{{}, room, true, {}, {}});
+    empty.resize(400, 600);
+    empty.show();
+    EXPECT_FALSE(textsShowing(&empty, QStringLiteral("Пользователей не найдено")).isEmpty());
+}
