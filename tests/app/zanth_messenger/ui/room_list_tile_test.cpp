@@ -13,6 +13,7 @@
 #include "zanth_messenger/ui/message_frame/message_outgoing_status.h"
 #include "zanth_messenger/ui/room_list/room_list.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
+#include "zanth_messenger/ui/summary/message_summary_view.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -234,6 +235,39 @@ TEST_F(RoomTiles, QuickActionsInTheirOrder) {
     links.leave = [&asked](const RoomPtr& room) { asked = room; };
     generateQuickActions(group, links).last().onTap();
     EXPECT_EQ(asked, group);
+}
+
+// Rooms as a server may hand them over: no name and no events, ten thousand unread, a last
+// message of a megabyte. Each still makes an ordinary row.
+TEST_F(RoomTiles, OddRoomsStillMakeOrdinaryRows) {
+    auto bare = std::make_shared<Room>(Room::Init{QStringLiteral("!bare:s"), std::nullopt, 0, Membership::join,
+                                                  std::nullopt});
+    root.add(bare);
+    RoomListTile* tile = tileFor(bare);
+    EXPECT_EQ(tile->lineView()->text(), "Чат создан");
+    EXPECT_FALSE(shown(tile->dateView()));
+    EXPECT_FALSE(shown(tile->counter()));
+    EXPECT_EQ(tile->height(), RoomListTile::kHeight);
+
+    const auto busy = makeRoom(Kind::group, QStringLiteral("Шумная"), QStringLiteral("!busy:s"));
+    busy->setNotificationCount(10'000);
+    tile = tileFor(busy);
+    ASSERT_TRUE(shown(tile->counter()));
+    EXPECT_EQ(tile->counter()->text(), "10K");
+    EXPECT_LE(tile->counter()->width(), 48) << "the badge stays small";
+
+    const auto huge = makeRoom(Kind::group, QStringLiteral("Длинная"), QStringLiteral("!huge:s"));
+    QString megabyte;
+    megabyte.reserve(1 << 20);
+    while (megabyte.size() < (1 << 20))
+        megabyte += QStringLiteral("длинное сообщение ");
+    huge->addOrUpdateEventAtInitial(message(huge->id(), "@partner:s", megabyte, local(2024, 5, 15, 9, 5)));
+    tile = tileFor(huge);
+    const QImage image = tile->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(tile->height(), RoomListTile::kHeight);
+    ASSERT_TRUE(shown(tile->summary()));
+    EXPECT_TRUE(tile->summary()->textView()->text().startsWith(QStringLiteral("длинное сообщение")));
 }
 
 TEST_F(RoomTiles, TheListFollowsTheStoreListAsMoves) {

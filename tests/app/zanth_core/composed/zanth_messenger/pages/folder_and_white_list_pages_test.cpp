@@ -205,8 +205,9 @@ TEST_F(HomePagesStand, AFailedEditReadsTheFoldersBackAndShowsTheRequestId) {
     EXPECT_FALSE(folders->folderWithName("Работа")->roomIds().contains(roomId))
         << "the removal the server made shows";
     EXPECT_FALSE(folders->folderWithName("Работа")->roomIds().contains(second));
-    if (!folders->requestId().isEmpty())
+    if (!folders->requestId().isEmpty()) {
         EXPECT_TRUE(showing(folders->requestId())) << "the failed call's request id to copy";
+    }
 }
 
 TEST_F(HomePagesStand, DeletingAFolderAsksFirstThenTellsWhatWasDeleted) {

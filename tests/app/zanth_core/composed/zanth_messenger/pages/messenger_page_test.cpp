@@ -15,6 +15,7 @@
 #include "zanth_messenger/stores/messenger_global_search_state.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
 
+#include <QStackedWidget>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -167,4 +168,33 @@ TEST_F(MessengerPageStand, AFolderWithOnlyAMarkedRoomShowsZeroOnItsTab) {
     ASSERT_TRUE(spinUntil([&] { return tabs().size() == 2; }));
     ASSERT_TRUE(spinUntil([&] { return badgeOf(tabs().at(1)) != nullptr; }));
     EXPECT_EQ(badgeOf(tabs().at(1))->text(), "0") << "a marked room counts 0, yet the tab shows its badge";
+}
+
+TEST_F(MessengerPageStand, AFolderOfUnknownRoomsAndARoomWithoutNameOrEventsStillShowTheirPages) {
+    const QString nameless = createRoom(QString());
+    connectRoot();
+    runSync(folders->createFolder(QStringLiteral("Чужая"), {QStringLiteral("!nowhere:lumo.test")}));
+    ASSERT_TRUE(folders->error().isNull()) << folders->error().toStdString();
+
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return tabs().size() == 2; }));
+    EXPECT_EQ(shown.body(), MessengerPage::Body::folders);
+    EXPECT_EQ(shown.title(), "Мессенджер");
+    EXPECT_EQ(badgeOf(tabs().at(1)), nullptr) << "no rooms, nothing counted";
+    QTest::mouseClick(tabs().at(1), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return shown.folderPages()->currentIndex() == 1; }));
+    EXPECT_TRUE(shown.folderPages()->currentWidget()->findChildren<RoomListTile*>().isEmpty());
+
+    // The nameless room is listed under "Все чаты" with a row of its own.
+    QTest::mouseClick(tabs().at(0), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return shown.folderPages()->currentIndex() == 0; }));
+    const auto rowOfNameless = [&]() -> RoomListTile* {
+        for (RoomListTile* tile : shown.folderPages()->currentWidget()->findChildren<RoomListTile*>())
+            if (tile->room() && tile->room()->id() == nameless && tile->isVisibleTo(&shown))
+                return tile;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return rowOfNameless() != nullptr; }));
+    EXPECT_EQ(rowOfNameless()->lineView()->text(), "Чат создан");
+    EXPECT_FALSE(rowOfNameless()->titleView()->text().isEmpty()) << "a title of some kind, never a blank row";
 }
