@@ -4,12 +4,15 @@
 #include "app/zanth_common/utils/frozen_time.h"
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "zanth_common/ui/components/swipe_panes.h"
+#include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/user.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 #include "zanth_messenger/ui/message_frame/message_outgoing_status.h"
 #include "zanth_messenger/ui/room_list/room_list.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
@@ -36,19 +39,19 @@ protected:
     enum class Kind { chat, group, channel };
 
     RoomPtr makeRoom(Kind kind, std::optional<QString> name = QStringLiteral("Комната"),
-                     QString id = QStringLiteral("!r:s")) {
+                     QString id = QStringLiteral("!r:s"), const QString& partner = QStringLiteral("@partner:s")) {
         auto room = std::make_shared<Room>(Room::Init{id, std::nullopt, 0, Membership::join, std::move(name)});
         root.add(room);
         room->setJoinRules(kind == Kind::channel ? JoinRules::public_ : JoinRules::invite);
         if (kind == Kind::chat) {
             auto data = root.accountData.value();
             boost::json::object direct;
-            direct["@partner:s"] = boost::json::array{zanth::json::fromQString(id)};
+            direct[partner.toStdString()] = boost::json::array{zanth::json::fromQString(id)};
             data.insert("m.direct", direct);
             root.accountData = data;
         }
         room->parseStateEvents({memberEvent(id, root.me.value(), "join", "Я"),
-                                memberEvent(id, "@partner:s", "join", "Ольга")});
+                                memberEvent(id, partner, "join", "Ольга")});
         return room;
     }
 
@@ -268,6 +271,46 @@ TEST_F(RoomTiles, OddRoomsStillMakeOrdinaryRows) {
     EXPECT_EQ(tile->height(), RoomListTile::kHeight);
     ASSERT_TRUE(shown(tile->summary()));
     EXPECT_TRUE(tile->summary()->textView()->text().startsWith(QStringLiteral("длинное сообщение")));
+}
+
+// Employees of the Corvane family carry its label on their picture: in a direct chat's row and
+// on a member's avatar, not on a group whatever its members.
+TEST_F(RoomTiles, TheCorvaneLabelMarksADirectChatWithACorvanePartner) {
+    const QString corvane = LoginDomainExt::value(LoginDomain::corvane);
+    ASSERT_FALSE(corvane.isEmpty());
+    // The user id of the login "elena" + the Corvane domain.
+    const QString elena = QStringLiteral("@elena_") + corvane.mid(1) + QStringLiteral(":s");
+    ASSERT_TRUE(isCorvaneUpn(fetchUserUpn(elena)));
+
+    const auto withElena = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!elena:s"), elena);
+    RoomListTile* tile = tileFor(withElena);
+    ASSERT_TRUE(tile->avatar());
+    EXPECT_TRUE(tile->avatar()->showsCorvaneBadge());
+    const QImage labelled = tile->avatar()->grab().toImage();
+    MessengerAvatar::Settings plain = tile->avatar()->settings();
+    plain.corvaneBadge = false;
+
+    const auto withOlga = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!olga:s"));
+    EXPECT_FALSE(tileFor(withOlga)->avatar()->showsCorvaneBadge());
+    const auto group = makeRoom(Kind::group, QStringLiteral("Команда"), QStringLiteral("!team:s"), elena);
+    EXPECT_FALSE(tileFor(group)->avatar()->showsCorvaneBadge());
+
+    const User member = withElena->getParticipantById(elena);
+    EXPECT_TRUE(MessengerAvatar::forUser(member, 40).corvaneBadge);
+    EXPECT_FALSE(MessengerAvatar::forUser(member, 40, {}, false, true, false).corvaneBadge);
+
+    // The label lies along the foot of the picture and leaves the rest as it was.
+    MessengerAvatar bare(kit, plain);
+    const QImage unlabelled = bare.grab().toImage();
+    ASSERT_EQ(labelled.size(), unlabelled.size());
+    const int foot = labelled.height() - int(MessengerAvatar::kBadgeHeight * labelled.devicePixelRatio());
+    int changedAbove = 0, changedBelow = 0;
+    for (int y = 0; y < labelled.height(); ++y)
+        for (int x = 0; x < labelled.width(); ++x)
+            if (labelled.pixel(x, y) != unlabelled.pixel(x, y))
+                ++(y < foot ? changedAbove : changedBelow);
+    EXPECT_EQ(changedAbove, 0);
+    EXPECT_GT(changedBelow, 50);
 }
 
 TEST_F(RoomTiles, TheListFollowsTheStoreListAsMoves) {
