@@ -1,5 +1,6 @@
-// The messenger's own elements: avatars, the send status ticks, swipe panes on a row and the result
-// sections' headers.
+// The messenger's own elements: avatars, the room tile, the send status ticks, swipe panes on a
+// row and the result sections' headers. The rooms of the tiles are made up in memory; no root
+// store is needed for a group's row.
 
 #include "gallery.h"
 
@@ -8,7 +9,11 @@
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
 #include "zanth_messenger/ui/headers/messenger_list_headers.h"
+#include "zanth_messenger/models/room.h"
 #include "zanth_messenger/ui/message_frame/message_outgoing_status.h"
+#include "zanth_messenger/ui/room_list/room_list_tile.h"
+
+#include <QDateTime>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -77,6 +82,44 @@ QWidget* headerSample(KitContext& kit, std::optional<int> count, bool toggle, bo
     return header;
 }
 
+Event galleryEvent(const QString& roomId, const QString& type, boost::json::object content, const QString& sender,
+                   const QString& id, std::optional<QString> stateKey = std::nullopt) {
+    EventInit init;
+    init.type = type;
+    init.content = std::move(content);
+    init.eventId = id;
+    init.senderId = sender;
+    init.stateKey = std::move(stateKey);
+    init.roomId = roomId;
+    init.originServerTsMs = QDateTime(QDate(2026, 12, 17), QTime(9, 5)).toMSecsSinceEpoch();
+    return Event(std::move(init));
+}
+
+// A group with Иван as a member; `adjust` gives it its state for the sample.
+QWidget* tileSample(KitContext& kit, const char* title, const std::function<void(Room&)>& adjust) {
+    static int serial = 0;
+    const QString id = QStringLiteral("!gallery-%1:zanth.test").arg(++serial);
+    const QString ivan = QStringLiteral("@ivan:zanth.test");
+    auto room = std::make_shared<Room>(Room::Init{id, std::nullopt, 0, Membership::join, QString::fromUtf8(title)});
+    room->setJoinRules(JoinRules::invite);
+    room->parseStateEvents({galleryEvent(id, QStringLiteral("m.room.member"),
+                                         {{"membership", "join"}, {"displayname", "Иван Петров"}}, ivan,
+                                         QStringLiteral("$member"), ivan)});
+    if (adjust)
+        adjust(*room);
+    RoomListTile::Settings settings;
+    auto* tile = new RoomListTile(kit, settings, RoomTileLinks{});
+    tile->setRoom(room);
+    tile->resize(360, RoomListTile::kHeight);
+    return tile;
+}
+
+void lastMessage(Room& room, const char* body) {
+    boost::json::object content{{"msgtype", "m.text"}, {"body", body}};
+    room.addOrUpdateEventAtInitial(galleryEvent(room.id(), QStringLiteral("m.room.message"), std::move(content),
+                                                QStringLiteral("@ivan:zanth.test"), QStringLiteral("$last")));
+}
+
 QWidget* ticks(KitContext& kit) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -109,6 +152,59 @@ const gallery::Registration messengerGallery("messenger", [] {
                   broken.avatarUrl = QUrl(QStringLiteral("http://127.0.0.1:9/none.png"));
                   return avatarRow(kit, {broken});
               }},
+             {"Corvane label, 54 / 40, online",
+              [](KitContext& kit) {
+                  MessengerAvatar::Settings big = named("Мария Волкова", 54);
+                  big.corvaneBadge = true;
+                  MessengerAvatar::Settings small = named("Елена Орлова", 40);
+                  small.corvaneBadge = true;
+                  small.isOnline = true;
+                  return avatarRow(kit, {big, small});
+              }},
+         }});
+    elements.push_back(
+        {"room_list_tile",
+         {
+             {"last message, unread",
+              [](KitContext& kit) {
+                  return tileSample(kit, "Проектная группа", [](Room& room) {
+                      lastMessage(room, "Завтра в 10:00 созвон по новому релизу");
+                      room.setNotificationCount(3);
+                  });
+              },
+              360, RoomListTile::kHeight},
+             {"pinned, marked unread",
+              [](KitContext& kit) {
+                  return tileSample(kit, "Отдел продаж", [](Room& room) {
+                      lastMessage(room, "Отчёт за квартал готов");
+                      room.updateAccountData(QList<AccountDataEvent>{
+                          {QStringLiteral("m.tag"), {{"tags", {{"m.favourite", {{"order", 0.5}}}}}}, std::nullopt},
+                          {QStringLiteral("m.room.mark_as_unread"), {{"unread", true}}, std::nullopt}});
+                  });
+              },
+              360, RoomListTile::kHeight},
+             {"created, nothing written",
+              [](KitContext& kit) { return tileSample(kit, "Новая группа", {}); }, 360, RoomListTile::kHeight},
+             {"typing",
+              [](KitContext& kit) {
+                  return tileSample(kit, "Дизайн", [](Room& room) {
+                      lastMessage(room, "Макеты на согласовании");
+                      MessengerEphemerals typing;
+                      typing.userIds = {QStringLiteral("@ivan:zanth.test")};
+                      room.setEphemerals(typing);
+                  });
+              },
+              360, RoomListTile::kHeight},
+             {"very long title and message",
+              [](KitContext& kit) {
+                  return tileSample(kit, "Очень длинное название рабочей группы по внедрению новой системы",
+                                    [](Room& room) {
+                                        lastMessage(room, "Коллеги, напоминаю, что в пятницу мы подводим итоги "
+                                                          "квартала и обсуждаем планы на следующий год");
+                                        room.setNotificationCount(1500);
+                                    });
+              },
+              360, RoomListTile::kHeight},
          }});
     elements.push_back({"message_outgoing_status", {{"error, timer, one, two", ticks}}});
     elements.push_back(

@@ -13,6 +13,7 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/outlined_field.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
@@ -143,6 +144,8 @@ QWidget* CreateOrEditFolderPage::buildForm() {
     name.maxLength = CreateOrEditFolderLocalState::kNameMaxLength;
     name.semanticLabel = QStringLiteral("@idNameFolder");
     m_nameField = new ZanthInputField(kit, m_state->nameController(), name);
+    // The name field stops at the limit without counting the characters under it.
+    m_nameField->field()->setMaxLength(CreateOrEditFolderLocalState::kNameMaxLength, false);
     m_nameField->setObjectName(QStringLiteral("@idNameFolder"));
     m_nameField->setContentsMargins(24, 0, 24, 0);
     column->addWidget(m_nameField);

@@ -1,5 +1,6 @@
 #include "messenger_avatar.h"
 
+#include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/vorada_vadi_cached_network_image.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -43,7 +44,7 @@ MessengerAvatar::MessengerAvatar(KitContext& kit, Settings settings, QWidget* pa
 
 MessengerAvatar::Settings MessengerAvatar::forUser(const User& user, double size,
                                                    std::optional<double> initialsSize, bool isBold,
-                                                   bool showIsOnline) {
+                                                   bool showIsOnline, bool showCorvane) {
     Settings s;
     s.avatarUrl = user.avatarUrl();
     s.name = user.displayName();
@@ -51,6 +52,7 @@ MessengerAvatar::Settings MessengerAvatar::forUser(const User& user, double size
     s.initialsSize = initialsSize;
     s.isBold = isBold;
     s.isOnline = showIsOnline && user.isOnline();
+    s.corvaneBadge = showCorvane && user.isCorvane();
     return s;
 }
 
@@ -71,6 +73,7 @@ MessengerAvatar::Settings MessengerAvatar::forRoom(const Room& room, double size
     s.showInitials = direct || room.isChannel();
     s.initialsCount = direct ? 2 : 1;
     s.isOnline = direct && room.isOnline();
+    s.corvaneBadge = direct && isCorvaneUpn(fetchUserUpn(room.directChatMatrixId()));
     return s;
 }
 
@@ -173,11 +176,43 @@ void MessengerAvatar::paintEvent(QPaintEvent*) {
                      qcolor(m_kit.theme().colors().white), ZanthTheme::iconFamily());
     }
     painter.restore();
+    if (m_settings.corvaneBadge)
+        paintCorvaneBadge(painter);
     if (m_settings.isOnline) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(qcolor(messengerColors().onlineDot));
         painter.drawEllipse(QRectF(size - 1 - 10, 1, 10, 10));
     }
+}
+
+void MessengerAvatar::paintCorvaneBadge(QPainter& painter) {
+    const double size = m_settings.size;
+    const QRectF label(0, size - kBadgeHeight, size, kBadgeHeight);
+    QFont font = m_kit.theme().text(TextRole::labelSmall).font();
+    font.setPixelSize(10);
+    painter.save();
+    painter.setFont(font);
+    const QColor end = gradientEnd();
+    if (m_kit.optimizedGraphics()) {
+        // A solid label: no blur of what lies behind it.
+        QColor shadow(0, 0, 0, 26);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shadow);
+        painter.drawRoundedRect(label.translated(0, 1).adjusted(-1, -1, 1, 1), 8, 8);
+        QColor fill = end;
+        fill.setAlphaF(0.9);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(label, 8, 8);
+        painter.setPen(qcolor(m_kit.theme().colors().white));
+    } else {
+        // Frosted glass: the picture under it shows through a pale veil.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 200));
+        painter.drawRoundedRect(label, 4, 4);
+        painter.setPen(end);
+    }
+    painter.drawText(label, Qt::AlignCenter, QStringLiteral("Корвейн"));
+    painter.restore();
 }
 
 void MessengerAvatar::mouseReleaseEvent(QMouseEvent* event) {
@@ -230,7 +265,7 @@ MessengerAvatarGroup::MessengerAvatarGroup(KitContext& kit, const QList<User>& u
     m_avatars = std::min(int(users.size()), kShown);
     m_rest = restText(int(users.size()), leftOut);
     for (int i = 0; i < m_avatars; ++i) {
-        MessengerAvatar::Settings s = MessengerAvatar::forUser(users.at(i), m_size, m_size / 2, true, false);
+        MessengerAvatar::Settings s = MessengerAvatar::forUser(users.at(i), m_size, m_size / 2, true, false, false);
         auto* avatar = new MessengerAvatar(kit, std::move(s), this);
         avatar->move(int(std::round(i * m_size - i * 0.3 * m_size)), 0);
     }

@@ -27,7 +27,7 @@ class User;
 QString initialsByDisplayName(const std::optional<QString>& name, int count = 2);
 
 // One circular picture of a person or a room: the picture when it loads, else initials or an
-// icon on the name's gradient, with an optional online dot.
+// icon on the name's gradient, with an optional online dot and the Corvane label along its foot.
 class MessengerAvatar : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +47,7 @@ public:
         std::optional<std::pair<QColor, QColor>> gradient;
         bool isOnline = false;
         bool isBold = false;
+        bool corvaneBadge = false;
         QString localFile; // a picture picked on this device, shown before avatarUrl
         std::optional<QString> semanticLabel;
         HeaderList headers; // sent with the picture's request
@@ -54,8 +55,10 @@ public:
 
     MessengerAvatar(KitContext& kit, Settings settings, QWidget* parent = nullptr);
 
+    static constexpr double kBadgeHeight = 12;
+
     static Settings forUser(const User& user, double size, std::optional<double> initialsSize = {},
-                            bool isBold = false, bool showIsOnline = true);
+                            bool isBold = false, bool showIsOnline = true, bool showCorvane = true);
     // The saved-messages room gets its fixed green picture; others their title's initials
     // (groups the default icon).
     static Settings forRoom(const Room& room, double size, std::function<void()> onTap = {});
@@ -68,6 +71,7 @@ public:
     // The picture's loader while one is asked for, else null.
     VoradaVadiCachedNetworkImage* picture() const;
     bool showsPicture() const;
+    bool showsCorvaneBadge() const { return m_settings.corvaneBadge; }
 
     QSize sizeHint() const override;
 
@@ -78,6 +82,7 @@ protected:
 
 private:
     void applyPicture();
+    void paintCorvaneBadge(QPainter& painter);
 
     KitContext& m_kit;
     Settings m_settings;

@@ -82,6 +82,7 @@ public:
     void setLifted(bool on);
     bool isOpenRoom() const { return m_open; }
 
+    MessengerAvatar* avatar() const { return m_avatar; }
     TextView* titleView() const { return m_title; }
     TextView* senderView() const { return m_sender; }
     TextView* lineView() const { return m_line; }

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_messenger/models/user.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
 namespace zanth::messenger {
@@ -17,6 +18,7 @@ MessengerAvatar* profileAvatar(KitContext& kit, const MatrixProfile& profile, st
     avatar.avatarUrl = profile.avatarUrl;
     avatar.name = profile.displayName;
     avatar.semanticLabel = std::move(label);
+    avatar.corvaneBadge = isCorvaneProfile(profile);
     return new MessengerAvatar(kit, std::move(avatar));
 }
 

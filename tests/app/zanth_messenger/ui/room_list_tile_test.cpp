@@ -4,15 +4,19 @@
 #include "app/zanth_common/utils/frozen_time.h"
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "zanth_common/ui/components/swipe_panes.h"
+#include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/user.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 #include "zanth_messenger/ui/message_frame/message_outgoing_status.h"
 #include "zanth_messenger/ui/room_list/room_list.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
+#include "zanth_messenger/ui/summary/message_summary_view.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -35,19 +39,19 @@ protected:
     enum class Kind { chat, group, channel };
 
     RoomPtr makeRoom(Kind kind, std::optional<QString> name = QStringLiteral("Комната"),
-                     QString id = QStringLiteral("!r:s")) {
+                     QString id = QStringLiteral("!r:s"), const QString& partner = QStringLiteral("@partner:s")) {
         auto room = std::make_shared<Room>(Room::Init{id, std::nullopt, 0, Membership::join, std::move(name)});
         root.add(room);
         room->setJoinRules(kind == Kind::channel ? JoinRules::public_ : JoinRules::invite);
         if (kind == Kind::chat) {
             auto data = root.accountData.value();
             boost::json::object direct;
-            direct["@partner:s"] = boost::json::array{zanth::json::fromQString(id)};
+            direct[partner.toStdString()] = boost::json::array{zanth::json::fromQString(id)};
             data.insert("m.direct", direct);
             root.accountData = data;
         }
         room->parseStateEvents({memberEvent(id, root.me.value(), "join", "Я"),
-                                memberEvent(id, "@partner:s", "join", "Ольга")});
+                                memberEvent(id, partner, "join", "Ольга")});
         return room;
     }
 
@@ -234,6 +238,79 @@ TEST_F(RoomTiles, QuickActionsInTheirOrder) {
     links.leave = [&asked](const RoomPtr& room) { asked = room; };
     generateQuickActions(group, links).last().onTap();
     EXPECT_EQ(asked, group);
+}
+
+// Rooms as a server may hand them over: no name and no events, ten thousand unread, a last
+// message of a megabyte. Each still makes an ordinary row.
+TEST_F(RoomTiles, OddRoomsStillMakeOrdinaryRows) {
+    auto bare = std::make_shared<Room>(Room::Init{QStringLiteral("!bare:s"), std::nullopt, 0, Membership::join,
+                                                  std::nullopt});
+    root.add(bare);
+    RoomListTile* tile = tileFor(bare);
+    EXPECT_EQ(tile->lineView()->text(), "Чат создан");
+    EXPECT_FALSE(shown(tile->dateView()));
+    EXPECT_FALSE(shown(tile->counter()));
+    EXPECT_EQ(tile->height(), RoomListTile::kHeight);
+
+    const auto busy = makeRoom(Kind::group, QStringLiteral("Шумная"), QStringLiteral("!busy:s"));
+    busy->setNotificationCount(10'000);
+    tile = tileFor(busy);
+    ASSERT_TRUE(shown(tile->counter()));
+    EXPECT_EQ(tile->counter()->text(), "10K");
+    EXPECT_LE(tile->counter()->width(), 48) << "the badge stays small";
+
+    const auto huge = makeRoom(Kind::group, QStringLiteral("Длинная"), QStringLiteral("!huge:s"));
+    QString megabyte;
+    megabyte.reserve(1 << 20);
+    while (megabyte.size() < (1 << 20))
+        megabyte += QStringLiteral("длинное сообщение ");
+    huge->addOrUpdateEventAtInitial(message(huge->id(), "@partner:s", megabyte, local(2024, 5, 15, 9, 5)));
+    tile = tileFor(huge);
+    const QImage image = tile->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(tile->height(), RoomListTile::kHeight);
+    ASSERT_TRUE(shown(tile->summary()));
+    EXPECT_TRUE(tile->summary()->textView()->text().startsWith(QStringLiteral("длинное сообщение")));
+}
+
+// Employees of the Corvane family carry its label on their picture: in a direct chat's row and
+// on a member's avatar, not on a group whatever its members.
+TEST_F(RoomTiles, TheCorvaneLabelMarksADirectChatWithACorvanePartner) {
+    const QString corvane = LoginDomainExt::value(LoginDomain::corvane);
+    ASSERT_FALSE(corvane.isEmpty());
+    // The user id of the login "elena" + the Corvane domain.
+    const QString elena = QStringLiteral("@elena_") + corvane.mid(1) + QStringLiteral(":s");
+    ASSERT_TRUE(isCorvaneUpn(fetchUserUpn(elena)));
+
+    const auto withElena = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!elena:s"), elena);
+    RoomListTile* tile = tileFor(withElena);
+    ASSERT_TRUE(tile->avatar());
+    EXPECT_TRUE(tile->avatar()->showsCorvaneBadge());
+    const QImage labelled = tile->avatar()->grab().toImage();
+    MessengerAvatar::Settings plain = tile->avatar()->settings();
+    plain.corvaneBadge = false;
+
+    const auto withOlga = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!olga:s"));
+    EXPECT_FALSE(tileFor(withOlga)->avatar()->showsCorvaneBadge());
+    const auto group = makeRoom(Kind::group, QStringLiteral("Команда"), QStringLiteral("!team:s"), elena);
+    EXPECT_FALSE(tileFor(group)->avatar()->showsCorvaneBadge());
+
+    const User member = withElena->getParticipantById(elena);
+    EXPECT_TRUE(MessengerAvatar::forUser(member, 40).corvaneBadge);
+    EXPECT_FALSE(MessengerAvatar::forUser(member, 40, {}, false, true, false).corvaneBadge);
+
+    // The label lies along the foot of the picture and leaves the rest as it was.
+    MessengerAvatar bare(kit, plain);
+    const QImage unlabelled = bare.grab().toImage();
+    ASSERT_EQ(labelled.size(), unlabelled.size());
+    const int foot = labelled.height() - int(MessengerAvatar::kBadgeHeight * labelled.devicePixelRatio());
+    int changedAbove = 0, changedBelow = 0;
+    for (int y = 0; y < labelled.height(); ++y)
+        for (int x = 0; x < labelled.width(); ++x)
+            if (labelled.pixel(x, y) != unlabelled.pixel(x, y))
+                ++(y < foot ? changedAbove : changedBelow);
+    EXPECT_EQ(changedAbove, 0);
+    EXPECT_GT(changedBelow, 50);
 }
 
 TEST_F(RoomTiles, TheListFollowsTheStoreListAsMoves) {

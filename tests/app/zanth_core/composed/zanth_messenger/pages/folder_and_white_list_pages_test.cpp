@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/outlined_field.h"
 #include "zanth_messenger/pages/folders/create_or_edit_folder_page.h"
 #include "zanth_messenger/pages/white_list/white_list_page.h"
 #include "zanth_messenger/stores/messenger_white_list_state.h"
@@ -120,6 +121,7 @@ TEST_F(HomePagesStand, ATakenNameAsksFirstTheFieldStopsAtFiftyAndAFreeNameIsCrea
     field->selectAll();
     QTest::keyClicks(field, QString(51, QLatin1Char('a')));
     EXPECT_EQ(state.folderName(), QString(50, QLatin1Char('a'))) << "a 51st character is refused";
+    EXPECT_EQ(editor.nameField()->field()->counterText(), QString()) << "the name field shows no counter";
 
     field->selectAll();
     field->insert(QStringLiteral("Проекты"));
@@ -203,8 +205,9 @@ TEST_F(HomePagesStand, AFailedEditReadsTheFoldersBackAndShowsTheRequestId) {
     EXPECT_FALSE(folders->folderWithName("Работа")->roomIds().contains(roomId))
         << "the removal the server made shows";
     EXPECT_FALSE(folders->folderWithName("Работа")->roomIds().contains(second));
-    if (!folders->requestId().isEmpty())
+    if (!folders->requestId().isEmpty()) {
         EXPECT_TRUE(showing(folders->requestId())) << "the failed call's request id to copy";
+    }
 }
 
 TEST_F(HomePagesStand, DeletingAFolderAsksFirstThenTellsWhatWasDeleted) {

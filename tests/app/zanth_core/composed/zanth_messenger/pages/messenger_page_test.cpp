@@ -1,5 +1,5 @@
 // The home column over a synced root store at the stand: the invitations badge, the folder tabs'
-// counters and which tabs offer their quick actions.
+// counters and which tabs offer their quick actions, the search's cut to ten rooms.
 
 #include "app/zanth_messenger/stores/rooms_fixture.h"
 
@@ -8,7 +8,15 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
+#include "zanth_messenger/stores/messenger_actions_state.h"
+#include "zanth_messenger/stores/messenger_global_search_state.h"
+#include "zanth_messenger/ui/room_list/room_list_tile.h"
+
+#include <QStackedWidget>
+#include <QTest>
 
 #include <boost/json/parse.hpp>
 
@@ -110,4 +118,83 @@ TEST_F(MessengerPageStand, NoInvitationsNoButton) {
     MessengerPage& shown = openPage();
     ASSERT_TRUE(spinUntil([&] { return shown.body() == MessengerPage::Body::list; }));
     EXPECT_TRUE(!shown.invitationsButton() || !shown.invitationsButton()->isVisible());
+}
+
+TEST_F(MessengerPageStand, ElevenFoundRoomsShowTenUntilAllAndTenNeedNoToggle) {
+    for (int i = 0; i < 10; ++i)
+        createRoom(QStringLiteral("Проект Альфа %1").arg(i));
+    createRoom(QStringLiteral("Проект Бета"));
+    MessengerState& state = connectRoot();
+    const auto searchFor = [&](const QString& term) {
+        state.searchController().setText(term);
+        timers.advance(std::chrono::seconds(1));
+        return spinUntil([&] {
+            MessengerGlobalSearchState* search = state.globalSearchState();
+            return search && search->searchTerm() == term && !search->isLoading();
+        });
+    };
+    ASSERT_TRUE(searchFor(QStringLiteral("проект")));
+    GlobalSearchView view(kit, state, {});
+    view.resize(360, 700);
+    view.show();
+    const auto rows = [&] { return view.widget()->findChildren<RoomListTile*>().size(); };
+    const auto toggle = [&] { return view.widget()->findChild<TextView*>(QStringLiteral("searchSectionToggle")); };
+    ASSERT_FALSE(view.sectionTitles().isEmpty());
+    EXPECT_EQ(view.sectionTitles().first(), "Чаты, группы, каналы (11)");
+    EXPECT_EQ(rows(), 10);
+    ASSERT_TRUE(toggle());
+    EXPECT_EQ(toggle()->text(), "Все");
+
+    QTest::mouseClick(toggle(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return rows() == 11; }));
+    ASSERT_TRUE(toggle());
+    EXPECT_EQ(toggle()->text(), "Свернуть");
+    EXPECT_EQ(view.sectionTitles().first(), "Чаты, группы, каналы (11)");
+
+    ASSERT_TRUE(searchFor(QStringLiteral("альфа")));
+    ASSERT_TRUE(spinUntil([&] { return rows() == 10; }));
+    EXPECT_EQ(view.sectionTitles().first(), "Чаты, группы, каналы (10)");
+    EXPECT_EQ(toggle(), nullptr) << "ten rows need no toggle";
+}
+
+TEST_F(MessengerPageStand, AFolderWithOnlyAMarkedRoomShowsZeroOnItsTab) {
+    MessengerState& state = connectRoot();
+    runSync(folders->createFolder(QStringLiteral("Отмеченные"), {roomId}));
+    runSync(state.actionsState().setUnreadForRoom(roomId, std::nullopt, true));
+    ASSERT_TRUE(spinUntil([&] { return !state.syncState().isSyncing() && state.getRoomById(roomId)->markedUnread(); }));
+    ASSERT_EQ(state.getRoomById(roomId)->notificationCount(), 0);
+
+    openPage();
+    ASSERT_TRUE(spinUntil([&] { return tabs().size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return badgeOf(tabs().at(1)) != nullptr; }));
+    EXPECT_EQ(badgeOf(tabs().at(1))->text(), "0") << "a marked room counts 0, yet the tab shows its badge";
+}
+
+TEST_F(MessengerPageStand, AFolderOfUnknownRoomsAndARoomWithoutNameOrEventsStillShowTheirPages) {
+    const QString nameless = createRoom(QString());
+    connectRoot();
+    runSync(folders->createFolder(QStringLiteral("Чужая"), {QStringLiteral("!nowhere:lumo.test")}));
+    ASSERT_TRUE(folders->error().isNull()) << folders->error().toStdString();
+
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return tabs().size() == 2; }));
+    EXPECT_EQ(shown.body(), MessengerPage::Body::folders);
+    EXPECT_EQ(shown.title(), "Мессенджер");
+    EXPECT_EQ(badgeOf(tabs().at(1)), nullptr) << "no rooms, nothing counted";
+    QTest::mouseClick(tabs().at(1), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return shown.folderPages()->currentIndex() == 1; }));
+    EXPECT_TRUE(shown.folderPages()->currentWidget()->findChildren<RoomListTile*>().isEmpty());
+
+    // The nameless room is listed under "Все чаты" with a row of its own.
+    QTest::mouseClick(tabs().at(0), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return shown.folderPages()->currentIndex() == 0; }));
+    const auto rowOfNameless = [&]() -> RoomListTile* {
+        for (RoomListTile* tile : shown.folderPages()->currentWidget()->findChildren<RoomListTile*>())
+            if (tile->room() && tile->room()->id() == nameless && tile->isVisibleTo(&shown))
+                return tile;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return rowOfNameless() != nullptr; }));
+    EXPECT_EQ(rowOfNameless()->lineView()->text(), "Чат создан");
+    EXPECT_FALSE(rowOfNameless()->titleView()->text().isEmpty()) << "a title of some kind, never a blank row";
 }
