@@ -16,6 +16,8 @@
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/ui/timeline/message_timeline_rows.h"
+#include "zanth_messenger/utils/room_actions_handling.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
 
 #include <QPointer>
 
@@ -61,6 +63,31 @@ RoomPageContext roomPageContext(ServiceRegistry& registry) {
     };
     MessengerState* messenger = c.messenger;
     c.somethingIsPlaying = [messenger] { return messenger->mediasState().somethingIsPlaying(); };
+    c.confirm = [&registry](MessengerDialogs::Confirmation confirmation) {
+        MessengerDialogsContext dialogs;
+        dialogs.kit = registry.find<KitContext>();
+        dialogs.modals = registry.find<ZanthModals>();
+        dialogs.root = registry.find<MessengerState>();
+        return MessengerDialogs::confirm(dialogs, std::move(confirmation));
+    };
+    c.forward = [router](const QList<Event>& messages) {
+        mnav::RoomSelectItems items;
+        items.messages = messages;
+        items.title = QStringLiteral("Переслать сообщение");
+        mnav::goToRoomSelectPage(*router, items);
+    };
+    c.join = [&registry](RoomState& state) {
+        RoomJoinContext join;
+        join.kit = registry.find<KitContext>();
+        join.modals = registry.find<ZanthModals>();
+        join.actions = &registry.get<MessengerState>().actionsState();
+        join.topRoute = [&registry]() -> const void* {
+            auto* workspace = registry.find<DispatchingObserver>();
+            return workspace ? static_cast<const void*>(workspace->lastRoute().get()) : nullptr;
+        };
+        // The page stays after a failure, so that the button can be pressed again.
+        spawn(&state, [&state, join] { return handleRoomJoin(state, join); }, "RoomPage: join");
+    };
     return c;
 }
 

@@ -21,6 +21,7 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/pages/common/pinned_events.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/messenger_sync_state.h"
 #include "zanth_messenger/stores/room_history_state.h"
@@ -28,7 +29,9 @@
 #include "zanth_messenger/stores/room_pins_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -64,7 +67,40 @@ void paintBackground(QWidget* widget, Argb colour) {
     widget->setPalette(palette);
 }
 
+// Deleting a selection asks first, except in the saved messages; a failure is shown once and
+// cleared, so that the next try starts clean.
+QCoro::Task<void> deleteSelection(QPointer<RoomState> room, RoomPageContext context) {
+    if (!room->isFavoriteRoom() && context.confirm) {
+        auto asking = context.confirm(roomSelectionDeleteTexts());
+        const bool yes = co_await std::move(asking);
+        if (!yes || !room)
+            co_return;
+    }
+    auto deleting = room->pins().deleteSelectedMessages();
+    co_await std::move(deleting);
+    if (!room || !room->hasNetworkError())
+        co_return;
+    const QString error = room->error();
+    const QString requestId = room->requestId();
+    room->clearError();
+    if (!context.dialog || !context.kit)
+        co_return;
+    ZanthAlertDialog::Settings dialog;
+    dialog.level = AlertLevel::error;
+    dialog.format = AlertFormat::singleButton;
+    dialog.title = QStringLiteral("Произошла ошибка");
+    dialog.description = error;
+    dialog.copyButton = new CopyToClipboardButton(*context.kit, requestId, QStringLiteral("x-request-id"));
+    dialog.confirmText = QStringLiteral("Хорошо");
+    context.dialog(std::move(dialog));
+}
+
 } // namespace
+
+MessengerDialogs::Confirmation roomSelectionDeleteTexts() {
+    return {AlertLevel::info, QStringLiteral("Внимание"), QStringLiteral("Сообщение будет удалено для всех участников"),
+            QStringLiteral("Отмена"), QStringLiteral("Удалить")};
+}
 
 RoomPageScreen roomPageScreenOf(const RoomPageFacts& facts) {
     if (facts.coldSyncing || facts.isInitializing)
@@ -195,9 +231,9 @@ public:
         cancelButton->setObjectName(QStringLiteral("RoomPage__cancelSearch"));
         searchRow->addWidget(cancelButton);
         outer->addWidget(m_searchBar);
-        m_player = new QWidget;
-        m_player->setObjectName(QStringLiteral("RoomPage__pinnedPlayerSpace"));
-        m_player->setFixedHeight(52);
+        m_player = new ZanthPinnedMediaPlayer(kit, page.m_context.messenger->mediasState());
+        m_player->setObjectName(QStringLiteral("ZanthPinnedMediaPlayer"));
+        m_player->setFixedHeight(ZanthPinnedMediaPlayer::kHeight);
         outer->addWidget(m_player);
         outer->addStretch();
     }
@@ -210,6 +246,7 @@ public:
         setFixedHeight(roomAppBarHeight(searching, playing));
         m_searchBar->setVisible(searching);
         m_player->setVisible(playing);
+        m_page.m_pinnedPlayer = playing ? m_player : nullptr;
         m_title->setText(state.title());
         m_title->setAlignment(selecting ? Qt::AlignHCenter : Qt::AlignLeft);
         m_muted->setVisible(!selecting && state.membership().isRoomMuted());
@@ -295,7 +332,8 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
              messenger.actionsState().bindableRoomJoiningState(), state.bindableIsInitializing(),
              state.bindableRoom(), state.bindableIsKickedFromRoom(), state.bindableSelectMode(),
              state.bindableIsSearchingMode(), state.bindableFoundEvents(), state.bindableSearchingModeIndex(),
-             state.bindableSelectedEvents(), state.bindableHistoryState(), state.bindableError()},
+             state.bindableSelectedEvents(), state.bindableHistoryState(), state.bindableError(),
+             messenger.mediasState().bindablePlayingId()},
             [this] { apply(); });
 }
 
@@ -311,6 +349,18 @@ QWidget* RoomPage::currentScreen() const {
 
 ZanthAppBar* RoomPage::appBar() const {
     return nullptr;
+}
+
+QWidget* RoomPage::selectionDeleteButton() const {
+    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionDelete")) : nullptr;
+}
+
+QWidget* RoomPage::selectionForwardButton() const {
+    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionForward")) : nullptr;
+}
+
+QWidget* RoomPage::pinnedPlayer() const {
+    return m_pinnedPlayer;
 }
 
 void RoomPage::goBack() {
@@ -473,7 +523,18 @@ QWidget* RoomPage::makeJoin() {
     auto* content = new QVBoxLayout(body);
     content->setContentsMargins(24, 24, 24, 24);
     content->setSpacing(0);
-    auto* picture = new QWidget;
+    UIImageView::Settings image;
+    const std::shared_ptr<Room> room = state.room();
+    const double ratio = devicePixelRatioF();
+    const std::optional<QUrl> avatar = room ? room->avatarThumbnailUri(160 * ratio, 160 * ratio) : std::nullopt;
+    image.source = avatar ? avatar->toString()
+                          : QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation.png");
+    image.shape = UIImageView::Shape::circle;
+    image.backgroundColour = QColor(Qt::white);
+    image.width = 160;
+    image.height = 160;
+    auto* picture = new UIImageView(kit, image);
+    picture->setObjectName(QStringLiteral("joinPicture"));
     picture->setFixedSize(160, 160);
     content->addWidget(picture, 0, Qt::AlignHCenter);
     const std::optional<QString> topic = state.topic();
@@ -521,17 +582,33 @@ QWidget* RoomPage::makeJoin() {
     paintBackground(bottom, theme.colors().background);
     auto* bottomLayout = new QVBoxLayout(bottom);
     bottomLayout->setContentsMargins(24, 16, 24, 16);
-    ZanthActionButton::Settings join;
-    join.text = QStringLiteral("Присоединиться");
-    join.semanticLabel = QStringLiteral("@idJoinBtn");
-    join.onTap = [this] {
-        RoomState* room = m_state;
-        if (room && !room->membership().isJoining())
-            spawn(room, room->membership().join(), "RoomPage: join");
-    };
-    auto* button = new ZanthActionButton(kit, join);
-    button->setObjectName(QStringLiteral("RoomPage__joinButton"));
-    bottomLayout->addWidget(button);
+    // While a join runs the button spins and ignores presses.
+    bind(bottom, state.joiningNetworkState().bindableIsLoading(), [this, &kit, bottomLayout](bool joining) {
+        // The old button may be the one whose tap started the join: it goes once that tap is over.
+        if (m_joinButton) {
+            m_joinButton->hide();
+            bottomLayout->removeWidget(m_joinButton);
+            m_joinButton->deleteLater();
+        }
+        ZanthActionButton::Settings join;
+        join.text = QStringLiteral("Присоединиться");
+        join.semanticLabel = QStringLiteral("@idJoinBtn");
+        join.loading = joining;
+        if (!joining) {
+            join.onTap = [this] {
+                RoomState* room = m_state;
+                if (!room || room->membership().isJoining())
+                    return;
+                if (m_context.join)
+                    m_context.join(*room);
+                else
+                    spawn(room, room->membership().join(), "RoomPage: join");
+            };
+        }
+        m_joinButton = new ZanthActionButton(kit, join);
+        m_joinButton->setObjectName(QStringLiteral("RoomPage__joinButton"));
+        bottomLayout->addWidget(m_joinButton);
+    });
     layout->addWidget(bottom);
     return page;
 }
@@ -596,6 +673,7 @@ QWidget* RoomPage::makeChat() {
     m_bottomStack = new QStackedWidget;
     bottomLayout->addWidget(m_bottomStack);
     m_inputBar = new RoomInputBarActions(kit, state, m_context.dialog);
+    m_inputBar->setJoinRoom(m_context.join);
     m_bottomStack->addWidget(m_inputBar);
     m_searchStrip = new QWidget;
     m_searchStrip->setObjectName(QStringLiteral("RoomPage__searchStrip"));
@@ -718,20 +796,25 @@ void RoomPage::applyChat() {
             row->addStretch();
         QPointer<RoomState> room = m_state;
         if (canDelete) {
-            row->addWidget(
-                action(kDeleteGlyph, QStringLiteral("Удалить"), QStringLiteral("selectionDelete"), [room] {
-                    if (room)
-                        spawn(room.data(), room->pins().deleteSelectedMessages(),
-                              "RoomPage: delete selected");
-                }));
+            row->addWidget(action(kDeleteGlyph, QStringLiteral("Удалить"), QStringLiteral("selectionDelete"),
+                                  [room, context = m_context] {
+                                      if (room)
+                                          spawn(room.data(), deleteSelection(room, context),
+                                                "RoomPage: delete selected");
+                                  }));
         }
         if (spread)
             row->addStretch();
         if (canForward)
             row->addWidget(action(kForwardGlyph, QStringLiteral("Переслать"),
-                                  QStringLiteral("selectionForward"), [room] {
-                                      if (room)
-                                          room->selection().cancelSelection();
+                                  QStringLiteral("selectionForward"), [room, forward = m_context.forward] {
+                                      if (!room)
+                                          return;
+                                      // The picker keeps its own copy: the chat leaves the selection at once.
+                                      const QList<Event> messages = room->selectedEvents();
+                                      if (forward)
+                                          forward(messages);
+                                      room->selection().cancelSelection();
                                   }));
         if (!spread)
             row->addStretch();

@@ -2,6 +2,10 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_messenger/models/event.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
+
+#include <QCoroTask>
 
 #include <QPointer>
 #include <QString>
@@ -46,7 +50,16 @@ struct RoomPageContext {
     std::function<void(ZanthAlertDialog::Settings settings)> dialog;
     // The messenger's media is playing (the pinned player's bar shows under the app bar).
     std::function<bool()> somethingIsPlaying;
+    // Asks; true only for its main button. None: the answer is yes.
+    std::function<QCoro::Task<bool>(MessengerDialogs::Confirmation confirmation)> confirm;
+    // Opens the chat picker to forward these messages.
+    std::function<void(const QList<Event>& messages)> forward;
+    // Joins the room with the join's failure dialog; none: the store's join alone.
+    std::function<void(RoomState& state)> join;
 };
+
+// The question before a selection is deleted for everybody.
+MessengerDialogs::Confirmation roomSelectionDeleteTexts();
 
 // The five screens, first match wins.
 enum class RoomPageScreen { loading, notFound, chat, join };
@@ -89,6 +102,11 @@ public:
     ZanthBadgeCount* backBadge() const { return m_backBadge; }
     QWidget* dateLabel() const { return m_dateLabel; }
     RoomPinnedMessages* pinnedBar() const { return m_pinnedBar; }
+    // The selection line's buttons, while it shows them.
+    QWidget* selectionDeleteButton() const;
+    QWidget* selectionForwardButton() const;
+    // The pinned player under the app bar, while something plays.
+    QWidget* pinnedPlayer() const;
     // Escape and the back arrow: end the selection and the search and close the room.
     void goBack();
 
@@ -137,7 +155,9 @@ private:
     QWidget* m_searchNavigator = nullptr;
     QWidget* m_searchStrip = nullptr;
     RoomInputBarActions* m_inputBar = nullptr;
+    QWidget* m_pinnedPlayer = nullptr;
     TextView* m_joinTitle = nullptr;
+    QPointer<QWidget> m_joinButton;
     Binding m_roomBinding;
 };
 

@@ -4,12 +4,14 @@
 #include "zanth_common/ui/components/controller_link.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/media_links.h"
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/pages/common/mention_input.h"
 #include "zanth_messenger/pages/common/mention_list.h"
@@ -28,8 +30,29 @@ namespace {
 constexpr char32_t kSendGlyph = 59403;
 constexpr char32_t kCloseGlyph = 59397;
 constexpr int kMaxLines = 8;
+constexpr int kQuotePicture = 42;
 
 } // namespace
+
+QString replyOrEditPreviewText(const Event& event) {
+    // A system event has no body of its own: its line says what happened.
+    if (event.isSystemMessage())
+        return actionMessageText(event);
+    return messageTypeText(event);
+}
+
+std::optional<QString> replyOrEditPictureUrl(const Event& event) {
+    if (event.messageType() != QLatin1String("m.image"))
+        return std::nullopt;
+    try {
+        const std::optional<PhotoMessage> photo = event.asPhoto();
+        if (!photo || photo->url.isEmpty())
+            return std::nullopt;
+        return getThumbnail(QUrl(photo->url), kQuotePicture * 2.0, kQuotePicture * 2.0).toString();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
                                      const QString& text) {
@@ -71,9 +94,19 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     bannerRow->setContentsMargins(16, 8, 8, 0);
     auto* quote = new QWidget;
     quote->setObjectName(QStringLiteral("ReplyOrEditContent"));
-    auto* quoteColumn = new QVBoxLayout(quote);
-    quoteColumn->setContentsMargins(11, 4, 8, 4);
+    auto* quoteRow = new QHBoxLayout(quote);
+    quoteRow->setContentsMargins(11, 4, 8, 4);
+    quoteRow->setSpacing(10);
+    m_bannerPicture = new QWidget;
+    m_bannerPicture->setObjectName(QStringLiteral("replyOrEditPicture"));
+    m_bannerPicture->setFixedSize(kQuotePicture, kQuotePicture);
+    new QVBoxLayout(m_bannerPicture);
+    m_bannerPicture->layout()->setContentsMargins(0, 0, 0, 0);
+    m_bannerPicture->hide();
+    quoteRow->addWidget(m_bannerPicture);
+    auto* quoteColumn = new QVBoxLayout;
     quoteColumn->setSpacing(4);
+    quoteRow->addLayout(quoteColumn, 1);
     const TextStyle quoteStyle =
         theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().hintText));
     m_bannerTitle = new TextView(QString(), quoteStyle.withWeight(500));
@@ -154,7 +187,11 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     ZanthActionButton::Settings join;
     join.text = QStringLiteral("Присоединиться");
     join.onTap = [this] {
-        if (m_state)
+        if (!m_state || m_state->membership().isJoining())
+            return;
+        if (m_joinRoom)
+            m_joinRoom(*m_state);
+        else
             spawn(m_state.data(), m_state->membership().join(), "RoomInputBar: join");
     };
     m_join = new ZanthActionButton(kit, join);
@@ -193,13 +230,30 @@ void RoomInputBarActions::applyBanner() {
     const std::optional<Event> edit = state.editEvent();
     m_banner->setVisible(reply || edit);
     // A reply wins when both are set.
-    if (reply) {
-        m_bannerTitle->setText(reply->senderName().value_or(QString()));
-        m_bannerText->setText(messageTypeText(*reply));
-    } else if (edit) {
-        m_bannerTitle->setText(QStringLiteral("Редактирование"));
-        m_bannerText->setText(messageTypeText(*edit));
+    const std::optional<Event>& quoted = reply ? reply : edit;
+    if (!quoted)
+        return;
+    m_bannerTitle->setText(reply ? reply->senderName().value_or(QString()) : QStringLiteral("Редактирование"));
+    m_bannerText->setText(replyOrEditPreviewText(*quoted));
+    const std::optional<QString> picture = replyOrEditPictureUrl(*quoted);
+    if (picture != m_bannerPictureUrl) {
+        m_bannerPictureUrl = picture;
+        QLayout* box = m_bannerPicture->layout();
+        while (QLayoutItem* item = box->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        if (picture) {
+            UIImageView::Settings image;
+            image.source = *picture;
+            image.fit = BoxFit::cover;
+            image.width = kQuotePicture;
+            image.height = kQuotePicture;
+            image.cornerRadius = CornerRadii::all(4);
+            box->addWidget(new UIImageView(m_kit, image));
+        }
     }
+    m_bannerPicture->setVisible(picture.has_value());
 }
 
 RoomInputBarActions::~RoomInputBarActions() {

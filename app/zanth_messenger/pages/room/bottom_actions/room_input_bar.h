@@ -1,12 +1,14 @@
 #pragma once
 
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_messenger/models/event.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -32,6 +34,12 @@ enum class EnterDecision { pass, consume, send };
 EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
                                      const QString& text);
 
+// The quoted message's line in the reply or edit banner: what a system event did, else the
+// message's own preview text.
+QString replyOrEditPreviewText(const Event& event);
+// The thumbnail address of a photo message; none for any other kind.
+std::optional<QString> replyOrEditPictureUrl(const Event& event);
+
 // The bottom area of a room that is neither selecting nor searching: the reply or edit banner
 // over the input row (field and send button); nothing for a reader of a channel; "Присоединиться"
 // for an archived channel. Everything it shows lives in the room's store.
@@ -48,11 +56,15 @@ public:
     QWidget* banner() const { return m_banner; }
     TextView* bannerTitle() const { return m_bannerTitle; }
     TextView* bannerText() const { return m_bannerText; }
+    // The quoted photo's thumbnail, shown for a photo message.
+    QWidget* bannerPicture() const { return m_bannerPicture; }
     QWidget* inputArea() const { return m_input; }
     ZanthActionButton* joinButton() const { return m_join; }
     MentionList* mentionList() const;
     // The suggestions for the text and cursor now, without the pause after typing.
     void refreshMentions();
+    // How "Присоединиться" of an archived channel joins; none: the store's join alone.
+    void setJoinRoom(std::function<void(RoomState& state)> join) { m_joinRoom = std::move(join); }
 
     // The two ways to send: Return keeps the focus in the field and shows a failure by its text
     // alone; the button shows the standard failure dialog.
@@ -70,10 +82,13 @@ private:
     KitContext& m_kit;
     QPointer<RoomState> m_state;
     ShowDialog m_dialog;
+    std::function<void(RoomState& state)> m_joinRoom;
     QWidget* m_input = nullptr;
     QWidget* m_banner = nullptr;
     TextView* m_bannerTitle = nullptr;
     TextView* m_bannerText = nullptr;
+    QWidget* m_bannerPicture = nullptr;
+    std::optional<QString> m_bannerPictureUrl;
     GrowingTextEdit* m_field = nullptr;
     ControllerLink* m_link = nullptr;
     ZanthIconButton* m_send = nullptr;

@@ -1,0 +1,211 @@
+// The chat screen's actions as the program wires them, against the stand: the selection line asks
+// before deleting and hands the selection to the picker, the reply banner quotes a photo with its
+// thumbnail and a system event by its line, and the join page joins through the join handling.
+
+#include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
+
+#include "support/ui/surface_taps.h"
+#include "zanth_common/router/route_tree.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/module/messenger_room_routes.h"
+#include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
+#include "zanth_messenger/pages/room/room_page.h"
+#include "zanth_messenger/stores/room_membership_state.h"
+#include "zanth_messenger/stores/room_selection_state.h"
+#include "zanth_messenger/stores/room_state.h"
+
+using namespace messenger_stand;
+using namespace testsupport;
+
+namespace {
+
+template <typename T> std::shared_ptr<T> lentToRegistry(T& object) {
+    return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+QCoro::Task<bool> answeredWith(bool yes) {
+    co_return yes;
+}
+
+} // namespace
+
+class RoomChatActionsStand : public RoomAdminStand {
+protected:
+    void SetUp() override {
+        RoomAdminStand::SetUp();
+        window.resize(1000, 900);
+        host = new ZanthOverlayHost(kit, &window);
+        modals = std::make_unique<ZanthModals>(kit, *host);
+    }
+    void TearDown() override {
+        page.reset();
+        modals.reset();
+        registry.reset();
+        RoomAdminStand::TearDown();
+    }
+
+    // The chat of the room as the program builds it, shown in the window.
+    RoomPage& openPage(const QString& room, const std::function<void(RoomPageContext&)>& adjust = {}) {
+        registry = std::make_unique<ServiceRegistry>();
+        registry->registerSingleton<KitContext>(lentToRegistry(kit));
+        registry->registerSingleton<MessengerState>(lentToRegistry(*root));
+        registry->registerSingleton<ZanthRouter>(lentToRegistry(router));
+        registry->registerSingleton<ZanthModals>(lentToRegistry(*modals));
+        RoomPageContext c = roomPageContext(*registry);
+        if (adjust)
+            adjust(c);
+        page = std::make_unique<RoomPage>(std::move(c), room, &window);
+        page->setGeometry(0, 0, 1000, 900);
+        window.show();
+        return *page;
+    }
+    RoomPage& openChat(const QString& room, const std::function<void(RoomPageContext&)>& adjust = {}) {
+        runSync(root->getRoomState(room)->initialize(std::nullopt, std::nullopt, true));
+        RoomPage& chat = openPage(room, adjust);
+        EXPECT_TRUE(spinUntil([&] { return chat.screen() == RoomPageScreen::chat; }));
+        return chat;
+    }
+    std::optional<Event> eventOf(RoomState& state, const QString& id) {
+        for (const Event& event : state.events())
+            if (event.eventId() == id)
+                return event;
+        return std::nullopt;
+    }
+    std::size_t redactions() {
+        std::size_t count = 0;
+        for (const auto& request : stand.requests("/_matrix/client/v3/rooms/"))
+            if (request.path.contains("/redact/"))
+                ++count;
+        return count;
+    }
+    QString sendContent(const QString& room, const QByteArray& content) {
+        const QByteArray sent = stand.control(
+            "POST", "/_stand/homeserver/send",
+            QByteArray(R"({"sender": ")") + kLogin.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
+                R"(", "type": "m.room.message", "content": )" + content + "}");
+        return QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    }
+
+    KitContext kit;
+    QWidget window;
+    ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<ZanthModals> modals;
+    ZanthRouter router{declareRouteTree()};
+    std::unique_ptr<ServiceRegistry> registry;
+    std::unique_ptr<RoomPage> page;
+};
+
+TEST_F(RoomChatActionsStand, DeleteAsksFirstAndOnlyAYesRedactsWhileForwardHandsTheSelectionOverAndEndsIt) {
+    const QString mine = sendMessage(roomId, "Удалить или переслать");
+    connectRoot();
+    std::vector<MessengerDialogs::Confirmation> asked;
+    bool answer = false;
+    QList<QList<Event>> forwarded;
+    RoomPage& chat = openChat(roomId, [&](RoomPageContext& c) {
+        c.confirm = [&](MessengerDialogs::Confirmation confirmation) {
+            asked.push_back(confirmation);
+            return answeredWith(answer);
+        };
+        c.forward = [&](const QList<Event>& messages) { forwarded << messages; };
+    });
+    RoomState& state = chat.state();
+    ASSERT_TRUE(spinUntil([&] { return eventOf(state, mine).has_value(); }));
+    stand.clearRequests();
+
+    state.selection().onSelectMessage(*eventOf(state, mine));
+    ASSERT_TRUE(spinUntil([&] { return chat.selectionDeleteButton() && chat.selectionForwardButton(); }));
+    tap(chat.selectionDeleteButton());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Внимание");
+    EXPECT_EQ(asked[0].text, "Сообщение будет удалено для всех участников");
+    EXPECT_EQ(asked[0].confirmText, "Удалить");
+    EXPECT_EQ(asked[0].cancelText, std::optional<QString>("Отмена"));
+    EXPECT_EQ(redactions(), 0u) << "a no deletes nothing";
+    EXPECT_TRUE(state.selectMode());
+
+    tap(chat.selectionForwardButton());
+    ASSERT_EQ(forwarded.size(), 1);
+    ASSERT_EQ(forwarded[0].size(), 1);
+    EXPECT_EQ(forwarded[0][0].eventId(), mine);
+    EXPECT_FALSE(state.selectMode()) << "the picker keeps its copy; the chat leaves the selection";
+
+    state.selection().onSelectMessage(*eventOf(state, mine));
+    ASSERT_TRUE(spinUntil([&] { return chat.selectionDeleteButton() != nullptr; }));
+    answer = true;
+    tap(chat.selectionDeleteButton());
+    ASSERT_TRUE(spinUntil([&] { return redactions() == 1u; }));
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEventByWhatItDid) {
+    const QString photo = sendContent(
+        roomId, R"({"msgtype": "m.image", "body": "море.jpg", "url": "mxc://lumo.test/sea",
+                   "info": {"w": 800, "h": 600, "mimetype": "image/jpeg"}})");
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+    ASSERT_TRUE(spinUntil([&] { return eventOf(state, photo).has_value(); }));
+    RoomInputBarActions* bar = chat.bottomActions();
+
+    state.replyAction(*eventOf(state, photo));
+    ASSERT_TRUE(spinUntil([&] { return bar->banner()->isVisible(); }));
+    EXPECT_EQ(bar->bannerTitle()->text(), "Вы");
+    EXPECT_EQ(bar->bannerText()->text(), "Изображение");
+    EXPECT_TRUE(bar->bannerPicture()->isVisible()) << "a photo is quoted with its thumbnail";
+
+    // A room event with no body of its own, as the timeline holds a state change.
+    EventInit init;
+    init.type = QStringLiteral("m.room.name");
+    init.eventId = QStringLiteral("$renamed");
+    init.senderId = kMe;
+    init.roomId = roomId;
+    init.stateKey = QString();
+    init.content = boost::json::object{{"name", "Новое имя"}};
+    const std::optional<Event> created = Event(init);
+    ASSERT_TRUE(created->isSystemMessage());
+    state.replyAction(*created);
+    ASSERT_TRUE(spinUntil([&] { return !bar->bannerPicture()->isVisible(); }));
+    EXPECT_EQ(bar->bannerText()->text(), actionMessageText(*created));
+    EXPECT_FALSE(bar->bannerText()->text().startsWith("m.room.")) << "never the raw type of a system event";
+}
+
+TEST_F(RoomChatActionsStand, TheJoinPageJoinsThroughTheHandlingShowingItsFailureAndThenTheChat) {
+    connectRoot();
+    const QString open = createRoomOfAnna("Открытая");
+    Room::Init known{open};
+    known.membership = Membership::leave;
+    known.name = QStringLiteral("Открытая");
+    root->syncState().handleRoomList({std::make_shared<Room>(known)});
+    root->getRoomState(open)->refreshRoom();
+    RoomPage& chat = openPage(open);
+    ASSERT_TRUE(spinUntil([&] { return chat.screen() == RoomPageScreen::join; }));
+    EXPECT_FALSE(textsShowing(&window, QStringLiteral("Внимание!")).isEmpty());
+
+    testsupport::StandScript refused;
+    refused.method = "POST";
+    refused.path = QStringLiteral("/_matrix/client/v3/rooms/") + open + "/join";
+    refused.status = 403;
+    refused.json = R"({"errcode": "M_FORBIDDEN", "error": "Вход закрыт"})";
+    refused.times = 1;
+    stand.clearRequests();
+    stand.script(refused);
+    tap(labelled(&chat, QStringLiteral("RoomPage__joinButton")));
+    ASSERT_TRUE(spinUntil([&] { return !textsShowing(&window, QStringLiteral("Произошла ошибка")).isEmpty(); }))
+        << "the handling's dialog tells why";
+    EXPECT_EQ(chat.screen(), RoomPageScreen::join);
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(spinUntil([&] { return textsShowing(&window, QStringLiteral("Произошла ошибка")).isEmpty(); }));
+
+    tap(labelled(&chat, QStringLiteral("RoomPage__joinButton")));
+    // The store loads the joined room a moment later.
+    ASSERT_TRUE(spinUntil([&] {
+        timers.advance(std::chrono::milliseconds(100));
+        return chat.screen() == RoomPageScreen::chat;
+    }));
+}
