@@ -375,6 +375,13 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
 
 MessageView::~MessageView() = default;
 
+void MessageView::setQuickActions(QList<ZanthQuickActionData> actions) {
+    if (!m_wrap)
+        return;
+    m_inputs.quickActions = actions;
+    m_wrap->setActions(std::move(actions));
+}
+
 QWidget* MessageView::buildContent() {
     const Event& event = m_inputs.event;
     const bool hasReactions = m_inputs.showReactions && !event.storedReactions().isEmpty();

@@ -140,6 +140,8 @@ public:
     std::optional<SenderLine> senderLine() const { return m_sender; }
     QWidget* content() const { return m_content; }
     ZanthQuickActionsWrap* quickActionsWrap() const { return m_wrap; }
+    // The menu's next opening shows these; a view built without a menu keeps none.
+    void setQuickActions(QList<ZanthQuickActionData> actions);
     // The bubble's rectangle inside the view.
     QRect bubbleRect() const;
 
