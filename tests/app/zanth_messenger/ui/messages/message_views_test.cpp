@@ -682,6 +682,19 @@ TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     EXPECT_NE(menu.quickActionsWrap(), nullptr);
 }
 
+TEST_F(MessageViewsTest, TheMetaLineReadsTheTimeThenThePinThenThePencil) {
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    MessageViewInputs in;
+    in.event = message(R"({"msgtype":"m.text","body":"Итоги"})", QStringLiteral("@anna:zanth.test"));
+    const QString time = MessageView(kit, in).metaText();
+    in.isPinned = true;
+    EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" 📌"));
+    in.isEdited = true;
+    EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" 📌 ✎"));
+    in.isPinned = false;
+    EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" ✎"));
+}
+
 } // namespace
 
 TEST(MessageReplySwipe, OnlyAFingerOrAStylusSwipesAndOnlyFarEnough) {
