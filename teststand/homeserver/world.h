@@ -220,6 +220,8 @@ private:
     User& addUser(const std::string& login, const object* profile);
 
     void loadGeneratedMessages(const boost::json::object& spec, const std::string& roomId);
+    void seedAfterwards(const boost::json::object& event, const std::string& roomId, const std::string& eventId,
+                        const std::string& sender, std::int64_t at);
     void loadRoomExtras(const object& spec, const std::string& roomId, const std::string& creator,
                         std::map<std::string, std::string>& keyedRooms, std::map<std::string, object>& directs);
     void loadAccounts(const object& document, const std::map<std::string, std::string>& keyedRooms);
