@@ -6,17 +6,22 @@
 //   BM_TextRuns10KB / BM_PlainLayout10KB: a 10 KB message with markup split into runs and laid out
 //     by width, beside a plain QTextLayout of the same text and font (goal: under 2 ms, and within
 //     3 times the plain layout; the ratio is printed at the end).
+//   BM_GalleryZoomStep: one wheel step of the full-window photo viewer at 1280x720, in and out by
+//     turns, with the frame it draws (goal: under 16.7 ms).
 
 #include "../gallery/messenger_samples.h"
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 #include "zanth_messenger/ui/messages/message_paint.h"
 #include "zanth_messenger/ui/messages/message_text_runs.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -128,6 +133,36 @@ void BM_PlainLayout10KB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainLayout10KB)->Unit(benchmark::kMillisecond);
+
+// A wheel step is the zoom's transform and the frame drawn with it.
+void BM_GalleryZoomStep(benchmark::State& state) {
+    zanth::KitContext kit;
+    MatrixPhotoGalleryStateLocal::Params params;
+    for (int i = 0; i < 5; ++i) {
+        PhotoMessage photo;
+        photo.name = QStringLiteral("p%1.jpg").arg(i);
+        photo.url = QStringLiteral("mxc://zanth.test/p%1").arg(i);
+        photo.width = 1600;
+        photo.height = 1200;
+        params.images << photo;
+    }
+    params.initialIndex = 1;
+    MatrixPhotoGalleryPage page(kit, std::move(params), {});
+    page.resize(1280, 720);
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    page.render(&frame);
+    int step = 0;
+    for (auto _ : state) {
+        // In three steps, out three: the scale stays far from its limit.
+        const int delta = (step++ / 3) % 2 == 0 ? 120 : -120;
+        QWheelEvent wheel(QPointF(640, 360), QPointF(640, 360), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&page, &wheel);
+        page.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_GalleryZoomStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -104,6 +104,17 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
         return p.shotOf(QStringLiteral("Архив переписки"),
                         [](RoomPage& page) { page.timeline()->scrollByUser(2500); });
     });
+    add("chat_showcase", "Чат: все виды сообщений",
+        [](ChatProgram& p) { return p.shotOf(QStringLiteral("Все виды сообщений")); });
+    add("chat_showcase_top", "Чат: все виды сообщений, начало", [](ChatProgram& p) {
+        return p.shotOf(QStringLiteral("Все виды сообщений"),
+                        [](RoomPage& page) {
+                            for (int i = 0; i < 5; ++i) {
+                                page.timeline()->scrollByUser(100000);
+                                QCoreApplication::processEvents();
+                            }
+                        });
+    });
     add("chat_channel", "Канал: закреплённые и правила",
         [](ChatProgram& p) { return p.shotOf(QStringLiteral("Офис и быт")); });
     add("chat_search", "Чат: поиск", [](ChatProgram& p) {

@@ -313,6 +313,8 @@ void World::load(const object& document) {
             }
             clockBack_.reset();
             std::vector<std::string> pinned;
+            // "label" names an event for the later ones of the room ("replyTo").
+            std::map<std::string, std::string> labelled;
             if (const array* seededEvents = arrayAt(spec, "events")) {
                 for (const value& event : *seededEvents) {
                     if (!event.is_object())
@@ -325,8 +327,13 @@ void World::load(const object& document) {
                     std::optional<std::int64_t> at;
                     if (const value* ago = e.if_contains("minutesAgo"); ago && ago->is_number())
                         at = nowMs() - static_cast<std::int64_t>(ago->to_number<double>() * 60000.0);
-                    const std::string eventId = send(sender, roomId, text(e, "type", "m.room.message"),
-                                                     content ? *content : object(), {}, at);
+                    object sent = content ? *content : object();
+                    if (const auto replied = labelled.find(text(e, "replyTo")); replied != labelled.end())
+                        sent["m.relates_to"] = object{{"m.in_reply_to", object{{"event_id", replied->second}}}};
+                    const std::string eventId = send(sender, roomId, text(e, "type", "m.room.message"), sent, {}, at);
+                    if (const std::string label = text(e, "label"); !label.empty())
+                        labelled[label] = eventId;
+                    seedAfterwards(e, roomId, eventId, sender, at.value_or(nowMs()));
                     // "pin": the event joins the room's pinned events; "comments": [{sender,
                     // body}] its thread, each a minute later.
                     if (const value* pin = e.if_contains("pin"); pin && pin->is_bool() && pin->get_bool())
@@ -386,6 +393,39 @@ std::optional<std::int64_t> World::oldestSeededMs(const object& spec) const {
     if (oldest >= now)
         return std::nullopt;
     return oldest - 60000;
+}
+
+// What happened to a seeded event later, each a little after it: "reactions" [{sender, key}], "edit"
+// {body} (the sender's replacement), "redacted" (the sender deleted it).
+void World::seedAfterwards(const object& e, const std::string& roomId, const std::string& eventId,
+                           const std::string& sender, std::int64_t at) {
+    std::int64_t when = at;
+    const auto later = [&] {
+        when += 20000;
+        return std::min(when, nowMs());
+    };
+    if (const array* reactions = arrayAt(e, "reactions")) {
+        for (const value& reaction : *reactions) {
+            if (!reaction.is_object())
+                continue;
+            const object& r = reaction.get_object();
+            send(userForLogin(text(r, "sender", text(e, "sender"))).id, roomId, "m.reaction",
+                 object{{"m.relates_to",
+                         object{{"rel_type", "m.annotation"}, {"event_id", eventId}, {"key", text(r, "key")}}}},
+                 {}, later());
+        }
+    }
+    if (const object* edit = objectAt(e, "edit")) {
+        const std::string body = text(*edit, "body");
+        send(sender, roomId, "m.room.message",
+             object{{"msgtype", "m.text"},
+                    {"body", "* " + body},
+                    {"m.new_content", object{{"msgtype", "m.text"}, {"body", body}}},
+                    {"m.relates_to", object{{"rel_type", "m.replace"}, {"event_id", eventId}}}},
+             {}, later());
+    }
+    if (const value* redacted = e.if_contains("redacted"); redacted && redacted->is_bool() && redacted->get_bool())
+        redact(sender, roomId, eventId, object(), {});
 }
 
 // "generated" {"count", "senders": [logins], "minutesApart"}: a long history of plain messages

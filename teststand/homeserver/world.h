@@ -221,6 +221,8 @@ private:
 
     std::optional<std::int64_t> oldestSeededMs(const object& spec) const;
     void loadGeneratedMessages(const boost::json::object& spec, const std::string& roomId);
+    void seedAfterwards(const boost::json::object& event, const std::string& roomId, const std::string& eventId,
+                        const std::string& sender, std::int64_t at);
     void loadRoomExtras(const object& spec, const std::string& roomId, const std::string& creator,
                         std::map<std::string, std::string>& keyedRooms, std::map<std::string, object>& directs);
     void loadAccounts(const object& document, const std::map<std::string, std::string>& keyedRooms);

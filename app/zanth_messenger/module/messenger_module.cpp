@@ -2,6 +2,7 @@
 
 #include "messenger_folders_registration.h"
 #include "messenger_home_routes.h"
+#include "messenger_message_rows.h"
 #include "messenger_room_routes.h"
 #include "messenger_room_pages_routes.h"
 #include "messenger_search_wiring.h"
@@ -30,6 +31,7 @@ std::vector<RegistryRow> MessengerModule::rows(const ModuleContext& context) con
 void MessengerModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     // The chat screen's builder first: the room routes wrap it to prepare the room's store.
     installMessengerRoomRoutes(routes, registry);
+    installMessengerGalleryOpener(registry);
     installRoomJoin(registry);
     installMessengerHomeRoutes(routes, registry);
     installMessengerRoomPagesRoutes(routes, registry);

@@ -1,5 +1,7 @@
 #include "messenger_room_routes.h"
 
+#include "messenger_message_rows.h"
+
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -39,7 +41,7 @@ RoomPageContext roomPageContext(ServiceRegistry& registry) {
     c.openThread = [router](const QString& roomId, const QString& eventId) {
         mnav::goToThread(*router, roomId, eventId);
     };
-    c.rows = std::make_shared<MessageTimelineRowFactory>(*c.kit, c.openThread);
+    c.rows = std::make_shared<MessageTimelineRowFactory>(messageRowsContext(registry, c.openThread));
     c.snackBar = [&registry](const QString& text, char32_t icon) {
         if (auto* modals = registry.find<ZanthModals>()) {
             ZanthModals::SnackBarOptions options;

@@ -357,7 +357,9 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
     if (m_dispatch.element != MessageElement::bubble)
         return;
     m_sender = senderLineOf(m_inputs.event, m_inputs.room, m_inputs.showSender);
-    m_time = dateMeta(m_inputs.event) + statusMark(m_inputs.event);
+    // The time, then the pin and the pencil of an edited message, then the send status.
+    m_time = dateMeta(m_inputs.event) + (m_inputs.isPinned ? QStringLiteral(" 📌") : QString()) +
+             (m_inputs.isEdited ? QStringLiteral(" ✎") : QString()) + statusMark(m_inputs.event);
     m_holder = new QWidget(this);
     m_holder->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_content = buildContent();
@@ -374,6 +376,13 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
 }
 
 MessageView::~MessageView() = default;
+
+void MessageView::setQuickActions(QList<ZanthQuickActionData> actions) {
+    if (!m_wrap)
+        return;
+    m_inputs.quickActions = actions;
+    m_wrap->setActions(std::move(actions));
+}
 
 QWidget* MessageView::buildContent() {
     const Event& event = m_inputs.event;

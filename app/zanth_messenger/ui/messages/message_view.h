@@ -138,8 +138,12 @@ public:
     const MessageDispatch& dispatch() const { return m_dispatch; }
     const MessageViewInputs& inputs() const { return m_inputs; }
     std::optional<SenderLine> senderLine() const { return m_sender; }
+    // What the meta line reads: the time and the marks after it.
+    const QString& metaText() const { return m_time; }
     QWidget* content() const { return m_content; }
     ZanthQuickActionsWrap* quickActionsWrap() const { return m_wrap; }
+    // The menu's next opening shows these; a view built without a menu keeps none.
+    void setQuickActions(QList<ZanthQuickActionData> actions);
     // The bubble's rectangle inside the view.
     QRect bubbleRect() const;
 

@@ -1,14 +1,32 @@
 #include "message_timeline_rows.h"
 
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/event_views.h"
+#include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/pages/thread_page/message_view_threads.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/reactions_state.h"
+#include "zanth_messenger/stores/room_membership_state.h"
+#include "zanth_messenger/stores/room_pins_state.h"
+#include "zanth_messenger/stores/room_poll_actions.h"
+#include "zanth_messenger/stores/room_selection_state.h"
+#include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/messages/message_reply_swiper.h"
 #include "zanth_messenger/ui/messages/message_view.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -21,17 +39,178 @@ constexpr int kViewRowSide = 14; // the list's own inset
 constexpr int kViewRowGap = 8;   // under every item
 constexpr int kViewRowThreadLine = 40;
 
+constexpr char32_t kReactionErrorGlyph = 0xE801;
+constexpr char32_t kWarningGlyph = 0xE96A;
+const QString kForwardTitle = QStringLiteral("Переслать сообщение");
+
+void snack(const MessageRowsContext& c, const QString& text, std::optional<char32_t> icon = std::nullopt) {
+    if (!c.modals)
+        return;
+    ZanthModals::SnackBarOptions options;
+    if (icon)
+        options.iconData = *icon;
+    c.modals->showZanthSnackBar(text, options);
+}
+
+MessengerDialogsContext dialogsOf(const MessageRowsContext& c) {
+    MessengerDialogsContext d;
+    d.kit = c.kit;
+    d.modals = c.modals;
+    d.root = c.messenger;
+    return d;
+}
+
+bool isPlainPath(const Event& event) {
+    return event.isSystemMessage() || event.redacts().has_value() || event.deletedBecause().has_value();
+}
+
+// The menu's rows for the event, each running against the store it finds when tapped: the row
+// that built them may be gone by then.
+MessageMenuHandlers handlersOf(const MessageRowsContext& c, RoomState& state, const Event& event) {
+    MessageMenuHandlers h;
+    QPointer<RoomState> weak(&state);
+    const auto on = [weak](std::function<void(RoomState&)> body) {
+        return [weak, body = std::move(body)] {
+            if (weak)
+                body(*weak);
+        };
+    };
+    h.retry = on([event](RoomState& s) {
+        for (const SendMessageRequest& request : s.sendingRequests()) {
+            if (request.transactionId == event.eventId()) {
+                spawn(&s, [&s, request]() -> QCoro::Task<void> {
+                    auto sending = s.sendMessage(request);
+                    co_await std::move(sending);
+                }, "message menu: retry");
+                return;
+            }
+        }
+    });
+    h.cancel = on([event](RoomState& s) {
+        if (RoomHistoryState* history = s.historyState())
+            history->removeEventWithId(event.eventId());
+    });
+    h.refetch = on([event](RoomState& s) {
+        if (RoomHistoryState* history = s.historyState())
+            spawn(history, history->fetchEventAndUpdateLists(event.eventId()), "message menu: refetch");
+    });
+    ZanthRouter* router = c.router;
+    if (router) {
+        h.source = [router, event] {
+            spawn(router, [router, event]() -> QCoro::Task<void> {
+                auto opening = mnav::goToEventSourceCode(*router, event);
+                co_await std::move(opening);
+            }, "message menu: source");
+        };
+        h.openProfile = [router, sender = event.senderId()] { mnav::goToMessengerContactPage(*router, sender); };
+        h.meeting = [router] { router->goNamed(QStringLiteral("dazez_calendar_create_event")); };
+        h.task = [router, event] {
+            const ZanthUser sender = event.senderFromEvent();
+            nav::goToTaskCreation(*router, sender.upn, event.body());
+        };
+        h.forward = [router, event] {
+            mnav::RoomSelectItems items;
+            items.messages = {event};
+            items.title = kForwardTitle;
+            mnav::goToRoomSelectPage(*router, std::move(items));
+        };
+        h.pollResults = on([router, event](RoomState& s) {
+            spawn(router, [router, event, room = s.room()]() -> QCoro::Task<void> {
+                auto opening = mnav::goToPollAnswerDetailPage(*router, event.asPoll(), room);
+                co_await std::move(opening);
+            }, "message menu: results");
+        });
+    }
+    if (c.showReaders) {
+        h.readers = on([show = c.showReaders](RoomState& s) {
+            if (const RoomPtr room = s.room())
+                show(s.roomId(), room->lastMessageReadUsersExceptUs());
+        });
+    }
+    h.toggleThreads = on([event](RoomState& s) {
+        spawn(&s, s.membership().toggleAllowThreads(event), "message menu: threads");
+    });
+    h.copy = [c, text = event.copyText().value_or(QString())] {
+        if (c.kit)
+            c.kit->copyToClipboard(text);
+        snack(c, QStringLiteral("Скопировано в буфер обмена"));
+    };
+    h.reply = on([event](RoomState& s) { s.replyAction(event); });
+    h.edit = on([event](RoomState& s) {
+        s.setSelectedEvents({event});
+        s.editSelectedEventAction();
+    });
+    h.pin = on([event](RoomState& s) {
+        bool pinned = false;
+        for (const Event& e : s.pinnedEvents())
+            pinned = pinned || e.eventId() == event.eventId();
+        spawn(&s, pinned ? s.pins().unpinEvent(event) : s.pins().pinEvent(event), "message menu: pin");
+    });
+    h.select = on([event](RoomState& s) { s.selection().onSelectMessage(event); });
+    h.favourite = on([c, event](RoomState& s) {
+        spawn(&s, [c, &s, event]() -> QCoro::Task<void> {
+            auto saving = s.pins().saveToFavorites(event);
+            co_await std::move(saving);
+            if (!s.error().isEmpty()) {
+                const QString error = s.error();
+                const QString requestId = s.requestId();
+                s.clearError();
+                if (c.modals) {
+                    auto showing = c.modals->showFailureDialog(error, requestId);
+                    co_await std::move(showing);
+                }
+            } else if (c.modals) {
+                c.modals->showZanthSuccessSnackBar(QStringLiteral("Сообщение добавлено в избранные"));
+            }
+        }, "message menu: favourites");
+    });
+    h.remove = on([c, event](RoomState& s) { deleteTimelineMessage(c, s, event); });
+    h.retractVote = on([c, event](RoomState& s) {
+        spawn(&s, [c, &s, event]() -> QCoro::Task<void> {
+            auto retracting = s.polls().retractPollVote(event);
+            co_await std::move(retracting);
+            if (NetworkState* entry = s.pollRetractingNetworkState().value(event.eventId());
+                entry && !entry->error().isEmpty()) {
+                snack(c, entry->error(), kWarningGlyph);
+                entry->clearError();
+            }
+        }, "message menu: retract vote");
+    });
+    h.stopPoll = on([c, event](RoomState& s) {
+        spawn(&s, [c, &s, event]() -> QCoro::Task<void> {
+            auto asking = MessengerDialogs::stopPollDialog(dialogsOf(c));
+            if (!co_await std::move(asking))
+                co_return;
+            auto stopping = s.polls().stopPoll(event);
+            co_await std::move(stopping);
+            NetworkState* entry = s.pollStopingNetworkState().value(event.eventId());
+            if (!entry || entry->error().isEmpty()) {
+                if (c.modals)
+                    c.modals->showZanthSuccessSnackBar(QStringLiteral("Опрос успешно завершен"));
+            } else {
+                const QString error = entry->error();
+                entry->clearError();
+                auto showing = MessengerDialogs::showPollStopError(dialogsOf(c), error, event.asPoll().question);
+                co_await std::move(showing);
+            }
+        }, "message menu: stop poll");
+    });
+    return h;
+}
+
+
 class MessageViewRow final : public TimelineRow {
 public:
-    MessageViewRow(KitContext& kit, MessageElement element, PlainTimelineRowFactory::OpenThread openThread,
-               QWidget* parent)
-        : TimelineRow(parent), m_kit(kit), m_element(element), m_openThread(std::move(openThread)) {
+    MessageViewRow(const MessageRowsContext& context, MessageElement element, QWidget* parent)
+        : TimelineRow(parent), m_context(context), m_kit(*context.kit), m_element(element),
+          m_openThread(context.openThread) {
         // The names a driver of the running program finds the rows by.
         setObjectName(element == MessageElement::bubble ? QStringLiteral("@idMSGText")
                                                         : QStringLiteral("timelineDivider"));
     }
 
     MessageView* view() const { return m_view; }
+    MessageReplySwiper* swiper() const { return m_swiper; }
 
     void setEvent(const Event& event, const std::optional<Event>&) override {
         // The old view may be the one whose tap led here: it goes once its event is handled.
@@ -40,13 +219,35 @@ public:
             m_view->setParent(nullptr);
             m_view->deleteLater();
         }
+        delete m_swiper;
+        m_swiper = nullptr;
         delete m_thread;
         m_thread = nullptr;
-        MessageViewInputs inputs;
-        inputs.event = event;
-        inputs.room = event.room();
-        inputs.showReactions = true;
-        m_view = new MessageView(m_kit, std::move(inputs), this);
+        m_marks.reset();
+        RoomState* state = m_context.messenger && event.roomId()
+                               ? m_context.messenger->getRoomState(*event.roomId())
+                               : nullptr;
+        m_view = new MessageView(m_kit, messageRowInputs(m_context, state, event), this);
+        if (state && !isPlainPath(event) && !state->selectMode() && state->canReplyToEvent(event)) {
+            QPointer<RoomState> weak(state);
+            m_swiper = new MessageReplySwiper(m_kit, event.eventId(), [weak, event] {
+                if (weak)
+                    weak->replyAction(event);
+            }, this);
+            m_swiper->setContent(m_view);
+            m_swiper->show();
+        }
+        if (state && m_view->quickActionsWrap()) {
+            // The menu's titles follow the store (the pin item, "Повторить" while its request is
+            // held) without a new view, whose height would not change.
+            QPointer<RoomState> weak(state);
+            m_marks = bindAll(this, {state->bindablePinnedEvents(), state->bindableSendingRequests()},
+                              [this, weak, event] {
+                                  if (weak && m_view)
+                                      m_view->setQuickActions(
+                                          messageRowInputs(m_context, weak.data(), event).quickActions);
+                              });
+        }
         const std::shared_ptr<Room> room = event.room();
         if (m_element == MessageElement::bubble && m_openThread &&
             (threadInfoOf(event) || (room && room->isChannel() && event.threadAllowed()))) {
@@ -103,7 +304,11 @@ private:
         if (!m_view)
             return;
         const int viewHeight = m_view->heightForWidth(viewWidth(width()));
-        m_view->setGeometry(kViewRowSide, 0, viewWidth(width()), viewHeight);
+        const QRect area(kViewRowSide, 0, viewWidth(width()), viewHeight);
+        if (m_swiper)
+            m_swiper->setGeometry(area);
+        else
+            m_view->setGeometry(area);
         if (m_thread) {
             const QRect bubble = m_view->bubbleRect().translated(kViewRowSide, 0);
             m_thread->setGeometry(bubble.left(), viewHeight, std::max(bubble.width(), 180), kViewRowThreadLine);
@@ -112,14 +317,151 @@ private:
 
     static int viewWidth(int width) { return std::max(1, width - kViewRowSide * 2); }
 
+    const MessageRowsContext m_context;
     KitContext& m_kit;
     MessageElement m_element;
     PlainTimelineRowFactory::OpenThread m_openThread;
+    Binding m_marks;
     MessageView* m_view = nullptr;
+    MessageReplySwiper* m_swiper = nullptr;
     MessageViewThreads* m_thread = nullptr;
 };
 
 } // namespace
+
+void toggleMessageReaction(const MessageRowsContext& context, RoomState& state, const Event& event, const QString& key) {
+    if (!state.reactionsState().canSendReactions())
+        return;
+    spawn(&state, [context, &state, event, key]() -> QCoro::Task<void> {
+        ReactionsState& reactions = state.reactionsState();
+        auto toggling = reactions.handleToggleReaction(event, key);
+        co_await std::move(toggling);
+        if (NetworkState* entry = reactions.eventNetworkState(event.eventId()); entry && !entry->error().isEmpty()) {
+            snack(context, entry->error(), kReactionErrorGlyph);
+            entry->clearError();
+        }
+    }, "message: reaction");
+}
+
+void deleteTimelineMessage(const MessageRowsContext& context, RoomState& state, const Event& event) {
+    if (int(event.status()) < 1)
+        return;
+    if (state.isFavoriteRoom()) {
+        spawn(&state, state.pins().deleteEvent(event), "message: delete");
+        return;
+    }
+    spawn(&state, [context, &state, event]() -> QCoro::Task<void> {
+        auto asking = MessengerDialogs::deleteMessage(dialogsOf(context));
+        if (!co_await std::move(asking))
+            co_return;
+        auto deleting = state.pins().deleteEvent(event);
+        co_await std::move(deleting);
+    }, "message: delete");
+}
+
+MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state, const Event& event) {
+    MessageViewInputs in;
+    in.event = event;
+    in.room = event.room();
+    in.showReactions = true;
+    if (c.messenger)
+        in.serverId = c.messenger->serverId();
+    if (c.kit) {
+        in.textActions.copy = [c](const QString& text) {
+            c.kit->copyToClipboard(text);
+            snack(c, QStringLiteral("Скопировано в буфер обмена"));
+        };
+    }
+    if (c.modals) {
+        ZanthModals* modals = c.modals;
+        in.textActions.openLinkSheet = [modals](const QString& address) {
+            spawn(modals, modals->showLinkActions(address), "message: link sheet");
+        };
+    }
+    if (c.links) {
+        const helpers::LinkHelpers* links = c.links;
+        in.textActions.launch = [links](const QString& address) { links->launchUrl(address); };
+    }
+    if (ZanthRouter* router = c.router) {
+        const QString server = in.serverId;
+        in.textActions.openUser = [router, server](const QString& userPart) {
+            // The run's user part ends with the colon the server id follows.
+            mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + server);
+        };
+        in.onSenderTap = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
+        in.onOpenPhotos = [router](const QList<PhotoMessage>& photos, int index, const QString& caption) {
+            mnav::PhotoGalleryOptions options;
+            options.initialIndex = index;
+            options.text = caption;
+            spawn(router, [router, photos, options]() -> QCoro::Task<void> {
+                auto opening = mnav::goToEventPhotoGallery(*router, photos, options);
+                co_await std::move(opening);
+            }, "message: gallery");
+        };
+    }
+    if (!state || isPlainPath(event))
+        return in;
+    const RoomPtr room = state->room();
+    if (room)
+        in.room = room;
+    in.allActionsDisabled = int(event.status()) < 1;
+    for (const Event& pinned : state->pinnedEvents())
+        in.isPinned = in.isPinned || pinned.eventId() == event.eventId();
+    in.isEdited = state->isEventEdited(event);
+    if (event.isReplied() && room) {
+        const std::optional<QString> id = event.relatesToEventId();
+        for (const Event& replied : room->repliedEvents()) {
+            if (id && replied.eventId() == *id) {
+                in.repliedEvent = replied;
+                break;
+            }
+        }
+    }
+    if (room && state->canShowReadUsers()) {
+        const auto last = room->lastDisplayedEvent();
+        if (last && last->eventId() == event.eventId()) {
+            in.readUsers = room->lastMessageReadUsersExceptUs();
+            in.showReadUsers = true;
+        }
+    }
+    if (event.type() == QLatin1String("m.poll.start")) {
+        if (NetworkState* voting = state->pollVotingNetworkState().value(event.eventId()))
+            in.isPollVoting = voting->isLoading();
+    }
+    in.isReactions = state->reactionsState().canSendReactions() && event.type() == QLatin1String("m.room.message");
+    const bool viewLogs = c.viewLogs && c.viewLogs();
+    in.quickActions = buildMessageQuickActions(menuFactsOf(*state, event, viewLogs, false), handlersOf(c, *state, event));
+
+    QPointer<RoomState> weak(state);
+    const MessageRowsContext context = c;
+    if (state->canDeleteMessage(event)) {
+        in.onDelete = [context, weak, event] {
+            if (weak)
+                deleteTimelineMessage(context, *weak, event);
+        };
+    }
+    in.onReaction = [context, weak, event](const QString& key) {
+        if (weak)
+            toggleMessageReaction(context, *weak, event, key);
+    };
+    in.onDoubleTap = [context, weak, event] {
+        if (weak)
+            toggleMessageReaction(context, *weak, event, QStringLiteral("👍"));
+    };
+    in.onReplyTap = [weak](const QString& eventId) {
+        if (weak)
+            spawn(weak.data(), weak->scrollToEventId(eventId), "message: replied event");
+    };
+    in.onUnfold = [weak](const QString& eventId) {
+        if (weak)
+            weak->unfold(eventId);
+    };
+    in.onPollVote = [weak, event](const QStringList& answers) {
+        if (weak)
+            spawn(weak.data(), weak->polls().handlePollAnswersSelect(answers, event), "message: poll vote");
+    };
+    return in;
+}
 
 int MessageTimelineRowFactory::kindOf(const Event& event) const {
     const MessageElement element = dispatchMessage(event).element;
@@ -131,12 +473,17 @@ int MessageTimelineRowFactory::kindOf(const Event& event) const {
 TimelineRow* MessageTimelineRowFactory::create(int kind, QWidget* parent) {
     if (kind == dividerKind)
         return m_plain.create(PlainTimelineRowFactory::divider, parent);
-    return new MessageViewRow(m_kit, MessageElement(kind), m_openThread, parent);
+    return new MessageViewRow(m_context, MessageElement(kind), parent);
 }
 
 MessageView* messageViewOf(const TimelineRow* row) {
     const auto* message = dynamic_cast<const MessageViewRow*>(row);
     return message ? message->view() : nullptr;
+}
+
+MessageReplySwiper* replySwiperOf(const TimelineRow* row) {
+    const auto* message = dynamic_cast<const MessageViewRow*>(row);
+    return message ? message->swiper() : nullptr;
 }
 
 } // namespace zanth::messenger

@@ -10,6 +10,7 @@
 #include "zanth_messenger/ui/messages/message_lines.h"
 #include "zanth_messenger/ui/messages/message_poll_view.h"
 #include "zanth_messenger/ui/messages/message_quick_actions.h"
+#include "zanth_messenger/ui/messages/message_reply_swiper.h"
 #include "zanth_messenger/ui/messages/message_text_view.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 
@@ -681,4 +682,85 @@ TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     EXPECT_NE(menu.quickActionsWrap(), nullptr);
 }
 
+TEST_F(MessageViewsTest, TheMetaLineReadsTheTimeThenThePinThenThePencil) {
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    MessageViewInputs in;
+    in.event = message(R"({"msgtype":"m.text","body":"Итоги"})", QStringLiteral("@anna:zanth.test"));
+    const QString time = MessageView(kit, in).metaText();
+    in.isPinned = true;
+    EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" 📌"));
+    in.isEdited = true;
+    EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" 📌 ✎"));
+    in.isPinned = false;
+    EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" ✎"));
+}
+
 } // namespace
+
+TEST(MessageReplySwipe, OnlyAFingerOrAStylusSwipesAndOnlyFarEnough) {
+    const struct {
+        QInputDevice::DeviceType type;
+        QPointingDevice::PointerType pointer;
+        bool swipes;
+    } devices[] = {
+        {QInputDevice::DeviceType::Mouse, QPointingDevice::PointerType::Generic, false},
+        {QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger, false},
+        {QInputDevice::DeviceType::TouchScreen, QPointingDevice::PointerType::Finger, true},
+        {QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen, true},
+        {QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Eraser, true},
+        {QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Cursor, false},
+    };
+    for (const auto& d : devices) {
+        const QPointingDevice device(QStringLiteral("test"), 1000 + int(d.type) * 10 + int(d.pointer), d.type,
+                                     d.pointer, QInputDevice::Capability::Position, 1, 1);
+        EXPECT_EQ(MessageReplySwiper::swipesWith(&device), d.swipes) << int(d.type) << " " << int(d.pointer);
+    }
+    EXPECT_FALSE(MessageReplySwiper::swipesWith(nullptr));
+
+    KitContext kit;
+    int replies = 0;
+    QWidget window;
+    window.resize(400, 100);
+    auto* swiper = new MessageReplySwiper(kit, QStringLiteral("$e"), [&] { ++replies; }, &window);
+    swiper->setGeometry(0, 0, 400, 100);
+    auto* content = new QWidget;
+    auto* inner = new QWidget(content);
+    inner->setGeometry(0, 0, 400, 100);
+    swiper->setContent(content);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The slide stops at 15% of the width (60); past 40% of that (24) the reply runs.
+    static QPointingDevice* touch = QTest::createTouchDevice();
+    const auto swipe = [&](int to) {
+        QTest::touchEvent(&window, touch).press(0, QPoint(300, 50));
+        for (int x = 300; x >= to; x -= 10)
+            QTest::touchEvent(&window, touch).move(0, QPoint(x, 50));
+        const double slid = swiper->slide();
+        QTest::touchEvent(&window, touch).release(0, QPoint(to, 50));
+        return slid;
+    };
+    EXPECT_DOUBLE_EQ(swipe(150), 60.0);
+    EXPECT_EQ(replies, 1);
+    // It slides back in 100 ms.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swiper->slide() == 0.0; }));
+    EXPECT_DOUBLE_EQ(swipe(290), 10.0);
+    EXPECT_EQ(replies, 1) << "a short swipe";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swiper->slide() == 0.0; }));
+    // A swipe to the right does nothing.
+    QTest::touchEvent(&window, touch).press(0, QPoint(100, 50));
+    QTest::touchEvent(&window, touch).move(0, QPoint(200, 50));
+    QTest::touchEvent(&window, touch).release(0, QPoint(200, 50));
+    EXPECT_EQ(swiper->slide(), 0.0);
+
+    // A mouse drag of the same length stays the content's.
+    QTest::mousePress(inner, Qt::LeftButton, {}, QPoint(300, 50));
+    for (int x = 300; x >= 150; x -= 10) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 50), inner->mapToGlobal(QPointF(x, 50)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(inner, &move);
+    }
+    EXPECT_EQ(swiper->slide(), 0.0);
+    QTest::mouseRelease(inner, Qt::LeftButton, {}, QPoint(150, 50));
+    EXPECT_EQ(replies, 1);
+}

@@ -1,13 +1,22 @@
 // The chat screen as the program builds it draws its timeline with the message views: a text as a
-// bubble with its body, the room's creation as a system line.
+// bubble with its body, the room's creation as a system line; a message's menu, its reactions and
+// its deletion reach the server.
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
 #include "zanth_common/router/route_tree.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "support/ui/surface_taps.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/utils/helpers.h"
+#include "zanth_messenger/module/messenger_message_rows.h"
 #include "zanth_messenger/module/messenger_room_routes.h"
+#include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
+#include "zanth_messenger/router/messenger_pages.h"
+#include "zanth_messenger/ui/messages/message_reply_swiper.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/messages/message_view.h"
@@ -15,6 +24,9 @@
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
 using namespace messenger_stand;
+using testsupport::labelled;
+using testsupport::tap;
+using testsupport::textsShowing;
 
 namespace {
 
@@ -64,4 +76,198 @@ TEST_F(RoomTimelineRowsStand, TheChatsRowsAreMessageViewsForATextAndASystemEvent
     EXPECT_GE(row->height(), text->heightForWidth(text->width()));
     EXPECT_EQ(row->property("text").toString(), "Привет из ленты");
     EXPECT_EQ(row->objectName(), "@idMSGText");
+}
+
+namespace {
+
+// The chat screen in a window with the kit's dialog layer, as the program composes it.
+class RoomMenusStand : public RoomAdminStand {
+protected:
+    void open(const QString& room) {
+        MessengerState& state = root ? *root : connectRoot();
+        runSync(state.getRoomState(room)->initialize(std::nullopt, std::nullopt, true));
+        window.resize(900, 900);
+        host = new ZanthOverlayHost(kit, &window);
+        modals = std::make_unique<ZanthModals>(kit, *host);
+        kit.setCopyToClipboard([this](const QString& text) { copied << text; });
+        registry.registerSingleton<KitContext>(borrowed(kit));
+        registry.registerSingleton<MessengerState>(borrowed(state));
+        registry.registerSingleton<ZanthRouter>(borrowed(router));
+        registry.registerSingleton<ZanthModals>(borrowed(*modals));
+        page = new RoomPage(roomPageContext(registry), room, &window);
+        page->resize(window.size());
+        window.show();
+    }
+    void TearDown() override {
+        delete page;
+        modals.reset();
+        RoomAdminStand::TearDown();
+    }
+    MessageView* viewOf(const QString& eventId) {
+        MessageView* view = nullptr;
+        spinUntil([&] {
+            view = page->timeline() ? messageViewOf(page->timeline()->rowOfEvent(eventId)) : nullptr;
+            return view != nullptr;
+        });
+        return view;
+    }
+    static const ZanthQuickActionData* action(const QList<ZanthQuickActionData>& actions, const QString& path) {
+        const QStringList steps = path.split(QLatin1Char('/'));
+        const QList<ZanthQuickActionData>* level = &actions;
+        const ZanthQuickActionData* found = nullptr;
+        for (const QString& step : steps) {
+            found = nullptr;
+            for (const ZanthQuickActionData& a : *level) {
+                if (a.title == step)
+                    found = &a;
+            }
+            if (!found)
+                return nullptr;
+            level = &found->subActions;
+        }
+        return found;
+    }
+    std::vector<testsupport::RecordedRequest> sendsOf(const QString& room, const QString& type) {
+        std::vector<testsupport::RecordedRequest> out;
+        for (auto& request : stand.requests(QStringLiteral("/_matrix/client/"))) {
+            if (request.method == "PUT" && request.path.contains(zanth::pathSegment(room) + "/send/" + type + "/"))
+                out.push_back(std::move(request));
+        }
+        return out;
+    }
+
+    std::vector<testsupport::RecordedRequest> redactionsOf(const QString& eventId) {
+        std::vector<testsupport::RecordedRequest> out;
+        for (auto& request : stand.requests(QStringLiteral("/_matrix/client/"))) {
+            if (request.method == "PUT" && request.path.contains("/redact/" + zanth::pathSegment(eventId) + "/"))
+                out.push_back(std::move(request));
+        }
+        return out;
+    }
+
+    KitContext kit;
+    ZanthRouter router{declareRouteTree()};
+    ServiceRegistry registry;
+    QWidget window;
+    ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<ZanthModals> modals;
+    RoomPage* page = nullptr;
+    QStringList copied;
+};
+
+} // namespace
+
+TEST_F(RoomMenusStand, AnOwnMessagesMenuRepliesReactsAndDeletesOnTheServer) {
+    const QString id = sendMessage(roomId, "Отчёт готов");
+    open(roomId);
+    MessageView* view = viewOf(id);
+    ASSERT_NE(view, nullptr);
+    RoomState& state = *root->getRoomState(roomId);
+    ASSERT_NE(view->quickActionsWrap(), nullptr) << "a sent message has its menu";
+    const QList<ZanthQuickActionData> actions = view->inputs().quickActions;
+    EXPECT_EQ(menuTitles(actions),
+              QStringList({"Создать", "Создать/Задача", "Скопировать текст", "Ответить", "Редактировать",
+                           "Закрепить сообщение", "Выбрать", "Ещё...", "Ещё.../Добавить в избранное",
+                           "Ещё.../Переслать", "Ещё.../Удалить"}));
+    EXPECT_TRUE(view->inputs().isReactions);
+
+    // A message that can be answered is swiped for it.
+    EXPECT_NE(replySwiperOf(page->timeline()->rowOfEvent(id)), nullptr);
+
+    action(actions, "Скопировать текст")->onTap();
+    EXPECT_EQ(copied, QStringList({"Отчёт готов"}));
+
+    // A reaction from the menu's strip is sent as an annotation of the message.
+    stand.clearRequests();
+    view->inputs().onReaction("🔥");
+    ASSERT_TRUE(spinUntil([&] { return !sendsOf(roomId, "m.reaction").empty(); }));
+    const auto reactions = sendsOf(roomId, "m.reaction");
+    const auto relates = bodyOf(reactions.at(0)).at("m.relates_to").as_object();
+    EXPECT_EQ(relates.at("rel_type").as_string(), "m.annotation");
+    EXPECT_EQ(relates.at("event_id").as_string(), id.toStdString());
+    EXPECT_EQ(relates.at("key").as_string(), "🔥");
+
+    // "Ответить" puts the message into the input's reply; what is sent then replies to it.
+    action(actions, "Ответить")->onTap();
+    ASSERT_TRUE(state.replyEvent().has_value());
+    EXPECT_EQ(state.replyEvent()->eventId(), id);
+    stand.clearRequests();
+    state.setInputText(QStringLiteral("Спасибо"));
+    runSync(state.sendText());
+    const auto sends = sendsOf(roomId, "m.room.message");
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(bodyOf(sends[0]).at("m.relates_to").at("m.in_reply_to").at("event_id").as_string(), id.toStdString());
+
+    // "Удалить" asks first; "Да" redacts the message on the server.
+    stand.clearRequests();
+    view = viewOf(id);
+    action(view->inputs().quickActions, "Ещё.../Удалить")->onTap();
+    ASSERT_TRUE(spinUntil([&] { return labelled(&window, QStringLiteral("@idConfirmBtn")) != nullptr; }));
+    EXPECT_FALSE(textsShowing(&window, QStringLiteral("Удаление сообщения")).isEmpty());
+    EXPECT_TRUE(redactionsOf(id).empty()) << "nothing is deleted before the answer";
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(spinUntil([&] { return !redactionsOf(id).empty(); }));
+}
+
+TEST_F(RoomMenusStand, AMembersMessageTakesAThumbOnADoubleClickAndAnAnsweredNoKeepsIt) {
+    const QString pavel = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
+    const QString room = makeRoom(kLogin, R"("name": "Комната", "members": [")" + pavel.toUtf8() + "\"]");
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": ")" + pavel.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "Привет"}})");
+    const QString id =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    open(room);
+    MessageView* view = viewOf(id);
+    ASSERT_NE(view, nullptr);
+    const QStringList titles = menuTitles(view->inputs().quickActions);
+    EXPECT_EQ(titles.value(0), "Открыть профиль");
+    EXPECT_FALSE(titles.contains("Редактировать"));
+    // The room's creator deletes any message of the group.
+    EXPECT_TRUE(titles.contains("Ещё.../Удалить"));
+
+    stand.clearRequests();
+    const QPoint inside = view->bubbleRect().center();
+    QTest::mouseDClick(view, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(spinUntil([&] { return !sendsOf(room, "m.reaction").empty(); }));
+    EXPECT_EQ(bodyOf(sendsOf(room, "m.reaction").at(0)).at("m.relates_to").at("key").as_string(), "👍");
+
+    view = viewOf(id);
+    action(view->inputs().quickActions, "Ещё.../Удалить")->onTap();
+    ASSERT_TRUE(spinUntil([&] { return labelled(&window, QStringLiteral("@idCancelBtn")) != nullptr; }));
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    ASSERT_TRUE(spinUntil([&] { return labelled(&window, QStringLiteral("@idConfirmBtn")) == nullptr; }));
+    EXPECT_TRUE(redactionsOf(id).empty());
+}
+
+TEST_F(RoomMenusStand, APhotoTapOpensTheGalleryOverTheWindowAtThatPhoto) {
+    const QString id = sendMessage(roomId, "Фото");
+    open(roomId);
+    installMessengerGalleryOpener(registry);
+    ASSERT_TRUE(MessengerPages::instance().hasRouteless(routeless::photoGallery));
+    MessageView* view = viewOf(id);
+    ASSERT_NE(view, nullptr);
+    QList<PhotoMessage> photos;
+    for (int i = 0; i < 3; ++i) {
+        PhotoMessage photo;
+        photo.name = QStringLiteral("p%1.jpg").arg(i);
+        photo.url = QStringLiteral("mxc://lumo.test/p%1").arg(i);
+        photo.width = 800;
+        photo.height = 600;
+        photos << photo;
+    }
+    ASSERT_TRUE(view->inputs().onOpenPhotos);
+    view->inputs().onOpenPhotos(photos, 2, QStringLiteral("С выезда"));
+    MatrixPhotoGalleryPage* gallery = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        gallery = window.findChild<MatrixPhotoGalleryPage*>();
+        return gallery && gallery->isVisible();
+    }));
+    EXPECT_EQ(gallery->state().index(), 2);
+    EXPECT_EQ(gallery->state().imagesLength(), 3);
+    // Escape closes it, as any full-window layer.
+    QPointer<MatrixPhotoGalleryPage> shown(gallery);
+    QTest::keyClick(gallery, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !shown || !shown->isVisible(); }));
 }

@@ -1,0 +1,62 @@
+#include "messenger_message_rows.h"
+
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/logs_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
+#include "zanth_messenger/router/messenger_pages.h"
+#include "zanth_messenger/stores/messenger_state.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace zanth::messenger {
+
+MessageRowsContext messageRowsContext(ServiceRegistry& registry, PlainTimelineRowFactory::OpenThread openThread) {
+    MessageRowsContext c;
+    c.kit = &registry.get<KitContext>();
+    c.messenger = registry.find<MessengerState>();
+    c.modals = registry.find<ZanthModals>();
+    c.router = registry.find<ZanthRouter>();
+    c.links = registry.find<helpers::LinkHelpers>();
+    c.openThread = std::move(openThread);
+    if (LogsState* logs = registry.find<LogsState>()) {
+        QPointer<LogsState> weak(logs);
+        c.viewLogs = [weak] { return weak && weak->isViewLogs(); };
+    }
+    return c;
+}
+
+void installMessengerGalleryOpener(ServiceRegistry& registry) {
+    MessengerPages::instance().setRouteless(
+        routeless::photoGallery, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            auto* modals = registry.find<ZanthModals>();
+            if (!modals || !registry.find<KitContext>() || request.photos.isEmpty())
+                co_return QVariant();
+            KitContext* kit = &registry.get<KitContext>();
+            MatrixPhotoGalleryStateLocal::Params params;
+            params.images = request.photos;
+            params.initialIndex = request.initialIndex;
+            params.text = request.text;
+            params.onShare = request.onShare;
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            auto* page = new MatrixPhotoGalleryPage(*kit, std::move(params), [kit, shown] {
+                if (*shown)
+                    modalPop(*kit, *shown);
+            });
+            *shown = page;
+            OverlayRoute::Options options;
+            options.kind = OverlayRoute::Kind::free;
+            options.dismissOnEscape = true;
+            const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
+            auto waiting = route->result();
+            co_return co_await std::move(waiting);
+        });
+}
+
+} // namespace zanth::messenger
