@@ -65,6 +65,10 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
     bind(this, m_state->bindableIsShowOverlay(), [this](bool shown) { showOverlayChanged(shown); });
 }
 
+ZanthQuickActionsWrap::Overlay* ZanthQuickActionsWrap::overlay() const {
+    return m_state->isShowOverlay() ? m_overlay.data() : nullptr;
+}
+
 ZanthQuickActionsWrap::~ZanthQuickActionsWrap() {
     m_longPress.reset();
     if (m_holding)
