@@ -197,8 +197,9 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           messenger::CreatePollPage* form = nullptr;
                           settleUntil([&form] {
                               for (QWidget* top : QApplication::topLevelWidgets())
-                                  if (auto* found = top->findChild<messenger::CreatePollPage*>())
-                                      form = found;
+                                  for (auto* found : top->findChildren<messenger::CreatePollPage*>())
+                                      if (found->isVisible())
+                                          form = found;
                               return form != nullptr;
                           });
                           if (form && filled) {
@@ -216,6 +217,14 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           QImage image = program.grab();
                           if (form)
                               modalPop(ServiceRegistry::instance().get<KitContext>(), form);
+                          // The next shot must not find this page while it is still going.
+                          settleUntil([] {
+                              for (QWidget* top : QApplication::topLevelWidgets())
+                                  for (auto* found : top->findChildren<messenger::CreatePollPage*>())
+                                      if (found->isVisible())
+                                          return false;
+                              return true;
+                          });
                           settle(300);
                           return image;
                       }});

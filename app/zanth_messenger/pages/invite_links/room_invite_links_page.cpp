@@ -83,6 +83,7 @@ void RoomInviteLinksPage::rebuild() {
         },
         QStringLiteral("Изменить срок действия"));
     toggle->setObjectName(QStringLiteral("RoomInviteLinksPage__expiry"));
+    toggle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_toggle = qobject_cast<ZanthSwitcher*>(toggle->trailing());
     children << toggle;
     m_datePicker = nullptr;

@@ -181,12 +181,8 @@ CreatePollPage::CreatePollPage(CreatePollPageContext context, RoomPtr room, std:
     ZanthListTile* multipleRow = ZanthListTile::switcher(
         kit, store->multipleChoice(),
         [self](bool value) {
-            if (!self)
-                return;
-            self->store().setMultipleChoice(value);
-            if (auto* row = self->findChild<ZanthListTile*>(QStringLiteral("CreatePollPage__multipleChoice")))
-                if (auto* switcher = qobject_cast<ZanthSwitcher*>(row->trailing()))
-                    switcher->setValue(value);
+            if (self)
+                self->store().setMultipleChoice(value);
         },
         QStringLiteral("Выбор нескольких ответов"));
     multipleRow->setObjectName(QStringLiteral("CreatePollPage__multipleChoice"));
@@ -240,6 +236,12 @@ CreatePollPage::CreatePollPage(CreatePollPageContext context, RoomPtr room, std:
                                  [this] { applyLimit(); }));
     m_bindings.push_back(bind(this, QBindable<bool>(&m_isValid), [this](bool) { applySubmit(); }));
     m_bindings.push_back(bind(this, store->bindableIsLoading(), [this](bool) { applyLoading(); }));
+    m_multipleChoice.setBinding([store] { return store->multipleChoice(); });
+    auto* switcher = qobject_cast<ZanthSwitcher*>(multipleRow->trailing());
+    m_bindings.push_back(bind(this, QBindable<bool>(&m_multipleChoice), [switcher](bool on) {
+        if (switcher)
+            switcher->setValue(on);
+    }));
 }
 
 CreatePollPage::~CreatePollPage() {
@@ -248,6 +250,7 @@ CreatePollPage::~CreatePollPage() {
     m_isValid.takeBinding();
     m_addActive.takeBinding();
     m_optionCount.takeBinding();
+    m_multipleChoice.takeBinding();
     disposeThenDelete(m_store, "CreatePollPage: dispose");
 }
 

@@ -99,6 +99,7 @@ private:
     QProperty<bool> m_isValid;
     QProperty<bool> m_addActive;
     QProperty<int> m_optionCount;
+    QProperty<bool> m_multipleChoice;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
