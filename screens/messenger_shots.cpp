@@ -11,11 +11,16 @@
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
 #include "zanth_messenger/router/messenger_routes.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_messenger/pages/polls/create_poll_page.h"
+#include "zanth_messenger/stores/create_poll_state_local.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
-#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 
@@ -167,7 +172,8 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
           std::tuple{"room_details_channel", "Мессенджер: сведения о канале", "#Новости компании", "/details"},
           std::tuple{"room_members", "Мессенджер: участники", "Проект Альфа", "/details/members"},
           std::tuple{"room_moderators", "Мессенджер: модераторы", "Проект Альфа", "/details/moderators"},
-          std::tuple{"picker_invite", "Мессенджер: пригласить", "Проект Альфа", "/details/invite"}}) {
+          std::tuple{"picker_invite", "Мессенджер: пригласить", "Проект Альфа", "/details/invite"},
+          std::tuple{"room_invite_links", "Мессенджер: ссылка-приглашение", "Проект Альфа", "/invite_links"}}) {
         const QString roomTitle = QString::fromUtf8(title);
         const QString roomTail = QString::fromUtf8(tail);
         shots.append({QString::fromUtf8(name), QString::fromUtf8(label), kWide, [&env, roomTitle, roomTail](QSize size) {
@@ -235,6 +241,51 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(300);
                       return image;
                   }});
+    // The poll form, reached only through its routine: empty, and filled in.
+    for (const bool filled : {false, true}) {
+        shots.append({QString::fromLatin1(filled ? "create_poll_filled" : "create_poll"),
+                      QString::fromUtf8(filled ? "Мессенджер: опрос заполнен" : "Мессенджер: новый опрос"), kWide,
+                      [&env, filled](QSize size) {
+                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                          program.setWidth(size.width());
+                          program.ready();
+                          auto opening = messenger::mnav::goToRoomCreatePoll(
+                              program.router(), false, std::nullopt, program.room(QStringLiteral("Проект Альфа")));
+                          messenger::CreatePollPage* form = nullptr;
+                          settleUntil([&form] {
+                              for (QWidget* top : QApplication::topLevelWidgets())
+                                  for (auto* found : top->findChildren<messenger::CreatePollPage*>())
+                                      if (found->isVisible())
+                                          form = found;
+                              return form != nullptr;
+                          });
+                          if (form && filled) {
+                              messenger::CreatePollStateLocal& store = form->store();
+                              store.setPollType(store.pollKinds().first());
+                              store.articleState()->setControllerText(QStringLiteral("Где проведём летний корпоратив?"));
+                              store.options().first()->setControllerText(QStringLiteral("За городом"));
+                              store.addEmptyOption();
+                              store.options().last()->setControllerText(QStringLiteral("В офисе"));
+                              store.addEmptyOption();
+                              store.options().last()->setControllerText(QStringLiteral("На теплоходе"));
+                              store.setMultipleChoice(true);
+                          }
+                          settle(1200);
+                          QImage image = program.grab();
+                          if (form)
+                              modalPop(ServiceRegistry::instance().get<KitContext>(), form);
+                          // The next shot must not find this page while it is still going.
+                          settleUntil([] {
+                              for (QWidget* top : QApplication::topLevelWidgets())
+                                  for (auto* found : top->findChildren<messenger::CreatePollPage*>())
+                                      if (found->isVisible())
+                                          return false;
+                              return true;
+                          });
+                          settle(300);
+                          return image;
+                      }});
+    }
     shots.append({QStringLiteral("group_create"), QStringLiteral("Мессенджер: новая группа"), kWide, [&env](QSize size) {
                       ShowcaseProgram& program = env.use<ShowcaseProgram>();
                       program.setWidth(size.width());

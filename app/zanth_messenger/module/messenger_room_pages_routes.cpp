@@ -11,7 +11,10 @@
 #include "zanth_messenger/pages/contact_selection/contact_selection_page.h"
 #include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/members/room_members_page.h"
+#include "zanth_messenger/pages/invite_links/room_invite_links_page.h"
+#include "zanth_messenger/pages/polls/create_poll_page.h"
 #include "zanth_messenger/pages/polls/poll_result_page.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/pages/room_picker/room_selection_page.h"
 #include "zanth_messenger/router/messenger_pages.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
@@ -150,6 +153,47 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             KitContext* kit = &registry.get<KitContext>();
             auto shown = std::make_shared<QPointer<QWidget>>();
             auto* page = new PollResultPage(*kit, *request.poll, request.room, [kit, shown] { modalPop(*kit, *shown); });
+            *shown = page;
+            auto showing = showRoutelessPage(&registry, page);
+            co_return co_await std::move(showing);
+        });
+    routes.setBuilder(QStringLiteral("room_invite_links_page"), [&registry](const RouterState& state) -> QWidget* {
+        auto* root = registry.find<MessengerState>();
+        if (!root || !registry.find<KitContext>())
+            return nullptr;
+        RoomInviteLinksPageContext context;
+        context.kit = &registry.get<KitContext>();
+        context.root = root;
+        context.repository = [&registry] { return registry.find<MessengerRepository>(); };
+        context.modals = registry.find<ZanthModals>();
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        context.showLink = [&registry, router](const QString& link, const RoomPtr& room) {
+            auto* modals = registry.find<ZanthModals>();
+            if (!modals)
+                return;
+            MessengerDialogsContext dialogs;
+            dialogs.kit = &registry.get<KitContext>();
+            dialogs.modals = modals;
+            dialogs.root = registry.find<MessengerState>();
+            dialogs.workspace = registry.find<DispatchingObserver>();
+            dialogs.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+            spawn(modals, MessengerDialogs::showRoomLink(dialogs, link, room), "the invite link's sheet");
+        };
+        return new RoomInviteLinksPage(std::move(context), routeRoomId(state));
+    });
+    MessengerPages::instance().setRouteless(
+        routeless::createPoll, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            if (!request.room || !registry.find<KitContext>())
+                co_return QVariant();
+            CreatePollPageContext context;
+            context.kit = &registry.get<KitContext>();
+            context.modals = registry.find<ZanthModals>();
+            context.root = registry.find<MessengerState>();
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            KitContext* kit = context.kit;
+            context.close = [kit, shown] { modalPop(*kit, *shown); };
+            auto* page = new CreatePollPage(std::move(context), request.room, request.replyEvent,
+                                            request.onBehalfOfChannel);
             *shown = page;
             auto showing = showRoutelessPage(&registry, page);
             co_return co_await std::move(showing);

@@ -1,5 +1,6 @@
 #include "contact_selection_page.h"
 
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
@@ -222,16 +223,8 @@ ContactSelectionPage::ContactSelectionPage(ContactSelectionPageContext context, 
 ContactSelectionPage::~ContactSelectionPage() {
     for (Binding& binding : m_bindings)
         binding.reset();
-    ContactSelectionPageState* store = m_store.release();
     // The store's own tasks may still be out: it goes once its disposal has run.
-    spawn(
-        store,
-        [store]() -> QCoro::Task<void> {
-            auto disposing = store->dispose();
-            co_await std::move(disposing);
-            store->deleteLater();
-        },
-        "ContactSelectionPage: dispose");
+    disposeThenDelete(m_store, "ContactSelectionPage: dispose");
 }
 
 QString ContactSelectionPage::title() const {

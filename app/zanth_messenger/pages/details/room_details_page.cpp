@@ -1,5 +1,6 @@
 #include "room_details_page.h"
 
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
@@ -190,15 +191,7 @@ RoomDetailsPage::~RoomDetailsPage() {
         binding.reset();
     if (RoomDetailsScrollController* scroller = m_store->scrollController())
         scroller->detach();
-    RoomDetailsState* store = m_store.release();
-    spawn(
-        store,
-        [store]() -> QCoro::Task<void> {
-            auto disposing = store->dispose();
-            co_await std::move(disposing);
-            store->deleteLater();
-        },
-        "RoomDetailsPage: dispose");
+    disposeThenDelete(m_store, "RoomDetailsPage: dispose");
 }
 
 QString RoomDetailsPage::appBarTitle() const {

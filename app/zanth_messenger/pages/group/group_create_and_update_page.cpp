@@ -1,5 +1,6 @@
 #include "group_create_and_update_page.h"
 
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/zanth_input_field.h"
@@ -141,15 +142,7 @@ GroupCreateAndUpdatePage::GroupCreateAndUpdatePage(GroupPageContext context, Gro
 GroupCreateAndUpdatePage::~GroupCreateAndUpdatePage() {
     for (Binding& binding : m_bindings)
         binding.reset();
-    MessengerGroupState* store = m_store.release();
-    spawn(
-        store,
-        [store]() -> QCoro::Task<void> {
-            auto disposing = store->dispose();
-            co_await std::move(disposing);
-            store->deleteLater();
-        },
-        "GroupCreateAndUpdatePage: dispose");
+    disposeThenDelete(m_store, "GroupCreateAndUpdatePage: dispose");
 }
 
 QString GroupCreateAndUpdatePage::title() const {

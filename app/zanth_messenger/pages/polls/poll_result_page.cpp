@@ -1,5 +1,6 @@
 #include "poll_result_page.h"
 
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -47,15 +48,7 @@ PollResultPage::PollResultPage(KitContext& kit, MessagePoll poll, RoomPtr room, 
 PollResultPage::~PollResultPage() {
     for (Binding& binding : m_bindings)
         binding.reset();
-    PollResultStateLocal* store = m_store.release();
-    spawn(
-        store,
-        [store]() -> QCoro::Task<void> {
-            auto disposing = store->dispose();
-            co_await std::move(disposing);
-            store->deleteLater();
-        },
-        "PollResultPage: dispose");
+    disposeThenDelete(m_store, "PollResultPage: dispose");
 }
 
 QString PollResultPage::mode() const {

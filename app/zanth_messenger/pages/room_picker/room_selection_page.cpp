@@ -1,5 +1,6 @@
 #include "room_selection_page.h"
 
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/bottom_action_wrapper.h"
@@ -140,15 +141,7 @@ RoomSelectionPage::RoomSelectionPage(RoomSelectionPageContext context, QString t
 RoomSelectionPage::~RoomSelectionPage() {
     for (Binding& binding : m_bindings)
         binding.reset();
-    RoomSelectionPageState* store = m_store.release();
-    spawn(
-        store,
-        [store]() -> QCoro::Task<void> {
-            auto disposing = store->dispose();
-            co_await std::move(disposing);
-            store->deleteLater();
-        },
-        "RoomSelectionPage: dispose");
+    disposeThenDelete(m_store, "RoomSelectionPage: dispose");
 }
 
 QString RoomSelectionPage::title() const {
