@@ -309,6 +309,24 @@ TEST_F(CallingPageScreen, TheOwnTileShowsTheOwnAvatarWithoutAPicture) {
     EXPECT_FALSE(tile->isVisible());
 }
 
+// Tab reaches every control of a connected video call in the order they stand, each with the name
+// a screen reader reads.
+TEST_F(CallingPageScreen, TabReachesEveryButtonWithItsName) {
+    auto call = connectedWithPavel(ivan, CallType::video);
+    CallingPageContent content(kit, call, [] { return true; });
+    content.resize(640, 480);
+    content.show();
+    QStringList reached;
+    QWidget* widget = &content;
+    do {
+        widget = widget->nextInFocusChain();
+        if (widget != &content && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus))
+            reached << widget->accessibleName();
+    } while (widget != &content);
+    EXPECT_EQ(reached, (QStringList{"Свернуть", "Выключить микрофон", "Выключить динамик", "Сменить камеру",
+                                    "Выключить камеру", "Сбросить"}));
+}
+
 // With the other side's offer leaving this side only receiving, the primary view shows the hold
 // notice alone.
 TEST_F(CallingPageScreen, OnHoldThePrimaryViewShowsOnlyTheNotice) {
