@@ -50,11 +50,12 @@ const QColor kCallBackground(0xFF161616);
 constexpr int kCallButtonSize = 56;
 constexpr int kCallSmallButtonSize = 40;
 
-QLabel* callWhiteLabel(double px, int alpha, QWidget* parent) {
+// In the kit's typeface, as every other page of the app.
+QLabel* callWhiteLabel(KitContext& kit, double px, int alpha, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
+    QFont font = kit.theme().text(TextRole::bodyLarge).font();
     font.setPixelSize(int(px));
     label->setFont(font);
     QPalette palette = label->palette();
@@ -257,7 +258,7 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     auto* holdColumn = new QVBoxLayout(m_hold);
     holdColumn->addStretch(1);
     holdColumn->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kPauseIcon, 48, Qt::white, m_hold), 0, Qt::AlignHCenter);
-    QLabel* holdText = callWhiteLabel(24, 255, m_hold);
+    QLabel* holdText = callWhiteLabel(kit, 24, 255, m_hold);
     holdText->setText(QStringLiteral("Вы поставили звонок на удержание."));
     holdText->setWordWrap(true);
     holdColumn->addWidget(holdText);
@@ -272,13 +273,13 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     m_micOff = new MicOffMark(16, Qt::white, m_placeholder);
     column->addWidget(m_micOff, 0, Qt::AlignHCenter);
-    m_name = callWhiteLabel(20, 255, m_placeholder);
+    m_name = callWhiteLabel(kit, 20, 255, m_placeholder);
     m_name->setObjectName(QStringLiteral("CallingPage__companionName"));
     m_name->setText(companion);
     m_name->setWordWrap(true);
     column->addWidget(m_name);
     column->addSpacing(24);
-    m_duration = callWhiteLabel(16, 178, m_placeholder);
+    m_duration = callWhiteLabel(kit, 16, 178, m_placeholder);
     m_duration->setObjectName(QStringLiteral("CallingPage__talkDuration"));
     column->addWidget(m_duration);
     column->addStretch(1);
