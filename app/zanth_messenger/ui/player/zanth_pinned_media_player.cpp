@@ -8,6 +8,7 @@
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/messages/message_paint.h"
+#include "zanth_messenger/ui/messages/message_text_runs.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
