@@ -16,6 +16,7 @@
 #include "zanth_messenger/module/messenger_room_routes.h"
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 #include "zanth_messenger/router/messenger_pages.h"
+#include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/stores/room_state.h"
