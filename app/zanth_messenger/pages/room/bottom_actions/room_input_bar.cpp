@@ -104,7 +104,8 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     row->setSpacing(10);
     m_field = new GrowingTextEdit;
     m_field->setObjectName(QStringLiteral("@idWriteMessage"));
-    m_field->setAccessibleName(QStringLiteral("@idWriteMessage"));
+    // The test label stays the object's name; a screen reader reads what the field asks for.
+    m_field->setAccessibleName(QStringLiteral("Напишите сообщение..."));
     m_field->setLineLimits(1, kMaxLines);
     m_field->setPlaceholderText(QStringLiteral("Напишите сообщение..."));
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
@@ -131,7 +132,7 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     connect(m_mentionPause, &QTimer::timeout, this, [this] { refreshMentions(); });
     connect(m_field, &QPlainTextEdit::textChanged, m_mentionPause, qOverload<>(&QTimer::start));
     connect(m_field, &QPlainTextEdit::cursorPositionChanged, m_mentionPause, qOverload<>(&QTimer::start));
-    // The chat-bot room keeps Return as a new line; its button sends.
+    // The chat-bot room keeps Return as a new line and takes no focus by itself; its button sends.
     if (!state.isChatBot())
         m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
@@ -253,6 +254,14 @@ void RoomInputBarActions::placeMentions() {
 }
 
 bool RoomInputBarActions::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed right after the room opens go into the field.
+    if (watched == m_field && event->type() == QEvent::Show && !m_autofocusDone) {
+        m_autofocusDone = true;
+        QTimer::singleShot(0, m_field, [field = m_field] {
+            if (field->isVisible())
+                field->setFocus(Qt::OtherFocusReason);
+        });
+    }
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (roomInputEnterDecision(key->key(), key->modifiers(), key->isAutoRepeat(),
