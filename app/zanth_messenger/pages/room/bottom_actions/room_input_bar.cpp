@@ -56,9 +56,6 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
 
     m_input = new QWidget;
     m_input->setAutoFillBackground(true);
-    QPalette palette = m_input->palette();
-    palette.setColor(QPalette::Window, qcolor(theme.colors().background));
-    m_input->setPalette(palette);
     auto* inputColumn = new QVBoxLayout(m_input);
     inputColumn->setContentsMargins(0, 0, 0, 0);
     inputColumn->setSpacing(0);
@@ -112,6 +109,22 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_field->setTabChangesFocus(true);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
+    // The field stands on the bar's colour in either theme and follows a change of theme.
+    const auto applyColours = [this] {
+        const ThemeColors& colours = m_kit.theme().colors();
+        QPalette bar = m_input->palette();
+        bar.setColor(QPalette::Window, qcolor(colours.background));
+        m_input->setPalette(bar);
+        QPalette field = m_field->palette();
+        field.setColor(QPalette::Base, qcolor(colours.background));
+        field.setColor(QPalette::Text, qcolor(colours.bodyText));
+        field.setColor(QPalette::PlaceholderText, qcolor(colours.fieldHint));
+        m_field->setPalette(field);
+        // The style sheet gave the viewport a palette of its own, which a parent's no longer reaches.
+        m_field->viewport()->setPalette(field);
+    };
+    applyColours();
+    connect(&kit, &KitContext::themeChanged, this, applyColours);
     m_link = new ControllerLink(m_field, &state.inputController(), m_field);
     m_link->setFocusNode(&state.inputFocus());
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {

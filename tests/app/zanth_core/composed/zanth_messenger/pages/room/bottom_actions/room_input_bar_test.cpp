@@ -57,3 +57,36 @@ TEST_F(RoomInputBarStand, TheFieldTakesTheKeyboardWhenTheRoomOpens) {
     QTest::keyClicks(QApplication::focusWidget(), "abc");
     EXPECT_EQ(field->toPlainText(), "abc");
 }
+
+TEST_F(RoomInputBarStand, TheFieldIsDrawnOnTheBarsColourInEitherThemeAndFollowsAChange) {
+    MessengerState& state = connectRoot();
+    runSync(state.getRoomState(roomId)->initialize(std::nullopt, std::nullopt, true));
+    KitContext kit(Brightness::dark);
+    ZanthRouter router(declareRouteTree());
+    ServiceRegistry registry;
+    registry.registerSingleton<KitContext>(heldByTest(kit));
+    registry.registerSingleton<MessengerState>(heldByTest(state));
+    registry.registerSingleton<ZanthRouter>(heldByTest(router));
+
+    RoomPage page(roomPageContext(registry), roomId);
+    page.resize(800, 900);
+    page.show();
+    GrowingTextEdit* field = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        field = page.findChild<GrowingTextEdit*>(QStringLiteral("@idWriteMessage"));
+        return field && field->isVisible() && field->width() > 100;
+    }));
+    // Right of the hint, where nothing but the field's ground is drawn.
+    const auto ground = [&] {
+        const QImage shot = field->grab().toImage();
+        return shot.pixelColor(shot.width() - 40, shot.height() / 2);
+    };
+    const auto text = [&] { return field->palette().color(QPalette::Text); };
+    EXPECT_EQ(ground(), qcolor(kit.theme().colors().background)) << ground().name().toStdString();
+    EXPECT_EQ(text(), qcolor(kit.theme().colors().bodyText));
+
+    kit.setBrightness(Brightness::light);
+    EXPECT_EQ(ground(), qcolor(kit.theme().colors().background)) << ground().name().toStdString();
+    EXPECT_EQ(text(), qcolor(kit.theme().colors().bodyText));
+    EXPECT_NE(qcolor(ZanthTheme::dark().colors().background), qcolor(ZanthTheme::light().colors().background));
+}
