@@ -24,6 +24,7 @@ LeftColumnMessengerWrap::LeftColumnMessengerWrap(KitContext& kit, QWidget* child
     profile.onTap = hooks.openProfile;
     profile.icon = 59427;
     profile.iconSize = 20;
+    profile.tooltip = QStringLiteral("Профиль");
     m_profile = new ZanthIconButton(kit, profile, this);
     m_profile->setObjectName(QStringLiteral("appBarProfileBtn"));
     m_logout = new LogoutBtn(kit, hooks.logout, this);

@@ -12,6 +12,7 @@ LogoutBtn::LogoutBtn(KitContext& kit, std::function<void()> logout, QWidget* par
     settings.iconSize = 20;
     settings.padding = QMargins(8, 8, 8, 8);
     settings.semanticLabel = QStringLiteral("@idAuthLogOutBtn");
+    settings.tooltip = QStringLiteral("Выйти");
     m_button = new ZanthIconButton(kit, settings, this);
 }
 

@@ -510,6 +510,10 @@ QWidget* RoomDetailsPage::buildActions(RoomState& roomState) {
         button.totalWidth = buttonWidth;
         button.loading = loading;
         auto* widget = new ZanthCircularButtonWithProgress(kit, button);
+        // The kit's glyph is black unless told; on a dark page it takes the theme's icon colour.
+        const auto ink = [widget, k = &kit] { widget->icon()->setColour(qcolor(k->theme().colors().icon)); };
+        ink();
+        connect(&kit, &KitContext::themeChanged, widget, ink);
         widget->setProperty("actionLabel", label);
         widget->setAccessibleName(semantic.isEmpty() ? label : semantic);
         layout->addWidget(widget, 1, Qt::AlignTop);

@@ -13,6 +13,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -317,6 +318,10 @@ QWidget* RoomMembersPage::buildRow(const User& member, const Room& room) {
             };
         }
         auto* button = new ZanthCircularButtonWithProgress(kit, remove);
+        // The kit's cross is black unless told; on a dark page it takes the theme's icon colour.
+        const auto ink = [button, k = &kit] { button->icon()->setColour(qcolor(k->theme().colors().icon)); };
+        ink();
+        connect(&kit, &KitContext::themeChanged, button, ink);
         button->setObjectName(QStringLiteral("roomMemberRemove"));
         button->setAccessibleName(QStringLiteral("Исключить"));
         row->row()->addWidget(button, 0, Qt::AlignVCenter);

@@ -73,6 +73,27 @@ TEST(Shell, geometryAt1280x720) {
     EXPECT_EQ(shown->backWrapper()->layoutWidth(), 1280);
 }
 
+TEST(Shell, theAppBarsIconButtonsAreReadByWhatTheyDo) {
+    ShellRig rig;
+    rig.router->start(QStringLiteral("/messenger"));
+    rig.view->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(rig.wrap);
+    struct Case {
+        const char* button;
+        const char* name;
+    };
+    for (const Case& c : {Case{"appBarProfileBtn", "Профиль"}, Case{"LogoutBtn", "Выйти"}}) {
+        SCOPED_TRACE(c.button);
+        auto* button = rig.wrap->findChild<QWidget*>(QString::fromUtf8(c.button));
+        ASSERT_NE(button, nullptr);
+        // What takes the focus is what a screen reader reads.
+        auto* surface = button->findChild<QWidget*>(QStringLiteral("ZanthIconButtonSurface"));
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->accessibleName(), QString::fromUtf8(c.name));
+    }
+}
+
 TEST(Shell, tabButtonsAndThePhoneBarFollowTheLayoutWidth) {
     RouterRig rig;
     rig.router->start(QStringLiteral("/messenger"));

@@ -79,9 +79,6 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
 
     m_input = new QWidget;
     m_input->setAutoFillBackground(true);
-    QPalette palette = m_input->palette();
-    palette.setColor(QPalette::Window, qcolor(theme.colors().background));
-    m_input->setPalette(palette);
     auto* inputColumn = new QVBoxLayout(m_input);
     inputColumn->setContentsMargins(0, 0, 0, 0);
     inputColumn->setSpacing(0);
@@ -137,13 +134,30 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     row->setSpacing(10);
     m_field = new GrowingTextEdit;
     m_field->setObjectName(QStringLiteral("@idWriteMessage"));
-    m_field->setAccessibleName(QStringLiteral("@idWriteMessage"));
+    // The test label stays the object's name; a screen reader reads what the field asks for.
+    m_field->setAccessibleName(QStringLiteral("Напишите сообщение..."));
     m_field->setLineLimits(1, kMaxLines);
     m_field->setPlaceholderText(QStringLiteral("Напишите сообщение..."));
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
     m_field->setTabChangesFocus(true);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
+    // The field stands on the bar's colour in either theme and follows a change of theme.
+    const auto applyColours = [this] {
+        const ThemeColors& colours = m_kit.theme().colors();
+        QPalette bar = m_input->palette();
+        bar.setColor(QPalette::Window, qcolor(colours.background));
+        m_input->setPalette(bar);
+        QPalette field = m_field->palette();
+        field.setColor(QPalette::Base, qcolor(colours.background));
+        field.setColor(QPalette::Text, qcolor(colours.bodyText));
+        field.setColor(QPalette::PlaceholderText, qcolor(colours.fieldHint));
+        m_field->setPalette(field);
+        // The style sheet gave the viewport a palette of its own, which a parent's no longer reaches.
+        m_field->viewport()->setPalette(field);
+    };
+    applyColours();
+    connect(&kit, &KitContext::themeChanged, this, applyColours);
     m_link = new ControllerLink(m_field, &state.inputController(), m_field);
     m_link->setFocusNode(&state.inputFocus());
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
@@ -164,7 +178,7 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     connect(m_mentionPause, &QTimer::timeout, this, [this] { refreshMentions(); });
     connect(m_field, &QPlainTextEdit::textChanged, m_mentionPause, qOverload<>(&QTimer::start));
     connect(m_field, &QPlainTextEdit::cursorPositionChanged, m_mentionPause, qOverload<>(&QTimer::start));
-    // The chat-bot room keeps Return as a new line; its button sends.
+    // The chat-bot room keeps Return as a new line and takes no focus by itself; its button sends.
     if (!state.isChatBot())
         m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
@@ -307,6 +321,14 @@ void RoomInputBarActions::placeMentions() {
 }
 
 bool RoomInputBarActions::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed right after the room opens go into the field.
+    if (watched == m_field && event->type() == QEvent::Show && !m_autofocusDone) {
+        m_autofocusDone = true;
+        QTimer::singleShot(0, m_field, [field = m_field] {
+            if (field->isVisible())
+                field->setFocus(Qt::OtherFocusReason);
+        });
+    }
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (roomInputEnterDecision(key->key(), key->modifiers(), key->isAutoRepeat(),

@@ -96,6 +96,7 @@ private:
     QWidget* m_empty = nullptr;
     QPointer<MentionList> m_mentions;
     QTimer* m_mentionPause = nullptr;
+    bool m_autofocusDone = false;
 };
 
 } // namespace zanth::messenger

@@ -290,6 +290,8 @@ TEST_F(CallingPageScreen, TheOwnTileShowsTheOwnAvatarWithoutAPicture) {
     ASSERT_TRUE(avatarOf());
     EXPECT_TRUE(avatarOf()->isVisible());
     EXPECT_EQ(avatarOf()->settings().size, 40);
+    // The own name from the room's members: Ivan's initials, not the other party's.
+    EXPECT_EQ(avatarOf()->settings().initials, QStringLiteral("ИП"));
     EXPECT_LE((QRectF(avatarOf()->geometry()).center() - QRectF(tile->rect()).center()).manhattanLength(), 1.0);
 
     auto* renderer = rendererOf(call->localUserMediaStream());
