@@ -65,6 +65,11 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
     bind(this, m_state->bindableIsShowOverlay(), [this](bool shown) { showOverlayChanged(shown); });
 }
 
+// Out of line: the overlay's class is complete only here.
+ZanthQuickActionsWrap::Overlay* ZanthQuickActionsWrap::overlay() const {
+    return m_state->isShowOverlay() ? m_overlay.data() : nullptr;
+}
+
 ZanthQuickActionsWrap::~ZanthQuickActionsWrap() {
     m_longPress.reset();
     if (m_holding)

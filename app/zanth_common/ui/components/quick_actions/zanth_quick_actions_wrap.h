@@ -44,7 +44,7 @@ public:
     void setActions(QList<ZanthQuickActionData> actions);
     QWidget* child() const { return m_child; }
     // The overlay while it is shown, else null.
-    Overlay* overlay() const { return m_state->isShowOverlay() ? m_overlay.data() : nullptr; }
+    Overlay* overlay() const;
     // True between a long press and its release.
     bool isHoldingPress() const { return m_holding; }
 

@@ -15,6 +15,7 @@
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/pages/common/mention_input.h"
 #include "zanth_messenger/pages/common/mention_list.h"
+#include "zanth_messenger/pages/room/bottom_actions/room_voice_actions.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 
@@ -182,6 +183,15 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_send->setObjectName(QStringLiteral("@idSendMessageBtn"));
     row->addWidget(m_send, 0, Qt::AlignBottom);
     inputColumn->addWidget(rowHolder);
+    // While a voice message is recorded or waits to be sent, its controls take the row's place.
+    if (VoiceRecordState* recorder = state.voicesState().recorder()) {
+        m_voice = new RoomVoiceActions(kit, state, *recorder);
+        inputColumn->addWidget(m_voice);
+        bindAll(this, {recorder->bindableIsRecording(), recorder->bindableResult()}, [this, rowHolder] {
+            if (m_voice)
+                rowHolder->setVisible(!m_voice->shown());
+        });
+    }
     column->addWidget(m_input);
 
     ZanthActionButton::Settings join;
