@@ -96,7 +96,8 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     auto* quote = new QWidget;
     quote->setObjectName(QStringLiteral("ReplyOrEditContent"));
     auto* quoteRow = new QHBoxLayout(quote);
-    quoteRow->setContentsMargins(11, 4, 8, 4);
+    // Two lines of the medium title style fill the 44 of the banner: no room for more padding.
+    quoteRow->setContentsMargins(11, 0, 8, 0);
     quoteRow->setSpacing(10);
     m_bannerPicture = new QWidget;
     m_bannerPicture->setObjectName(QStringLiteral("replyOrEditPicture"));
@@ -106,7 +107,7 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_bannerPicture->hide();
     quoteRow->addWidget(m_bannerPicture);
     auto* quoteColumn = new QVBoxLayout;
-    quoteColumn->setSpacing(4);
+    quoteColumn->setSpacing(2);
     quoteRow->addLayout(quoteColumn, 1);
     const TextStyle quoteStyle =
         theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().hintText));
