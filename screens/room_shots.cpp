@@ -9,6 +9,9 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_messenger/pages/common/mention_list.h"
+#include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -163,6 +166,31 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p.window(),
                         Qt::Key_Escape);
         settle(500);
+        return image;
+    });
+    add("chat_join", "Приглашение в канал: страница присоединения", [](ChatProgram& p) {
+        const QString id = p.roomId(QStringLiteral("Дизайн-ревью"));
+        p.router().goNamed(QStringLiteral("room_page"), {{QStringLiteral("roomId"), nav::roomIdEncode(id)}});
+        settleUntil([&] {
+            auto* page = p.find<RoomPage>();
+            return page && page->roomId() == id && page->screen() == messenger::RoomPageScreen::join;
+        });
+        settle(800);
+        return p.grab();
+    });
+    add("chat_mentions", "Чат: список упоминаний", [](ChatProgram& p) {
+        RoomPage* page = p.open(p.roomId(QStringLiteral("Отдел разработки")));
+        zanth::GrowingTextEdit* field = page->bottomActions()->field();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("@"));
+        settleUntil([page] {
+            const messenger::MentionList* list = page->bottomActions()->mentionList();
+            return list && list->isVisible();
+        });
+        settle(400);
+        QImage image = p.grab();
+        field->clear();
+        settle(700);
         return image;
     });
     add("chat_not_found", "Чат не найден", [](ChatProgram& p) {

@@ -92,6 +92,10 @@ void dumpWidgets() {
                 << QStringLiteral("in=%1").arg(quintptr(widget->parentWidget()), 0, 16)
                 << QStringLiteral("at=%1,%2").arg(centre.x()).arg(centre.y())
                 << "name=" + widget->accessibleName().replace(QLatin1Char(' '), QLatin1Char('_'))
+                // A message row tells whether the server has its message yet; the text stays last.
+                << (widget->property("sent").isValid()
+                        ? QStringLiteral("sent=%1").arg(widget->property("sent").toBool() ? 1 : 0)
+                        : QString())
                 << "text=" + text;
         }
     }

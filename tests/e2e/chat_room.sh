@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Over the showcase world, a room opened from the home column takes a typed "Привет" and Return:
-# the stand receives exactly that text message and the bubble shows it; another member's message
-# shows at the bottom with the next poll; a draft typed in one room is still there after another
-# room was opened and the first reopened.
+# the stand receives exactly that text message and the bubble shows it, then leaves its sending
+# state; another member's message shows at the bottom with the next poll; the room's unread badge
+# on its tile is gone once it was read to the newest; a draft typed in one room is still there after
+# another room was opened and the first reopened.
 source "$(dirname "$0")/lib.sh"
 
 ROOM_A="Отдел разработки"
@@ -25,11 +26,13 @@ flow() {
   set_pin 13579
   reach_shell
   wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM_A" || fail "no tile of \"$ROOM_A\""
+  wait_until "$E2E_TIMEOUT" _counter_is "$ROOM_A" 3 || fail "\"$ROOM_A\" shows the counter \"$(tile_counter "$ROOM_A")\", not its 3 unread"
 
   open_room "$ROOM_A" "$room_a"
   send_by_return "$room_a"
   others_message_shows "$room_a"
   draft_stays "$room_a" "$room_b"
+  badge_gone "$ROOM_A"
 }
 
 room_id() {
@@ -131,6 +134,7 @@ send_by_return() {
   jq -e '.msgtype == "m.text" and .body == "Привет"' <<< "$body" > /dev/null ||
     fail "the stand received $body, not the typed text"
   wait_until "$E2E_TIMEOUT" _newest_is "Привет" || fail "the bubble never showed: $(messages | tail -n3 | tr '\n' '|')"
+  wait_until "$E2E_TIMEOUT" _newest_sent || fail "the bubble never left its sending state"
   [ -z "$(field_text)" ] || fail "the field kept \"$(field_text)\" after the send"
 }
 _sent_once() {
@@ -138,6 +142,33 @@ _sent_once() {
 }
 _newest_is() {
   [ "$(messages | tail -n1)" = "$1" ]
+}
+# newest_sent: 1 when the newest row on screen has reached the server, 0 while it is sending.
+newest_sent() {
+  widgets | awk '$1 == "@idMSGText" {
+      for (i = 2; i <= NF; i++) { if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") } if ($i ~ /^sent=/) s = substr($i, 6) }
+      printf "%d\t%s\n", xy[2], s }' | sort -n | tail -n1 | cut -f2
+}
+_newest_sent() {
+  [ "$(newest_sent)" = 1 ]
+}
+# tile_counter NAME: the unread counter on the tile of that room (the one beside its title), or
+# nothing.
+tile_counter() {
+  widgets | awk -v name="$1" '
+    $1 == "@idRowTitle" && substr($0, index($0, "text=") + 5) == name {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); ty = xy[2] } }
+    $1 == "@idRowCounter" {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
+      n++; cy[n] = xy[2]; ct[n] = substr($0, index($0, "text=") + 5) }
+    END { if (ty == "") exit
+      for (k = 1; k <= n; k++) if (cy[k] - ty < 40 && ty - cy[k] < 40) { print ct[k]; exit } }'
+}
+_counter_is() {
+  [ "$(tile_counter "$1")" = "$2" ]
+}
+_counter_gone() {
+  _tile_shown "$1" && [ -z "$(tile_counter "$1")" ]
 }
 
 others_message_shows() {
@@ -162,6 +193,13 @@ draft_stays() {
 }
 _field_is() {
   [ "$(field_text)" = "$1" ]
+}
+
+# badge_gone NAME: back in the list, the room read to its newest message shows no unread counter
+# once the next sync has told the list.
+badge_gone() {
+  key Escape
+  wait_until "$E2E_TIMEOUT" _counter_gone "$1" || fail "\"$1\" still shows the counter \"$(tile_counter "$1")\" after it was read"
 }
 
 e2e_main flow "$@"

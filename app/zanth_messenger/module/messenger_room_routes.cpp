@@ -109,6 +109,15 @@ void installMessengerRoomRoutes(RouteTable& routes, ServiceRegistry& registry) {
             ThreadPageContext c;
             c.kit = &registry.get<KitContext>();
             c.messenger = &registry.get<MessengerState>();
+            // The post and the comments are message views; the post's own thread line is not drawn.
+            c.rows = std::make_shared<MessageTimelineRowFactory>(*c.kit);
+            c.confirmDelete = [&registry] {
+                MessengerDialogsContext dialogs;
+                dialogs.kit = registry.find<KitContext>();
+                dialogs.modals = registry.find<ZanthModals>();
+                dialogs.root = registry.find<MessengerState>();
+                return MessengerDialogs::deleteMessage(dialogs);
+            };
             auto holder = std::make_shared<QPointer<ThreadPage>>();
             KitContext* kit = c.kit;
             c.close = [kit, holder] {

@@ -37,8 +37,10 @@ public:
     QCoro::Task<void> dismissVoiceRecording();
     QCoro::Task<void> dispose() { return dismissVoiceRecording(); }
 
-private:
+    // The app-wide recorder the controls follow; null: none this run.
     VoiceRecordState* recorder() const;
+
+private:
     Collaborators m_collaborators;
 };
 

@@ -1,5 +1,7 @@
 #include "thread_page.h"
 
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
+
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/controller_link.h"
 #include "zanth_common/ui/kit/app_bar_back.h"
@@ -31,6 +33,18 @@ void fill(QWidget* widget, Argb colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, qcolor(colour));
     widget->setPalette(palette);
+}
+
+QCoro::Task<void> deleteCommentAsked(QPointer<ThreadState> thread, Event event,
+                                     std::function<QCoro::Task<bool>()> confirm) {
+    if (confirm) {
+        auto asking = confirm();
+        const bool yes = co_await std::move(asking);
+        if (!yes || !thread)
+            co_return;
+    }
+    auto deleting = thread->deleteComment(event);
+    co_await std::move(deleting);
 }
 
 } // namespace
@@ -169,6 +183,23 @@ void ThreadPage::apply() {
         TimelineRow* row = m_rows->create(m_rows->kindOf(event), m_comments);
         row->setEvent(event, std::nullopt);
         row->setFixedHeight(row->heightForWidth(std::max(320, m_scroll->viewport()->width())));
+        // The one action of a comment, offered only where it may be deleted: others open no menu.
+        if (event.eventClass() == EventClass::event && state.canDeleteComment(event)) {
+            ZanthQuickActionsWrap::Settings wrap;
+            ZanthQuickActionData remove;
+            remove.title = QStringLiteral("Удалить сообщение");
+            QPointer<ThreadState> thread = m_state;
+            remove.onTap = [thread, event, confirm = m_context.confirmDelete] {
+                if (thread)
+                    spawn(thread.data(), deleteCommentAsked(thread, event, confirm), "ThreadPage: delete comment");
+            };
+            wrap.actions = {remove};
+            auto* menu = new ZanthQuickActionsWrap(kit, row, wrap, {}, m_comments);
+            menu->setObjectName(QStringLiteral("ThreadPage__commentActions"));
+            menu->setFixedHeight(row->height());
+            comments->addWidget(menu);
+            continue;
+        }
         comments->addWidget(row);
     }
     m_column->addWidget(m_comments);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -28,6 +30,8 @@ struct ThreadPageContext {
     MessengerState* messenger = nullptr;
     std::shared_ptr<TimelineRowFactory> rows; // none: the plain-text stand-ins
     std::function<void()> close;
+    // Asks before a comment is deleted; true for yes. None: the answer is yes.
+    std::function<QCoro::Task<bool>()> confirmDelete;
 };
 
 // The comments of one post: the post on top, the divider line, the comments, and the comment

@@ -15,6 +15,7 @@
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/pages/common/mention_input.h"
 #include "zanth_messenger/pages/common/mention_list.h"
+#include "zanth_messenger/pages/room/bottom_actions/room_voice_actions.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 
@@ -92,7 +93,8 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     auto* quote = new QWidget;
     quote->setObjectName(QStringLiteral("ReplyOrEditContent"));
     auto* quoteRow = new QHBoxLayout(quote);
-    quoteRow->setContentsMargins(11, 4, 8, 4);
+    // Two lines of the medium title style fill the 44 of the banner: no room for more padding.
+    quoteRow->setContentsMargins(11, 0, 8, 0);
     quoteRow->setSpacing(10);
     m_bannerPicture = new QWidget;
     m_bannerPicture->setObjectName(QStringLiteral("replyOrEditPicture"));
@@ -102,7 +104,7 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_bannerPicture->hide();
     quoteRow->addWidget(m_bannerPicture);
     auto* quoteColumn = new QVBoxLayout;
-    quoteColumn->setSpacing(4);
+    quoteColumn->setSpacing(2);
     quoteRow->addLayout(quoteColumn, 1);
     const TextStyle quoteStyle =
         theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().hintText));
@@ -196,6 +198,15 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_send->setObjectName(QStringLiteral("@idSendMessageBtn"));
     row->addWidget(m_send, 0, Qt::AlignBottom);
     inputColumn->addWidget(rowHolder);
+    // While a voice message is recorded or waits to be sent, its controls take the row's place.
+    if (VoiceRecordState* recorder = state.voicesState().recorder()) {
+        m_voice = new RoomVoiceActions(kit, state, *recorder);
+        inputColumn->addWidget(m_voice);
+        bindAll(this, {recorder->bindableIsRecording(), recorder->bindableResult()}, [this, rowHolder] {
+            if (m_voice)
+                rowHolder->setVisible(!m_voice->shown());
+        });
+    }
     column->addWidget(m_input);
 
     ZanthActionButton::Settings join;

@@ -24,6 +24,7 @@ class ZanthIconButton;
 namespace zanth::messenger {
 
 class MentionList;
+class RoomVoiceActions;
 class RoomState;
 
 // What the input does with a key event before the field sees it.
@@ -59,6 +60,8 @@ public:
     // The quoted photo's thumbnail, shown for a photo message.
     QWidget* bannerPicture() const { return m_bannerPicture; }
     QWidget* inputArea() const { return m_input; }
+    // The voice controls; null without a recorder this run.
+    RoomVoiceActions* voiceActions() const { return m_voice; }
     ZanthActionButton* joinButton() const { return m_join; }
     MentionList* mentionList() const;
     // The suggestions for the text and cursor now, without the pause after typing.
@@ -88,6 +91,7 @@ private:
     TextView* m_bannerTitle = nullptr;
     TextView* m_bannerText = nullptr;
     QWidget* m_bannerPicture = nullptr;
+    RoomVoiceActions* m_voice = nullptr;
     std::optional<QString> m_bannerPictureUrl;
     GrowingTextEdit* m_field = nullptr;
     ControllerLink* m_link = nullptr;

@@ -11,10 +11,16 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/module/messenger_room_routes.h"
 #include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
+#include "zanth_messenger/pages/room/bottom_actions/room_voice_actions.h"
+#include "zanth_messenger/stores/room_voice_state.h"
+#include "app/zanth_common/stores/wav_bytes.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
@@ -33,6 +39,34 @@ QCoro::Task<bool> answeredWith(bool yes) {
     co_return yes;
 }
 
+// Records into the file it is given and writes a short WAV there when stopped.
+class ChatTestMicrophone final : public AudioRecorder {
+public:
+    QCoro::Task<bool> hasPermission() override { co_return true; }
+    QCoro::Task<bool> start(QString path) override {
+        m_path = path;
+        QFile(path).open(QIODevice::WriteOnly);
+        co_return true;
+    }
+    QCoro::Task<RecorderStopResult> stop() override {
+        RecorderStopResult result;
+        if (m_path.isEmpty())
+            co_return result;
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(testing_support::wavFile(1, 8000, QByteArray(8000 * 2 * 3, char(90))));
+        result.path = std::exchange(m_path, QString());
+        co_return result;
+    }
+    QCoro::Task<void> dispose() override {
+        m_path.clear();
+        co_return;
+    }
+
+private:
+    QString m_path;
+};
+
 } // namespace
 
 class RoomChatActionsStand : public RoomAdminStand {
@@ -45,6 +79,10 @@ protected:
     }
     void TearDown() override {
         page.reset();
+        if (voice) {
+            ServiceRegistry::instance().unregister<VoiceRecordState>();
+            voice.reset();
+        }
         modals.reset();
         registry.reset();
         RoomAdminStand::TearDown();
@@ -99,6 +137,8 @@ protected:
     ZanthRouter router{declareRouteTree()};
     std::unique_ptr<ServiceRegistry> registry;
     std::unique_ptr<RoomPage> page;
+    QTemporaryDir recordings;
+    std::shared_ptr<VoiceRecordState> voice;
 };
 
 TEST_F(RoomChatActionsStand, DeleteAsksFirstAndOnlyAYesRedactsWhileForwardHandsTheSelectionOverAndEndsIt) {
@@ -208,4 +248,47 @@ TEST_F(RoomChatActionsStand, TheJoinPageJoinsThroughTheHandlingShowingItsFailure
         timers.advance(std::chrono::milliseconds(100));
         return chat.screen() == RoomPageScreen::chat;
     }));
+}
+
+TEST_F(RoomChatActionsStand, TheRecorderTurnsRedAfterOneMinuteFiftyStopsAtTwoIntoThePreviewAndCancelDropsIt) {
+    voice = std::make_shared<VoiceRecordState>(std::make_unique<ChatTestMicrophone>(), VoiceRecordState::kMaxDuration,
+                                               recordings.path());
+    ServiceRegistry::instance().registerSingleton<VoiceRecordState>(voice);
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+    RoomVoiceActions* controls = chat.bottomActions()->voiceActions();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(controls->isVisible());
+    const QColor body = qcolor(kit.theme().colors().bodyText);
+    const QColor red = qcolor(kit.theme().colors().errorRed);
+
+    auto recording = trackVoid(state.voicesState().startVoiceRecording());
+    ASSERT_TRUE(spinUntil([&] { return voice->isRecording() && controls->stopButton()->isVisible(); }));
+    EXPECT_FALSE(chat.bottomActions()->field()->isVisible()) << "the controls take the input row's place";
+    timers.advance(std::chrono::milliseconds(110000));
+    ASSERT_TRUE(spinUntil([&] { return controls->timer()->text() == "1:50,00"; })) << controls->timer()->text().toStdString();
+    EXPECT_EQ(controls->timer()->style().colour, body);
+    timers.advance(std::chrono::milliseconds(10));
+    ASSERT_TRUE(spinUntil([&] { return controls->timer()->text() == "1:50,01"; }));
+    EXPECT_EQ(controls->timer()->style().colour, red) << "red from the next hundredth on";
+    timers.advance(std::chrono::milliseconds(9990));
+    ASSERT_TRUE(spinUntil([&] { return !voice->isRecording() && controls->preview() != nullptr; }))
+        << "the recorder stops by itself at 2:00,00 and the preview shows";
+    EXPECT_TRUE(controls->deleteButton()->isVisible());
+    EXPECT_FALSE(controls->stopButton()->isVisible());
+
+    tap(controls->deleteButton());
+    ASSERT_TRUE(spinUntil([&] { return !controls->isVisible() && chat.bottomActions()->field()->isVisible(); }));
+    EXPECT_FALSE(voice->result().has_value());
+
+    stand.clearRequests();
+    auto again = trackVoid(state.voicesState().startVoiceRecording());
+    ASSERT_TRUE(spinUntil([&] { return voice->isRecording() && controls->isVisible(); }));
+    timers.advance(std::chrono::milliseconds(1500));
+    tap(controls->cancelButton());
+    ASSERT_TRUE(spinUntil([&] { return !voice->isRecording() && !controls->isVisible(); }));
+    EXPECT_FALSE(voice->result().has_value()) << "\"Отмена\" drops the recording";
+    EXPECT_TRUE(stand.requests("/_matrix/media/").empty());
+    EXPECT_TRUE(stand.requests("/_matrix/client/v3/rooms/" + roomId + "/send").empty()) << "nothing is sent";
 }
