@@ -2,6 +2,8 @@
 
 #include "timeline_row.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace zanth {
@@ -62,6 +64,7 @@ public:
     // The element the event is drawn as; the dividers share one kind.
     int kindOf(const Event& event) const override;
     TimelineRow* create(int kind, QWidget* parent) override;
+    int generation() const override;
 
 private:
     static constexpr int dividerKind = -1;
@@ -74,6 +77,8 @@ private:
 
     MessageRowsContext m_context;
     PlainTimelineRowFactory m_plain;
+    // The open room's store, found from the first event asked about.
+    mutable QPointer<QObject> m_state;
 };
 
 // The view a message row shows now; none for a row of another factory or one not given an event.

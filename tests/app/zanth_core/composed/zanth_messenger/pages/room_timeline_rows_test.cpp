@@ -271,3 +271,39 @@ TEST_F(RoomMenusStand, APhotoTapOpensTheGalleryOverTheWindowAtThatPhoto) {
     QTest::keyClick(gallery, Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return !shown || !shown->isVisible(); }));
 }
+
+TEST_F(RoomMenusStand, SelectingMessagesTurnsTheRowsIntoTicksThatAClickToggles) {
+    const QString first = sendMessage(roomId, "Первое");
+    const QString second = sendMessage(roomId, "Второе");
+    open(roomId);
+    RoomState& state = *root->getRoomState(roomId);
+    MessageView* view = viewOf(first);
+    ASSERT_NE(view, nullptr);
+    action(view->inputs().quickActions, "Выбрать")->onTap();
+    ASSERT_TRUE(state.selectMode());
+    // The rows are built again without menus, swipes or insets; a click anywhere on one toggles it.
+    ASSERT_TRUE(spinUntil([&] {
+        MessageView* shown = messageViewOf(page->timeline()->rowOfEvent(second));
+        return shown && shown->inputs().allActionsDisabled && !shown->quickActionsWrap() &&
+               !replySwiperOf(page->timeline()->rowOfEvent(second));
+    }));
+    const auto ids = [&] {
+        QStringList out;
+        for (const Event& e : state.selectedEvents())
+            out << e.eventId();
+        return out;
+    };
+    EXPECT_EQ(ids(), QStringList({first}));
+    // Whatever the click lands on inside the row (the text, the bubble), the row takes it.
+    const auto click = [&](const QString& id, QPoint at) {
+        TimelineRow* row = page->timeline()->rowOfEvent(id);
+        QWidget* target = row->childAt(at);
+        EXPECT_EQ(target, nullptr) << "a part of the view takes the click";
+        QTest::mouseClick(row, Qt::LeftButton, {}, at);
+    };
+    MessageView* shown = messageViewOf(page->timeline()->rowOfEvent(second));
+    click(second, shown->mapTo(page->timeline()->rowOfEvent(second), shown->bubbleRect().center()));
+    EXPECT_EQ(ids(), QStringList({first, second}));
+    click(first, QPoint(5, 5));
+    EXPECT_EQ(ids(), QStringList({second}));
+}
