@@ -21,7 +21,10 @@
 #include "zanth_messenger/stores/room_poll_actions.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
+#include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
@@ -521,6 +524,54 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
         if (weak)
             weak->unfold(eventId);
     };
+    // Voice and music play with the room's others as the playlist; a title opens the player sheet.
+    const auto mediaOf = [](RoomState& s, const QString& eventId) -> std::optional<PlayableMedia> {
+        for (const PlayableMedia& media : s.medias()) {
+            if (media.eventId() == eventId)
+                return media;
+        }
+        return std::nullopt;
+    };
+    in.onPlay = [weak, mediaOf](const QString&, const Event& played) {
+        if (!weak)
+            return;
+        if (const auto media = mediaOf(*weak, played.eventId()))
+            spawn(weak.data(), weak->playMedia(*media), "message: play");
+    };
+    if (c.messenger) {
+        MessengerState* messenger = c.messenger;
+        in.onSeek = [weak, mediaOf, messenger](const Event& played, SeekPhase phase, double fraction) {
+            if (!weak)
+                return;
+            if (const auto media = mediaOf(*weak, played.eventId()))
+                seekMedia(messenger->mediasState(), *media, phase, fraction);
+        };
+        if (c.modals && c.kit) {
+            in.onOpenMusic = [context, weak, mediaOf, messenger](const AudioMessage& music) {
+                if (!weak)
+                    return;
+                MessengerMediasState& medias = messenger->mediasState();
+                const auto playing = medias.playingMedia();
+                if (!playing || playing->eventId() != music.id) {
+                    if (const auto media = mediaOf(*weak, music.id))
+                        spawn(weak.data(), weak->playMedia(*media), "message: play music");
+                }
+                KitContext* kit = context.kit;
+                auto shown = std::make_shared<QPointer<QWidget>>();
+                ZanthMusicPlayer::Settings settings;
+                settings.close = [kit, shown] {
+                    if (*shown)
+                        modalPop(*kit, *shown);
+                };
+                auto* sheet = new ZanthMusicPlayer(*kit, medias, std::move(settings));
+                *shown = sheet;
+                spawn(context.modals, [modals = context.modals, sheet]() -> QCoro::Task<void> {
+                    auto showing = modals->showZanthBottomSheet(sheet);
+                    co_await std::move(showing);
+                }, "message: music sheet");
+            };
+        }
+    }
     in.onPollVote = [weak, event](const QStringList& answers) {
         if (weak)
             spawn(weak.data(), weak->polls().handlePollAnswersSelect(answers, event), "message: poll vote");

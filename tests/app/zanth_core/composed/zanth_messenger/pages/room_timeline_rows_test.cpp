@@ -16,7 +16,9 @@
 #include "zanth_messenger/module/messenger_room_routes.h"
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 #include "zanth_messenger/router/messenger_pages.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
+#include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/messages/message_view.h"
@@ -306,4 +308,27 @@ TEST_F(RoomMenusStand, SelectingMessagesTurnsTheRowsIntoTicksThatAClickToggles) 
     EXPECT_EQ(ids(), QStringList({first, second}));
     click(first, QPoint(5, 5));
     EXPECT_EQ(ids(), QStringList({second}));
+}
+
+TEST_F(RoomMenusStand, AMusicTitlePlaysTheTrackAndOpensThePlayerSheet) {
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": ")" + kLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.music", "body": "", "extra": [{"msgtype": "m.audio",
+                "body": "Утренняя песня.mp3", "url": "mxc://lumo.test/song", "info": {"size": 3200, "mimetype": "audio/mpeg"}}]}})");
+    const QString id =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    open(roomId);
+    MessageView* view = viewOf(id);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->dispatch().content, MessageContent::music);
+    ASSERT_TRUE(view->inputs().onOpenMusic);
+    view->inputs().onOpenMusic(AudioMessage::fromEvent(view->inputs().event, roomId));
+    // The track is the playing media from the tap on, whatever its file does later.
+    EXPECT_EQ(root->mediasState().playingId(), std::optional<QString>(id));
+    ZanthMusicPlayer* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = window.findChild<ZanthMusicPlayer*>();
+        return sheet && sheet->isVisible();
+    }));
 }
