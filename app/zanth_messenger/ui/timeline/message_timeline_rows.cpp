@@ -25,6 +25,7 @@
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
 #include "zanth_messenger/ui/player/zanth_music_player.h"
+#include "zanth_messenger/ui/player/zanth_player_follow.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
@@ -230,6 +231,8 @@ public:
         m_swiper = nullptr;
         delete m_thread;
         m_thread = nullptr;
+        delete m_follow;
+        m_follow = nullptr;
         m_marks.reset();
         m_ticks.reset();
         m_event = event;
@@ -250,6 +253,12 @@ public:
             for (QWidget* inside : m_view->findChildren<QWidget*>())
                 inside->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_ticks = bind(this, state->bindableSelectedEvents(), [this](const QList<Event>&) { update(); });
+        }
+        const MessageContent content = m_view->dispatch().content;
+        if (m_context.messenger && (content == MessageContent::voice || content == MessageContent::music)) {
+            // The app-wide player's state of this message, whichever row plays it.
+            m_follow = new PlayerFollow(m_context.messenger->mediasState(), [this] { showPlaying(); }, this);
+            showPlaying();
         }
         if (state && !isPlainPath(event) && !state->selectMode() && state->canReplyToEvent(event)) {
             QPointer<RoomState> weak(state);
@@ -371,6 +380,16 @@ private:
 
     int viewWidth(int width) const { return std::max(1, width - (m_selecting ? kCheckArea : kViewRowSide * 2)); }
 
+    void showPlaying() {
+        if (!m_view || !m_context.messenger)
+            return;
+        MessengerMediasState& medias = m_context.messenger->mediasState();
+        const bool current = medias.playingId() == std::optional<QString>(m_event.eventId());
+        const MediaMessageState* media = current ? medias.playingState() : nullptr;
+        const AudioPlayerState* player = media ? media->playerState() : nullptr;
+        m_view->setMediaPlaying(player && player->isPlaying(), player ? player->completedPercent() : 0.0);
+    }
+
     bool isSelected() const {
         if (!m_state)
             return false;
@@ -387,6 +406,7 @@ private:
     PlainTimelineRowFactory::OpenThread m_openThread;
     Binding m_marks;
     Binding m_ticks;
+    PlayerFollow* m_follow = nullptr;
     QPointer<RoomState> m_state;
     Event m_event;
     bool m_selecting = false;
