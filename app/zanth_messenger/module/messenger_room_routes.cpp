@@ -82,6 +82,7 @@ void installMessengerRoomRoutes(RouteTable& routes, ServiceRegistry& registry) {
             ThreadPageContext c;
             c.kit = &registry.get<KitContext>();
             c.messenger = &registry.get<MessengerState>();
+            c.rows = std::make_shared<MessageTimelineRowFactory>(viewOnlyRowsContext(registry));
             auto holder = std::make_shared<QPointer<ThreadPage>>();
             KitContext* kit = c.kit;
             c.close = [kit, holder] {

@@ -236,7 +236,7 @@ public:
         m_marks.reset();
         m_ticks.reset();
         m_event = event;
-        RoomState* state = m_context.messenger && event.roomId()
+        RoomState* state = m_context.messenger && m_context.roomActions && event.roomId()
                                ? m_context.messenger->getRoomState(*event.roomId())
                                : nullptr;
         m_state = state;
@@ -606,7 +606,7 @@ int MessageTimelineRowFactory::generation() const {
 }
 
 int MessageTimelineRowFactory::kindOf(const Event& event) const {
-    if (!m_state && m_context.messenger && event.roomId())
+    if (!m_state && m_context.messenger && m_context.roomActions && event.roomId())
         m_state = m_context.messenger->getRoomState(*event.roomId());
     const MessageElement element = dispatchMessage(event).element;
     if (element == MessageElement::dateDivider || element == MessageElement::unreadDivider)

@@ -37,6 +37,9 @@ struct MessageRowsContext {
     std::function<void(const QString& roomId, const QList<User>& readers)> showReaders;
     // The request-log viewing mode is on: the menu offers the refetch and the source.
     std::function<bool()> viewLogs;
+    // Off: the rows act on the room's store in nothing (no menu, reactions, swipe or selection), for a
+    // list that is not the room's timeline; links, mentions, photos and profiles still open.
+    bool roomActions = true;
 };
 
 // The view's inputs for an event of the open room: its marks from the store (pinned, edited,
