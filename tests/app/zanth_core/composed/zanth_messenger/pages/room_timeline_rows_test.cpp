@@ -332,3 +332,22 @@ TEST_F(RoomMenusStand, AMusicTitlePlaysTheTrackAndOpensThePlayerSheet) {
         return sheet && sheet->isVisible();
     }));
 }
+
+TEST_F(RoomMenusStand, ViewOnlyRowsOpenLinksButActOnTheRoomInNothing) {
+    const QString id = sendMessage(roomId, "Смотри [план](https://example.test/p)");
+    open(roomId);
+    ASSERT_NE(viewOf(id), nullptr);
+    const Event event = *root->getRoomState(roomId)->historyState()->getEventById(id);
+    MessageTimelineRowFactory rows(viewOnlyRowsContext(registry));
+    std::unique_ptr<TimelineRow> row(rows.create(rows.kindOf(event), nullptr));
+    row->setEvent(event, std::nullopt);
+    const MessageView* view = messageViewOf(row.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->quickActionsWrap(), nullptr);
+    EXPECT_EQ(replySwiperOf(row.get()), nullptr);
+    EXPECT_FALSE(view->inputs().onReaction);
+    EXPECT_FALSE(view->inputs().onDoubleTap);
+    EXPECT_EQ(view->inputs().serverId, root->serverId()) << "links and mentions are still read";
+    EXPECT_TRUE(view->inputs().textActions.openLinkSheet);
+    EXPECT_EQ(rows.generation(), 0);
+}
