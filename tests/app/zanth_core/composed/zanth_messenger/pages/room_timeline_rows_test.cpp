@@ -230,8 +230,12 @@ TEST_F(RoomMenusStand, AMembersMessageTakesAThumbOnADoubleClickAndAnAnsweredNoKe
     EXPECT_TRUE(titles.contains("Ещё.../Удалить"));
 
     stand.clearRequests();
-    const QPoint inside = view->bubbleRect().center();
-    QTest::mouseDClick(view, Qt::LeftButton, {}, inside);
+    // On the text itself, as a person double-clicks the bubble.
+    ASSERT_NE(view->content(), nullptr);
+    const QPoint inside = view->content()->mapTo(view, view->content()->rect().center());
+    QWidget* target = view->childAt(inside);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(view, inside));
     ASSERT_TRUE(spinUntil([&] { return !sendsOf(room, "m.reaction").empty(); }));
     EXPECT_EQ(bodyOf(sendsOf(room, "m.reaction").at(0)).at("m.relates_to").at("key").as_string(), "👍");
 
