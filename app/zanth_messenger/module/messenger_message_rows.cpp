@@ -32,6 +32,12 @@ MessageRowsContext messageRowsContext(ServiceRegistry& registry, PlainTimelineRo
     return c;
 }
 
+MessageRowsContext viewOnlyRowsContext(ServiceRegistry& registry) {
+    MessageRowsContext c = messageRowsContext(registry, {});
+    c.roomActions = false;
+    return c;
+}
+
 void installMessengerGalleryOpener(ServiceRegistry& registry) {
     MessengerPages::instance().setRouteless(
         routeless::photoGallery, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {

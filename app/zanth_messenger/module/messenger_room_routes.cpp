@@ -110,7 +110,7 @@ void installMessengerRoomRoutes(RouteTable& routes, ServiceRegistry& registry) {
             c.kit = &registry.get<KitContext>();
             c.messenger = &registry.get<MessengerState>();
             // The post and the comments are message views; the post's own thread line is not drawn.
-            c.rows = std::make_shared<MessageTimelineRowFactory>(*c.kit);
+            c.rows = std::make_shared<MessageTimelineRowFactory>(viewOnlyRowsContext(registry));
             c.confirmDelete = [&registry] {
                 MessengerDialogsContext dialogs;
                 dialogs.kit = registry.find<KitContext>();

@@ -377,6 +377,11 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
 
 MessageView::~MessageView() = default;
 
+void MessageView::setMediaPlaying(bool playing, double progress) {
+    if (auto* media = qobject_cast<MessageMediaView*>(m_content))
+        media->setPlaying(playing, progress);
+}
+
 void MessageView::setQuickActions(QList<ZanthQuickActionData> actions) {
     if (!m_wrap)
         return;

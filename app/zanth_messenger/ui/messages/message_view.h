@@ -144,6 +144,8 @@ public:
     ZanthQuickActionsWrap* quickActionsWrap() const { return m_wrap; }
     // The menu's next opening shows these; a view built without a menu keeps none.
     void setQuickActions(QList<ZanthQuickActionData> actions);
+    // A voice or music message shows the app-wide player's state of it; other kinds ignore it.
+    void setMediaPlaying(bool playing, double progress);
     // The bubble's rectangle inside the view.
     QRect bubbleRect() const;
 

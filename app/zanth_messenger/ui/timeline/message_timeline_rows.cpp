@@ -21,10 +21,15 @@
 #include "zanth_messenger/stores/room_poll_actions.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
+#include "zanth_messenger/ui/player/zanth_music_player.h"
+#include "zanth_messenger/ui/player/zanth_player_follow.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -38,6 +43,9 @@ namespace {
 constexpr int kViewRowSide = 14; // the list's own inset
 constexpr int kViewRowGap = 8;   // under every item
 constexpr int kViewRowThreadLine = 40;
+// In selection mode: a 20 px circle with 10 on each side, and no side insets.
+constexpr int kCheckSide = 20;
+constexpr int kCheckArea = kCheckSide + 20;
 
 constexpr char32_t kReactionErrorGlyph = 0xE801;
 constexpr char32_t kWarningGlyph = 0xE96A;
@@ -223,11 +231,35 @@ public:
         m_swiper = nullptr;
         delete m_thread;
         m_thread = nullptr;
+        delete m_follow;
+        m_follow = nullptr;
         m_marks.reset();
-        RoomState* state = m_context.messenger && event.roomId()
+        m_ticks.reset();
+        m_event = event;
+        RoomState* state = m_context.messenger && m_context.roomActions && event.roomId()
                                ? m_context.messenger->getRoomState(*event.roomId())
                                : nullptr;
-        m_view = new MessageView(m_kit, messageRowInputs(m_context, state, event), this);
+        m_state = state;
+        m_selecting = state && state->selectMode() && m_element == MessageElement::bubble && !isPlainPath(event);
+        MessageViewInputs inputs = messageRowInputs(m_context, state, event);
+        if (m_selecting) {
+            // The whole row toggles the message in the selection; the view itself takes no taps.
+            inputs.allActionsDisabled = true;
+            inputs.quickActions.clear();
+        }
+        m_view = new MessageView(m_kit, std::move(inputs), this);
+        if (m_selecting) {
+            m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
+            for (QWidget* inside : m_view->findChildren<QWidget*>())
+                inside->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_ticks = bind(this, state->bindableSelectedEvents(), [this](const QList<Event>&) { update(); });
+        }
+        const MessageContent content = m_view->dispatch().content;
+        if (m_context.messenger && (content == MessageContent::voice || content == MessageContent::music)) {
+            // The app-wide player's state of this message, whichever row plays it.
+            m_follow = new PlayerFollow(m_context.messenger->mediasState(), [this] { showPlaying(); }, this);
+            showPlaying();
+        }
         if (state && !isPlainPath(event) && !state->selectMode() && state->canReplyToEvent(event)) {
             QPointer<RoomState> weak(state);
             m_swiper = new MessageReplySwiper(m_kit, event.eventId(), [weak, event] {
@@ -237,7 +269,7 @@ public:
             m_swiper->setContent(m_view);
             m_swiper->show();
         }
-        if (state && m_view->quickActionsWrap()) {
+        if (state && !m_selecting && m_view->quickActionsWrap()) {
             // The menu's titles follow the store (the pin item, "Повторить" while its request is
             // held) without a new view, whose height would not change.
             QPointer<RoomState> weak(state);
@@ -288,10 +320,41 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!isHighlighted())
-            return;
         QPainter p(this);
-        p.fillRect(rect(), qcolor(messengerColors().jumpHighlight));
+        if (isHighlighted())
+            p.fillRect(rect(), qcolor(messengerColors().jumpHighlight));
+        if (!m_selecting || !m_view)
+            return;
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(10, (m_view->height() - kCheckSide) / 2.0, kCheckSide, kCheckSide);
+        if (isSelected()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x42, 0xAB, 0x44));
+            p.drawEllipse(box);
+            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({box.topLeft() + QPointF(5.5, 10.5), box.topLeft() + QPointF(8.5, 13.5),
+                                      box.topLeft() + QPointF(14.5, 7)}));
+        } else {
+            p.setPen(QPen(QColor(0xB0, 0xB1, 0xB2), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(box.adjusted(0.75, 0.75, -0.75, -0.75));
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_selecting && m_state && event->button() == Qt::LeftButton) {
+            m_state->selection().onSelectMessage(m_event);
+            return;
+        }
+        TimelineRow::mouseReleaseEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (m_selecting) {
+            event->accept();
+            return;
+        }
+        TimelineRow::mousePressEvent(event);
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -304,24 +367,49 @@ private:
         if (!m_view)
             return;
         const int viewHeight = m_view->heightForWidth(viewWidth(width()));
-        const QRect area(kViewRowSide, 0, viewWidth(width()), viewHeight);
+        const QRect area(m_selecting ? kCheckArea : kViewRowSide, 0, viewWidth(width()), viewHeight);
         if (m_swiper)
             m_swiper->setGeometry(area);
         else
             m_view->setGeometry(area);
         if (m_thread) {
-            const QRect bubble = m_view->bubbleRect().translated(kViewRowSide, 0);
+            const QRect bubble = m_view->bubbleRect().translated(area.left(), 0);
             m_thread->setGeometry(bubble.left(), viewHeight, std::max(bubble.width(), 180), kViewRowThreadLine);
         }
     }
 
-    static int viewWidth(int width) { return std::max(1, width - kViewRowSide * 2); }
+    int viewWidth(int width) const { return std::max(1, width - (m_selecting ? kCheckArea : kViewRowSide * 2)); }
+
+    void showPlaying() {
+        if (!m_view || !m_context.messenger)
+            return;
+        MessengerMediasState& medias = m_context.messenger->mediasState();
+        const bool current = medias.playingId() == std::optional<QString>(m_event.eventId());
+        const MediaMessageState* media = current ? medias.playingState() : nullptr;
+        const AudioPlayerState* player = media ? media->playerState() : nullptr;
+        m_view->setMediaPlaying(player && player->isPlaying(), player ? player->completedPercent() : 0.0);
+    }
+
+    bool isSelected() const {
+        if (!m_state)
+            return false;
+        for (const Event& e : m_state->selectedEvents()) {
+            if (e.eventId() == m_event.eventId())
+                return true;
+        }
+        return false;
+    }
 
     const MessageRowsContext m_context;
     KitContext& m_kit;
     MessageElement m_element;
     PlainTimelineRowFactory::OpenThread m_openThread;
     Binding m_marks;
+    Binding m_ticks;
+    PlayerFollow* m_follow = nullptr;
+    QPointer<RoomState> m_state;
+    Event m_event;
+    bool m_selecting = false;
     MessageView* m_view = nullptr;
     MessageReplySwiper* m_swiper = nullptr;
     MessageViewThreads* m_thread = nullptr;
@@ -456,6 +544,54 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
         if (weak)
             weak->unfold(eventId);
     };
+    // Voice and music play with the room's others as the playlist; a title opens the player sheet.
+    const auto mediaOf = [](RoomState& s, const QString& eventId) -> std::optional<PlayableMedia> {
+        for (const PlayableMedia& media : s.medias()) {
+            if (media.eventId() == eventId)
+                return media;
+        }
+        return std::nullopt;
+    };
+    in.onPlay = [weak, mediaOf](const QString&, const Event& played) {
+        if (!weak)
+            return;
+        if (const auto media = mediaOf(*weak, played.eventId()))
+            spawn(weak.data(), weak->playMedia(*media), "message: play");
+    };
+    if (c.messenger) {
+        MessengerState* messenger = c.messenger;
+        in.onSeek = [weak, mediaOf, messenger](const Event& played, SeekPhase phase, double fraction) {
+            if (!weak)
+                return;
+            if (const auto media = mediaOf(*weak, played.eventId()))
+                seekMedia(messenger->mediasState(), *media, phase, fraction);
+        };
+        if (c.modals && c.kit) {
+            in.onOpenMusic = [context, weak, mediaOf, messenger](const AudioMessage& music) {
+                if (!weak)
+                    return;
+                MessengerMediasState& medias = messenger->mediasState();
+                const auto playing = medias.playingMedia();
+                if (!playing || playing->eventId() != music.id) {
+                    if (const auto media = mediaOf(*weak, music.id))
+                        spawn(weak.data(), weak->playMedia(*media), "message: play music");
+                }
+                KitContext* kit = context.kit;
+                auto shown = std::make_shared<QPointer<QWidget>>();
+                ZanthMusicPlayer::Settings settings;
+                settings.close = [kit, shown] {
+                    if (*shown)
+                        modalPop(*kit, *shown);
+                };
+                auto* sheet = new ZanthMusicPlayer(*kit, medias, std::move(settings));
+                *shown = sheet;
+                spawn(context.modals, [modals = context.modals, sheet]() -> QCoro::Task<void> {
+                    auto showing = modals->showZanthBottomSheet(sheet);
+                    co_await std::move(showing);
+                }, "message: music sheet");
+            };
+        }
+    }
     in.onPollVote = [weak, event](const QStringList& answers) {
         if (weak)
             spawn(weak.data(), weak->polls().handlePollAnswersSelect(answers, event), "message: poll vote");
@@ -463,7 +599,15 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
     return in;
 }
 
+int MessageTimelineRowFactory::generation() const {
+    // Rows are laid out without side insets and with the checkbox while messages are selected.
+    const auto* state = static_cast<const RoomState*>(m_state.data());
+    return state && state->selectMode() ? 1 : 0;
+}
+
 int MessageTimelineRowFactory::kindOf(const Event& event) const {
+    if (!m_state && m_context.messenger && m_context.roomActions && event.roomId())
+        m_state = m_context.messenger->getRoomState(*event.roomId());
     const MessageElement element = dispatchMessage(event).element;
     if (element == MessageElement::dateDivider || element == MessageElement::unreadDivider)
         return dividerKind;

@@ -2,6 +2,8 @@
 
 #include "timeline_row.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace zanth {
@@ -35,6 +37,9 @@ struct MessageRowsContext {
     std::function<void(const QString& roomId, const QList<User>& readers)> showReaders;
     // The request-log viewing mode is on: the menu offers the refetch and the source.
     std::function<bool()> viewLogs;
+    // Off: the rows act on the room's store in nothing (no menu, reactions, swipe or selection), for a
+    // list that is not the room's timeline; links, mentions, photos and profiles still open.
+    bool roomActions = true;
 };
 
 // The view's inputs for an event of the open room: its marks from the store (pinned, edited,
@@ -62,6 +67,7 @@ public:
     // The element the event is drawn as; the dividers share one kind.
     int kindOf(const Event& event) const override;
     TimelineRow* create(int kind, QWidget* parent) override;
+    int generation() const override;
 
 private:
     static constexpr int dividerKind = -1;
@@ -74,6 +80,8 @@ private:
 
     MessageRowsContext m_context;
     PlainTimelineRowFactory m_plain;
+    // The open room's store, found from the first event asked about.
+    mutable QPointer<QObject> m_state;
 };
 
 // The view a message row shows now; none for a row of another factory or one not given an event.

@@ -17,7 +17,9 @@
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 #include "zanth_messenger/router/messenger_pages.h"
 #include "zanth_messenger/services/matrix_paths.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
+#include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/messages/message_view.h"
@@ -229,8 +231,12 @@ TEST_F(RoomMenusStand, AMembersMessageTakesAThumbOnADoubleClickAndAnAnsweredNoKe
     EXPECT_TRUE(titles.contains("Ещё.../Удалить"));
 
     stand.clearRequests();
-    const QPoint inside = view->bubbleRect().center();
-    QTest::mouseDClick(view, Qt::LeftButton, {}, inside);
+    // On the text itself, as a person double-clicks the bubble.
+    ASSERT_NE(view->content(), nullptr);
+    const QPoint inside = view->content()->mapTo(view, view->content()->rect().center());
+    QWidget* target = view->childAt(inside);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(view, inside));
     ASSERT_TRUE(spinUntil([&] { return !sendsOf(room, "m.reaction").empty(); }));
     EXPECT_EQ(bodyOf(sendsOf(room, "m.reaction").at(0)).at("m.relates_to").at("key").as_string(), "👍");
 
@@ -271,4 +277,82 @@ TEST_F(RoomMenusStand, APhotoTapOpensTheGalleryOverTheWindowAtThatPhoto) {
     QPointer<MatrixPhotoGalleryPage> shown(gallery);
     QTest::keyClick(gallery, Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return !shown || !shown->isVisible(); }));
+}
+
+TEST_F(RoomMenusStand, SelectingMessagesTurnsTheRowsIntoTicksThatAClickToggles) {
+    const QString first = sendMessage(roomId, "Первое");
+    const QString second = sendMessage(roomId, "Второе");
+    open(roomId);
+    RoomState& state = *root->getRoomState(roomId);
+    MessageView* view = viewOf(first);
+    ASSERT_NE(view, nullptr);
+    action(view->inputs().quickActions, "Выбрать")->onTap();
+    ASSERT_TRUE(state.selectMode());
+    // The rows are built again without menus, swipes or insets; a click anywhere on one toggles it.
+    ASSERT_TRUE(spinUntil([&] {
+        MessageView* shown = messageViewOf(page->timeline()->rowOfEvent(second));
+        return shown && shown->inputs().allActionsDisabled && !shown->quickActionsWrap() &&
+               !replySwiperOf(page->timeline()->rowOfEvent(second));
+    }));
+    const auto ids = [&] {
+        QStringList out;
+        for (const Event& e : state.selectedEvents())
+            out << e.eventId();
+        return out;
+    };
+    EXPECT_EQ(ids(), QStringList({first}));
+    // Whatever the click lands on inside the row (the text, the bubble), the row takes it.
+    const auto click = [&](const QString& id, QPoint at) {
+        TimelineRow* row = page->timeline()->rowOfEvent(id);
+        QWidget* target = row->childAt(at);
+        EXPECT_EQ(target, nullptr) << "a part of the view takes the click";
+        QTest::mouseClick(row, Qt::LeftButton, {}, at);
+    };
+    MessageView* shown = messageViewOf(page->timeline()->rowOfEvent(second));
+    click(second, shown->mapTo(page->timeline()->rowOfEvent(second), shown->bubbleRect().center()));
+    EXPECT_EQ(ids(), QStringList({first, second}));
+    click(first, QPoint(5, 5));
+    EXPECT_EQ(ids(), QStringList({second}));
+}
+
+TEST_F(RoomMenusStand, AMusicTitlePlaysTheTrackAndOpensThePlayerSheet) {
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": ")" + kLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.music", "body": "", "extra": [{"msgtype": "m.audio",
+                "body": "Утренняя песня.mp3", "url": "mxc://lumo.test/song", "info": {"size": 3200, "mimetype": "audio/mpeg"}}]}})");
+    const QString id =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    open(roomId);
+    MessageView* view = viewOf(id);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->dispatch().content, MessageContent::music);
+    ASSERT_TRUE(view->inputs().onOpenMusic);
+    view->inputs().onOpenMusic(AudioMessage::fromEvent(view->inputs().event, roomId));
+    // The track is the playing media from the tap on, whatever its file does later.
+    EXPECT_EQ(root->mediasState().playingId(), std::optional<QString>(id));
+    ZanthMusicPlayer* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = window.findChild<ZanthMusicPlayer*>();
+        return sheet && sheet->isVisible();
+    }));
+}
+
+TEST_F(RoomMenusStand, ViewOnlyRowsOpenLinksButActOnTheRoomInNothing) {
+    const QString id = sendMessage(roomId, "Смотри [план](https://example.test/p)");
+    open(roomId);
+    ASSERT_NE(viewOf(id), nullptr);
+    const Event event = *root->getRoomState(roomId)->historyState()->getEventById(id);
+    MessageTimelineRowFactory rows(viewOnlyRowsContext(registry));
+    std::unique_ptr<TimelineRow> row(rows.create(rows.kindOf(event), nullptr));
+    row->setEvent(event, std::nullopt);
+    const MessageView* view = messageViewOf(row.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->quickActionsWrap(), nullptr);
+    EXPECT_EQ(replySwiperOf(row.get()), nullptr);
+    EXPECT_FALSE(view->inputs().onReaction);
+    EXPECT_FALSE(view->inputs().onDoubleTap);
+    EXPECT_EQ(view->inputs().serverId, root->serverId()) << "links and mentions are still read";
+    EXPECT_TRUE(view->inputs().textActions.openLinkSheet);
+    EXPECT_EQ(rows.generation(), 0);
 }
