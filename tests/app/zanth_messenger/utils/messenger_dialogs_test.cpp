@@ -9,12 +9,15 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_media/pickers/zanth_image_picker_dialog.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QImage>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -241,4 +244,44 @@ TEST_F(MessengerDialogsView, TheReadersPopupListsEachReaderWithTheTimeUnderItsHe
     run();
     EXPECT_TRUE(again->done);
     EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(MessengerDialogsView, ThePhotoDialogStartsWithTheCaptionSendsWhatItShowsAndATapOutsideClosesIt) {
+    QTemporaryDir folder;
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        files << folder.filePath(QStringLiteral("p%1.png").arg(i));
+        QImage(20, 20, QImage::Format_RGB32).save(files.last());
+    }
+    QStringList sent;
+    QString caption;
+    MessengerDialogs::roomAttachmentDialogDesktop(context(), files, QStringLiteral("Отпуск"),
+                                                  [&](const QStringList& f, const QString& text) {
+                                                      sent = f;
+                                                      caption = text;
+                                                  });
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        run();
+        return window.findChild<ZanthImagePickerDialog*>() != nullptr;
+    }, 10000));
+    EXPECT_FALSE(textsShowing(&window, QStringLiteral("Выбрано 10 фото")).isEmpty()) << "at most ten";
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    run();
+    EXPECT_EQ(sent, files.mid(0, 10));
+    EXPECT_EQ(caption, "Отпуск");
+    EXPECT_TRUE(textsShowing(&window, QStringLiteral("Выбрано 10 фото")).isEmpty()) << "sending closes it";
+
+    MessengerDialogs::roomAttachmentDialogDesktop(context(), files.mid(0, 1), QString(), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        run();
+        return !textsShowing(&window, QStringLiteral("Выбрано 1 фото")).isEmpty();
+    }, 10000));
+    ZanthImagePickerDialog* second = nullptr;
+    for (ZanthImagePickerDialog* dialog : window.findChildren<ZanthImagePickerDialog*>())
+        if (dialog->isVisible())
+            second = dialog;
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    run();
+    EXPECT_TRUE(textsShowing(&window, QStringLiteral("Выбрано 1 фото")).isEmpty()) << "a tap outside closes it";
 }
