@@ -570,10 +570,13 @@ void MessengerDialogs::roomAttachmentDialogDesktop(
 }
 
 QCoro::Task<void> MessengerDialogs::showBottomSheetPlayer(MessengerDialogsContext context) {
-    if (!context.kit || !context.modals || !context.root)
+    MessengerMediasState* medias = context.medias ? context.medias
+                                   : context.root ? &context.root->mediasState()
+                                                  : nullptr;
+    if (!context.kit || !context.modals || !medias)
         co_return;
     // The player closes itself as soon as no music plays: nothing to show without it.
-    const auto playing = context.root->mediasState().playingMedia();
+    const auto playing = medias->playingMedia();
     if (!playing || playing->kind != PlayableMedia::Kind::music)
         co_return;
     KitContext* kit = context.kit;
@@ -583,7 +586,7 @@ QCoro::Task<void> MessengerDialogs::showBottomSheetPlayer(MessengerDialogsContex
         if (*sheet)
             modalPop(*kit, *sheet);
     };
-    auto* content = new ZanthMusicPlayer(*kit, context.root->mediasState(), std::move(player));
+    auto* content = new ZanthMusicPlayer(*kit, *medias, std::move(player));
     content->setObjectName(QStringLiteral("ZanthMusicPlayer"));
     *sheet = content;
     ZanthSheetSurface::Settings surface;

@@ -23,6 +23,7 @@ class ZanthModals;
 namespace zanth::messenger {
 
 class MessengerFoldersState;
+class MessengerMediasState;
 class MessengerState;
 
 // The modules of a QR code of a text: size × size, dark modules true, row after row.
@@ -78,6 +79,8 @@ struct MessengerDialogsContext {
     // Back to the first page of the workspace.
     std::function<void()> popUntilFirstRoute;
     MessengerFoldersState* folders = nullptr;
+    // The messenger's player; none: the root's.
+    MessengerMediasState* medias = nullptr;
     // A person's card, by user id.
     std::function<void(const QString& userId)> openUserCard;
 };

@@ -9,7 +9,11 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/clock.h"
+#include "app/zanth_common/stores/fake_audio_player.h"
+#include "common/run_sync.h"
 #include "zanth_media/pickers/zanth_image_picker_dialog.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
+#include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
@@ -284,4 +288,46 @@ TEST_F(MessengerDialogsView, ThePhotoDialogStartsWithTheCaptionSendsWhatItShowsA
     QTest::mouseClick(second->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     run();
     EXPECT_TRUE(textsShowing(&window, QStringLiteral("Выбрано 1 фото")).isEmpty()) << "a tap outside closes it";
+}
+
+TEST_F(MessengerDialogsView, TheMusicSheetOpensOnlyWhileMusicPlaysAndClosesWhenItStops) {
+    MessengerMediasState::Collaborators c;
+    QTemporaryDir folder;
+    c.folder = folder.path();
+    c.download = [](QString, QString name) -> QCoro::Task<LoadResult<MessengerFile>> {
+        co_return LoadResult<MessengerFile>::success(MessengerFile("ID3....", QString("audio/mpeg"), name));
+    };
+    c.makePlayer = []() -> std::unique_ptr<AudioPlayer> { return std::make_unique<testing_support::FakeAudioPlayer>(); };
+    MessengerMediasState medias(std::move(c));
+    MessengerDialogsContext with = context();
+    with.medias = &medias;
+
+    auto idle = trackVoid(MessengerDialogs::showBottomSheetPlayer(with));
+    run();
+    EXPECT_TRUE(idle->done) << "nothing plays: no sheet";
+    EXPECT_EQ(window.findChild<ZanthMusicPlayer*>(), nullptr);
+
+    AudioMessage song;
+    song.id = QStringLiteral("$song");
+    song.name = QStringLiteral("Песня.mp3");
+    song.url = QStringLiteral("mxc://lumo.test/song");
+    song.duration = 60000;
+    VoiceMessage voice;
+    voice.id = QStringLiteral("$voice");
+    voice.name = QStringLiteral("voice.ogg");
+    voice.url = QStringLiteral("mxc://lumo.test/voice");
+    voice.duration = 5000;
+    const QList<PlayableMedia> playlist = {PlayableMedia::music(song), PlayableMedia::voice(voice)};
+    testing_support::runSync(medias.play(playlist.first(), playlist));
+    auto shown = trackVoid(MessengerDialogs::showBottomSheetPlayer(with));
+    run();
+    ASSERT_FALSE(shown->done);
+    auto* sheet = window.findChild<ZanthMusicPlayer*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+
+    testing_support::runSync(medias.playNext());
+    run();
+    EXPECT_TRUE(shown->done) << "the sheet goes with the music: a voice message plays now";
+    testing_support::runSync(medias.dispose());
 }
