@@ -1,5 +1,6 @@
 // The call screen in its states, over a session fed by a still picture in place of the media
-// engine: ringing, connecting, connected voice and video, on hold, and floating in its corner.
+// engine: ringing, connecting, connected voice and video (also with the own camera off), on hold,
+// and floating in its corner.
 
 #include "shots.h"
 
@@ -259,6 +260,14 @@ void addCallShots(QList<Shot>& shots, ScreensEnv& env) {
                       CallScreens& screens = env.use<CallScreens>();
                       auto session = screens.ringing(CallType::video);
                       screens.connect(session);
+                      return screens.draw(session, size);
+                  }});
+    shots.append({QStringLiteral("call-video-camera-off"), QStringLiteral("call, video, own camera off"), kWide,
+                  [&env](QSize size) {
+                      CallScreens& screens = env.use<CallScreens>();
+                      auto session = screens.ringing(CallType::video);
+                      screens.connect(session);
+                      session->setLocalVideoMuted(true);
                       return screens.draw(session, size);
                   }});
     shots.append({QStringLiteral("call-hold"), QStringLiteral("call, on hold"), kWide, [&env](QSize size) {

@@ -262,6 +262,23 @@ def notes_logo(out):
     c.save(os.path.join(out, "logo", "dazez_notes_back_logo.png"))
 
 
+def info_bubbles(out):
+    """The messenger's placeholder beside the room list: two speech bubbles on a pale disc."""
+    c = Canvas(120, 120)
+    c.circle(60, 60, 58, GREEN_PALE)
+    # The other's bubble, behind, with its tail to the left.
+    c.rounded_rect(14, 26, 62, 40, 12, WHITE)
+    c.polygon([(22, 60), (34, 60), (18, 74)], WHITE)
+    for i, width in enumerate((38, 26)):
+        c.line(26, 40 + i * 12, 26 + width, 40 + i * 12, 5, GREY_LINE)
+    # One's own bubble, in front, with its tail to the right.
+    c.rounded_rect(44, 58, 62, 36, 12, GREEN)
+    c.polygon([(90, 90), (102, 90), (106, 104)], GREEN)
+    for i, width in enumerate((36, 22)):
+        c.line(56, 70 + i * 11, 56 + width, 70 + i * 11, 5, WHITE)
+    c.save(os.path.join(out, "information", "ib-info.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -276,6 +293,7 @@ def main():
     dialog_picture(out, "dialog_confirmation", GREEN_PALE, GREEN, "question")
     delete_attention(out)
     notes_logo(out)
+    info_bubbles(out)
 
 
 if __name__ == "__main__":

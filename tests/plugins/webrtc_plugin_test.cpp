@@ -9,8 +9,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <gst/gst.h>
+
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -234,6 +237,78 @@ TEST_F(WebRtcPluginTest, WithoutASoundServerTheMicrophoneIsRefusedAndSoundStillA
     open(caller, 440, false);
     open(callee, 880, false);
     negotiate();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return hears(callee, 440) && hears(caller, 880); }, kLimitMs))
+        << "caller hears " << caller.connection->receivedAudio().frequency << " Hz, callee "
+        << callee.connection->receivedAudio().frequency << " Hz";
+}
+
+// Holds the first element of the given name that any bin takes in, whichever thread adds it.
+class ElementCatcher {
+public:
+    explicit ElementCatcher(QByteArray name) : m_name(std::move(name)) {
+        g_type_class_unref(g_type_class_ref(GST_TYPE_BIN));
+        m_signal = g_signal_lookup("element-added", GST_TYPE_BIN);
+        m_hook = g_signal_add_emission_hook(m_signal, 0, &ElementCatcher::added, this, nullptr);
+    }
+    ~ElementCatcher() {
+        g_signal_remove_emission_hook(m_signal, m_hook);
+        if (m_element)
+            gst_object_unref(m_element);
+    }
+    GstElement* element() {
+        std::lock_guard lock(m_mutex);
+        return m_element;
+    }
+
+private:
+    static gboolean added(GSignalInvocationHint*, guint count, const GValue* values, gpointer data) {
+        auto* self = static_cast<ElementCatcher*>(data);
+        if (count < 2)
+            return TRUE;
+        auto* element = GST_ELEMENT(g_value_get_object(&values[1]));
+        gchar* name = gst_object_get_name(GST_OBJECT(element));
+        std::lock_guard lock(self->m_mutex);
+        if (!self->m_element && name && self->m_name == name)
+            self->m_element = GST_ELEMENT(gst_object_ref(element));
+        g_free(name);
+        return TRUE;
+    }
+
+    QByteArray m_name;
+    guint m_signal = 0;
+    gulong m_hook = 0;
+    std::mutex m_mutex;
+    GstElement* m_element = nullptr;
+};
+
+// A camera that goes away mid-call posts a device error from its source, as an unplugged one
+// does: that track ends and is reported, and the call carries its sound on both ways.
+TEST_F(WebRtcPluginTest, ACameraGoneEndsItsTrackAndTheCallGoesOn) {
+    open(caller, 440, true);
+    open(callee, 880, false);
+    const QString video = caller.capture->videoTrackId();
+    ASSERT_FALSE(video.isEmpty());
+    ElementCatcher source("cap-" + video.toUtf8() + "-source");
+    QStringList ended;
+    caller.capture->onTrackEnded = [&ended](const QString& trackId, const QString& reason) {
+        EXPECT_FALSE(reason.isEmpty());
+        ended << trackId;
+    };
+    negotiate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return callee.frames > 0; }, kLimitMs));
+    ASSERT_TRUE(source.element());
+
+    GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_READ,
+                                        "Could not read from resource: the device went away");
+    gst_element_post_message(source.element(),
+                             gst_message_new_error(GST_OBJECT(source.element()), error, "the camera was unplugged"));
+    g_error_free(error);
+
+    ASSERT_TRUE(QTest::qWaitFor([&ended] { return !ended.isEmpty(); }, kLimitMs));
+    EXPECT_EQ(ended, QStringList{video});
+    EXPECT_TRUE(caller.capture->trackStopped(video));
+    EXPECT_FALSE(caller.capture->trackStopped(caller.capture->audioTrackId()));
+    EXPECT_TRUE(connected(caller) && connected(callee));
     EXPECT_TRUE(QTest::qWaitFor([this] { return hears(callee, 440) && hears(caller, 880); }, kLimitMs))
         << "caller hears " << caller.connection->receivedAudio().frequency << " Hz, callee "
         << callee.connection->receivedAudio().frequency << " Hz";

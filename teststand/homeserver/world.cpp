@@ -203,6 +203,8 @@ std::optional<std::int64_t> integerAt(const object& o, std::string_view key) {
 World::World(std::function<std::int64_t()> nowMs) : nowMs_(std::move(nowMs)) {}
 
 std::int64_t World::nowMs() const {
+    if (clockBack_)
+        return *clockBack_;
     if (nowMs_)
         return nowMs_();
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -294,6 +296,9 @@ void World::load(const object& document) {
             }
             if (!body.contains("preset"))
                 body["preset"] = "private_chat";
+            // A room whose messages are dated back was made before the first of them: its creation
+            // and joins would otherwise be its newest events and close its history.
+            clockBack_ = oldestSeededMs(spec);
             const std::string roomId = createRoom(creator, body);
             if (const array* members = arrayAt(spec, "members")) {
                 for (const value& member : *members) {
@@ -306,6 +311,7 @@ void World::load(const object& document) {
                     }
                 }
             }
+            clockBack_.reset();
             std::vector<std::string> pinned;
             if (const array* seededEvents = arrayAt(spec, "events")) {
                 for (const value& event : *seededEvents) {
@@ -355,6 +361,31 @@ void World::load(const object& document) {
     loadAccounts(document, keyedRooms);
     for (auto& [userId, content] : directs)
         setAccountData(userId, "m.direct", std::move(content));
+}
+
+// A minute before the oldest message a world's room dates back ("minutesAgo", "generated"); none
+// when all of them are sent now.
+std::optional<std::int64_t> World::oldestSeededMs(const object& spec) const {
+    const std::int64_t now = nowMs();
+    std::int64_t oldest = now;
+    if (const array* seededEvents = arrayAt(spec, "events")) {
+        for (const value& event : *seededEvents) {
+            if (!event.is_object())
+                continue;
+            if (const value* ago = event.get_object().if_contains("minutesAgo"); ago && ago->is_number())
+                oldest = std::min(oldest, now - static_cast<std::int64_t>(ago->to_number<double>() * 60000.0));
+        }
+    }
+    if (const object* generated = objectAt(spec, "generated")) {
+        const std::int64_t count =
+            std::clamp<std::int64_t>(integerAt(*generated, "count").value_or(0), 0, 100000);
+        const std::int64_t apart = std::max<std::int64_t>(1, integerAt(*generated, "minutesApart").value_or(1));
+        if (count > 0)
+            oldest = std::min(oldest, now - count * apart * 60000);
+    }
+    if (oldest >= now)
+        return std::nullopt;
+    return oldest - 60000;
 }
 
 // "generated" {"count", "senders": [logins], "minutesApart"}: a long history of plain messages

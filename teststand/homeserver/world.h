@@ -219,12 +219,15 @@ private:
                         const std::string& type);
     User& addUser(const std::string& login, const object* profile);
 
+    std::optional<std::int64_t> oldestSeededMs(const object& spec) const;
     void loadGeneratedMessages(const boost::json::object& spec, const std::string& roomId);
     void loadRoomExtras(const object& spec, const std::string& roomId, const std::string& creator,
                         std::map<std::string, std::string>& keyedRooms, std::map<std::string, object>& directs);
     void loadAccounts(const object& document, const std::map<std::string, std::string>& keyedRooms);
 
     std::function<std::int64_t()> nowMs_;
+    // While a world's room is made, the clock stands before its oldest dated message.
+    std::optional<std::int64_t> clockBack_;
     std::string serverName_ = "lumo.test";
     object config_;
     object userProfiles_; // login → profile fields of the fixture

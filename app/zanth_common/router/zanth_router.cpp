@@ -337,6 +337,9 @@ void ZanthRouter::refresh() {
 }
 
 void ZanthRouter::changed(Change change) {
+    // A way back resolves nothing, so without this line the log would still name the page left.
+    if (change == Change::pop)
+        qCInfo(lcRouter).noquote() << "back to" << location();
     Q_EMIT pagesChanged(change);
     Q_EMIT locationChanged();
 }

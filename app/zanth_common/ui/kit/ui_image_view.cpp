@@ -208,6 +208,20 @@ void UIImageView::showPicture(PictureBox* box) {
     layoutChildren();
 }
 
+void UIImageView::showFailure() {
+    if (!m_settings.errorElement) {
+        showPicture(errorBox());
+        return;
+    }
+    QWidget* element = m_settings.errorElement();
+    if (m_body && m_body != m_network)
+        m_body->deleteLater();
+    m_body = element;
+    element->setParent(this);
+    element->show();
+    layoutChildren();
+}
+
 void UIImageView::setState(State state) {
     m_state = state;
     // The error box shows the glyph instead of the overlay; a custom error element stands alone.
@@ -232,7 +246,7 @@ void UIImageView::loadAsset() {
             if (const ZanthImageServices* services = ZanthImageServices::of(m_kit))
                 services->reportAssetFailure(*m_settings.source);
         }
-        showPicture(errorBox());
+        showFailure();
         setState(State::failed);
         return;
     }
@@ -269,7 +283,7 @@ void UIImageView::loadFile() {
                 co_return;
             if (!decoded.isOk()) {
                 qCWarning(lcImageView).noquote() << "a picked picture does not load:" << decoded.error;
-                showPicture(errorBox());
+                showFailure();
                 setState(State::failed);
                 co_return;
             }

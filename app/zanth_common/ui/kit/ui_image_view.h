@@ -98,6 +98,8 @@ private:
     PictureBox* errorBox() const;
     QWidget* blurHashPlaceholder() const;
     void showPicture(PictureBox* box);
+    // The caller's error element when given, else the grey error box.
+    void showFailure();
     void setState(State state);
     void loadAsset();
     void loadFile();

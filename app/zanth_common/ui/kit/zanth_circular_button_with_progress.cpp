@@ -23,6 +23,8 @@ ZanthCircularButtonWithProgress::ZanthCircularButtonWithProgress(KitContext& kit
     const int d = kitPx(m_settings.diameter);
     m_circle = new InkSurface;
     m_circle->setObjectName(QStringLiteral("ZanthCircularButtonCircle"));
+    // The circle takes the focus; the caption under it names the action.
+    m_circle->setAccessibleName(m_settings.label.value_or(QString()));
     m_circle->setFixedSize(d, d);
     if (m_settings.onTap)
         m_circle->setOnTap(m_settings.onTap);

@@ -18,6 +18,8 @@ ZanthCloseCircleButton::ZanthCloseCircleButton(KitContext& kit, Settings setting
     outer->setContentsMargins(0, 0, 0, 0);
     m_surface = new InkSurface;
     m_surface->setObjectName(QStringLiteral("ZanthCloseCircleButtonSurface"));
+    // The surface takes the focus, so a screen reader reads the label there.
+    m_surface->setAccessibleName(m_settings.semanticLabel.value_or(QString()));
     if (m_settings.onTap)
         m_surface->setOnTap(m_settings.onTap);
     outer->addWidget(m_surface);

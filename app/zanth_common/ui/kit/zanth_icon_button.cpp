@@ -24,6 +24,9 @@ ZanthIconButton::ZanthIconButton(KitContext& kit, Settings settings, QWidget* pa
     outer->setContentsMargins(0, 0, 0, 0);
     m_surface = new InkSurface;
     m_surface->setObjectName(QStringLiteral("ZanthIconButtonSurface"));
+    // The surface takes the focus, so a screen reader reads its name: the tooltip, else the label.
+    m_surface->setAccessibleName(!m_settings.tooltip.isEmpty() ? m_settings.tooltip
+                                                               : m_settings.semanticLabel.value_or(QString()));
     m_surface->setFixedSize(buttonSize());
     if (m_settings.onTap)
         m_surface->setOnTap(m_settings.onTap);

@@ -10,6 +10,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/debouncer.h"
 #include "zanth_messenger/voip/call_session.h"
+#include "zanth_messenger/voip/voip.h"
 #include "zanth_messenger/voip/voip_logs.h"
 
 #include <QAbstractButton>
@@ -49,11 +50,12 @@ const QColor kCallBackground(0xFF161616);
 constexpr int kCallButtonSize = 56;
 constexpr int kCallSmallButtonSize = 40;
 
-QLabel* callWhiteLabel(double px, int alpha, QWidget* parent) {
+// In the kit's typeface, as every other page of the app.
+QLabel* callWhiteLabel(KitContext& kit, double px, int alpha, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
+    QFont font = kit.theme().text(TextRole::bodyLarge).font();
     font.setPixelSize(int(px));
     label->setFont(font);
     QPalette palette = label->palette();
@@ -256,7 +258,7 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     auto* holdColumn = new QVBoxLayout(m_hold);
     holdColumn->addStretch(1);
     holdColumn->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kPauseIcon, 48, Qt::white, m_hold), 0, Qt::AlignHCenter);
-    QLabel* holdText = callWhiteLabel(24, 255, m_hold);
+    QLabel* holdText = callWhiteLabel(kit, 24, 255, m_hold);
     holdText->setText(QStringLiteral("Вы поставили звонок на удержание."));
     holdText->setWordWrap(true);
     holdColumn->addWidget(holdText);
@@ -271,13 +273,13 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     m_micOff = new MicOffMark(16, Qt::white, m_placeholder);
     column->addWidget(m_micOff, 0, Qt::AlignHCenter);
-    m_name = callWhiteLabel(20, 255, m_placeholder);
+    m_name = callWhiteLabel(kit, 20, 255, m_placeholder);
     m_name->setObjectName(QStringLiteral("CallingPage__companionName"));
     m_name->setText(companion);
     m_name->setWordWrap(true);
     column->addWidget(m_name);
     column->addSpacing(24);
-    m_duration = callWhiteLabel(16, 178, m_placeholder);
+    m_duration = callWhiteLabel(kit, 16, 178, m_placeholder);
     m_duration->setObjectName(QStringLiteral("CallingPage__talkDuration"));
     column->addWidget(m_duration);
     column->addStretch(1);
@@ -391,6 +393,17 @@ void CallingPageContent::watchRenderers() {
     }
 }
 
+QString CallingPageContent::ownName() const {
+    if (const auto& me = m_call->localParticipant(); me && me->displayName() && !me->displayName()->isEmpty())
+        return *me->displayName();
+    // An answered call never loaded the room's members: the own id's local part names the user.
+    QString id = m_call->options().voip ? m_call->options().voip->userId() : QString();
+    if (id.startsWith(QLatin1Char('@')))
+        id.remove(0, 1);
+    // "ivan.petrov" gives the initials of both parts.
+    return id.section(QLatin1Char(':'), 0, 0).replace(QLatin1Char('.'), QLatin1Char(' '));
+}
+
 void CallingPageContent::refresh() {
     const CallState state = m_call->state();
     const bool ended = m_call->callHasEnded();
@@ -421,8 +434,21 @@ void CallingPageContent::refresh() {
 
     const auto own = m_call->localUserMediaStream();
     const bool tile = !m_floating && connected && video && m_call->hasRemoteStreams() && own;
+    const bool ownVideo = own && !own->isVideoMuted();
     m_ownTile->setVisible(tile);
-    m_ownTile->show(own, own && !own->isVideoMuted());
+    m_ownTile->show(own, ownVideo);
+    const QString name = ownName();
+    if (!m_ownAvatar || m_ownAvatarName != name) {
+        delete m_ownAvatar;
+        m_ownAvatar = Avatar::fromName(m_kit, name, 40, m_ownTile);
+        m_ownAvatar->setObjectName(QStringLiteral("CallingPage__ownAvatar"));
+        m_ownAvatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_ownAvatarName = name;
+    }
+    const bool ownPicture = m_ownTile->showsVideo();
+    m_ownAvatar->setVisible(tile && !ownPicture);
+    // The own camera's first picture takes the avatar's place as well.
+    m_awaitingPicture = m_awaitingPicture || (tile && ownVideo && !ownPicture);
 
     m_minimise->setVisible(!m_floating && connected && m_pinStored && m_pinStored());
 
@@ -518,6 +544,11 @@ void CallingPageContent::layoutParts() {
     const double base = std::min(area.width(), area.height());
     const QSize tile(int(base / 3.5), int(base / 2.5));
     m_ownTile->setGeometry(QRect(QPoint(area.width() - 20 - tile.width(), 20), tile));
+    if (m_ownAvatar) {
+        const QSize avatar = m_ownAvatar->sizeHint();
+        m_ownAvatar->setGeometry(QRect(QPoint((tile.width() - avatar.width()) / 2, (tile.height() - avatar.height()) / 2),
+                                       avatar));
+    }
     m_minimise->move(24, 60);
     const int rowHeight = kCallButtonSize;
     m_buttonRow->setGeometry(0, area.height() - 48 - rowHeight, area.width(), rowHeight);

@@ -78,6 +78,7 @@ private:
     void layoutParts();
     void press(CallButton which);
     void watchRenderers();
+    QString ownName() const;
 
     KitContext& m_kit;
     std::shared_ptr<voip::CallSession> m_call;
@@ -95,6 +96,10 @@ private:
     QLabel* m_name = nullptr;
     QLabel* m_duration = nullptr;
     CallingPageStreamView* m_ownTile = nullptr;
+    // The own avatar in the tile while the own camera gives no picture; rebuilt when the own name
+    // becomes known.
+    Avatar* m_ownAvatar = nullptr;
+    QString m_ownAvatarName;
     CallRoundButton* m_minimise = nullptr;
     QWidget* m_buttonRow = nullptr;
     std::vector<CallRoundButton*> m_buttons;

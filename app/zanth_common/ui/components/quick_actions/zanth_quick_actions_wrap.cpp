@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/widget_tree_watch.h"
 #include "zanth_quick_actions_overlay.h"
@@ -26,6 +27,8 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
     m_scale = new ZanthScaleWrapper(child, m_state->scaleWrapperState(), false, this);
     // Reachable by Tab, so that the Menu key or Shift+F10 opens the actions of a plain item too.
     setFocusPolicy(Qt::TabFocus);
+    // Tab lands here first: a screen reader reads the item by the texts it shows.
+    accessible::setRole(this, QAccessible::Grouping);
     // The item fills the wrap: its ring goes over it.
     FocusRing::attachOverOwnChildren(this, [](const QRectF& rect) {
         QPainterPath shape;

@@ -11,8 +11,11 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/components/quick_actions/zanth_scale_wrapper.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/text_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -389,6 +392,26 @@ TEST_F(QuickActions, NothingToShowOnlyTakesTheFocusAndClosingSurvivesEverything)
     EXPECT_FALSE(overlay.isOverlayOpen());
     step(300ms);
     EXPECT_EQ(windowManager->minimumSize, QSize(720, 600));
+}
+
+// The wrap is the item's first Tab stop, so a screen reader names it by the texts the item shows.
+TEST_F(QuickActions, TheWrapIsReadByTheTextsOfItsItem) {
+    installKitAccessibility();
+    auto* item = new QWidget;
+    auto* title = new TextView(QStringLiteral("Проект Альфа"), TextStyle(), item);
+    title->setGeometry(0, 0, 200, 20);
+    auto* preview = new TextView(QStringLiteral("Отлично, начинаем"), TextStyle(), item);
+    preview->setGeometry(0, 20, 200, 20);
+    item->setFixedSize(200, 40);
+    wrap = new Wrap(kit, item, settings(actions({"Закрепить"}), false),
+                    {&overlay, &lock, [this] { return kit.optimizedGraphics(); }}, &window);
+    wrap->setGeometry(QRect(QPoint(100, 300), QSize(200, 40)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(wrap->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(wrap.data());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Проект Альфа Отлично, начинаем"));
 }
 
 TEST(ScaleWrapper, AHalfShrinkSpringsBackInTheReverseDurationAndTheOptimizedModeStaysStill) {

@@ -26,6 +26,7 @@ TEST(KitPictures, EveryNamedIllustrationLoadsFromTheResources) {
         {"packages/zanth_common/assets/images/information/doc2.png", {96, 96}},
         {"packages/zanth_common/assets/images/information/doc3.png", {96, 96}},
         {"packages/zanth_common/assets/images/billboards/billboard_delete_attention.png", {100, 100}},
+        {"packages/zanth_common/assets/images/information/ib-info.png", {120, 120}},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     // Each alert level's picture, as the dialog names it.

@@ -145,6 +145,29 @@ TEST_F(UIImageViewTest, AnEmptySourceAndAFailureShowTheGreyBox) {
     EXPECT_EQ(cache.size(), 0);
 }
 
+// A kit asset or a picked file that does not load shows the caller's error element, as a failed
+// network picture does, and no grey box.
+TEST_F(UIImageViewTest, AMissingAssetOrFileShowsTheErrorElement) {
+    const QString missingFile = QUrl::fromLocalFile(dir.filePath("gone.png")).toString();
+    for (const auto& [source, picked] : {std::pair{QStringLiteral("packages/zanth_common/assets/images/none.png"), false},
+                                         std::pair{missingFile, true}}) {
+        UIImageView::Settings s;
+        s.source = source;
+        s.userPickedFile = picked;
+        s.width = 64;
+        s.height = 48;
+        s.errorElement = [] { return new QLabel(QStringLiteral("gone.png")); };
+        auto failed = view(s);
+        ASSERT_TRUE(settle(*failed)) << source.toStdString();
+        EXPECT_EQ(failed->state(), UIImageView::State::failed);
+        const auto* label = failed->findChild<QLabel*>();
+        ASSERT_TRUE(label) << source.toStdString();
+        EXPECT_EQ(label->text(), QStringLiteral("gone.png"));
+        EXPECT_NE(pixel(*failed, {2, 2}).rgba(), 0xFFBDBDBDu) << source.toStdString();
+        EXPECT_EQ(failed->shownGlyph(), std::nullopt);
+    }
+}
+
 TEST_F(UIImageViewTest, BadRepliesGiveTheErrorBoxAndCacheNothing) {
     script("/pictures/missing.png", 404, "no");
     script("/pictures/broken.png", 500, "oops");

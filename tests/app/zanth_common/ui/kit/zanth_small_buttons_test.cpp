@@ -136,6 +136,50 @@ TEST_F(SmallButtonsTest, CircularButtonWithProgressShowsItsLabelUnderTheCircle) 
     EXPECT_EQ(loading.spinner()->width(), 21); // (30 - 16) x 1.5
 }
 
+// Tab lands on each button's surface, not on its outer box: the surface carries the name a
+// screen reader reads (an icon button's tooltip before its label).
+TEST_F(SmallButtonsTest, TheFocusedSurfaceOfEachButtonCarriesItsName) {
+    const auto tap = [] {};
+    ZanthIconButton::Settings tipped;
+    tipped.onTap = tap;
+    tipped.icon = 59397;
+    tipped.tooltip = QStringLiteral("Приглашения");
+    tipped.semanticLabel = QStringLiteral("@idInvitationBtn");
+    ZanthIconButton::Settings labelled;
+    labelled.onTap = tap;
+    labelled.icon = 59397;
+    labelled.semanticLabel = QStringLiteral("@idActionBtn");
+    ZanthCloseCircleButton::Settings close;
+    close.onTap = tap;
+    close.semanticLabel = QStringLiteral("@idCloseBtn");
+    ZanthCircularButtonWithProgress::Settings circular;
+    circular.onTap = tap;
+    circular.icon = 59397;
+    circular.label = QStringLiteral("Пригласить");
+
+    ZanthIconButton tippedButton(kit, tipped);
+    ZanthIconButton labelledButton(kit, labelled);
+    ZanthCloseCircleButton closeButton(kit, close);
+    ZanthCircularButtonWithProgress circularButton(kit, circular);
+    const struct {
+        QWidget* outer;
+        InkSurface* surface;
+        const char* name;
+    } rows[] = {
+        {&tippedButton, tippedButton.surface(), "Приглашения"},
+        {&labelledButton, labelledButton.surface(), "@idActionBtn"},
+        {&closeButton, closeButton.surface(), "@idCloseBtn"},
+        {&circularButton, circularButton.circle(), "Пригласить"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(row.surface->focusPolicy() & Qt::TabFocus) << row.name;
+        EXPECT_FALSE(row.outer->focusPolicy() & Qt::TabFocus) << row.name;
+        EXPECT_EQ(row.surface->accessibleName(), QString::fromUtf8(row.name));
+    }
+    // The outer box keeps its label, which tests and automation look for.
+    EXPECT_EQ(tippedButton.accessibleName(), QStringLiteral("@idInvitationBtn"));
+}
+
 TEST_F(SmallButtonsTest, RoundButtonsDrawTheirFixedFaces) {
     int closes = 0;
     ZanthCloseCircleButton::Settings close;

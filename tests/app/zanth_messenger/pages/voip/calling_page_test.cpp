@@ -275,6 +275,60 @@ TEST_F(CallingPageScreen, TheAvatarStandsUntilTheFirstPictureAndForAMutedCamera)
     EXPECT_FALSE(view.picture);
 }
 
+// The own tile of a video call shows the own avatar until the own camera's first picture, and
+// again while the own camera is off.
+TEST_F(CallingPageScreen, TheOwnTileShowsTheOwnAvatarWithoutAPicture) {
+    auto call = connectedWithPavel(ivan, CallType::video);
+    ASSERT_TRUE(call->localUserMediaStream());
+    CallingPageContent content(kit, call, [] { return false; });
+    content.resize(640, 480);
+    content.show();
+    auto* tile = content.findChild<QWidget*>(QStringLiteral("CallingPage__secondaryView"));
+    ASSERT_TRUE(tile);
+    const auto avatarOf = [tile] { return tile->findChild<zanth::Avatar*>(QStringLiteral("CallingPage__ownAvatar")); };
+    ASSERT_TRUE(tile->isVisible());
+    ASSERT_TRUE(avatarOf());
+    EXPECT_TRUE(avatarOf()->isVisible());
+    EXPECT_EQ(avatarOf()->settings().size, 40);
+    // The own name from the room's members: Ivan's initials, not the other party's.
+    EXPECT_EQ(avatarOf()->settings().initials, QStringLiteral("ИП"));
+    EXPECT_LE((QRectF(avatarOf()->geometry()).center() - QRectF(tile->rect()).center()).manhattanLength(), 1.0);
+
+    auto* renderer = rendererOf(call->localUserMediaStream());
+    ASSERT_TRUE(renderer);
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    renderer->push(picture);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return avatarOf() && !avatarOf()->isVisible(); }, 5000));
+    const QImage drawn = content.grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(tile->geometry().center())), QColor(Qt::darkYellow));
+
+    call->setLocalVideoMuted(true);
+    content.refresh();
+    EXPECT_TRUE(avatarOf()->isVisible());
+    // Floating, the screen shows its primary view alone.
+    content.setFloating(true);
+    EXPECT_FALSE(tile->isVisible());
+}
+
+// Tab reaches every control of a connected video call in the order they stand, each with the name
+// a screen reader reads.
+TEST_F(CallingPageScreen, TabReachesEveryButtonWithItsName) {
+    auto call = connectedWithPavel(ivan, CallType::video);
+    CallingPageContent content(kit, call, [] { return true; });
+    content.resize(640, 480);
+    content.show();
+    QStringList reached;
+    QWidget* widget = &content;
+    do {
+        widget = widget->nextInFocusChain();
+        if (widget != &content && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus))
+            reached << widget->accessibleName();
+    } while (widget != &content);
+    EXPECT_EQ(reached, (QStringList{"Свернуть", "Выключить микрофон", "Выключить динамик", "Сменить камеру",
+                                    "Выключить камеру", "Сбросить"}));
+}
+
 // With the other side's offer leaving this side only receiving, the primary view shows the hold
 // notice alone.
 TEST_F(CallingPageScreen, OnHoldThePrimaryViewShowsOnlyTheNotice) {
