@@ -2,6 +2,11 @@
 
 #include "shots.h"
 
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+
 #include "zanth_common/router/main_router.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/router_view.h"
@@ -164,6 +169,24 @@ void addCoreShots(QList<Shot>& shots, ScreensEnv& env) {
                       // Only drawn: nothing is deleted, so the store needs no repository.
                       c.folders = new messenger::MessengerFoldersState({}, c.kit);
                       dropVoid(MessengerDialogs::deleteFolder(c, QStringLiteral("Работа")));
+                  })});
+    shots.append({QStringLiteral("messenger_photo_attachment"), QStringLiteral("messenger: photos of a message"),
+                  kWide, messengerDialog([](auto c) {
+                      static QTemporaryDir folder;
+                      QStringList files;
+                      for (int i = 0; i < 5; ++i) {
+                          QImage photo(480, 360, QImage::Format_RGB32);
+                          QPainter painter(&photo);
+                          QLinearGradient sky(0, 0, 0, 360);
+                          sky.setColorAt(0, QColor::fromHsv(200 + i * 12, 120, 230));
+                          sky.setColorAt(1, QColor::fromHsv(30 + i * 20, 160, 200));
+                          painter.fillRect(photo.rect(), sky);
+                          painter.end();
+                          files << folder.filePath(QStringLiteral("photo%1.jpg").arg(i));
+                          photo.save(files.last());
+                      }
+                      MessengerDialogs::roomAttachmentDialogDesktop(c, files, QStringLiteral("Фото с выезда"),
+                                                                    [](const QStringList&, const QString&) {});
                   })});
     shots.append({QStringLiteral("error_snack_bar"), QStringLiteral("error snack bar"), kWide,
                   over([](CoreScreens& s) {

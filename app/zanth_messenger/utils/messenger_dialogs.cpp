@@ -11,6 +11,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/pickers/zanth_image_picker_dialog.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
@@ -521,11 +522,61 @@ QCoro::Task<void> MessengerDialogs::showReadUsersAtRoom(MessengerDialogsContext 
     co_await std::move(showing);
 }
 
+void MessengerDialogs::roomAttachmentDialogDesktop(
+    MessengerDialogsContext context, QStringList files, QString text,
+    std::function<void(const QStringList& files, const QString& caption)> onSend) {
+    if (!context.kit || !context.modals)
+        return;
+    KitContext* kit = context.kit;
+    QPointer<ZanthModals> modals(context.modals);
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    ZanthImagePickerDialog::Settings settings;
+    settings.pickImages = [modals]() -> QCoro::Task<QStringList> {
+        if (!modals)
+            co_return QStringList();
+        auto picking = showAttachImgFilePicker(*modals);
+        co_return co_await std::move(picking);
+    };
+    settings.limitAlert = [modals]() -> QCoro::Task<void> {
+        if (!modals)
+            co_return;
+        auto telling = showImagesLimitAlert(*modals);
+        co_await std::move(telling);
+    };
+    settings.close = [kit, dialog] {
+        if (*dialog)
+            modalPop(*kit, *dialog);
+    };
+    // The store lives for this one showing, with the dialog; the dialog binds to the caption's
+    // controller, which exists once the store is initialised.
+    auto* state = new ZanthImagePickerDialogStateLocal(modals);
+    spawn(
+        modals.data(),
+        [kit, modals, dialog, state, settings = std::move(settings),
+         files = files.mid(0, ZanthImagePickerDialogStateLocal::kLimit), text,
+         onSend = std::move(onSend)]() mutable -> QCoro::Task<void> {
+            auto starting = state->initialize(files, std::move(onSend), text);
+            co_await std::move(starting);
+            if (!modals) {
+                co_return;
+            }
+            auto* content = new ZanthImagePickerDialog(*kit, *state, std::move(settings));
+            state->setParent(content);
+            *dialog = content;
+            auto showing = modals->showDialog(content);
+            co_await std::move(showing);
+        },
+        "the photo attachment dialog");
+}
+
 QCoro::Task<void> MessengerDialogs::showBottomSheetPlayer(MessengerDialogsContext context) {
-    if (!context.kit || !context.modals || !context.root)
+    MessengerMediasState* medias = context.medias ? context.medias
+                                   : context.root ? &context.root->mediasState()
+                                                  : nullptr;
+    if (!context.kit || !context.modals || !medias)
         co_return;
     // The player closes itself as soon as no music plays: nothing to show without it.
-    const auto playing = context.root->mediasState().playingMedia();
+    const auto playing = medias->playingMedia();
     if (!playing || playing->kind != PlayableMedia::Kind::music)
         co_return;
     KitContext* kit = context.kit;
@@ -535,7 +586,7 @@ QCoro::Task<void> MessengerDialogs::showBottomSheetPlayer(MessengerDialogsContex
         if (*sheet)
             modalPop(*kit, *sheet);
     };
-    auto* content = new ZanthMusicPlayer(*kit, context.root->mediasState(), std::move(player));
+    auto* content = new ZanthMusicPlayer(*kit, *medias, std::move(player));
     content->setObjectName(QStringLiteral("ZanthMusicPlayer"));
     *sheet = content;
     ZanthSheetSurface::Settings surface;

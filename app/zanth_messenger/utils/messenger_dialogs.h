@@ -23,6 +23,7 @@ class ZanthModals;
 namespace zanth::messenger {
 
 class MessengerFoldersState;
+class MessengerMediasState;
 class MessengerState;
 
 // The modules of a QR code of a text: size × size, dark modules true, row after row.
@@ -78,6 +79,8 @@ struct MessengerDialogsContext {
     // Back to the first page of the workspace.
     std::function<void()> popUntilFirstRoute;
     MessengerFoldersState* folders = nullptr;
+    // The messenger's player; none: the root's.
+    MessengerMediasState* medias = nullptr;
     // A person's card, by user id.
     std::function<void(const QString& userId)> openUserCard;
 };
@@ -140,6 +143,10 @@ public:
     // The popup of who read the message, in the given order with their read times; a row opens the
     // reader's card. Completes when the popup closes.
     static QCoro::Task<void> showReadUsersAtRoom(MessengerDialogsContext context, SeenByList readers);
+    // The photos picked for one message (at most 10) with the caption; "Отправить" hands the photos
+    // in their order and the caption to onSend. A tap outside closes it; returns at once.
+    static void roomAttachmentDialogDesktop(MessengerDialogsContext context, QStringList files, QString text,
+                                            std::function<void(const QStringList& files, const QString& caption)> onSend);
     // The full music player of what plays now, in a sheet; completes when the sheet closes.
     static QCoro::Task<void> showBottomSheetPlayer(MessengerDialogsContext context);
 };

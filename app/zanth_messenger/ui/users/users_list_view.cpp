@@ -47,7 +47,11 @@ UsersListView::UsersListView(KitContext& kit, MessengerState* root, Settings set
     if (m_root && m_settings.room) {
         RoomState* state = m_root->getRoomState(m_settings.room->id());
         // The ring of a member chosen for an action before its removal started.
-        bind(this, state->bindableSelectedUserForAction(), [this](const std::optional<QString>&) { rebuildSoon(); });
+        bind(this, state->bindableSelectedUserForAction(), [this, first = true](const std::optional<QString>&) mutable {
+            if (!first)
+                rebuildSoon();
+            first = false;
+        });
     }
     rebuild();
 }
@@ -79,6 +83,7 @@ bool UsersListView::isRemoving(const QString& userId) const {
 QWidget* UsersListView::buildRow(const User& user) {
     const QString userId = userCardId(user);
     QWidget* trailing = nullptr;
+    bool ringShown = false;
     if (m_settings.room && mayRemoveUser(*m_settings.room, user)) {
         ZanthCircularButtonWithProgress::Settings remove;
         remove.icon = kRemoveGlyph;
@@ -87,6 +92,7 @@ QWidget* UsersListView::buildRow(const User& user) {
         remove.totalWidth = 44;
         remove.diameter = 32;
         remove.loading = isRemoving(userId);
+        ringShown = remove.loading;
         QPointer<UsersListView> self(this);
         remove.onTap = [self, user, userId] {
             if (self && !self->isRemoving(userId) && self->m_settings.onRemove)
@@ -106,8 +112,9 @@ QWidget* UsersListView::buildRow(const User& user) {
         RoomState* state = m_root->getRoomState(m_settings.room->id());
         if (NetworkState* kicking = state->kickingUsersNetworkState().value(userId)) {
             QPointer<UsersListView> self(this);
-            bind(row, kicking->bindableIsLoading(), [self](bool) {
-                if (self)
+            // The binding runs once at once: only a later change of the removal redraws the list.
+            bind(row, kicking->bindableIsLoading(), [self, ringShown](bool loading) {
+                if (self && loading != ringShown)
                     self->rebuildSoon();
             });
         }

@@ -9,12 +9,19 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/clock.h"
+#include "app/zanth_common/stores/fake_audio_player.h"
+#include "common/run_sync.h"
+#include "zanth_media/pickers/zanth_image_picker_dialog.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
+#include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QImage>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -241,4 +248,86 @@ TEST_F(MessengerDialogsView, TheReadersPopupListsEachReaderWithTheTimeUnderItsHe
     run();
     EXPECT_TRUE(again->done);
     EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(MessengerDialogsView, ThePhotoDialogStartsWithTheCaptionSendsWhatItShowsAndATapOutsideClosesIt) {
+    QTemporaryDir folder;
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        files << folder.filePath(QStringLiteral("p%1.png").arg(i));
+        QImage(20, 20, QImage::Format_RGB32).save(files.last());
+    }
+    QStringList sent;
+    QString caption;
+    MessengerDialogs::roomAttachmentDialogDesktop(context(), files, QStringLiteral("Отпуск"),
+                                                  [&](const QStringList& f, const QString& text) {
+                                                      sent = f;
+                                                      caption = text;
+                                                  });
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        run();
+        return window.findChild<ZanthImagePickerDialog*>() != nullptr;
+    }, 10000));
+    EXPECT_FALSE(textsShowing(&window, QStringLiteral("Выбрано 10 фото")).isEmpty()) << "at most ten";
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    run();
+    EXPECT_EQ(sent, files.mid(0, 10));
+    EXPECT_EQ(caption, "Отпуск");
+    EXPECT_TRUE(textsShowing(&window, QStringLiteral("Выбрано 10 фото")).isEmpty()) << "sending closes it";
+
+    MessengerDialogs::roomAttachmentDialogDesktop(context(), files.mid(0, 1), QString(), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        run();
+        return !textsShowing(&window, QStringLiteral("Выбрано 1 фото")).isEmpty();
+    }, 10000));
+    ZanthImagePickerDialog* second = nullptr;
+    for (ZanthImagePickerDialog* dialog : window.findChildren<ZanthImagePickerDialog*>())
+        if (dialog->isVisible())
+            second = dialog;
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    run();
+    EXPECT_TRUE(textsShowing(&window, QStringLiteral("Выбрано 1 фото")).isEmpty()) << "a tap outside closes it";
+}
+
+TEST_F(MessengerDialogsView, TheMusicSheetOpensOnlyWhileMusicPlaysAndClosesWhenItStops) {
+    MessengerMediasState::Collaborators c;
+    QTemporaryDir folder;
+    c.folder = folder.path();
+    c.download = [](QString, QString name) -> QCoro::Task<LoadResult<MessengerFile>> {
+        co_return LoadResult<MessengerFile>::success(MessengerFile("ID3....", QString("audio/mpeg"), name));
+    };
+    c.makePlayer = []() -> std::unique_ptr<AudioPlayer> { return std::make_unique<testing_support::FakeAudioPlayer>(); };
+    MessengerMediasState medias(std::move(c));
+    MessengerDialogsContext with = context();
+    with.medias = &medias;
+
+    auto idle = trackVoid(MessengerDialogs::showBottomSheetPlayer(with));
+    run();
+    EXPECT_TRUE(idle->done) << "nothing plays: no sheet";
+    EXPECT_EQ(window.findChild<ZanthMusicPlayer*>(), nullptr);
+
+    AudioMessage song;
+    song.id = QStringLiteral("$song");
+    song.name = QStringLiteral("Песня.mp3");
+    song.url = QStringLiteral("mxc://lumo.test/song");
+    song.duration = 60000;
+    VoiceMessage voice;
+    voice.id = QStringLiteral("$voice");
+    voice.name = QStringLiteral("voice.ogg");
+    voice.url = QStringLiteral("mxc://lumo.test/voice");
+    voice.duration = 5000;
+    const QList<PlayableMedia> playlist = {PlayableMedia::music(song), PlayableMedia::voice(voice)};
+    testing_support::runSync(medias.play(playlist.first(), playlist));
+    auto shown = trackVoid(MessengerDialogs::showBottomSheetPlayer(with));
+    run();
+    ASSERT_FALSE(shown->done);
+    auto* sheet = window.findChild<ZanthMusicPlayer*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+
+    testing_support::runSync(medias.playNext());
+    run();
+    EXPECT_TRUE(shown->done) << "the sheet goes with the music: a voice message plays now";
+    testing_support::runSync(medias.dispose());
 }
