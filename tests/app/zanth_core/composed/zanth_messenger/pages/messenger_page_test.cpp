@@ -1,7 +1,10 @@
 // The home column over a synced root store at the stand: the invitations badge, the folder tabs'
-// counters and which tabs offer their quick actions, the search's cut to ten rooms.
+// counters and which tabs offer their quick actions, the search's cut to ten rooms, the error and
+// empty bodies.
 
 #include "app/zanth_messenger/stores/rooms_fixture.h"
+
+#include "support/ui/surface_taps.h"
 
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
@@ -197,4 +200,40 @@ TEST_F(MessengerPageStand, AFolderOfUnknownRoomsAndARoomWithoutNameOrEventsStill
     ASSERT_TRUE(spinUntil([&] { return rowOfNameless() != nullptr; }));
     EXPECT_EQ(rowOfNameless()->lineView()->text(), "Чат создан");
     EXPECT_FALSE(rowOfNameless()->titleView()->text().isEmpty()) << "a title of some kind, never a blank row";
+}
+
+TEST_F(MessengerPageStand, AServerThatCannotSayWhoTheUserIsGivesTheErrorWithItsTextAndTheHint) {
+    testsupport::StandScript refused;
+    refused.path = QStringLiteral("/_matrix/client/{version}/account/whoami");
+    refused.status = 500;
+    refused.json = R"({"errcode": "M_UNKNOWN", "error": "whoami is down"})";
+    refused.times = 0;
+    stand.script(refused);
+    MessengerState& state = connectRoot();
+    ASSERT_FALSE(state.error().isEmpty());
+
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return shown.body() == MessengerPage::Body::error; }));
+    EXPECT_FALSE(testsupport::textsShowing(&shown, QStringLiteral("Произошла ошибка")).isEmpty());
+    EXPECT_FALSE(testsupport::textsShowing(&shown, state.error() +
+                                                       QStringLiteral("\nВы можете обновить страницу свайпом сверху вниз"))
+                     .isEmpty());
+}
+
+TEST_F(MessengerPageStand, AnAccountWithoutRoomsIsAskedToWriteItsFirstMessage) {
+    // The stand gives every account its saved-messages room: these syncs carry none.
+    testsupport::StandScript nothing;
+    nothing.path = QStringLiteral("/_matrix/client/{version}/sync");
+    nothing.json = R"({"next_batch": "s_nothing", "rooms": {"join": {}, "invite": {}, "leave": {}}})";
+    nothing.delayMs = 200;
+    nothing.times = 0;
+    stand.script(nothing);
+    MessengerState& state = connectRoot();
+    ASSERT_TRUE(spinUntil([&] { return !state.syncState().isSyncing(); }));
+    ASSERT_TRUE(state.joinedRooms().isEmpty());
+
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return shown.body() == MessengerPage::Body::empty; }));
+    EXPECT_EQ(shown.title(), "Мессенджер");
+    EXPECT_FALSE(testsupport::textsShowing(&shown, QStringLiteral("Напишите первое сообщение 🎉")).isEmpty());
 }
