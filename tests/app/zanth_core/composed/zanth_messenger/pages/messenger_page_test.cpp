@@ -237,3 +237,32 @@ TEST_F(MessengerPageStand, AnAccountWithoutRoomsIsAskedToWriteItsFirstMessage) {
     EXPECT_EQ(shown.title(), "Мессенджер");
     EXPECT_FALSE(testsupport::textsShowing(&shown, QStringLiteral("Напишите первое сообщение 🎉")).isEmpty());
 }
+
+TEST_F(MessengerPageStand, AFoundMessageMarksATermWithABracketAsTypedAndOpensItsRoomAtTheMessage) {
+    const QString sent = sendMessage(roomId, QStringLiteral("Цена (без НДС) указана"));
+    MessengerState& state = connectRoot();
+    state.searchController().setText(QStringLiteral("(без"));
+    timers.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(spinUntil([&] {
+        MessengerGlobalSearchState* search = state.globalSearchState();
+        return search && search->searchTerm() == "(без" && !search->isLoading();
+    })) << (state.globalSearchState() ? state.globalSearchState()->searchTerm().value_or("<none>").toStdString() +
+                                            " loading " + std::to_string(state.globalSearchState()->isLoading())
+                                      : std::string("no search"));
+    ASSERT_EQ(state.globalSearchState()->messages().size(), 1);
+
+    QList<std::pair<QString, QString>> opened;
+    GlobalSearchView::Links links;
+    links.openRoomAtEvent = [&](const QString& room, const QString& event) { opened.append({room, event}); };
+    GlobalSearchView view(kit, state, links);
+    view.resize(360, 700);
+    view.show();
+    auto* tile = view.widget()->findChild<MessageListTile*>();
+    ASSERT_TRUE(tile);
+    // An unbalanced bracket read as a pattern would mark nothing or everything.
+    EXPECT_TRUE(tile->shownHtml().contains(QStringLiteral(";color:#000000\">(без</span>"))) << tile->shownHtml().toStdString();
+    EXPECT_EQ(tile->shownHtml().count(QStringLiteral("color:#000000")), 1) << "only the typed text is marked";
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), std::make_pair(roomId, sent));
+}
