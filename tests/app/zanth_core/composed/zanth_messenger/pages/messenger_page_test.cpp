@@ -266,3 +266,30 @@ TEST_F(MessengerPageStand, AFoundMessageMarksATermWithABracketAsTypedAndOpensIts
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), std::make_pair(roomId, sent));
 }
+
+TEST_F(MessengerPageStand, NothingFoundShowsOnlyOnceBothServerSearchesAnswered) {
+    MessengerState& state = connectRoot();
+    // The directory answers late; the message search at once with nothing.
+    testsupport::StandScript late;
+    late.path = QStringLiteral("/_matrix/client/v3/publicRooms");
+    late.json = R"({"chunk": [], "total_room_count_estimate": 0})";
+    late.delayMs = 3000;
+    stand.script(late);
+    stand.clearRequests();
+    state.searchController().setText(QStringLiteral("несуществующее"));
+    timers.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(spinUntil([&] { return state.globalSearchState() != nullptr; }));
+    MessengerGlobalSearchState* search = state.globalSearchState();
+    GlobalSearchView view(kit, state, {});
+    view.resize(360, 700);
+    view.show();
+    ASSERT_TRUE(spinUntil([&] {
+        return search->searchTerm() == "несуществующее" && !search->messagesLoading() &&
+               !stand.requests(QStringLiteral("/_matrix/client/v3/publicRooms")).empty();
+    }));
+    ASSERT_TRUE(search->publicsLoading()) << "the directory's late answer is still out";
+    EXPECT_FALSE(view.showsNothingFound());
+    ASSERT_TRUE(spinUntil([&] { return !search->isLoading(); }));
+    ASSERT_TRUE(spinUntil([&] { return view.showsNothingFound(); }));
+    EXPECT_FALSE(testsupport::textsShowing(&view, QStringLiteral("По запросу \"несуществующее\" ничего не найдено")).isEmpty());
+}
