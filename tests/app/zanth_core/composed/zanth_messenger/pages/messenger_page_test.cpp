@@ -18,7 +18,10 @@
 #include "zanth_messenger/stores/messenger_global_search_state.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -292,4 +295,37 @@ TEST_F(MessengerPageStand, NothingFoundShowsOnlyOnceBothServerSearchesAnswered) 
     ASSERT_TRUE(spinUntil([&] { return !search->isLoading(); }));
     ASSERT_TRUE(spinUntil([&] { return view.showsNothingFound(); }));
     EXPECT_FALSE(testsupport::textsShowing(&view, QStringLiteral("По запросу \"несуществующее\" ничего не найдено")).isEmpty());
+}
+
+TEST_F(MessengerPageStand, TheWheelMovesTheTabStripSidewaysAndTheThirdFolderBringsItToTheFirstTwoNames) {
+    connectRoot();
+    for (const char* name : {"Первая длинная папка", "Вторая длинная папка", "Третья длинная папка",
+                             "Четвёртая длинная папка"})
+        runSync(folders->createFolder(QString::fromUtf8(name), {roomId}));
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return tabs().size() == 5; }));
+    QScrollBar* bar = shown.tabScroll()->horizontalScrollBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 200; })) << "the names overflow the column";
+    ASSERT_EQ(bar->value(), 0);
+
+    // A vertical turn of the wheel over the strip scrolls it sideways, within its ends.
+    QWidget* strip = shown.tabScroll()->viewport();
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(10, 10), strip->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(strip, &wheel);
+    };
+    turn(-120);
+    EXPECT_EQ(bar->value(), 120);
+    turn(240);
+    EXPECT_EQ(bar->value(), 0);
+
+    // The tab strip runs to the first two names plus their paddings (no badges here).
+    const QList<QWidget*> strip3 = tabs();
+    ASSERT_EQ(badgeOf(strip3.at(0)), nullptr);
+    ASSERT_EQ(badgeOf(strip3.at(1)), nullptr);
+    const int expected = std::min(strip3.at(0)->width() + strip3.at(1)->width(), bar->maximum());
+    QTest::mouseClick(strip3.at(2), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::abs(bar->value() - expected) <= 2; }))
+        << bar->value() << " for " << expected;
 }
