@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
@@ -328,4 +329,48 @@ TEST_F(MessengerPageStand, TheWheelMovesTheTabStripSidewaysAndTheThirdFolderBrin
     QTest::mouseClick(strip3.at(2), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return std::abs(bar->value() - expected) <= 2; }))
         << bar->value() << " for " << expected;
+}
+
+namespace {
+
+// The menu's items in order, read from their names, and the menu's height once it is open.
+std::pair<QStringList, int> openedMenu(MessengerState& state, MessengerPage& page) {
+    if (!state.isMenuOpened())
+        state.toggleMenuOpened();
+    const int high = MessengerPage::menuHeight(state.isUserVip());
+    spinUntil([&] { return page.menu()->height() == high; });
+    QList<ZanthListTile*> tiles = page.menu()->findChildren<ZanthListTile*>(Qt::FindDirectChildrenOnly);
+    std::sort(tiles.begin(), tiles.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    QStringList titles;
+    for (ZanthListTile* tile : tiles)
+        if (tile->isVisibleTo(&page))
+            titles << tile->accessibleName();
+    return {titles, page.menu()->height()};
+}
+
+} // namespace
+
+TEST_F(MessengerPageStand, AMembersMenuHasFourItemsAndIsTwoHundredTwelveHigh) {
+    MessengerState& state = connectRoot();
+    ASSERT_FALSE(state.isUserVip());
+    MessengerPage& shown = openPage();
+    const auto [titles, height] = openedMenu(state, shown);
+    EXPECT_EQ(titles, (QStringList{"Создать папку", "Создать группу", "Отправить сообщение", "Архив"}));
+    EXPECT_EQ(height, 212);
+}
+
+TEST_F(MessengerPageStand, AVipsMenuAddsTheChannelAndTheWhiteListAndIsThreeHundredTwelveHigh) {
+    testsupport::StandScript vip;
+    vip.path = QStringLiteral("/_matrix/client/{version}/account/whoami");
+    vip.json = R"({"user_id": ")" + kMe.toStdString() + R"(", "user_type": "VIP", "is_guest": false})";
+    vip.times = 0;
+    stand.script(vip);
+    MessengerState& state = connectRoot();
+    ASSERT_TRUE(state.isUserVip());
+    MessengerPage& shown = openPage();
+    const auto [titles, height] = openedMenu(state, shown);
+    EXPECT_EQ(titles, (QStringList{"Создать канал", "Создать папку", "Создать группу", "Создать Белый список",
+                                   "Отправить сообщение", "Архив"}))
+        << "an empty white list is made, not edited";
+    EXPECT_EQ(height, 312);
 }
