@@ -163,6 +163,24 @@ const gallery::Registration messengerGallery("messenger", [] {
               }},
          }});
     elements.push_back(
+        {"messenger_avatar_editable",
+         {
+             {"may be changed, may not",
+              [](KitContext& kit) {
+                  auto* row = new QWidget;
+                  auto* layout = new QHBoxLayout(row);
+                  layout->setContentsMargins(8, 8, 8, 8);
+                  layout->setSpacing(16);
+                  for (const bool editable : {true, false}) {
+                      MessengerAvatarEditable::Settings s;
+                      s.name = QStringLiteral("Проектная группа");
+                      s.isEditable = editable;
+                      layout->addWidget(new MessengerAvatarEditable(kit, nullptr, s));
+                  }
+                  return row;
+              }},
+         }});
+    elements.push_back(
         {"room_list_tile",
          {
              {"last message, unread",

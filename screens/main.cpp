@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     addRoomShots(shots, env);
     addMessageViewShots(shots, env);
     addCallShots(shots, env);
+    addMessengerStateShots(shots, env);
 
     if (parser.isSet(QStringLiteral("list"))) {
         QTextStream out(stdout);

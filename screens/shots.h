@@ -61,5 +61,6 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env);
 void addRoomShots(QList<Shot>& shots, ScreensEnv& env);
 void addMessageViewShots(QList<Shot>& shots, ScreensEnv& env);
 void addCallShots(QList<Shot>& shots, ScreensEnv& env);
+void addMessengerStateShots(QList<Shot>& shots, ScreensEnv& env);
 
 } // namespace screens

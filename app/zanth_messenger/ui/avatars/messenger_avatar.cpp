@@ -3,6 +3,8 @@
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/vorada_vadi_cached_network_image.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/text_utils.h"
@@ -10,6 +12,7 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -295,6 +298,115 @@ void MessengerAvatarGroup::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(qcolor(m_kit.theme().pick(messengerColors().counterDark, m_kit.theme().colors().white)));
     painter.drawText(circle, Qt::AlignCenter, *m_rest);
+}
+
+namespace {
+
+// The dark layer with the camera glyph over an avatar that may be changed.
+class EditLayer : public QWidget {
+public:
+    EditLayer(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(0, 0, width(), height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 77));
+        painter.drawEllipse(circle);
+        glyph::paint(painter, circle, MessengerAvatarEditable::kCameraGlyph, 30, qcolor(m_kit.theme().colors().white),
+                     ZanthTheme::iconFamily());
+    }
+
+private:
+    KitContext& m_kit;
+};
+
+QString pickImageFile(QWidget* parent, bool) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Выбрать фотографию"), QString(),
+                                        QStringLiteral("Изображения (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+}
+
+} // namespace
+
+MessengerAvatarEditable::MessengerAvatarEditable(KitContext& kit, ZanthModals* modals, Settings settings,
+                                                 QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_modals(modals) {
+    setFixedSize(int(kSize), int(kSize));
+    m_avatar = new MessengerAvatar(kit, {}, this);
+    m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_layer = new EditLayer(kit, this);
+    m_layer->setGeometry(0, 0, int(kSize), int(kSize));
+    setSettings(std::move(settings));
+}
+
+void MessengerAvatarEditable::setSettings(Settings settings) {
+    m_settings = std::move(settings);
+    MessengerAvatar::Settings avatar;
+    avatar.avatarUrl = m_settings.avatarUrl;
+    avatar.name = m_settings.name;
+    avatar.size = kSize;
+    avatar.showInitials = false;
+    avatar.showIcon = false;
+    avatar.localFile = m_settings.file;
+    avatar.semanticLabel = accessibleName().isEmpty() ? std::nullopt : std::optional<QString>(accessibleName());
+    m_avatar->setSettings(std::move(avatar));
+    m_layer->setVisible(m_settings.isEditable);
+    m_layer->raise();
+    setFocusPolicy(m_settings.isEditable ? Qt::TabFocus : Qt::NoFocus);
+    setCursor(m_settings.isEditable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QList<ActionData> MessengerAvatarEditable::menuActions() {
+    QPointer<MessengerAvatarEditable> self(this);
+    QList<ActionData> actions;
+    actions.append({[self] {
+                        if (self)
+                            self->choose(false);
+                    },
+                    QStringLiteral("Выбрать фотографию"), std::nullopt, std::nullopt, std::nullopt});
+    actions.append({[self] {
+                        if (self)
+                            self->choose(true);
+                    },
+                    QStringLiteral("Сделать снимок"), std::nullopt, std::nullopt, std::nullopt});
+    if (m_settings.onRemove)
+        actions.append({m_settings.onRemove, QStringLiteral("Удалить выбранный"),
+                        QColor::fromRgba(ZanthModals::kCriticalColour), std::nullopt, std::nullopt});
+    return actions;
+}
+
+void MessengerAvatarEditable::openMenu() {
+    if (!m_settings.isEditable || !m_modals)
+        return;
+    spawn(this, m_modals->showActionsPopup(menuActions()), "MessengerAvatarEditable::menu");
+}
+
+void MessengerAvatarEditable::choose(bool fromCamera) {
+    const QString file = m_settings.pick ? m_settings.pick(this, fromCamera) : pickImageFile(this, fromCamera);
+    if (file.isEmpty() || !m_settings.onSelected)
+        return;
+    m_settings.onSelected(file);
+}
+
+void MessengerAvatarEditable::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_settings.isEditable) {
+        event->accept();
+        openMenu();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MessengerAvatarEditable::keyPressEvent(QKeyEvent* event) {
+    if (m_settings.isEditable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space)) {
+        openMenu();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zanth::messenger

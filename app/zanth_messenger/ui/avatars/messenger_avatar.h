@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/services/network/http_types.h"
+#include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
 
 #include <QColor>
@@ -15,6 +16,7 @@
 namespace zanth {
 class KitContext;
 class VoradaVadiCachedNetworkImage;
+class ZanthModals;
 } // namespace zanth
 
 namespace zanth::messenger {
@@ -118,6 +120,53 @@ private:
     double m_size;
     int m_avatars = 0;
     std::optional<QString> m_rest;
+};
+
+// The picture of a channel or group being made or edited, 80 across: the room's picture or the
+// one just picked, under a dark layer with a camera glyph while it may be changed. A tap offers
+// to pick a picture, to take one and, when it can be forgotten, to drop the picked one. Nothing
+// is uploaded here: the page's store keeps the file until the form is saved.
+class MessengerAvatarEditable : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kSize = 80;
+    static constexpr char32_t kCameraGlyph = 59464;
+
+    struct Settings {
+        std::optional<QUrl> avatarUrl;
+        std::optional<QString> name;
+        bool isEditable = true;
+        QString file; // the picture picked on this device, if any
+        std::function<void(const QString& file)> onSelected;
+        std::function<void()> onRemove; // none: no "Удалить выбранный"
+        // Asks for a picture; fromCamera for "Сделать снимок". Empty means cancelled. By default
+        // both pick a file with the system's dialog: the desktop has no camera capture of its own.
+        std::function<QString(QWidget* parent, bool fromCamera)> pick;
+    };
+
+    MessengerAvatarEditable(KitContext& kit, ZanthModals* modals, Settings settings, QWidget* parent = nullptr);
+
+    void setSettings(Settings settings);
+    const Settings& settings() const { return m_settings; }
+    MessengerAvatar* avatar() const { return m_avatar; }
+    // The entries of the sheet a tap opens, in order.
+    QList<ActionData> menuActions();
+
+    QSize sizeHint() const override { return {int(kSize), int(kSize)}; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void openMenu();
+    void choose(bool fromCamera);
+
+    KitContext& m_kit;
+    QPointer<ZanthModals> m_modals;
+    Settings m_settings;
+    MessengerAvatar* m_avatar = nullptr;
+    QWidget* m_layer = nullptr;
 };
 
 } // namespace zanth::messenger

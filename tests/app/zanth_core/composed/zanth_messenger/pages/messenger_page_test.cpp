@@ -1,13 +1,17 @@
 // The home column over a synced root store at the stand: the invitations badge, the folder tabs'
-// counters and which tabs offer their quick actions, the search's cut to ten rooms.
+// counters and which tabs offer their quick actions, the search's cut to ten rooms, the error and
+// empty bodies.
 
 #include "app/zanth_messenger/stores/rooms_fixture.h"
+
+#include "support/ui/surface_taps.h"
 
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
@@ -15,7 +19,10 @@
 #include "zanth_messenger/stores/messenger_global_search_state.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -197,4 +204,173 @@ TEST_F(MessengerPageStand, AFolderOfUnknownRoomsAndARoomWithoutNameOrEventsStill
     ASSERT_TRUE(spinUntil([&] { return rowOfNameless() != nullptr; }));
     EXPECT_EQ(rowOfNameless()->lineView()->text(), "Чат создан");
     EXPECT_FALSE(rowOfNameless()->titleView()->text().isEmpty()) << "a title of some kind, never a blank row";
+}
+
+TEST_F(MessengerPageStand, AServerThatCannotSayWhoTheUserIsGivesTheErrorWithItsTextAndTheHint) {
+    testsupport::StandScript refused;
+    refused.path = QStringLiteral("/_matrix/client/{version}/account/whoami");
+    refused.status = 500;
+    refused.json = R"({"errcode": "M_UNKNOWN", "error": "whoami is down"})";
+    refused.times = 0;
+    stand.script(refused);
+    MessengerState& state = connectRoot();
+    ASSERT_FALSE(state.error().isEmpty());
+
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return shown.body() == MessengerPage::Body::error; }));
+    EXPECT_FALSE(testsupport::textsShowing(&shown, QStringLiteral("Произошла ошибка")).isEmpty());
+    EXPECT_FALSE(testsupport::textsShowing(&shown, state.error() +
+                                                       QStringLiteral("\nВы можете обновить страницу свайпом сверху вниз"))
+                     .isEmpty());
+}
+
+TEST_F(MessengerPageStand, AnAccountWithoutRoomsIsAskedToWriteItsFirstMessage) {
+    // The stand gives every account its saved-messages room: these syncs carry none.
+    testsupport::StandScript nothing;
+    nothing.path = QStringLiteral("/_matrix/client/{version}/sync");
+    nothing.json = R"({"next_batch": "s_nothing", "rooms": {"join": {}, "invite": {}, "leave": {}}})";
+    nothing.delayMs = 200;
+    nothing.times = 0;
+    stand.script(nothing);
+    MessengerState& state = connectRoot();
+    ASSERT_TRUE(spinUntil([&] { return !state.syncState().isSyncing(); }));
+    ASSERT_TRUE(state.joinedRooms().isEmpty());
+
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return shown.body() == MessengerPage::Body::empty; }));
+    EXPECT_EQ(shown.title(), "Мессенджер");
+    EXPECT_FALSE(testsupport::textsShowing(&shown, QStringLiteral("Напишите первое сообщение 🎉")).isEmpty());
+}
+
+TEST_F(MessengerPageStand, AFoundMessageMarksATermWithABracketAsTypedAndOpensItsRoomAtTheMessage) {
+    const QString sent = sendMessage(roomId, QStringLiteral("Цена (без НДС) указана"));
+    MessengerState& state = connectRoot();
+    state.searchController().setText(QStringLiteral("(без"));
+    timers.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(spinUntil([&] {
+        MessengerGlobalSearchState* search = state.globalSearchState();
+        return search && search->searchTerm() == "(без" && !search->isLoading();
+    })) << (state.globalSearchState() ? state.globalSearchState()->searchTerm().value_or("<none>").toStdString() +
+                                            " loading " + std::to_string(state.globalSearchState()->isLoading())
+                                      : std::string("no search"));
+    ASSERT_EQ(state.globalSearchState()->messages().size(), 1);
+
+    QList<std::pair<QString, QString>> opened;
+    GlobalSearchView::Links links;
+    links.openRoomAtEvent = [&](const QString& room, const QString& event) { opened.append({room, event}); };
+    GlobalSearchView view(kit, state, links);
+    view.resize(360, 700);
+    view.show();
+    auto* tile = view.widget()->findChild<MessageListTile*>();
+    ASSERT_TRUE(tile);
+    // An unbalanced bracket read as a pattern would mark nothing or everything.
+    EXPECT_TRUE(tile->shownHtml().contains(QStringLiteral(";color:#000000\">(без</span>"))) << tile->shownHtml().toStdString();
+    EXPECT_EQ(tile->shownHtml().count(QStringLiteral("color:#000000")), 1) << "only the typed text is marked";
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), std::make_pair(roomId, sent));
+}
+
+TEST_F(MessengerPageStand, NothingFoundShowsOnlyOnceBothServerSearchesAnswered) {
+    MessengerState& state = connectRoot();
+    // The directory answers late; the message search at once with nothing.
+    testsupport::StandScript late;
+    late.path = QStringLiteral("/_matrix/client/v3/publicRooms");
+    late.json = R"({"chunk": [], "total_room_count_estimate": 0})";
+    late.delayMs = 3000;
+    stand.script(late);
+    stand.clearRequests();
+    state.searchController().setText(QStringLiteral("несуществующее"));
+    timers.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(spinUntil([&] { return state.globalSearchState() != nullptr; }));
+    MessengerGlobalSearchState* search = state.globalSearchState();
+    GlobalSearchView view(kit, state, {});
+    view.resize(360, 700);
+    view.show();
+    ASSERT_TRUE(spinUntil([&] {
+        return search->searchTerm() == "несуществующее" && !search->messagesLoading() &&
+               !stand.requests(QStringLiteral("/_matrix/client/v3/publicRooms")).empty();
+    }));
+    ASSERT_TRUE(search->publicsLoading()) << "the directory's late answer is still out";
+    EXPECT_FALSE(view.showsNothingFound());
+    ASSERT_TRUE(spinUntil([&] { return !search->isLoading(); }));
+    ASSERT_TRUE(spinUntil([&] { return view.showsNothingFound(); }));
+    EXPECT_FALSE(testsupport::textsShowing(&view, QStringLiteral("По запросу \"несуществующее\" ничего не найдено")).isEmpty());
+}
+
+TEST_F(MessengerPageStand, TheWheelMovesTheTabStripSidewaysAndTheThirdFolderBringsItToTheFirstTwoNames) {
+    connectRoot();
+    for (const char* name : {"Первая длинная папка", "Вторая длинная папка", "Третья длинная папка",
+                             "Четвёртая длинная папка"})
+        runSync(folders->createFolder(QString::fromUtf8(name), {roomId}));
+    MessengerPage& shown = openPage();
+    ASSERT_TRUE(spinUntil([&] { return tabs().size() == 5; }));
+    QScrollBar* bar = shown.tabScroll()->horizontalScrollBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 200; })) << "the names overflow the column";
+    ASSERT_EQ(bar->value(), 0);
+
+    // A vertical turn of the wheel over the strip scrolls it sideways, within its ends.
+    QWidget* strip = shown.tabScroll()->viewport();
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(10, 10), strip->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(strip, &wheel);
+    };
+    turn(-120);
+    EXPECT_EQ(bar->value(), 120);
+    turn(240);
+    EXPECT_EQ(bar->value(), 0);
+
+    // The tab strip runs to the first two names plus their paddings (no badges here).
+    const QList<QWidget*> strip3 = tabs();
+    ASSERT_EQ(badgeOf(strip3.at(0)), nullptr);
+    ASSERT_EQ(badgeOf(strip3.at(1)), nullptr);
+    const int expected = std::min(strip3.at(0)->width() + strip3.at(1)->width(), bar->maximum());
+    QTest::mouseClick(strip3.at(2), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::abs(bar->value() - expected) <= 2; }))
+        << bar->value() << " for " << expected;
+}
+
+namespace {
+
+// The menu's items in order, read from their names, and the menu's height once it is open.
+std::pair<QStringList, int> openedMenu(MessengerState& state, MessengerPage& page) {
+    if (!state.isMenuOpened())
+        state.toggleMenuOpened();
+    const int high = MessengerPage::menuHeight(state.isUserVip());
+    spinUntil([&] { return page.menu()->height() == high; });
+    QList<ZanthListTile*> tiles = page.menu()->findChildren<ZanthListTile*>(Qt::FindDirectChildrenOnly);
+    std::sort(tiles.begin(), tiles.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    QStringList titles;
+    for (ZanthListTile* tile : tiles)
+        if (tile->isVisibleTo(&page))
+            titles << tile->accessibleName();
+    return {titles, page.menu()->height()};
+}
+
+} // namespace
+
+TEST_F(MessengerPageStand, AMembersMenuHasFourItemsAndIsTwoHundredTwelveHigh) {
+    MessengerState& state = connectRoot();
+    ASSERT_FALSE(state.isUserVip());
+    MessengerPage& shown = openPage();
+    const auto [titles, height] = openedMenu(state, shown);
+    EXPECT_EQ(titles, (QStringList{"Создать папку", "Создать группу", "Отправить сообщение", "Архив"}));
+    EXPECT_EQ(height, 212);
+}
+
+TEST_F(MessengerPageStand, AVipsMenuAddsTheChannelAndTheWhiteListAndIsThreeHundredTwelveHigh) {
+    testsupport::StandScript vip;
+    vip.path = QStringLiteral("/_matrix/client/{version}/account/whoami");
+    vip.json = R"({"user_id": ")" + kMe.toStdString() + R"(", "user_type": "VIP", "is_guest": false})";
+    vip.times = 0;
+    stand.script(vip);
+    MessengerState& state = connectRoot();
+    ASSERT_TRUE(state.isUserVip());
+    MessengerPage& shown = openPage();
+    const auto [titles, height] = openedMenu(state, shown);
+    EXPECT_EQ(titles, (QStringList{"Создать канал", "Создать папку", "Создать группу", "Создать Белый список",
+                                   "Отправить сообщение", "Архив"}))
+        << "an empty white list is made, not edited";
+    EXPECT_EQ(height, 312);
 }
