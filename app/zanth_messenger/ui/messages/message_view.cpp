@@ -305,6 +305,11 @@ struct MessageView::Layout {
     int height = 0;
 };
 
+QString reactionChipText(const ReactionGroup& group) {
+    // Reaction counts never read "99+": 999 stays whole, then thousands and millions.
+    return group.key + QLatin1Char(' ') + formatCountCompact(group.count, true);
+}
+
 namespace {
 
 // The reaction chips in rows, inside or under the bubble.
@@ -313,9 +318,6 @@ struct ChipRow {
     double height = 0;
 };
 
-QString chipText(const ReactionGroup& group) {
-    return group.key + QLatin1Char(' ') + formatCountCompact(group.count);
-}
 
 ChipRow layoutChips(const ReactionGroups& groups, double width, int perRow, const QFont& font) {
     ChipRow out;
@@ -323,7 +325,7 @@ ChipRow layoutChips(const ReactionGroups& groups, double width, int perRow, cons
     double x = 0, y = 0;
     int inRow = 0;
     for (const auto& group : groups) {
-        const double w = fm.horizontalAdvance(chipText(*group)) + 16;
+        const double w = fm.horizontalAdvance(reactionChipText(*group)) + 16;
         if (inRow > 0 && (x + w > width || (perRow > 0 && inRow >= perRow))) {
             x = 0;
             y += kChipHeight + 4;
@@ -537,7 +539,7 @@ MessageView::Layout MessageView::layoutFor(int width) const {
             const QFontMetricsF chips(chipFont());
             double row = 0;
             for (int i = 0; i < groups.size() && i < 3; ++i)
-                row += chips.horizontalAdvance(chipText(*groups[i])) + 16 + 4;
+                row += chips.horizontalAdvance(reactionChipText(*groups[i])) + 16 + 4;
             natural = std::max(natural, int(std::ceil(row)) + 60);
         }
         bubbleW = std::min(cap, std::max<int>(natural + 2 * padX, int(std::ceil(senderW)) + 24));
@@ -705,7 +707,7 @@ void MessageView::paintEvent(QPaintEvent*) {
             p.setBrush(ours ? linkColour() : QColor(0, 0, 0, dark ? 70 : 18));
             p.drawRoundedRect(r, kChipHeight / 2, kChipHeight / 2);
             p.setPen(ours ? QColor(Qt::white) : messageTextColour(dark));
-            p.drawText(r, Qt::AlignCenter, chipText(*groups[i]));
+            p.drawText(r, Qt::AlignCenter, reactionChipText(*groups[i]));
         }
     };
     if (!m_metaRect.isEmpty()) {

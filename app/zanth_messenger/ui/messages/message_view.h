@@ -87,6 +87,9 @@ struct SenderLine {
 };
 std::optional<SenderLine> senderLineOf(const Event& event, const RoomPtr& room, bool showSender);
 
+// What a reaction chip reads: its key and its count in short form.
+QString reactionChipText(const ReactionGroup& group);
+
 // Everything a message view is made from; the actions are the creator's, each may be empty.
 struct MessageViewInputs {
     Event event;

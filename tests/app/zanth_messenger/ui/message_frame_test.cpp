@@ -88,4 +88,17 @@ TEST_F(MessageFrameTest, SevenReactionsUnderAFittedBubbleStandThreeThreeAndOneIn
     EXPECT_EQ(rows[2], keys.mid(6, 1));
 }
 
+// A chip's count is short only from a thousand on: never "99+" as the badges have it.
+TEST(MessageFrame, AReactionChipCountsInFullBelowAThousandThenInThousandsAndMillions) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "👍 1"}, {100, "👍 100"}, {999, "👍 999"}, {1000, "👍 1K"}, {1500, "👍 1,5K"}, {1'000'000, "👍 1M"},
+    };
+    for (const auto& [count, text] : cases) {
+        ReactionGroup group;
+        group.key = QStringLiteral("👍");
+        group.count = count;
+        EXPECT_EQ(reactionChipText(group), QString::fromUtf8(text)) << count;
+    }
+}
+
 } // namespace
