@@ -10,6 +10,8 @@
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 #include "zanth_messenger/router/messenger_pages.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QPointer>
 
@@ -25,6 +27,13 @@ MessageRowsContext messageRowsContext(ServiceRegistry& registry, PlainTimelineRo
     c.router = registry.find<ZanthRouter>();
     c.links = registry.find<helpers::LinkHelpers>();
     c.openThread = std::move(openThread);
+    c.showReaders = [&registry](const QString&, const SeenByList& readers) {
+        ZanthModals* modals = registry.find<ZanthModals>();
+        if (!modals)
+            return;
+        spawn(modals, MessengerDialogs::showReadUsersAtRoom(messengerDialogsContext(registry), readers),
+              "message menu: readers");
+    };
     if (LogsState* logs = registry.find<LogsState>()) {
         QPointer<LogsState> weak(logs);
         c.viewLogs = [weak] { return weak && weak->isViewLogs(); };

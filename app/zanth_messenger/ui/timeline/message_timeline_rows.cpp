@@ -132,7 +132,7 @@ MessageMenuHandlers handlersOf(const MessageRowsContext& c, RoomState& state, co
     if (c.showReaders) {
         h.readers = on([show = c.showReaders](RoomState& s) {
             if (const RoomPtr room = s.room())
-                show(s.roomId(), room->lastMessageReadUsersExceptUs());
+                show(s.roomId(), room->lastMessageSeenByUsers());
         });
     }
     h.toggleThreads = on([event](RoomState& s) {

@@ -2,6 +2,8 @@
 
 #include "timeline_row.h"
 
+#include "zanth_messenger/models/room.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -33,8 +35,9 @@ struct MessageRowsContext {
     // Launches "mailto:" and "tel:" addresses; none: they stay unopened.
     const helpers::LinkHelpers* links = nullptr;
     PlainTimelineRowFactory::OpenThread openThread;
-    // The readers of the room's last message in their pop-up; none: the row is not offered.
-    std::function<void(const QString& roomId, const QList<User>& readers)> showReaders;
+    // The readers of the room's last message, with when each read it, in their pop-up; none: the
+    // row is not offered.
+    std::function<void(const QString& roomId, const SeenByList& readers)> showReaders;
     // The request-log viewing mode is on: the menu offers the refetch and the source.
     std::function<bool()> viewLogs;
     // Off: the rows act on the room's store in nothing (no menu, reactions, swipe or selection), for a

@@ -25,6 +25,7 @@
 #include "zanth_messenger/ui/messages/message_view.h"
 #include "zanth_messenger/ui/timeline/message_timeline_rows.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
+#include "zanth_messenger/ui/users/read_users_popup.h"
 
 using namespace messenger_stand;
 using testsupport::labelled;
@@ -210,6 +211,38 @@ TEST_F(RoomMenusStand, AnOwnMessagesMenuRepliesReactsAndDeletesOnTheServer) {
     EXPECT_TRUE(redactionsOf(id).empty()) << "nothing is deleted before the answer";
     tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
     ASSERT_TRUE(spinUntil([&] { return !redactionsOf(id).empty(); }));
+}
+
+// "Прочли" under the last message opens the pop-up of its readers, each under their name.
+TEST_F(RoomMenusStand, TheReadersEntryOfTheLastMessageOpensTheirPopup) {
+    const QString room = makeRoom(kLogin, R"("name": "Чтение", "members": ["anna.sokolova@go.lumo.test"])");
+    const QString id = sendMessage(room, "Кто прочёл?");
+    stand.control("POST", "/_stand/homeserver/receipt",
+                  R"({"user": "anna.sokolova@go.lumo.test", "roomId": ")" + room.toUtf8() + R"(", "eventId": ")" +
+                      id.toUtf8() + R"("})");
+    open(room);
+    const auto readersEntry = [&]() -> std::function<void()> {
+        MessageView* view = viewOf(id);
+        if (!view)
+            return {};
+        for (const ZanthQuickActionData& a : view->inputs().quickActions)
+            if (a.title.startsWith(QStringLiteral("Прочли: ")))
+                return a.onTap;
+        return {};
+    };
+    std::function<void()> tapReaders;
+    ASSERT_TRUE(spinUntil([&] {
+        tapReaders = readersEntry();
+        return bool(tapReaders);
+    })) << "the last message read by a member offers its readers";
+    tapReaders();
+    ReadUsersPopup* popup = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        popup = window.findChild<ReadUsersPopup*>();
+        return popup && popup->isVisible();
+    }));
+    EXPECT_FALSE(textsShowing(popup, QStringLiteral("Сообщение прочли:")).isEmpty());
+    EXPECT_FALSE(textsShowing(popup, QStringLiteral("Соколова Анна")).isEmpty());
 }
 
 TEST_F(RoomMenusStand, AMembersMessageTakesAThumbOnADoubleClickAndAnAnsweredNoKeepsIt) {
