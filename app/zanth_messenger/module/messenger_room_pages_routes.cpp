@@ -16,6 +16,8 @@
 #include "zanth_messenger/pages/polls/poll_result_page.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/pages/room_picker/room_selection_page.h"
+#include "zanth_messenger/pages/source/source_pages.h"
+#include "zanth_messenger/stores/messenger_sync_state.h"
 #include "zanth_messenger/router/messenger_pages.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -194,6 +196,34 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             context.close = [kit, shown] { modalPop(*kit, *shown); };
             auto* page = new CreatePollPage(std::move(context), request.room, request.replyEvent,
                                             request.onBehalfOfChannel);
+            *shown = page;
+            auto showing = showRoutelessPage(&registry, page);
+            co_return co_await std::move(showing);
+        });
+    MessengerPages::instance().setRouteless(
+        routeless::roomSource, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            if (!request.room || !registry.find<KitContext>())
+                co_return QVariant();
+            KitContext* kit = &registry.get<KitContext>();
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            const QString roomId = request.room->id();
+            auto* page = new RoomSourcePage(
+                *kit, request.room, [kit, shown] { modalPop(*kit, *shown); },
+                [&registry, roomId] {
+                    if (auto* root = registry.find<MessengerState>())
+                        spawn(root, root->syncState().fetchRoom(roomId), "the room source's refresh");
+                });
+            *shown = page;
+            auto showing = showRoutelessPage(&registry, page);
+            co_return co_await std::move(showing);
+        });
+    MessengerPages::instance().setRouteless(
+        routeless::eventSource, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            if (!request.event || !registry.find<KitContext>())
+                co_return QVariant();
+            KitContext* kit = &registry.get<KitContext>();
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            auto* page = new MessengerEventSourcePage(*kit, *request.event, [kit, shown] { modalPop(*kit, *shown); });
             *shown = page;
             auto showing = showRoutelessPage(&registry, page);
             co_return co_await std::move(showing);
