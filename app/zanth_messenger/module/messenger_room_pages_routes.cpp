@@ -58,7 +58,8 @@ QString routeRoomId(const RouterState& state) {
 }
 
 // A page without a route fills the window over the shell until it closes itself.
-QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page) {
+// A form that could lose what was typed handles Escape itself (dismissOnEscape false).
+QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page, bool dismissOnEscape = true) {
     ZanthModals* modals = registry->find<ZanthModals>();
     if (!modals) {
         delete page;
@@ -71,7 +72,7 @@ QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page
     page->setPalette(palette);
     OverlayRoute::Options options;
     options.kind = OverlayRoute::Kind::free;
-    options.dismissOnEscape = true;
+    options.dismissOnEscape = dismissOnEscape;
     const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
     auto waiting = route->result();
     co_return co_await std::move(waiting);
@@ -197,7 +198,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             auto* page = new CreatePollPage(std::move(context), request.room, request.replyEvent,
                                             request.onBehalfOfChannel);
             *shown = page;
-            auto showing = showRoutelessPage(&registry, page);
+            auto showing = showRoutelessPage(&registry, page, false);
             co_return co_await std::move(showing);
         });
     MessengerPages::instance().setRouteless(

@@ -289,6 +289,18 @@ TEST_F(RoomFormPagesStand, AnUntouchedPollFormClosesAtOnceAndAChosenKindAsksFirs
     run();
     ASSERT_TRUE(spinUntil([&] { return again.isReady(); }));
     EXPECT_EQ(closed, 1);
+
+    // Escape on a draft asks as the close icon does.
+    closed = 0;
+    CreatePollPage& escaped = openPollForm(group);
+    escaped.store().setPollType(escaped.store().pollKinds().first());
+    run();
+    QTest::keyClick(escaped.questionField()->editor(), Qt::Key_Escape);
+    run();
+    ASSERT_TRUE(showing(QStringLiteral("Отменить создание опроса?")));
+    EXPECT_EQ(closed, 0);
+    tapText(&window, QStringLiteral("Нет, продолжить"));
+    run();
 }
 
 TEST_F(RoomFormPagesStand, ASentPollIsAnnouncedAndClosesTheForm) {
