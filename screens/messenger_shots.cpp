@@ -254,6 +254,33 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(300);
                       return image;
                   }});
+    // An event's source page: the room's last shown message.
+    shots.append({QStringLiteral("event_source"), QStringLiteral("Мессенджер: исходный код сообщения"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      const messenger::RoomPtr room = program.roomTitled(QStringLiteral("Проект Альфа"));
+                      const std::optional<messenger::Event> last = room->lastDisplayedEvent();
+                      if (!last)
+                          throw std::runtime_error("screens: no last event in the room");
+                      auto opening = messenger::mnav::goToEventSourceCode(program.router(), *last);
+                      const auto shown = [] {
+                          for (QWidget* top : QApplication::topLevelWidgets())
+                              for (auto* found : top->findChildren<messenger::MessengerEventSourcePage*>())
+                                  if (found->isVisible())
+                                      return found;
+                          return static_cast<messenger::MessengerEventSourcePage*>(nullptr);
+                      };
+                      settleUntil([&shown] { return shown() != nullptr; });
+                      settle(1000);
+                      QImage image = program.grab();
+                      if (auto* page = shown())
+                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
+                      settleUntil([&shown] { return shown() == nullptr; });
+                      settle(300);
+                      return image;
+                  }});
     shots.append({QStringLiteral("group_create"), QStringLiteral("Мессенджер: новая группа"), kWide, [&env](QSize size) {
                       ShowcaseProgram& program = env.use<ShowcaseProgram>();
                       program.setWidth(size.width());
