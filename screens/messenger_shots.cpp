@@ -15,6 +15,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_messenger/pages/polls/create_poll_page.h"
+#include "zanth_messenger/pages/source/source_pages.h"
 #include "zanth_messenger/stores/create_poll_state_local.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_messenger/models/room.h"
@@ -286,6 +287,57 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           return image;
                       }});
     }
+    // The room's source page, reached through its routine while the request log is unlocked.
+    shots.append({QStringLiteral("room_source"), QStringLiteral("Мессенджер: информация по комнате"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      auto opening = messenger::mnav::gotoRoomSourcePage(
+                          program.router(), program.roomTitled(QStringLiteral("Проект Альфа")));
+                      const auto shown = [] {
+                          for (QWidget* top : QApplication::topLevelWidgets())
+                              for (auto* found : top->findChildren<messenger::RoomSourcePage*>())
+                                  if (found->isVisible())
+                                      return found;
+                          return static_cast<messenger::RoomSourcePage*>(nullptr);
+                      };
+                      settleUntil([&shown] { return shown() != nullptr; });
+                      settle(1000);
+                      QImage image = program.grab();
+                      if (auto* page = shown())
+                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
+                      settleUntil([&shown] { return shown() == nullptr; });
+                      settle(300);
+                      return image;
+                  }});
+    // An event's source page: the room's last shown message.
+    shots.append({QStringLiteral("event_source"), QStringLiteral("Мессенджер: исходный код сообщения"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      const messenger::RoomPtr room = program.roomTitled(QStringLiteral("Проект Альфа"));
+                      const std::optional<messenger::Event> last = room->lastDisplayedEvent();
+                      if (!last)
+                          throw std::runtime_error("screens: no last event in the room");
+                      auto opening = messenger::mnav::goToEventSourceCode(program.router(), *last);
+                      const auto shown = [] {
+                          for (QWidget* top : QApplication::topLevelWidgets())
+                              for (auto* found : top->findChildren<messenger::MessengerEventSourcePage*>())
+                                  if (found->isVisible())
+                                      return found;
+                          return static_cast<messenger::MessengerEventSourcePage*>(nullptr);
+                      };
+                      settleUntil([&shown] { return shown() != nullptr; });
+                      settle(1000);
+                      QImage image = program.grab();
+                      if (auto* page = shown())
+                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
+                      settleUntil([&shown] { return shown() == nullptr; });
+                      settle(300);
+                      return image;
+                  }});
     shots.append({QStringLiteral("group_create"), QStringLiteral("Мессенджер: новая группа"), kWide, [&env](QSize size) {
                       ShowcaseProgram& program = env.use<ShowcaseProgram>();
                       program.setWidth(size.width());

@@ -16,6 +16,8 @@
 #include "zanth_messenger/pages/polls/poll_result_page.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/pages/room_picker/room_selection_page.h"
+#include "zanth_messenger/pages/source/source_pages.h"
+#include "zanth_messenger/stores/messenger_sync_state.h"
 #include "zanth_messenger/router/messenger_pages.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -56,7 +58,8 @@ QString routeRoomId(const RouterState& state) {
 }
 
 // A page without a route fills the window over the shell until it closes itself.
-QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page) {
+// A form that could lose what was typed handles Escape itself (dismissOnEscape false).
+QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page, bool dismissOnEscape = true) {
     ZanthModals* modals = registry->find<ZanthModals>();
     if (!modals) {
         delete page;
@@ -69,7 +72,7 @@ QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page
     page->setPalette(palette);
     OverlayRoute::Options options;
     options.kind = OverlayRoute::Kind::free;
-    options.dismissOnEscape = true;
+    options.dismissOnEscape = dismissOnEscape;
     const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
     auto waiting = route->result();
     co_return co_await std::move(waiting);
@@ -194,6 +197,34 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             context.close = [kit, shown] { modalPop(*kit, *shown); };
             auto* page = new CreatePollPage(std::move(context), request.room, request.replyEvent,
                                             request.onBehalfOfChannel);
+            *shown = page;
+            auto showing = showRoutelessPage(&registry, page, false);
+            co_return co_await std::move(showing);
+        });
+    MessengerPages::instance().setRouteless(
+        routeless::roomSource, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            if (!request.room || !registry.find<KitContext>())
+                co_return QVariant();
+            KitContext* kit = &registry.get<KitContext>();
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            const QString roomId = request.room->id();
+            auto* page = new RoomSourcePage(
+                *kit, request.room, [kit, shown] { modalPop(*kit, *shown); },
+                [&registry, roomId] {
+                    if (auto* root = registry.find<MessengerState>())
+                        spawn(root, root->syncState().fetchRoom(roomId), "the room source's refresh");
+                });
+            *shown = page;
+            auto showing = showRoutelessPage(&registry, page);
+            co_return co_await std::move(showing);
+        });
+    MessengerPages::instance().setRouteless(
+        routeless::eventSource, [&registry](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            if (!request.event || !registry.find<KitContext>())
+                co_return QVariant();
+            KitContext* kit = &registry.get<KitContext>();
+            auto shown = std::make_shared<QPointer<QWidget>>();
+            auto* page = new MessengerEventSourcePage(*kit, *request.event, [kit, shown] { modalPop(*kit, *shown); });
             *shown = page;
             auto showing = showRoutelessPage(&registry, page);
             co_return co_await std::move(showing);

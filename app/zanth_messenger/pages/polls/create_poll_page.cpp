@@ -26,6 +26,7 @@
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -476,6 +477,15 @@ void CreatePollPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_veil)
         m_veil->setGeometry(rect());
+}
+
+void CreatePollPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        spawn(this, requestClose(), "CreatePollPage: escape");
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QCoro::Task<void> CreatePollPage::requestClose() {

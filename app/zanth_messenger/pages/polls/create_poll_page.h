@@ -103,6 +103,8 @@ private:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Escape is the close icon: a draft is not dropped without the question.
+    void keyPressEvent(QKeyEvent* event) override;
     // Ended before the store goes, so that nothing it does while disposing reaches the page.
     std::vector<Binding> m_bindings;
 };

@@ -1,5 +1,6 @@
-// The invite links page and the poll form against the stand: what each sends, when their main
-// buttons are enabled, and how they close.
+// The invite links page, the poll form, the poll results, the room picker's forwarding and the
+// source pages against the stand: what each sends, when their main buttons are enabled, how they close, and what the
+// results show.
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
@@ -17,6 +18,17 @@
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_messenger/pages/invite_links/room_invite_links_page.h"
 #include "zanth_messenger/pages/polls/create_poll_page.h"
+#include "zanth_messenger/pages/polls/poll_result_page.h"
+#include "zanth_messenger/pages/room_picker/room_selection_page.h"
+#include "zanth_messenger/pages/source/source_pages.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include <QLabel>
+#include "zanth_messenger/services/matrix_paths.h"
+#include "zanth_messenger/stores/room_selection_page_state.h"
+#include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/services/repository_room_backend.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include <gmock/gmock.h>
 #include "zanth_messenger/stores/create_poll_state_local.h"
 #include "zanth_messenger/stores/room_invite_links_state.h"
 #include "zanth_messenger/stores/room_state.h"
@@ -51,7 +63,10 @@ protected:
     void TearDown() override {
         page.reset();
         modals.reset();
+        if (backend && root)
+            runSync(root->dispose());
         RoomAdminStand::TearDown();
+        backend.reset();
     }
     void run() {
         animations.advanceBy(std::chrono::milliseconds(400));
@@ -100,6 +115,7 @@ protected:
     std::unique_ptr<ZanthModals> modals;
     std::unique_ptr<QWidget> page;
     int closed = 0;
+    std::unique_ptr<RepositoryRoomBackend> backend;
 };
 
 TEST_F(RoomFormPagesStand, AnInviteLinkIsOpenEndedAtOnceOrValidToTheEndOfThePickedDay) {
@@ -273,6 +289,18 @@ TEST_F(RoomFormPagesStand, AnUntouchedPollFormClosesAtOnceAndAChosenKindAsksFirs
     run();
     ASSERT_TRUE(spinUntil([&] { return again.isReady(); }));
     EXPECT_EQ(closed, 1);
+
+    // Escape on a draft asks as the close icon does.
+    closed = 0;
+    CreatePollPage& escaped = openPollForm(group);
+    escaped.store().setPollType(escaped.store().pollKinds().first());
+    run();
+    QTest::keyClick(escaped.questionField()->editor(), Qt::Key_Escape);
+    run();
+    ASSERT_TRUE(showing(QStringLiteral("Отменить создание опроса?")));
+    EXPECT_EQ(closed, 0);
+    tapText(&window, QStringLiteral("Нет, продолжить"));
+    run();
 }
 
 TEST_F(RoomFormPagesStand, ASentPollIsAnnouncedAndClosesTheForm) {
@@ -297,4 +325,155 @@ TEST_F(RoomFormPagesStand, ASentPollIsAnnouncedAndClosesTheForm) {
     EXPECT_EQ(closed, 1);
     ASSERT_NE(modals->currentSnackBar(), nullptr);
     EXPECT_TRUE(showing(QStringLiteral("Опрос успешно создан")));
+}
+
+TEST_F(RoomFormPagesStand, PollResultsShowPlaceholdersWhileLoadingThenVotersByAnswerOrNoVotes) {
+    const RoomPtr group = ownGroup(QStringLiteral("Голосование"));
+    ASSERT_TRUE(group);
+    const auto sendEvent = [&](const QByteArray& type, const QByteArray& content) {
+        const QByteArray sent = stand.control(
+            "POST", "/_stand/homeserver/send",
+            QByteArray(R"({"sender": ")") + kLogin.toUtf8() + R"(", "roomId": ")" + group->id().toUtf8() +
+                R"(", "type": ")" + type + R"(", "content": )" + content + "}");
+        return QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    };
+    const auto startPoll = [&](const QByteArray& question) {
+        return sendEvent("m.poll.start", R"({"text": ")" + question + R"(", "poll.start": {"question": {"body": ")" +
+                                             question + R"(", "msgtype": "m.text", "text": ")" + question +
+                                             R"("}, "kind": "poll.disclosed", "max_selections": 1,
+                                             "answers": [{"id": "a", "text": "Море"}, {"id": "b", "text": "Горы"}]}})");
+    };
+    const QString voted = startPoll("Куда едем?");
+    sendEvent("poll.response", R"({"m.relates_to": {"rel_type": "m.vote", "event_id": ")" + voted.toUtf8() +
+                                   R"("}, "poll.response": {"answers": ["a"]}})");
+    const QString silent = startPoll("Когда едем?");
+    // The history reads its pages through the rooms' backend.
+    backend = std::make_unique<RepositoryRoomBackend>(
+        [] { return ServiceRegistry::instance().find<MessengerRepository>(); }, [this] { return storage.get(); });
+    backend->install();
+    RoomState& state = *root->getRoomState(group->id());
+    runSync(state.initialize(std::nullopt, std::nullopt, true));
+    ASSERT_TRUE(state.historyState());
+    ASSERT_TRUE(spinUntil([&] {
+        return state.historyState()->knowAboutEvent(voted) && state.historyState()->knowAboutEvent(silent);
+    }));
+
+    {
+        PollResultPage results(kit, state.historyState()->getEventById(voted)->asPoll(), state.room(), [] {});
+        EXPECT_EQ(results.mode(), "loading");
+        EXPECT_EQ(results.placeholderCount(), 10);
+        ASSERT_TRUE(spinUntil([&] { return results.mode() == "list"; }));
+        ASSERT_EQ(results.headers().size(), 1);
+        EXPECT_THAT(results.headers().first().toStdString(), testing::MatchesRegex("[0-9]+% — Море"));
+        EXPECT_EQ(results.placeholderCount(), 0);
+    }
+    PollResultPage results(kit, state.historyState()->getEventById(silent)->asPoll(), state.room(), [] {});
+    ASSERT_TRUE(spinUntil([&] { return results.mode() == "empty"; }));
+    EXPECT_TRUE(results.headers().isEmpty());
+    QStringList texts;
+    for (const TextView* view : results.findChildren<TextView*>())
+        texts << view->text();
+    EXPECT_TRUE(texts.contains("Нет голосов")) << texts.join(" | ").toStdString();
+}
+
+TEST_F(RoomFormPagesStand, ForwardingAsksFirstAndDecliningKeepsTheChoice) {
+    const RoomPtr from = ownGroup(QStringLiteral("Откуда"));
+    const RoomPtr to = ownGroup(QStringLiteral("Куда"));
+    ASSERT_TRUE(from && to);
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        QByteArray(R"({"sender": ")") + kLogin.toUtf8() + R"(", "roomId": ")" + from->id().toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "Пересылаемое"}})");
+    const QString messageId =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    backend = std::make_unique<RepositoryRoomBackend>(
+        [] { return ServiceRegistry::instance().find<MessengerRepository>(); }, [this] { return storage.get(); });
+    backend->install();
+    RoomState& source = *root->getRoomState(from->id());
+    runSync(source.initialize(std::nullopt, std::nullopt, true));
+    ASSERT_TRUE(source.historyState());
+    ASSERT_TRUE(spinUntil([&] { return source.historyState()->knowAboutEvent(messageId); }));
+
+    RoomSelectionPageContext context;
+    context.kit = &kit;
+    context.root = root.get();
+    context.modals = modals.get();
+    context.close = [this] { ++closed; };
+    RoomSelectionItems items;
+    items.messages = {*source.historyState()->getEventById(messageId)};
+    RoomSelectionPage& picker = place(new RoomSelectionPage(context, QStringLiteral("Переслать сообщение"), items));
+    picker.store().toggleRoom(root->getRoomById(to->id()));
+    ASSERT_TRUE(spinUntil([&] { return picker.title() == "Выбрано: 1"; }));
+    stand.clearRequests();
+    // One send to many rooms, which the body names.
+    const auto forwards = [&] {
+        std::size_t count = 0;
+        for (const auto& request : stand.requests("/_matrix/client/r0/rooms/send/")) {
+            const boost::json::object body = bodyOf(request);
+            if (body.contains("rooms") && ordered(body.at("rooms")) == ordered(boost::json::array{to->id().toStdString()}))
+                ++count;
+        }
+        return count;
+    };
+
+    auto declined = picker.act();
+    run();
+    ASSERT_TRUE(showing(QStringLiteral("Вы действительно хотите переслать сообщение?")));
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    run();
+    ASSERT_TRUE(spinUntil([&] { return declined.isReady(); }));
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(picker.title(), "Выбрано: 1") << "declining keeps the choice";
+    EXPECT_EQ(forwards(), 0u);
+
+    auto agreed = picker.act();
+    run();
+    ASSERT_TRUE(showing(QStringLiteral("Вы действительно хотите переслать сообщение?")));
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return agreed.isReady();
+    }));
+    EXPECT_EQ(forwards(), 1u);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(showing(QStringLiteral("Сообщение переслано")));
+}
+
+TEST_F(RoomFormPagesStand, SourcePagesLeaveBlankValuesOutButAlwaysShowTheIdPowerLevelsAndSummary) {
+    const QString blank = makeRoom(kLogin, R"("name": "   ", "preset": "private_chat")");
+    const RoomPtr named = ownGroup(QStringLiteral("Исходная"));
+    ASSERT_TRUE(named);
+    ASSERT_TRUE(spinUntil([&] { return root->getRoomById(blank) != nullptr; }));
+
+    RoomSourcePage blankPage(kit, root->getRoomById(blank), [] {}, [] {});
+    const QStringList blankCaptions = blankPage.captions();
+    EXPECT_EQ(blankCaptions.first(), "Идентификатор комнаты (roomId)");
+    EXPECT_FALSE(blankCaptions.contains("Название комнаты")) << "a name of blanks is no name";
+    EXPECT_FALSE(blankCaptions.contains("Описание комнаты"));
+    EXPECT_TRUE(blankCaptions.contains("PowerLevels"));
+    EXPECT_EQ(blankCaptions.last(), "Summary");
+
+    int refreshed = 0;
+    RoomSourcePage namedPage(kit, named, [] {}, [&] { ++refreshed; });
+    EXPECT_TRUE(namedPage.captions().contains("Название комнаты"));
+    ASSERT_TRUE(namedPage.pullToRefresh()->refresh());
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_TRUE(spinUntil([&] { return !namedPage.pullToRefresh()->isRefreshing(); }))
+        << "the gesture ends without waiting for the fetch";
+
+    // An event that is neither a reply nor edited: its ids and date only, then the whole of it.
+    Event event = Event::fromMatrixEvent(
+        boost::json::parse(R"({"event_id": "$e1", "type": "m.room.message", "sender": "@someone:lumo.test",
+                               "origin_server_ts": 1700000000000, "content": {"msgtype": "m.text", "body": "Текст"}})")
+            .as_object(),
+        named->id());
+    MessengerEventSourcePage eventPage(kit, event, [] {});
+    const QStringList eventCaptions = eventPage.captions();
+    EXPECT_EQ(eventCaptions.mid(0, 3), (QStringList{"Идентификатор комнаты", "Идентификатор эвента", "Создан"}));
+    EXPECT_FALSE(eventCaptions.contains("Идентификатор отношения к другому эвенту"));
+    EXPECT_FALSE(eventCaptions.contains("Изменен"));
+    bool wholeShown = false;
+    for (const QLabel* json : eventPage.findChildren<QLabel*>(QStringLiteral("SourcePage__json")))
+        wholeShown = wholeShown || json->text().contains(QStringLiteral("\"body\": \"Текст\""));
+    EXPECT_TRUE(wholeShown);
 }

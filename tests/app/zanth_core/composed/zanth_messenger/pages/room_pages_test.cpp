@@ -313,3 +313,22 @@ TEST_F(RoomPagesStand, TheRoomPickerCountsTheChoiceInItsTitleAndSaysWhenNothingM
     ASSERT_TRUE(spinUntil([&] { return page.rowTitles().isEmpty(); }));
     EXPECT_FALSE(page.isActionEnabled());
 }
+
+TEST_F(RoomPagesStand, AMemberAtSeventyFiveAddsNoModerators) {
+    const QString group = makeRoom(QStringLiteral("anna.sokolova@go.lumo.test"),
+                                   QByteArray(R"("name": "Семьдесят пять", "preset": "private_chat", "members": [")") +
+                                       kLogin.toUtf8() + R"("])");
+    setLevels(group, QStringLiteral("anna.sokolova@go.lumo.test"),
+              QByteArray(R"({")") + kAnnaId.toUtf8() + R"(": 100, ")" + kMe.toUtf8() + R"(": 75})");
+    connectRoot();
+    RoomState& state = *root->getRoomState(group);
+    runSync(state.initialize());
+    ASSERT_TRUE(spinUntil([&] { return state.room() && state.room()->ownPowerLevel() == 75; }));
+    RoomMembersPageContext context;
+    context.kit = &kit;
+    context.root = root.get();
+    RoomMembersPage moderators(context, group, RoomMembersShowMode::moderators);
+    ASSERT_TRUE(spinUntil([&] { return !moderators.rowNames().isEmpty(); }));
+    EXPECT_FALSE(moderators.showsAddButton()) << "only 100 and 50 add moderators";
+    EXPECT_TRUE(moderators.removableUserIds().isEmpty()) << "Anna stands above 75";
+}
