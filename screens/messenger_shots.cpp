@@ -294,7 +294,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       program.setWidth(size.width());
                       program.ready();
                       auto opening = messenger::mnav::gotoRoomSourcePage(
-                          program.router(), program.roomTitled(QStringLiteral("Проект Альфа")));
+                          program.router(), program.room(QStringLiteral("Проект Альфа")));
                       const auto shown = [] {
                           for (QWidget* top : QApplication::topLevelWidgets())
                               for (auto* found : top->findChildren<messenger::RoomSourcePage*>())
@@ -317,7 +317,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       ShowcaseProgram& program = env.use<ShowcaseProgram>();
                       program.setWidth(size.width());
                       program.ready();
-                      const messenger::RoomPtr room = program.roomTitled(QStringLiteral("Проект Альфа"));
+                      const messenger::RoomPtr room = program.room(QStringLiteral("Проект Альфа"));
                       const std::optional<messenger::Event> last = room->lastDisplayedEvent();
                       if (!last)
                           throw std::runtime_error("screens: no last event in the room");

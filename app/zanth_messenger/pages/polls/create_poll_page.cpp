@@ -1,5 +1,7 @@
 #include "create_poll_page.h"
 
+#include "zanth_common/ui/theme/messenger_colors.h"
+
 #include "zanth_common/stores/text_field/focus_node.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/bind/bind.h"
@@ -42,9 +44,6 @@ constexpr char32_t kPollCloseGlyph = 59397;
 constexpr char32_t kPollPlusGlyph = 59404;
 constexpr char32_t kPollHandleGlyph = 59558;
 constexpr char32_t kPollBinGlyph = 59486;
-constexpr QRgb kPollAddActive = 0xFF42AB44;
-constexpr QRgb kPollAddInert = 0xFF7D7E7F;
-constexpr QRgb kPollDeleteRed = 0xFFF23030;
 
 // The picture of a dragged option: it grows to 1.05 of its size, on a clear surface with round
 // corners.
@@ -360,7 +359,7 @@ void CreatePollPage::rebuildOptions() {
             panes.extent = 0.12;
             if (removable) {
                 SwipePanes::Pane remove;
-                remove.colour = QColor::fromRgba(kPollDeleteRed);
+                remove.colour = qcolor(messengerColors().leavePane);
                 remove.icon = kPollBinGlyph;
                 remove.semanticLabel = QStringLiteral("Удалить");
                 QPointer<ZanthTextFieldStateLocal> kept(option);
@@ -426,7 +425,7 @@ void CreatePollPage::applyLimit() {
     if (!m_store->canAddAnotherOption())
         return;
     const bool active = m_store->optionAddButtonActive();
-    const QColor colour = QColor::fromRgba(active ? kPollAddActive : kPollAddInert);
+    const QColor colour = qcolor(active ? kit.theme().colors().brandGreen : kit.theme().colors().mutedGrey);
     auto* button = new InkSurface;
     button->setObjectName(QStringLiteral("CreatePollPage__addOptionButton"));
     auto* row = new QHBoxLayout(button);

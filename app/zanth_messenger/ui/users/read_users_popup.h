@@ -45,7 +45,6 @@ class ReadUsersPopup : public QWidget {
 public:
     static constexpr int kListTop = 60;
     static constexpr int kFirstRowExtra = 8;
-    static constexpr QRgb kTimeColour = 0xFF7D7E7F;
 
     ReadUsersPopup(KitContext& kit, const SeenByList& readers, std::function<void(const QString& userId)> onOpen,
                    std::function<void()> onBack, QWidget* parent = nullptr);

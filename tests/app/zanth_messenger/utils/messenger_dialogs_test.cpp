@@ -219,7 +219,7 @@ TEST_F(MessengerDialogsView, TheReadersPopupListsEachReaderWithTheTimeUnderItsHe
         rows << tile->property("userId").toString();
     for (const TextView* time : popup->findChildren<TextView*>(QStringLiteral("ReadUsersPopup__time"))) {
         times << time->text();
-        EXPECT_EQ(time->style().colour, QColor::fromRgba(ReadUsersPopup::kTimeColour));
+        EXPECT_EQ(time->style().colour, QColor::fromRgba(0xFF7D7E7F)) << "the grey of the read times";
     }
     EXPECT_EQ(rows, (QStringList{"@olga:s", "@ivan:s", "@unknown"})) << "in the given order";
     EXPECT_EQ(times, (QStringList{today.toString(QStringLiteral("HH:mm")), QStringLiteral("5 марта, 2020 09:07"),
