@@ -3,6 +3,7 @@
 #include "messenger_message_rows.h"
 
 #include "zanth_common/router/redirects.h"
+#include "zanth_common/stores/logs_state.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
@@ -42,6 +43,13 @@ RoomPageContext roomPageContext(ServiceRegistry& registry) {
         mnav::goToThread(*router, roomId, eventId);
     };
     c.rows = std::make_shared<MessageTimelineRowFactory>(messageRowsContext(registry, c.openThread));
+    c.logs = registry.find<LogsState>();
+    c.openRoomSource = [router](const RoomPtr& room) {
+        spawn(router, [router, room]() -> QCoro::Task<void> {
+            auto opening = mnav::gotoRoomSourcePage(*router, room);
+            co_await std::move(opening);
+        }, "room page: source");
+    };
     c.snackBar = [&registry](const QString& text, char32_t icon) {
         if (auto* modals = registry.find<ZanthModals>()) {
             ZanthModals::SnackBarOptions options;

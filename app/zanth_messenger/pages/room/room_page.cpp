@@ -13,6 +13,7 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -45,6 +46,8 @@ namespace zanth::messenger {
 namespace {
 
 constexpr char32_t kSearchGlyph = 0xE958;
+// The outlined information icon of the icon font.
+constexpr char32_t kRoomSourceGlyph = 59754;
 constexpr char32_t kMutedGlyph = 0xE860;
 constexpr char32_t kKickedGlyph = 0xE96A;
 constexpr char32_t kDownGlyph = 59412;
@@ -199,6 +202,20 @@ public:
         m_searchButton = new ZanthIconButton(kit, search);
         m_searchButton->setObjectName(QStringLiteral("RoomPage__searchButton"));
         row->addWidget(m_searchButton);
+        ZanthIconButton::Settings source;
+        source.icon = kRoomSourceGlyph;
+        source.iconSize = 20;
+        source.tooltip = QStringLiteral("Информация по комнате");
+        source.onTap = [this] {
+            if (m_page.m_context.openRoomSource && m_state.room())
+                m_page.m_context.openRoomSource(m_state.room());
+        };
+        m_sourceButton = new ZanthIconButton(kit, source);
+        m_sourceButton->setObjectName(QStringLiteral("RoomPage__roomSourceButton"));
+        row->addWidget(m_sourceButton);
+        m_sourceGap = new QWidget;
+        m_sourceGap->setFixedWidth(12);
+        row->addWidget(m_sourceGap);
         m_trailing = new QWidget;
         m_trailing->setFixedWidth(12);
         row->addWidget(m_trailing);
@@ -255,6 +272,12 @@ public:
         m_subtitle->setText(status.value_or(QString()));
         m_cancel->setVisible(selecting);
         m_searchButton->setVisible(!selecting && state.isFavoriteRoom() && !searching);
+        // Only the third form of the actions shows the source: neither while selecting nor in the
+        // saved messages out of search.
+        const bool thirdForm = !selecting && !(state.isFavoriteRoom() && !searching);
+        const bool source = thirdForm && m_page.m_context.logs && m_page.m_context.logs->isViewLogs();
+        m_sourceButton->setVisible(source);
+        m_sourceGap->setVisible(source);
         m_trailing->setVisible(!selecting || true);
 
         const long long others = state.othersUnreadNotificationsCount();
@@ -305,6 +328,8 @@ private:
     TextView* m_subtitle = nullptr;
     FlatTextButton* m_cancel = nullptr;
     ZanthIconButton* m_searchButton = nullptr;
+    ZanthIconButton* m_sourceButton = nullptr;
+    QWidget* m_sourceGap = nullptr;
     QWidget* m_trailing = nullptr;
     QWidget* m_searchBar = nullptr;
     TextEditingController* m_searchText = nullptr;
@@ -706,6 +731,12 @@ QWidget* RoomPage::makeChat() {
                                         m_appBar->apply();
                                 });
     });
+    if (m_context.logs) {
+        bind(m_appBar, m_context.logs->bindableIsViewLogs(), [this](bool) {
+            if (m_state && m_screen == RoomPageScreen::chat)
+                m_appBar->apply();
+        });
+    }
     bindAll(
         m_timeline, {state.bindableHistoryState(), state.bindableSelectMode(), state.bindableRoom()}, [this] {
             if (!m_state)

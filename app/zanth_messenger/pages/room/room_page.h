@@ -22,6 +22,7 @@ class KitContext;
 class TextView;
 class ZanthBadgeCount;
 class ZanthAppBar;
+class LogsState;
 } // namespace zanth
 
 namespace zanth::messenger {
@@ -56,6 +57,9 @@ struct RoomPageContext {
     std::function<void(const QList<Event>& messages)> forward;
     // Joins the room with the join's failure dialog; none: the store's join alone.
     std::function<void(RoomState& state)> join;
+    // The hidden request log is unlocked: the app bar offers the room's source page. None: never.
+    LogsState* logs = nullptr;
+    std::function<void(const RoomPtr& room)> openRoomSource;
 };
 
 // The question before a selection is deleted for everybody.

@@ -11,6 +11,8 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/stores/logs_state.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_messenger/module/messenger_message_rows.h"
 #include "zanth_messenger/module/messenger_room_routes.h"
@@ -243,6 +245,37 @@ TEST_F(RoomMenusStand, TheReadersEntryOfTheLastMessageOpensTheirPopup) {
     }));
     EXPECT_FALSE(textsShowing(popup, QStringLiteral("Сообщение прочли:")).isEmpty());
     EXPECT_FALSE(textsShowing(popup, QStringLiteral("Соколова Анна")).isEmpty());
+}
+
+// The unlocked request log adds "Информация по комнате" to the chat's app bar; it opens the
+// room's source page for the open room.
+TEST_F(RoomMenusStand, TheUnlockedRequestLogOffersTheRoomsSourcePage) {
+    LogsState logs;
+    registry.registerSingleton<LogsState>(borrowed(logs));
+    QStringList opened;
+    MessengerPages::instance().setRouteless(
+        routeless::roomSource, [&opened](ZanthRouter&, const RoutelessPage& request) -> QCoro::Task<QVariant> {
+            opened << request.roomId;
+            co_return QVariant();
+        });
+    open(roomId);
+    ZanthIconButton* source = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        source = page->findChild<ZanthIconButton*>(QStringLiteral("RoomPage__roomSourceButton"));
+        return source && page->screen() == RoomPageScreen::chat;
+    }));
+    EXPECT_TRUE(source->isHidden()) << "not while the log is locked";
+    for (int i = 0; i < 5; ++i)
+        logs.tapLabel();
+    ASSERT_TRUE(logs.isViewLogs());
+    ASSERT_TRUE(spinUntil([&] { return !source->isHidden(); }));
+    EXPECT_EQ(source->toolTip(), QStringLiteral("Информация по комнате"));
+    tap(source);
+    ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{roomId});
+    logs.hideLogs();
+    EXPECT_TRUE(spinUntil([&] { return source->isHidden(); }));
+    MessengerPages::instance().setRouteless(routeless::roomSource, nullptr);
 }
 
 TEST_F(RoomMenusStand, AMembersMessageTakesAThumbOnADoubleClickAndAnAnsweredNoKeepsIt) {
