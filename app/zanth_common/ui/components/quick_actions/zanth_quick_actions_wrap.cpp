@@ -1,6 +1,7 @@
 #include "zanth_quick_actions_wrap.h"
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/stores/zanth_overlay_state.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
@@ -20,6 +21,14 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
                                              QWidget* parent)
     : QWidget(parent), m_kit(kit), m_child(child), m_replacement(settings.activatorReplacement),
       m_actions(settings.actions) {
+    if (!environment.overlay) {
+        // Without an overlay store the pressed element would hide and nothing take its place: the
+        // wrap then draws its overlay on its own window's overlay host.
+        QPointer<QWidget> self(this);
+        environment.overlay = new ZanthOverlayState(
+            [self]() -> OverlayHost* { return self ? self->window()->findChild<ZanthOverlayHost*>() : nullptr; },
+            this);
+    }
     m_state = new ZanthQuickActionsWrapStateLocal(
         settings.actions, settings.isReactions, settings.actionsOffset, std::move(settings.onSelectReaction),
         std::move(environment), this);

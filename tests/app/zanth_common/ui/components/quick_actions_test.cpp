@@ -118,6 +118,23 @@ protected:
 
 } // namespace
 
+// A wrap its maker gave no overlay store still shows its actions over its window, in the window's
+// overlay host, instead of hiding the pressed element under nothing.
+TEST_F(QuickActions, AWrapGivenNoOverlayStoreOpensOnItsWindowsHost) {
+    auto* child = new QLabel("message");
+    child->setFixedSize(200, 40);
+    wrap = new Wrap(kit, child, settings(actions({"Ответить"}), false, {}), {}, &window);
+    wrap->setGeometry(QRect(QPoint(100, 300), QSize(200, 40)));
+    wrap->show();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    rightClick();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_TRUE(shown()->isVisible()) << "the actions are drawn";
+    EXPECT_TRUE(host->isAncestorOf(shown())) << "on the window's own overlay host";
+    EXPECT_FALSE(overlay.isOverlayOpen()) << "not through another store";
+}
+
 TEST_F(QuickActions, ARightClickOpensAtOnceAndTheStripExpandsAndCollapses) {
     make(settings(actions({"Ответить", "Копировать"}), true, [this](const QString& r) { log << r; }));
     rightClick();
