@@ -13,12 +13,14 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_global_search_state.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
 
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -175,6 +177,22 @@ TEST_F(MessengerPageStand, AFolderWithOnlyAMarkedRoomShowsZeroOnItsTab) {
     ASSERT_TRUE(spinUntil([&] { return tabs().size() == 2; }));
     ASSERT_TRUE(spinUntil([&] { return badgeOf(tabs().at(1)) != nullptr; }));
     EXPECT_EQ(badgeOf(tabs().at(1))->text(), "0") << "a marked room counts 0, yet the tab shows its badge";
+
+    // Only a count widens the bar under the selected name: with 0 it is as wide as the name.
+    QWidget* tab = tabs().at(1);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    const QColor green = qcolor(kit.theme().colors().brandGreen);
+    const auto barWidth = [&] {
+        const QImage shot = tab->grab().toImage();
+        int width = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            width += QColor(shot.pixel(x, shot.height() - 1)) == green;
+        return qRound(width / shot.devicePixelRatio());
+    };
+    ASSERT_TRUE(spinUntil([&] { return barWidth() > 0; })) << "the selected tab draws its bar";
+    const auto* name = tab->findChild<TextView*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(barWidth(), name->sizeHint().width(), 1);
 }
 
 TEST_F(MessengerPageStand, AFolderOfUnknownRoomsAndARoomWithoutNameOrEventsStillShowTheirPages) {
