@@ -27,6 +27,8 @@
 #include "zanth_messenger/stores/messenger_white_list_state.h"
 #include "zanth_messenger/ui/room_list/room_list.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -210,6 +212,7 @@ MessengerPage::MessengerPage(MessengerPageContext context, QWidget* parent)
 }
 
 MessengerPage::~MessengerPage() {
+    qApp->removeEventFilter(this);
     m_tabCounters.reset();
 }
 
@@ -653,6 +656,12 @@ void MessengerPage::applyMenu(bool open) {
     // The items depend on the user's type, known only once the store is ready.
     if (open && int(m_menuItems.size()) != (m_context.state->isUserVip() ? 6 : 4))
         rebuildMenuItems();
+    // While the menu is open, Escape closes it before the router takes it as "back" and leaves
+    // the open room; filters installed later see the key first.
+    if (open)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     m_menuAnimation->stop();
     m_menuAnimation->setStartValue(m_menuShown);
     m_menuAnimation->setEndValue(open ? 1.0 : 0.0);
@@ -720,6 +729,14 @@ void MessengerPage::mousePressEvent(QMouseEvent* event) {
 }
 
 bool MessengerPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        m_context.state->isMenuOpened()) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && target->window() == window()) {
+            m_context.state->closeMenu();
+            return true;
+        }
+    }
     if (watched == m_tabScroll->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int delta = wheel->angleDelta().y();

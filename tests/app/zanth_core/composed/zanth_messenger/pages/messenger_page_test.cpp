@@ -20,7 +20,9 @@
 #include "zanth_messenger/stores/messenger_global_search_state.h"
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -375,6 +377,31 @@ TEST_F(MessengerPageStand, AMembersMenuHasFourItemsAndIsTwoHundredTwelveHigh) {
     const auto [titles, height] = openedMenu(state, shown);
     EXPECT_EQ(titles, (QStringList{"Создать папку", "Создать группу", "Отправить сообщение", "Архив"}));
     EXPECT_EQ(height, 212);
+}
+
+TEST_F(MessengerPageStand, EscapeClosesTheOpenMenuBeforeAnyoneElseTakesItAsBack) {
+    // Stands in for the router, which takes Escape anywhere in the window as "back".
+    struct BackCounter : QObject {
+        int escapes = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                ++escapes;
+            return false;
+        }
+    } back;
+    qApp->installEventFilter(&back);
+    MessengerState& state = connectRoot();
+    MessengerPage& shown = openPage();
+    openedMenu(state, shown);
+    ASSERT_TRUE(state.isMenuOpened());
+
+    QTest::keyClick(shown.menuButton(), Qt::Key_Escape);
+    EXPECT_FALSE(state.isMenuOpened());
+    EXPECT_EQ(back.escapes, 0) << "the menu took the key";
+    QTest::keyClick(shown.menuButton(), Qt::Key_Escape);
+    // An unhandled key climbs to the parents, each step passing the filters again.
+    EXPECT_GE(back.escapes, 1) << "with the menu closed Escape goes back again";
+    qApp->removeEventFilter(&back);
 }
 
 TEST_F(MessengerPageStand, AVipsMenuAddsTheChannelAndTheWhiteListAndIsThreeHundredTwelveHigh) {
