@@ -30,6 +30,7 @@
 #include "zanth_messenger/stores/room_pins_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
@@ -161,6 +162,15 @@ public:
         m_backHolder = backHolder;
         row->addWidget(backHolder);
 
+        m_avatar = new MessengerAvatar(kit, MessengerAvatar::Settings{});
+        m_avatar->setObjectName(QStringLiteral("RoomPage__appBarAvatar"));
+        m_avatar->setFixedSize(32, 32);
+        m_avatar->installEventFilter(this);
+        row->addWidget(m_avatar);
+        m_avatarGap = new QWidget;
+        m_avatarGap->setFixedWidth(0); // the row spacing on both sides: 8 between the picture and the title
+        row->addWidget(m_avatarGap);
+
         auto* titleColumn = new QWidget;
         auto* titles = new QVBoxLayout(titleColumn);
         titles->setContentsMargins(0, 0, 0, 0);
@@ -266,6 +276,15 @@ public:
         m_page.m_pinnedPlayer = playing ? m_player : nullptr;
         m_title->setText(state.title());
         m_title->setAlignment(selecting ? Qt::AlignHCenter : Qt::AlignLeft);
+        const std::shared_ptr<Room> room = state.room();
+        const bool avatar = room && !selecting && !state.isFavoriteRoom();
+        if (avatar) {
+            MessengerAvatar::Settings picture = MessengerAvatar::forRoom(*room, 32);
+            if (picture.avatarUrl != m_avatar->settings().avatarUrl || picture.name != m_avatar->settings().name)
+                m_avatar->setSettings(std::move(picture));
+        }
+        m_avatar->setVisible(avatar);
+        m_avatarGap->setVisible(avatar);
         m_muted->setVisible(!selecting && state.membership().isRoomMuted());
         const std::optional<QString> status = state.statusOrTyping();
         m_subtitle->setVisible(status.has_value() && !selecting);
@@ -300,7 +319,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_titleColumn)
+        if (watched != m_titleColumn && watched != m_avatar)
             return false;
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -322,6 +341,8 @@ private:
     RoomState& m_state;
     AppBarBack* m_back = nullptr;
     QWidget* m_backHolder = nullptr;
+    MessengerAvatar* m_avatar = nullptr;
+    QWidget* m_avatarGap = nullptr;
     QWidget* m_titleColumn = nullptr;
     TextView* m_title = nullptr;
     GlyphIcon* m_muted = nullptr;

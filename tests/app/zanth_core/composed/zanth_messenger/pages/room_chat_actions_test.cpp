@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "zanth_messenger/pages/room/room_page.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
@@ -291,4 +292,31 @@ TEST_F(RoomChatActionsStand, TheRecorderTurnsRedAfterOneMinuteFiftyStopsAtTwoInt
     EXPECT_FALSE(voice->result().has_value()) << "\"Отмена\" drops the recording";
     EXPECT_TRUE(stand.requests("/_matrix/media/").empty());
     EXPECT_TRUE(stand.requests("/_matrix/client/v3/rooms/" + roomId + "/send").empty()) << "nothing is sent";
+}
+
+TEST_F(RoomChatActionsStand, ATapOnTheTitleOpensTheRoomsDetailsAndARightClickItsSearch) {
+    connectRoot();
+    QStringList opened;
+    RoomPage& chat = openChat(roomId, [&](RoomPageContext& c) {
+        c.openRoomDetails = [&](const QString& id) { opened << id; };
+    });
+    auto* title = chat.findChild<QWidget*>(QStringLiteral("@idChatName"));
+    ASSERT_NE(title, nullptr);
+    QTest::mouseClick(title, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{roomId});
+    auto* info = chat.findChild<QWidget*>(QStringLiteral("@idChatInfo"));
+    ASSERT_NE(info, nullptr);
+    QTest::mouseClick(info, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2) << "the whole title row opens the details";
+
+    auto* avatar = chat.findChild<MessengerAvatar*>(QStringLiteral("RoomPage__appBarAvatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->isVisible()) << "a room's title row starts with its picture";
+    EXPECT_EQ(avatar->size(), QSize(32, 32));
+    EXPECT_EQ(avatar->settings().name, chat.state().room()->title());
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 3) << "the picture belongs to the row that opens the details";
+
+    QTest::mouseClick(title, Qt::RightButton);
+    EXPECT_TRUE(chat.state().isSearchingMode());
 }
