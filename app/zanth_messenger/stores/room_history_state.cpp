@@ -206,12 +206,19 @@ void RoomHistoryState::publish() {
             if (*index == 0) {
                 m_firstUnread = lastRead;
             } else {
+                // What the user sent is read: a message sent while the room is open never pulls
+                // the divider down above itself, and the last read one stays the newest of the
+                // others' when only the user's own came after it.
                 for (const Event& event : m_filteredKnown) {
-                    if (event.originServerTsMs() <= lastRead.originServerTsMs())
+                    if (event.originServerTsMs() <= lastRead.originServerTsMs() || event.isMine())
                         continue;
                     if (!m_firstUnread || event.originServerTsMs() < m_firstUnread->originServerTsMs())
                         m_firstUnread = event;
                 }
+                const bool onlyOwnAfter = std::all_of(m_sortedKnown.cbegin(), m_sortedKnown.cbegin() + *index,
+                                                      [](const Event& newer) { return newer.isMine(); });
+                if (!m_firstUnread && onlyOwnAfter)
+                    m_firstUnread = lastRead;
             }
         }
     }

@@ -388,6 +388,36 @@ TEST_F(RoomStateStand, AJumpToAnUnloadedEventLoadsItsWindowScrollsAndHighlights)
     EXPECT_FALSE(history.forwardsToken().has_value());
 }
 
+TEST_F(RoomStateStand, AMessageTheUserSendsWhileTheRoomIsOpenNeverGetsTheUnreadDivider) {
+    // Never read: the newest message at the opening is the first unread one. After the room's
+    // creation, which would otherwise be the newest.
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(1);
+    sendAs(kPavelLogin, roomId, "первое", start);
+    const QString newest = sendAs(kPavelLogin, roomId, "второе", start.addSecs(60));
+    connectRoot();
+    RoomState& state = open(roomId);
+    ASSERT_GE(state.notificationCount(), 1);
+    draw(state);
+    settle();
+    RoomHistoryState& history = *state.historyState();
+    const auto dividerFollows = [&]() -> QString {
+        const QList<Event> drawn = history.events();
+        for (qsizetype i = 0; i + 1 < drawn.size(); ++i)
+            if (drawn[i + 1].eventClass() == EventClass::unreadDivider)
+                return drawn[i].eventId();
+        return {};
+    };
+    ASSERT_EQ(dividerFollows(), newest);
+
+    const QString mine = sendAs(kLogin, roomId, "мой ответ", start.addSecs(120));
+    // The next sync brings it, on the program's clock.
+    ASSERT_TRUE(spinUntil([&] {
+        step(2s);
+        return history.getEventById(mine).has_value();
+    }));
+    EXPECT_EQ(dividerFollows(), newest) << "the divider stays above the first message of the others";
+}
+
 TEST_F(RoomStateStand, ReadMarkersOnlyWhileUnreadAndOnceScrollingSettles) {
     const QString quiet = roomWith("private_chat", {kPavelLogin});
     // A minute apart, so that "sent later than the marker" is plain.
