@@ -1,5 +1,6 @@
 #include "room_details_page.h"
 
+#include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
@@ -138,12 +139,26 @@ RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId,
     tabs.titles = RoomAttachedContentsView::tabTitles();
     tabs.selectedIndex = controller->index();
     tabs.controller = controller;
-    tabs.tabHeight = kDetailsTabBarHeight;
+    // The bar's 38 hold the tabs, their indicator and the line under them.
+    tabs.tabHeight = kDetailsTabBarHeight - ZanthTabBar::indicatorWeight - 1;
     tabs.tabPadding = QMargins(12, 0, 12, 0);
     tabs.onTap = [this](int index) { tapTab(index); };
-    m_tabs = new ZanthTabBar(kit, tabs);
+    auto* tabBar = new ZanthTabBar(kit, tabs);
+    m_tabs = tabBar;
     m_tabs->setObjectName(QStringLiteral("RoomDetailsPage__tabs"));
     m_tabs->setFixedHeight(kDetailsTabBarHeight);
+    // The bar colours its titles once; the chosen one stays in the text colour as the choice moves.
+    const auto inkTitles = [tabBar, &kit, count = int(tabs.titles.size())](int selected) {
+        for (int i = 0; i < count; ++i) {
+            if (TextView* title = tabBar->title(i)) {
+                TextStyle style = title->style();
+                style.colour = qcolor(i == selected ? kit.theme().colors().bodyText : kit.theme().colors().hintText);
+                title->setStyle(style);
+            }
+        }
+    };
+    connect(controller, &TabController::indexChanged, tabBar, inkTitles);
+    inkTitles(controller->index());
     RoomAttachedContentsView::Hooks hooks;
     ZanthRouter* router = m_context.router;
     hooks.openGallery = [router](const QList<PhotoMessage>& photos, int index) {

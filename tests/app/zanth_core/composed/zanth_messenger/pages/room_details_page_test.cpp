@@ -16,6 +16,8 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
+#include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
 #include "zanth_messenger/pages/details/room_details_page.h"
@@ -219,6 +221,17 @@ TEST_F(RoomDetailsPageStand, TheTitleTurnsOncePastTheTitleBlockAndATappedTabPins
     EXPECT_EQ(page.tabBar()->mapTo(page.scrollView(), QPoint(0, 0)).y(), 0);
     EXPECT_EQ(page.scrollView()->mapTo(&page, QPoint(0, 0)).y(), 56);
     EXPECT_FALSE(page.playerBar()->isVisible());
+
+    // Another tab: the chosen title in the text colour, the rest grey; the bar keeps to its 38 with
+    // the indicator inside them.
+    auto& tabs = *static_cast<ZanthTabBar*>(page.tabBar());
+    page.tapTab(2);
+    EXPECT_EQ(page.attached()->currentIndex(), 2);
+    EXPECT_EQ(tabs.title(2)->style().colour, qcolor(kit.theme().colors().bodyText));
+    EXPECT_EQ(tabs.title(0)->style().colour, qcolor(kit.theme().colors().hintText));
+    EXPECT_EQ(tabs.height(), 38);
+    EXPECT_EQ(tabs.sizeHint().height(), 38);
+    EXPECT_TRUE(page.isTabbarStuck());
 }
 
 TEST_F(RoomDetailsPageStand, AUserRemovedFromTheRoomIsTakenBackToTheFirstPageAndToldOnce) {
