@@ -33,6 +33,7 @@
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -358,16 +359,18 @@ void RoomDetailsPage::checkRoomAvailable() {
     QPointer<RoomState> target(room);
     ZanthRouter* router = m_context.router;
     ZanthModals* modals = m_context.modals;
-    QTimer::singleShot(0, router, [router, modals, target] {
+    QObject* context = router ? static_cast<QObject*>(router) : static_cast<QObject*>(qApp);
+    QTimer::singleShot(0, context, [router, modals, target] {
+        // Read first: going back may release the room's open store with its flag.
+        const bool kicked = target && target->isKickedFromRoom();
+        if (target)
+            target->setKickedFromRoom(false);
         if (router)
             mnav::popUntilFirstRoute(*router);
-        if (target && target->isKickedFromRoom()) {
-            if (modals) {
-                ZanthModals::SnackBarOptions options;
-                options.iconData = kKickedGlyph;
-                modals->showZanthSnackBar(QStringLiteral("Вы были исключены из комнаты"), options);
-            }
-            target->setKickedFromRoom(false);
+        if (kicked && modals) {
+            ZanthModals::SnackBarOptions options;
+            options.iconData = kKickedGlyph;
+            modals->showZanthSnackBar(QStringLiteral("Вы были исключены из комнаты"), options);
         }
     });
 }
