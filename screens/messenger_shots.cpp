@@ -9,6 +9,7 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
+#include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/router/redirects.h"
@@ -20,6 +21,7 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/room_details_state.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -29,6 +31,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <stdexcept>
@@ -335,6 +338,50 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       if (auto* page = shown())
                           modalPop(ServiceRegistry::instance().get<KitContext>(), page);
                       settleUntil([&shown] { return shown() == nullptr; });
+                      settle(300);
+                      return image;
+                  }});
+    // The details of the saved messages (no header) and of a group scrolled until its tab bar sticks;
+    // the settings of an existing group.
+    shots.append({QStringLiteral("room_details_saved"), QStringLiteral("Мессенджер: сведения об избранном"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      program.router().go(QStringLiteral("/messenger/room/") +
+                                          nav::roomIdEncode(program.state().favoriteRoomId()) + "/details");
+                      settle(1500);
+                      QImage image = program.grab();
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("room_details_scrolled"), QStringLiteral("Мессенджер: сведения о группе, прокручены"),
+                  kWide, [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      program.router().go(program.roomLocation(QStringLiteral("Проект Альфа"), QStringLiteral("/details")));
+                      settle(1200);
+                      if (auto* page = program.waitFor<messenger::RoomDetailsPage>())
+                          page->store().pinTabbar();
+                      settle(500);
+                      QImage image = program.grab();
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("group_settings"), QStringLiteral("Мессенджер: настройки группы"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      messenger::GroupCreateAndUpdatePageInitData group;
+                      group.group = program.room(QStringLiteral("Проект Альфа"));
+                      program.router().go(QStringLiteral("/messenger/create-group"), QVariant::fromValue(group));
+                      settle(1200);
+                      QImage image = program.grab();
+                      program.router().go(QStringLiteral("/messenger"));
                       settle(300);
                       return image;
                   }});

@@ -12,6 +12,8 @@
 //   "originServerTs"?} → {"event_id"}; type "m.room.redaction" takes "redacts" and redacts that event;
 //   "originServerTs" (ms since the epoch) dates a message, so that tests order events by time
 //   without relying on two sends landing in different milliseconds
+// - POST /_stand/homeserver/kick, {"sender", "roomId", "user", "reason"?} → 204: the sender removes
+//   the user from the room, under the same rules as the client's kick
 // - POST /_stand/homeserver/media?user=&filename=, the file's bytes with their Content-Type →
 //   {"content_uri": "mxc://server/id"}: the file stored as that user uploaded it
 // - POST /_stand/homeserver/receipt, {"user", "roomId", "eventId"} → 204: the user's read receipt
@@ -165,6 +167,15 @@ void registerRoutes(Stand& stand) {
                                         content ? *content : object(), text(body, "txnId"),
                                         integerAt(body, "originServerTs"));
                     return Reply::json(200, object{{"event_id", id}});
+                }));
+    stand.route("POST", "/_stand/homeserver/kick", control([](Homeserver& server, const Request& request) {
+                    World& world = server.world();
+                    const object body = bodyOf(request);
+                    const std::optional<std::string> reason =
+                        body.contains("reason") ? std::optional<std::string>(requiredText(body, "reason")) : std::nullopt;
+                    world.kick(userOf(world, requiredText(body, "sender")), requiredText(body, "roomId"),
+                               userOf(world, requiredText(body, "user")), reason);
+                    return Reply::noContent();
                 }));
     stand.route("POST", "/_stand/homeserver/media", control([](Homeserver& server, const Request& request) {
                     World& world = server.world();

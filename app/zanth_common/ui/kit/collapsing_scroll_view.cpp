@@ -96,6 +96,14 @@ int CollapsingScrollView::contentHeight() const {
     return std::max({wanted, least, content->minimumHeight()});
 }
 
+void CollapsingScrollView::setExtents(double maxExtent, double minExtent) {
+    if (m_settings.maxExtent == maxExtent && m_settings.minExtent == minExtent)
+        return;
+    m_settings.maxExtent = maxExtent;
+    m_settings.minExtent = minExtent;
+    relayout();
+}
+
 void CollapsingScrollView::setRefreshEnabled(bool on) {
     if (m_refresh)
         m_refresh->setEnabled(on);

@@ -66,6 +66,8 @@ public:
     double headerExtent() const;
     double minExtent() const { return m_settings.minExtent; }
     double maxExtent() const { return m_settings.maxExtent; }
+    // For a header whose height is only known once it has been laid out.
+    void setExtents(double maxExtent, double minExtent);
     int contentHeight() const;
 
     CollapsingHeaderSlot* headerSlot() const { return m_slot; }

@@ -1,10 +1,12 @@
 #include "room_details_page.h"
 
+#include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/collapsing_scroll_view.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/measure_widget.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
@@ -28,10 +30,12 @@
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,6 +79,44 @@ QWidget* detailsSection(KitContext& kit, const QString& title, const QString& te
     return section;
 }
 
+// The header's place in the view. The header keeps the height it was laid out at and slides up
+// under the app bar as its place shrinks, rather than being squeezed into it.
+class DetailsHeaderSlide : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setHeader(QWidget* header) {
+        m_header = header;
+        if (!header)
+            return;
+        header->setParent(this);
+        if (auto* measured = qobject_cast<MeasureWidget*>(header); measured && measured->child())
+            measured->child()->installEventFilter(this);
+        place();
+        header->show();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A block of the header changed its height: the header is laid out again at its new one.
+        if (event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { place(); });
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        if (!m_header)
+            return;
+        const int w = width();
+        const int h = m_header->hasHeightForWidth() ? m_header->heightForWidth(w) : m_header->sizeHint().height();
+        m_header->setGeometry(0, height() - h, w, h);
+    }
+
+    QPointer<QWidget> m_header;
+};
+
 } // namespace
 
 RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId, QWidget* parent)
@@ -89,38 +131,35 @@ RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId,
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("RoomDetailsPage__scroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    m_content = new QVBoxLayout(content);
-    m_content->setContentsMargins(0, 0, 0, 0);
-    m_content->setSpacing(0);
-    m_headerHost = new QWidget;
-    auto* headerLayout = new QVBoxLayout(m_headerHost);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    m_content->addWidget(m_headerHost);
+    m_slide = new DetailsHeaderSlide;
+    m_slide->setObjectName(QStringLiteral("RoomDetailsPage__header"));
 
     RoomAttachedContentsState& attached = roomState.attachedContentsState();
     TabController* controller = attached.createTabController();
-    const auto makeTabs = [this, &kit, &attached, controller](const QString& name) {
-        ZanthTabBar::Settings tabs;
-        tabs.titles = RoomAttachedContentsView::tabTitles();
-        tabs.selectedIndex = controller->index();
-        tabs.controller = controller;
-        tabs.tabHeight = kDetailsTabBarHeight;
-        tabs.tabPadding = QMargins(12, 0, 12, 0);
-        tabs.onTap = [this](int index) { tapTab(index); };
-        auto* bar = new ZanthTabBar(kit, tabs);
-        bar->setObjectName(name);
-        bar->setFixedHeight(kDetailsTabBarHeight);
-        Q_UNUSED(attached);
-        return bar;
+    ZanthTabBar::Settings tabs;
+    tabs.titles = RoomAttachedContentsView::tabTitles();
+    tabs.selectedIndex = controller->index();
+    tabs.controller = controller;
+    // The bar's 38 hold the tabs, their indicator and the line under them.
+    tabs.tabHeight = kDetailsTabBarHeight - ZanthTabBar::indicatorWeight - 1;
+    tabs.tabPadding = QMargins(12, 0, 12, 0);
+    tabs.onTap = [this](int index) { tapTab(index); };
+    auto* tabBar = new ZanthTabBar(kit, tabs);
+    m_tabs = tabBar;
+    m_tabs->setObjectName(QStringLiteral("RoomDetailsPage__tabs"));
+    m_tabs->setFixedHeight(kDetailsTabBarHeight);
+    // The bar colours its titles once; the chosen one stays in the text colour as the choice moves.
+    const auto inkTitles = [tabBar, &kit, count = int(tabs.titles.size())](int selected) {
+        for (int i = 0; i < count; ++i) {
+            if (TextView* title = tabBar->title(i)) {
+                TextStyle style = title->style();
+                style.colour = qcolor(i == selected ? kit.theme().colors().bodyText : kit.theme().colors().hintText);
+                title->setStyle(style);
+            }
+        }
     };
-    m_tabs = makeTabs(QStringLiteral("RoomDetailsPage__tabs"));
-    m_content->addWidget(m_tabs);
+    connect(controller, &TabController::indexChanged, tabBar, inkTitles);
+    inkTitles(controller->index());
     RoomAttachedContentsView::Hooks hooks;
     ZanthRouter* router = m_context.router;
     hooks.openGallery = [router](const QList<PhotoMessage>& photos, int index) {
@@ -133,28 +172,35 @@ RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId,
               "RoomDetailsPage: gallery");
     };
     m_attached = new RoomAttachedContentsView(kit, attached, hooks);
-    m_content->addWidget(m_attached);
-    m_content->addStretch();
-    m_scroll->setWidget(content);
+
+    // The header's height is known only once it has been laid out; until then it takes none.
+    CollapsingScrollView::Settings view;
+    view.header = m_slide;
+    view.maxExtent = 0;
+    view.minExtent = 0;
+    view.pinned = {m_tabs};
+    view.content = m_attached;
+    view.zoomOnOverscroll = false;
+    m_view = new CollapsingScrollView(std::move(view));
+    m_view->setObjectName(QStringLiteral("RoomDetailsPage__scroll"));
 
     rebuildAppBar();
-    m_column->addWidget(m_scroll, 1);
-    // The copy of the tab bar that stays under the app bar once the header has scrolled away.
-    m_stickyTabs = makeTabs(QStringLiteral("RoomDetailsPage__stickyTabs"));
-    m_stickyTabs->setParent(this);
-    m_stickyTabs->hide();
+    m_player = new ZanthPinnedMediaPlayer(kit, root.mediasState());
+    m_player->setObjectName(QStringLiteral("ZanthPinnedMediaPlayer"));
+    m_column->addWidget(m_player);
+    m_column->addWidget(m_view, 1);
 
     RoomDetailsScrollController* scroller = nullptr;
     spawn(m_store.get(), m_store->initialize(), "RoomDetailsPage: initialize");
     scroller = m_store->scrollController();
     if (scroller) {
-        QPointer<QScrollArea> scroll(m_scroll);
-        scroller->attach({[scroll] { return scroll ? double(scroll->verticalScrollBar()->value()) : 0.0; },
+        QPointer<CollapsingScrollView> scroll(m_view);
+        scroller->attach({[scroll] { return scroll ? scroll->offset() : 0.0; },
                           [scroll](double offset) {
                               if (scroll)
-                                  scroll->verticalScrollBar()->setValue(int(offset));
+                                  scroll->setOffset(offset);
                           }});
-        connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroller,
+        connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, scroller,
                 &RoomDetailsScrollController::notifyScrolled);
         // The saved room has no header: the tab bar starts under the app bar.
         if (!m_store->showHeader())
@@ -167,7 +213,8 @@ RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId,
         if (m_appBar)
             m_appBar->setAccessibleName(title);
     }));
-    m_bindings.push_back(bind(this, m_store->bindableIsTabbarSticky(), [this](bool) { placeStickyBar(); }));
+    // Stuck, the tab bar continues the app bar, which then casts no shadow over it.
+    m_bindings.push_back(bind(this, m_store->bindableIsTabbarSticky(), [this](bool) { rebuildAppBar(); }));
     m_bindings.push_back(bindAll(this, {m_store->bindableRoom(), m_store->bindableShowHeader()}, [this] {
         rebuildAppBar();
         rebuildHeader();
@@ -246,11 +293,10 @@ void RoomDetailsPage::rebuildAppBar() {
         m_column->insertWidget(0, bar);
     }
     m_appBar = bar;
-    placeStickyBar();
 }
 
 bool RoomDetailsPage::showsHeader() const {
-    return m_header != nullptr && m_headerHost->isVisible();
+    return m_header != nullptr;
 }
 
 bool RoomDetailsPage::showsSettingsButton() const {
@@ -262,7 +308,7 @@ bool RoomDetailsPage::showsMembersBlock() const {
 }
 
 bool RoomDetailsPage::isTabbarStuck() const {
-    return m_stickyTabs && m_stickyTabs->isVisible();
+    return m_view && m_tabs->geometry().top() <= 0;
 }
 
 QStringList RoomDetailsPage::actionLabels() const {
@@ -286,52 +332,45 @@ QStringList RoomDetailsPage::sectionTitles() const {
 void RoomDetailsPage::tapTab(int index) {
     RoomState* room = m_context.root->getRoomState(m_roomId);
     room->attachedContentsState().onTabItemTapped(index);
-    // The header's height may have changed since the last layout.
-    m_store->setHeaderHeight(m_headerHost->isVisible() ? m_headerHost->height() : 0);
     m_store->pinTabbar();
 }
 
-void RoomDetailsPage::placeStickyBar() {
-    if (!m_stickyTabs || !m_appBar)
-        return;
-    const bool sticky = m_store->isTabbarSticky();
-    m_stickyTabs->setVisible(sticky);
-    if (sticky) {
-        m_stickyTabs->setGeometry(0, m_appBar->geometry().bottom() + 1, width(), kDetailsTabBarHeight);
-        m_stickyTabs->raise();
-    }
-    if (auto* bar = qobject_cast<ZanthAppBar*>(m_appBar)) {
-        Q_UNUSED(bar);
-    }
+void RoomDetailsPage::headerMeasured(double height) {
+    // The view first makes room for the header, so that pinning can scroll all of it away.
+    m_view->setExtents(height, 0);
+    m_store->setHeaderHeight(height);
 }
 
 void RoomDetailsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_attached)
         m_attached->setWindowWidth(window() ? window()->width() : width());
-    placeStickyBar();
 }
 
 void RoomDetailsPage::checkRoomAvailable() {
     if (m_leaving)
         return;
     RoomState* room = m_context.root->getRoomState(m_roomId);
-    if (!room->isRoomInitialized() || room->isRoomAvailable())
+    // A room the user was removed from moves into the archive with the same sync, so it still
+    // counts as available: the removal itself says the page has nothing left to show.
+    if (!room->isRoomInitialized() || (room->isRoomAvailable() && !room->isKickedFromRoom()))
         return;
     m_leaving = true;
     QPointer<RoomState> target(room);
     ZanthRouter* router = m_context.router;
     ZanthModals* modals = m_context.modals;
-    QTimer::singleShot(0, router, [router, modals, target] {
+    QObject* context = router ? static_cast<QObject*>(router) : static_cast<QObject*>(qApp);
+    QTimer::singleShot(0, context, [router, modals, target] {
+        // Read first: going back may release the room's open store with its flag.
+        const bool kicked = target && target->isKickedFromRoom();
+        if (target)
+            target->setKickedFromRoom(false);
         if (router)
             mnav::popUntilFirstRoute(*router);
-        if (target && target->isKickedFromRoom()) {
-            if (modals) {
-                ZanthModals::SnackBarOptions options;
-                options.iconData = kKickedGlyph;
-                modals->showZanthSnackBar(QStringLiteral("Вы были исключены из комнаты"), options);
-            }
-            target->setKickedFromRoom(false);
+        if (kicked && modals) {
+            ZanthModals::SnackBarOptions options;
+            options.iconData = kKickedGlyph;
+            modals->showZanthSnackBar(QStringLiteral("Вы были исключены из комнаты"), options);
         }
     });
 }
@@ -349,11 +388,10 @@ void RoomDetailsPage::rebuildHeader() {
         const RoomPtr room = m_store->room();
         RoomState& roomState = *m_context.root->getRoomState(m_roomId);
         if (!m_store->showHeader() || !room) {
-            m_headerHost->hide();
-            m_store->setHeaderHeight(0);
+            headerMeasured(0);
+            m_store->pinTabbar();
             return;
         }
-        m_headerHost->show();
         auto* header = new QWidget;
         header->setObjectName(QStringLiteral("RoomDetailsHeader"));
         auto* column = new QVBoxLayout(header);
@@ -482,8 +520,8 @@ void RoomDetailsPage::rebuildHeader() {
             column->addWidget(members);
         }
 
-        m_header = new MeasureWidget([store](QSize size) { store->setHeaderHeight(size.height()); }, header);
-        m_headerHost->layout()->addWidget(m_header);
+        m_header = new MeasureWidget([this](QSize size) { headerMeasured(size.height()); }, header);
+        static_cast<DetailsHeaderSlide*>(m_slide)->setHeader(m_header);
     });
 }
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace zanth {
+class CollapsingScrollView;
 class KitContext;
 class ZanthModals;
 class ZanthRouter;
@@ -37,7 +37,7 @@ struct RoomDetailsPageContext {
 // A room's details: the header (avatar, title, quick actions, description, rules, the link, the
 // members) that scrolls away, the tab bar over the attached content that then sticks under the
 // app bar, and an app bar whose title turns from "Информация" into the room's once the header's
-// title has scrolled under it.
+// title has scrolled under it. While anything plays, the player bar sits under the app bar.
 class RoomDetailsPage : public QWidget {
     Q_OBJECT
 public:
@@ -53,7 +53,10 @@ public:
     bool showsMembersBlock() const;
     bool showsSettingsButton() const;
     bool isTabbarStuck() const;
-    QScrollArea* scrollArea() const { return m_scroll; }
+    CollapsingScrollView* scrollView() const { return m_view; }
+    // The tab bar's place in the page, and the pinned player's (no height while nothing plays).
+    QWidget* tabBar() const { return m_tabs; }
+    QWidget* playerBar() const { return m_player; }
     RoomAttachedContentsView* attached() const { return m_attached; }
     void tapTab(int index);
 
@@ -64,7 +67,7 @@ private:
     void rebuildAppBar();
     void rebuildHeader();
     QWidget* buildActions(RoomState& room);
-    void placeStickyBar();
+    void headerMeasured(double height);
     void checkRoomAvailable();
 
     RoomDetailsPageContext m_context;
@@ -72,12 +75,11 @@ private:
     std::unique_ptr<RoomDetailsState> m_store;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_appBar = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QVBoxLayout* m_content = nullptr;
-    QWidget* m_headerHost = nullptr;
+    QWidget* m_player = nullptr;
+    CollapsingScrollView* m_view = nullptr;
+    QWidget* m_slide = nullptr;
     QWidget* m_header = nullptr;
     QWidget* m_tabs = nullptr;
-    QWidget* m_stickyTabs = nullptr;
     RoomAttachedContentsView* m_attached = nullptr;
     bool m_leaving = false;
     bool m_headerQueued = false;

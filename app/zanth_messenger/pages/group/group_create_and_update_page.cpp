@@ -76,12 +76,10 @@ GroupCreateAndUpdatePage::GroupCreateAndUpdatePage(GroupPageContext context, Gro
     form->setContentsMargins(16, 24, 16, 24);
     form->setSpacing(12);
 
-    MessengerAvatar::Settings avatar;
-    avatar.size = 80;
-    avatar.avatarUrl = store.avatarUrl();
-    avatar.name = store.isCreatingMode() ? std::nullopt : std::optional<QString>(store.name());
-    avatar.semanticLabel = QStringLiteral("groupAvatar");
-    form->addWidget(new MessengerAvatar(kit, avatar), 0, Qt::AlignHCenter);
+    m_avatar = new MessengerAvatarEditable(kit, m_context.modals, {});
+    m_avatar->setObjectName(QStringLiteral("groupAvatar"));
+    m_avatar->setAccessibleName(QStringLiteral("Фото группы"));
+    form->addWidget(m_avatar, 0, Qt::AlignHCenter);
 
     // Only one who may change the photo is offered to remove it: the server would refuse anyone else.
     const RoomPtr group = store.group();
@@ -134,8 +132,12 @@ GroupCreateAndUpdatePage::GroupCreateAndUpdatePage(GroupPageContext context, Gro
     veilLayout->addWidget(new ZanthCircularProgressIndicator(kit, {}), 0, Qt::AlignCenter);
     m_veil->hide();
 
+    m_bindings.push_back(bind(this, store.bindableAvatar(), [this](const std::optional<QString>&) { applyAvatar(); }));
     m_bindings.push_back(bind(this, store.bindableIsValid(), [this](bool) { applyValid(); }));
-    m_bindings.push_back(bind(this, store.bindableIsLoading(), [this](bool) { applyLoading(); }));
+    m_bindings.push_back(bind(this, store.bindableIsLoading(), [this](bool) {
+        applyLoading();
+        applyError();
+    }));
     m_bindings.push_back(bind(this, store.bindableError(), [this](const QString&) { applyError(); }));
 }
 
@@ -147,6 +149,23 @@ GroupCreateAndUpdatePage::~GroupCreateAndUpdatePage() {
 
 QString GroupCreateAndUpdatePage::title() const {
     return m_title->accessibleName();
+}
+
+void GroupCreateAndUpdatePage::applyAvatar() {
+    MessengerGroupState& store = *m_store;
+    MessengerAvatarEditable::Settings avatar;
+    avatar.avatarUrl = store.avatarUrl();
+    avatar.name = store.isCreatingMode() ? std::nullopt : std::optional<QString>(store.name());
+    const RoomPtr group = store.group();
+    avatar.isEditable = !group || group->canChangeAvatar();
+    avatar.file = store.avatar().value_or(QString());
+    avatar.pick = m_context.pickPhoto;
+    MessengerGroupState* target = &store;
+    avatar.onSelected = [target](const QString& file) { target->setAvatar(file); };
+    // Only a picture picked here can be dropped here; the stored photo has its own button.
+    if (store.avatar())
+        avatar.onRemove = [target] { target->setAvatar(std::nullopt); };
+    m_avatar->setSettings(std::move(avatar));
 }
 
 void GroupCreateAndUpdatePage::applyValid() {
@@ -174,7 +193,9 @@ void GroupCreateAndUpdatePage::applyLoading() {
 }
 
 void GroupCreateAndUpdatePage::applyError() {
-    if (!m_store->hasNetworkError() || m_errorShown || !m_context.modals)
+    // A save runs its steps together: the failure shows once all of them are done, after what the
+    // steps that succeeded report of themselves.
+    if (!m_store->hasNetworkError() || m_store->isLoading() || m_errorShown || !m_context.modals)
         return;
     // After the frame: a creation that failed shows its own dialog first.
     m_errorShown = true;

@@ -20,6 +20,7 @@ class ZanthModals;
 
 namespace zanth::messenger {
 
+class MessengerAvatarEditable;
 class MessengerGroupState;
 class MessengerState;
 
@@ -33,6 +34,9 @@ struct GroupPageContext {
     // Back to the first page of the navigator, and the new room opened there.
     std::function<void()> popToFirst;
     std::function<void(const QString& roomId)> openRoom;
+    // Asks for a picture (fromCamera for a snapshot); empty when cancelled. None: the system's
+    // file dialog.
+    std::function<QString(QWidget* parent, bool fromCamera)> pickPhoto;
 };
 
 // The form that names a new group before it is created, or changes an existing group's name,
@@ -48,6 +52,7 @@ public:
     QString title() const;
     ZanthActionButton* doneButton() const { return m_done; }
     bool showsRemovePhoto() const { return m_removePhoto != nullptr; }
+    MessengerAvatarEditable* avatarEditor() const { return m_avatar; }
     // "Готово": creates the group or saves the changes; the task ends when the page has acted.
     QCoro::Task<void> done();
 
@@ -55,12 +60,14 @@ private:
     void applyValid();
     void applyLoading();
     void applyError();
+    void applyAvatar();
     QCoro::Task<void> removePhoto();
 
     GroupPageContext m_context;
     GroupCreateAndUpdatePageInitData m_data;
     std::unique_ptr<MessengerGroupState> m_store;
     QWidget* m_title = nullptr;
+    MessengerAvatarEditable* m_avatar = nullptr;
     QWidget* m_doneHost = nullptr;
     ZanthActionButton* m_done = nullptr;
     QWidget* m_removePhoto = nullptr;
