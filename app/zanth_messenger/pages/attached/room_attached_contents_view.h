@@ -2,7 +2,12 @@
 
 #include "zanth_messenger/models/event_views.h"
 
+#include <QCache>
+#include <QImage>
+#include <QSet>
 #include <QWidget>
+
+#include <memory>
 
 #include <functional>
 
@@ -20,33 +25,82 @@ class RoomAttachedMediaState;
 // Photo columns by the window's width: 3 below 640, 4 up to 767, 5 from 768.
 int attachedPhotoColumns(int windowWidth);
 
-// The square photo cells of the photos tab, spacing 1; a cell fetches its picture only once it
-// is first painted, so thousands of photos cost nothing until they scroll into view.
+// Where the grid's pictures come from: asked once per photo and cell size, answered with the
+// picture (null on failure), at once or later. Without one the kit's network image loader.
+using AttachedPhotoSource =
+    std::function<void(const PhotoMessage& photo, QSize pixels, std::function<void(QImage)> done)>;
+
+// The square photo cells of the photos tab, spacing 1, painted: only the cells under the region a
+// paint asks for are drawn, and a picture is asked for only once its cell is first painted, so
+// thousands of photos cost no more per frame than a screenful.
 class AttachedPhotoGrid : public QWidget {
     Q_OBJECT
 public:
+    // The cell after the photos while more may come.
+    enum class Trailing { none, placeholder, retry };
+
     AttachedPhotoGrid(KitContext& kit, std::function<void(int index)> onTap, QWidget* parent = nullptr);
 
     void setPhotos(const QList<PhotoMessage>& photos);
+    const QList<PhotoMessage>& photos() const { return m_photos; }
+    // Placeholder cells shown in place of photos while the first page loads (0: none).
+    void setPlaceholderCount(int count);
+    void setTrailing(Trailing trailing);
+    Trailing trailing() const { return m_trailing; }
+    // The trailing placeholder, once drawn, asks for the next page after the frame, once per
+    // count of photos; the retry cell runs onRetry when tapped.
+    void setOnNeedMore(std::function<void()> onNeedMore) { m_onNeedMore = std::move(onNeedMore); }
+    void setOnRetry(std::function<void()> onRetry) { m_onRetry = std::move(onRetry); }
+    void setPhotoSource(AttachedPhotoSource source) { m_source = std::move(source); }
     // The width the columns follow (the window's, not the grid's own).
     void setWindowWidth(int width);
     int columns() const { return m_columns; }
-    int cellCount() const { return int(m_cells.size()); }
+    int cellCount() const;
+    int cellSize() const;
+    QRect cellRect(int index) const;
+    // The cell under a point of the grid, -1 for none.
+    int cellAt(const QPoint& point) const;
+    // What the last paint drew, and how many pictures were asked for so far.
+    int lastPaintedCells() const { return m_lastPainted; }
+    int requestedPictures() const { return m_requested; }
+    // The cell the keyboard stands on, -1 before any.
+    int currentCell() const { return m_current; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void relayout();
+    QString keyOf(const PhotoMessage& photo) const;
+    void request(int index);
+    void activate(int index);
+    void moveCurrent(int to);
 
     KitContext& m_kit;
     std::function<void(int index)> m_onTap;
-    QList<QWidget*> m_cells;
+    std::function<void()> m_onNeedMore;
+    std::function<void()> m_onRetry;
+    AttachedPhotoSource m_source;
+    QList<PhotoMessage> m_photos;
+    // Pictures by photo at the cell size they were asked for; kept while their photo stays.
+    QCache<QString, QImage> m_images;
+    QSet<QString> m_pending;
+    QSize m_imagesSize;
+    int m_placeholders = 0;
+    Trailing m_trailing = Trailing::none;
+    int m_askedAtCount = -1;
     int m_columns = 3;
+    int m_lastPainted = 0;
+    int m_requested = 0;
+    int m_current = -1;
+    std::shared_ptr<int> m_generation = std::make_shared<int>(0);
 };
 
 // The attached content of one room by tab: photos, music, links and voice messages; each tab
