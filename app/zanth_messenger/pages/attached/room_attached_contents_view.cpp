@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QPainter>
 #include <QStackedWidget>
@@ -270,6 +271,8 @@ void AttachedPhotoGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     const int index = cellAt(event->position().toPoint());
+    if (index < 0)
+        return;
     m_current = index;
     activate(index);
 }
@@ -365,20 +368,43 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
     m_grid->setOnRetry([shown] { spawn(shown, shown->refresh(), "RoomAttachedContents: photos again"); });
     m_stack->addWidget(makeTab(0, visuals, m_grid));
 
-    m_audios = new QWidget;
-    new QVBoxLayout(m_audios);
-    m_stack->addWidget(makeTab(1, contents.audiosState(), m_audios));
-    bind(this, contents.audiosState().bindableAudios(), [this](const QList<AudioMessage>&) { rebuildAudios(); });
+    RoomAttachedAudiosState& audios = contents.audiosState();
+    m_audios = makeList(audios, 64, [&audios] { return int(audios.audios().size()); }, [this, &audios](int index) {
+        const AudioMessage& audio = audios.audios().at(index);
+        ZanthListTile::Settings tile;
+        tile.value = audio.name;
+        tile.valueMaxLines = 1;
+        tile.subTitle = durationText(audio.duration);
+        auto* row = new ZanthListTile(m_kit, tile);
+        row->setAccessibleName(audio.name);
+        return row;
+    });
+    m_stack->addWidget(makeTab(1, audios, m_audios));
 
-    m_links = new QWidget;
-    new QVBoxLayout(m_links);
-    m_stack->addWidget(makeTab(2, contents.linksState(), m_links));
-    bind(this, contents.linksState().bindableLinks(), [this](const QList<Event>&) { rebuildLinks(); });
+    RoomAttachedLinksState& links = contents.linksState();
+    m_links = makeList(links, 88, [&links] { return int(links.links().size()); }, [this, &links](int index) {
+        const Event& event = links.links().at(index);
+        ZanthListTile::Settings tile;
+        tile.value = event.body();
+        tile.valueMaxLines = 3;
+        auto* row = new ZanthListTile(m_kit, tile);
+        row->setAccessibleName(event.body());
+        return row;
+    });
+    m_stack->addWidget(makeTab(2, links, m_links));
 
-    m_voices = new QWidget;
-    new QVBoxLayout(m_voices);
-    m_stack->addWidget(makeTab(3, contents.voicesState(), m_voices));
-    bind(this, contents.voicesState().bindableVoices(), [this](const QList<VoiceMessage>&) { rebuildVoices(); });
+    RoomAttachedVoicesState& voices = contents.voicesState();
+    m_voices = makeList(voices, 64, [&voices] { return int(voices.voices().size()); }, [this, &voices](int index) {
+        const VoiceMessage& voice = voices.voices().at(index);
+        ZanthListTile::Settings tile;
+        tile.value = voice.hasSpeechToText() ? *voice.speechToText : QStringLiteral("Голосовое сообщение");
+        tile.valueMaxLines = 1;
+        tile.subTitle = durationText(voice.duration);
+        auto* row = new ZanthListTile(m_kit, tile);
+        row->setAccessibleName(tile.value.value_or(QString()));
+        return row;
+    });
+    m_stack->addWidget(makeTab(3, voices, m_voices));
 
     TabController* controller = contents.createTabController();
     const auto show = [this](int index) {
@@ -462,46 +488,149 @@ QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& me
     return tab;
 }
 
-void RoomAttachedContentsView::rebuildAudios() {
-    QLayout* layout = m_audios->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const AudioMessage& audio : m_contents.audiosState().audios()) {
-        ZanthListTile::Settings tile;
-        tile.value = audio.name;
-        tile.subTitle = durationText(audio.duration);
-        layout->addWidget(new ZanthListTile(m_kit, tile));
-    }
-}
-
-void RoomAttachedContentsView::rebuildLinks() {
-    QLayout* layout = m_links->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const Event& event : m_contents.linksState().links()) {
-        ZanthListTile::Settings tile;
-        tile.value = event.body();
-        tile.valueMaxLines = 3;
-        layout->addWidget(new ZanthListTile(m_kit, tile));
+AttachedListColumn* RoomAttachedContentsView::list(int index) const {
+    switch (index) {
+    case 1:
+        return m_audios;
+    case 2:
+        return m_links;
+    case 3:
+        return m_voices;
+    default:
+        return nullptr;
     }
 }
 
-void RoomAttachedContentsView::rebuildVoices() {
-    QLayout* layout = m_voices->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
+QWidget* RoomAttachedContentsView::trailingRow(RoomAttachedMediaState& media, int count) {
+    RoomAttachedMediaState* target = &media;
+    if (!media.error().isEmpty()) {
+        ZanthRetryView::Settings retry;
+        retry.errorText = media.errorMessage().value_or(media.error());
+        retry.onRetry = [target] { spawn(target, target->fetchMessages(), "RoomAttachedContents: page again"); };
+        return new ZanthRetryView(m_kit, retry);
     }
-    for (const VoiceMessage& voice : m_contents.voicesState().voices()) {
-        ZanthListTile::Settings tile;
-        tile.value = voice.hasSpeechToText() ? *voice.speechToText : QStringLiteral("Голосовое сообщение");
-        tile.subTitle = durationText(voice.duration);
-        layout->addWidget(new ZanthListTile(m_kit, tile));
+    if (m_askedAt.value(target, -1) != count) {
+        m_askedAt.insert(target, count);
+        // After the frame that drew the placeholder: the page may change the list under it.
+        QTimer::singleShot(0, target, [target] {
+            if (target->canLoadMore() && !target->isLoading())
+                spawn(target, target->fetchMessages(), "RoomAttachedContents: next page");
+        });
     }
+    return new MediaSkeleton(m_kit);
+}
+
+AttachedListColumn* RoomAttachedContentsView::makeList(RoomAttachedMediaState& media, int rowHeight,
+                                                       std::function<int()> itemCount,
+                                                       std::function<QWidget*(int index)> buildItem) {
+    RoomAttachedMediaState* target = &media;
+    auto* column = new AttachedListColumn(rowHeight, [this, target, itemCount, buildItem](int index) -> QWidget* {
+        const int count = itemCount();
+        if (index >= count)
+            return trailingRow(*target, count);
+        return buildItem(index);
+    });
+    bindAll(column,
+            {media.bindableItemCount(), media.bindableMessages(), media.bindableCanLoadMore(), media.bindableIsLoading(),
+             media.bindableError(), media.bindableHasNetworkError()},
+            [column, target, itemCount] {
+                const int count = itemCount();
+                column->setCount(count + (target->canLoadMore() ? 1 : 0));
+                // A page that held none of the kind (a voice page of texts) shows nothing to scroll
+                // to: the next one is asked for at once. A failed page waits for its retry.
+                if (count == 0 && !target->messages().isEmpty() && target->canLoadMore() &&
+                    !target->hasNetworkError() && target->error().isEmpty() && !target->isLoading())
+                    spawn(target, target->fetchMessages(), "RoomAttachedContents: page without items");
+            });
+    return column;
+}
+
+AttachedListColumn::AttachedListColumn(int rowHeight, Build build, QWidget* parent)
+    : QWidget(parent), m_rowHeight(rowHeight), m_build(std::move(build)) {
+    setObjectName(QStringLiteral("attachedList"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void AttachedListColumn::setCount(int count) {
+    m_count = std::max(0, count);
+    for (QWidget* row : std::as_const(m_rows))
+        delete row;
+    m_rows.clear();
+    setFixedHeight(m_count * m_rowHeight);
+    updateGeometry();
+    relayout();
+}
+
+QSize AttachedListColumn::sizeHint() const {
+    return QSize(360, m_count * m_rowHeight);
+}
+
+void AttachedListColumn::follow() {
+    if (m_area)
+        return;
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            m_area = area;
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &AttachedListColumn::relayout);
+            return;
+        }
+    }
+}
+
+QRect AttachedListColumn::shownPart() const {
+    if (!m_area)
+        return rect();
+    QWidget* viewport = m_area->viewport();
+    return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size()).intersected(rect());
+}
+
+void AttachedListColumn::relayout() {
+    if (m_laying)
+        return;
+    m_laying = true;
+    follow();
+    constexpr int kOverscan = 200;
+    const QRect shown = shownPart();
+    int first = 0;
+    int last = -1;
+    if (m_count > 0 && m_rowHeight > 0 && !shown.isEmpty()) {
+        first = std::max(0, (shown.top() - kOverscan) / m_rowHeight);
+        last = std::min(m_count - 1, (shown.bottom() + kOverscan) / m_rowHeight);
+    }
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (it.key() < first || it.key() > last) {
+            delete it.value();
+            it = m_rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int index = first; index <= last; ++index) {
+        QWidget* row = m_rows.value(index);
+        if (!row) {
+            row = m_build(index);
+            row->setParent(this);
+            m_rows.insert(index, row);
+        }
+        row->setGeometry(0, index * m_rowHeight, width(), m_rowHeight);
+        row->show();
+    }
+    m_laying = false;
+}
+
+void AttachedListColumn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void AttachedListColumn::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    relayout();
+}
+
+void AttachedListColumn::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    relayout();
 }
 
 } // namespace zanth::messenger

@@ -3,6 +3,8 @@
 #include "zanth_messenger/models/event_views.h"
 
 #include <QCache>
+#include <QMap>
+#include <QPointer>
 #include <QImage>
 #include <QSet>
 #include <QWidget>
@@ -11,6 +13,7 @@
 
 #include <functional>
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace zanth {
@@ -103,6 +106,45 @@ private:
     std::shared_ptr<int> m_generation = std::make_shared<int>(0);
 };
 
+// The rows of a list tab inside the details page's scrolling column: as high as all its rows
+// together, it builds only the rows under the part of it that the column shows (and a margin),
+// again as the column scrolls.
+class AttachedListColumn : public QWidget {
+    Q_OBJECT
+public:
+    using Build = std::function<QWidget*(int index)>;
+
+    AttachedListColumn(int rowHeight, Build build, QWidget* parent = nullptr);
+
+    // Drops the built rows: the next layout builds the shown ones from the new items.
+    void setCount(int count);
+    int count() const { return m_count; }
+    int rowHeight() const { return m_rowHeight; }
+    // The rows that have a widget now, in order.
+    QList<int> builtRows() const { return m_rows.keys(); }
+    QWidget* rowWidget(int index) const { return m_rows.value(index); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Builds what shows now; runs by itself on scrolls, resizes and shows.
+    void relayout();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void follow();
+    QRect shownPart() const;
+
+    int m_rowHeight;
+    Build m_build;
+    int m_count = 0;
+    QMap<int, QWidget*> m_rows;
+    QPointer<QScrollArea> m_area;
+    bool m_laying = false;
+};
+
 // The attached content of one room by tab: photos, music, links and voice messages; each tab
 // shows its first load's skeleton, its error, the lighthouse when empty, or its items.
 class RoomAttachedContentsView : public QWidget {
@@ -119,15 +161,19 @@ public:
     static QStringList tabTitles();
     int currentIndex() const;
     AttachedPhotoGrid* photoGrid() const { return m_grid; }
+    // The lists of the music, link and voice tabs.
+    AttachedListColumn* list(int index) const;
     // What the tab shows now: "loading", "error", "empty" or "items".
     QString tabMode(int index) const;
     void setWindowWidth(int width);
 
 private:
     QWidget* makeTab(int index, RoomAttachedMediaState& media, QWidget* items);
-    void rebuildAudios();
-    void rebuildLinks();
-    void rebuildVoices();
+    // One list tab: its rows, the trailing row while more may come, and the rule that a list
+    // with nothing to show asks for the next page at once.
+    AttachedListColumn* makeList(RoomAttachedMediaState& media, int rowHeight,
+                                 std::function<int()> itemCount, std::function<QWidget*(int index)> buildItem);
+    QWidget* trailingRow(RoomAttachedMediaState& media, int count);
 
     KitContext& m_kit;
     RoomAttachedContentsState& m_contents;
@@ -135,9 +181,11 @@ private:
     QStackedWidget* m_stack = nullptr;
     QList<QStackedWidget*> m_tabs;
     AttachedPhotoGrid* m_grid = nullptr;
-    QWidget* m_audios = nullptr;
-    QWidget* m_links = nullptr;
-    QWidget* m_voices = nullptr;
+    AttachedListColumn* m_audios = nullptr;
+    AttachedListColumn* m_links = nullptr;
+    AttachedListColumn* m_voices = nullptr;
+    // The count of items each list's trailing row last asked more for.
+    QHash<RoomAttachedMediaState*, int> m_askedAt;
 };
 
 } // namespace zanth::messenger
