@@ -465,7 +465,7 @@ QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& me
     auto* emptyColumn = new QVBoxLayout(empty);
     ZanthEmptyResult::Settings nothing;
     nothing.picture = kLightHouse;
-    nothing.description = QStringLiteral("Здесь пока ничего нет");
+    nothing.description = QStringLiteral("По Вашему запросу ничего не найдено");
     emptyColumn->addWidget(new ZanthEmptyResult(m_kit, nothing));
     emptyColumn->addStretch();
     tab->addWidget(empty);
