@@ -3,7 +3,8 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/kit_context.h"
-#include "zanth_common/ui/kit/vorada_vadi_cached_network_image.h"
+#include "zanth_common/services/network/network_image_loader.h"
+#include "zanth_common/ui/kit/zanth_image_services.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
@@ -14,7 +15,12 @@
 #include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,46 +31,6 @@ namespace {
 
 constexpr int kPhotoSpacing = 1;
 const QString kLightHouse = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
-
-// One square photo; its picture is asked for on its first paint.
-class AttachedPhotoCell : public QWidget {
-public:
-    AttachedPhotoCell(KitContext& kit, PhotoMessage photo, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), m_kit(kit), m_photo(std::move(photo)), m_onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("attachedPhoto"));
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(m_photo.name);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!m_image && !m_photo.url.isEmpty()) {
-            VoradaVadiCachedNetworkImage::Settings image;
-            image.imageUrl = getThumbnail(QUrl(m_photo.url), width() * 2.0, height() * 2.0).toString();
-            image.fit = BoxFit::cover;
-            m_image = new VoradaVadiCachedNetworkImage(m_kit, image, this);
-            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-            m_image->setGeometry(rect());
-            m_image->show();
-        }
-        QPainter painter(this);
-        painter.fillRect(rect(), qcolor(m_kit.theme().colors().shimmerBase));
-    }
-    void resizeEvent(QResizeEvent*) override {
-        if (m_image)
-            m_image->setGeometry(rect());
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
-    }
-
-private:
-    KitContext& m_kit;
-    PhotoMessage m_photo;
-    std::function<void()> m_onTap;
-    QWidget* m_image = nullptr;
-};
 
 QString durationText(std::optional<std::int64_t> milliseconds) {
     const std::int64_t seconds = milliseconds.value_or(0) / 1000;
@@ -84,24 +50,53 @@ int attachedPhotoColumns(int windowWidth) {
 AttachedPhotoGrid::AttachedPhotoGrid(KitContext& kit, std::function<void(int index)> onTap, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("attachedPhotoGrid"));
+    setAccessibleName(QStringLiteral("Фотографии"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // At most about 64 MB of decoded pictures; a cell that lost its picture asks again when drawn.
+    m_images.setMaxCost(64 * 1024 * 1024);
+}
+
+QString AttachedPhotoGrid::keyOf(const PhotoMessage& photo) const {
+    // An album's photos share the album's id: the address tells them apart.
+    return photo.id + QChar(0x1f) + photo.url;
 }
 
 void AttachedPhotoGrid::setPhotos(const QList<PhotoMessage>& photos) {
-    qDeleteAll(m_cells);
-    m_cells.clear();
-    for (int i = 0; i < photos.size(); ++i) {
-        auto* cell = new AttachedPhotoCell(m_kit, photos.at(i), [this, i] {
-            if (m_onTap)
-                m_onTap(i);
-        }, this);
-        cell->show();
-        m_cells.append(cell);
-    }
+    m_photos = photos;
+    QSet<QString> kept;
+    kept.reserve(m_photos.size());
+    for (const PhotoMessage& photo : m_photos)
+        kept.insert(keyOf(photo));
+    for (const QString& key : m_images.keys())
+        if (!kept.contains(key))
+            m_images.remove(key);
+    if (m_current >= cellCount())
+        m_current = cellCount() - 1;
     updateGeometry();
-    relayout();
+    update();
+}
+
+void AttachedPhotoGrid::setPlaceholderCount(int count) {
+    if (count == m_placeholders)
+        return;
+    m_placeholders = std::max(0, count);
+    updateGeometry();
+    update();
+}
+
+void AttachedPhotoGrid::setTrailing(Trailing trailing) {
+    if (trailing == m_trailing)
+        return;
+    m_trailing = trailing;
+    // A retry that brought nothing new may ask again once the placeholder is back.
+    if (trailing != Trailing::placeholder)
+        m_askedAtCount = -1;
+    updateGeometry();
+    update();
 }
 
 void AttachedPhotoGrid::setWindowWidth(int width) {
@@ -110,14 +105,44 @@ void AttachedPhotoGrid::setWindowWidth(int width) {
         return;
     m_columns = columns;
     updateGeometry();
-    relayout();
+    update();
+}
+
+int AttachedPhotoGrid::cellCount() const {
+    if (m_placeholders > 0)
+        return m_placeholders;
+    return int(m_photos.size()) + (m_trailing == Trailing::none ? 0 : 1);
+}
+
+int AttachedPhotoGrid::cellSize() const {
+    return std::max(1, (width() - kPhotoSpacing * (m_columns - 1)) / m_columns);
+}
+
+QRect AttachedPhotoGrid::cellRect(int index) const {
+    if (index < 0 || index >= cellCount())
+        return {};
+    const int cell = cellSize();
+    return QRect((index % m_columns) * (cell + kPhotoSpacing), (index / m_columns) * (cell + kPhotoSpacing), cell,
+                 cell);
+}
+
+int AttachedPhotoGrid::cellAt(const QPoint& point) const {
+    const int step = cellSize() + kPhotoSpacing;
+    if (point.x() < 0 || point.y() < 0)
+        return -1;
+    const int column = point.x() / step;
+    const int index = (point.y() / step) * m_columns + column;
+    if (column >= m_columns || index >= cellCount() || !cellRect(index).contains(point))
+        return -1;
+    return index;
 }
 
 int AttachedPhotoGrid::heightForWidth(int width) const {
-    if (m_cells.isEmpty())
+    const int count = cellCount();
+    if (count == 0)
         return 0;
-    const int cell = (width - kPhotoSpacing * (m_columns - 1)) / m_columns;
-    const int rows = (int(m_cells.size()) + m_columns - 1) / m_columns;
+    const int cell = std::max(1, (width - kPhotoSpacing * (m_columns - 1)) / m_columns);
+    const int rows = (count + m_columns - 1) / m_columns;
     return rows * cell + (rows - 1) * kPhotoSpacing;
 }
 
@@ -126,18 +151,186 @@ QSize AttachedPhotoGrid::sizeHint() const {
     return QSize(width, heightForWidth(width));
 }
 
-void AttachedPhotoGrid::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    relayout();
+void AttachedPhotoGrid::request(int index) {
+    const PhotoMessage& photo = m_photos.at(index);
+    const QString key = keyOf(photo);
+    if (m_pending.contains(key) || photo.url.isEmpty())
+        return;
+    m_pending.insert(key);
+    ++m_requested;
+    const qreal ratio = devicePixelRatioF();
+    const int side = int(cellSize() * ratio);
+    const QSize pixels(side, side);
+    QPointer<AttachedPhotoGrid> self(this);
+    const std::weak_ptr<int> generation = m_generation;
+    auto done = [self, generation, key](QImage image) {
+        if (!self || generation.expired())
+            return;
+        self->m_pending.remove(key);
+        if (image.isNull())
+            return;
+        const qsizetype cost = image.sizeInBytes();
+        self->m_images.insert(key, new QImage(std::move(image)), cost);
+        self->update();
+    };
+    if (m_source) {
+        m_source(photo, pixels, std::move(done));
+        return;
+    }
+    ZanthImageServices* services = ZanthImageServices::of(m_kit);
+    if (!services) {
+        done(QImage());
+        return;
+    }
+    NetworkImageRequest ask;
+    ask.url = getThumbnail(QUrl(photo.url), side, side).toString();
+    ask.headers = services->headersFor(ask.url, {});
+    ask.drawnSize = pixels;
+    ask.mode = Qt::KeepAspectRatioByExpanding;
+    NetworkImageLoader* loader = &services->loader();
+    spawn(
+        this,
+        [loader, ask = std::move(ask), done = std::move(done)]() mutable -> QCoro::Task<void> {
+            auto loading = loader->load(std::move(ask));
+            const NetworkImageResult result = co_await std::move(loading);
+            done(result.image);
+        },
+        "AttachedPhotoGrid: picture");
 }
 
-void AttachedPhotoGrid::relayout() {
-    const int cell = std::max(1, (width() - kPhotoSpacing * (m_columns - 1)) / m_columns);
-    for (int i = 0; i < m_cells.size(); ++i) {
-        const int row = i / m_columns;
-        const int column = i % m_columns;
-        m_cells.at(i)->setGeometry(column * (cell + kPhotoSpacing), row * (cell + kPhotoSpacing), cell, cell);
+void AttachedPhotoGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const int count = cellCount();
+    const int step = cellSize() + kPhotoSpacing;
+    const QColor base = qcolor(m_kit.theme().colors().shimmerBase);
+    m_lastPainted = 0;
+    if (count == 0)
+        return;
+    const int firstRow = std::max(0, area.top() / step);
+    const int lastRow = std::min((count - 1) / m_columns, area.bottom() / step);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = 0; column < m_columns; ++column) {
+            const int index = row * m_columns + column;
+            if (index >= count)
+                break;
+            const QRect rect = cellRect(index);
+            if (!rect.intersects(area))
+                continue;
+            ++m_lastPainted;
+            const bool photo = m_placeholders == 0 && index < m_photos.size();
+            const QImage* image = photo ? m_images.object(keyOf(m_photos.at(index))) : nullptr;
+            if (image) {
+                // Filling the square: the middle of the picture, cropped to a square.
+                const int side = std::min(image->width(), image->height());
+                painter.drawImage(rect, *image,
+                                  QRect((image->width() - side) / 2, (image->height() - side) / 2, side, side));
+            } else {
+                painter.fillRect(rect, base);
+                if (photo)
+                    request(index);
+            }
+            if (!photo && m_placeholders == 0 && m_trailing == Trailing::retry) {
+                painter.setPen(qcolor(m_kit.theme().colors().icon));
+                QFont glyph(ZanthTheme::iconFamily());
+                glyph.setPixelSize(28);
+                painter.setFont(glyph);
+                painter.drawText(rect, Qt::AlignCenter, QString::fromUcs4(&ZanthRetryView::retryGlyph, 1));
+            }
+            if (!photo && m_placeholders == 0 && m_trailing == Trailing::placeholder &&
+                m_askedAtCount != int(m_photos.size())) {
+                m_askedAtCount = int(m_photos.size());
+                // After the frame: the page asked for may change the grid.
+                QPointer<AttachedPhotoGrid> self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (self && self->m_onNeedMore)
+                        self->m_onNeedMore();
+                });
+            }
+            if (index == m_current && hasFocus()) {
+                painter.setPen(QPen(qcolor(m_kit.theme().colors().brandGreen), 3));
+                painter.drawRect(rect.adjusted(1, 1, -2, -2));
+            }
+        }
     }
+}
+
+void AttachedPhotoGrid::activate(int index) {
+    if (index < 0 || m_placeholders > 0)
+        return;
+    if (index < m_photos.size()) {
+        if (m_onTap)
+            m_onTap(index);
+    } else if (m_trailing == Trailing::retry && m_onRetry) {
+        m_onRetry();
+    }
+}
+
+void AttachedPhotoGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const int index = cellAt(event->position().toPoint());
+    if (index < 0)
+        return;
+    m_current = index;
+    activate(index);
+}
+
+void AttachedPhotoGrid::moveCurrent(int to) {
+    const int count = cellCount();
+    if (count == 0)
+        return;
+    m_current = std::clamp(to, 0, count - 1);
+    // The cell the keyboard reached scrolls into view in the scrolling column that holds the grid.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            if (QWidget* content = area->widget()) {
+                const QRect rect = cellRect(m_current);
+                const QPoint centre = mapTo(content, rect.center());
+                area->ensureVisible(centre.x(), centre.y(), rect.width() / 2, rect.height() / 2);
+            }
+            break;
+        }
+    }
+    update();
+}
+
+void AttachedPhotoGrid::keyPressEvent(QKeyEvent* event) {
+    const int at = std::max(0, m_current);
+    switch (event->key()) {
+    case Qt::Key_Right:
+        moveCurrent(m_current < 0 ? 0 : at + 1);
+        return;
+    case Qt::Key_Left:
+        moveCurrent(at - 1);
+        return;
+    case Qt::Key_Down:
+        moveCurrent(m_current < 0 ? 0 : at + m_columns);
+        return;
+    case Qt::Key_Up:
+        moveCurrent(at - m_columns);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        activate(m_current < 0 ? 0 : m_current);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void AttachedPhotoGrid::focusInEvent(QFocusEvent* event) {
+    if (m_current < 0 && cellCount() > 0)
+        m_current = 0;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void AttachedPhotoGrid::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttachedContentsState& contents, Hooks hooks,
@@ -154,23 +347,64 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
         if (m_hooks.openGallery)
             m_hooks.openGallery(m_contents.visualsState().photos(), index);
     });
-    bind(this, visuals.bindablePhotos(), [this](const QList<PhotoMessage>& photos) { m_grid->setPhotos(photos); });
+    RoomAttachedVisualsState* shown = &visuals;
+    bindAll(m_grid,
+            {visuals.bindablePhotos(), visuals.bindableCanLoadMore(), visuals.bindableShowFirstLoading(),
+             visuals.bindableError()},
+            [this, shown] {
+                m_grid->setPhotos(shown->photos());
+                m_grid->setPlaceholderCount(shown->showFirstLoading() ? m_grid->columns() * m_grid->columns() : 0);
+                if (!shown->canLoadMore())
+                    m_grid->setTrailing(AttachedPhotoGrid::Trailing::none);
+                else if (!shown->error().isEmpty())
+                    m_grid->setTrailing(AttachedPhotoGrid::Trailing::retry);
+                else
+                    m_grid->setTrailing(AttachedPhotoGrid::Trailing::placeholder);
+            });
+    m_grid->setOnNeedMore([shown] {
+        if (!shown->isLoading() && shown->canLoadMore())
+            spawn(shown, shown->fetchMessages(), "RoomAttachedContents: next photos");
+    });
+    m_grid->setOnRetry([shown] { spawn(shown, shown->refresh(), "RoomAttachedContents: photos again"); });
     m_stack->addWidget(makeTab(0, visuals, m_grid));
 
-    m_audios = new QWidget;
-    new QVBoxLayout(m_audios);
-    m_stack->addWidget(makeTab(1, contents.audiosState(), m_audios));
-    bind(this, contents.audiosState().bindableAudios(), [this](const QList<AudioMessage>&) { rebuildAudios(); });
+    RoomAttachedAudiosState& audios = contents.audiosState();
+    m_audios = makeList(audios, 64, [&audios] { return int(audios.audios().size()); }, [this, &audios](int index) {
+        const AudioMessage& audio = audios.audios().at(index);
+        ZanthListTile::Settings tile;
+        tile.value = audio.name;
+        tile.valueMaxLines = 1;
+        tile.subTitle = durationText(audio.duration);
+        auto* row = new ZanthListTile(m_kit, tile);
+        row->setAccessibleName(audio.name);
+        return row;
+    });
+    m_stack->addWidget(makeTab(1, audios, m_audios));
 
-    m_links = new QWidget;
-    new QVBoxLayout(m_links);
-    m_stack->addWidget(makeTab(2, contents.linksState(), m_links));
-    bind(this, contents.linksState().bindableLinks(), [this](const QList<Event>&) { rebuildLinks(); });
+    RoomAttachedLinksState& links = contents.linksState();
+    m_links = makeList(links, 88, [&links] { return int(links.links().size()); }, [this, &links](int index) {
+        const Event& event = links.links().at(index);
+        ZanthListTile::Settings tile;
+        tile.value = event.body();
+        tile.valueMaxLines = 3;
+        auto* row = new ZanthListTile(m_kit, tile);
+        row->setAccessibleName(event.body());
+        return row;
+    });
+    m_stack->addWidget(makeTab(2, links, m_links));
 
-    m_voices = new QWidget;
-    new QVBoxLayout(m_voices);
-    m_stack->addWidget(makeTab(3, contents.voicesState(), m_voices));
-    bind(this, contents.voicesState().bindableVoices(), [this](const QList<VoiceMessage>&) { rebuildVoices(); });
+    RoomAttachedVoicesState& voices = contents.voicesState();
+    m_voices = makeList(voices, 64, [&voices] { return int(voices.voices().size()); }, [this, &voices](int index) {
+        const VoiceMessage& voice = voices.voices().at(index);
+        ZanthListTile::Settings tile;
+        tile.value = voice.hasSpeechToText() ? *voice.speechToText : QStringLiteral("Голосовое сообщение");
+        tile.valueMaxLines = 1;
+        tile.subTitle = durationText(voice.duration);
+        auto* row = new ZanthListTile(m_kit, tile);
+        row->setAccessibleName(tile.value.value_or(QString()));
+        return row;
+    });
+    m_stack->addWidget(makeTab(3, voices, m_voices));
 
     TabController* controller = contents.createTabController();
     const auto show = [this](int index) {
@@ -231,7 +465,7 @@ QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& me
     auto* emptyColumn = new QVBoxLayout(empty);
     ZanthEmptyResult::Settings nothing;
     nothing.picture = kLightHouse;
-    nothing.description = QStringLiteral("Здесь пока ничего нет");
+    nothing.description = QStringLiteral("По Вашему запросу ничего не найдено");
     emptyColumn->addWidget(new ZanthEmptyResult(m_kit, nothing));
     emptyColumn->addStretch();
     tab->addWidget(empty);
@@ -254,46 +488,149 @@ QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& me
     return tab;
 }
 
-void RoomAttachedContentsView::rebuildAudios() {
-    QLayout* layout = m_audios->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const AudioMessage& audio : m_contents.audiosState().audios()) {
-        ZanthListTile::Settings tile;
-        tile.value = audio.name;
-        tile.subTitle = durationText(audio.duration);
-        layout->addWidget(new ZanthListTile(m_kit, tile));
-    }
-}
-
-void RoomAttachedContentsView::rebuildLinks() {
-    QLayout* layout = m_links->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const Event& event : m_contents.linksState().links()) {
-        ZanthListTile::Settings tile;
-        tile.value = event.body();
-        tile.valueMaxLines = 3;
-        layout->addWidget(new ZanthListTile(m_kit, tile));
+AttachedListColumn* RoomAttachedContentsView::list(int index) const {
+    switch (index) {
+    case 1:
+        return m_audios;
+    case 2:
+        return m_links;
+    case 3:
+        return m_voices;
+    default:
+        return nullptr;
     }
 }
 
-void RoomAttachedContentsView::rebuildVoices() {
-    QLayout* layout = m_voices->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
+QWidget* RoomAttachedContentsView::trailingRow(RoomAttachedMediaState& media, int count) {
+    RoomAttachedMediaState* target = &media;
+    if (!media.error().isEmpty()) {
+        ZanthRetryView::Settings retry;
+        retry.errorText = media.errorMessage().value_or(media.error());
+        retry.onRetry = [target] { spawn(target, target->fetchMessages(), "RoomAttachedContents: page again"); };
+        return new ZanthRetryView(m_kit, retry);
     }
-    for (const VoiceMessage& voice : m_contents.voicesState().voices()) {
-        ZanthListTile::Settings tile;
-        tile.value = voice.hasSpeechToText() ? *voice.speechToText : QStringLiteral("Голосовое сообщение");
-        tile.subTitle = durationText(voice.duration);
-        layout->addWidget(new ZanthListTile(m_kit, tile));
+    if (m_askedAt.value(target, -1) != count) {
+        m_askedAt.insert(target, count);
+        // After the frame that drew the placeholder: the page may change the list under it.
+        QTimer::singleShot(0, target, [target] {
+            if (target->canLoadMore() && !target->isLoading())
+                spawn(target, target->fetchMessages(), "RoomAttachedContents: next page");
+        });
     }
+    return new MediaSkeleton(m_kit);
+}
+
+AttachedListColumn* RoomAttachedContentsView::makeList(RoomAttachedMediaState& media, int rowHeight,
+                                                       std::function<int()> itemCount,
+                                                       std::function<QWidget*(int index)> buildItem) {
+    RoomAttachedMediaState* target = &media;
+    auto* column = new AttachedListColumn(rowHeight, [this, target, itemCount, buildItem](int index) -> QWidget* {
+        const int count = itemCount();
+        if (index >= count)
+            return trailingRow(*target, count);
+        return buildItem(index);
+    });
+    bindAll(column,
+            {media.bindableItemCount(), media.bindableMessages(), media.bindableCanLoadMore(), media.bindableIsLoading(),
+             media.bindableError(), media.bindableHasNetworkError()},
+            [column, target, itemCount] {
+                const int count = itemCount();
+                column->setCount(count + (target->canLoadMore() ? 1 : 0));
+                // A page that held none of the kind (a voice page of texts) shows nothing to scroll
+                // to: the next one is asked for at once. A failed page waits for its retry.
+                if (count == 0 && !target->messages().isEmpty() && target->canLoadMore() &&
+                    !target->hasNetworkError() && target->error().isEmpty() && !target->isLoading())
+                    spawn(target, target->fetchMessages(), "RoomAttachedContents: page without items");
+            });
+    return column;
+}
+
+AttachedListColumn::AttachedListColumn(int rowHeight, Build build, QWidget* parent)
+    : QWidget(parent), m_rowHeight(rowHeight), m_build(std::move(build)) {
+    setObjectName(QStringLiteral("attachedList"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void AttachedListColumn::setCount(int count) {
+    m_count = std::max(0, count);
+    for (QWidget* row : std::as_const(m_rows))
+        delete row;
+    m_rows.clear();
+    setFixedHeight(m_count * m_rowHeight);
+    updateGeometry();
+    relayout();
+}
+
+QSize AttachedListColumn::sizeHint() const {
+    return QSize(360, m_count * m_rowHeight);
+}
+
+void AttachedListColumn::follow() {
+    if (m_area)
+        return;
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            m_area = area;
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &AttachedListColumn::relayout);
+            return;
+        }
+    }
+}
+
+QRect AttachedListColumn::shownPart() const {
+    if (!m_area)
+        return rect();
+    QWidget* viewport = m_area->viewport();
+    return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size()).intersected(rect());
+}
+
+void AttachedListColumn::relayout() {
+    if (m_laying)
+        return;
+    m_laying = true;
+    follow();
+    constexpr int kOverscan = 200;
+    const QRect shown = shownPart();
+    int first = 0;
+    int last = -1;
+    if (m_count > 0 && m_rowHeight > 0 && !shown.isEmpty()) {
+        first = std::max(0, (shown.top() - kOverscan) / m_rowHeight);
+        last = std::min(m_count - 1, (shown.bottom() + kOverscan) / m_rowHeight);
+    }
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (it.key() < first || it.key() > last) {
+            delete it.value();
+            it = m_rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int index = first; index <= last; ++index) {
+        QWidget* row = m_rows.value(index);
+        if (!row) {
+            row = m_build(index);
+            row->setParent(this);
+            m_rows.insert(index, row);
+        }
+        row->setGeometry(0, index * m_rowHeight, width(), m_rowHeight);
+        row->show();
+    }
+    m_laying = false;
+}
+
+void AttachedListColumn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void AttachedListColumn::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    relayout();
+}
+
+void AttachedListColumn::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    relayout();
 }
 
 } // namespace zanth::messenger

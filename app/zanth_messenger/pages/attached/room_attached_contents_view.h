@@ -2,10 +2,18 @@
 
 #include "zanth_messenger/models/event_views.h"
 
+#include <QCache>
+#include <QMap>
+#include <QPointer>
+#include <QImage>
+#include <QSet>
 #include <QWidget>
+
+#include <memory>
 
 #include <functional>
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace zanth {
@@ -20,33 +28,121 @@ class RoomAttachedMediaState;
 // Photo columns by the window's width: 3 below 640, 4 up to 767, 5 from 768.
 int attachedPhotoColumns(int windowWidth);
 
-// The square photo cells of the photos tab, spacing 1; a cell fetches its picture only once it
-// is first painted, so thousands of photos cost nothing until they scroll into view.
+// Where the grid's pictures come from: asked once per photo and cell size, answered with the
+// picture (null on failure), at once or later. Without one the kit's network image loader.
+using AttachedPhotoSource =
+    std::function<void(const PhotoMessage& photo, QSize pixels, std::function<void(QImage)> done)>;
+
+// The square photo cells of the photos tab, spacing 1, painted: only the cells under the region a
+// paint asks for are drawn, and a picture is asked for only once its cell is first painted, so
+// thousands of photos cost no more per frame than a screenful.
 class AttachedPhotoGrid : public QWidget {
     Q_OBJECT
 public:
+    // The cell after the photos while more may come.
+    enum class Trailing { none, placeholder, retry };
+
     AttachedPhotoGrid(KitContext& kit, std::function<void(int index)> onTap, QWidget* parent = nullptr);
 
     void setPhotos(const QList<PhotoMessage>& photos);
+    const QList<PhotoMessage>& photos() const { return m_photos; }
+    // Placeholder cells shown in place of photos while the first page loads (0: none).
+    void setPlaceholderCount(int count);
+    void setTrailing(Trailing trailing);
+    Trailing trailing() const { return m_trailing; }
+    // The trailing placeholder, once drawn, asks for the next page after the frame, once per
+    // count of photos; the retry cell runs onRetry when tapped.
+    void setOnNeedMore(std::function<void()> onNeedMore) { m_onNeedMore = std::move(onNeedMore); }
+    void setOnRetry(std::function<void()> onRetry) { m_onRetry = std::move(onRetry); }
+    void setPhotoSource(AttachedPhotoSource source) { m_source = std::move(source); }
     // The width the columns follow (the window's, not the grid's own).
     void setWindowWidth(int width);
     int columns() const { return m_columns; }
-    int cellCount() const { return int(m_cells.size()); }
+    int cellCount() const;
+    int cellSize() const;
+    QRect cellRect(int index) const;
+    // The cell under a point of the grid, -1 for none.
+    int cellAt(const QPoint& point) const;
+    // What the last paint drew, and how many pictures were asked for so far.
+    int lastPaintedCells() const { return m_lastPainted; }
+    int requestedPictures() const { return m_requested; }
+    // The cell the keyboard stands on, -1 before any.
+    int currentCell() const { return m_current; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void relayout();
+    QString keyOf(const PhotoMessage& photo) const;
+    void request(int index);
+    void activate(int index);
+    void moveCurrent(int to);
 
     KitContext& m_kit;
     std::function<void(int index)> m_onTap;
-    QList<QWidget*> m_cells;
+    std::function<void()> m_onNeedMore;
+    std::function<void()> m_onRetry;
+    AttachedPhotoSource m_source;
+    QList<PhotoMessage> m_photos;
+    // Pictures by photo at the cell size they were asked for; kept while their photo stays.
+    QCache<QString, QImage> m_images;
+    QSet<QString> m_pending;
+    QSize m_imagesSize;
+    int m_placeholders = 0;
+    Trailing m_trailing = Trailing::none;
+    int m_askedAtCount = -1;
     int m_columns = 3;
+    int m_lastPainted = 0;
+    int m_requested = 0;
+    int m_current = -1;
+    std::shared_ptr<int> m_generation = std::make_shared<int>(0);
+};
+
+// The rows of a list tab inside the details page's scrolling column: as high as all its rows
+// together, it builds only the rows under the part of it that the column shows (and a margin),
+// again as the column scrolls.
+class AttachedListColumn : public QWidget {
+    Q_OBJECT
+public:
+    using Build = std::function<QWidget*(int index)>;
+
+    AttachedListColumn(int rowHeight, Build build, QWidget* parent = nullptr);
+
+    // Drops the built rows: the next layout builds the shown ones from the new items.
+    void setCount(int count);
+    int count() const { return m_count; }
+    int rowHeight() const { return m_rowHeight; }
+    // The rows that have a widget now, in order.
+    QList<int> builtRows() const { return m_rows.keys(); }
+    QWidget* rowWidget(int index) const { return m_rows.value(index); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Builds what shows now; runs by itself on scrolls, resizes and shows.
+    void relayout();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void follow();
+    QRect shownPart() const;
+
+    int m_rowHeight;
+    Build m_build;
+    int m_count = 0;
+    QMap<int, QWidget*> m_rows;
+    QPointer<QScrollArea> m_area;
+    bool m_laying = false;
 };
 
 // The attached content of one room by tab: photos, music, links and voice messages; each tab
@@ -65,15 +161,19 @@ public:
     static QStringList tabTitles();
     int currentIndex() const;
     AttachedPhotoGrid* photoGrid() const { return m_grid; }
+    // The lists of the music, link and voice tabs.
+    AttachedListColumn* list(int index) const;
     // What the tab shows now: "loading", "error", "empty" or "items".
     QString tabMode(int index) const;
     void setWindowWidth(int width);
 
 private:
     QWidget* makeTab(int index, RoomAttachedMediaState& media, QWidget* items);
-    void rebuildAudios();
-    void rebuildLinks();
-    void rebuildVoices();
+    // One list tab: its rows, the trailing row while more may come, and the rule that a list
+    // with nothing to show asks for the next page at once.
+    AttachedListColumn* makeList(RoomAttachedMediaState& media, int rowHeight,
+                                 std::function<int()> itemCount, std::function<QWidget*(int index)> buildItem);
+    QWidget* trailingRow(RoomAttachedMediaState& media, int count);
 
     KitContext& m_kit;
     RoomAttachedContentsState& m_contents;
@@ -81,9 +181,11 @@ private:
     QStackedWidget* m_stack = nullptr;
     QList<QStackedWidget*> m_tabs;
     AttachedPhotoGrid* m_grid = nullptr;
-    QWidget* m_audios = nullptr;
-    QWidget* m_links = nullptr;
-    QWidget* m_voices = nullptr;
+    AttachedListColumn* m_audios = nullptr;
+    AttachedListColumn* m_links = nullptr;
+    AttachedListColumn* m_voices = nullptr;
+    // The count of items each list's trailing row last asked more for.
+    QHash<RoomAttachedMediaState*, int> m_askedAt;
 };
 
 } // namespace zanth::messenger

@@ -4,6 +4,9 @@
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/bind/list_model.h"
+#include "zanth_common/ui/components/sticky_headers.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/bottom_action_wrapper.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
@@ -29,7 +32,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,6 +65,31 @@ TextView* pickerNote(KitContext& kit, const QString& text) {
     note->setSoftWrap(true);
     return note;
 }
+
+// A row of the list, bound again to other items as it scrolls: it builds its content anew only
+// when what the item shows changed.
+class ItemHost : public QWidget {
+public:
+    explicit ItemHost(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ContactSelectionPage__row"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+    }
+    void present(const QString& signature, const std::function<QWidget*()>& build) {
+        if (m_content && signature == m_signature)
+            return;
+        m_signature = signature;
+        delete m_content;
+        m_content = build();
+        layout()->addWidget(m_content);
+        setAccessibleName(m_content->accessibleName());
+    }
+
+private:
+    QPointer<QWidget> m_content;
+    QString m_signature;
+};
 
 } // namespace
 
@@ -176,11 +204,39 @@ ContactSelectionPage::ContactSelectionPage(ContactSelectionPageContext context, 
     chipsScroll->setObjectName(QStringLiteral("ContactSelectionPage__chipsRow"));
     column->addWidget(chipsScroll);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(m_scroll, 1);
+    m_bodyStack = new QStackedWidget;
+    m_model = new ListModel<PickerItem, QString>([](const PickerItem& item) { return item.key; }, this);
+    // Items alike by key may show something else (a tick): each is bound again and keeps its
+    // widget while what it shows held.
+    m_model->setEquality([](const PickerItem&, const PickerItem&) { return false; });
+    m_list = new VirtualList;
+    m_list->setObjectName(QStringLiteral("ContactSelectionPage__list"));
+    m_list->setEstimatedRowHeight(56);
+    m_list->setWidgetRows([this](QWidget* parent) -> QWidget* { return new ItemHost(parent); },
+                          [this](QWidget* widget, int row) {
+                              const PickerItem& item = m_model->item(row);
+                              static_cast<ItemHost*>(widget)->present(signatureOf(item),
+                                                                   [this, item] { return buildItem(item); });
+                          });
+    m_list->setModel(m_model);
+    m_sticky = new VirtualListStickyHeaders(
+        m_list, [this](int row) { return m_model->item(row).kind == PickerItem::Kind::section; },
+        [this](int row, QWidget* parent) -> QWidget* {
+            QWidget* pinned = buildItem(m_model->item(row));
+            pinned->setObjectName(QStringLiteral("ContactSelectionPage__pinnedSection"));
+            pinned->setParent(parent);
+            pinned->setAutoFillBackground(true);
+            QPalette palette = pinned->palette();
+            palette.setColor(QPalette::Window, qcolor(m_context.kit->theme().colors().background));
+            pinned->setPalette(palette);
+            return pinned;
+        },
+        this);
+    m_bodyStack->addWidget(m_list);
+    m_other = new QWidget;
+    new QVBoxLayout(m_other);
+    m_bodyStack->addWidget(m_other);
+    column->addWidget(m_bodyStack, 1);
 
     m_bottomHost = new QWidget;
     auto* bottomLayout = new QVBoxLayout(m_bottomHost);
@@ -221,6 +277,8 @@ ContactSelectionPage::ContactSelectionPage(ContactSelectionPageContext context, 
 }
 
 ContactSelectionPage::~ContactSelectionPage() {
+    // The rows read the model as they go.
+    m_list->setModel(nullptr);
     for (Binding& binding : m_bindings)
         binding.reset();
     // The store's own tasks may still be out: it goes once its disposal has run.
@@ -314,40 +372,127 @@ void ContactSelectionPage::tapProfile(const MatrixProfile& profile) {
     m_store->handleProfileSelect(profile);
 }
 
-void ContactSelectionPage::addRows(QVBoxLayout* column, const QList<MatrixProfile>& profiles) {
-    const bool multi = m_data.mode == ContactSelectionMode::multi;
-    for (const MatrixProfile& profile : profiles) {
-        QPointer<ContactSelectionPage> self(this);
-        // A tap rebuilds the list that holds the row: the change waits for the tap to end.
-        auto onTap = [self, profile] {
-            QTimer::singleShot(0, self.data(), [self, profile] {
-                if (self)
-                    self->tapProfile(profile);
-            });
-        };
-        const std::optional<bool> checked =
-            multi ? std::optional<bool>(m_store->isProfileSelected(profile.userId)) : std::nullopt;
-        column->addWidget(new MatrixProfileListTile(*m_context.kit, profile, onTap, checked));
+QString ContactSelectionPage::signatureOf(const PickerItem& item) const {
+    QStringList parts{item.key, item.text, item.count ? QString::number(*item.count) : QString()};
+    if (item.kind == PickerItem::Kind::profile) {
+        parts << item.profile.displayName.value_or(QString()) << item.profile.avatarUrl.value_or(QUrl()).toString()
+              << (item.checked ? QStringLiteral("1") : item.multi ? QStringLiteral("0") : QString());
     }
+    return parts.join(QChar(0x1f));
 }
 
-void ContactSelectionPage::addSection(QVBoxLayout* column, const QString& title, const QString& objectName,
-                                      std::optional<int> count) {
+QWidget* ContactSelectionPage::buildItem(const PickerItem& item) {
     KitContext& kit = *m_context.kit;
-    auto* header = new QWidget;
-    header->setObjectName(objectName);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 16, 16, 8);
-    auto* text = new TextView(title, kit.theme().text(TextRole::titleMedium).withWeight(600));
-    text->setObjectName(QStringLiteral("ContactSelectionPage__sectionTitle"));
-    row->addWidget(text);
-    if (count) {
-        auto* number = new TextView(QString::number(*count), kit.theme().text(TextRole::bodyMedium).withColour(
-                                                                 qcolor(kit.theme().colors().hintText)));
-        row->addWidget(number);
+    ContactSelectionPageState& store = *m_store;
+    QPointer<ContactSelectionPageState> target(&store);
+    using Setter = QCoro::Task<void> (ContactSelectionPageState::*)(std::optional<QString>);
+    const auto setterOf = [](int filter) -> Setter {
+        if (filter == 0)
+            return &ContactSelectionPageState::setDepartment;
+        if (filter == 1)
+            return &ContactSelectionPageState::setBranch;
+        return &ContactSelectionPageState::setRole;
+    };
+    switch (item.kind) {
+    case PickerItem::Kind::filters: {
+        auto* filterBar = new QWidget;
+        filterBar->setObjectName(QStringLiteral("ContactSelectionPage__bar"));
+        auto* filters = new QHBoxLayout(filterBar);
+        filters->setContentsMargins(16, 20, 16, 0);
+        filters->setSpacing(8);
+        const std::optional<QString> values[] = {store.department(), store.branch(), store.role()};
+        for (int filter : {1, 0, 2}) {
+            const std::optional<QString>& value = values[filter];
+            if (!value || value->trimmed().isEmpty())
+                continue;
+            ZanthChip::Settings chip;
+            chip.label = *value;
+            chip.selected = true;
+            const Setter setter = setterOf(filter);
+            chip.onRemove = [this, target, setter] {
+                QTimer::singleShot(0, this, [target, setter] {
+                    if (target)
+                        spawn(target.data(), (target.data()->*setter)(std::nullopt), "ContactSelectionPage: filter");
+                });
+            };
+            auto* chipView = new ZanthChip(kit, chip);
+            chipView->setObjectName(QStringLiteral("ContactSelectionPage__barItem"));
+            chipView->setMaximumWidth(200);
+            filters->addWidget(chipView);
+        }
+        filters->addStretch();
+        return filterBar;
     }
-    row->addStretch();
-    column->addWidget(header);
+    case PickerItem::Kind::section: {
+        auto* header = new QWidget;
+        header->setObjectName(QStringLiteral("ContactSelectionPage__section"));
+        header->setAccessibleName(item.text);
+        auto* row = new QHBoxLayout(header);
+        row->setContentsMargins(16, 16, 16, 8);
+        auto* text = new TextView(item.text, kit.theme().text(TextRole::titleMedium).withWeight(600));
+        text->setObjectName(QStringLiteral("ContactSelectionPage__sectionTitle"));
+        row->addWidget(text);
+        if (item.count) {
+            auto* number = new TextView(QString::number(*item.count), kit.theme().text(TextRole::bodyMedium).withColour(
+                                                                          qcolor(kit.theme().colors().hintText)));
+            row->addWidget(number);
+        }
+        row->addStretch();
+        return header;
+    }
+    case PickerItem::Kind::name: {
+        static constexpr char32_t glyphs[] = {kDepartmentGlyph, kBranchGlyph, kRoleGlyph};
+        ZanthListTile::Settings tile;
+        tile.value = item.text;
+        tile.valueMaxLines = 2;
+        tile.leading = new GlyphIcon(ZanthTheme::iconFamily(), glyphs[item.filter], 24,
+                                     qcolor(kit.theme().colors().brandGreen));
+        const Setter setter = setterOf(item.filter);
+        const QString entry = item.text;
+        tile.onTap = [this, target, setter, entry] {
+            QTimer::singleShot(0, this, [target, setter, entry] {
+                if (target)
+                    spawn(target.data(), (target.data()->*setter)(entry), "ContactSelectionPage: filter");
+            });
+        };
+        auto* view = new ZanthListTile(kit, tile);
+        view->setAccessibleName(entry);
+        return view;
+    }
+    case PickerItem::Kind::selectAll: {
+        auto* holder = new QWidget;
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(16, 0, 16, 0);
+        FlatTextButton::Settings all;
+        all.text = item.text;
+        all.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().brandGreen));
+        all.padding = QMargins(0, 8, 0, 8);
+        all.onTap = [this] { QTimer::singleShot(0, this, [this] { m_store->toggleSelectProfiles(); }); };
+        auto* toggle = new FlatTextButton(all);
+        toggle->setObjectName(QStringLiteral("ContactSelectionPage__selectAll"));
+        row->addWidget(toggle, 0, Qt::AlignLeft);
+        return holder;
+    }
+    case PickerItem::Kind::empty: {
+        ZanthEmptyResult::Settings empty;
+        empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
+        empty.description = item.text;
+        return new ZanthEmptyResult(kit, empty);
+    }
+    case PickerItem::Kind::profile:
+        break;
+    }
+    const MatrixProfile profile = item.profile;
+    QPointer<ContactSelectionPage> self(this);
+    // A tap rebuilds the list that holds the row: the change waits for the tap to end.
+    auto onTap = [self, profile] {
+        QTimer::singleShot(0, self.data(), [self, profile] {
+            if (self)
+                self->tapProfile(profile);
+        });
+    };
+    return new MatrixProfileListTile(kit, profile, onTap,
+                                     item.multi ? std::optional<bool>(item.checked) : std::nullopt);
 }
 
 void ContactSelectionPage::rebuildBody() {
@@ -359,149 +504,167 @@ void ContactSelectionPage::rebuildBody() {
         m_rebuildQueued = false;
         KitContext& kit = *m_context.kit;
         ContactSelectionPageState& store = *m_store;
-        auto* body = new QWidget;
-        body->setObjectName(QStringLiteral("ContactSelectionPage__body"));
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 16);
-        column->setSpacing(0);
+        const bool multi = m_data.mode == ContactSelectionMode::multi;
+        QList<PickerItem> items;
+        // What is no list (a note, the empty result, the placeholders) shows beside it.
+        QWidget* other = nullptr;
         const QList<MatrixProfile> profiles = store.profiles();
-        if (store.isScopeSearch()) {
-            body->setObjectName(QStringLiteral("ContactSelectionPage__scopeSearch"));
-            if (profiles.isEmpty() && !store.term().isEmpty()) {
-                ZanthEmptyResult::Settings empty;
-                empty.description = QStringLiteral("По вашему запросу ничего не найдено");
-                column->addWidget(new ZanthEmptyResult(kit, empty));
-            } else if (profiles.isEmpty()) {
-                column->addSpacing(24);
-                column->addWidget(pickerNote(kit, m_data.description.value_or(kScopeEmpty)));
-            } else {
-                addRows(column, profiles);
+        const auto addProfiles = [&] {
+            for (const MatrixProfile& profile : profiles) {
+                PickerItem item;
+                item.kind = PickerItem::Kind::profile;
+                item.key = QStringLiteral("p:") + profile.userId;
+                item.profile = profile;
+                item.multi = multi;
+                item.checked = multi && store.isProfileSelected(profile.userId);
+                items.append(item);
             }
+        };
+        const auto note = [&](const QString& text) {
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->setContentsMargins(0, 24, 0, 16);
+            column->addWidget(pickerNote(kit, text));
+            column->addStretch();
+            return holder;
+        };
+        const auto emptyResult = [&](const std::optional<QString>& picture, const QString& text) {
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->setContentsMargins(0, 0, 0, 16);
+            ZanthEmptyResult::Settings empty;
+            if (picture)
+                empty.picture = *picture;
+            empty.description = text;
+            column->addWidget(new ZanthEmptyResult(kit, empty));
+            column->addStretch();
+            return holder;
+        };
+        if (store.isScopeSearch()) {
+            if (profiles.isEmpty() && !store.term().isEmpty())
+                other = emptyResult(std::nullopt, QStringLiteral("По вашему запросу ничего не найдено"));
+            else if (profiles.isEmpty())
+                other = note(m_data.description.value_or(kScopeEmpty));
+            else
+                addProfiles();
         } else if (store.showDescription()) {
-            body->setObjectName(QStringLiteral("ContactSelectionPage__globalSearch"));
-            column->addSpacing(24);
-            column->addWidget(pickerNote(kit, kDirectoryDescription));
+            other = note(kDirectoryDescription);
         } else if (store.showLoading()) {
-            body->setObjectName(QStringLiteral("ContactSelectionPage__globalSearch"));
+            other = new QWidget;
+            auto* column = new QVBoxLayout(other);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
             for (int i = 0; i < 20; ++i)
                 column->addWidget(new UserSkeleton(kit));
+            column->addStretch();
         } else {
-            body->setObjectName(QStringLiteral("ContactSelectionPage__globalSearch"));
             if (store.isFiltered()) {
-                auto* filterBar = new QWidget;
-                filterBar->setObjectName(QStringLiteral("ContactSelectionPage__bar"));
-                auto* filters = new QHBoxLayout(filterBar);
-                filters->setContentsMargins(16, 20, 16, 0);
-                filters->setSpacing(8);
-                QPointer<ContactSelectionPageState> target(&store);
-                const auto addFilter = [&](const std::optional<QString>& value,
-                                           QCoro::Task<void> (ContactSelectionPageState::*setter)(std::optional<QString>)) {
-                    if (!value || value->trimmed().isEmpty())
-                        return;
-                    ZanthChip::Settings chip;
-                    chip.label = *value;
-                    chip.selected = true;
-                    chip.onRemove = [this, target, setter] {
-                        QTimer::singleShot(0, this, [target, setter] {
-                            if (target)
-                                spawn(target.data(), (target.data()->*setter)(std::nullopt), "ContactSelectionPage: filter");
-                        });
-                    };
-                    auto* item = new ZanthChip(kit, chip);
-                    item->setObjectName(QStringLiteral("ContactSelectionPage__barItem"));
-                    item->setMaximumWidth(200);
-                    filters->addWidget(item);
-                };
-                addFilter(store.branch(), &ContactSelectionPageState::setBranch);
-                addFilter(store.department(), &ContactSelectionPageState::setDepartment);
-                addFilter(store.role(), &ContactSelectionPageState::setRole);
-                filters->addStretch();
-                column->addWidget(filterBar);
+                PickerItem bar;
+                bar.kind = PickerItem::Kind::filters;
+                bar.key = QStringLiteral("\x1f" "filters");
+                bar.text = QStringList{store.branch().value_or(QString()), store.department().value_or(QString()),
+                                       store.role().value_or(QString())}
+                               .join(QChar(0x1f));
+                items.append(bar);
             }
-            const auto addNames = [&](const QString& title, const QString& name, const QStringList& names,
-                                      char32_t glyph,
-                                      QCoro::Task<void> (ContactSelectionPageState::*setter)(std::optional<QString>)) {
+            const auto addNames = [&](const QString& title, const QStringList& names, int filter) {
                 if (names.isEmpty())
                     return;
-                addSection(column, title, name, int(names.size()));
-                QPointer<ContactSelectionPageState> target(&store);
+                PickerItem section;
+                section.kind = PickerItem::Kind::section;
+                section.key = QStringLiteral("s:") + title;
+                section.text = title;
+                section.count = int(names.size());
+                items.append(section);
                 for (const QString& entry : names) {
-                    ZanthListTile::Settings tile;
-                    tile.value = entry;
-                    tile.valueMaxLines = 2;
-                    tile.leading = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 24,
-                                                 qcolor(kit.theme().colors().brandGreen));
-                    tile.onTap = [this, target, setter, entry] {
-                        QTimer::singleShot(0, this, [target, setter, entry] {
-                            if (target)
-                                spawn(target.data(), (target.data()->*setter)(entry), "ContactSelectionPage: filter");
-                        });
-                    };
-                    column->addWidget(new ZanthListTile(kit, tile));
+                    PickerItem name;
+                    name.kind = PickerItem::Kind::name;
+                    name.key = QStringLiteral("n%1:").arg(filter) + entry;
+                    name.text = entry;
+                    name.filter = filter;
+                    items.append(name);
                 }
             };
-            addNames(QStringLiteral("Департаменты"), QStringLiteral("ContactSelectionPage__foundDepartments"),
-                     store.departments(), kDepartmentGlyph, &ContactSelectionPageState::setDepartment);
-            addNames(QStringLiteral("Регионы"), QStringLiteral("ContactSelectionPage__foundBranches"),
-                     store.branches(), kBranchGlyph, &ContactSelectionPageState::setBranch);
-            addNames(QStringLiteral("Должности"), QStringLiteral("ContactSelectionPage__foundRoles"), store.roles(),
-                     kRoleGlyph, &ContactSelectionPageState::setRole);
-            addSection(column, QStringLiteral("Пользователи"), QStringLiteral("ContactSelectionPage__foundUsers"),
-                       profiles.isEmpty() ? std::nullopt : std::optional<int>(int(profiles.size())));
-            if (profiles.isEmpty()) {
-                ZanthEmptyResult::Settings empty;
-                empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
-                empty.description = QStringLiteral("Пользователи не найдены");
-                column->addWidget(new ZanthEmptyResult(kit, empty));
-            } else {
-                if (m_data.mode == ContactSelectionMode::multi) {
-                    FlatTextButton::Settings all;
+            addNames(QStringLiteral("Департаменты"), store.departments(), 0);
+            addNames(QStringLiteral("Регионы"), store.branches(), 1);
+            addNames(QStringLiteral("Должности"), store.roles(), 2);
+            PickerItem users;
+            users.kind = PickerItem::Kind::section;
+            users.key = QStringLiteral("s:Пользователи");
+            users.text = QStringLiteral("Пользователи");
+            if (!profiles.isEmpty())
+                users.count = int(profiles.size());
+            items.append(users);
+            if (!profiles.isEmpty()) {
+                if (multi) {
+                    PickerItem all;
+                    all.kind = PickerItem::Kind::selectAll;
+                    all.key = QStringLiteral("\x1f" "all");
                     all.text = store.areAllProfilesSelected() ? QStringLiteral("Снять выделение")
                                                               : QStringLiteral("Выбрать всех пользователей");
-                    all.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().brandGreen));
-                    all.padding = QMargins(0, 8, 0, 8);
-                    all.onTap = [this] {
-                        QTimer::singleShot(0, this, [this] { m_store->toggleSelectProfiles(); });
-                    };
-                    auto* toggle = new FlatTextButton(all);
-                    toggle->setObjectName(QStringLiteral("ContactSelectionPage__selectAll"));
-                    auto* holder = new QHBoxLayout;
-                    holder->setContentsMargins(16, 0, 16, 0);
-                    holder->addWidget(toggle, 0, Qt::AlignLeft);
-                    column->addLayout(holder);
+                    items.append(all);
                 }
-                addRows(column, profiles);
+                addProfiles();
             }
         }
-        column->addStretch();
-        const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
-        delete m_scroll->takeWidget();
-        m_scroll->setWidget(body);
-        m_scroll->verticalScrollBar()->setValue(scrolled);
+        // The directory found no users: its sections stay listed above the lighthouse.
+        const bool usersEmpty = !store.isScopeSearch() && !store.showDescription() && !store.showLoading() &&
+                                profiles.isEmpty();
+        if (usersEmpty) {
+            PickerItem empty;
+            empty.kind = PickerItem::Kind::empty;
+            empty.key = QStringLiteral("\x1f" "empty");
+            empty.text = QStringLiteral("Пользователи не найдены");
+            items.append(empty);
+        }
+        m_model->setItems(std::move(items));
+        QLayout* layout = m_other->layout();
+        while (QLayoutItem* old = layout->takeAt(0)) {
+            delete old->widget();
+            delete old;
+        }
+        if (other) {
+            layout->addWidget(other);
+            m_bodyStack->setCurrentWidget(m_other);
+        } else {
+            m_bodyStack->setCurrentWidget(m_list);
+        }
     });
 }
 
 QList<MatrixProfileListTile*> ContactSelectionPage::profileRows() const {
-    QWidget* body = m_scroll->widget();
-    return body ? body->findChildren<MatrixProfileListTile*>() : QList<MatrixProfileListTile*>();
+    QList<MatrixProfileListTile*> rows;
+    if (m_bodyStack->currentWidget() != m_list)
+        return rows;
+    for (int row : m_list->builtRows())
+        if (QWidget* widget = m_list->widgetForRow(row))
+            if (auto* tile = widget->findChild<MatrixProfileListTile*>())
+                rows.append(tile);
+    return rows;
 }
 
 QStringList ContactSelectionPage::sectionTitles() const {
     QStringList titles;
-    if (QWidget* body = m_scroll->widget())
-        for (TextView* view : body->findChildren<TextView*>(QStringLiteral("ContactSelectionPage__sectionTitle")))
-            titles.append(view->text());
+    if (m_bodyStack->currentWidget() != m_list)
+        return titles;
+    for (const PickerItem& item : m_model->items())
+        if (item.kind == PickerItem::Kind::section)
+            titles.append(item.text);
     return titles;
 }
 
 QStringList ContactSelectionPage::bodyTexts() const {
     QStringList texts;
-    if (QWidget* body = m_scroll->widget()) {
-        for (TextView* view : body->findChildren<TextView*>())
-            texts.append(view->text());
-        for (ZanthEmptyResult* empty : body->findChildren<ZanthEmptyResult*>())
-            texts.append(empty->accessibleName());
+    if (m_bodyStack->currentWidget() == m_list) {
+        for (const PickerItem& item : m_model->items())
+            if (!item.text.isEmpty() && item.kind != PickerItem::Kind::filters)
+                texts.append(item.text);
+        return texts;
     }
+    for (TextView* view : m_other->findChildren<TextView*>())
+        texts.append(view->text());
+    for (ZanthEmptyResult* empty : m_other->findChildren<ZanthEmptyResult*>())
+        texts.append(empty->accessibleName());
     return texts;
 }
 

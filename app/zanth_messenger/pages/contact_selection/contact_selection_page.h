@@ -11,8 +11,7 @@
 #include <memory>
 #include <vector>
 
-class QScrollArea;
-class QVBoxLayout;
+class QStackedWidget;
 
 namespace zanth {
 class KitContext;
@@ -21,6 +20,9 @@ class NetworkState;
 class SearchInput;
 class TextEditingController;
 class TextView;
+class VirtualList;
+class VirtualListStickyHeaders;
+template <typename T, typename Key> class ListModel;
 } // namespace zanth
 
 namespace zanth::messenger {
@@ -68,8 +70,9 @@ public:
     ContactSelectionPageState& store() const { return *m_store; }
     QString title() const;
     SearchInput* searchInput() const { return m_search; }
-    // The rows shown now, in order.
+    // The person rows built now (those in view and a margin around them), in order.
     QList<MatrixProfileListTile*> profileRows() const;
+    VirtualList* list() const { return m_list; }
     // Whether the part is shown: chips, the bottom area.
     bool showsChips() const;
     bool showsBottomActions() const;
@@ -87,9 +90,22 @@ private:
     void rebuildChips();
     void rebuildBottom();
     void applyTitle();
-    void addRows(QVBoxLayout* column, const QList<MatrixProfile>& profiles);
-    void addSection(QVBoxLayout* column, const QString& title, const QString& objectName,
-                    std::optional<int> count);
+
+    // One row of the list.
+    struct PickerItem {
+        enum class Kind { filters, section, name, selectAll, profile, empty };
+        Kind kind = Kind::profile;
+        QString key;
+        QString text;
+        std::optional<int> count;
+        // A name's filter: 0 department, 1 region, 2 position.
+        int filter = 0;
+        MatrixProfile profile;
+        bool multi = false;
+        bool checked = false;
+    };
+    QString signatureOf(const PickerItem& item) const;
+    QWidget* buildItem(const PickerItem& item);
 
     ContactSelectionPageContext m_context;
     ContactSelectionPageInitData m_data;
@@ -98,7 +114,11 @@ private:
     TextView* m_title = nullptr;
     SearchInput* m_search = nullptr;
     QWidget* m_chips = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    QStackedWidget* m_bodyStack = nullptr;
+    ListModel<PickerItem, QString>* m_model = nullptr;
+    VirtualList* m_list = nullptr;
+    VirtualListStickyHeaders* m_sticky = nullptr;
+    QWidget* m_other = nullptr;
     QWidget* m_bottomHost = nullptr;
     QWidget* m_bottom = nullptr;
     QWidget* m_veil = nullptr;

@@ -22,7 +22,7 @@
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
-#include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/users/users_list_view.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -39,58 +39,11 @@ namespace zanth::messenger {
 namespace {
 
 constexpr char32_t kMembersInviteGlyph = 0xE8B1;
-constexpr char32_t kMemberRemoveGlyph = 59397;
 
 QString memberUserId(const User& member) {
     const QString id = member.stateKey().value_or(QString());
     return id.isEmpty() ? QStringLiteral("@unknown") : id;
 }
-
-// A member's row: avatar, name and role; the tap opens the member's card.
-class RoomMemberRow : public QWidget {
-public:
-    RoomMemberRow(KitContext& kit, const User& member, std::function<void()> onTap)
-        : m_onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("roomMemberRow"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        const QString name = member.displayName().value_or(member.calcDisplayname());
-        setProperty("memberName", name);
-        setProperty("memberId", memberUserId(member));
-        setAccessibleName(name);
-        m_row = new QHBoxLayout(this);
-        m_row->setContentsMargins(16, 8, 16, 8);
-        m_row->setSpacing(12);
-        m_row->addWidget(new MessengerAvatar(kit, MessengerAvatar::forUser(member, 40)));
-        auto* column = new QVBoxLayout;
-        column->setSpacing(2);
-        auto* title = new TextView(name, kit.theme().text(TextRole::bodyLarge));
-        title->setMaxLines(1);
-        title->setEllipsis(true);
-        column->addWidget(title);
-        QString role = member.role();
-        if (member.membership() == Membership::invite)
-            role += QStringLiteral(" (приглашён)");
-        if (!role.trimmed().isEmpty()) {
-            auto* line = new TextView(role, kit.theme().text(TextRole::bodySmall).withColour(
-                                                qcolor(kit.theme().colors().hintText)));
-            column->addWidget(line);
-        }
-        m_row->addLayout(column, 1);
-        setFixedHeight(60);
-    }
-    QHBoxLayout* row() const { return m_row; }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-    QHBoxLayout* m_row = nullptr;
-};
 
 } // namespace
 
@@ -110,13 +63,7 @@ QList<User> filteredRoomMembers(QList<User> members, const std::optional<QString
 }
 
 bool canRemoveRoomMember(const Room& room, const User& member) {
-    const QString id = member.stateKey().value_or(QString());
-    if (id.isEmpty() || id == room.currentUserId() || !room.canKick())
-        return false;
-    if (member.powerLevel() >= room.ownPowerLevel())
-        return false;
-    const Membership membership = member.membership();
-    return membership == Membership::join || membership == Membership::invite;
+    return mayRemoveUser(room, member);
 }
 
 RoomMembersPage::RoomMembersPage(RoomMembersPageContext context, QString roomId, RoomMembersShowMode mode,
@@ -132,11 +79,11 @@ RoomMembersPage::RoomMembersPage(RoomMembersPageContext context, QString roomId,
     auto* barLayout = new QVBoxLayout(m_barHost);
     barLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_barHost);
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(m_scroll, 1);
+    m_listHost = new QWidget;
+    m_listHost->setObjectName(QStringLiteral("RoomMembersPage__list"));
+    auto* listLayout = new QVBoxLayout(m_listHost);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_listHost, 1);
     m_searchController = new TextEditingController(QString(), this);
     connect(m_searchController, &TextEditingController::valueChanged, this, [this] {
         const QString text = m_searchController->text();
@@ -154,7 +101,6 @@ RoomMembersPage::RoomMembersPage(RoomMembersPageContext context, QString roomId,
 
     RoomState& room = roomState();
     bind(this, room.bindableRoom(), [this](const RoomPtr&) { rebuild(); });
-    bind(this, room.bindableSelectedUserForAction(), [this](const std::optional<QString>&) { rebuildList(); });
     bind(this, room.bindableRoomMembersChanging(), [this](bool changing) {
         m_veil->setVisible(changing);
         if (changing) {
@@ -233,9 +179,25 @@ void RoomMembersPage::rebuild() {
         bar.bottom = strip;
     }
     barLayout->addWidget(new ZanthAppBar(kit, bar));
+    delete m_users;
+    m_users = nullptr;
     if (room) {
+        UsersListView::Settings list;
+        list.room = room;
+        list.groupByOwner = m_mode == RoomMembersShowMode::moderators;
+        QPointer<RoomMembersPage> self(this);
+        list.onRemove = [self](const User& member) {
+            if (self)
+                self->removeMember(member);
+        };
+        list.openUserCard = [router](const QString& userId) {
+            if (router)
+                mnav::goToMessengerContactPage(*router, userId);
+        };
+        m_users = new UsersListView(kit, m_context.root, std::move(list));
+        m_listHost->layout()->addWidget(m_users);
         // The list follows the room's members as the syncs change them.
-        bindAll(m_scroll, {room->bindableMembers(), room->bindablePowerLevels()}, [this] { rebuildList(); });
+        bindAll(m_users, {room->bindableMembers(), room->bindablePowerLevels()}, [this] { rebuildList(); });
     }
     rebuildList();
 }
@@ -246,95 +208,13 @@ void RoomMembersPage::rebuildList() {
     m_listQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_listQueued = false;
-        KitContext& kit = *m_context.kit;
         RoomState& state = roomState();
-        const RoomPtr room = state.room();
-        auto* body = new QWidget;
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 16);
-        column->setSpacing(0);
-        if (room) {
-            const QList<User> source = m_mode == RoomMembersShowMode::all ? state.membership().allMembers()
-                                                                          : state.membership().moderatorsWithAdmins();
-            const QList<User> members = filteredRoomMembers(source, m_searchText);
-            if (members.isEmpty()) {
-                ZanthEmptyResult::Settings empty;
-                empty.description = QStringLiteral("Пользователей не найдено");
-                column->addWidget(new ZanthEmptyResult(kit, empty));
-            } else {
-                const std::optional<QString> creator = room->roomCreatorId();
-                const bool grouped = m_mode == RoomMembersShowMode::moderators && creator &&
-                                     std::any_of(members.cbegin(), members.cend(), [&](const User& member) {
-                                         return member.stateKey() == creator;
-                                     });
-                const auto heading = [&](const QString& text) {
-                    auto* view = new TextView(text, kit.theme().text(TextRole::titleMedium).withWeight(600));
-                    view->setObjectName(QStringLiteral("RoomMembersPage__heading"));
-                    view->setContentsMargins(16, 8, 16, 8);
-                    column->addWidget(view);
-                };
-                if (grouped) {
-                    heading(QStringLiteral("Владелец"));
-                    for (const User& member : members)
-                        if (member.stateKey() == creator)
-                            column->addWidget(buildRow(member, *room));
-                    heading(QStringLiteral("Модераторы"));
-                    for (const User& member : members)
-                        if (member.stateKey() != creator)
-                            column->addWidget(buildRow(member, *room));
-                } else {
-                    for (const User& member : members)
-                        column->addWidget(buildRow(member, *room));
-                }
-            }
-        }
-        column->addStretch();
-        const int scrolled = m_scroll->verticalScrollBar()->value();
-        delete m_scroll->takeWidget();
-        m_scroll->setWidget(body);
-        m_scroll->verticalScrollBar()->setValue(scrolled);
+        if (!m_users || !state.room())
+            return;
+        const QList<User> source = m_mode == RoomMembersShowMode::all ? state.membership().allMembers()
+                                                                      : state.membership().moderatorsWithAdmins();
+        m_users->setUsers(filteredRoomMembers(source, m_searchText));
     });
-}
-
-QWidget* RoomMembersPage::buildRow(const User& member, const Room& room) {
-    KitContext& kit = *m_context.kit;
-    ZanthRouter* router = m_context.router;
-    const QString userId = memberUserId(member);
-    auto* row = new RoomMemberRow(kit, member, [router, userId] {
-        if (router)
-            mnav::goToMessengerContactPage(*router, userId);
-    });
-    if (canRemoveRoomMember(room, member)) {
-        ZanthCircularButtonWithProgress::Settings remove;
-        remove.icon = kMemberRemoveGlyph;
-        remove.totalWidth = 44;
-        remove.diameter = 32;
-        remove.loading = isRemoving(userId);
-        QPointer<RoomMembersPage> self(this);
-        if (!remove.loading) {
-            remove.onTap = [self, member] {
-                if (self)
-                    self->removeMember(member);
-            };
-        }
-        auto* button = new ZanthCircularButtonWithProgress(kit, remove);
-        // The kit's cross is black unless told; on a dark page it takes the theme's icon colour.
-        const auto ink = [button, k = &kit] { button->icon()->setColour(qcolor(k->theme().colors().icon)); };
-        ink();
-        connect(&kit, &KitContext::themeChanged, button, ink);
-        button->setObjectName(QStringLiteral("roomMemberRemove"));
-        button->setAccessibleName(QStringLiteral("Исключить"));
-        row->row()->addWidget(button, 0, Qt::AlignVCenter);
-        // The ring follows the removal that runs for the member.
-        if (NetworkState* kicking = roomState().kickingUsersNetworkState().value(userId)) {
-            QPointer<RoomMembersPage> page(this);
-            bind(button, kicking->bindableIsLoading(), [page](bool) {
-                if (page)
-                    page->rebuildList();
-            });
-        }
-    }
-    return row;
 }
 
 bool RoomMembersPage::isRemoving(const QString& userId) const {
@@ -369,34 +249,37 @@ void RoomMembersPage::removeMember(const User& member) {
             if (!agreed || !target)
                 co_return;
             spawn(target.data(), target->membership().kickFromRoom(userId), "RoomMembersPage: kick");
-            if (self)
-                self->rebuildList();
+            // The removal has its state now: the member's ring follows it.
+            if (self && self->m_users)
+                self->m_users->refresh();
         },
         "RoomMembersPage: remove");
 }
 
 QStringList RoomMembersPage::rowNames() const {
     QStringList names;
-    if (QWidget* body = m_scroll->widget())
-        for (QWidget* row : body->findChildren<QWidget*>(QStringLiteral("roomMemberRow")))
-            names.append(row->property("memberName").toString());
+    if (m_users)
+        for (const UsersListView::Row& row : m_users->rows())
+            if (row.kind == UsersListView::RowKind::user)
+                names.append(row.user.displayName().value_or(row.user.calcDisplayname()));
     return names;
 }
 
 QStringList RoomMembersPage::removableUserIds() const {
     QStringList ids;
-    if (QWidget* body = m_scroll->widget())
-        for (QWidget* row : body->findChildren<QWidget*>(QStringLiteral("roomMemberRow")))
-            if (row->findChild<QWidget*>(QStringLiteral("roomMemberRemove")))
-                ids.append(row->property("memberId").toString());
+    if (m_users)
+        for (const UsersListView::Row& row : m_users->rows())
+            if (row.kind == UsersListView::RowKind::user && m_users->removable(row.user))
+                ids.append(row.key);
     return ids;
 }
 
 QStringList RoomMembersPage::headings() const {
     QStringList texts;
-    if (QWidget* body = m_scroll->widget())
-        for (TextView* view : body->findChildren<TextView*>(QStringLiteral("RoomMembersPage__heading")))
-            texts.append(view->text());
+    if (m_users)
+        for (const UsersListView::Row& row : m_users->rows())
+            if (row.kind == UsersListView::RowKind::heading)
+                texts.append(row.key);
     return texts;
 }
 

@@ -22,6 +22,7 @@ namespace zanth::messenger {
 
 class MessengerState;
 class RoomState;
+class UsersListView;
 
 struct RoomMembersPageContext {
     KitContext* kit = nullptr;
@@ -55,6 +56,7 @@ public:
     void removeMember(const User& member);
     bool isRemoving(const QString& userId) const;
     QStringList headings() const;
+    UsersListView* usersList() const { return m_users; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,7 +65,6 @@ private:
     RoomState& roomState() const;
     void rebuild();
     void rebuildList();
-    QWidget* buildRow(const User& member, const Room& room);
 
     RoomMembersPageContext m_context;
     QString m_roomId;
@@ -74,7 +75,8 @@ private:
     SearchInput* m_search = nullptr;
     QWidget* m_addButton = nullptr;
     QWidget* m_barHost = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    QWidget* m_listHost = nullptr;
+    UsersListView* m_users = nullptr;
     QWidget* m_veil = nullptr;
     bool m_listQueued = false;
 };

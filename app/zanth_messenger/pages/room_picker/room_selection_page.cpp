@@ -2,6 +2,8 @@
 
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/bind/list_model.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/bottom_action_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -19,10 +21,11 @@
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,41 +33,95 @@ namespace zanth::messenger {
 
 namespace {
 
-// A room of the picker: avatar, title and the box.
+constexpr int kPickedRoomHeight = 70;
+constexpr int kSeparatorIndent = 76;
+constexpr int kListTop = 16;
+constexpr int kListBottom = 96;
+
+// A room of the picker: avatar, title and the box; bound again to other rooms as the list
+// scrolls, with the separator above every row but the first.
 class PickedRoomRow : public QWidget {
 public:
-    PickedRoomRow(KitContext& kit, const RoomPtr& room, bool checked, std::function<void()> onTap)
-        : m_onTap(std::move(onTap)) {
+    PickedRoomRow(KitContext& kit, std::function<void(const RoomPtr&)> onToggle, QWidget* parent)
+        : QWidget(parent), m_kit(kit), m_onToggle(std::move(onToggle)) {
         setObjectName(QStringLiteral("roomPickerRow"));
         setCursor(Qt::PointingHandCursor);
-        setProperty("roomTitle", room->title());
-        setAccessibleName(room->title());
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 8, 16, 8);
-        row->setSpacing(12);
-        row->addWidget(new MessengerAvatar(kit, MessengerAvatar::forRoom(*room, 54)));
-        auto* title = new TextView(room->title(), kit.theme().text(TextRole::titleMedium));
-        title->setObjectName(QStringLiteral("@idRoomPickerTitle"));
-        title->setMaxLines(1);
-        title->setEllipsis(true);
-        row->addWidget(title, 1);
+        setFocusPolicy(Qt::TabFocus);
+        m_row = new QHBoxLayout(this);
+        m_row->setContentsMargins(16, 8, 16, 8);
+        m_row->setSpacing(12);
+        m_title = new TextView(QString(), kit.theme().text(TextRole::titleMedium));
+        m_title->setObjectName(QStringLiteral("@idRoomPickerTitle"));
+        m_title->setMaxLines(1);
+        m_title->setEllipsis(true);
+        m_row->addWidget(m_title, 1);
         ZanthCheckbox::Settings box;
-        box.value = checked;
-        box.onChanged = [this](bool) {
-            if (m_onTap)
-                m_onTap();
-        };
-        row->addWidget(new ZanthCheckbox(kit, box));
+        box.onChanged = [this](bool) { toggle(); };
+        m_box = new ZanthCheckbox(kit, box);
+        m_row->addWidget(m_box);
+    }
+
+    void bindRoom(const RoomPtr& room, bool checked, bool separator) {
+        m_separator = separator && room;
+        for (QWidget* part : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_box)})
+            part->setVisible(room != nullptr);
+        setFocusPolicy(room ? Qt::TabFocus : Qt::NoFocus);
+        if (!room) {
+            delete m_avatar;
+            m_avatar = nullptr;
+            m_room = nullptr;
+            update();
+            return;
+        }
+        if (room != m_room) {
+            m_room = room;
+            delete m_avatar;
+            m_avatar = new MessengerAvatar(m_kit, MessengerAvatar::forRoom(*room, 54));
+            m_row->insertWidget(0, m_avatar);
+            m_title->setText(room->title());
+            setProperty("roomTitle", room->title());
+            setAccessibleName(room->title());
+        }
+        m_box->setValue(checked);
+        update();
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (m_separator)
+            painter.fillRect(QRect(kSeparatorIndent, 0, width() - kSeparatorIndent, 1),
+                             qcolor(m_kit.theme().colors().divider));
+        if (hasFocus()) {
+            painter.setPen(QPen(qcolor(m_kit.theme().colors().focusRing), 2));
+            painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            toggle();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            toggle();
+        else
+            QWidget::keyPressEvent(event);
     }
 
 private:
-    std::function<void()> m_onTap;
+    void toggle() {
+        if (m_room && m_onToggle)
+            m_onToggle(m_room);
+    }
+
+    KitContext& m_kit;
+    std::function<void(const RoomPtr&)> m_onToggle;
+    QHBoxLayout* m_row = nullptr;
+    QWidget* m_avatar = nullptr;
+    TextView* m_title = nullptr;
+    ZanthCheckbox* m_box = nullptr;
+    RoomPtr m_room;
+    bool m_separator = false;
 };
 
 } // namespace
@@ -100,11 +157,51 @@ RoomSelectionPage::RoomSelectionPage(RoomSelectionPageContext context, QString t
     stripLayout->addWidget(searchInput);
     column->addWidget(strip);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(m_scroll, 1);
+    m_listStack = new QStackedWidget;
+    m_model = new ListModel<PickerRow, QString>([](const PickerRow& row) { return row.key; }, this);
+    m_model->setEquality([](const PickerRow& a, const PickerRow& b) {
+        return a.room == b.room && a.checked == b.checked;
+    });
+    m_list = new VirtualList;
+    m_list->setObjectName(QStringLiteral("RoomSelectionPage__list"));
+    m_list->setRowHeightFunction([this](int row, int) {
+        const QString& key = m_model->item(row).key;
+        if (key == QLatin1String("\x1ftop"))
+            return kListTop;
+        if (key == QLatin1String("\x1fbottom"))
+            return kListBottom;
+        return kPickedRoomHeight;
+    });
+    QPointer<RoomSelectionPage> self(this);
+    m_list->setWidgetRows(
+        [&kit, self](QWidget* parent) -> QWidget* {
+            return new PickedRoomRow(kit, [self](const RoomPtr& room) {
+                // The toggle changes the list that holds the row: it waits for the tap to end.
+                QTimer::singleShot(0, self.data(), [self, room] {
+                    if (self)
+                        self->m_store->toggleRoom(room);
+                });
+            }, parent);
+        },
+        [this](QWidget* widget, int row) {
+            const PickerRow& item = m_model->item(row);
+            auto* picked = static_cast<PickedRoomRow*>(widget);
+            // The paddings above the first row and below the last are rows without a room.
+            picked->bindRoom(item.room, item.checked, row > 1);
+        });
+    m_list->setModel(m_model);
+    m_listStack->addWidget(m_list);
+    ZanthEmptyResult::Settings empty;
+    empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
+    empty.description = QStringLiteral("По вашему запросу ничего не найдено");
+    auto* emptyHost = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(emptyHost);
+    emptyColumn->setContentsMargins(0, kListTop, 0, 0);
+    emptyColumn->addWidget(new ZanthEmptyResult(kit, empty));
+    emptyColumn->addStretch();
+    m_empty = emptyHost;
+    m_listStack->addWidget(m_empty);
+    column->addWidget(m_listStack, 1);
 
     m_actionHost = new QWidget;
     auto* actionLayout = new QVBoxLayout(m_actionHost);
@@ -139,6 +236,8 @@ RoomSelectionPage::RoomSelectionPage(RoomSelectionPageContext context, QString t
 }
 
 RoomSelectionPage::~RoomSelectionPage() {
+    // The rows read the model as they go.
+    m_list->setModel(nullptr);
     for (Binding& binding : m_bindings)
         binding.reset();
     disposeThenDelete(m_store, "RoomSelectionPage: dispose");
@@ -150,9 +249,9 @@ QString RoomSelectionPage::title() const {
 
 QStringList RoomSelectionPage::rowTitles() const {
     QStringList titles;
-    if (QWidget* body = m_scroll->widget())
-        for (QWidget* row : body->findChildren<QWidget*>(QStringLiteral("roomPickerRow")))
-            titles.append(row->property("roomTitle").toString());
+    for (const PickerRow& row : m_model->items())
+        if (row.room)
+            titles.append(row.room->title());
     return titles;
 }
 
@@ -172,41 +271,18 @@ void RoomSelectionPage::rebuildAction() {
 }
 
 void RoomSelectionPage::rebuildList() {
-    if (m_listQueued)
-        return;
-    m_listQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_listQueued = false;
-        KitContext& kit = *m_context.kit;
-        auto* body = new QWidget;
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 16, 0, 96);
-        column->setSpacing(0);
-        const QList<RoomPtr> rooms = m_store->rooms();
-        if (rooms.isEmpty()) {
-            ZanthEmptyResult::Settings empty;
-            empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
-            empty.description = QStringLiteral("По вашему запросу ничего не найдено");
-            column->addWidget(new ZanthEmptyResult(kit, empty));
-        }
-        const QStringList selected = m_store->selectedIds();
-        QPointer<RoomSelectionPage> self(this);
-        for (const RoomPtr& room : rooms) {
-            if (!room)
-                continue;
-            column->addWidget(new PickedRoomRow(kit, room, selected.contains(room->id()), [self, room] {
-                QTimer::singleShot(0, self.data(), [self, room] {
-                    if (self)
-                        self->m_store->toggleRoom(room);
-                });
-            }));
-        }
-        column->addStretch();
-        const int scrolled = m_scroll->verticalScrollBar()->value();
-        delete m_scroll->takeWidget();
-        m_scroll->setWidget(body);
-        m_scroll->verticalScrollBar()->setValue(scrolled);
-    });
+    const QList<RoomPtr> rooms = m_store->rooms();
+    const QStringList selected = m_store->selectedIds();
+    QList<PickerRow> rows;
+    rows.reserve(rooms.size() + 2);
+    rows.append({QStringLiteral("\x1ftop"), nullptr, false});
+    for (const RoomPtr& room : rooms)
+        if (room)
+            rows.append({room->id(), room, selected.contains(room->id())});
+    rows.append({QStringLiteral("\x1fbottom"), nullptr, false});
+    const bool none = rows.size() == 2;
+    m_model->setItems(std::move(rows));
+    m_listStack->setCurrentWidget(none ? m_empty : static_cast<QWidget*>(m_list));
 }
 
 QCoro::Task<void> RoomSelectionPage::act() {

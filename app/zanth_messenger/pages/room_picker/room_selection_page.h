@@ -11,13 +11,15 @@
 #include <memory>
 #include <vector>
 
-class QScrollArea;
+class QStackedWidget;
 
 namespace zanth {
 class KitContext;
 class ZanthActionButton;
 class ZanthModals;
 class DispatchingObserver;
+class VirtualList;
+template <typename T, typename Key> class ListModel;
 } // namespace zanth
 
 namespace zanth::messenger {
@@ -43,6 +45,7 @@ public:
     QString title() const;
     QStringList rowTitles() const;
     bool isActionEnabled() const;
+    VirtualList* list() const { return m_list; }
     // The action button: forwards after the question, or shares.
     QCoro::Task<void> act();
 
@@ -57,11 +60,19 @@ private:
     QString m_title;
     std::unique_ptr<RoomSelectionPageState> m_store;
     QWidget* m_appBar = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    // A row of the list: a room, or the padding above the first and below the last (no room).
+    struct PickerRow {
+        QString key;
+        RoomPtr room;
+        bool checked = false;
+    };
+    QStackedWidget* m_listStack = nullptr;
+    ListModel<PickerRow, QString>* m_model = nullptr;
+    VirtualList* m_list = nullptr;
+    QWidget* m_empty = nullptr;
     QWidget* m_actionHost = nullptr;
     ZanthActionButton* m_action = nullptr;
     QWidget* m_veil = nullptr;
-    bool m_listQueued = false;
     // Ended before the store goes, so that nothing it does while disposing reaches the page.
     std::vector<Binding> m_bindings;
 };

@@ -16,7 +16,7 @@ using namespace zanth::messenger;
 
 namespace {
 
-const QString kRoom = QStringLiteral("!lists:lumo.test");
+const QString kListsRoom = QStringLiteral("!lists:lumo.test");
 
 std::int64_t localMs(int day, int hour) {
     return QDateTime(QDate(2024, 5, day), QTime(hour, 0), Qt::LocalTime).toMSecsSinceEpoch();
@@ -31,24 +31,24 @@ Event message(const QString& id, std::int64_t ts, const QString& body = QStringL
                              {"content", {{"msgtype", "m.text"}, {"body", body.toStdString()}}}};
     if (transaction)
         json["unsigned"] = boost::json::object{{"transaction_id", transaction->toStdString()}};
-    return Event::fromMatrixEvent(json, kRoom);
+    return Event::fromMatrixEvent(json, kListsRoom);
 }
 
 class HistoryLists : public ::testing::Test {
 protected:
     HistoryLists() {
         RoomUpdate update;
-        update.roomId = kRoom;
-        update.syncEvents.roomId = kRoom;
+        update.roomId = kListsRoom;
+        update.syncEvents.roomId = kListsRoom;
         room = Room::fromRoomUpdate(update);
         RoomHistoryState::Collaborators c;
         c.room = [this] { return room; };
         c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
-        history = std::make_unique<RoomHistoryState>(kRoom, std::move(c));
+        history = std::make_unique<RoomHistoryState>(kListsRoom, std::move(c));
     }
     void batch(const QList<Event>& messages) {
         MessengerSyncEvents b;
-        b.roomId = kRoom;
+        b.roomId = kListsRoom;
         b.messages = messages;
         history->handleSyncEvents(b);
     }

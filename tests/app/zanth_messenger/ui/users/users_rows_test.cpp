@@ -1,11 +1,13 @@
 // The member rows and the member list: who carries the remove button, the owner's heading, the
-// empty list, and which card a row opens.
+// empty list, which card a row opens, and a long list that builds only what shows.
 
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/components/sticky_headers.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/ui/users/messenger_user_tile.h"
 #include "zanth_messenger/ui/users/users_list_view.h"
@@ -155,4 +157,51 @@ TEST_F(UsersRows, TheOwnerStandsUnderItsHeadingOnlyWhenAskedAndPresent) {
     empty.resize(400, 600);
     empty.show();
     EXPECT_FALSE(textsShowing(&empty, QStringLiteral("Пользователей не найдено")).isEmpty());
+}
+
+TEST_F(UsersRows, AThousandsLongListBuildsOnlyTheRowsInViewAndKeepsTheOwnersHeadingPinned) {
+    // Members made up locally, beside the room's: the list shows what it is given.
+    QList<User> many;
+    for (int i = 0; i < 2000; ++i)
+        many << User(QStringLiteral("@m%1:s").arg(i), Membership::join, QStringLiteral("Участник %1").arg(i));
+    UsersListView::Settings settings;
+    settings.users = many;
+    settings.room = room;
+    UsersListView list(kit, nullptr, settings);
+    list.resize(400, 600);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_EQ(list.rows().size(), 2000);
+    const auto built = [&] { return int(list.list()->builtRows().size()); };
+    EXPECT_GT(built(), 0);
+    EXPECT_LT(built(), 30) << "a screenful and its margin, not the whole list";
+    EXPECT_LT(list.list()->createdWidgetCount(), 30);
+
+    list.list()->scrollToRow(1999);
+    QCoreApplication::processEvents();
+    const QWidget* last = list.list()->widgetForRow(1999);
+    ASSERT_NE(last, nullptr);
+    const auto* tile = last->findChild<ZanthListTile*>(QStringLiteral("MessengerUserTile"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->property("userId").toString(), "@m1999:s");
+    EXPECT_LT(list.list()->createdWidgetCount(), 60) << "rows scrolled by are reused";
+
+    // The owner's heading, then the moderators': the one whose section is under the top stays there.
+    UsersListView::Settings grouped;
+    grouped.users = QList<User>{member("@owner:s")} + many.mid(0, 200);
+    grouped.room = room;
+    grouped.groupByOwner = true;
+    UsersListView moderators(kit, nullptr, grouped);
+    moderators.resize(400, 600);
+    moderators.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&moderators));
+    const QList<UsersListView::Row>& rows = moderators.rows();
+    ASSERT_GE(rows.size(), 4);
+    EXPECT_EQ(rows[3].kind, UsersListView::RowKind::heading);
+    EXPECT_EQ(moderators.stickyHeaders()->pinnedRow(), -1) << "nothing scrolled yet";
+    moderators.list()->scrollToRow(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moderators.stickyHeaders()->pinnedRow(), 3);
+    ASSERT_NE(moderators.stickyHeaders()->pinned(), nullptr);
+    EXPECT_EQ(moderators.stickyHeaders()->pinned()->accessibleName(), "МОДЕРАТОРЫ");
 }
