@@ -18,6 +18,7 @@
 #include "zanth_messenger/stores/room_history_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
 #include <QApplication>
@@ -167,6 +168,21 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
                         Qt::Key_Escape);
         settle(500);
         return image;
+    });
+    add("chat_loading", "Чат: загрузка истории", [](ChatProgram& p) {
+        // A jump to a message the chat has not loaded, while the server keeps the history around it.
+        p.stand().control("POST", QStringLiteral("/_stand/script"),
+                          QByteArrayLiteral(R"({"path":"/_matrix/client/{version}/rooms/{roomId}/context/{eventId}",)"
+                                            R"("fault":"hang","times":0})"));
+        RoomPage* page = p.open(p.roomId(QStringLiteral("Проект Альфа")));
+        messenger::RoomHistoryState* history = page->state().historyState();
+        spawn(history, history->scrollToEventId(QStringLiteral("$unloaded:lumo.test")), "screens: load around");
+        settleUntil([page] {
+            const QList<messenger::MessagesSkeleton*> skeletons = page->timeline()->placeholders();
+            return !skeletons.isEmpty() && skeletons.first()->isVisible();
+        });
+        settle(400);
+        return p.grab();
     });
     add("chat_join", "Приглашение в канал: страница присоединения", [](ChatProgram& p) {
         const QString id = p.roomId(QStringLiteral("Дизайн-ревью"));

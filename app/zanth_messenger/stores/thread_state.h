@@ -74,6 +74,11 @@ public:
     QBindable<QList<Event>> bindableRawEvents() { return &m_events; }
     QList<Event> rawOldestEvents() const { return m_oldestEvents; }
     QBindable<QList<Event>> bindableRawOldestEvents() { return &m_oldestEvents; }
+    // What the scroll-down button and the collapsed post follow.
+    QBindable<std::optional<QString>> bindableBottomToken() { return &m_bottomToken; }
+    QBindable<double> bindableBottomOffset() { return &m_bottomOffset; }
+    QBindable<double> bindableOffset() { return &m_offset; }
+    QBindable<double> bindableThreadHeight() { return &m_threadHeight; }
 
     double topHeaderHeight() const { return m_threadHeight + m_discussionDividerHeight; }
     double anchor() const;

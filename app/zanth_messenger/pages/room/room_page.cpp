@@ -32,6 +32,7 @@
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
+#include "zanth_messenger/ui/timeline/scroll_down_fab.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 
@@ -51,7 +52,6 @@ constexpr char32_t kSearchGlyph = 0xE958;
 constexpr char32_t kRoomSourceGlyph = 59754;
 constexpr char32_t kMutedGlyph = 0xE860;
 constexpr char32_t kKickedGlyph = 0xE96A;
-constexpr char32_t kDownGlyph = 59412;
 constexpr char32_t kDeleteGlyph = 0xE85E;
 constexpr char32_t kForwardGlyph = 0xE85D;
 
@@ -693,23 +693,15 @@ QWidget* RoomPage::makeChat() {
     m_dateLabel->hide();
 
     // The scroll-down button with the room's unread count.
-    m_scrollDown = new QWidget(m_listRegion);
-    m_scrollDown->setObjectName(QStringLiteral("RoomPage__scrollDownFab"));
-    m_scrollDown->setFixedSize(48, 52);
-    ZanthIconButton::Settings down;
-    down.icon = kDownGlyph;
-    down.iconSize = 24;
-    down.size = 40;
-    down.background = qcolor(theme.colors().background);
-    down.iconColour = qcolor(theme.colors().brandGreen);
-    down.onTap = [this] {
-        if (m_state && m_state->historyState()) {
-            RoomHistoryState* history = m_state->historyState();
-            spawn(history, history->scrollToEnd(), "RoomPage: scroll to end");
-        }
-    };
-    auto* downButton = new ZanthIconButton(kit, down, m_scrollDown);
-    downButton->setGeometry(4, 8, 40, 40);
+    m_scrollDown = new ScrollDownFab(
+        kit,
+        [this] {
+            if (m_state && m_state->historyState()) {
+                RoomHistoryState* history = m_state->historyState();
+                spawn(history, history->scrollToEnd(), "RoomPage: scroll to end");
+            }
+        },
+        m_listRegion);
     m_scrollDown->hide();
 
     m_bottom = new QWidget;
@@ -765,6 +757,10 @@ QWidget* RoomPage::makeChat() {
             RoomHistoryState* history = m_state->historyState();
             m_timeline->setHistory(history);
             m_timeline->setReadOnly(m_state->isReadonly());
+            m_scrollCount.reset();
+            if (const std::shared_ptr<Room> room = m_state->room())
+                m_scrollCount = bind(m_scrollDown, room->bindableNotificationCount(),
+                                     [this](std::int64_t count) { m_scrollDown->setCount(count); });
             if (history) {
                 bind(m_scrollDown, history->bindableShowScrollDownButton(), [this](bool shown) {
                     m_scrollDown->setVisible(shown);

@@ -29,6 +29,7 @@ namespace zanth::messenger {
 
 class MessengerState;
 class RoomState;
+class ScrollDownFab;
 class TimelineRowFactory;
 class TimelineView;
 class RoomInputBarActions;
@@ -102,7 +103,7 @@ public:
     TimelineView* timeline() const { return m_timeline; }
     RoomInputBarActions* bottomActions() const { return m_inputBar; }
     QWidget* bottomArea() const { return m_bottom; }
-    QWidget* scrollDownButton() const { return m_scrollDown; }
+    ScrollDownFab* scrollDownButton() const { return m_scrollDown; }
     ZanthBadgeCount* backBadge() const { return m_backBadge; }
     QWidget* dateLabel() const { return m_dateLabel; }
     RoomPinnedMessages* pinnedBar() const { return m_pinnedBar; }
@@ -150,8 +151,8 @@ private:
     TimelineView* m_timeline = nullptr;
     QWidget* m_dateLabel = nullptr;
     TextView* m_dateText = nullptr;
-    QWidget* m_scrollDown = nullptr;
-    ZanthBadgeCount* m_scrollBadge = nullptr;
+    ScrollDownFab* m_scrollDown = nullptr;
+    Binding m_scrollCount;
     ZanthBadgeCount* m_backBadge = nullptr;
     QWidget* m_bottom = nullptr;
     QStackedWidget* m_bottomStack = nullptr;

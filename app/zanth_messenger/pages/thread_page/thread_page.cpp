@@ -10,16 +10,18 @@
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/pages/common/pinned_events.h"
 #include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/messenger_threads_state.h"
+#include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/stores/thread_state.h"
+#include "zanth_messenger/ui/timeline/scroll_down_fab.h"
 #include "zanth_messenger/ui/timeline/timeline_row.h"
+#include "zanth_messenger/ui/timeline/timeline_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zanth::messenger {
@@ -27,6 +29,8 @@ namespace zanth::messenger {
 namespace {
 
 constexpr char32_t kThreadSendGlyph = 0xE80B;
+constexpr int kThreadFabInset = 8;
+constexpr int kThreadHiddenPostHeight = 52;
 
 void fill(QWidget* widget, Argb colour) {
     widget->setAutoFillBackground(true);
@@ -47,15 +51,92 @@ QCoro::Task<void> deleteCommentAsked(QPointer<ThreadState> thread, Event event,
     co_await std::move(deleting);
 }
 
+// A comment row: the row of the page's factory, inside the menu of its one action where the user
+// may delete it; other comments, the dividers and the post open no menu.
+class ThreadCommentRow final : public TimelineRow {
+public:
+    ThreadCommentRow(KitContext& kit, TimelineRow* inner, bool deletable, QPointer<ThreadState> thread,
+                     std::function<QCoro::Task<bool>()> confirm, QWidget* parent)
+        : TimelineRow(parent), m_inner(inner), m_thread(std::move(thread)), m_confirm(std::move(confirm)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (deletable) {
+            m_menu = new ZanthQuickActionsWrap(kit, inner, {}, {}, this);
+            m_menu->setObjectName(QStringLiteral("ThreadPage__commentActions"));
+            layout->addWidget(m_menu);
+        } else {
+            inner->setParent(this);
+            layout->addWidget(inner);
+        }
+    }
+
+    TimelineRow* inner() const { return m_inner; }
+
+    void setEvent(const Event& event, const std::optional<Event>& newer) override {
+        m_inner->setEvent(event, newer);
+        if (!m_menu)
+            return;
+        ZanthQuickActionData remove;
+        remove.title = QStringLiteral("Удалить сообщение");
+        remove.onTap = [thread = m_thread, event, confirm = m_confirm] {
+            if (thread)
+                spawn(thread.data(), deleteCommentAsked(thread, event, confirm), "ThreadPage: delete comment");
+        };
+        m_menu->setActions({remove});
+    }
+    void setHighlighted(bool on) override {
+        TimelineRow::setHighlighted(on);
+        m_inner->setHighlighted(on);
+    }
+    int heightForWidth(int width) const override { return m_inner->heightForWidth(width); }
+    QSize sizeHint() const override { return m_inner->sizeHint(); }
+
+private:
+    TimelineRow* m_inner;
+    ZanthQuickActionsWrap* m_menu = nullptr;
+    QPointer<ThreadState> m_thread;
+    std::function<QCoro::Task<bool>()> m_confirm;
+};
+
+// The page's rows: those of the given factory, the deletable comments in a kind of their own so
+// that a recycled row keeps its menu or its lack of one.
+class ThreadRowFactory final : public TimelineRowFactory {
+public:
+    ThreadRowFactory(KitContext& kit, TimelineRowFactory& inner, QPointer<ThreadState> thread,
+                     std::function<QCoro::Task<bool>()> confirm)
+        : m_kit(kit), m_inner(inner), m_thread(std::move(thread)), m_confirm(std::move(confirm)) {}
+
+    int kindOf(const Event& event) const override { return m_inner.kindOf(event) * 2 + (deletable(event) ? 1 : 0); }
+    TimelineRow* create(int kind, QWidget* parent) override {
+        const bool menu = (kind & 1) != 0;
+        const int inner = menu ? (kind - 1) / 2 : kind / 2;
+        return new ThreadCommentRow(m_kit, m_inner.create(inner, nullptr), menu, m_thread, m_confirm, parent);
+    }
+    int generation() const override { return m_inner.generation(); }
+
+private:
+    bool deletable(const Event& event) const {
+        return m_thread && event.eventClass() == EventClass::event && event.eventId() != m_thread->threadEventId() &&
+               m_thread->canDeleteComment(event);
+    }
+
+    KitContext& m_kit;
+    TimelineRowFactory& m_inner;
+    QPointer<ThreadState> m_thread;
+    std::function<QCoro::Task<bool>()> m_confirm;
+};
+
 } // namespace
 
 ThreadPage::ThreadPage(ThreadPageContext context, QString roomId, QString eventId, QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)) {
+    : QWidget(parent), m_context(std::move(context)), m_roomId(std::move(roomId)), m_eventId(std::move(eventId)) {
     setObjectName(QStringLiteral("ThreadPage"));
     KitContext& kit = *m_context.kit;
     const ZanthTheme& theme = kit.theme();
-    m_state = m_context.messenger->threadsState().getThreadState(roomId, eventId);
+    m_state = m_context.messenger->threadsState().getThreadState(m_roomId, m_eventId);
     m_rows = m_context.rows ? m_context.rows : std::make_shared<PlainTimelineRowFactory>(kit);
+    m_threadRows = std::make_unique<ThreadRowFactory>(kit, *m_rows, m_state, m_context.confirmDelete);
     fill(this, theme.colors().scaffoldBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,15 +158,45 @@ ThreadPage::ThreadPage(ThreadPageContext context, QString roomId, QString eventI
     barRow->addWidget(m_title, 1, Qt::AlignVCenter);
     layout->addWidget(bar);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 12, 0, 12);
-    m_column->setSpacing(0);
-    m_scroll->setWidget(content);
-    layout->addWidget(m_scroll, 1);
+    // The comments area: the list, and over it the folded post and the scroll-down button.
+    m_region = new QWidget;
+    m_region->setObjectName(QStringLiteral("ThreadPage__messages"));
+    m_region->installEventFilter(this);
+    auto* regionLayout = new QVBoxLayout(m_region);
+    regionLayout->setContentsMargins(0, 0, 0, 0);
+    m_timeline = new TimelineView(kit, *m_threadRows, m_region);
+    regionLayout->addWidget(m_timeline);
+    layout->addWidget(m_region, 1);
+
+    m_hiddenBar = new QWidget(m_region);
+    m_hiddenBar->setObjectName(QStringLiteral("ThreadPage__hiddenPost"));
+    fill(m_hiddenBar, theme.colors().background);
+    auto* hiddenLayout = new QVBoxLayout(m_hiddenBar);
+    hiddenLayout->setContentsMargins(0, 0, 0, 0);
+    hiddenLayout->setSpacing(0);
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    fill(line, theme.colors().divider);
+    hiddenLayout->addWidget(line);
+    PinnedEvents::Settings strip;
+    strip.height = kThreadHiddenPostHeight;
+    strip.margin = QMargins(24, 8, 24, 8);
+    strip.onTap = [this](const Event&) {
+        if (m_state)
+            spawn(m_state.data(), m_state->jumpTop(), "ThreadPage: jump to the post");
+    };
+    m_hiddenPost = new PinnedEvents(kit, strip);
+    hiddenLayout->addWidget(m_hiddenPost);
+    m_hiddenBar->hide();
+
+    m_scrollDown = new ScrollDownFab(
+        kit,
+        [this] {
+            if (m_state)
+                spawn(m_state.data(), m_state->jumpBottom(), "ThreadPage: jump to the newest");
+        },
+        m_region);
+    m_scrollDown->hide();
 
     m_inputBar = new QWidget;
     m_inputBar->setObjectName(QStringLiteral("ThreadPage__inputBar"));
@@ -121,92 +232,121 @@ ThreadPage::ThreadPage(ThreadPageContext context, QString roomId, QString eventI
     };
     m_send = new ZanthIconButton(kit, send);
     m_send->setObjectName(QStringLiteral("ThreadPage__send"));
+    m_send->setAccessibleName(QStringLiteral("Отправить"));
     m_send->setVisible(!m_field->toPlainText().isEmpty());
     inputRow->addWidget(m_send, 0, Qt::AlignBottom);
     layout->addWidget(m_inputBar);
 
     ThreadState& state = *m_state;
+    m_timeline->setThread(&state);
     bindAll(this,
             {state.bindableRawEvents(), state.bindableRawOldestEvents(), state.bindableIsTopLoading(),
              state.bindableIsBottomLoading()},
             [this] { apply(); });
+    bindAll(m_scrollDown, {state.bindableBottomToken(), state.bindableBottomOffset()}, [this] {
+        if (!m_state)
+            return;
+        m_scrollDown->setVisible(m_state->showScrollDownButton());
+        placeFloating();
+    });
+    bindAll(m_hiddenBar, {state.bindableOffset(), state.bindableThreadHeight()}, [this] {
+        if (!m_state)
+            return;
+        // Before the post is measured its height reads 0, which is no reason to fold it.
+        const std::optional<Event> post = m_state->thread();
+        const bool hidden = post && m_state->threadHeight() > 0 && m_state->isThreadHidden();
+        if (hidden)
+            m_hiddenPost->setEvents({*post});
+        m_hiddenBar->setVisible(hidden);
+        placeFloating();
+    });
+    followRoom();
+}
+
+ThreadPage::~ThreadPage() {
+    // The rows' factory goes before the list that holds its rows otherwise.
+    delete m_timeline;
+    m_timeline = nullptr;
+}
+
+void ThreadPage::followRoom() {
+    QPointer<RoomState> room = m_context.messenger->getRoomState(m_roomId);
+    if (!room)
+        return;
+    // The post lives in the room's timeline: its count, its text and whether it takes comments
+    // change there, not in the thread's store.
+    auto history = std::make_shared<Binding>();
+    bindAll(this, {room->bindableRoom(), room->bindableHistoryState()}, [this, room, history] {
+        history->reset();
+        if (!room)
+            return;
+        if (RoomHistoryState* h = room->historyState())
+            *history = bindAll(this, {h->bindableEvents()}, [this] {
+                if (m_timeline)
+                    m_timeline->refresh();
+                apply();
+            });
+        if (m_timeline)
+            m_timeline->refresh();
+        apply();
+    });
 }
 
 ThreadState& ThreadPage::state() const {
     return *m_state;
 }
 
+TextView* ThreadPage::divider() const {
+    return m_timeline && m_timeline->note() && m_timeline->note()->isVisible() ? m_timeline->note() : nullptr;
+}
+
 int ThreadPage::commentRows() const {
-    return m_comments ? m_comments->findChildren<TimelineRow*>().size() : 0;
+    if (!m_timeline || !m_state)
+        return 0;
+    const TimelineRow* post = m_timeline->rowOfEvent(m_state->threadEventId());
+    int count = 0;
+    for (TimelineRow* row : m_timeline->shownRows())
+        count += row != post ? 1 : 0;
+    return count;
 }
 
 void ThreadPage::apply() {
     if (!m_state)
         return;
     ThreadState& state = *m_state;
-    KitContext& kit = *m_context.kit;
-    const ZanthTheme& theme = kit.theme();
     m_title->setText(state.pageTitle());
     m_inputBar->setVisible(state.threadAllowed());
-    // The stand-in lists are short: drawn anew on each change.
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_post = nullptr;
-    m_comments = nullptr;
-    m_divider = nullptr;
-    const std::optional<Event> thread = state.thread();
-    if (!thread || !state.room())
+}
+
+void ThreadPage::placeFloating() {
+    if (!m_region)
         return;
-    TimelineRow* post = m_rows->create(m_rows->kindOf(*thread), nullptr);
-    post->setEvent(*thread, std::nullopt);
-    post->setFixedHeight(post->heightForWidth(std::max(320, m_scroll->viewport()->width())));
-    m_column->addWidget(post);
-    m_post = post;
-    state.setThreadHeight(post->height());
-    m_divider = new TextView(state.discussionDividerText(),
-                             theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().hintText)));
-    m_divider->setObjectName(QStringLiteral("threadDivider"));
-    m_divider->setAlignment(Qt::AlignHCenter);
-    m_divider->setContentsMargins(24, 12, 24, 12);
-    m_column->addWidget(m_divider);
-    state.setDiscussionDividerHeight(m_divider->sizeHint().height() + 24);
-    m_comments = new QWidget;
-    auto* comments = new QVBoxLayout(m_comments);
-    comments->setContentsMargins(0, 0, 0, 0);
-    comments->setSpacing(0);
-    QList<Event> all = state.oldestMessages();
-    std::reverse(all.begin(), all.end());
-    all += state.messages();
-    for (const Event& event : all) {
-        TimelineRow* row = m_rows->create(m_rows->kindOf(event), m_comments);
-        row->setEvent(event, std::nullopt);
-        row->setFixedHeight(row->heightForWidth(std::max(320, m_scroll->viewport()->width())));
-        // The one action of a comment, offered only where it may be deleted: others open no menu.
-        if (event.eventClass() == EventClass::event && state.canDeleteComment(event)) {
-            ZanthQuickActionsWrap::Settings wrap;
-            ZanthQuickActionData remove;
-            remove.title = QStringLiteral("Удалить сообщение");
-            QPointer<ThreadState> thread = m_state;
-            remove.onTap = [thread, event, confirm = m_context.confirmDelete] {
-                if (thread)
-                    spawn(thread.data(), deleteCommentAsked(thread, event, confirm), "ThreadPage: delete comment");
-            };
-            wrap.actions = {remove};
-            auto* menu = new ZanthQuickActionsWrap(kit, row, wrap, {}, m_comments);
-            menu->setObjectName(QStringLiteral("ThreadPage__commentActions"));
-            menu->setFixedHeight(row->height());
-            comments->addWidget(menu);
-            continue;
-        }
-        comments->addWidget(row);
-    }
-    m_column->addWidget(m_comments);
-    m_column->addStretch();
+    m_scrollDown->move(m_region->width() - m_scrollDown->width() - kThreadFabInset,
+                       m_region->height() - m_scrollDown->height() - kThreadFabInset);
+    m_scrollDown->raise();
+    m_hiddenBar->setGeometry(0, 0, m_region->width(), kThreadHiddenPostHeight + 1);
+    m_hiddenBar->raise();
+}
+
+void ThreadPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeFloating();
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    // After the first frame the store starts following the list's position.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_state)
+                m_state->handleScrollController();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ThreadPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_region && event->type() == QEvent::Resize)
+        placeFloating();
     if (watched == m_field && event->type() == QEvent::KeyPress && m_state) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (roomInputEnterDecision(key->key(), key->modifiers(), key->isAutoRepeat(),

@@ -1,8 +1,12 @@
 #include "timeline_view.h"
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
+#include "zanth_common/utils/completer.h"
 #include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/stores/thread_state.h"
+#include "zanth_messenger/stores/thread_viewport.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +24,14 @@ namespace {
 const QString kBackwardKey = QStringLiteral("\x01backward");
 const QString kForwardKey = QStringLiteral("\x01forward");
 const QString kBlankKey = QStringLiteral("\x01blank");
+const QString kNoteKey = QStringLiteral("\x01note");
 constexpr int kIndicatorSide = 14;
+constexpr int kPlaceholderSkeletons = 3;
+constexpr int kPlaceholderGap = 8;
+// The thread's skeletons stand this far in from both sides.
+constexpr int kThreadSkeletonInset = 12;
+constexpr int kNoteInsetX = 24;
+constexpr int kNoteInsetY = 12;
 
 } // namespace
 
@@ -51,8 +62,41 @@ private:
     TimelineView& m_view;
 };
 
+// The thread store's side of the view: its offsets are the view's the other way round (growing
+// towards the newest comment), so that the lower list lies at positive ones.
+class TimelineView::ThreadModel final : public ThreadViewport {
+public:
+    explicit ThreadModel(TimelineView& view) : ThreadViewport(&view), m_view(view) {}
+
+    double pixels() const override { return -m_view.m_offset; }
+    double viewportHeight() const override { return m_view.viewport()->height(); }
+    double extentBefore() const override { return std::max(0.0, m_view.maxExtent() - m_view.m_offset); }
+    double extentAfter() const override { return std::max(0.0, m_view.m_offset - m_view.minExtent()); }
+    double maxExtent() const override { return -m_view.minExtent(); }
+    UserDirection userDirection() const override {
+        switch (m_view.m_direction) {
+        case TimelineViewport::UserDirection::towardsNewest:
+            return UserDirection::towardsEnd;
+        case TimelineViewport::UserDirection::towardsOldest:
+            return UserDirection::towardsStart;
+        case TimelineViewport::UserDirection::idle:
+            break;
+        }
+        return UserDirection::idle;
+    }
+    QCoro::Task<void> animateTo(double offset, std::chrono::milliseconds duration, QEasingCurve curve) override {
+        return m_view.animateThreadTo(offset, duration, curve);
+    }
+
+    void emitScrolled() { Q_EMIT scrolled(); }
+
+private:
+    TimelineView& m_view;
+};
+
 TimelineView::TimelineView(KitContext& kit, TimelineRowFactory& rows, QWidget* parent)
-    : QAbstractScrollArea(parent), m_kit(kit), m_rows(rows), m_model(new Model(*this)) {
+    : QAbstractScrollArea(parent), m_kit(kit), m_rows(rows), m_model(new Model(*this)),
+      m_threadModel(new ThreadModel(*this)) {
     setObjectName(QStringLiteral("TimelineView"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -73,7 +117,40 @@ TimelineView::TimelineView(KitContext& kit, TimelineRowFactory& rows, QWidget* p
     m_forwardSkeleton = new MessagesSkeleton(kit, viewport());
     m_forwardSkeleton->setObjectName(QStringLiteral("timelineForwardIndicator"));
     m_forwardSkeleton->hide();
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_offset = std::clamp(value.toDouble(), minExtent(), maxExtent());
+        relayout();
+        notifyScrolled();
+    });
+    connect(&m_animation, &QVariantAnimation::finished, this, [this] {
+        // Rows measured on the way may have moved the newest end: the jump ends there all the same.
+        if (m_animatingToEnd) {
+            m_offset = minExtent();
+            relayout();
+            notifyScrolled();
+        }
+        endAnimation();
+    });
     rebuildItems();
+}
+
+ThreadViewport& TimelineView::threadViewportModel() {
+    return *m_threadModel;
+}
+
+void TimelineView::notifyScrolled() {
+    if (!m_hasDimensions)
+        return;
+    if (m_threadMode)
+        m_threadModel->emitScrolled();
+    else
+        m_model->emitScrolled();
+}
+
+void TimelineView::endAnimation() {
+    m_animatingToEnd = false;
+    if (const auto moving = std::exchange(m_animating, nullptr))
+        moving->complete();
 }
 
 TimelineViewport& TimelineView::viewportModel() {
@@ -81,25 +158,43 @@ TimelineViewport& TimelineView::viewportModel() {
 }
 
 TimelineView::~TimelineView() {
+    m_animation.stop();
+    endAnimation();
     for (Binding& binding : m_bindings)
         binding.reset();
     if (m_history && m_history->viewport() == m_model)
         m_history->attachViewport(nullptr);
+    if (m_thread && m_thread->viewport() == m_threadModel)
+        m_thread->attachViewport(nullptr);
 }
 
-void TimelineView::setHistory(RoomHistoryState* history) {
-    if (m_history == history)
-        return;
+void TimelineView::detach() {
+    m_animation.stop();
+    endAnimation();
     for (Binding& binding : m_bindings)
         binding.reset();
     m_bindings.clear();
     if (m_history && m_history->viewport() == m_model)
         m_history->attachViewport(nullptr);
-    m_history = history;
+    if (m_thread && m_thread->viewport() == m_threadModel)
+        m_thread->attachViewport(nullptr);
+    m_history = nullptr;
+    m_thread = nullptr;
     for (const auto& [key, built] : m_built)
         recycle(key);
     m_built.clear();
     m_visible.clear();
+}
+
+void TimelineView::setHistory(RoomHistoryState* history) {
+    if (m_history == history && !m_threadMode)
+        return;
+    detach();
+    m_threadMode = false;
+    m_anchor = 1.0;
+    if (m_note)
+        m_note->hide();
+    m_history = history;
     m_offset = -kIndicatorGap;
     rebuildItems();
     if (!history)
@@ -107,8 +202,78 @@ void TimelineView::setHistory(RoomHistoryState* history) {
     history->attachViewport(m_model);
     m_bindings << bindAll(this,
                           {history->bindableEvents(), history->bindableNewestEvents(),
-                           history->bindableIsLoadingBackwards(), history->bindableIsLoadingForwards()},
+                           history->bindableIsLoadingBackwards(), history->bindableIsLoadingForwards(),
+                           history->bindableIsLoadingAround()},
                           [this] { rebuildItems(); });
+}
+
+void TimelineView::setThread(ThreadState* thread) {
+    if (m_thread == thread && m_threadMode)
+        return;
+    detach();
+    m_threadMode = true;
+    m_thread = thread;
+    if (!m_note) {
+        const ZanthTheme& theme = m_kit.theme();
+        m_note = new TextView(QString(), theme.text(TextRole::bodyLarge)
+                                             .withColour(qcolor(theme.colors().hintText)),
+                              viewport());
+        m_note->setObjectName(QStringLiteral("threadDivider"));
+        m_note->setAlignment(Qt::AlignHCenter);
+        m_note->hide();
+    }
+    // Offset 0 puts the post at the top.
+    m_offset = 0;
+    rebuildItems();
+    if (!thread)
+        return;
+    thread->attachViewport(m_threadModel);
+    m_bindings << bindAll(this,
+                          {thread->bindableRawEvents(), thread->bindableRawOldestEvents(),
+                           thread->bindableIsTopLoading(), thread->bindableIsBottomLoading()},
+                          [this] { rebuildItems(); });
+}
+
+void TimelineView::threadItems(std::vector<Item>& items, int& centre) const {
+    const std::optional<Event> post = m_thread ? m_thread->thread() : std::nullopt;
+    const bool shown = post && m_thread->room();
+    if (shown) {
+        items.push_back(Item{Item::Kind::event, *post, post->eventId()});
+        items.push_back(Item{Item::Kind::note, Event(), kNoteKey});
+    }
+    items.push_back(Item{Item::Kind::backward, Event(), kBackwardKey});
+    // The upper list comes newest first, as it grows upwards from the centre.
+    const QList<Event> upper = shown ? m_thread->oldestMessages() : QList<Event>();
+    for (qsizetype i = upper.size() - 1; i >= 0; --i)
+        items.push_back(Item{Item::Kind::event, upper[i], upper[i].eventId()});
+    centre = int(items.size());
+    const QList<Event> lower = shown ? m_thread->messages() : QList<Event>();
+    for (const Event& event : lower)
+        items.push_back(Item{Item::Kind::event, event, event.eventId()});
+    items.push_back(Item{Item::Kind::forward, Event(), kForwardKey});
+}
+
+int TimelineView::noteHeight() const {
+    if (!m_note)
+        return 0;
+    return m_note->heightForWidth(std::max(1, viewport()->width() - 2 * kNoteInsetX)) + 2 * kNoteInsetY;
+}
+
+void TimelineView::updateAnchor() {
+    if (!m_threadMode)
+        return;
+    int header = 0;
+    if (m_thread && !m_items.empty() && m_items.front().kind == Item::Kind::event && itemCount() > 1) {
+        const int post = m_heights.height(0);
+        const int note = m_heights.height(1);
+        header = post + note;
+        if (m_measured[0]) {
+            m_thread->setThreadHeight(post);
+            m_thread->setDiscussionDividerHeight(note);
+        }
+    }
+    const double vh = viewport()->height();
+    m_anchor = vh > 0 ? std::min(1.0, header / vh) : 0.0;
 }
 
 void TimelineView::setReadOnly(bool readOnly) {
@@ -121,32 +286,42 @@ void TimelineView::setReadOnly(bool readOnly) {
 // Items and heights.
 
 void TimelineView::rebuildItems() {
-    // What stays in place: the row at the bottom edge, unless the view is at the newest end.
-    const bool atNewestEnd = m_hasDimensions && m_offset - minExtent() < 1;
+    // What stays in place: the row at the bottom edge, unless the view is at the newest end; in a
+    // thread the row at the top edge.
+    const bool atNewestEnd = !m_threadMode && m_hasDimensions && m_offset - minExtent() < 1;
     QString anchorKey;
     long long anchorDistance = 0;
     if (m_hasDimensions && !atNewestEnd && !m_items.empty()) {
-        const long long bottom = viewTopFor(m_offset) + viewport()->height();
-        const int row = m_heights.rowAt(bottom - 1);
-        if (row >= 0 && m_items[std::size_t(row)].kind == Item::Kind::event) {
+        const long long top = viewTopFor(m_offset);
+        const long long edge = m_threadMode ? top : top + viewport()->height();
+        const int row = m_heights.rowAt(m_threadMode ? std::max(0LL, edge) : edge - 1);
+        const Item::Kind kind = row >= 0 ? m_items[std::size_t(row)].kind : Item::Kind::blank;
+        if (kind == Item::Kind::event || (m_threadMode && kind == Item::Kind::note)) {
             anchorKey = m_items[std::size_t(row)].key;
-            anchorDistance = bottom - m_heights.top(row);
+            anchorDistance = edge - m_heights.top(row);
         }
     }
 
-    const QList<Event> events = m_history ? m_history->events() : QList<Event>();
-    const QList<Event> newest = m_history ? m_history->newestEvents() : QList<Event>();
     std::vector<Item> items;
-    items.reserve(std::size_t(events.size() + newest.size() + 3));
-    items.push_back(Item{Item::Kind::backward, Event(), kBackwardKey});
-    for (qsizetype i = events.size() - 1; i >= 0; --i)
-        items.push_back(Item{Item::Kind::event, events[i], events[i].eventId()});
-    const int centre = int(items.size());
-    for (const Event& event : newest)
-        items.push_back(Item{Item::Kind::event, event, event.eventId()});
-    items.push_back(Item{Item::Kind::forward, Event(), kForwardKey});
-    if (m_readOnly)
-        items.push_back(Item{Item::Kind::blank, Event(), kBlankKey});
+    int centre = 0;
+    if (m_threadMode) {
+        threadItems(items, centre);
+        if (m_note)
+            m_note->setText(m_thread ? m_thread->discussionDividerText() : QString());
+    } else {
+        const QList<Event> events = m_history ? m_history->events() : QList<Event>();
+        const QList<Event> newest = m_history ? m_history->newestEvents() : QList<Event>();
+        items.reserve(std::size_t(events.size() + newest.size() + 3));
+        items.push_back(Item{Item::Kind::backward, Event(), kBackwardKey});
+        for (qsizetype i = events.size() - 1; i >= 0; --i)
+            items.push_back(Item{Item::Kind::event, events[i], events[i].eventId()});
+        centre = int(items.size());
+        for (const Event& event : newest)
+            items.push_back(Item{Item::Kind::event, event, event.eventId()});
+        items.push_back(Item{Item::Kind::forward, Event(), kForwardKey});
+        if (m_readOnly)
+            items.push_back(Item{Item::Kind::blank, Event(), kBlankKey});
+    }
     m_items = std::move(items);
     m_centre = centre;
 
@@ -188,12 +363,26 @@ void TimelineView::rebuildItems() {
         m_offset = minExtent();
     } else if (!anchorKey.isEmpty() && m_itemOfKey.contains(anchorKey)) {
         const int row = m_itemOfKey.value(anchorKey);
-        m_offset = offsetFor(m_heights.top(row) + anchorDistance - viewport()->height());
+        const long long edge = m_heights.top(row) + anchorDistance;
+        m_offset = offsetFor(m_threadMode ? edge : edge - viewport()->height());
     }
     relayout();
 }
 
 int TimelineView::fixedHeight(const Item& item) const {
+    if (m_threadMode) {
+        switch (item.kind) {
+        case Item::Kind::backward:
+            return m_thread && m_thread->isTopLoading() ? MessagesSkeleton::kHeight : 0;
+        case Item::Kind::forward:
+            return m_thread && m_thread->isBottomLoading() ? MessagesSkeleton::kHeight : 0;
+        case Item::Kind::note:
+            return noteHeight();
+        case Item::Kind::blank:
+        case Item::Kind::event:
+            break;
+        }
+    }
     switch (item.kind) {
     case Item::Kind::backward:
         return kIndicatorGap + (m_history && m_history->isLoadingBackwards() ? MessagesSkeleton::kHeight : 0);
@@ -201,6 +390,8 @@ int TimelineView::fixedHeight(const Item& item) const {
         return kIndicatorGap + (m_history && m_history->isLoadingForwards() ? MessagesSkeleton::kHeight : 0);
     case Item::Kind::blank:
         return kReadOnlyBlank;
+    case Item::Kind::note:
+        return noteHeight();
     case Item::Kind::event:
         break;
     }
@@ -212,18 +403,30 @@ long long TimelineView::centreY() const {
 }
 
 long long TimelineView::viewTopFor(double offset) const {
+    if (m_threadMode)
+        return std::llround(double(centreY()) - m_anchor * viewport()->height() - offset);
     return centreY() - viewport()->height() - std::llround(offset);
 }
 
 double TimelineView::offsetFor(long long viewTop) const {
+    if (m_threadMode)
+        return double(centreY()) - m_anchor * viewport()->height() - double(viewTop);
     return double(centreY() - viewport()->height() - viewTop);
 }
 
 double TimelineView::minExtent() const {
+    if (m_threadMode) {
+        // The newest end: the last row's bottom at the view's bottom, or the top when all fits.
+        const long long range = std::max(0LL, m_heights.total() - viewport()->height());
+        return maxExtent() - double(range);
+    }
     return double(centreY() - m_heights.total());
 }
 
 double TimelineView::maxExtent() const {
+    // A thread's top: the post's top at the view's top.
+    if (m_threadMode)
+        return double(centreY()) - m_anchor * viewport()->height();
     const long long vh = viewport()->height();
     const long long topMost = m_heights.total() < vh ? m_heights.total() - vh : 0;
     return std::max(minExtent(), double(centreY() - vh - topMost));
@@ -323,6 +526,8 @@ void TimelineView::relayout() {
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             if (m_items[i].kind == Item::Kind::event)
                 m_measured[i] = 0;
+            else if (m_items[i].kind == Item::Kind::note)
+                m_heights.setHeight(int(i), noteHeight());
         }
         for (auto& [key, built] : m_built)
             built.bound = false;
@@ -332,22 +537,65 @@ void TimelineView::relayout() {
     syncScrollBar();
     viewport()->update();
     if (m_hasDimensions && std::abs(before - m_offset) > 0.01)
-        m_model->emitScrolled();
+        notifyScrolled();
     Q_EMIT laidOut();
+}
+
+bool TimelineView::showsPlaceholder() const {
+    return !m_threadMode && (!m_history || m_history->isLoadingAround());
+}
+
+void TimelineView::placePlaceholder(bool shown) {
+    if (shown && m_placeholder.isEmpty()) {
+        for (int i = 0; i < kPlaceholderSkeletons; ++i) {
+            auto* skeleton = new MessagesSkeleton(m_kit, viewport());
+            skeleton->setObjectName(QStringLiteral("MessagesSkeleton"));
+            m_placeholder << skeleton;
+        }
+    }
+    // Laid out from the bottom up, 14 in from both sides.
+    int bottom = viewport()->height();
+    for (MessagesSkeleton* skeleton : std::as_const(m_placeholder)) {
+        skeleton->setVisible(shown);
+        if (!shown)
+            continue;
+        bottom -= MessagesSkeleton::kHeight;
+        skeleton->setGeometry(kIndicatorSide, bottom, std::max(1, viewport()->width() - 2 * kIndicatorSide),
+                              MessagesSkeleton::kHeight);
+        bottom -= kPlaceholderGap;
+    }
 }
 
 void TimelineView::layoutPass() {
     const long long vh = viewport()->height();
     const long long overscan = vh / 2;
-    const bool pinned = m_offset - minExtent() < 1;
+    // No history yet, or a reload around an event: placeholders instead of the list.
+    const bool placeholder = showsPlaceholder();
+    placePlaceholder(placeholder);
+    if (placeholder) {
+        for (const auto& [key, built] : m_built)
+            recycle(key);
+        m_built.clear();
+        m_backwardSkeleton->hide();
+        m_forwardSkeleton->hide();
+        return;
+    }
+    const bool pinned = !m_threadMode && m_offset - minExtent() < 1;
+    if (m_threadMode) {
+        // A new anchor (the header measured, the view resized) keeps the rows where they are.
+        const long long before = viewTopFor(m_offset);
+        updateAnchor();
+        m_offset = offsetFor(before);
+    }
     // Measuring may change heights above the bottom edge: a few rounds settle it, each keeping
-    // the bottom row (or the newest end) where it was.
+    // the bottom row (or the newest end) where it was; in a thread the top row.
     for (int round = 0; round < 4; ++round) {
         m_offset = std::clamp(m_offset, minExtent(), maxExtent());
         long long viewTop = viewTopFor(m_offset);
         const long long bottom = viewTop + vh;
-        const int anchor = m_items.empty() ? -1 : m_heights.rowAt(std::max(0LL, bottom - 1));
-        const long long anchorDistance = anchor >= 0 ? bottom - m_heights.top(anchor) : 0;
+        const long long edge = m_threadMode ? viewTop : bottom;
+        const int anchor = m_items.empty() ? -1 : m_heights.rowAt(std::max(0LL, m_threadMode ? edge : edge - 1));
+        const long long anchorDistance = anchor >= 0 ? edge - m_heights.top(anchor) : 0;
         bool changed = false;
         const int first = m_heights.rowAt(std::max(0LL, viewTop - overscan));
         const int last = m_heights.rowAt(bottom + overscan);
@@ -373,10 +621,11 @@ void TimelineView::layoutPass() {
         }
         if (!changed)
             break;
+        updateAnchor();
         if (pinned)
             m_offset = minExtent();
         else if (anchor >= 0)
-            m_offset = offsetFor(m_heights.top(anchor) + anchorDistance - vh);
+            m_offset = offsetFor(m_heights.top(anchor) + anchorDistance - (m_threadMode ? 0 : vh));
     }
     m_offset = std::clamp(m_offset, minExtent(), maxExtent());
     const long long viewTop = viewTopFor(m_offset);
@@ -393,17 +642,27 @@ void TimelineView::placeWidgets(long long viewTop) {
     QSet<QString> keep;
     bool backwardShown = false;
     bool forwardShown = false;
+    bool noteShown = false;
     for (int i = first; i <= last; ++i) {
         const Item& item = m_items[std::size_t(i)];
         const int y = int(m_heights.top(i) - viewTop);
         if (item.kind == Item::Kind::backward || item.kind == Item::Kind::forward) {
             MessagesSkeleton* skeleton =
                 item.kind == Item::Kind::backward ? m_backwardSkeleton : m_forwardSkeleton;
-            const bool loading = m_heights.height(i) > kIndicatorGap;
+            const bool loading = m_heights.height(i) > (m_threadMode ? 0 : kIndicatorGap);
             (item.kind == Item::Kind::backward ? backwardShown : forwardShown) = loading;
-            if (loading)
+            if (loading && m_threadMode)
+                skeleton->setGeometry(kThreadSkeletonInset, y, width - 2 * kThreadSkeletonInset,
+                                      MessagesSkeleton::kHeight);
+            else if (loading)
                 skeleton->setGeometry(0, y + kIndicatorGap, width - kIndicatorSide,
                                       MessagesSkeleton::kHeight);
+            continue;
+        }
+        if (item.kind == Item::Kind::note && m_note) {
+            m_note->setGeometry(kNoteInsetX, y + kNoteInsetY, std::max(1, width - 2 * kNoteInsetX),
+                                std::max(1, m_heights.height(i) - 2 * kNoteInsetY));
+            noteShown = true;
             continue;
         }
         if (item.kind != Item::Kind::event)
@@ -419,6 +678,8 @@ void TimelineView::placeWidgets(long long viewTop) {
     }
     m_backwardSkeleton->setVisible(backwardShown);
     m_forwardSkeleton->setVisible(forwardShown);
+    if (m_note)
+        m_note->setVisible(noteShown);
     for (auto it = m_built.begin(); it != m_built.end();) {
         if (!keep.contains(it->first)) {
             recycle(it->first);
@@ -490,8 +751,8 @@ void TimelineView::setOffset(double offset, bool byUser) {
         return;
     m_offset = clamped;
     relayout();
-    if (byUser && m_hasDimensions)
-        m_model->emitScrolled();
+    if (byUser)
+        notifyScrolled();
 }
 
 void TimelineView::scrollByUser(double delta) {
@@ -518,8 +779,8 @@ void TimelineView::resizeEvent(QResizeEvent* event) {
     const bool had = m_hasDimensions;
     m_hasDimensions = viewport()->width() > 0 && viewport()->height() > 0;
     relayout();
-    if (m_hasDimensions && !had)
-        m_model->emitScrolled();
+    if (m_hasDimensions && (!had || m_threadMode))
+        notifyScrolled();
 }
 
 bool TimelineView::viewportEvent(QEvent* event) {
@@ -577,6 +838,31 @@ void TimelineView::jumpToNewestEnd() {
     m_offset = minExtent();
     relayout();
     m_model->emitScrolled();
+}
+
+QCoro::Task<void> TimelineView::animateThreadTo(double pixels, std::chrono::milliseconds duration,
+                                              QEasingCurve curve) {
+    m_animation.stop();
+    endAnimation();
+    const double target = std::clamp(-pixels, minExtent(), maxExtent());
+    const bool toEnd = target <= minExtent() + 0.5;
+    if (duration.count() <= 0 || !isVisible() || std::abs(target - m_offset) < 0.5) {
+        m_offset = target;
+        relayout();
+        notifyScrolled();
+        co_return;
+    }
+    auto moving = std::make_shared<Completer>();
+    m_animating = moving;
+    m_animatingToEnd = toEnd;
+    m_animation.setStartValue(m_offset);
+    m_animation.setEndValue(target);
+    m_animation.setDuration(int(duration.count()));
+    m_animation.setEasingCurve(curve);
+    m_animation.start();
+    // The completer outlives the view: the waiter resumes however the animation ends.
+    auto waiting = moving->wait();
+    co_await waiting;
 }
 
 void TimelineView::requestFrame() {

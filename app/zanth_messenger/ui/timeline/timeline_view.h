@@ -9,19 +9,24 @@
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include <map>
 #include <optional>
 #include <vector>
 
 namespace zanth {
+class Completer;
 class KitContext;
-}
+class TextView;
+} // namespace zanth
 
 namespace zanth::messenger {
 
 class RoomHistoryState;
 class MessagesSkeleton;
+class ThreadState;
+class ThreadViewport;
 
 // The chat timeline: the store's two lists drawn bottom up around a centre. `events` (newest
 // first) grows upwards from the centre, `newestEvents` (oldest first) downwards, so from top to
@@ -32,6 +37,12 @@ class MessagesSkeleton;
 // is measured when it first comes near the screen and kept by event; until then an estimate
 // stands in. Whenever heights or lists change, the row at the bottom edge keeps its place on
 // screen (or the view stays at the newest end when it was there), so what is read never jumps.
+//
+// A thread's comments use the same view the other way up: the post and the divider line on top,
+// the upper list (older comments) above the centre and the lower list below it, offsets growing
+// towards the newest comment. The centre sits at the store's anchor (the header's share of the
+// view's height, at most all of it), so at offset 0 the post stands at the top; the row at the top
+// edge keeps its place when heights or pages change.
 class TimelineView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -45,9 +56,17 @@ public:
     // Follows the store's lists and loading flags and becomes its viewport; none detaches.
     void setHistory(RoomHistoryState* history);
     void setReadOnly(bool readOnly);
+    // Shows the thread's post and comments and becomes its viewport instead; none detaches.
+    void setThread(ThreadState* thread);
+    bool isThread() const { return m_threadMode; }
+    // Builds the rows again from the store, for a change it does not announce (the thread's post).
+    void refresh() { rebuildItems(); }
 
     // What the store sees.
     TimelineViewport& viewportModel();
+    ThreadViewport& threadViewportModel();
+    // Where the centre stands at offset 0, as a share of the view's height from the top.
+    double anchor() const { return m_anchor; }
     double offset() const { return m_offset; }
     double minExtent() const;
     double maxExtent() const;
@@ -66,6 +85,10 @@ public:
     int createdRowCount() const { return m_created; }
     MessagesSkeleton* backwardIndicator() const { return m_backwardSkeleton; }
     MessagesSkeleton* forwardIndicator() const { return m_forwardSkeleton; }
+    // The three placeholders shown while there is no history or it reloads around an event.
+    QList<MessagesSkeleton*> placeholders() const { return m_placeholder; }
+    // The thread's divider line under the post; none outside a thread.
+    TextView* note() const { return m_note; }
 
     // Scrolls by pixels as the user does: positive towards older history.
     void scrollByUser(double delta);
@@ -82,15 +105,26 @@ protected:
 private:
     class Model;
     friend class Model;
+    class ThreadModel;
+    friend class ThreadModel;
 
     struct Item {
-        enum class Kind { backward, event, forward, blank };
+        enum class Kind { backward, event, forward, blank, note };
         Kind kind = Kind::event;
         Event event;
         QString key;
     };
 
+    void detach();
+    bool showsPlaceholder() const;
+    void placePlaceholder(bool shown);
+    void notifyScrolled();
+    void endAnimation();
     void rebuildItems();
+    void threadItems(std::vector<Item>& items, int& centre) const;
+    int noteHeight() const;
+    void updateAnchor();
+    QCoro::Task<void> animateThreadTo(double pixels, std::chrono::milliseconds duration, QEasingCurve curve);
     void relayout();
     void layoutPass();
     void placeWidgets(long long viewTop);
@@ -111,7 +145,15 @@ private:
     KitContext& m_kit;
     TimelineRowFactory& m_rows;
     Model* m_model;
+    ThreadModel* m_threadModel;
     QPointer<RoomHistoryState> m_history;
+    QPointer<ThreadState> m_thread;
+    bool m_threadMode = false;
+    double m_anchor = 1.0;
+    TextView* m_note = nullptr;
+    QVariantAnimation m_animation;
+    std::shared_ptr<Completer> m_animating;
+    bool m_animatingToEnd = false;
     QList<Binding> m_bindings;
     bool m_readOnly = false;
 
@@ -144,6 +186,7 @@ private:
     int m_created = 0;
     MessagesSkeleton* m_backwardSkeleton = nullptr;
     MessagesSkeleton* m_forwardSkeleton = nullptr;
+    QList<MessagesSkeleton*> m_placeholder;
     QSet<QString> m_visible;
     QString m_highlighted;
     QTimer m_highlightTimer;

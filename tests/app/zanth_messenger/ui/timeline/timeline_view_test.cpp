@@ -1,11 +1,15 @@
 // The chat timeline's geometry over rows of known heights: the order of the two lists around the
 // centre, the bound on row widgets, rows that stay in place when heights and pages change, the
-// newest end kept, the more-than-half-visible report and a jump that centres its target.
+// newest end kept, the more-than-half-visible report, a jump that centres its target, and the
+// placeholders of a chat without history; the scroll-down button's count.
 
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_messenger/ui/timeline/scroll_down_fab.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
 #include <QCoreApplication>
@@ -236,3 +240,46 @@ TEST_F(TimelineViewGeometry, AJumpCentresItsTarget) {
 }
 
 } // namespace
+
+TEST_F(TimelineViewGeometry, WithoutHistoryThreeSkeletonsStandAtTheBottomInsteadOfRows) {
+    pageBack(1, 5);
+    view->setHistory(nullptr);
+    settle();
+    const QList<MessagesSkeleton*> skeletons = view->placeholders();
+    ASSERT_EQ(skeletons.size(), 3);
+    for (MessagesSkeleton* skeleton : skeletons) {
+        EXPECT_TRUE(skeleton->isVisible());
+        EXPECT_EQ(skeleton->x(), 14);
+        EXPECT_EQ(skeleton->width(), view->viewport()->width() - 28);
+    }
+    EXPECT_EQ(skeletons[0]->geometry().bottom() + 1, view->viewport()->height()) << "laid out from the bottom up";
+    EXPECT_EQ(skeletons[1]->geometry().bottom() + 1 + 8, skeletons[0]->y());
+    EXPECT_TRUE(view->shownRows().isEmpty());
+
+    view->setHistory(history.get());
+    settle();
+    for (MessagesSkeleton* skeleton : view->placeholders())
+        EXPECT_FALSE(skeleton->isVisible());
+    EXPECT_FALSE(view->shownRows().isEmpty());
+}
+
+TEST(ScrollDownFab, TheCountShowsOverTheButtonsTopEdgeOnlyAboveZero) {
+    KitContext kit;
+    int pressed = 0;
+    ScrollDownFab fab(kit, [&] { ++pressed; });
+    struct Case {
+        std::optional<long long> count;
+        QString shown; // "" for no badge
+    };
+    for (const Case& c : {Case{std::nullopt, ""}, Case{0, ""}, Case{7, "7"}, Case{120, "99+"}, Case{std::nullopt, ""}}) {
+        fab.setCount(c.count);
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(fab.badge(), nullptr) << c.count.value_or(-1);
+            continue;
+        }
+        ASSERT_NE(fab.badge(), nullptr) << *c.count;
+        EXPECT_EQ(fab.badge()->text(), c.shown);
+        EXPECT_EQ(fab.badge()->y(), fab.button()->y() - 4) << "its top 4 above the button's";
+        EXPECT_TRUE(fab.rect().contains(fab.badge()->geometry())) << "not clipped";
+    }
+}

@@ -1,6 +1,8 @@
 // The thread page as the program builds it, against the stand: the post and the comments are
 // message views, and a comment the user may delete offers "Удалить сообщение", which asks first
-// and deletes only after a yes.
+// and deletes only after a yes. Over rows of known heights: the list opens on the post with the
+// centre under the divider, pages towards the newest as it is scrolled, folds the post away, and
+// its scroll-down button and the folded post take it to either end.
 
 #include "app/zanth_messenger/stores/rooms_fixture.h"
 
@@ -15,6 +17,17 @@
 #include "zanth_messenger/stores/thread_state.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 #include "zanth_messenger/ui/timeline/message_timeline_rows.h"
+#include "zanth_messenger/ui/timeline/scroll_down_fab.h"
+#include "zanth_messenger/ui/timeline/timeline_view.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_messenger/pages/common/pinned_events.h"
+#include "zanth_messenger/services/matrix_paths.h"
+
+#include "support/ui/surface_taps.h"
+
+#include <QKeyEvent>
+#include <QTest>
 
 #include <boost/json/parse.hpp>
 
@@ -25,6 +38,22 @@ namespace {
 QCoro::Task<bool> threadAnswer(bool yes) {
     co_return yes;
 }
+
+constexpr int kRow = 50;
+
+// Every row 50 high, whatever it shows.
+class FixedThreadRows final : public TimelineRowFactory {
+public:
+    class Row final : public TimelineRow {
+    public:
+        using TimelineRow::TimelineRow;
+        void setEvent(const Event& event, const std::optional<Event>&) override { id = event.eventId(); }
+        int heightForWidth(int) const override { return kRow; }
+        QString id;
+    };
+    int kindOf(const Event& event) const override { return event.eventClass() == EventClass::event ? 0 : 1; }
+    TimelineRow* create(int, QWidget* parent) override { return new Row(parent); }
+};
 
 } // namespace
 
@@ -63,10 +92,186 @@ protected:
         return count;
     }
 
+    QString channel() {
+        const QByteArray body = R"({"creator": ")" + kLogin.toUtf8() + R"(", "name": "Канал", "preset": "public_chat"})";
+        return QString::fromStdString(std::string(
+            boost::json::parse(stand.control("POST", "/_stand/homeserver/rooms", body).toStdString())
+                .as_object()
+                .at("room_id")
+                .as_string()));
+    }
+    void comments(const QString& room, const QString& rootPost, int count) {
+        for (int i = 0; i < count; ++i)
+            stand.control("POST", "/_stand/homeserver/send",
+                          R"({"sender": ")" + kLogin.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
+                              R"(", "type": "m.comment", "originServerTs": )" +
+                              QByteArray::number(1700000000000 + qint64(i) * 1000) +
+                              R"(, "content": {"msgtype": "m.text", "body": "комментарий )" + QByteArray::number(i) +
+                              R"(", "m.relates_to": {"rel_type": "m.thread", "event_id": ")" + rootPost.toUtf8() +
+                              R"("}}})");
+    }
+    // The room open with its history and comments allowed under the post, or not.
+    ThreadState* openThread(const QString& room, const QString& rootPost, bool allowed = true) {
+        RoomState* state = root->getRoomState(room);
+        runSync(state->initialize(std::nullopt, std::nullopt, true));
+        EXPECT_TRUE(spinUntil([&] { return state->historyState()->knowAboutEvent(rootPost); }));
+        if (allowed)
+            runSync(state->membership().toggleAllowThreads(*state->historyState()->getEventById(rootPost)));
+        return root->threadsState().getThreadState(room, rootPost);
+    }
+    void showPage(const QString& room, const QString& rootPost, std::shared_ptr<TimelineRowFactory> rows) {
+        ThreadPageContext c;
+        c.kit = &kit;
+        c.messenger = root.get();
+        c.rows = std::move(rows);
+        page = std::make_unique<ThreadPage>(c, room, rootPost);
+        page->resize(400, 756);
+        page->show();
+    }
+    std::size_t commentPages(const QString& room, const QString& rootPost) {
+        return stand
+            .requests(QStringLiteral("/_matrix/client/v1/rooms/") + zanth::pathSegment(room) + "/relations/" +
+                      zanth::pathSegment(rootPost))
+            .size();
+    }
+    int yOf(const QString& eventId) const {
+        TimelineView* view = page->timeline();
+        return view->viewportYOf(view->itemOfEvent(eventId));
+    }
+    // The id of the comment row nearest below the view's top edge.
+    QString topComment() const {
+        TimelineView* view = page->timeline();
+        for (int i = 0; i < view->itemCount(); ++i) {
+            const std::optional<Event> event = view->eventAt(i);
+            if (event && event->eventClass() == EventClass::event && event->body().startsWith("комментарий") &&
+                view->viewportYOf(i) >= 0)
+                return event->eventId();
+        }
+        return {};
+    }
+
     KitContext kit;
     std::unique_ptr<RepositoryRoomBackend> backend;
     std::unique_ptr<ThreadPage> page;
 };
+
+TEST_F(ThreadPageViewStand, TheListOpensOnThePostPagesTowardsTheNewestAndItsButtonsTakeItToEitherEnd) {
+    connectRoot();
+    const QString room = channel();
+    const QString rootPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "пост"})");
+    comments(room, rootPost, 150);
+    ThreadState* thread = openThread(room, rootPost);
+    ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 100 && !thread->isBottomLoading(); }));
+    showPage(room, rootPost, std::make_shared<FixedThreadRows>());
+    TimelineView* view = page->timeline();
+    ASSERT_TRUE(spinUntil([&] { return view->itemOfEvent(rootPost) >= 0 && page->divider(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+
+    // The post at the top, the divider under it, then the first day's divider and the oldest
+    // comment; the centre stands under the divider.
+    const int vh = view->viewport()->height();
+    const int note = page->divider()->height() + 24;
+    EXPECT_EQ(yOf(rootPost), 0);
+    EXPECT_EQ(page->divider()->geometry().top(), kRow + 12);
+    EXPECT_DOUBLE_EQ(view->anchor(), double(kRow + note) / vh);
+    EXPECT_DOUBLE_EQ(view->threadViewportModel().pixels(), 0);
+    const QString first = thread->messages()[1].eventId();
+    EXPECT_EQ(thread->messages()[1].body(), "комментарий 0");
+    EXPECT_EQ(yOf(first), kRow + note + kRow);
+    EXPECT_DOUBLE_EQ(thread->threadHeight(), kRow);
+    EXPECT_DOUBLE_EQ(thread->discussionDividerHeight(), note);
+    EXPECT_FALSE(page->hiddenPostBar()->isVisible());
+    EXPECT_TRUE(page->scrollDownButton()->isVisible()) << "more comments wait below";
+    EXPECT_FALSE(page->scrollDownButton()->badge()) << "the thread's button carries no count";
+    EXPECT_LE(page->commentRows() * kRow, 2 * vh + 2 * kRow) << "rows only for the screen and half a screen around";
+
+    // Down the list: nothing is asked while the end is far; near it the next page, and the
+    // comments on screen stay where they are when it comes.
+    stand.clearRequests();
+    view->scrollByUser(-1000);
+    timers.advance(20ms);
+    wait(100ms);
+    EXPECT_EQ(commentPages(room, rootPost), 0u);
+    EXPECT_TRUE(page->hiddenPostBar()->isVisible()) << "the post scrolled away is folded over the top";
+    const double toEnd = view->threadViewportModel().extentAfter();
+    view->scrollByUser(-(toEnd - 150));
+    timers.advance(20ms);
+    const QString reading = topComment();
+    const int readingY = yOf(reading);
+    ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 150 && !thread->isBottomLoading(); }));
+    EXPECT_EQ(commentPages(room, rootPost), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(yOf(reading), readingY);
+    EXPECT_FALSE(thread->bottomToken().has_value());
+
+    // The button: to the newest comment, its bottom on the view's bottom; then it goes.
+    testsupport::tap(page->scrollDownButton()->button());
+    timers.advance(100ms);
+    ASSERT_TRUE(spinUntil([&] { return view->threadViewportModel().extentAfter() == 0; }))
+        << view->threadViewportModel().extentAfter() << " " << view->threadViewportModel().pixels() << " "
+        << view->threadViewportModel().maxExtent();
+    const QString last = thread->messages().last().eventId();
+    EXPECT_EQ(thread->messages().last().body(), "комментарий 149");
+    EXPECT_EQ(yOf(last) + kRow, vh);
+    timers.advance(20ms);
+    ASSERT_TRUE(spinUntil([&] { return !page->scrollDownButton()->isVisible(); }));
+
+    // The folded post: back to the top, the post at the top again.
+    ASSERT_TRUE(page->hiddenPostBar()->isVisible());
+    page->findChild<PinnedEvents*>()->tap();
+    ASSERT_TRUE(spinUntil([&] { return view->threadViewportModel().extentBefore() == 0; }));
+    EXPECT_EQ(yOf(rootPost), 0);
+    ASSERT_TRUE(spinUntil([&] { return !page->hiddenPostBar()->isVisible(); }));
+}
+
+TEST_F(ThreadPageViewStand, ReturnSendsOnlyText_OtherKeysReachTheField_AndAClosedThreadHasNoField) {
+    connectRoot();
+    const QString room = channel();
+    const QString rootPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "пост"})");
+    const QString closedPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "без комментариев"})");
+    ThreadState* thread = openThread(room, rootPost);
+    showPage(room, rootPost, std::make_shared<FixedThreadRows>());
+    ASSERT_TRUE(spinUntil([&] { return page->inputBar()->isVisible(); }));
+    GrowingTextEdit* field = page->field();
+    field->setFocus();
+    const auto sends = [&] {
+        std::size_t count = 0;
+        for (const auto& request : stand.requests("/_matrix/client/v3/rooms/"))
+            count += request.path.contains("/send/m.comment/") ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        const char* name;
+        QString text;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString after;
+    };
+    const QList<Case> cases{
+        {"a blank Return is consumed", "   ", Qt::Key_Return, Qt::NoModifier, "   "},
+        {"Shift+Return adds a line", "а", Qt::Key_Return, Qt::ShiftModifier, "а\n"},
+        {"keypad Enter adds a line", "б", Qt::Key_Enter, Qt::KeypadModifier, "б\n"},
+    };
+    for (const Case& c : cases) {
+        field->setPlainText(c.text);
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClick(field, c.key, c.modifiers);
+        EXPECT_EQ(field->toPlainText(), c.after) << c.name;
+        EXPECT_EQ(sends(), 0u) << c.name;
+    }
+    EXPECT_EQ(page->sendButton()->isVisible(), true) << "the field holds text";
+    field->setPlainText(QStringLiteral("ответ"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sends() == 1u; }));
+    ASSERT_TRUE(spinUntil([&] { return field->toPlainText().isEmpty(); }));
+    EXPECT_FALSE(page->sendButton()->isVisible());
+    EXPECT_EQ(thread->inputText().value_or(QString()), QString());
+
+    page.reset();
+    showPage(room, closedPost, std::make_shared<FixedThreadRows>());
+    ASSERT_TRUE(spinUntil([&] { return page->timeline()->itemOfEvent(closedPost) >= 0; }));
+    EXPECT_FALSE(page->inputBar()->isVisible()) << "comments are off for this post";
+}
 
 TEST_F(ThreadPageViewStand, ThePostAndCommentsAreMessageViewsAndADeletableCommentAsksBeforeItGoes) {
     connectRoot();
