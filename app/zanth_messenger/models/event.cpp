@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace zanth::messenger {
 
@@ -103,6 +104,33 @@ std::shared_ptr<const Event::Data> Event::emptyData() {
     return empty;
 }
 
+namespace {
+
+// The content an edited message shows: the newest replacement the server bundled with it, when
+// it is the same sender's message of the same type and carries its new content. The message's
+// own relation (the reply it answers) stays; the replacement's is not the message's.
+std::optional<boost::json::object> editedContent(const QString& type, const QString& senderId,
+                                                 const boost::json::object& content,
+                                                 const boost::json::object* unsignedData) {
+    if (!unsignedData || unsignedData->contains("redacted_because"))
+        return std::nullopt;
+    const auto* replacement = mj::object(mj::object(*unsignedData, "m.relations"), "m.replace");
+    if (!replacement || replacement->contains("state_key"))
+        return std::nullopt;
+    if (mj::string(*replacement, "sender") != senderId || mj::string(*replacement, "type") != type)
+        return std::nullopt;
+    const auto* newContent = mj::object(mj::object(*replacement, "content"), "m.new_content");
+    if (!newContent)
+        return std::nullopt;
+    boost::json::object shown = *newContent;
+    shown.erase("m.relates_to");
+    if (const auto* own = content.if_contains("m.relates_to"))
+        shown["m.relates_to"] = *own;
+    return shown;
+}
+
+} // namespace
+
 Event::Event() : d(emptyData()) {}
 
 Event::Event(EventInit init) {
@@ -119,6 +147,9 @@ Event::Event(EventInit init) {
     data->originServerTsMs = init.originServerTsMs;
     data->content = std::move(init.content);
     data->unsignedData = std::move(init.unsignedData);
+    if (auto edited = editedContent(init.type, init.senderId, data->content,
+                                    data->unsignedData ? &*data->unsignedData : nullptr))
+        data->content = std::move(*edited);
     data->isFake = init.isFake;
     data->status = init.status;
     data->eventClass = init.eventClass;
@@ -220,6 +251,77 @@ Event Event::copyWith(std::optional<boost::json::object> content, std::optional<
 
 Event Event::withUnsigned(std::optional<boost::json::object> unsignedData) const {
     auto data = std::make_shared<Data>(*d);
+    data->unsignedData = std::move(unsignedData);
+    return Event(std::shared_ptr<const Data>(std::move(data)));
+}
+
+namespace {
+
+// Keys a redaction leaves in the content, by event type (the redaction rules of the room versions).
+boost::json::object redactedContentOf(const QString& type, const boost::json::object& content) {
+    std::vector<const char*> keys;
+    if (type == QLatin1String("m.room.member"))
+        keys = {"membership", "join_authorised_via_users_server"};
+    else if (type == QLatin1String("m.room.create"))
+        keys = {"creator", "room_version"};
+    else if (type == QLatin1String("m.room.join_rules"))
+        keys = {"join_rule", "allow"};
+    else if (type == QLatin1String("m.room.power_levels"))
+        keys = {"ban", "events", "events_default", "invite", "kick", "redact", "state_default", "users",
+                "users_default"};
+    else if (type == QLatin1String("m.room.history_visibility"))
+        keys = {"history_visibility"};
+    else if (type == QLatin1String("m.room.redaction"))
+        keys = {"redacts"};
+    boost::json::object out;
+    for (const char* key : keys) {
+        if (const auto* v = content.if_contains(key))
+            out[key] = *v;
+    }
+    return out;
+}
+
+} // namespace
+
+bool keepsDeletedPlace(const Event& event) {
+    return !event.redacts() && event.arrivedRedacted() &&
+           mj::typeIn(event.type(), {"m.room.message", "m.poll.start", "m.room.encrypted", "m.sticker"});
+}
+
+Event Event::redactedBy(const Event& redaction) const {
+    if (redaction.redacts() != d->eventId)
+        return *this;
+    auto data = std::make_shared<Data>(*d);
+    data->content = redactedContentOf(d->type, d->content);
+    boost::json::object unsignedData;
+    if (d->unsignedData) {
+        for (const char* key : {"age", "transaction_id", "prev_content"}) {
+            if (const auto* v = d->unsignedData->if_contains(key))
+                unsignedData[key] = *v;
+        }
+    }
+    unsignedData["redacted_because"] = redaction.toJson();
+    data->unsignedData = std::move(unsignedData);
+    data->reactions = std::make_shared<ReactionGroups>();
+    return Event(std::shared_ptr<const Data>(std::move(data)));
+}
+
+Event Event::withReplacement(const Event& edit) const {
+    if (edit.replacingEventId() != d->eventId || edit.senderId() != d->senderId || edit.type() != d->type ||
+        arrivedRedacted())
+        return *this;
+    if (const auto* held = replacedByMap()) {
+        if (mj::integer(*held, "origin_server_ts").value_or(0) > edit.originServerTsMs())
+            return *this;
+    }
+    boost::json::object unsignedData = d->unsignedData.value_or(boost::json::object());
+    boost::json::value& relations = unsignedData["m.relations"];
+    if (!relations.is_object())
+        relations = boost::json::object();
+    relations.as_object()["m.replace"] = edit.toJson();
+    auto data = std::make_shared<Data>(*d);
+    if (auto edited = editedContent(d->type, d->senderId, d->content, &unsignedData))
+        data->content = std::move(*edited);
     data->unsignedData = std::move(unsignedData);
     return Event(std::shared_ptr<const Data>(std::move(data)));
 }

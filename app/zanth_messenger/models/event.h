@@ -92,6 +92,14 @@ public:
                    std::optional<EventStatus> status = std::nullopt) const;
     // The same event with other unsigned data (the poll updates).
     Event withUnsigned(std::optional<boost::json::object> unsignedData) const;
+    // The same event as the server gives it once the redaction took it back: the content keeps
+    // only what the redaction rules keep, the aggregated relations and reactions are gone, and
+    // unsigned names the redaction. Itself when the redaction names another event.
+    Event redactedBy(const Event& redaction) const;
+    // The same message as the server gives it once the edit replaced it: the edit bundled in
+    // unsigned and its new content shown. Itself for an edit of another event, of another sender
+    // or type, or older than the replacement the message has.
+    Event withReplacement(const Event& edit) const;
 
     // The Matrix event layout the cache writes and fromJson reads.
     boost::json::object toJson() const;
@@ -253,5 +261,8 @@ private:
 
     std::shared_ptr<const Data> d;
 };
+
+// A message that arrived redacted and is kept in a timeline as such, in the place it had.
+bool keepsDeletedPlace(const Event& event);
 
 } // namespace zanth::messenger

@@ -84,9 +84,15 @@ std::optional<QString> roomSenderName(const std::optional<QString>& roomId, cons
     QStringList words;
     if (name)
         words.append(*name);
-    if (participant && (participant->powerLevel() == 100 || participant->isModerator())) {
-        if (const auto role = participant->adminOrModeratorRole())
-            words.append(QLatin1Char('(') + *role + QLatin1Char(')'));
+    // The role comes from the room's power levels, known with its state; the member's own record
+    // may come later, and the suffix must not wait for it. "Вы" names no role.
+    const bool shortened = shortMine && !senderId.isEmpty() && senderId == messengerRoot().currentUserId();
+    if (room && !shortened) {
+        const std::int64_t level = room->getPowerLevelByUserId(senderId);
+        if (level == 100)
+            words.append(QStringLiteral("(Администратор)"));
+        else if (level >= 50 && level <= 99)
+            words.append(QStringLiteral("(Модератор)"));
     }
     if (words.isEmpty())
         return name;

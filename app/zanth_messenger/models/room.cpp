@@ -331,7 +331,8 @@ bool newerFirst(const Event& a, const Event& b) {
 }
 
 // Puts events into a list kept newest first, one entry per event id: each event replaces the
-// entry of its id, or is added, or (redacted or deleted) clears it. The ids are indexed once and
+// entry of its id, or is added; a redaction itself never enters (a message taken back stays, as
+// its redacted copy, where it was). The ids are indexed once and
 // the new entries sorted among themselves and merged in, so a batch costs time linear in the
 // room's size instead of a search of the list per event. Ties keep their order: entries already
 // there first, new ones in the order given. True when the list changed.
@@ -349,7 +350,7 @@ bool putAtInitial(QList<Event>& events, const QList<Event>& incoming, bool sentO
             continue;
         touched = true;
         const auto found = index.constFind(event.eventId());
-        const bool keep = !event.redacts() && !event.deletedBecause();
+        const bool keep = !event.redacts();
         if (found == index.cend()) {
             if (keep) {
                 index.insert(event.eventId(), events.size());
@@ -393,6 +394,30 @@ bool putAtInitial(QList<Event>& events, const QList<Event>& incoming, bool sentO
     return true;
 }
 
+// An edit that arrives shows at once in the message it replaces.
+bool applyEdits(QList<Event>& events, const QList<Event>& incoming) {
+    QHash<QString, qsizetype> index;
+    bool changed = false;
+    for (const Event& edit : incoming) {
+        const std::optional<QString> target = edit.replacingEventId();
+        if (!target || !edit.isSent())
+            continue;
+        if (index.isEmpty()) {
+            for (qsizetype i = 0; i < events.size(); ++i)
+                index.insert(events[i].eventId(), i);
+        }
+        const auto found = index.constFind(*target);
+        if (found == index.cend())
+            continue;
+        Event edited = events[*found].withReplacement(edit);
+        if (edited != events[*found]) {
+            events[*found] = std::move(edited);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 void Room::composeSyncEvents(const MessengerSyncEvents& batch) {
@@ -401,12 +426,25 @@ void Room::composeSyncEvents(const MessengerSyncEvents& batch) {
         parseStateEvents(batch.stateEvents);
     QList<Event> events = m_initialEvents.value();
     bool touched = putAtInitial(events, batch.messages, true);
+    touched = applyEdits(events, batch.messages) || touched;
     if (!batch.redactions.isEmpty()) {
-        QSet<QString> redacted;
-        for (const Event& redaction : batch.redactions)
-            redacted.insert(redaction.eventId());
-        const auto removed = events.removeIf([&](const Event& e) { return redacted.contains(e.eventId()); });
-        touched = touched || removed > 0;
+        // A message taken back keeps its place as its redacted copy; one that arrived redacted
+        // takes its place like any message.
+        QHash<QString, const Event*> redactionOf;
+        QList<Event> arrived;
+        for (const Event& redaction : batch.redactions) {
+            if (redaction.redacts())
+                redactionOf.insert(*redaction.redacts(), &redaction);
+            else if (keepsDeletedPlace(redaction))
+                arrived.append(redaction);
+        }
+        for (Event& held : events) {
+            if (const auto found = redactionOf.constFind(held.eventId()); found != redactionOf.cend()) {
+                held = held.redactedBy(**found);
+                touched = true;
+            }
+        }
+        touched = putAtInitial(events, arrived, false) || touched;
     }
     if (touched)
         m_initialEvents = events;
@@ -577,7 +615,24 @@ User Room::participantIn(const QList<User>& participants, Membership membership,
     }
     if (membership == Membership::join)
         scheduleFetchUser(userId);
+    else if (membership == Membership::leave)
+        scheduleFetchLeftMembers();
     return User(userId);
+}
+
+void Room::scheduleFetchLeftMembers() const {
+    if (m_leftMembersAsked || m_participantsFetched || m_isParticipantsLoading.value())
+        return;
+    m_leftMembersAsked = true;
+    // Looked up while views are evaluated: the fetch writes the room after the current turn.
+    auto* self = const_cast<Room*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            spawn(self, [self]() -> QCoro::Task<void> { return self->fetchParticipants(); },
+                  "Room::fetchParticipants");
+        },
+        Qt::QueuedConnection);
 }
 
 void Room::scheduleFetchUser(const QString& userId) const {

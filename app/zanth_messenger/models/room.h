@@ -326,6 +326,8 @@ private:
     void handleReceipts(const ReceiptMap& receipts);
     void applyStateEvent(const Event& event);
     void scheduleFetchUser(const QString& userId) const;
+    // A room the user left: the server still gives its members as they were, once.
+    void scheduleFetchLeftMembers() const;
     // The member in a list read once, so that a view depends on the list once.
     User participantIn(const QList<User>& participants, Membership membership, const QString& userId) const;
     bool adminOrModeratorTest() const;
@@ -344,6 +346,7 @@ private:
     QMap<QString, QDateTime> m_userFetchFailedAt;
     // The users whose lookup is queued for the next turn.
     mutable QSet<QString> m_pendingFetches;
+    mutable bool m_leftMembersAsked = false;
 
     // Plain QProperty members: Qt 6.4 keeps the binding data of object-bindable properties in one
     // table per object, which may move while a property-update group ends.

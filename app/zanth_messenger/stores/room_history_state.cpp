@@ -33,9 +33,10 @@ namespace {
 
 std::atomic<quint64> g_nextStoreId{1};
 
-// Redactions, redacted events and reactions never enter a list.
+// Redactions never enter a list, nor what else arrives redacted than a message: a message taken
+// back keeps its place, drawn as deleted.
 bool staysOut(const Event& event) {
-    return event.redacts().has_value() || event.arrivedRedacted();
+    return event.redacts().has_value() || (event.arrivedRedacted() && !keepsDeletedPlace(event));
 }
 
 qsizetype indexIn(const QList<Event>& list, const QString& id) {
@@ -489,6 +490,8 @@ void RoomHistoryState::handleSyncEvents(const MessengerSyncEvents& batch) {
             }
         }
         appendEvent(message);
+        if (const std::optional<QString> target = message.replacingEventId())
+            applyEdit(*target, message);
     }
 
     // One re-fetch per event however many changes it received.
@@ -507,14 +510,63 @@ void RoomHistoryState::handleSyncEvents(const MessengerSyncEvents& batch) {
     }
     for (const Event& redaction : batch.redactions) {
         add(redaction.relatedTo());
-        removeEventWithId(redaction.redacts() ? redaction.redacts() : std::optional<QString>(redaction.eventId()));
-        if (room)
-            room->handleReplies({redaction});
+        std::optional<Event> deleted;
+        if (const std::optional<QString> target = redaction.redacts()) {
+            deleted = markRedacted(*target, redaction);
+        } else if (keepsDeletedPlace(redaction)) {
+            appendEvent(redaction);
+            deleted = redaction;
+        }
+        // A quote of the message shows it deleted too.
+        if (room && deleted && indexIn(room->repliedEvents(), deleted->eventId()) >= 0)
+            room->handleReplies({*deleted});
     }
     for (const QString& id : batch.editedEventIds)
         add(id);
     for (const QString& id : refetch)
         startFetch(id);
+}
+
+void RoomHistoryState::applyEdit(const QString& id, const Event& edit) {
+    Change change(*this);
+    for (IndexedEvents* list : {&m_rawEvents, &m_rawNewest}) {
+        const qsizetype at = list->indexOf(id);
+        if (at < 0)
+            continue;
+        const Event edited = (*list)[at].withReplacement(edit);
+        if (edited != (*list)[at])
+            list->setAt(at, edited);
+    }
+    if (const std::shared_ptr<Room> room = this->room()) {
+        const QList<Event> replied = room->repliedEvents();
+        if (const qsizetype at = indexIn(replied, id); at >= 0) {
+            const Event edited = replied[at].withReplacement(edit);
+            if (edited != replied[at])
+                room->handleReplies({edited});
+        }
+    }
+}
+
+std::optional<Event> RoomHistoryState::markRedacted(const QString& id, const Event& redaction) {
+    std::optional<Event> deleted;
+    const auto mark = [&](IndexedEvents& list) {
+        const qsizetype at = list.indexOf(id);
+        if (at < 0)
+            return;
+        deleted = list[at].redactedBy(redaction);
+        list.setAt(at, *deleted);
+    };
+    Change change(*this);
+    mark(m_rawEvents);
+    mark(m_rawNewest);
+    if (!deleted) {
+        if (const std::shared_ptr<Room> room = this->room()) {
+            const QList<Event> replied = room->repliedEvents();
+            if (const qsizetype at = indexIn(replied, id); at >= 0)
+                deleted = replied[at].redactedBy(redaction);
+        }
+    }
+    return deleted;
 }
 
 void RoomHistoryState::startFetch(const QString& id) {
@@ -851,7 +903,8 @@ QCoro::Task<void> RoomHistoryState::scrollToEventId(QString eventId, std::chrono
         co_return;
     }
     const Event target = m_sortedKnown[*index];
-    if (staysOut(target) || !m_viewport)
+    // A deleted message keeps its row, but is no place to jump to.
+    if (target.redacts() || target.arrivedRedacted() || !m_viewport)
         co_return;
     QElapsedTimer elapsed;
     elapsed.start();

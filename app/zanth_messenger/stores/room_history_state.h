@@ -171,6 +171,10 @@ private:
     void startFetch(const QString& id);
     void removeDoubledReactions(const Event& event);
     void editedMessageStep(const Event& event);
+    // Puts the redacted copy of a held message in its place; the copy, also of a quoted one.
+    std::optional<Event> markRedacted(const QString& id, const Event& redaction);
+    // Shows an edit that arrived in the message it replaces, where that is held or quoted.
+    void applyEdit(const QString& id, const Event& edit);
 
     void newestEventsToEvents();
     void updateFromInitialEvents();

@@ -227,6 +227,109 @@ TEST_F(EventModel, TextsOfAnEvent) {
                      .copyText());
 }
 
+// The server bundles the newest edit of a message; the message shows the edit's new content.
+TEST_F(EventModel, AnEditedMessageShowsTheNewContentOfItsBundledReplacementFromItsSender) {
+    const auto original = [](const char* replacement, const char* extraContent = "") {
+        return Event::fromMatrixEvent(obj(std::string(R"({"type":"m.room.message","event_id":"$m","sender":"@a:s",)") +
+                                          R"("content":{"msgtype":"m.text","body":"старое")" + extraContent +
+                                          R"(},"unsigned":{"m.relations":{"m.replace":)" + replacement + "}}}"));
+    };
+    const char* byAuthor = R"({"type":"m.room.message","event_id":"$e","sender":"@a:s","origin_server_ts":5,
+        "content":{"msgtype":"m.text","body":"* новое","m.new_content":{"msgtype":"m.text","body":"новое",
+        "m.relates_to":{"rel_type":"m.thread","event_id":"$x"}},"m.relates_to":{"rel_type":"m.replace","event_id":"$m"}}})";
+    struct Case {
+        const char* name;
+        Event event;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the author's edit", original(byAuthor), "новое"},
+        {"another sender's edit is not the message's",
+         original(R"({"type":"m.room.message","event_id":"$e","sender":"@b:s","content":{"m.new_content":{"body":"чужое"}}})"),
+         "старое"},
+        {"an edit of another type",
+         original(R"({"type":"m.comment","event_id":"$e","sender":"@a:s","content":{"m.new_content":{"body":"другое"}}})"),
+         "старое"},
+        {"an older server's bundle names only the edit", original(R"({"event_id":"$e","origin_server_ts":5})"),
+         "старое"},
+        {"new content that is no object", original(R"({"type":"m.room.message","event_id":"$e","sender":"@a:s","content":{"m.new_content":"x"}})"),
+         "старое"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.event.text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(c.event.isEdited());
+    }
+
+    // A reply stays a reply: its own relation is kept, the replacement's is not taken.
+    const Event reply = original(byAuthor, R"(,"m.relates_to":{"m.in_reply_to":{"event_id":"$q"}})");
+    EXPECT_EQ(reply.text(), "новое");
+    EXPECT_TRUE(reply.isReplied());
+    EXPECT_EQ(reply.relatesToEventId(), "$q");
+    const Event plain = original(byAuthor);
+    EXPECT_FALSE(plain.relatesToMap()) << "the edit's own thread relation is not the message's";
+    // The cache keeps the shown content and reads it back the same.
+    EXPECT_EQ(Event::fromJson(plain.toJson()), plain);
+}
+
+TEST_F(EventModel, AnEditThatArrivesReplacesTheShownTextOnlyWhenNewer) {
+    const Event message = Event::fromMatrixEvent(obj(
+        R"({"type":"m.room.message","event_id":"$m","sender":"@a:s","origin_server_ts":1,"content":{"msgtype":"m.text","body":"первое"}})"));
+    const auto edit = [](const char* id, const char* sender, std::int64_t ts, const char* body, const char* target = "$m") {
+        return Event::fromMatrixEvent(obj(std::string(R"({"type":"m.room.message","event_id":")") + id +
+                                          R"(","sender":")" + sender + R"(","origin_server_ts":)" + std::to_string(ts) +
+                                          R"(,"content":{"msgtype":"m.text","body":"* x","m.new_content":{"msgtype":"m.text","body":")" +
+                                          body + R"("},"m.relates_to":{"rel_type":"m.replace","event_id":")" + target + R"("}}})"));
+    };
+    const Event second = message.withReplacement(edit("$e2", "@a:s", 20, "второе"));
+    EXPECT_EQ(second.text(), "второе");
+    EXPECT_EQ(second.replacedByEventId(), "$e2");
+    EXPECT_EQ(second.withReplacement(edit("$e1", "@a:s", 10, "старое")), second) << "an older edit comes late";
+    EXPECT_EQ(second.withReplacement(edit("$e3", "@a:s", 30, "третье")).text(), "третье");
+    EXPECT_EQ(message.withReplacement(edit("$e4", "@b:s", 30, "чужое")), message);
+    EXPECT_EQ(message.withReplacement(edit("$e5", "@a:s", 30, "мимо", "$other")), message);
+}
+
+TEST_F(EventModel, ARedactedCopyKeepsItsPlaceFieldsAndLosesItsContent) {
+    const RoomPtr room = std::make_shared<Room>(QStringLiteral("!r:s"));
+    root.add(room);
+    const Event message = Event::fromMatrixEvent(
+        obj(R"({"type":"m.room.message","event_id":"$m","sender":"@a:s","origin_server_ts":7,
+            "content":{"msgtype":"m.text","body":"секрет","m.relates_to":{"m.in_reply_to":{"event_id":"$q"}}},
+            "unsigned":{"m.relations":{"m.annotation":{"chunk":[{"type":"m.reaction","key":"👍","count":2}]}}}})"),
+        QStringLiteral("!r:s"));
+    ASSERT_FALSE(message.reactions().isEmpty());
+    EventInit init;
+    init.type = QStringLiteral("m.room.redaction");
+    init.eventId = QStringLiteral("$red");
+    init.senderId = QStringLiteral("@a:s");
+    init.redacts = QStringLiteral("$m");
+    init.roomId = QStringLiteral("!r:s");
+    const Event redaction(std::move(init));
+
+    const Event gone = message.redactedBy(redaction);
+    EXPECT_EQ(gone.eventId(), "$m");
+    EXPECT_EQ(gone.originServerTsMs(), 7);
+    EXPECT_EQ(gone.senderId(), "@a:s");
+    EXPECT_TRUE(gone.content().empty());
+    EXPECT_TRUE(gone.isDeleted());
+    EXPECT_EQ(gone.body(), "Сообщение удалено");
+    EXPECT_FALSE(gone.isReplied()) << "the quote goes with the content";
+    EXPECT_TRUE(gone.reactions().isEmpty());
+    ASSERT_TRUE(gone.deletedBecause());
+    EXPECT_EQ(gone.deletedBecause()->eventId(), "$red");
+    EXPECT_TRUE(keepsDeletedPlace(gone));
+    EXPECT_FALSE(keepsDeletedPlace(redaction)) << "a redaction never takes a place";
+    EXPECT_FALSE(keepsDeletedPlace(message));
+    EXPECT_EQ(message.redactedBy(gone), message) << "a redaction of another event";
+
+    // A state event keeps what the redaction rules keep.
+    const Event rules = Event::fromMatrixEvent(
+        obj(R"({"type":"m.room.join_rules","event_id":"$m","state_key":"","content":{"join_rule":"public","x":1}})"));
+    EXPECT_EQ(rules.redactedBy(redaction).content(), obj(R"({"join_rule":"public"})"));
+    root.rooms = QMap<QString, RoomPtr>();
+}
+
 TEST_F(EventModel, EqualityOverItsValues) {
     const auto record = obj(R"({"type":"m.room.message","event_id":"$a","sender":"@u:s","origin_server_ts":1,
         "content":{"body":"x"},"unsigned":{"m.relations":{"m.annotation":{"chunk":[{"type":"m.reaction","key":"👍","count":1}]}}}})");

@@ -8,6 +8,8 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace zanth::messenger;
@@ -222,7 +224,8 @@ TEST_F(Members, SenderLabels) {
         {stateEvent("!r:s", "m.room.power_levels", obj(R"({"users":{"@me:zanth.test":100,"@mod:s":60}})")),
          memberEvent("!r:s", root.me.value(), "join", "Я"), memberEvent("!r:s", "@mod:s", "join", "Модер"),
          memberEvent("!r:s", "@anna:s", "join", "Анна")});
-    EXPECT_EQ(roomSenderName("!r:s", root.me.value()), QStringLiteral("Вы (Администратор)"));
+    EXPECT_EQ(roomSenderName("!r:s", root.me.value()), QStringLiteral("Вы")) << "the user's own: no role";
+    EXPECT_EQ(roomSenderName("!r:s", root.me.value(), false, false), QStringLiteral("Я (Администратор)"));
     EXPECT_EQ(roomSenderName("!r:s", "@mod:s"), QStringLiteral("Модер (Модератор)"));
     EXPECT_EQ(roomSenderName("!r:s", "@anna:s"), QStringLiteral("Анна"));
     EXPECT_EQ(roomSenderName("!r:s", root.me.value(), false, false, true, false), QStringLiteral("Я"));
@@ -230,6 +233,33 @@ TEST_F(Members, SenderLabels) {
     EXPECT_EQ(roomSenderName("!r:s", "@anna:s", true, true, false), QStringLiteral("Анна"));
     EXPECT_EQ(roomSenderName(std::nullopt, "@anna:s", true), QStringLiteral("Администратор"));
     EXPECT_FALSE(roomSenderName(std::nullopt, "@anna:s"));
+
+    // The role is known with the room's power levels, before the member's record arrives; the
+    // name follows once it does.
+    room->parseStateEvents({stateEvent("!r:s", "m.room.power_levels",
+                                       obj(R"({"users":{"@me:zanth.test":100,"@mod:s":60,"@late_one:s":100}})"))});
+    const QString early = roomSenderName("!r:s", "@late_one:s").value_or(QString());
+    EXPECT_TRUE(early.endsWith(QStringLiteral(" (Администратор)"))) << early.toStdString();
+    room->parseStateEvents({memberEvent("!r:s", "@late_one:s", "join", "Поздний")});
+    EXPECT_EQ(roomSenderName("!r:s", "@late_one:s"), QStringLiteral("Поздний (Администратор)"));
+}
+
+class LeftRoomMembers : public Members {
+protected:
+    messenger_testing::FakeBackend backend;
+};
+
+TEST_F(LeftRoomMembers, AsksForTheMembersOnceInsteadOfEachSender) {
+    auto room = std::make_shared<Room>(Room::Init{QStringLiteral("!r:s"), std::nullopt, 0, Membership::leave});
+    root.add(room);
+    backend.participantsAnswer =
+        zanth::LoadResult<QList<User>>::success({memberEvent("!r:s", "@anna:s", "join", "Анна").asUser()});
+    EXPECT_EQ(room->getParticipantById("@anna:s").calcDisplayname(), QStringLiteral("Anna"));
+    room->getParticipantById("@boris:s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room->participantsFetched(); }, 5000));
+    EXPECT_EQ(roomSenderName("!r:s", "@anna:s"), QStringLiteral("Анна"));
+    EXPECT_EQ(backend.participantFetches, 1);
+    EXPECT_EQ(backend.userFetches, 0) << "no single member is asked for in a left room";
 }
 
 // The room's own power operations.

@@ -179,7 +179,7 @@ TEST_F(RoomModel, ABatchMergesIntoTheNewestFirstListOneEntryPerEventIdWithTiesIn
          {"$a", "$b"}},
         {"a known event again with another time moves", {message("$a", 30), message("$b", 20)},
          {message("$b", 40)}, {"$b", "$a"}},
-        {"a redacted copy clears its entry",
+        {"a redaction never enters and clears an entry of its own id",
          {message("$a", 30), message("$b", 20), message("$c", 10)},
          {redaction("$b"), message("$d", 15), redaction("$new")},
          {"$a", "$d", "$c"}},
@@ -211,23 +211,51 @@ TEST_F(RoomModel, InitialEventsNewestFirstWithoutLocalOrDuplicateEvents) {
     room.composeSyncEvents(batch);
     EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$new", "$state", "$old"}));
 
+    // A message taken back keeps its place as its redacted copy, the redaction itself none.
     MessengerSyncEvents again;
     again.messages = {message("$old", 45)};
-    again.redactions = {message("$state", 1)};
+    EventInit redaction;
+    redaction.type = QStringLiteral("m.room.redaction");
+    redaction.eventId = QStringLiteral("$red");
+    redaction.redacts = QStringLiteral("$state");
+    redaction.originServerTsMs = 80;
+    again.redactions = {Event(redaction), message("$gone", 35, EventStatus::TIMELINE, R"({"redacted_because":{}})")};
     room.composeSyncEvents(again);
-    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new"}));
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new", "$gone", "$state"}));
+    EXPECT_TRUE(room.initialEvents()[3].arrivedRedacted());
+    EXPECT_TRUE(room.initialEvents()[3].content().empty());
+    EXPECT_EQ(room.lastDisplayedEvent()->eventId(), "$old");
 
-    room.addOrUpdateEventAtInitial(message("$new", 40, EventStatus::TIMELINE, R"({"redacted_because":{}})"));
-    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new"}))
-        << "the room is unknown: not redacted";
     root.add(std::shared_ptr<Room>(&room, [](Room*) {}));
     room.addOrUpdateEventAtInitial(message("$new", 40, EventStatus::TIMELINE, R"({"redacted_because":{}})"));
-    EXPECT_EQ(eventIdsOf(room.initialEvents()), QStringList{"$old"});
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new", "$gone", "$state"}));
+    EXPECT_TRUE(room.initialEvents()[1].isDeleted()) << "replaced in place by its deleted copy";
 
     room.removeEventId("$old");
-    EXPECT_TRUE(room.initialEvents().isEmpty());
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$new", "$gone", "$state"}));
     EXPECT_EQ(backend.removedEvents, QStringList{"$old"});
     root.rooms = QMap<QString, RoomPtr>();
+}
+
+TEST_F(RoomModel, AnEditInABatchShowsInTheMessageItReplacesAndIsNoLastMessage) {
+    Room room(QStringLiteral("!r:s"));
+    const auto textMessage = [](const char* id, std::int64_t ts, const char* body, const char* extra = "") {
+        return Event::fromMatrixEvent(obj(std::string(R"({"type":"m.room.message","event_id":")") + id +
+                                          R"(","sender":"@a:s","origin_server_ts":)" + std::to_string(ts) +
+                                          R"(,"content":{"msgtype":"m.text","body":")" + body + "\"" + extra + "}}"),
+                                      QStringLiteral("!r:s"));
+    };
+    MessengerSyncEvents first;
+    first.messages = {textMessage("$m", 10, "было")};
+    room.composeSyncEvents(first);
+    MessengerSyncEvents edits;
+    edits.messages = {textMessage("$e", 20, "* стало",
+                                  R"(,"m.new_content":{"msgtype":"m.text","body":"стало"},"m.relates_to":{"rel_type":"m.replace","event_id":"$m"})")};
+    room.composeSyncEvents(edits);
+    ASSERT_TRUE(room.lastDisplayedEvent());
+    EXPECT_EQ(room.lastDisplayedEvent()->eventId(), "$m");
+    EXPECT_EQ(room.lastDisplayedEvent()->text(), "стало");
+    EXPECT_TRUE(room.lastDisplayedEvent()->isEdited());
 }
 
 TEST_F(RoomModel, TypingAndReceipts) {

@@ -250,7 +250,7 @@ TEST_F(RoomStateStand, ALiveMessageAtTheNewestEndJoinsTheCentreAndJumpsElseWaits
     EXPECT_EQ(view.offset(), 500);
 }
 
-TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDropsRedactions) {
+TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndMarksTheRedactedDeleted) {
     const QString post = sendAs(kPavelLogin, roomId, "пост");
     const QString other = sendAs(kPavelLogin, roomId, "другое");
     connectRoot();
@@ -274,9 +274,8 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDro
     QStringList expected = ids(history.knownEvents());
     const qsizetype at = expected.indexOf("txn-1");
     ASSERT_GE(at, 0);
-    // In place of the placeholder, and without the redacted post.
+    // In place of the placeholder; the redacted post stays where it was.
     expected[at] = "$mine";
-    expected.removeAll(post);
 
     stand.clearRequests();
     int changes = 0;
@@ -295,8 +294,14 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDro
         comment.eventId = QString("$c%1").arg(i);
         batch.comments << Event(comment);
     }
+    // Taken back on the server too, so that the re-fetches give the redacted copy.
+    const QByteArray redacted = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": ")" + kPavelLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
+            R"(", "type": "m.room.redaction", "redacts": ")" + post.toUtf8() + R"(", "content": {}})");
     EventInit redaction;
-    redaction.eventId = "$redaction";
+    redaction.eventId = QString::fromStdString(
+        std::string(boost::json::parse(redacted.toStdString()).at("event_id").as_string()));
     redaction.type = "m.room.redaction";
     redaction.redacts = post;
     redaction.roomId = roomId;
@@ -305,8 +310,10 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDro
 
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(ids(history.knownEvents()), expected);
-    EXPECT_FALSE(ids(history.events()).contains("$redaction"));
-    EXPECT_FALSE(ids(state.room()->initialEvents()).contains(post));
+    EXPECT_FALSE(ids(history.events()).contains(redaction.eventId));
+    ASSERT_TRUE(history.getEventById(post));
+    EXPECT_TRUE(history.getEventById(post)->isDeleted());
+    EXPECT_EQ(history.getEventById(post)->body(), "Сообщение удалено");
 
     // The reacted message's re-fetch has answered.
     ASSERT_TRUE(spinUntil([&] {
@@ -318,12 +325,13 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndDro
     QStringList fetched;
     for (const auto& r : fetches)
         fetched << QUrl::fromPercentEncoding(r.path.section('/', -1).toUtf8());
-    // The reacted message once; the post is gone, but its comments ask for it once, and it is not
-    // brought back by the failed or successful re-fetch.
+    // The reacted message once; the post's comments ask for it once, and its re-fetched copy is
+    // still the deleted one.
     EXPECT_EQ(fetched.count(other), 1);
     EXPECT_LE(fetched.count(post), 1);
     EXPECT_FALSE(fetched.contains("$not-loaded"));
-    EXPECT_FALSE(ids(history.knownEvents()).contains(post));
+    ASSERT_TRUE(history.getEventById(post));
+    EXPECT_TRUE(history.getEventById(post)->isDeleted());
 
     // The same message from a page and from the sync is one row.
     history.appendEvent(message("$mine", roomId, now, "моё"), Direction::forwards);
@@ -724,6 +732,89 @@ TEST_F(RoomStateStand, AnAlbumLosesItsFailedPhotoAndAnEditOfItsCaptionKeepsTheRe
     EXPECT_EQ(replacement.at("body").as_string(), "Отпуск на море");
     EXPECT_EQ(names(replacement), (QStringList{"a.jpg", "c.jpg"}));
     EXPECT_EQ(names(edit), (QStringList{"a.jpg", "c.jpg"}));
+    // The server's copy bundles the edit: the album shows its new caption and keeps its photos.
+    ASSERT_TRUE(edited.data->isEdited());
+    EXPECT_EQ(edited.data->text(), "Отпуск на море");
+    EXPECT_EQ(names(edited.data->content()), (QStringList{"a.jpg", "c.jpg"}));
+}
+
+TEST_F(RoomStateStand, AnotherUsersRedactionAndEditShowInPlaceLiveAndFromTheServer) {
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const QString kept = sendAs(kPavelLogin, roomId, "остаётся", QDateTime::fromMSecsSinceEpoch(now - 3000));
+    const QString taken = sendAs(kPavelLogin, roomId, "удалят", QDateTime::fromMSecsSinceEpoch(now - 2000));
+    const QString changed = sendAs(kPavelLogin, roomId, "старый текст", QDateTime::fromMSecsSinceEpoch(now - 1000));
+    connectRoot();
+    RoomState& state = open(roomId);
+    settle();
+    RoomHistoryState& history = *state.historyState();
+    const QStringList before = ids(history.knownEvents());
+    ASSERT_TRUE(before.contains(kept) && before.contains(taken) && before.contains(changed));
+
+    // Pavel takes one message back and edits another, as his client does.
+    stand.control("POST", "/_stand/homeserver/send",
+                  R"({"sender": ")" + kPavelLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
+                      R"(", "type": "m.room.redaction", "redacts": ")" + taken.toUtf8() + R"(", "content": {}})");
+    const boost::json::object edit{
+        {"msgtype", "m.text"},
+        {"body", "* новый текст"},
+        {"m.new_content", {{"msgtype", "m.text"}, {"body", "новый текст"}}},
+        {"m.relates_to", {{"rel_type", "m.replace"}, {"event_id", changed.toStdString()}}}};
+    sendContentAs(kPavelLogin, roomId, edit, now);
+    stand.clearRequests();
+    step(1s);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto gone = history.getEventById(taken);
+        const auto edited = history.getEventById(changed);
+        return gone && gone->isDeleted() && edited && edited->text() == "новый текст";
+    }));
+    settle();
+    EXPECT_EQ(history.getEventById(taken)->body(), "Сообщение удалено");
+    EXPECT_EQ(history.getEventById(taken)->text(), "") << "the old text is gone";
+    EXPECT_TRUE(history.getEventById(changed)->isEdited());
+    EXPECT_EQ(history.getEventById(kept)->text(), "остаётся");
+    QStringList shown;
+    for (const QString& id : ids(history.knownEvents())) {
+        if (before.contains(id))
+            shown << id;
+    }
+    EXPECT_EQ(shown, before) << "both keep their places";
+    EXPECT_TRUE(requestsTo(roomPrefix(roomId) + "/event/", "GET").empty()) << "shown without a re-fetch";
+    const std::shared_ptr<Room> room = state.room();
+    const QList<Event> initialEvents = room->initialEvents();
+    const auto initial = std::find_if(initialEvents.begin(), initialEvents.end(),
+                                      [&](const Event& e) { return e.eventId() == taken; });
+    ASSERT_NE(initial, initialEvents.end());
+    EXPECT_TRUE(initial->isDeleted());
+    ASSERT_TRUE(room->lastDisplayedEvent());
+    EXPECT_EQ(room->lastDisplayedEvent()->eventId(), changed);
+    EXPECT_EQ(room->lastDisplayedEvent()->text(), "новый текст");
+
+    // What the server gives later (a page, a re-fetch) is the same.
+    const LoadResult<Event> refetchedEdit = runSync(repository().fetchEventById(changed, roomId));
+    ASSERT_TRUE(refetchedEdit.isSuccess() && refetchedEdit.data);
+    EXPECT_EQ(refetchedEdit.data->text(), "новый текст");
+    EXPECT_TRUE(refetchedEdit.data->isEdited());
+    const LoadResult<Event> refetchedGone = runSync(repository().fetchEventById(taken, roomId));
+    ASSERT_TRUE(refetchedGone.isSuccess() && refetchedGone.data);
+    EXPECT_TRUE(refetchedGone.data->isDeleted());
+    EXPECT_TRUE(keepsDeletedPlace(*refetchedGone.data));
+}
+
+TEST_F(RoomStateStand, ARoomTheUserLeftNamesItsSendersFromTheMembersTheServerStillGives) {
+    const QString said = sendAs(kPavelLogin, roomId, "привет");
+    MessengerState& messenger = connectRoot();
+    runSync(messenger.actionsState().leaveRoom(messenger.getRoomById(roomId), false));
+    runSync(messenger.syncState().doSync());
+    const std::shared_ptr<Room> room = messenger.getRoomById(roomId);
+    ASSERT_TRUE(room);
+    ASSERT_EQ(room->membership(), Membership::leave);
+    stand.clearRequests();
+    const Event event = message(said, roomId, QDateTime::currentMSecsSinceEpoch(), "привет");
+    ASSERT_TRUE(spinUntil([&] { return event.senderName() == QStringLiteral("Кузнецов Павел"); }))
+        << event.senderName().value_or("(none)").toStdString();
+    settle();
+    EXPECT_EQ(requestsTo(roomPrefix(roomId) + "/members", "GET").size(), 1u) << "asked once";
+    EXPECT_TRUE(requestsTo(roomPrefix(roomId) + "/state/", "GET").empty());
 }
 
 TEST_F(RoomStateStand, ADraftStaysWithItsRoomUntilLogout) {
