@@ -581,6 +581,11 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
                 dialogs.kit = context.kit;
                 dialogs.modals = context.modals;
                 dialogs.root = messenger;
+                if (ZanthRouter* router = context.router) {
+                    dialogs.shareAudios = [router](const QList<AudioMessage>& musics) {
+                        mnav::goToShareAudios(*router, musics);
+                    };
+                }
                 spawn(context.modals, [dialogs]() -> QCoro::Task<void> {
                     auto showing = MessengerDialogs::showBottomSheetPlayer(dialogs);
                     co_await std::move(showing);
