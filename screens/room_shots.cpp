@@ -12,6 +12,11 @@
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_messenger/pages/common/mention_list.h"
 #include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
+#include "zanth_messenger/pages/room/bottom_actions/room_voice_actions.h"
+#include "zanth_common/services/platform/audio_recorder.h"
+#include "zanth_common/stores/voice_record_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -23,7 +28,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 #include <functional>
 #include <stdexcept>
@@ -90,6 +99,61 @@ public:
         settle(200);
         return image;
     }
+};
+
+// A microphone that hears a rising and falling tone: three seconds of 8 kHz mono WAV when stopped.
+class ShotMicrophone final : public AudioRecorder {
+public:
+    QCoro::Task<bool> hasPermission() override { co_return true; }
+    QCoro::Task<bool> start(QString path) override {
+        m_path = path;
+        co_return true;
+    }
+    QCoro::Task<RecorderStopResult> stop() override {
+        RecorderStopResult result;
+        if (m_path.isEmpty())
+            co_return result;
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(tone());
+        result.path = std::exchange(m_path, QString());
+        co_return result;
+    }
+    QCoro::Task<void> dispose() override {
+        m_path.clear();
+        co_return;
+    }
+
+private:
+    static QByteArray tone() {
+        constexpr int rate = 8000;
+        constexpr int samples = rate * 3;
+        QByteArray pcm;
+        for (int i = 0; i < samples; ++i) {
+            const double loud = 0.2 + 0.8 * std::abs(std::sin(i * 3.14159 / (rate * 0.7)));
+            const auto value = qint16(loud * 20000 * std::sin(i * 2 * 3.14159 * 440 / rate));
+            pcm.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+        }
+        const auto u32 = [](QByteArray& out, quint32 v) {
+            for (int b = 0; b < 4; ++b)
+                out.append(char((v >> (8 * b)) & 0xff));
+        };
+        const auto u16 = [](QByteArray& out, quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
+        QByteArray wav("RIFF");
+        u32(wav, 36 + quint32(pcm.size()));
+        wav.append("WAVEfmt ");
+        u32(wav, 16);
+        u16(wav, 1);
+        u16(wav, 1);
+        u32(wav, rate);
+        u32(wav, rate * 2);
+        u16(wav, 2);
+        u16(wav, 16);
+        wav.append("data");
+        u32(wav, quint32(pcm.size()));
+        return wav + pcm;
+    }
+    QString m_path;
 };
 
 } // namespace
@@ -207,6 +271,39 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
         QImage image = p.grab();
         field->clear();
         settle(700);
+        return image;
+    });
+    // The voice controls as the input row shows them: a recording under way, then the recording
+    // waiting to be heard and sent.
+    add("chat_voice", "Чат: запись голосового и прослушивание", [](ChatProgram& p) {
+        RoomPage* page = p.open(p.roomId(QStringLiteral("Отдел разработки")));
+        QTemporaryDir folder;
+        VoiceRecordState recording(std::make_unique<ShotMicrophone>(), VoiceRecordState::kMaxDuration, folder.path());
+        VoiceRecordState recorded(std::make_unique<ShotMicrophone>(), VoiceRecordState::kMaxDuration, folder.path());
+        auto started = recording.record();
+        auto first = recorded.record();
+        settleUntil([&] { return recording.isRecording() && recorded.isRecording(); });
+        // Long enough for the preview to show the time left.
+        settleUntil([&] { return recorded.durationMs() >= 3000; }, 10000);
+        auto stopping = recorded.stop();
+        settleUntil([&] { return recorded.result().has_value(); });
+        KitContext& kit = ServiceRegistry::instance().get<KitContext>();
+        QWidget column;
+        column.setAutoFillBackground(true);
+        QPalette palette = column.palette();
+        palette.setColor(QPalette::Window, qcolor(kit.theme().colors().background));
+        column.setPalette(palette);
+        auto* layout = new QVBoxLayout(&column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new messenger::RoomVoiceActions(kit, page->state(), recording));
+        layout->addWidget(new messenger::RoomVoiceActions(kit, page->state(), recorded));
+        layout->addStretch();
+        column.resize(720, 160);
+        column.show();
+        settle(600);
+        QImage image = column.grab().toImage();
+        auto dropping = recording.stop(true);
+        settleUntil([&] { return !recording.isRecording(); });
         return image;
     });
     add("chat_not_found", "Чат не найден", [](ChatProgram& p) {

@@ -131,7 +131,7 @@ QCoro::Task<void> showImagesLimitAlert(ZanthModals& modals) {
 QCoro::Task<QStringList> showAttachImgFilePicker(ZanthModals& modals) {
     QPointer<ZanthModals> guard(&modals);
     const QStringList chosen = QFileDialog::getOpenFileNames(
-        nullptr, QString(), QString(), QStringLiteral("Изображения (*.jpg *.png *.jpeg)"));
+        nullptr, QStringLiteral("Выберите файлы для прикрепления"), QString(), QStringLiteral("Изображения (*.jpg *.png *.jpeg)"));
     QStringList files;
     for (const QString& path : chosen)
         if (QFileInfo::exists(path))

@@ -92,6 +92,10 @@ MediaMessageState* MessengerMediasState::getMediaState(const PlayableMedia& medi
     return state;
 }
 
+std::unique_ptr<AudioPlayer> MessengerMediasState::makePlayer() const {
+    return m_collaborators.makePlayer ? m_collaborators.makePlayer() : nullptr;
+}
+
 QCoro::Task<void> MessengerMediasState::play(PlayableMedia media, std::optional<QList<PlayableMedia>> playlist) {
     if (!m_playingMedia || !(*m_playingMedia == media)) {
         m_playingMedia = media;

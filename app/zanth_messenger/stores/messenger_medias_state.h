@@ -39,6 +39,9 @@ public:
     MediaMessageState* playingState() const;
     bool somethingIsPlaying() const { return playingState() != nullptr; }
     const QString& folder() const { return m_collaborators.folder; }
+    // A player of the kind every message plays through, for a sound that is no message (a
+    // recording heard before it is sent); none when this run has no player.
+    std::unique_ptr<AudioPlayer> makePlayer() const;
 
     MediaMessageState* getMediaState(const PlayableMedia& media);
     QCoro::Task<void> play(PlayableMedia media, std::optional<QList<PlayableMedia>> playlist = std::nullopt);

@@ -47,7 +47,9 @@ RoomAttachedLinks attachedLinksOf(MessengerState& root) {
 RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_root(root),
       m_inputController(new TextEditingController(QString(), this)),
-      m_voicesState(new RoomVoiceState({{}, [&root] { return root.mediasState().muteAll(); }}, this)), m_musicState(new MusicState(this)),
+      m_voicesState(new RoomVoiceState({{}, [&root] { return root.mediasState().muteAll(); },
+                                         [&root] { return root.mediasState().makePlayer(); }},
+                                        this)), m_musicState(new MusicState(this)),
       m_attachedContentsState(new RoomAttachedContentsState(m_roomId, attachedLinksOf(root), this)),
       m_reactionsState(new ReactionsState(m_roomId, this)), m_joiningNetworkState(new NetworkState(this)),
       m_fetchDirectPresenceNetworkState(new NetworkState(this)), m_searchInputFocus(new FocusNode(this)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/services/platform/audio_player.h"
 #include "zanth_common/stores/voice_record_state.h"
 
 #include <QCoroTask>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zanth::messenger {
@@ -24,6 +26,8 @@ public:
         std::function<VoiceRecordState*()> recorder;
         // Pauses every playing voice and music message; awaited before a recording starts.
         std::function<QCoro::Task<void>()> muteAll;
+        // The player a finished recording is heard through before it is sent; none: it stays silent.
+        std::function<std::unique_ptr<AudioPlayer>()> makePlayer;
     };
 
     explicit RoomVoiceState(Collaborators collaborators = {}, QObject* parent = nullptr);
@@ -39,6 +43,10 @@ public:
 
     // The app-wide recorder the controls follow; null: none this run.
     VoiceRecordState* recorder() const;
+    // A player for the recording's preview; null without one this run.
+    std::unique_ptr<AudioPlayer> makePreviewPlayer() const {
+        return m_collaborators.makePlayer ? m_collaborators.makePlayer() : nullptr;
+    }
 
 private:
     Collaborators m_collaborators;

@@ -17,6 +17,8 @@
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_white_list_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
 
@@ -163,6 +165,7 @@ MessengerDialogsContext messengerDialogsContext(ServiceRegistry& registry) {
     if (ZanthRouter* router = registry.find<ZanthRouter>()) {
         context.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
         context.openUserCard = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
+        context.shareAudios = [router](const QList<AudioMessage>& musics) { mnav::goToShareAudios(*router, musics); };
     }
     return context;
 }
@@ -586,6 +589,21 @@ QCoro::Task<void> MessengerDialogs::showBottomSheetPlayer(MessengerDialogsContex
         if (*sheet)
             modalPop(*kit, *sheet);
     };
+    if (context.shareAudios) {
+        // The room's own event is forwarded, cover and caption included, while the room still has it.
+        player.forward = [share = context.shareAudios, root = QPointer<MessengerState>(context.root)](
+                             const MediaMessage& playing) {
+            AudioMessage music;
+            static_cast<MediaMessage&>(music) = playing;
+            for (RoomState* room : root ? root->roomStates() : QList<RoomState*>()) {
+                if (playing.roomId && room->roomId() == *playing.roomId && room->historyState()) {
+                    if (const auto event = room->historyState()->getEventById(playing.id))
+                        music = AudioMessage::fromEvent(*event, playing.roomId);
+                }
+            }
+            share({music});
+        };
+    }
     auto* content = new ZanthMusicPlayer(*kit, *medias, std::move(player));
     content->setObjectName(QStringLiteral("ZanthMusicPlayer"));
     *sheet = content;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_messenger/models/event_views.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
@@ -83,6 +84,8 @@ struct MessengerDialogsContext {
     MessengerMediasState* medias = nullptr;
     // A person's card, by user id.
     std::function<void(const QString& userId)> openUserCard;
+    // The chat picker that forwards these tracks.
+    std::function<void(const QList<AudioMessage>& musics)> shareAudios;
 };
 
 // The context of the program's own services: its window's modals, the messenger's stores and its router.

@@ -23,6 +23,7 @@ constexpr char32_t kSheetPlayGlyph = 0xE898;
 constexpr char32_t kSheetForward10Glyph = 0xE899;
 constexpr char32_t kSheetBack10Glyph = 0xE89A;
 constexpr char32_t kSheetRepeatGlyph = 0xE89C;
+constexpr char32_t kSheetForwardMessageGlyph = 0xE89B;
 constexpr double kSheetTop = 16 + 4 + 16;
 
 QColor sheetAccent() {
@@ -90,6 +91,20 @@ QRectF ZanthMusicPlayer::repeatRect() const {
     return QRectF(width() / 2.0 - 14, playRect().bottom() + 36, 28, 28);
 }
 
+QRectF ZanthMusicPlayer::backwardRect() const {
+    const QRectF play = playRect();
+    return QRectF(play.left() - (hasSkipButtons() ? 72 : 48 + 40), play.center().y() - 20, 40, 40);
+}
+
+QRectF ZanthMusicPlayer::forwardRect() const {
+    const QRectF play = playRect();
+    return QRectF(play.right() + (hasSkipButtons() ? 32 : 48), play.center().y() - 20, 40, 40);
+}
+
+QRectF ZanthMusicPlayer::forwardMessageRect() const {
+    return QRectF(width() - 24 - 28, playRect().bottom() + 36, 28, 28);
+}
+
 double ZanthMusicPlayer::fractionAt(double x) const {
     const QRectF track = sliderRect();
     return std::clamp((x - track.left()) / std::max(1.0, track.width()), 0.0, 1.0);
@@ -135,11 +150,16 @@ void ZanthMusicPlayer::paintEvent(QPaintEvent*) {
     p.setBrush(sheetAccent());
     p.drawEllipse(play);
     glyph::paint(p, play, state && state->isPlaying() ? kSheetPauseGlyph : kSheetPlayGlyph, 18, Qt::white, family);
-    const double gap = hasSkipButtons() ? 0 : 48;
-    const QRectF back(play.left() - (hasSkipButtons() ? 72 : gap + 40), play.center().y() - 20, 40, 40);
-    const QRectF forward(play.right() + (hasSkipButtons() ? 32 : gap), play.center().y() - 20, 40, 40);
-    glyph::paint(p, back, kSheetBack10Glyph, 24, sheetAccent(), family);
-    glyph::paint(p, forward, kSheetForward10Glyph, 24, sheetAccent(), family);
+    const QRectF back = backwardRect();
+    const QRectF forward = forwardRect();
+    glyph::paint(p, back.adjusted(0, -6, 0, -6), kSheetBack10Glyph, 24, sheetAccent(), family);
+    glyph::paint(p, forward.adjusted(0, -6, 0, -6), kSheetForward10Glyph, 24, sheetAccent(), family);
+    p.setFont(secondaryFont(MessengerScale::regular));
+    p.setPen(sheetAccent());
+    const QString tenSeconds = QStringLiteral("10 сек");
+    p.drawText(QRectF(back.left() - 10, back.bottom() - 14, back.width() + 20, 16), Qt::AlignCenter, tenSeconds);
+    p.drawText(QRectF(forward.left() - 10, forward.bottom() - 14, forward.width() + 20, 16), Qt::AlignCenter,
+               tenSeconds);
     if (hasSkipButtons()) {
         const auto skip = [&](const QRectF& r, bool enabled, bool next) {
             const QColor c = enabled ? sheetAccent() : secondaryColour(dark);
@@ -164,6 +184,8 @@ void ZanthMusicPlayer::paintEvent(QPaintEvent*) {
                                                : speed == AudioPlayerSpeed::medium ? QStringLiteral("x1.5")
                                                                                    : QStringLiteral("x1.0"));
     glyph::paint(p, repeatRect(), kSheetRepeatGlyph, 24, state && state->isRepeat() ? sheetAccent() : secondaryColour(dark), family);
+    glyph::paint(p, forwardMessageRect(), kSheetForwardMessageGlyph, 24,
+                 m_settings.forward ? sheetAccent() : secondaryColour(dark), family);
 }
 
 void ZanthMusicPlayer::mousePressEvent(QMouseEvent* event) {
@@ -210,6 +232,22 @@ void ZanthMusicPlayer::mouseReleaseEvent(QMouseEvent* event) {
         spawn(state, [state] { return state->toggleSpeed(); }, "ZanthMusicPlayer.speed");
     } else if (state && repeatRect().contains(at)) {
         spawn(state, [state] { return state->toggleRepeat(); }, "ZanthMusicPlayer.repeat");
+    } else if (backwardRect().contains(at)) {
+        spawn(medias, [medias] { return medias->scrollToBackward(); }, "ZanthMusicPlayer.backward");
+    } else if (forwardRect().contains(at)) {
+        spawn(medias, [medias] { return medias->scrollToForward(); }, "ZanthMusicPlayer.forward");
+    } else if (forwardMessageRect().contains(at) && m_settings.forward) {
+        const auto media = m_medias.playingMedia();
+        if (media && media->kind == PlayableMedia::Kind::music) {
+            const MediaMessage music = media->message;
+            const auto forward = m_settings.forward;
+            if (m_settings.close && !m_closed) {
+                m_closed = true;
+                m_settings.close();
+            }
+            forward(music);
+            return;
+        }
     }
     m_follow->refollow();
 }

@@ -13,6 +13,7 @@ namespace zanth::messenger {
 class MessengerMediasState;
 class PlayerFollow;
 class PhotoMessage;
+class MediaMessage;
 
 // The music player sheet: cover, title, seek slider and times, previous and next track (only
 // with a playlist), 10-second jumps, play/pause, speed and repeat. It asks to close as soon as
@@ -23,6 +24,8 @@ public:
     struct Settings {
         std::function<void()> close;
         std::function<void(const PhotoMessage& cover)> openCover;
+        // The chat picker for the playing music; the sheet closes first. None: the button stays grey.
+        std::function<void(const MediaMessage& music)> forward;
     };
 
     ZanthMusicPlayer(KitContext& kit, MessengerMediasState& medias, Settings settings, QWidget* parent = nullptr);
@@ -35,6 +38,9 @@ public:
     QRectF nextRect() const;
     QRectF speedRect() const;
     QRectF repeatRect() const;
+    QRectF backwardRect() const;
+    QRectF forwardRect() const;
+    QRectF forwardMessageRect() const;
 
     QSize sizeHint() const override;
 

@@ -567,26 +567,27 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
                 seekMedia(messenger->mediasState(), *media, phase, fraction);
         };
         if (c.modals && c.kit) {
+            // A title of a track that is not the playing media starts it first; the playing one
+            // (playing or paused) only brings the sheet up, its playback untouched.
             in.onOpenMusic = [context, weak, mediaOf, messenger](const AudioMessage& music) {
                 if (!weak)
                     return;
-                MessengerMediasState& medias = messenger->mediasState();
-                const auto playing = medias.playingMedia();
+                const auto playing = messenger->mediasState().playingMedia();
                 if (!playing || playing->eventId() != music.id) {
                     if (const auto media = mediaOf(*weak, music.id))
                         spawn(weak.data(), weak->playMedia(*media), "message: play music");
                 }
-                KitContext* kit = context.kit;
-                auto shown = std::make_shared<QPointer<QWidget>>();
-                ZanthMusicPlayer::Settings settings;
-                settings.close = [kit, shown] {
-                    if (*shown)
-                        modalPop(*kit, *shown);
-                };
-                auto* sheet = new ZanthMusicPlayer(*kit, medias, std::move(settings));
-                *shown = sheet;
-                spawn(context.modals, [modals = context.modals, sheet]() -> QCoro::Task<void> {
-                    auto showing = modals->showZanthBottomSheet(sheet);
+                MessengerDialogsContext dialogs;
+                dialogs.kit = context.kit;
+                dialogs.modals = context.modals;
+                dialogs.root = messenger;
+                if (ZanthRouter* router = context.router) {
+                    dialogs.shareAudios = [router](const QList<AudioMessage>& musics) {
+                        mnav::goToShareAudios(*router, musics);
+                    };
+                }
+                spawn(context.modals, [dialogs]() -> QCoro::Task<void> {
+                    auto showing = MessengerDialogs::showBottomSheetPlayer(dialogs);
                     co_await std::move(showing);
                 }, "message: music sheet");
             };

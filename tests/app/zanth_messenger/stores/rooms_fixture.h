@@ -27,6 +27,9 @@ protected:
         SyncStand::TearDown();
     }
 
+    // The players the root plays through; none: the root's default.
+    std::function<std::unique_ptr<AudioPlayer>()> makeAudioPlayer;
+
     // Connected and cold-synced; the folders store loaded with it.
     MessengerState& connectRoot() {
         makeStorage();
@@ -43,6 +46,8 @@ protected:
         c.createDirectChatRoom = [this](QString userId) -> QCoro::Task<LoadResult<QString>> {
             co_return LoadResult<QString>::success(createRoom("Чат с " + userId));
         };
+        if (makeAudioPlayer)
+            c.makeAudioPlayer = makeAudioPlayer;
         root = std::make_unique<MessengerState>(std::move(c));
         setMessengerRoot(root.get());
         // What the repository reads of the root store (the user id of account-data paths).

@@ -13,7 +13,7 @@
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/stores/room_voice_state.h"
 
-#include <QFileInfo>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,7 +92,26 @@ void voiceLabelled(QWidget* widget, const char* name) {
 
 } // namespace
 
-VoicePreview::VoicePreview(KitContext& kit, VoiceRecordResult result, QString filePath, MakePlayer makePlayer,
+namespace {
+
+// The recording's bytes in a file only this user may read; none when it cannot be written.
+std::shared_ptr<QTemporaryFile> writtenPreviewFile(const QByteArray& bytes, QString folder) {
+    if (folder.isEmpty())
+        folder = VoiceRecordState::privateRecordingsFolder();
+    if (folder.isEmpty() || bytes.isEmpty())
+        return nullptr;
+    auto file = std::make_shared<QTemporaryFile>(folder + QStringLiteral("/preview-XXXXXX.wav"));
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
+        qWarning() << "the voice preview's file was not written:" << file->errorString();
+        return nullptr;
+    }
+    file->close();
+    return file;
+}
+
+} // namespace
+
+VoicePreview::VoicePreview(KitContext& kit, VoiceRecordResult result, MakePlayer makePlayer, QString folder,
                            QWidget* parent)
     : QWidget(parent), m_kit(kit), m_result(std::move(result)) {
     setObjectName(QStringLiteral("VoicePreview"));
@@ -114,16 +133,19 @@ VoicePreview::VoicePreview(KitContext& kit, VoiceRecordResult result, QString fi
     m_remaining->setContentsMargins(4, 0, 4, 0);
     voiceLabelled(m_remaining, "TimeVoiceRecord");
     row->addWidget(m_remaining);
-    // The recording's own file is played; it goes with the recording.
-    if (makePlayer && QFileInfo::exists(filePath)) {
+    std::unique_ptr<AudioPlayer> platform = makePlayer ? makePlayer() : nullptr;
+    if (platform)
+        m_file = writtenPreviewFile(m_result.bytes, std::move(folder));
+    if (platform && m_file) {
         const std::int64_t ms = m_result.duration.count();
-        m_player = std::make_unique<AudioPlayerState>(makePlayer(), ms > 0 ? std::optional<qint64>(ms) : std::nullopt);
+        m_player = std::make_unique<AudioPlayerState>(std::move(platform),
+                                                      ms > 0 ? std::optional<qint64>(ms) : std::nullopt);
         AudioPlayerState* player = m_player.get();
         spawn(player,
-              [player, filePath]() -> QCoro::Task<void> {
+              [player, path = m_file->fileName()]() -> QCoro::Task<void> {
                   auto starting = player->initialize();
                   co_await std::move(starting);
-                  auto sourcing = player->setFileSource(filePath);
+                  auto sourcing = player->setFileSource(path);
                   co_await std::move(sourcing);
               },
               "VoicePreview: player");
@@ -137,12 +159,17 @@ VoicePreview::~VoicePreview() {
     if (m_player) {
         AudioPlayerState* player = m_player.release();
         player->setParent(nullptr);
-        spawn(player, [player]() -> QCoro::Task<void> {
+        // The file stays until its player has let go of it.
+        spawn(player, [player, file = m_file]() -> QCoro::Task<void> {
             auto disposing = player->dispose();
             co_await std::move(disposing);
             player->deleteLater();
         }, "VoicePreview: dispose");
     }
+}
+
+QString VoicePreview::filePath() const {
+    return m_file ? m_file->fileName() : QString();
 }
 
 void VoicePreview::follow() {
@@ -285,8 +312,14 @@ void RoomVoiceActions::apply() {
         delete m_preview;
         m_preview = nullptr;
         if (result) {
-            const QString folder = VoiceRecordState::privateRecordingsFolder();
-            m_preview = new VoicePreview(m_kit, *result, folder + QLatin1Char('/') + result->fileName, m_makePlayer);
+            VoicePreview::MakePlayer makePlayer = m_makePlayer;
+            if (!makePlayer && m_state) {
+                QPointer<RoomState> room = m_state;
+                makePlayer = [room]() -> std::unique_ptr<AudioPlayer> {
+                    return room ? room->voicesState().makePreviewPlayer() : nullptr;
+                };
+            }
+            m_preview = new VoicePreview(m_kit, *result, std::move(makePlayer));
             static_cast<QHBoxLayout*>(m_recorded->layout())->addWidget(m_preview, 1);
         }
     }

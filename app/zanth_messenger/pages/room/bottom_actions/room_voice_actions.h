@@ -3,6 +3,7 @@
 #include "zanth_common/stores/voice_record_state.h"
 
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QWidget>
 
 #include <functional>
@@ -21,17 +22,22 @@ namespace zanth::messenger {
 class RoomState;
 
 // A finished recording, to be listened to before it is sent: a green pill with play/pause, the
-// waveform and the time left. It plays the recording's own file; without a player it only shows.
+// waveform and the time left. The recorder keeps only the bytes, so the preview writes them to a
+// file of its own, which goes with the preview. Without a player, or when that file cannot be
+// written, it only shows.
 class VoicePreview : public QWidget {
     Q_OBJECT
 public:
     using MakePlayer = std::function<std::unique_ptr<AudioPlayer>()>;
 
-    VoicePreview(KitContext& kit, VoiceRecordResult result, QString filePath, MakePlayer makePlayer,
+    // `folder` empty: the recorder's private folder.
+    VoicePreview(KitContext& kit, VoiceRecordResult result, MakePlayer makePlayer, QString folder = {},
                  QWidget* parent = nullptr);
     ~VoicePreview() override;
 
     AudioPlayerState* player() const { return m_player.get(); }
+    // The file the player plays; empty when there is none.
+    QString filePath() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +49,7 @@ private:
     KitContext& m_kit;
     VoiceRecordResult m_result;
     std::unique_ptr<AudioPlayerState> m_player;
+    std::shared_ptr<QTemporaryFile> m_file;
     Waveform* m_waveform = nullptr;
     TextView* m_remaining = nullptr;
     QWidget* m_icon = nullptr;
@@ -54,6 +61,7 @@ private:
 class RoomVoiceActions : public QWidget {
     Q_OBJECT
 public:
+    // `makePlayer` none: the preview plays through the room's voice store's player.
     RoomVoiceActions(KitContext& kit, RoomState& state, VoiceRecordState& recorder,
                      VoicePreview::MakePlayer makePlayer = {}, QWidget* parent = nullptr);
 

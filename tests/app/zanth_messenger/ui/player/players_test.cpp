@@ -161,3 +161,46 @@ TEST_F(Players, WaveformDragPausesAndItsReleasePlaysOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Players, TheTenSecondJumpsSeekAndForwardClosesTheSheetBeforeHandingTheTrackOver) {
+    runSync(medias->play(playerMusic("$m1")));
+    settle();
+    int closes = 0;
+    QStringList forwarded;
+    ZanthMusicPlayer::Settings settings;
+    settings.close = [&] { ++closes; };
+    settings.forward = [&](const MediaMessage& music) {
+        EXPECT_EQ(closes, 1) << "the sheet goes first";
+        forwarded << music.id;
+    };
+    ZanthMusicPlayer sheet(kit, *medias, settings);
+    sheet.resize(400, 360);
+    ASSERT_FALSE(players.isEmpty());
+    FakeAudioPlayer* player = players.last();
+    player->reportPosition(25000);
+    settle();
+
+    const struct {
+        QRectF at;
+        QString seek;
+    } jumps[] = {{sheet.backwardRect(), QStringLiteral("seek 15000")}, {sheet.forwardRect(), QStringLiteral("seek 35000")}};
+    for (const auto& jump : jumps) {
+        player->reportPosition(25000);
+        settle();
+        const int before = player->count(jump.seek);
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, jump.at.center().toPoint());
+        settle();
+        EXPECT_EQ(player->count(jump.seek), before + 1) << jump.seek.toStdString() << " in " << player->calls.join(", ").toStdString();
+    }
+    EXPECT_TRUE(forwarded.isEmpty());
+
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.forwardMessageRect().center().toPoint());
+    settle();
+    EXPECT_EQ(forwarded, QStringList{"$m1"});
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(medias->playingId(), QStringLiteral("$m1")) << "forwarding leaves the playback alone";
+}
+
+} // namespace

@@ -18,9 +18,13 @@
 #include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
 #include "zanth_messenger/pages/room/bottom_actions/room_voice_actions.h"
 #include "zanth_messenger/stores/room_voice_state.h"
+#include "app/zanth_common/stores/fake_audio_player.h"
 #include "app/zanth_common/stores/wav_bytes.h"
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include "zanth_media/pickers/zanth_image_picker_dialog.h"
+#include "zanth_messenger/pages/room/room_media_actions.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
 #include "zanth_messenger/stores/room_membership_state.h"
@@ -319,4 +323,221 @@ TEST_F(RoomChatActionsStand, ATapOnTheTitleOpensTheRoomsDetailsAndARightClickIts
 
     QTest::mouseClick(title, Qt::RightButton);
     EXPECT_TRUE(chat.state().isSearchingMode());
+}
+
+TEST_F(RoomChatActionsStand, TheRecordingsPreviewPlaysItsBytesThroughTheProgramsPlayerAndItsFileGoesWithIt) {
+    auto made = std::make_shared<QList<QPointer<testing_support::FakeAudioPlayer>>>();
+    makeAudioPlayer = [made]() -> std::unique_ptr<AudioPlayer> {
+        auto player = std::make_unique<testing_support::FakeAudioPlayer>();
+        *made << player.get();
+        return player;
+    };
+    const auto& players = *made;
+    voice = std::make_shared<VoiceRecordState>(std::make_unique<ChatTestMicrophone>(), VoiceRecordState::kMaxDuration,
+                                               recordings.path());
+    ServiceRegistry::instance().registerSingleton<VoiceRecordState>(voice);
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+    RoomVoiceActions* controls = chat.bottomActions()->voiceActions();
+    ASSERT_NE(controls, nullptr);
+
+    auto recording = trackVoid(state.voicesState().startVoiceRecording());
+    ASSERT_TRUE(spinUntil([&] { return voice->isRecording(); }));
+    timers.advance(std::chrono::milliseconds(3000));
+    tap(controls->stopButton());
+    ASSERT_TRUE(spinUntil([&] { return controls->preview() != nullptr && controls->preview()->isVisible(); }));
+    ASSERT_TRUE(voice->result().has_value());
+    VoicePreview* preview = controls->preview();
+    ASSERT_NE(preview->player(), nullptr) << "the preview has the program's player";
+    const QString path = preview->filePath();
+    ASSERT_FALSE(path.isEmpty());
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), voice->result()->bytes) << "it plays what was recorded";
+    ASSERT_EQ(players.size(), 1);
+    testing_support::FakeAudioPlayer* player = players.first();
+
+    ASSERT_TRUE(spinUntil([&] { return player->count("source") == 1; }));
+    QTest::mouseClick(preview, Qt::LeftButton, {}, preview->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return player->count("play") == 1; }));
+    EXPECT_EQ(player->source, QUrl::fromLocalFile(path));
+    ASSERT_TRUE(spinUntil([&] { return preview->player()->isPlaying(); }));
+    QTest::mouseClick(preview, Qt::LeftButton, {}, preview->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return player->count("pause") == 1; })) << "a second tap pauses";
+    EXPECT_TRUE(stand.requests("/_matrix/media/").empty()) << "listening sends nothing";
+
+    tap(controls->deleteButton());
+    ASSERT_TRUE(spinUntil([&] { return controls->preview() == nullptr; }));
+    EXPECT_TRUE(spinUntil([&] { return !QFile::exists(path); })) << "the preview's file goes with it";
+}
+
+namespace {
+
+QCoro::Task<QStringList> pickedFiles(QStringList files) {
+    co_return files;
+}
+
+} // namespace
+
+class RoomMediaActionsStand : public RoomChatActionsStand {
+protected:
+    RoomMediaActionsContext actions() {
+        MessengerDialogsContext dialogs;
+        dialogs.kit = &kit;
+        dialogs.modals = modals.get();
+        dialogs.root = root.get();
+        RoomMediaActionsContext c = desktopRoomMediaActions(kit, *modals, dialogs, QStringLiteral("Люмо"));
+        c.pickImages = [this] {
+            ++picks;
+            return pickedFiles(images);
+        };
+        c.pickAudio = [this] {
+            ++picks;
+            return pickedFiles(audio);
+        };
+        c.pickImage = [this] {
+            ++picks;
+            return pickedFiles(cover);
+        };
+        return c;
+    }
+    QString fileOf(const QString& name, qint64 size) {
+        QFile file(files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.resize(size);
+        return file.fileName();
+    }
+    QString photoOf(const QString& name, QColor colour) {
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(colour);
+        const QString path = files.filePath(name);
+        EXPECT_TRUE(photo.save(path));
+        return path;
+    }
+    bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
+
+    QTemporaryDir files;
+    QStringList images;
+    QStringList audio;
+    QStringList cover;
+    int picks = 0;
+};
+
+TEST_F(RoomMediaActionsStand, PickedPhotosOpenThePhotoDialogWithTheTypedCaptionAndItsSendPostsOneAlbum) {
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+    images = {photoOf("sea.png", Qt::blue), photoOf("forest.png", Qt::green)};
+    state.onInputBarChanged(QStringLiteral("С выезда"));
+    stand.clearRequests();
+
+    runSync(sendMultiphotosAction(actions(), &state));
+    ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Выбраны 2 фото")); }));
+    EXPECT_EQ(picks, 1);
+    const auto* dialog = window.findChild<ZanthImagePickerDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(spinUntil([&] {
+        for (const auto& request : stand.requests("/_matrix/client/v3/rooms/"))
+            if (request.method == "PUT" && request.body.contains("m.multiphotos"))
+                return true;
+        return false;
+    })) << "the photos go as one album";
+    EXPECT_EQ(stand.requests("/_matrix/media/").size(), 2u) << "both photos are uploaded";
+    QByteArray album;
+    for (const auto& request : stand.requests("/_matrix/client/v3/rooms/"))
+        if (request.method == "PUT" && request.body.contains("m.multiphotos"))
+            album = request.body;
+    const boost::json::object content = boost::json::parse(album.toStdString()).as_object();
+    EXPECT_EQ(content.at("body").as_string(), "С выезда") << "the caption typed before";
+    EXPECT_FALSE(showing(QStringLiteral("Выбраны 2 фото")));
+
+    // Nothing chosen: no dialog.
+    images.clear();
+    runSync(sendMultiphotosAction(actions(), &state));
+    EXPECT_EQ(picks, 2);
+    EXPECT_FALSE(showing(QStringLiteral("Ни одного фото не выбрано")));
+}
+
+TEST_F(RoomMediaActionsStand, MusicAsksForTheFilesWhenUnreadableAndTakesOnlyAFileUnderTwentyMebibytes) {
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+
+    // Refused twice: the alert before asking, the notice after; no file dialog.
+    RoomMediaActionsContext refused = actions();
+    int asked = 0;
+    refused.storageAccess = [] { return StorageAccess::denied; };
+    refused.requestStorage = [&asked]() -> QCoro::Task<StorageAccess> {
+        ++asked;
+        co_return StorageAccess::denied;
+    };
+    auto refusing = trackVoid(sendMusicAction(refused, &state));
+    ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Доступ к файлам")); }));
+    EXPECT_TRUE(showing(QStringLiteral("Приложению Люмо необходим доступ к вашим файлам, чтобы вы могли отправлять "
+                                       "аудиосообщения в мессенджере")));
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Нет доступа к файлам")); }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(showing(QStringLiteral("Разрешите доступ к файлам в настройках системы")));
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    ASSERT_TRUE(spinUntil([&] { return refusing->done; }));
+    EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(state.isSendMusicMode());
+
+    // Allowed once asked ("limited" counts): the file dialog follows.
+    RoomMediaActionsContext limited = actions();
+    limited.storageAccess = [] { return StorageAccess::denied; };
+    limited.requestStorage = []() -> QCoro::Task<StorageAccess> { co_return StorageAccess::limited; };
+    auto allowing = trackVoid(sendMusicAction(limited, &state));
+    ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Доступ к файлам")); }));
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(spinUntil([&] { return allowing->done; }));
+    EXPECT_EQ(picks, 1) << "nothing chosen: nothing to send";
+    EXPECT_FALSE(state.isSendMusicMode());
+
+    const struct {
+        qint64 size;
+        bool taken;
+    } sizes[] = {{20971520, false}, {20971519, true}};
+    for (const auto& c : sizes) {
+        audio = {fileOf(QStringLiteral("song%1.mp3").arg(c.size), c.size)};
+        auto picking = trackVoid(sendMusicAction(actions(), &state));
+        if (!c.taken) {
+            ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Не удалось загрузить файл")); }));
+            EXPECT_TRUE(showing(QStringLiteral(
+                "Аудиосообщение слишком большое. Доступный размер аудиофаййла - не более 20 МБ.")));
+            tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        }
+        ASSERT_TRUE(spinUntil([&] { return picking->done; })) << c.size;
+        EXPECT_EQ(state.isSendMusicMode(), c.taken) << c.size;
+    }
+    EXPECT_EQ(state.musicState().audio(), std::optional<QString>(audio.first()));
+
+    // The cover: the picked picture, then none when the picker is cancelled.
+    cover = {photoOf("cover.png", Qt::red)};
+    runSync(fetchPhotoMusicAction(actions(), &state));
+    EXPECT_EQ(state.musicState().coverPath(), std::optional<QString>(cover.first()));
+    cover.clear();
+    runSync(fetchPhotoMusicAction(actions(), &state));
+    EXPECT_EQ(state.musicState().coverPath(), std::nullopt) << "a cancelled pick clears the cover";
+    EXPECT_TRUE(stand.requests("/_matrix/media/").empty()) << "picking sends nothing";
+}
+
+TEST_F(RoomMediaActionsStand, AVoiceWithoutAMicrophoneSaysSoAndRecordsNothing) {
+    voice = std::make_shared<VoiceRecordState>(std::make_unique<NoAudioRecorder>(), VoiceRecordState::kMaxDuration,
+                                               recordings.path());
+    ServiceRegistry::instance().registerSingleton<VoiceRecordState>(voice);
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+    auto starting = trackVoid(sendVoiceAction(actions(), &state));
+    ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Нет доступа к микрофону")); }));
+    EXPECT_TRUE(showing(MediaAccessDialogs::microphoneText()));
+    EXPECT_FALSE(voice->isRecording());
+    EXPECT_FALSE(voice->isRecordGranted());
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    ASSERT_TRUE(spinUntil([&] { return starting->done; }));
+    EXPECT_FALSE(chat.bottomActions()->voiceActions()->isVisible()) << "the input row stays";
 }

@@ -386,7 +386,7 @@ TEST_F(RoomMenusStand, AMusicTitlePlaysTheTrackAndOpensThePlayerSheet) {
         "POST", "/_stand/homeserver/send",
         R"({"sender": ")" + kLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
             R"(", "type": "m.room.message", "content": {"msgtype": "m.music", "body": "", "extra": [{"msgtype": "m.audio",
-                "body": "Утренняя песня.mp3", "url": "mxc://lumo.test/song", "info": {"size": 3200, "mimetype": "audio/mpeg"}}]}})");
+                "body": "Утренняя песня.mp3", "filename": "Утренняя песня.mp3", "url": "mxc://lumo.test/song", "info": {"size": 3200, "mimetype": "audio/mpeg"}}]}})");
     const QString id =
         QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
     open(roomId);
@@ -402,6 +402,8 @@ TEST_F(RoomMenusStand, AMusicTitlePlaysTheTrackAndOpensThePlayerSheet) {
         sheet = window.findChild<ZanthMusicPlayer*>();
         return sheet && sheet->isVisible();
     }));
+    EXPECT_EQ(sheet->objectName(), "ZanthMusicPlayer") << "the messenger's own player sheet";
+    EXPECT_EQ(sheet->title(), "Утренняя песня.mp3");
 }
 
 TEST_F(RoomMenusStand, ViewOnlyRowsOpenLinksButActOnTheRoomInNothing) {
