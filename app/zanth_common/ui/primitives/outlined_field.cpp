@@ -429,7 +429,18 @@ void OutlinedField::refreshState() {
         m_lastHint = size;
         updateGeometry();
     }
-    update();
+    // The editor draws the text itself: the frame is drawn again only for what a keystroke can
+    // change in it, the label's place and the counter under the box.
+    const QString counter = counterText();
+    if (floating != m_drawnFloating) {
+        m_drawnFloating = floating;
+        m_drawnCounter = counter;
+        update();
+    } else if (counter != m_drawnCounter) {
+        m_drawnCounter = counter;
+        const int lineTop = topRoom() + boxHeight() + m_style.helperGap;
+        update(QRect(0, lineTop, width(), std::max(0, height() - lineTop)));
+    }
 }
 
 void OutlinedField::applyEditorLook() {

@@ -129,6 +129,9 @@ private:
     std::optional<QString> m_counterOverride;
     QSize m_lastHint;
     bool m_floatTarget = false;
+    // What the last full drawing showed of the editor's state.
+    bool m_drawnFloating = false;
+    QString m_drawnCounter;
     double m_float = 0; // 0 resting, 1 floating
     QVariantAnimation* m_floatAnimation = nullptr;
     std::function<bool()> m_reducedMotion;

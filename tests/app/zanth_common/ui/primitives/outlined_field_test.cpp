@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -184,4 +185,31 @@ TEST_F(OutlinedFieldTest, TabFocusDrawsTheRingAndAClickDoesNot) {
     const int y = int(field->borderRect().center().y());
     EXPECT_NE(tabbed.pixelColor(x, y), unfocused.pixelColor(x, y)) << "the ring";
     EXPECT_EQ(clicked.pixelColor(x, y), unfocused.pixelColor(x, y)) << "no ring after a click";
+}
+
+// A keystroke redraws only what it changes in the frame; what the window shows afterwards must
+// still be what a full drawing gives: the counter moved on, the label floated, nothing stale.
+TEST_F(OutlinedFieldTest, WhatTheWindowShowsAfterTypingIsAFullDrawingOfTheField) {
+    field->setHelperText(QStringLiteral("Не больше 20 знаков"));
+    field->setMaxLength(20);
+    field->setGeometry(0, 0, 320, field->sizeHint().height());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The screen's picture of the window is what was painted into it, update by update.
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage().copy(field->geometry()).convertToFormat(
+            QImage::Format_RGB32);
+    };
+    const auto drawn = [&] {
+        return window.grab().toImage().copy(field->geometry()).convertToFormat(QImage::Format_RGB32);
+    };
+    editor->setFocus();
+    for (const char* typed : {"a", "b", "c"}) {
+        QTest::keyClicks(editor, QString::fromUtf8(typed));
+        shown();
+    }
+    EXPECT_EQ(field->counterText(), "3/20");
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(field->counterText(), "2/20");
+    EXPECT_EQ(shown(), drawn());
 }
