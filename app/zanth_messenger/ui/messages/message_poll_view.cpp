@@ -118,12 +118,43 @@ VoterAvatars voterAvatars(const MessagePollAnswer& answer) {
 MessagePollView::MessagePollView(KitContext& kit, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)), m_selection(m_settings.onVote) {
     setAccessibleName(m_settings.poll.question);
+    placeAnswerMarks();
+}
+
+void MessagePollView::placeAnswerMarks() {
+    const bool list = showsAnswerList();
+    const Geometry g = geometryFor(width());
+    const qsizetype count = list ? m_settings.poll.answers.size() : 0;
+    while (m_answerMarks.size() < count) {
+        auto* mark = new QWidget(this);
+        mark->setObjectName(QStringLiteral("@idPollAnswer"));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_answerMarks.append(mark);
+    }
+    for (qsizetype i = 0; i < m_answerMarks.size(); ++i) {
+        QWidget* mark = m_answerMarks[i];
+        if (i >= count || i >= g.rows.size()) {
+            mark->hide();
+            continue;
+        }
+        const QString& text = m_settings.poll.answers.at(i).text;
+        mark->setAccessibleName(text);
+        mark->setProperty("text", text);
+        mark->setGeometry(g.rows[i].toAlignedRect());
+        mark->show();
+    }
+}
+
+void MessagePollView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeAnswerMarks();
 }
 
 void MessagePollView::setPoll(const MessagePoll& poll, bool voting) {
     m_selection.pollChanged(m_settings.poll, poll);
     m_settings.poll = poll;
     m_settings.voting = voting;
+    placeAnswerMarks();
     updateGeometry();
     update();
 }

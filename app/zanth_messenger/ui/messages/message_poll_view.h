@@ -78,6 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Geometry {
@@ -88,10 +89,14 @@ private:
     };
     Geometry geometryFor(int width) const;
     bool showVoteInfo() const;
+    // The answers are drawn: each votable one gets a named, click-through child over its row,
+    // so that a screen reader names it and a test driver finds where to click.
+    void placeAnswerMarks();
 
     KitContext& m_kit;
     Settings m_settings;
     PollSelection m_selection;
+    QList<QWidget*> m_answerMarks;
 };
 
 } // namespace zanth::messenger

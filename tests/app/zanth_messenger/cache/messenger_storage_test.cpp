@@ -97,6 +97,48 @@ TEST_F(Cache, ARestoreGivesTheLastReplyWithItsRoomsAndMessagesSortedAndTheKeyIsK
     EXPECT_FALSE(bytes.contains("\"n2\""));
 }
 
+TEST_F(Cache, AMessageTakenBackLeavesTheCacheAndOneThatArrivedRedactedStaysSo) {
+    open();
+    restore();
+    storage->storeSyncReply(cache_replies::reply(1));
+    const QString room = cache_replies::roomIdOf(0);
+    MessengerSyncEvents batch;
+    batch.roomId = room;
+    EventInit redaction;
+    redaction.type = QStringLiteral("m.room.redaction");
+    redaction.eventId = QStringLiteral("$red");
+    redaction.redacts = QStringLiteral("$e3");
+    redaction.roomId = room;
+    batch.redactions << Event(redaction);
+    boost::json::object arrived{{"type", "m.room.message"},
+                                {"event_id", "$late"},
+                                {"sender", "@a:lumo.test"},
+                                {"origin_server_ts", 1700000000100},
+                                {"content", boost::json::object()},
+                                {"unsigned", {{"redacted_because", {{"type", "m.room.redaction"}}}}}};
+    batch.redactions << Event::fromMatrixEvent(arrived, room);
+    storage->storeSyncEvents(batch);
+    runSync(storage->flush());
+    storage.reset();
+
+    open();
+    const auto restored = restore();
+    ASSERT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
+    QList<Event> events;
+    for (const RoomPtr& r : restored.data->rooms) {
+        if (r->id() == room)
+            events = r->initialEvents();
+    }
+    QStringList ids;
+    for (const Event& event : events)
+        ids << event.eventId();
+    EXPECT_FALSE(ids.contains("$e3")) << "never back with its old text";
+    EXPECT_FALSE(ids.contains("$red"));
+    ASSERT_TRUE(ids.contains("$late")) << ids.join(", ").toStdString();
+    EXPECT_TRUE(events[ids.indexOf("$late")].arrivedRedacted());
+    EXPECT_EQ(ids.size(), cache_replies::kEvents);
+}
+
 TEST_F(Cache, WithoutCachingOrAUsableKeyStoreThereIsNoDatabase) {
     struct Case {
         const char* name;

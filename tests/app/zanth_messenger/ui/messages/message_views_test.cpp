@@ -653,6 +653,40 @@ TEST_F(MessageViewsTest, PollViewVotesOnTheTappedAnswer) {
     EXPECT_EQ(votes.last(), (QStringList{"a", "d"}));
 }
 
+TEST_F(MessageViewsTest, PollAnswersAreNamedWhereTheyAreDrawnWhileTheyCanBeVotedOn) {
+    QList<QStringList> votes;
+    MessagePollView::Settings s;
+    s.poll = msgViewsPoll(1);
+    s.onVote = [&](const QStringList& ids) { votes << ids; };
+    MessagePollView view(kit, s);
+    view.resize(408, view.heightForWidth(408));
+    const auto shownMarks = [&] {
+        QList<QWidget*> out;
+        for (QWidget* mark : view.findChildren<QWidget*>(QStringLiteral("@idPollAnswer"))) {
+            if (!mark->isHidden())
+                out << mark;
+        }
+        return out;
+    };
+    QStringList names;
+    for (QWidget* mark : shownMarks()) {
+        names << mark->accessibleName();
+        EXPECT_EQ(mark->property("text").toString(), mark->accessibleName());
+        EXPECT_TRUE(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    EXPECT_EQ(names, (QStringList{"Ответ a", "Ответ b", "Ответ c", "Ответ d"}));
+    // A click where the mark of an answer sits votes for that answer.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, shownMarks().at(1)->geometry().center());
+    EXPECT_EQ(votes, (QList<QStringList>{{"b"}}));
+
+    // Voted: the results show, with nothing left to click.
+    MessagePoll voted = s.poll;
+    voted.answers[1].my = QStringLiteral("$vote");
+    voted.answers[1].count = 1;
+    view.setPoll(voted, false);
+    EXPECT_TRUE(shownMarks().isEmpty());
+}
+
 TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
     MessageView::clearHeightCache();

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Over the showcase world, with a room open: another member posts, through the stand's control API,
+# an album of 3, a poll and a text with a link; within one poll period the room shows all three; a
+# click on one of the poll's drawn answers sends "poll.response" with that answer's id; another
+# member's edit shows the new text in place of the old, and a message that member takes back stays
+# in its place as "Сообщение удалено".
+source "$(dirname "$0")/lib.sh"
+
+ROOM="Отдел разработки"
+SENDER=pavel.kuznetsov@rf.lumo.test
+
+flow() {
+  stand_start
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' \
+    --data-binary @"$E2E_ROOT/teststand/fixtures/homeserver/showcase.json" \
+    "$STAND_URL/_stand/homeserver/world" > /dev/null || fail "the stand took no showcase world"
+  local room
+  room=$(room_id "$ROOM")
+  [ -n "$room" ] || fail "the showcase world lacks \"$ROOM\""
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM" || fail "no tile of \"$ROOM\""
+  open_room "$ROOM" "$room"
+
+  posts_show "$room"
+  poll_answer_votes "$room"
+  edit_and_deletion_show "$room"
+}
+
+room_id() {
+  local id
+  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
+    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
+      > /dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+widgets() {
+  local before
+  before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
+  timeout 10 bash -c 'printf "widgets\n" > "$1"' _ "$E2E_DIR/routes.fifo" || fail "the program took no command"
+  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
+  awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
+    seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
+}
+_dumped() {
+  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+
+# at ID [TEXT]: the screen point of the first shown widget with that id (and that text).
+at() {
+  widgets | awk -v id="$1" -v want="${2:-}" '
+    !found && $1 == id { text = substr($0, index($0, "text=") + 5)
+      if (want == "" || text == want) {
+        for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'
+}
+_tile_shown() {
+  [ -n "$(at @idRowTitle "$1")" ]
+}
+# messages: the texts of the timeline's rows on screen, top down.
+messages() {
+  widgets | awk '$1 == "@idMSGText" {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
+      printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n | cut -f2
+}
+
+open_room() {
+  local name=$1 room=$2 seen xy
+  seen=$(locations | wc -l)
+  xy=$(at @idRowTitle "$name")
+  [ -n "$xy" ] || fail "no tile of \"$name\" to click"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until "$E2E_TIMEOUT" _room_shown "$room" "$seen" || fail "the click did not open \"$name\""
+  wait_until "$E2E_TIMEOUT" _field_shown || fail "\"$name\" shows no input field"
+}
+_room_shown() {
+  locations | tail -n +$(($2 + 1)) | grep -qxF "/messenger/room/${1//:/--}"
+}
+_field_shown() {
+  [ -n "$(at @idWriteMessage)" ]
+}
+
+# post ROOM TYPE CONTENT: an event of another member through the control API; prints its id.
+post() {
+  stand_post /_stand/homeserver/send \
+    "$(jq -nc --arg s "$SENDER" --arg r "$1" --arg t "$2" --argjson c "$3" \
+        '{sender: $s, roomId: $r, type: $t, content: $c}')" | jq -r .event_id
+}
+
+LINK_TEXT='Свежий [отчёт](https://example.test/r)'
+
+posts_show() {
+  local room=$1 photos
+  photos=$(jq -nc '[range(3) | {msgtype: "m.image", body: "фото\(.).jpg", url: "mxc://lumo.test/e2e\(.)",
+                                 info: {w: 800, h: 600, mimetype: "image/jpeg"}}]')
+  post "$room" m.room.message "$(jq -nc --argjson x "$photos" '{msgtype: "m.multiphotos", body: "Три фото", extra: $x}')" \
+    > /dev/null
+  post "$room" m.poll.start '{"text": "Когда созвон?", "poll.start": {"question": {"body": "Когда созвон?",
+      "msgtype": "m.text", "text": "Когда созвон?"}, "kind": "poll.disclosed", "max_selections": 1,
+      "answers": [{"id": "e2e-today", "text": "Сегодня"}, {"id": "e2e-tomorrow", "text": "Завтра"}]}}' > /dev/null
+  post "$room" m.room.message "$(jq -nc --arg b "$LINK_TEXT" '{msgtype: "m.text", body: $b}')" > /dev/null
+  wait_until 5 _newest_is "$LINK_TEXT" || fail "the link message did not come to the bottom: $(messages | tail -n3 | tr '\n' '|')"
+  wait_until 5 _shows "Три фото" || fail "the album did not show: $(messages | tail -n4 | tr '\n' '|')"
+  wait_until 5 _answer_shown "Сегодня" || fail "the poll shows no answer to click"
+}
+_newest_is() {
+  [ "$(messages | tail -n1)" = "$1" ]
+}
+_shows() {
+  messages | grep -qxF "$1"
+}
+_answer_shown() {
+  [ -n "$(at @idPollAnswer "$1")" ]
+}
+
+# votes: the answers of the poll responses the program sent, one JSON list a line.
+votes() {
+  stand_get "/_stand/requests?path=/_matrix/client/" |
+    jq -c '.[] | select(.method == "PUT" and (.path | test("/send/poll\\.response/"))) | .body | fromjson | .["poll.response"].answers'
+}
+_voted() {
+  [ "$(votes | wc -l)" -ge 1 ]
+}
+
+poll_answer_votes() {
+  local xy
+  xy=$(at @idPollAnswer "Завтра")
+  [ -n "$xy" ] || fail "no answer \"Завтра\" to click"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until "$E2E_TIMEOUT" _voted || fail "the click on an answer sent no poll.response"
+  [ "$(votes | tail -n1)" = '["e2e-tomorrow"]' ] || fail "the vote carried $(votes | tail -n1), not the clicked answer"
+  [ "$(votes | wc -l)" = 1 ] || fail "one click sent $(votes | wc -l) votes"
+}
+
+edit_and_deletion_show() {
+  local room=$1 kept gone
+  kept=$(stand_send "$SENDER" "$room" "Было так")
+  gone=$(stand_send "$SENDER" "$room" "Уйдёт")
+  wait_until 5 _newest_is "Уйдёт" || fail "the two messages did not come: $(messages | tail -n3 | tr '\n' '|')"
+  post "$room" m.room.message "$(jq -nc --arg id "$kept" '{msgtype: "m.text", body: "* Стало так",
+      "m.new_content": {msgtype: "m.text", body: "Стало так"}, "m.relates_to": {rel_type: "m.replace", event_id: $id}}')" \
+    > /dev/null
+  stand_post /_stand/homeserver/send \
+    "$(jq -nc --arg s "$SENDER" --arg r "$room" --arg id "$gone" '{sender: $s, roomId: $r, type: "m.room.redaction", redacts: $id, content: {}}')" \
+    > /dev/null
+  wait_until 5 _newest_is "Сообщение удалено" || fail "the taken-back message shows: $(messages | tail -n3 | tr '\n' '|')"
+  wait_until 5 _shows "Стало так" || fail "the edit did not show: $(messages | tail -n3 | tr '\n' '|')"
+  if _shows "Было так"; then fail "the old text still shows beside the edit"; fi
+}
+
+e2e_main flow "$@"
