@@ -67,6 +67,10 @@ public:
     // The folder below the temporary folder that only this user may enter; empty when it
     // cannot be made so.
     static QString privateRecordingsFolder();
+    // Where this recorder writes: the folder it was given, else the private one.
+    QString recordingsFolder() const {
+        return m_recordingsFolder.isEmpty() ? privateRecordingsFolder() : m_recordingsFolder;
+    }
 
 Q_SIGNALS:
     void isRecordingChanged();

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -607,6 +608,8 @@ QCoro::Task<void> MessengerDialogs::showBottomSheetPlayer(MessengerDialogsContex
     auto* content = new ZanthMusicPlayer(*kit, *medias, std::move(player));
     content->setObjectName(QStringLiteral("ZanthMusicPlayer"));
     *sheet = content;
+    // The keys reach the player once it is on screen.
+    QTimer::singleShot(0, content, [content] { content->setFocus(Qt::PopupFocusReason); });
     ZanthSheetSurface::Settings surface;
     surface.content = content;
     surface.colour = qcolor(kit->theme().colors().background);

@@ -11,6 +11,7 @@
 #include "zanth_messenger/ui/messages/message_text_runs.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,6 +36,9 @@ QColor sheetAccent() {
 ZanthMusicPlayer::ZanthMusicPlayer(KitContext& kit, MessengerMediasState& medias, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_medias(medias), m_settings(std::move(settings)) {
     m_follow = new PlayerFollow(medias, [this] { changed(); }, this);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Музыкальный плеер"));
+    setAccessibleDescription(title());
 }
 
 void ZanthMusicPlayer::changed() {
@@ -47,6 +51,7 @@ void ZanthMusicPlayer::changed() {
             m_settings.close();
         return;
     }
+    setAccessibleDescription(title());
     update();
 }
 
@@ -250,6 +255,27 @@ void ZanthMusicPlayer::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
     m_follow->refollow();
+}
+
+void ZanthMusicPlayer::keyPressEvent(QKeyEvent* event) {
+    MessengerMediasState* medias = &m_medias;
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        spawn(medias, [medias] { return medias->togglePlay(); }, "ZanthMusicPlayer.play");
+        break;
+    case Qt::Key_Left:
+        spawn(medias, [medias] { return medias->scrollToBackward(); }, "ZanthMusicPlayer.backward");
+        break;
+    case Qt::Key_Right:
+        spawn(medias, [medias] { return medias->scrollToForward(); }, "ZanthMusicPlayer.forward");
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 } // namespace zanth::messenger

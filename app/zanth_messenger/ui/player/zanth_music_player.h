@@ -49,6 +49,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space or Return plays and pauses, the arrows jump 10 seconds.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void changed();

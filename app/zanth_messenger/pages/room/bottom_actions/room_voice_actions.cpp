@@ -319,7 +319,7 @@ void RoomVoiceActions::apply() {
                     return room ? room->voicesState().makePreviewPlayer() : nullptr;
                 };
             }
-            m_preview = new VoicePreview(m_kit, *result, std::move(makePlayer));
+            m_preview = new VoicePreview(m_kit, *result, std::move(makePlayer), recorder.recordingsFolder());
             static_cast<QHBoxLayout*>(m_recorded->layout())->addWidget(m_preview, 1);
         }
     }

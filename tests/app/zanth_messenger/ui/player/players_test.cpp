@@ -196,6 +196,20 @@ TEST_F(Players, TheTenSecondJumpsSeekAndForwardClosesTheSheetBeforeHandingTheTra
     }
     EXPECT_TRUE(forwarded.isEmpty());
 
+    // The keys do what the buttons do.
+    player->reportPosition(25000);
+    settle();
+    const int plays = player->count(QStringLiteral("play")) + player->count(QStringLiteral("pause"));
+    QTest::keyClick(&sheet, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(player->count(QStringLiteral("play")) + player->count(QStringLiteral("pause")), plays + 1);
+    const int forwards = player->count(QStringLiteral("seek 35000"));
+    QTest::keyClick(&sheet, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(player->count(QStringLiteral("seek 35000")), forwards + 1);
+    EXPECT_EQ(sheet.focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(sheet.accessibleDescription(), QStringLiteral("Песня $m1.mp3"));
+
     QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.forwardMessageRect().center().toPoint());
     settle();
     EXPECT_EQ(forwarded, QStringList{"$m1"});

@@ -352,6 +352,7 @@ TEST_F(RoomChatActionsStand, TheRecordingsPreviewPlaysItsBytesThroughThePrograms
     ASSERT_NE(preview->player(), nullptr) << "the preview has the program's player";
     const QString path = preview->filePath();
     ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(recordings.path() + "/")) << "beside the recorder's own files";
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), voice->result()->bytes) << "it plays what was recorded";
