@@ -25,6 +25,10 @@
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/ui/timeline/scroll_down_fab.h"
+#include "zanth_messenger/ui/timeline/timeline_view.h"
 
 using namespace messenger_stand;
 using namespace testsupport;
@@ -291,4 +295,27 @@ TEST_F(RoomChatActionsStand, TheRecorderTurnsRedAfterOneMinuteFiftyStopsAtTwoInt
     EXPECT_FALSE(voice->result().has_value()) << "\"Отмена\" drops the recording";
     EXPECT_TRUE(stand.requests("/_matrix/media/").empty());
     EXPECT_TRUE(stand.requests("/_matrix/client/v3/rooms/" + roomId + "/send").empty()) << "nothing is sent";
+}
+
+TEST_F(RoomChatActionsStand, TheScrollDownButtonShowsAwayFromTheNewestWithTheRoomsUnreadCount) {
+    QString last;
+    for (int i = 0; i < 40; ++i)
+        last = sendMessage(roomId, QStringLiteral("Сообщение %1").arg(i));
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+    ASSERT_TRUE(spinUntil([&] { return eventOf(state, last).has_value(); }));
+    ScrollDownFab* fab = chat.scrollDownButton();
+    ASSERT_NE(fab, nullptr);
+    EXPECT_FALSE(fab->isVisible()) << "at the newest end";
+    chat.timeline()->scrollByUser(600);
+    ASSERT_TRUE(spinUntil([&] { return fab->isVisible(); }));
+
+    const std::shared_ptr<Room> room = state.room();
+    ASSERT_TRUE(room);
+    room->setNotificationCount(5);
+    ASSERT_TRUE(spinUntil([&] { return fab->badge() != nullptr; }));
+    EXPECT_EQ(fab->badge()->text(), "5");
+    room->setNotificationCount(0);
+    ASSERT_TRUE(spinUntil([&] { return fab->badge() == nullptr; }));
 }
