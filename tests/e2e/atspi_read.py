@@ -5,6 +5,8 @@
     atspi_read.py press PID NAME [ROLE]
                                     runs the press (or toggle) of the showing object of that name
                                     (and role: a row and the box in it may share a name)
+    atspi_read.py where PID NAME    "x y width height" on the screen of each showing object of
+                                    that name, one a line
 
 Exit code 1 when the program is not on the bus or nothing of that name shows.
 """
@@ -48,7 +50,7 @@ def line(node):
 
 
 def main(argv):
-    if len(argv) < 2 or argv[0] not in ('dump', 'press'):
+    if len(argv) < 2 or argv[0] not in ('dump', 'press', 'where'):
         print(__doc__, file=sys.stderr)
         return 2
     app = application(int(argv[1]))
@@ -60,6 +62,16 @@ def main(argv):
             print(line(node))
         return 0
     wanted = argv[2]
+    if argv[0] == 'where':
+        found = 0
+        for node in walk(app):
+            if node.get_name() == wanted:
+                box = node.get_extents(Atspi.CoordType.SCREEN)
+                print(f'{box.x} {box.y} {box.width} {box.height}')
+                found += 1
+        if not found:
+            print(f'nothing named "{wanted}" shows', file=sys.stderr)
+        return 0 if found else 1
     role = argv[3] if len(argv) > 3 else None
     for node in walk(app):
         if node.get_name() == wanted and (role is None or node.get_role_name() == role):

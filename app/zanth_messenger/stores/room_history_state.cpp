@@ -189,6 +189,7 @@ void RoomHistoryState::publish() {
         return known[a].originServerTsMs() > known[b].originServerTsMs();
     });
     m_sortedKnown.clear();
+    m_sortedIndex.clear();
     m_sortedKnown.reserve(count);
     QList<Event> centre;
     centre.reserve(centreCount);
@@ -295,11 +296,26 @@ bool RoomHistoryState::includesOnlySystemEvents() const {
 }
 
 QList<Event> RoomHistoryState::visibleEvents() const {
-    QList<Event> out;
-    for (const Event& event : m_sortedKnown) {
-        if (m_visibleMessageIds.contains(event.eventId()))
-            out.append(event);
+    // Every scroll step asks this: the few ids on screen are looked up, in the order of the known
+    // events, rather than each of thousands of known events tested against them.
+    if (m_sortedIndex.isEmpty() && !m_sortedKnown.isEmpty()) {
+        m_sortedIndex.reserve(m_sortedKnown.size());
+        for (qsizetype i = 0; i < m_sortedKnown.size(); ++i)
+            m_sortedIndex.insert(m_sortedKnown[i].eventId(), i);
     }
+    std::vector<qsizetype> at;
+    at.reserve(std::size_t(m_visibleMessageIds.size()));
+    for (const QString& id : m_visibleMessageIds) {
+        const auto found = m_sortedIndex.constFind(id);
+        if (found != m_sortedIndex.constEnd())
+            at.push_back(*found);
+    }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    QList<Event> out;
+    out.reserve(qsizetype(at.size()));
+    for (const qsizetype i : at)
+        out.append(m_sortedKnown[i]);
     return out;
 }
 

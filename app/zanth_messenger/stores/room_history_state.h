@@ -222,6 +222,8 @@ private:
     int m_changeDepth = 0;
     qsizetype m_lastKnownCount = 0;
     QList<Event> m_sortedKnown;
+    // Positions in m_sortedKnown by event id, made when first asked after each rebuild.
+    mutable QHash<QString, qsizetype> m_sortedIndex;
     QList<Event> m_filteredKnown;
     bool m_hasRoomCreate = false;
     std::optional<Event> m_firstUnread;

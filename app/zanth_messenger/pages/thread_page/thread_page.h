@@ -52,7 +52,7 @@ public:
     ScrollDownFab* scrollDownButton() const { return m_scrollDown; }
     // The post folded into a strip over the comments once it scrolled away.
     QWidget* hiddenPostBar() const { return m_hiddenBar; }
-    // The comment rows on screen, the post not counted.
+    // The rows on screen other than the post: comments and their day dividers.
     int commentRows() const;
 
 protected:

@@ -30,6 +30,10 @@
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/ui/timeline/scroll_down_fab.h"
+#include "zanth_messenger/ui/timeline/timeline_view.h"
 
 using namespace messenger_stand;
 using namespace testsupport;
@@ -541,4 +545,27 @@ TEST_F(RoomMediaActionsStand, AVoiceWithoutAMicrophoneSaysSoAndRecordsNothing) {
     tap(labelled(&window, QStringLiteral("@idCancelBtn")));
     ASSERT_TRUE(spinUntil([&] { return starting->done; }));
     EXPECT_FALSE(chat.bottomActions()->voiceActions()->isVisible()) << "the input row stays";
+}
+
+TEST_F(RoomChatActionsStand, TheScrollDownButtonShowsAwayFromTheNewestWithTheRoomsUnreadCount) {
+    QString last;
+    for (int i = 0; i < 40; ++i)
+        last = sendMessage(roomId, QStringLiteral("Сообщение %1").arg(i));
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    RoomState& state = chat.state();
+    ASSERT_TRUE(spinUntil([&] { return eventOf(state, last).has_value(); }));
+    ScrollDownFab* fab = chat.scrollDownButton();
+    ASSERT_NE(fab, nullptr);
+    EXPECT_FALSE(fab->isVisible()) << "at the newest end";
+    chat.timeline()->scrollByUser(600);
+    ASSERT_TRUE(spinUntil([&] { return fab->isVisible(); }));
+
+    const std::shared_ptr<Room> room = state.room();
+    ASSERT_TRUE(room);
+    room->setNotificationCount(5);
+    ASSERT_TRUE(spinUntil([&] { return fab->badge() != nullptr; }));
+    EXPECT_EQ(fab->badge()->text(), "5");
+    room->setNotificationCount(0);
+    ASSERT_TRUE(spinUntil([&] { return fab->badge() == nullptr; }));
 }
