@@ -4,6 +4,8 @@
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
+#include "app/zanth_common/stores/fake_audio_player.h"
+
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/router/route_tree.h"
@@ -24,10 +26,12 @@
 #include "zanth_messenger/pages/group/group_create_and_update_page.h"
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/stores/messenger_group_state.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/room_details_state.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 
 #include <QApplication>
 #include <QImage>
@@ -232,6 +236,56 @@ TEST_F(RoomDetailsPageStand, TheTitleTurnsOncePastTheTitleBlockAndATappedTabPins
     EXPECT_EQ(tabs.height(), 38);
     EXPECT_EQ(tabs.sizeHint().height(), 38);
     EXPECT_TRUE(page.isTabbarStuck());
+}
+
+TEST_F(RoomDetailsPageStand, ThePlayerBarSitsUnderTheAppBarWhileSomethingPlays) {
+    // The root store as connectRoot makes it, with a scripted platform player.
+    makeStorage();
+    MessengerFoldersState::Collaborators f;
+    f.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    folders = std::make_unique<MessengerFoldersState>(std::move(f));
+    MessengerState::Collaborators c;
+    c.settings = settings.get();
+    c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    c.storage = storage.get();
+    c.isCachingAvailable = [this] { return configs->isCachingAvailable(); };
+    c.windowStatus = [this] { return windowStatus.get(); };
+    c.folders = [this] { return folders.get(); };
+    c.makeAudioPlayer = []() -> std::unique_ptr<AudioPlayer> { return std::make_unique<testing_support::FakeAudioPlayer>(); };
+    root = std::make_unique<MessengerState>(std::move(c));
+    setMessengerRoot(root.get());
+    ServiceRegistry::instance().registerSingleton<MessengerStateReader>(
+        std::shared_ptr<MessengerStateReader>(root.get(), [](MessengerStateReader*) {}));
+    runSync(root->initialize());
+    runSync(root->getRoomState(roomId)->initialize());
+
+    RoomDetailsPage page(detailsContext(), roomId);
+    page.setParent(&window);
+    page.resize(800, 700);
+    page.show();
+    ASSERT_TRUE(spinUntil([&] { return page.store().headerHeight() > 0; }));
+    EXPECT_FALSE(page.playerBar()->isVisible());
+    EXPECT_EQ(page.scrollView()->mapTo(&page, QPoint(0, 0)).y(), 56);
+
+    const QByteArray stored = stand.control(
+        "POST", QStringLiteral("/_stand/homeserver/media?user=%1&filename=song.mp3").arg(kLogin), QByteArray("ID3...."));
+    AudioMessage song;
+    song.id = QStringLiteral("$song");
+    song.roomId = roomId;
+    song.name = QStringLiteral("Песня.mp3");
+    song.url = QString::fromStdString(std::string(boost::json::parse(stored.toStdString()).at("content_uri").as_string()));
+    song.duration = 60000;
+    MessengerMediasState& medias = root->mediasState();
+    runSync(medias.play(PlayableMedia::music(song)));
+    ASSERT_TRUE(medias.somethingIsPlaying());
+    ASSERT_TRUE(spinUntil([&] { return page.playerBar()->isVisible(); }));
+    EXPECT_EQ(page.playerBar()->height(), 52);
+    EXPECT_EQ(page.playerBar()->mapTo(&page, QPoint(0, 0)).y(), 56) << "right under the toolbar";
+    ASSERT_TRUE(spinUntil([&] { return page.scrollView()->mapTo(&page, QPoint(0, 0)).y() == 56 + 52; }));
+
+    runSync(medias.terminateAll());
+    ASSERT_TRUE(spinUntil([&] { return !page.playerBar()->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return page.scrollView()->mapTo(&page, QPoint(0, 0)).y() == 56; }));
 }
 
 TEST_F(RoomDetailsPageStand, AUserRemovedFromTheRoomIsTakenBackToTheFirstPageAndToldOnce) {
