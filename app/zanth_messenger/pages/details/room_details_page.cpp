@@ -22,6 +22,7 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
+#include "zanth_messenger/pages/room_page_dialogs.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -230,6 +231,7 @@ RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId,
     }
     m_bindings.push_back(bind(this, root.actionsState().bindableRoomMuteNetworkStateMap(), [this](const auto&) { rebuildHeader(); }));
     m_bindings.push_back(bind(this, roomState.bindableIsKickedFromRoom(), [this](bool) { checkRoomAvailable(); }));
+    m_bindings.push_back(bind(this, roomState.bindableHasNetworkError(), [this](bool) { showRoomError(); }));
     m_bindings.push_back(bind(this, root.bindableRooms(), [this](const auto&) { checkRoomAvailable(); }));
 }
 
@@ -372,6 +374,34 @@ void RoomDetailsPage::checkRoomAvailable() {
             options.iconData = kKickedGlyph;
             modals->showZanthSnackBar(QStringLiteral("Вы были исключены из комнаты"), options);
         }
+    });
+}
+
+// A failure of what the room's store did for this page (an invitation, a pin) is told once, and
+// forgotten when its dialog closes.
+void RoomDetailsPage::showRoomError() {
+    RoomState* room = m_context.root->getRoomState(m_roomId);
+    if (!room->hasNetworkError() || m_roomErrorShown || !m_context.modals)
+        return;
+    m_roomErrorShown = true;
+    QPointer<RoomDetailsPage> self(this);
+    QPointer<RoomState> target(room);
+    QTimer::singleShot(0, this, [self, target] {
+        if (!self || !target)
+            return;
+        spawn(
+            self.data(),
+            [self, target]() -> QCoro::Task<void> {
+                auto showing = showRoomPageFailure(self->m_context.modals, *self->m_context.kit,
+                                                   QStringLiteral("Произошла ошибка"), target->error(),
+                                                   target->requestId());
+                co_await std::move(showing);
+                if (target)
+                    target->clearError();
+                if (self)
+                    self->m_roomErrorShown = false;
+            },
+            "RoomDetailsPage: room error");
     });
 }
 

@@ -330,6 +330,36 @@ TEST_F(RoomDetailsPageStand, AUserRemovedFromTheRoomIsTakenBackToTheFirstPageAnd
     EXPECT_EQ(snacks.texts, QStringList{"Вы были исключены из комнаты"});
 }
 
+TEST_F(RoomDetailsPageStand, AFailedInvitationFromTheDetailsIsToldOnceAndThenForgotten) {
+    connectRoot();
+    RoomState& state = *root->getRoomState(roomId);
+    runSync(state.initialize());
+    RoomDetailsPage page(detailsContext(), roomId);
+    page.setParent(&window);
+    page.resize(800, 700);
+    page.show();
+    ASSERT_TRUE(spinUntil([&] { return !page.actionLabels().isEmpty(); }));
+    StandScript refused;
+    refused.method = "POST";
+    refused.path = "/_matrix/client/v3/rooms/{roomId}/invite";
+    refused.status = 403;
+    refused.json = R"({"errcode": "M_FORBIDDEN", "error": "отказ"})";
+    stand.script(refused);
+    runSync(state.membership().inviteToRoom({MatrixProfile{kDetailsAnnaId, QStringLiteral("Соколова Анна"), std::nullopt}}));
+    ASSERT_TRUE(state.hasNetworkError());
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return showing("Произошла ошибка");
+    }));
+    EXPECT_EQ(window.findChildren<ZanthAlertDialog*>().size(), 1);
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return !showing("Произошла ошибка");
+    }));
+    EXPECT_FALSE(state.hasNetworkError());
+}
+
 TEST_F(RoomDetailsPageStand, RemovingAModeratorWritesTheLevelFirstAndKicksAfter) {
     const QString room = makeRoom(kLogin, R"("name": "Отдел", "preset": "private_chat", "members": [")" +
                                               kDetailsAnnaLogin.toUtf8() + R"("])");
