@@ -12,6 +12,7 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_circular_button_with_progress.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
@@ -31,12 +32,16 @@
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/messages/message_text_runs.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,6 +72,83 @@ TextView* detailsSectionTitle(KitContext& kit, const QString& title) {
     return view;
 }
 
+// The web and mail addresses of a text as links, the rest as it was written.
+QList<TextRun> detailsTextRuns(const QString& text) {
+    static const QRegularExpression address(
+        QStringLiteral(R"((https?://[^\s]+[^\s.,;:!?)\]»"'])|([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<TextRun> runs;
+    qsizetype at = 0;
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > at)
+            runs.append({TextRun::Kind::plain, text.mid(at, m.capturedStart() - at), {}});
+        const bool mail = m.capturedLength(1) == 0;
+        runs.append({TextRun::Kind::link, m.captured(), mail ? QStringLiteral("mailto:") + m.captured() : m.captured()});
+        at = m.capturedEnd();
+    }
+    if (at < text.size())
+        runs.append({TextRun::Kind::plain, text.mid(at), {}});
+    return runs;
+}
+
+// A section's text, its addresses tappable. Never read as markup.
+class DetailsSectionText : public QWidget {
+public:
+    DetailsSectionText(KitContext& kit, const QString& text)
+        : m_kit(kit), m_layout(detailsTextRuns(text), style(kit)) {
+        setObjectName(QStringLiteral("RoomDetailsHeader__sectionText"));
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setMouseTracking(true);
+    }
+
+    const MessageTextLayout& textLayout() const { return m_layout; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        m_layout.layout(std::max(1, width));
+        return int(std::ceil(m_layout.size().height()));
+    }
+    QSize sizeHint() const override { return {360, heightForWidth(360)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_layout.layout(std::max(1, width()));
+        m_layout.draw(painter, QPointF(0, 0));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        setCursor(linkAt(event->position()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const QString link = event->button() == Qt::LeftButton ? linkAt(event->position()) : QString();
+        if (link.isEmpty()) {
+            QWidget::mouseReleaseEvent(event);
+            return;
+        }
+        kit_hooks::launchUrl(m_kit, link);
+    }
+
+private:
+    static TextRunsStyle style(KitContext& kit) {
+        TextRunsStyle s;
+        s.dark = kit.theme().isDark();
+        s.colour = qcolor(kit.theme().colors().bodyText);
+        return s;
+    }
+    QString linkAt(const QPointF& point) const {
+        m_layout.layout(std::max(1, width()));
+        const int index = m_layout.runAt(point);
+        if (index < 0 || m_layout.runs().at(index).kind != TextRun::Kind::link)
+            return {};
+        return m_layout.runs().at(index).target;
+    }
+
+    KitContext& m_kit;
+    mutable MessageTextLayout m_layout;
+};
+
 QWidget* detailsSection(KitContext& kit, const QString& title, const QString& text) {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("RoomDetailsHeader__section"));
@@ -74,9 +156,7 @@ QWidget* detailsSection(KitContext& kit, const QString& title, const QString& te
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(detailsSectionTitle(kit, title));
-    auto* body = new TextView(text, kit.theme().text(TextRole::bodyLarge));
-    body->setSoftWrap(true);
-    column->addWidget(body);
+    column->addWidget(new DetailsSectionText(kit, text));
     return section;
 }
 

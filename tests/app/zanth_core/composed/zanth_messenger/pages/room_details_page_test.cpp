@@ -15,6 +15,7 @@
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/ui/kit/collapsing_scroll_view.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
@@ -37,6 +38,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace messenger_stand;
 using namespace testsupport;
@@ -236,6 +238,43 @@ TEST_F(RoomDetailsPageStand, TheTitleTurnsOncePastTheTitleBlockAndATappedTabPins
     EXPECT_EQ(tabs.height(), 38);
     EXPECT_EQ(tabs.sizeHint().height(), 38);
     EXPECT_TRUE(page.isTabbarStuck());
+}
+
+TEST_F(RoomDetailsPageStand, TheDescriptionsAddressesOpenWhenTappedAndItsTextStaysAsWritten) {
+    const QString topic = QStringLiteral("Пишите на help@lumo.test или **смотрите** https://wiki.lumo.test/alpha.");
+    const QString room = makeRoom(kLogin, R"("name": "Справка", "preset": "private_chat", "topic": ")" + topic.toUtf8() + "\"");
+    connectRoot();
+    runSync(root->getRoomState(room)->initialize());
+    QStringList launched;
+    auto* hooks = new ZanthKitHooks(kit);
+    hooks->launchUrl = [&](const QString& address) {
+        launched << address;
+        return true;
+    };
+    RoomDetailsPage page(detailsContext(), room);
+    page.setParent(&window);
+    page.resize(800, 700);
+    page.show();
+    QWidget* text = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        text = page.findChild<QWidget*>(QStringLiteral("RoomDetailsHeader__sectionText"));
+        return text && text->isVisible() && text->width() > 0;
+    }));
+    EXPECT_EQ(text->accessibleName(), topic) << "nothing of the text is taken for markup";
+    // Each address, tapped anywhere along it, opens it; the words around open nothing.
+    QSet<QString> found;
+    int taps = 0;
+    for (int x = 0; x < text->width(); x += 5) {
+        for (int y = 4; y < text->height(); y += 8) {
+            launched.clear();
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, y));
+            ++taps;
+            for (const QString& address : launched)
+                found.insert(address);
+        }
+    }
+    EXPECT_EQ(found, (QSet<QString>{"mailto:help@lumo.test", "https://wiki.lumo.test/alpha"})) << taps;
+    delete hooks;
 }
 
 TEST_F(RoomDetailsPageStand, ThePlayerBarSitsUnderTheAppBarWhileSomethingPlays) {
