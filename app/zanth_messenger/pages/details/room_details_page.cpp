@@ -16,6 +16,7 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -39,6 +40,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -95,12 +97,26 @@ QList<TextRun> detailsTextRuns(const QString& text) {
 // A section's text, its addresses tappable. Never read as markup.
 class DetailsSectionText : public QWidget {
 public:
-    DetailsSectionText(KitContext& kit, const QString& text)
-        : m_kit(kit), m_layout(detailsTextRuns(text), style(kit)) {
+    DetailsSectionText(KitContext& kit, ZanthModals* modals, const QString& text)
+        : m_kit(kit), m_modals(modals), m_layout(detailsTextRuns(text), style(kit)) {
         setObjectName(QStringLiteral("RoomDetailsHeader__sectionText"));
         setAccessibleName(text);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setMouseTracking(true);
+        // With addresses in it, the keyboard reaches the text: Enter opens its address, or offers
+        // its addresses when there are several.
+        if (!links().isEmpty()) {
+            setFocusPolicy(Qt::TabFocus);
+            FocusRing::attach(this);
+        }
+    }
+
+    QStringList links() const {
+        QStringList found;
+        for (const TextRun& run : m_layout.runs())
+            if (run.kind == TextRun::Kind::link && !found.contains(run.target))
+                found << run.target;
+        return found;
     }
 
     const MessageTextLayout& textLayout() const { return m_layout; }
@@ -117,6 +133,27 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         m_layout.layout(std::max(1, width()));
         m_layout.draw(painter, QPointF(0, 0));
+        FocusRing::paint(painter, this);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const QStringList addresses = links();
+        const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+        if (!open || addresses.isEmpty()) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (addresses.size() == 1 || !m_modals) {
+            kit_hooks::launchUrl(m_kit, addresses.first());
+            return;
+        }
+        QList<ActionData> actions;
+        for (const QString& address : addresses) {
+            KitContext* kit = &m_kit;
+            actions.append({[kit, address] { kit_hooks::launchUrl(*kit, address); },
+                            address.startsWith(QLatin1String("mailto:")) ? address.mid(7) : address, std::nullopt,
+                            std::nullopt, std::nullopt});
+        }
+        spawn(this, m_modals->showActionsPopup(actions), "RoomDetailsPage: addresses");
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         setCursor(linkAt(event->position()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -146,17 +183,18 @@ private:
     }
 
     KitContext& m_kit;
+    QPointer<ZanthModals> m_modals;
     mutable MessageTextLayout m_layout;
 };
 
-QWidget* detailsSection(KitContext& kit, const QString& title, const QString& text) {
+QWidget* detailsSection(KitContext& kit, ZanthModals* modals, const QString& title, const QString& text) {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("RoomDetailsHeader__section"));
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(detailsSectionTitle(kit, title));
-    column->addWidget(new DetailsSectionText(kit, text));
+    column->addWidget(new DetailsSectionText(kit, modals, text));
     return section;
 }
 
@@ -553,9 +591,9 @@ void RoomDetailsPage::rebuildHeader() {
         blocksColumn->setContentsMargins(24, 0, 24, 0);
         blocksColumn->setSpacing(24);
         if (const std::optional<QString> description = m_store->description(); description && !description->isEmpty())
-            blocksColumn->addWidget(detailsSection(kit, QStringLiteral("описание"), *description));
+            blocksColumn->addWidget(detailsSection(kit, m_context.modals, QStringLiteral("описание"), *description));
         if (const std::optional<QString> rules = m_store->rules(); rules && !rules->isEmpty())
-            blocksColumn->addWidget(detailsSection(kit, QStringLiteral("правила"), *rules));
+            blocksColumn->addWidget(detailsSection(kit, m_context.modals, QStringLiteral("правила"), *rules));
         if (blocksColumn->count() > 0)
             column->addWidget(blocks);
 

@@ -274,6 +274,17 @@ TEST_F(RoomDetailsPageStand, TheDescriptionsAddressesOpenWhenTappedAndItsTextSta
         }
     }
     EXPECT_EQ(found, (QSet<QString>{"mailto:help@lumo.test", "https://wiki.lumo.test/alpha"})) << taps;
+
+    // By keyboard: the text takes the focus, and Enter offers both addresses to choose from.
+    EXPECT_EQ(text->focusPolicy(), Qt::TabFocus);
+    text->setFocus(Qt::TabFocusReason);
+    launched.clear();
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return showing("help@lumo.test") && showing("https://wiki.lumo.test/alpha");
+    }));
+    EXPECT_TRUE(launched.isEmpty());
     delete hooks;
 }
 
