@@ -6,19 +6,31 @@
 //   BM_PollQuestionKeystroke/0 and /1: a key typed into a question field and the window drawn;
 //     /0 a bare QLineEdit, /1 the poll form's question field on its store, with the form's rules
 //     following each key (goal: /1 within 2x of /0).
+//   BM_DetailsFirstPaint: a group's details page, its room in memory, made and drawn until its
+//     measured header shows, in the 920-wide workspace (goal: under 100 ms).
 
 #include "widget_bench_main.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
+#include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/polls/create_poll_page.h"
+#include "zanth_messenger/services/sync_reply.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/messenger_sync_state.h"
+#include "zanth_messenger/stores/room_details_state.h"
+#include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/users/users_list_view.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QCoroTask>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -157,6 +169,71 @@ void BM_PhotosScrollFrame(benchmark::State& state) {
     state.counters["frame"] = 1;
 }
 BENCHMARK(BM_PhotosScrollFrame)->Unit(benchmark::kMillisecond);
+
+// One group of twelve members with a description, as a cold sync brings it.
+QByteArray detailsReply() {
+    const std::string room = "!details:lumo.test";
+    std::string state = R"([{"type":"m.room.create","state_key":"","event_id":"$c","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":1700000000000,"content":{"creator":"@ivan.petrov_go.lumo.test:lumo.test"}},)"
+                        R"({"type":"m.room.name","state_key":"","event_id":"$n","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":1700000000000,"content":{"name":"Проект Альфа"}},)"
+                        R"({"type":"m.room.topic","state_key":"","event_id":"$t","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":1700000000000,"content":{"topic":"Сроки, задачи и встречи проекта: https://wiki.lumo.test/alpha"}},)"
+                        R"({"type":"m.room.join_rules","state_key":"","event_id":"$j","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":1700000000000,"content":{"join_rule":"invite"}},)"
+                        R"({"type":"m.room.power_levels","state_key":"","event_id":"$p","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":1700000000000,"content":{"invite":50,"users":{"@ivan.petrov_go.lumo.test:lumo.test":100}}})";
+    for (int i = 0; i < 12; ++i)
+        state += R"(,{"type":"m.room.member","state_key":"@user)" + std::to_string(i) +
+                 R"(:lumo.test","event_id":"$m)" + std::to_string(i) +
+                 R"(","sender":"@ivan.petrov_go.lumo.test:lumo.test","origin_server_ts":1700000000000,"content":{"membership":"join","displayname":"Сотрудник )" +
+                 std::to_string(i) + R"("}})";
+    state += "]";
+    const std::string out = R"({"next_batch":"s1","rooms":{"join":{")" + room + R"(":{"state":{"events":)" + state +
+                            R"(},"timeline":{"limited":false,"prev_batch":"t0","events":[]},"summary":{},"unread_notifications":{"notification_count":0,"highlight_count":0}}}}})";
+    return QByteArray::fromStdString(out);
+}
+
+void BM_DetailsFirstPaint(benchmark::State& state) {
+    using namespace zanth;
+    using namespace zanth::messenger;
+    QTemporaryDir dir;
+    MessengerStorage storage{std::make_shared<InMemorySecureStore>(), dir.path(), [] { return true; }};
+    QCoro::waitFor(storage.restoreFromCache());
+    MessengerState::Collaborators c;
+    c.storage = &storage;
+    MessengerState root(std::move(c));
+    const QByteArray bytes = detailsReply();
+    SyncLoadResult reply = LoadResult<SyncReply>::success(SyncReply::parse(std::string_view(bytes.constData(), bytes.size())));
+    QCoro::waitFor(root.syncState().handleSyncResponse(std::move(reply)));
+    const QString roomId = QStringLiteral("!details:lumo.test");
+    if (!root.getRoomById(roomId)) {
+        state.SkipWithError("the room did not come in");
+        return;
+    }
+    root.getRoomState(roomId);
+    KitContext kit;
+    RoomDetailsPageContext context;
+    context.kit = &kit;
+    context.root = &root;
+    QImage frame(1280 - 360, 720, QImage::Format_ARGB32_Premultiplied);
+    int turns = 0;
+    for (auto _ : state) {
+        RoomDetailsPage page(context, roomId);
+        page.setAttribute(Qt::WA_DontShowOnScreen);
+        page.resize(frame.size());
+        page.show();
+        // The header comes after the first turn, and is measured after its own layout.
+        for (int i = 0; i < 50 && page.store().headerHeight() <= 0; ++i) {
+            QCoreApplication::processEvents();
+            ++turns;
+        }
+        QPainter painter(&frame);
+        page.render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        painter.end();
+        page.hide();
+        state.ResumeTiming();
+    }
+    state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DetailsFirstPaint)->Unit(benchmark::kMillisecond);
 
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:

@@ -97,13 +97,15 @@ std::unique_ptr<AudioPlayer> MessengerMediasState::makePlayer() const {
 }
 
 QCoro::Task<void> MessengerMediasState::play(PlayableMedia media, std::optional<QList<PlayableMedia>> playlist) {
+    // The media's store exists before the media is announced, so that whoever follows the current
+    // one finds it.
+    MediaMessageState* state = getMediaState(media);
     if (!m_playingMedia || !(*m_playingMedia == media)) {
         m_playingMedia = media;
         m_playingId = media.eventId();
     }
     if (playlist)
         m_playlist = *playlist;
-    MediaMessageState* state = getMediaState(media);
     const QPointer<MediaMessageState> alive(state);
     // Its player is made in the store's first turn; a play right after asks it once it is there.
     if (!state->playerState()) {
@@ -111,6 +113,8 @@ QCoro::Task<void> MessengerMediasState::play(PlayableMedia media, std::optional<
         co_await std::move(preparing);
         if (!alive)
             co_return;
+        if (m_playingMedia && *m_playingMedia == media)
+            Q_EMIT currentPlayerReady();
     }
     auto playing = state->playAction();
     co_await std::move(playing);

@@ -58,6 +58,11 @@ public:
 
     static QString privateMediaFolder();
 
+Q_SIGNALS:
+    // The current media's player was made after the media became the current one: views that
+    // follow the player can follow it now.
+    void currentPlayerReady();
+
 private:
     void onMediaStateCompleted(const PlayableMedia& media);
 

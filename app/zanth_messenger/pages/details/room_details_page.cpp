@@ -12,9 +12,11 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_circular_button_with_progress.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -22,6 +24,7 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
+#include "zanth_messenger/pages/room_page_dialogs.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -30,12 +33,17 @@
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/messages/message_text_runs.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,16 +74,127 @@ TextView* detailsSectionTitle(KitContext& kit, const QString& title) {
     return view;
 }
 
-QWidget* detailsSection(KitContext& kit, const QString& title, const QString& text) {
+// The web and mail addresses of a text as links, the rest as it was written.
+QList<TextRun> detailsTextRuns(const QString& text) {
+    static const QRegularExpression address(
+        QStringLiteral(R"((https?://[^\s]+[^\s.,;:!?)\]»"'])|([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<TextRun> runs;
+    qsizetype at = 0;
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > at)
+            runs.append({TextRun::Kind::plain, text.mid(at, m.capturedStart() - at), {}});
+        const bool mail = m.capturedLength(1) == 0;
+        runs.append({TextRun::Kind::link, m.captured(), mail ? QStringLiteral("mailto:") + m.captured() : m.captured()});
+        at = m.capturedEnd();
+    }
+    if (at < text.size())
+        runs.append({TextRun::Kind::plain, text.mid(at), {}});
+    return runs;
+}
+
+// A section's text, its addresses tappable. Never read as markup.
+class DetailsSectionText : public QWidget {
+public:
+    DetailsSectionText(KitContext& kit, ZanthModals* modals, const QString& text)
+        : m_kit(kit), m_modals(modals), m_layout(detailsTextRuns(text), style(kit)) {
+        setObjectName(QStringLiteral("RoomDetailsHeader__sectionText"));
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setMouseTracking(true);
+        // With addresses in it, the keyboard reaches the text: Enter opens its address, or offers
+        // its addresses when there are several.
+        if (!links().isEmpty()) {
+            setFocusPolicy(Qt::TabFocus);
+            FocusRing::attach(this);
+        }
+    }
+
+    QStringList links() const {
+        QStringList found;
+        for (const TextRun& run : m_layout.runs())
+            if (run.kind == TextRun::Kind::link && !found.contains(run.target))
+                found << run.target;
+        return found;
+    }
+
+    const MessageTextLayout& textLayout() const { return m_layout; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        m_layout.layout(std::max(1, width));
+        return int(std::ceil(m_layout.size().height()));
+    }
+    QSize sizeHint() const override { return {360, heightForWidth(360)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_layout.layout(std::max(1, width()));
+        m_layout.draw(painter, QPointF(0, 0));
+        FocusRing::paint(painter, this);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const QStringList addresses = links();
+        const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+        if (!open || addresses.isEmpty()) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (addresses.size() == 1 || !m_modals) {
+            kit_hooks::launchUrl(m_kit, addresses.first());
+            return;
+        }
+        QList<ActionData> actions;
+        for (const QString& address : addresses) {
+            KitContext* kit = &m_kit;
+            actions.append({[kit, address] { kit_hooks::launchUrl(*kit, address); },
+                            address.startsWith(QLatin1String("mailto:")) ? address.mid(7) : address, std::nullopt,
+                            std::nullopt, std::nullopt});
+        }
+        spawn(this, m_modals->showActionsPopup(actions), "RoomDetailsPage: addresses");
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        setCursor(linkAt(event->position()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const QString link = event->button() == Qt::LeftButton ? linkAt(event->position()) : QString();
+        if (link.isEmpty()) {
+            QWidget::mouseReleaseEvent(event);
+            return;
+        }
+        kit_hooks::launchUrl(m_kit, link);
+    }
+
+private:
+    static TextRunsStyle style(KitContext& kit) {
+        TextRunsStyle s;
+        s.dark = kit.theme().isDark();
+        s.colour = qcolor(kit.theme().colors().bodyText);
+        return s;
+    }
+    QString linkAt(const QPointF& point) const {
+        m_layout.layout(std::max(1, width()));
+        const int index = m_layout.runAt(point);
+        if (index < 0 || m_layout.runs().at(index).kind != TextRun::Kind::link)
+            return {};
+        return m_layout.runs().at(index).target;
+    }
+
+    KitContext& m_kit;
+    QPointer<ZanthModals> m_modals;
+    mutable MessageTextLayout m_layout;
+};
+
+QWidget* detailsSection(KitContext& kit, ZanthModals* modals, const QString& title, const QString& text) {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("RoomDetailsHeader__section"));
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(detailsSectionTitle(kit, title));
-    auto* body = new TextView(text, kit.theme().text(TextRole::bodyLarge));
-    body->setSoftWrap(true);
-    column->addWidget(body);
+    column->addWidget(new DetailsSectionText(kit, modals, text));
     return section;
 }
 
@@ -230,6 +349,7 @@ RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId,
     }
     m_bindings.push_back(bind(this, root.actionsState().bindableRoomMuteNetworkStateMap(), [this](const auto&) { rebuildHeader(); }));
     m_bindings.push_back(bind(this, roomState.bindableIsKickedFromRoom(), [this](bool) { checkRoomAvailable(); }));
+    m_bindings.push_back(bind(this, roomState.bindableHasNetworkError(), [this](bool) { showRoomError(); }));
     m_bindings.push_back(bind(this, root.bindableRooms(), [this](const auto&) { checkRoomAvailable(); }));
 }
 
@@ -375,6 +495,34 @@ void RoomDetailsPage::checkRoomAvailable() {
     });
 }
 
+// A failure of what the room's store did for this page (an invitation, a pin) is told once, and
+// forgotten when its dialog closes.
+void RoomDetailsPage::showRoomError() {
+    RoomState* room = m_context.root->getRoomState(m_roomId);
+    if (!room->hasNetworkError() || m_roomErrorShown || !m_context.modals)
+        return;
+    m_roomErrorShown = true;
+    QPointer<RoomDetailsPage> self(this);
+    QPointer<RoomState> target(room);
+    QTimer::singleShot(0, this, [self, target] {
+        if (!self || !target)
+            return;
+        spawn(
+            self.data(),
+            [self, target]() -> QCoro::Task<void> {
+                auto showing = showRoomPageFailure(self->m_context.modals, *self->m_context.kit,
+                                                   QStringLiteral("Произошла ошибка"), target->error(),
+                                                   target->requestId());
+                co_await std::move(showing);
+                if (target)
+                    target->clearError();
+                if (self)
+                    self->m_roomErrorShown = false;
+            },
+            "RoomDetailsPage: room error");
+    });
+}
+
 void RoomDetailsPage::rebuildHeader() {
     if (m_headerQueued)
         return;
@@ -443,9 +591,9 @@ void RoomDetailsPage::rebuildHeader() {
         blocksColumn->setContentsMargins(24, 0, 24, 0);
         blocksColumn->setSpacing(24);
         if (const std::optional<QString> description = m_store->description(); description && !description->isEmpty())
-            blocksColumn->addWidget(detailsSection(kit, QStringLiteral("описание"), *description));
+            blocksColumn->addWidget(detailsSection(kit, m_context.modals, QStringLiteral("описание"), *description));
         if (const std::optional<QString> rules = m_store->rules(); rules && !rules->isEmpty())
-            blocksColumn->addWidget(detailsSection(kit, QStringLiteral("правила"), *rules));
+            blocksColumn->addWidget(detailsSection(kit, m_context.modals, QStringLiteral("правила"), *rules));
         if (blocksColumn->count() > 0)
             column->addWidget(blocks);
 

@@ -69,6 +69,7 @@ private:
     QWidget* buildActions(RoomState& room);
     void headerMeasured(double height);
     void checkRoomAvailable();
+    void showRoomError();
 
     RoomDetailsPageContext m_context;
     QString m_roomId;
@@ -83,6 +84,7 @@ private:
     RoomAttachedContentsView* m_attached = nullptr;
     bool m_leaving = false;
     bool m_headerQueued = false;
+    bool m_roomErrorShown = false;
     // Ended before the store goes, so that nothing it does while disposing reaches the page.
     std::vector<Binding> m_bindings;
 };

@@ -8,6 +8,7 @@ namespace zanth::messenger {
 PlayerFollow::PlayerFollow(MessengerMediasState& medias, std::function<void()> changed, QObject* parent)
     : QObject(parent), m_medias(medias), m_changed(std::move(changed)) {
     bind(this, medias.bindablePlayingId(), [this](const std::optional<QString>&) { refollow(); });
+    connect(&medias, &MessengerMediasState::currentPlayerReady, this, &PlayerFollow::refollow);
 }
 
 void PlayerFollow::refollow() {

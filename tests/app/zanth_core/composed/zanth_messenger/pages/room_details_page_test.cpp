@@ -4,6 +4,8 @@
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
+#include "app/zanth_common/stores/fake_audio_player.h"
+
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/router/route_tree.h"
@@ -13,6 +15,7 @@
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/ui/kit/collapsing_scroll_view.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
@@ -24,15 +27,18 @@
 #include "zanth_messenger/pages/group/group_create_and_update_page.h"
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/stores/messenger_group_state.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/room_details_state.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace messenger_stand;
 using namespace testsupport;
@@ -234,6 +240,104 @@ TEST_F(RoomDetailsPageStand, TheTitleTurnsOncePastTheTitleBlockAndATappedTabPins
     EXPECT_TRUE(page.isTabbarStuck());
 }
 
+TEST_F(RoomDetailsPageStand, TheDescriptionsAddressesOpenWhenTappedAndItsTextStaysAsWritten) {
+    const QString topic = QStringLiteral("Пишите на help@lumo.test или **смотрите** https://wiki.lumo.test/alpha.");
+    const QString room = makeRoom(kLogin, R"("name": "Справка", "preset": "private_chat", "topic": ")" + topic.toUtf8() + "\"");
+    connectRoot();
+    runSync(root->getRoomState(room)->initialize());
+    QStringList launched;
+    auto* hooks = new ZanthKitHooks(kit);
+    hooks->launchUrl = [&](const QString& address) {
+        launched << address;
+        return true;
+    };
+    RoomDetailsPage page(detailsContext(), room);
+    page.setParent(&window);
+    page.resize(800, 700);
+    page.show();
+    QWidget* text = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        text = page.findChild<QWidget*>(QStringLiteral("RoomDetailsHeader__sectionText"));
+        return text && text->isVisible() && text->width() > 0;
+    }));
+    EXPECT_EQ(text->accessibleName(), topic) << "nothing of the text is taken for markup";
+    // Each address, tapped anywhere along it, opens it; the words around open nothing.
+    QSet<QString> found;
+    int taps = 0;
+    for (int x = 0; x < text->width(); x += 5) {
+        for (int y = 4; y < text->height(); y += 8) {
+            launched.clear();
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, y));
+            ++taps;
+            for (const QString& address : launched)
+                found.insert(address);
+        }
+    }
+    EXPECT_EQ(found, (QSet<QString>{"mailto:help@lumo.test", "https://wiki.lumo.test/alpha"})) << taps;
+
+    // By keyboard: the text takes the focus, and Enter offers both addresses to choose from.
+    EXPECT_EQ(text->focusPolicy(), Qt::TabFocus);
+    text->setFocus(Qt::TabFocusReason);
+    launched.clear();
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return showing("help@lumo.test") && showing("https://wiki.lumo.test/alpha");
+    }));
+    EXPECT_TRUE(launched.isEmpty());
+    delete hooks;
+}
+
+TEST_F(RoomDetailsPageStand, ThePlayerBarSitsUnderTheAppBarWhileSomethingPlays) {
+    // The root store as connectRoot makes it, with a scripted platform player.
+    makeStorage();
+    MessengerFoldersState::Collaborators f;
+    f.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    folders = std::make_unique<MessengerFoldersState>(std::move(f));
+    MessengerState::Collaborators c;
+    c.settings = settings.get();
+    c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    c.storage = storage.get();
+    c.isCachingAvailable = [this] { return configs->isCachingAvailable(); };
+    c.windowStatus = [this] { return windowStatus.get(); };
+    c.folders = [this] { return folders.get(); };
+    c.makeAudioPlayer = []() -> std::unique_ptr<AudioPlayer> { return std::make_unique<testing_support::FakeAudioPlayer>(); };
+    root = std::make_unique<MessengerState>(std::move(c));
+    setMessengerRoot(root.get());
+    ServiceRegistry::instance().registerSingleton<MessengerStateReader>(
+        std::shared_ptr<MessengerStateReader>(root.get(), [](MessengerStateReader*) {}));
+    runSync(root->initialize());
+    runSync(root->getRoomState(roomId)->initialize());
+
+    RoomDetailsPage page(detailsContext(), roomId);
+    page.setParent(&window);
+    page.resize(800, 700);
+    page.show();
+    ASSERT_TRUE(spinUntil([&] { return page.store().headerHeight() > 0; }));
+    EXPECT_FALSE(page.playerBar()->isVisible());
+    EXPECT_EQ(page.scrollView()->mapTo(&page, QPoint(0, 0)).y(), 56);
+
+    const QByteArray stored = stand.control(
+        "POST", QStringLiteral("/_stand/homeserver/media?user=%1&filename=song.mp3").arg(kLogin), QByteArray("ID3...."));
+    AudioMessage song;
+    song.id = QStringLiteral("$song");
+    song.roomId = roomId;
+    song.name = QStringLiteral("Песня.mp3");
+    song.url = QString::fromStdString(std::string(boost::json::parse(stored.toStdString()).at("content_uri").as_string()));
+    song.duration = 60000;
+    MessengerMediasState& medias = root->mediasState();
+    runSync(medias.play(PlayableMedia::music(song)));
+    ASSERT_TRUE(medias.somethingIsPlaying());
+    ASSERT_TRUE(spinUntil([&] { return page.playerBar()->isVisible(); }));
+    EXPECT_EQ(page.playerBar()->height(), 52);
+    EXPECT_EQ(page.playerBar()->mapTo(&page, QPoint(0, 0)).y(), 56) << "right under the toolbar";
+    ASSERT_TRUE(spinUntil([&] { return page.scrollView()->mapTo(&page, QPoint(0, 0)).y() == 56 + 52; }));
+
+    runSync(medias.terminateAll());
+    ASSERT_TRUE(spinUntil([&] { return !page.playerBar()->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return page.scrollView()->mapTo(&page, QPoint(0, 0)).y() == 56; }));
+}
+
 TEST_F(RoomDetailsPageStand, AUserRemovedFromTheRoomIsTakenBackToTheFirstPageAndToldOnce) {
     const QString room = makeRoom(kDetailsAnnaLogin, R"("name": "Команда", "preset": "private_chat", "members": [")" +
                                                          kLogin.toUtf8() + R"("])");
@@ -274,6 +378,36 @@ TEST_F(RoomDetailsPageStand, AUserRemovedFromTheRoomIsTakenBackToTheFirstPageAnd
     syncRoot();
     run();
     EXPECT_EQ(snacks.texts, QStringList{"Вы были исключены из комнаты"});
+}
+
+TEST_F(RoomDetailsPageStand, AFailedInvitationFromTheDetailsIsToldOnceAndThenForgotten) {
+    connectRoot();
+    RoomState& state = *root->getRoomState(roomId);
+    runSync(state.initialize());
+    RoomDetailsPage page(detailsContext(), roomId);
+    page.setParent(&window);
+    page.resize(800, 700);
+    page.show();
+    ASSERT_TRUE(spinUntil([&] { return !page.actionLabels().isEmpty(); }));
+    StandScript refused;
+    refused.method = "POST";
+    refused.path = "/_matrix/client/v3/rooms/{roomId}/invite";
+    refused.status = 403;
+    refused.json = R"({"errcode": "M_FORBIDDEN", "error": "отказ"})";
+    stand.script(refused);
+    runSync(state.membership().inviteToRoom({MatrixProfile{kDetailsAnnaId, QStringLiteral("Соколова Анна"), std::nullopt}}));
+    ASSERT_TRUE(state.hasNetworkError());
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return showing("Произошла ошибка");
+    }));
+    EXPECT_EQ(window.findChildren<ZanthAlertDialog*>().size(), 1);
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return !showing("Произошла ошибка");
+    }));
+    EXPECT_FALSE(state.hasNetworkError());
 }
 
 TEST_F(RoomDetailsPageStand, RemovingAModeratorWritesTheLevelFirstAndKicksAfter) {
