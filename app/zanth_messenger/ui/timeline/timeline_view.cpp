@@ -4,6 +4,8 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/completer.h"
+#include "zanth_messenger/models/messenger_root.h"
+#include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/room_history_state.h"
 #include "zanth_messenger/stores/thread_state.h"
 #include "zanth_messenger/stores/thread_viewport.h"
@@ -180,6 +182,7 @@ void TimelineView::detach() {
         m_thread->attachViewport(nullptr);
     m_history = nullptr;
     m_thread = nullptr;
+    m_room.reset();
     for (const auto& [key, built] : m_built)
         recycle(key);
     m_built.clear();
@@ -205,6 +208,17 @@ void TimelineView::setHistory(RoomHistoryState* history) {
                            history->bindableIsLoadingBackwards(), history->bindableIsLoadingForwards(),
                            history->bindableIsLoadingAround()},
                           [this] { rebuildItems(); });
+    // Rows name their senders from the room's members, which often arrive after the events:
+    // the rows drawn before them are drawn again with the names.
+    m_room = messengerRoot().getRoomById(history->roomId());
+    if (m_room) {
+        m_bindings << bindAll(this, {m_room->bindableParticipants()}, [this] {
+            for (auto& [key, built] : m_built)
+                built.bound = false;
+            std::fill(m_measured.begin(), m_measured.end(), 0);
+            relayout();
+        });
+    }
 }
 
 void TimelineView::setThread(ThreadState* thread) {

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@ class TextView;
 
 namespace zanth::messenger {
 
+class Room;
 class RoomHistoryState;
 class MessagesSkeleton;
 class ThreadState;
@@ -155,6 +157,7 @@ private:
     std::shared_ptr<Completer> m_animating;
     bool m_animatingToEnd = false;
     QList<Binding> m_bindings;
+    std::shared_ptr<Room> m_room; // held while its members are followed
     bool m_readOnly = false;
 
     std::vector<Item> m_items;

@@ -28,6 +28,8 @@
 #include "zanth_messenger/ui/timeline/message_timeline_rows.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/user.h"
 
 using namespace messenger_stand;
 using testsupport::labelled;
@@ -423,4 +425,39 @@ TEST_F(RoomMenusStand, ViewOnlyRowsOpenLinksButActOnTheRoomInNothing) {
     EXPECT_EQ(view->inputs().serverId, root->serverId()) << "links and mentions are still read";
     EXPECT_TRUE(view->inputs().textActions.openLinkSheet);
     EXPECT_EQ(rows.generation(), 0);
+}
+
+TEST_F(RoomTimelineRowsStand, ARowDrawnBeforeAMembersNameArrivesShowsTheNameOnceItDoes) {
+    const QString group = makeRoom(kLogin, R"("name": "Имена", "members": ["anna.sokolova@go.lumo.test"])");
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": "anna.sokolova@go.lumo.test", "roomId": ")" + group.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "Я здесь"}})");
+    const QString said =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    MessengerState& state = connectRoot();
+    runSync(state.getRoomState(group)->initialize(std::nullopt, std::nullopt, true));
+    KitContext kit;
+    ZanthRouter router(declareRouteTree());
+    ServiceRegistry registry;
+    registry.registerSingleton<KitContext>(borrowed(kit));
+    registry.registerSingleton<MessengerState>(borrowed(state));
+    registry.registerSingleton<ZanthRouter>(borrowed(router));
+    RoomPage page(roomPageContext(registry), group);
+    page.resize(800, 900);
+    page.show();
+    const auto senderShown = [&]() -> QString {
+        const MessageView* view = page.timeline() ? messageViewOf(page.timeline()->rowOfEvent(said)) : nullptr;
+        return view && view->senderLine() ? view->senderLine()->name : QString();
+    };
+    ASSERT_TRUE(spinUntil([&] { return !senderShown().isEmpty(); }));
+
+    // The member's record as a later member load brings it, with a name the row has not seen.
+    const MessageView* view = messageViewOf(page.timeline()->rowOfEvent(said));
+    const QString anna = view->inputs().event.senderId();
+    const User renamed = User::fromState(boost::json::object{{"membership", "join"}, {"displayname", "Анна Новая"}},
+                                         QStringLiteral("$renamed"), QDateTime::currentMSecsSinceEpoch(), group, anna,
+                                         anna, QStringLiteral("m.room.member"));
+    state.getRoomById(group)->handleParticipants({renamed});
+    EXPECT_TRUE(spinUntil([&] { return senderShown().startsWith("Анна Новая"); })) << senderShown().toStdString();
 }
