@@ -175,7 +175,7 @@ void seedAttached(ShowcaseProgram& program, const QString& roomId) {
                  R"(, "mimetype": "audio/ogg"}, "org.matrix.msc3245.voice": {}})", 300 - i * 20);
     send(R"({"msgtype": "m.text", "body": "План релиза: https://lumo.test/wiki/release-3-2"})", 200);
     send(R"({"msgtype": "m.text", "body": "Макеты экранов https://lumo.test/design/screens и отзывы к ним"})", 150);
-    settle(1500);
+    settle(800);
 }
 
 // The details of the room scrolled down to its tabs, the given one chosen.
@@ -183,7 +183,7 @@ QImage grabTab(ShowcaseProgram& program, const messenger::RoomPtr& room, int tab
     messenger::RoomState* state = program.state().getRoomState(room->id());
     state->attachedContentsState().createTabController()->setIndex(tab);
     program.router().go(program.roomLocation(room->title(), QStringLiteral("/details")));
-    settle(600);
+    settle(400);
     if (auto* scroll = program.find<QScrollArea>(QStringLiteral("RoomDetailsPage__scroll"))) {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         settle(200);
@@ -474,26 +474,29 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
         const QString name = QString::fromUtf8(tabNames[tab]);
         const QString label = QString::fromUtf8(tabLabels[tab]);
         const QByteArray kind = tabKinds[tab];
-        shots.append({QStringLiteral("room_attached_%1_loading").arg(name),
-                      QStringLiteral("Мессенджер: вложения, %1, загрузка").arg(label), kWide,
-                      [&env, tab, kind](QSize size) {
-                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
-                          program.setWidth(size.width());
-                          program.ready();
-                          // The first page of the tab takes its time, once.
-                          program.stand().control("POST", QStringLiteral("/_stand/script"),
-                                                  R"({"method": "GET", "path": "/_matrix/client/r0/rooms/{roomId}/content/)" +
-                                                      kind + R"(", "json": [], "delayMs": 6000, "times": 1})");
-                          const messenger::RoomPtr room = program.room(QStringLiteral("Отдел разработки"));
-                          return attached_shots::grabTab(program, room, tab, 400);
-                      }});
+        // The lists load alike: the music and link tabs would show what the voice tab does.
+        if (tab == 0 || tab == 3) {
+            shots.append({QStringLiteral("room_attached_%1_loading").arg(name),
+                          QStringLiteral("Мессенджер: вложения, %1, загрузка").arg(label), kWide,
+                          [&env, tab, kind](QSize size) {
+                              ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                              program.setWidth(size.width());
+                              program.ready();
+                              // The first page of the tab takes its time, once.
+                              program.stand().control("POST", QStringLiteral("/_stand/script"),
+                                                      R"({"method": "GET", "path": "/_matrix/client/r0/rooms/{roomId}/content/)" +
+                                                          kind + R"(", "json": [], "delayMs": 6000, "times": 1})");
+                              const messenger::RoomPtr room = program.room(QStringLiteral("Отдел разработки"));
+                              return attached_shots::grabTab(program, room, tab, 400);
+                          }});
+        }
         shots.append({QStringLiteral("room_attached_%1_empty").arg(name),
                       QStringLiteral("Мессенджер: вложения, %1, пусто").arg(label), kWide, [&env, tab](QSize size) {
                           ShowcaseProgram& program = env.use<ShowcaseProgram>();
                           program.setWidth(size.width());
                           program.ready();
                           const messenger::RoomPtr room = program.room(QStringLiteral("Обед"));
-                          return attached_shots::grabTab(program, room, tab, 1200);
+                          return attached_shots::grabTab(program, room, tab, 700);
                       }});
         shots.append({QStringLiteral("room_attached_%1_full").arg(name),
                       QStringLiteral("Мессенджер: вложения, %1").arg(label), kWide, [&env, tab](QSize size) {
@@ -502,7 +505,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           program.ready();
                           const messenger::RoomPtr room = program.room(QStringLiteral("Проект Альфа"));
                           attached_shots::seedAttached(program, room->id());
-                          return attached_shots::grabTab(program, room, tab, 1800);
+                          return attached_shots::grabTab(program, room, tab, tab == 0 ? 1200 : 700);
                       }});
     }
 }
