@@ -16,18 +16,30 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_messenger/pages/polls/create_poll_page.h"
+#include "zanth_messenger/pages/room_picker/room_selection_page.h"
 #include "zanth_messenger/pages/source/source_pages.h"
 #include "zanth_messenger/stores/create_poll_state_local.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/room_details_state.h"
+#include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
+#include "zanth_messenger/stores/room_state.h"
+#include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
 #include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 
 #include <QFile>
 #include <QLineEdit>
@@ -111,6 +123,83 @@ public:
                                  titles.join(QStringLiteral(", ")).toStdString());
     }
 };
+
+
+// The room pages of the lists: the room picker and the attached-content tabs of a room by state.
+namespace attached_shots {
+
+// Photos, a piece of music, voice messages and links in the room, the photos' files stored on
+// the stand; once per program.
+void seedAttached(ShowcaseProgram& program, const QString& roomId) {
+    static QSet<QString> seeded;
+    if (seeded.contains(roomId))
+        return;
+    seeded.insert(roomId);
+    const QByteArray sender = "ivan.petrov@go.lumo.test";
+    const auto send = [&](const QByteArray& content, int minutesAgo) {
+        const qint64 at = QDateTime::currentMSecsSinceEpoch() - qint64(minutesAgo) * 60000;
+        program.stand().control("POST", QStringLiteral("/_stand/homeserver/send"),
+                                R"({"sender": ")" + sender + R"(", "roomId": ")" + roomId.toUtf8() +
+                                    R"(", "type": "m.room.message", "content": )" + content +
+                                    ", \"originServerTs\": " + QByteArray::number(at) + "}");
+    };
+    const QColor tones[] = {QColor(70, 130, 160), QColor(200, 120, 60), QColor(90, 160, 90), QColor(150, 90, 170),
+                            QColor(210, 180, 70), QColor(60, 90, 140)};
+    for (int i = 0; i < 14; ++i) {
+        QImage picture(480, 360, QImage::Format_RGB32);
+        picture.fill(tones[i % 6]);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(tones[(i + 2) % 6].lighter(150));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QPointF(120 + i * 17 % 240, 150), 90, 90);
+            painter.setBrush(tones[(i + 4) % 6].darker(130));
+            painter.drawRect(0, 260, 480, 100);
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QByteArray stored = program.stand().control(
+            "POST", QStringLiteral("/_stand/homeserver/media?user=%1&filename=photo%2.png").arg(QString::fromUtf8(sender)).arg(i),
+            bytes);
+        const QByteArray uri = QJsonDocument::fromJson(stored).object().value("content_uri").toString().toUtf8();
+        send(R"({"msgtype": "m.image", "body": "photo)" + QByteArray::number(i) + R"(.png", "url": ")" + uri +
+                 R"(", "info": {"w": 480, "h": 360, "size": )" + QByteArray::number(bytes.size()) +
+                 R"(, "mimetype": "image/png"}})",
+             600 - i * 10);
+    }
+    send(R"({"msgtype": "m.music", "body": "Гимн компании.mp3", "url": "mxc://lumo.test/anthem", )"
+         R"("info": {"duration": 185000, "size": 2900000, "mimetype": "audio/mpeg"}})", 400);
+    for (int i = 0; i < 3; ++i)
+        send(R"({"msgtype": "m.audio", "body": "Голосовое сообщение", "url": "mxc://lumo.test/voice)" +
+                 QByteArray::number(i) + R"(", "info": {"duration": )" + QByteArray::number(7000 + i * 11000) +
+                 R"(, "mimetype": "audio/ogg"}, "org.matrix.msc3245.voice": {}})", 300 - i * 20);
+    send(R"({"msgtype": "m.text", "body": "План релиза: https://lumo.test/wiki/release-3-2"})", 200);
+    send(R"({"msgtype": "m.text", "body": "Макеты экранов https://lumo.test/design/screens и отзывы к ним"})", 150);
+    settle(800);
+}
+
+// The details of the room scrolled down to its tabs, the given one chosen.
+QImage grabTab(ShowcaseProgram& program, const messenger::RoomPtr& room, int tab, int waitMs) {
+    messenger::RoomState* state = program.state().getRoomState(room->id());
+    state->attachedContentsState().createTabController()->setIndex(tab);
+    program.router().go(program.roomLocation(room->title(), QStringLiteral("/details")));
+    settle(400);
+    if (auto* scroll = program.find<QScrollArea>(QStringLiteral("RoomDetailsPage__scroll"))) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle(200);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
+    settle(waitMs);
+    QImage image = program.grab();
+    program.router().go(QStringLiteral("/messenger"));
+    settle(300);
+    return image;
+}
+
+} // namespace attached_shots
 
 } // namespace
 
@@ -400,6 +489,72 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(300);
                       return image;
                   }});
+    // The room picker, and each attached-content tab while its first page loads, empty and full.
+    shots.append({QStringLiteral("room_picker"), QStringLiteral("Мессенджер: выбор чата"), kWide, [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      messenger::mnav::RoomSelectItems items;
+                      items.title = QStringLiteral("Переслать сообщение");
+                      messenger::mnav::goToRoomSelectPage(program.router(), items);
+                      messenger::RoomSelectionPage* picker = nullptr;
+                      settleUntil([&picker] {
+                          for (QWidget* top : QApplication::topLevelWidgets())
+                              for (auto* found : top->findChildren<messenger::RoomSelectionPage*>())
+                                  if (found->isVisible())
+                                      picker = found;
+                          return picker != nullptr;
+                      });
+                      settle(1000);
+                      QImage image = program.grab();
+                      if (picker)
+                          modalPop(ServiceRegistry::instance().get<KitContext>(), picker);
+                      settle(300);
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
+    const char* tabNames[] = {"photos", "audios", "links", "voices"};
+    const char* tabKinds[] = {"visual", "audio", "link", "voice"};
+    const char* tabLabels[] = {"медиа", "аудио", "ссылки", "голос"};
+    for (int tab = 0; tab < 4; ++tab) {
+        const QString name = QString::fromUtf8(tabNames[tab]);
+        const QString label = QString::fromUtf8(tabLabels[tab]);
+        const QByteArray kind = tabKinds[tab];
+        // The lists load alike: the music and link tabs would show what the voice tab does.
+        if (tab == 0 || tab == 3) {
+            shots.append({QStringLiteral("room_attached_%1_loading").arg(name),
+                          QStringLiteral("Мессенджер: вложения, %1, загрузка").arg(label), kWide,
+                          [&env, tab, kind](QSize size) {
+                              ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                              program.setWidth(size.width());
+                              program.ready();
+                              // The first page of the tab takes its time, once.
+                              program.stand().control("POST", QStringLiteral("/_stand/script"),
+                                                      R"({"method": "GET", "path": "/_matrix/client/r0/rooms/{roomId}/content/)" +
+                                                          kind + R"(", "json": [], "delayMs": 6000, "times": 1})");
+                              const messenger::RoomPtr room = program.room(QStringLiteral("Отдел разработки"));
+                              return attached_shots::grabTab(program, room, tab, 400);
+                          }});
+        }
+        shots.append({QStringLiteral("room_attached_%1_empty").arg(name),
+                      QStringLiteral("Мессенджер: вложения, %1, пусто").arg(label), kWide, [&env, tab](QSize size) {
+                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                          program.setWidth(size.width());
+                          program.ready();
+                          const messenger::RoomPtr room = program.room(QStringLiteral("Обед"));
+                          return attached_shots::grabTab(program, room, tab, 700);
+                      }});
+        shots.append({QStringLiteral("room_attached_%1_full").arg(name),
+                      QStringLiteral("Мессенджер: вложения, %1").arg(label), kWide, [&env, tab](QSize size) {
+                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                          program.setWidth(size.width());
+                          program.ready();
+                          const messenger::RoomPtr room = program.room(QStringLiteral("Проект Альфа"));
+                          attached_shots::seedAttached(program, room->id());
+                          return attached_shots::grabTab(program, room, tab, tab == 0 ? 1200 : 700);
+                      }});
+    }
 }
 
 } // namespace screens

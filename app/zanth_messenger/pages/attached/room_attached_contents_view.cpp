@@ -10,12 +10,21 @@
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/logs_state.h"
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/models/media_links.h"
 #include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -256,6 +265,95 @@ void AttachedPhotoGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
+namespace {
+
+// The cell's picture as the lifted copy shows it: rounded by 16.
+class LiftedPhoto : public QWidget {
+public:
+    explicit LiftedPhoto(QWidget* parent = nullptr) : QWidget(parent) {}
+    void setImage(QImage image) {
+        m_image = std::move(image);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 16, 16);
+        painter.setClipPath(path);
+        if (m_image.isNull()) {
+            painter.fillRect(rect(), palette().color(QPalette::Mid));
+            return;
+        }
+        const int side = std::min(m_image.width(), m_image.height());
+        painter.drawImage(rect(), m_image,
+                          QRect((m_image.width() - side) / 2, (m_image.height() - side) / 2, side, side));
+    }
+
+private:
+    QImage m_image;
+};
+
+} // namespace
+
+bool AttachedPhotoGrid::openActions(int index) {
+    if (!m_actionsFor || index < 0 || index >= m_photos.size() || m_placeholders > 0)
+        return false;
+    const QList<ZanthQuickActionData> actions = m_actionsFor(index);
+    if (actions.isEmpty())
+        return false;
+    const QImage* image = m_images.object(keyOf(m_photos.at(index)));
+    if (!m_wrap) {
+        auto* cell = new LiftedPhoto;
+        ZanthQuickActionsWrap::Settings wrap;
+        wrap.actions = actions;
+        m_wrap = new ZanthQuickActionsWrap(m_kit, cell, wrap, {}, this);
+        m_wrap->setObjectName(QStringLiteral("attachedPhotoActions"));
+        m_wrapCell = cell;
+    } else {
+        m_wrap->setActions(actions);
+    }
+    if (auto* cell = static_cast<LiftedPhoto*>(m_wrapCell.data()))
+        cell->setImage(image ? *image : QImage());
+    m_wrap->setGeometry(cellRect(index));
+    m_wrap->show();
+    m_wrap->raise();
+    // The wrap opens on the Menu key as on a right click: it lifts the copy of this cell.
+    QKeyEvent menu(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_wrap, &menu);
+    return true;
+}
+
+void AttachedPhotoGrid::contextMenuEvent(QContextMenuEvent* event) {
+    const int index = event->reason() == QContextMenuEvent::Keyboard ? m_current : cellAt(event->pos());
+    if (openActions(index))
+        event->accept();
+    else
+        QWidget::contextMenuEvent(event);
+}
+
+void AttachedPhotoGrid::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A long press opens the photo's actions, as on the rows of the lists.
+    m_pressed = cellAt(event->position().toPoint());
+    if (!m_longPress) {
+        m_longPress = new QTimer(this);
+        m_longPress->setSingleShot(true);
+        m_longPress->setInterval(320);
+        connect(m_longPress, &QTimer::timeout, this, [this] {
+            const int index = std::exchange(m_pressed, -1);
+            openActions(index);
+        });
+    }
+    if (m_pressed >= 0)
+        m_longPress->start();
+}
+
 void AttachedPhotoGrid::activate(int index) {
     if (index < 0 || m_placeholders > 0)
         return;
@@ -271,7 +369,12 @@ void AttachedPhotoGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     const int index = cellAt(event->position().toPoint());
-    if (index < 0)
+    const bool held = m_pressed < 0;
+    m_pressed = -1;
+    if (m_longPress)
+        m_longPress->stop();
+    // The press that opened the actions is no tap.
+    if (index < 0 || (held && m_wrap && m_wrap->overlay()))
         return;
     m_current = index;
     activate(index);
@@ -315,6 +418,9 @@ void AttachedPhotoGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
         activate(m_current < 0 ? 0 : m_current);
+        return;
+    case Qt::Key_Menu:
+        openActions(m_current < 0 ? 0 : m_current);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -366,6 +472,8 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
             spawn(shown, shown->fetchMessages(), "RoomAttachedContents: next photos");
     });
     m_grid->setOnRetry([shown] { spawn(shown, shown->refresh(), "RoomAttachedContents: photos again"); });
+    m_grid->setActionsFor([this](int index) { return photoActions(index); });
+    fillDefaultHooks();
     m_stack->addWidget(makeTab(0, visuals, m_grid));
 
     RoomAttachedAudiosState& audios = contents.audiosState();
@@ -435,7 +543,12 @@ QString RoomAttachedContentsView::tabMode(int index) const {
 }
 
 void RoomAttachedContentsView::setWindowWidth(int width) {
+    m_windowWidth = width;
     m_grid->setWindowWidth(width);
+    if (m_loadingGrid) {
+        m_loadingGrid->setWindowWidth(width);
+        m_loadingGrid->setPlaceholderCount(m_loadingGrid->columns() * m_loadingGrid->columns());
+    }
 }
 
 QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& media, QWidget* items) {
@@ -444,8 +557,19 @@ QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& me
     auto* loading = new QWidget;
     loading->setProperty("attachedMode", QStringLiteral("loading"));
     auto* loadingColumn = new QVBoxLayout(loading);
-    for (int i = 0; i < 6; ++i)
-        loadingColumn->addWidget(new UserSkeleton(m_kit));
+    if (index == 0) {
+        // The photos' first page: a square of placeholder cells, a row for each column.
+        loadingColumn->setContentsMargins(0, 0, 0, 0);
+        m_loadingGrid = new AttachedPhotoGrid(m_kit, {});
+        m_loadingGrid->setObjectName(QStringLiteral("attachedPhotoGrid__loading"));
+        m_loadingGrid->setFocusPolicy(Qt::NoFocus);
+        m_loadingGrid->setWindowWidth(m_windowWidth);
+        m_loadingGrid->setPlaceholderCount(m_loadingGrid->columns() * m_loadingGrid->columns());
+        loadingColumn->addWidget(m_loadingGrid);
+    } else {
+        for (int i = 0; i < 5; ++i)
+            loadingColumn->addWidget(new MediaSkeleton(m_kit));
+    }
     loadingColumn->addStretch();
     tab->addWidget(loading);
 
@@ -486,6 +610,77 @@ QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& me
                     tab->setCurrentWidget(items);
             });
     return tab;
+}
+
+void RoomAttachedContentsView::fillDefaultHooks() {
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    QPointer<ZanthRouter> router(registry.find<ZanthRouter>());
+    const DispatchingObserver* workspace = registry.find<DispatchingObserver>();
+    if (!m_hooks.goToMessage) {
+        m_hooks.goToMessage = [router, workspace](const QString& roomId, const QString& eventId) {
+            if (router && workspace)
+                nav::goToRoomById(*router, *workspace, roomId, eventId);
+        };
+    }
+    if (!m_hooks.sharePhotos) {
+        m_hooks.sharePhotos = [router](const QList<PhotoMessage>& photos) {
+            if (router)
+                mnav::goToSharePhotos(*router, photos);
+        };
+    }
+    if (!m_hooks.showSource) {
+        m_hooks.showSource = [router](const Event& event) {
+            if (!router)
+                return;
+            auto opening = mnav::goToEventSourceCode(*router, event);
+            spawn(router.data(), [opening = std::move(opening)]() mutable -> QCoro::Task<void> {
+                co_await std::move(opening);
+            }, "RoomAttachedContents: source");
+        };
+    }
+    if (!m_hooks.canShowSource) {
+        QPointer<LogsState> logs(registry.find<LogsState>());
+        m_hooks.canShowSource = [logs] { return logs && logs->isViewLogs(); };
+    }
+}
+
+QList<ZanthQuickActionData> RoomAttachedContentsView::photoActions(int index) const {
+    const QList<PhotoMessage> photos = m_contents.visualsState().photos();
+    if (index < 0 || index >= photos.size())
+        return {};
+    const PhotoMessage photo = photos.at(index);
+    // An album's photos carry the album's id: the message found is the album.
+    const std::optional<Event> event = m_contents.visualsState().getMessageById(photo.id);
+    if (!event)
+        return {};
+    QList<ZanthQuickActionData> actions;
+    const Hooks& hooks = m_hooks;
+    if (const std::optional<QString> roomId = event->roomId(); roomId && !roomId->isEmpty()) {
+        ZanthQuickActionData go;
+        go.title = QStringLiteral("Перейти к сообщению");
+        go.onTap = [go = hooks.goToMessage, room = *roomId, id = event->eventId()] {
+            if (go)
+                go(room, id);
+        };
+        actions.append(go);
+    }
+    ZanthQuickActionData forward;
+    forward.title = QStringLiteral("Переслать");
+    forward.onTap = [share = hooks.sharePhotos, photo] {
+        if (share)
+            share({photo});
+    };
+    actions.append(forward);
+    if (hooks.canShowSource && hooks.canShowSource()) {
+        ZanthQuickActionData source;
+        source.title = QStringLiteral("Исходный код");
+        source.onTap = [show = hooks.showSource, found = *event] {
+            if (show)
+                show(found);
+        };
+        actions.append(source);
+    }
+    return actions;
 }
 
 AttachedListColumn* RoomAttachedContentsView::list(int index) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/ui/components/quick_actions/zanth_quick_action_data.h"
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_messenger/models/event_views.h"
 
 #include <QCache>
@@ -7,6 +9,7 @@
 #include <QPointer>
 #include <QImage>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -18,7 +21,7 @@ class QStackedWidget;
 
 namespace zanth {
 class KitContext;
-}
+} // namespace zanth
 
 namespace zanth::messenger {
 
@@ -55,6 +58,15 @@ public:
     void setOnNeedMore(std::function<void()> onNeedMore) { m_onNeedMore = std::move(onNeedMore); }
     void setOnRetry(std::function<void()> onRetry) { m_onRetry = std::move(onRetry); }
     void setPhotoSource(AttachedPhotoSource source) { m_source = std::move(source); }
+    // The quick actions of a photo, opened by a right click, a long press or the Menu key on its
+    // cell; none: the cell has no actions.
+    void setActionsFor(std::function<QList<ZanthQuickActionData>(int index)> actionsFor) {
+        m_actionsFor = std::move(actionsFor);
+    }
+    // The wrap lifted over a cell for its actions; null before any opened.
+    ZanthQuickActionsWrap* actionsWrap() const { return m_wrap; }
+    // Opens the actions of the photo; false when it has none.
+    bool openActions(int index);
     // The width the columns follow (the window's, not the grid's own).
     void setWindowWidth(int width);
     int columns() const { return m_columns; }
@@ -77,6 +89,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -91,6 +105,11 @@ private:
     std::function<void()> m_onNeedMore;
     std::function<void()> m_onRetry;
     AttachedPhotoSource m_source;
+    std::function<QList<ZanthQuickActionData>(int index)> m_actionsFor;
+    QPointer<ZanthQuickActionsWrap> m_wrap;
+    QPointer<QWidget> m_wrapCell;
+    QTimer* m_longPress = nullptr;
+    int m_pressed = -1;
     QList<PhotoMessage> m_photos;
     // Pictures by photo at the cell size they were asked for; kept while their photo stays.
     QCache<QString, QImage> m_images;
@@ -152,6 +171,11 @@ class RoomAttachedContentsView : public QWidget {
 public:
     struct Hooks {
         std::function<void(const QList<PhotoMessage>& photos, int index)> openGallery;
+        // The quick actions' way out; each not given is the program's own routine.
+        std::function<void(const QString& roomId, const QString& eventId)> goToMessage;
+        std::function<void(const QList<PhotoMessage>& photos)> sharePhotos;
+        std::function<void(const Event& event)> showSource;
+        std::function<bool()> canShowSource;
     };
 
     RoomAttachedContentsView(KitContext& kit, RoomAttachedContentsState& contents, Hooks hooks,
@@ -161,6 +185,8 @@ public:
     static QStringList tabTitles();
     int currentIndex() const;
     AttachedPhotoGrid* photoGrid() const { return m_grid; }
+    // The quick actions of photo `index` of the grid: none when its event is not held.
+    QList<ZanthQuickActionData> photoActions(int index) const;
     // The lists of the music, link and voice tabs.
     AttachedListColumn* list(int index) const;
     // What the tab shows now: "loading", "error", "empty" or "items".
@@ -169,6 +195,7 @@ public:
 
 private:
     QWidget* makeTab(int index, RoomAttachedMediaState& media, QWidget* items);
+    void fillDefaultHooks();
     // One list tab: its rows, the trailing row while more may come, and the rule that a list
     // with nothing to show asks for the next page at once.
     AttachedListColumn* makeList(RoomAttachedMediaState& media, int rowHeight,
@@ -181,6 +208,8 @@ private:
     QStackedWidget* m_stack = nullptr;
     QList<QStackedWidget*> m_tabs;
     AttachedPhotoGrid* m_grid = nullptr;
+    AttachedPhotoGrid* m_loadingGrid = nullptr;
+    int m_windowWidth = 0;
     AttachedListColumn* m_audios = nullptr;
     AttachedListColumn* m_links = nullptr;
     AttachedListColumn* m_voices = nullptr;

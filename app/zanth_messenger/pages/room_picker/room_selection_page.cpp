@@ -54,7 +54,7 @@ public:
         m_title->setObjectName(QStringLiteral("@idRoomPickerTitle"));
         m_title->setMaxLines(1);
         m_title->setEllipsis(true);
-        m_row->addWidget(m_title, 1);
+        m_row->addWidget(m_title, 1, Qt::AlignVCenter);
         ZanthCheckbox::Settings box;
         box.onChanged = [this](bool) { toggle(); };
         m_box = new ZanthCheckbox(kit, box);

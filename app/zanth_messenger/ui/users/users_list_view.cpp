@@ -17,6 +17,9 @@
 #include "zanth_messenger/ui/users/messenger_user_tile.h"
 
 #include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
@@ -36,6 +39,28 @@ bool mayRemoveUser(const Room& room, const User& user) {
     return membership == Membership::join || membership == Membership::invite;
 }
 
+namespace {
+
+// The ring of the row with the keyboard, over the row's content.
+class FocusRing : public QWidget {
+public:
+    FocusRing(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(qcolor(m_kit.theme().colors().focusRing), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+
+private:
+    KitContext& m_kit;
+};
+
+} // namespace
+
 // One row of the list: re-bound to other rows as it scrolls, it builds its content again only
 // when what it shows changed, and follows the removal of the member it shows.
 class UsersListView::RowHost : public QWidget {
@@ -47,7 +72,11 @@ public:
         column->setSpacing(0);
     }
 
-    void bindRow(const Row& row) {
+    void bindRow(const Row& row, int index) {
+        m_index = index;
+        m_key = row.kind == RowKind::user ? row.key : QString();
+        // A member's row takes the keyboard: Enter opens the card, the arrows go to the next rows.
+        setFocusPolicy(row.kind == RowKind::user ? Qt::StrongFocus : Qt::NoFocus);
         const QString shown = m_view.signature(row);
         if (shown == m_signature && m_content)
             return;
@@ -70,9 +99,48 @@ public:
         }
     }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!m_key.isEmpty() && m_view.m_settings.openUserCard)
+                m_view.m_settings.openUserCard(m_key);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            m_view.focusRow(m_index, event->key() == Qt::Key_Down ? 1 : -1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        if (!m_ring)
+            m_ring = new FocusRing(m_view.m_kit, this);
+        m_ring->setGeometry(rect());
+        m_ring->show();
+        m_ring->raise();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        if (m_ring)
+            m_ring->hide();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_ring)
+            m_ring->setGeometry(rect());
+    }
+
 private:
     UsersListView& m_view;
+    int m_index = -1;
+    QString m_key;
     QWidget* m_content = nullptr;
+    QWidget* m_ring = nullptr;
     QString m_signature;
     Binding m_following;
 };
@@ -96,7 +164,7 @@ UsersListView::UsersListView(KitContext& kit, MessengerState* root, Settings set
     m_list->setOverscan(200);
     m_list->setWidgetRows([this](QWidget* parent) -> QWidget* { return new RowHost(*this, parent); },
                           [this](QWidget* widget, int row) {
-                              static_cast<RowHost*>(widget)->bindRow(m_model->item(row));
+                              static_cast<RowHost*>(widget)->bindRow(m_model->item(row), row);
                           });
     m_list->setModel(m_model);
     m_sticky = new VirtualListStickyHeaders(
@@ -182,7 +250,25 @@ bool UsersListView::isRemoving(const QString& userId) const {
 
 void UsersListView::refresh() {
     for (int row : m_list->builtRows())
-        static_cast<RowHost*>(m_list->widgetForRow(row))->bindRow(m_model->item(row));
+        static_cast<RowHost*>(m_list->widgetForRow(row))->bindRow(m_model->item(row), row);
+}
+
+void UsersListView::focusRow(int from, int step) {
+    const QList<Row>& items = m_model->items();
+    int to = from + step;
+    while (to >= 0 && to < items.size() && items.at(to).kind != RowKind::user)
+        to += step;
+    if (to < 0 || to >= items.size())
+        return;
+    // The row may have no widget yet: it is scrolled into view first.
+    const QRect rect = m_list->rowRect(to);
+    if (rect.top() < 0 || rect.bottom() > m_list->viewport()->height()) {
+        QScrollBar* bar = m_list->verticalScrollBar();
+        bar->setValue(rect.top() < 0 ? bar->value() + rect.top()
+                                     : bar->value() + rect.bottom() - m_list->viewport()->height() + 1);
+    }
+    if (QWidget* widget = m_list->widgetForRow(to))
+        widget->setFocus(Qt::TabFocusReason);
 }
 
 QString UsersListView::signature(const Row& row) const {

@@ -74,6 +74,8 @@ private:
 
     void rebuild();
     void rebuildSoon();
+    // Gives the keyboard to the next member's row above or below, scrolled into view.
+    void focusRow(int from, int step);
     int rowHeight(RowKind kind) const;
     QWidget* buildContent(const Row& row, QWidget* parent);
     QWidget* buildHeading(const QString& text, QWidget* parent) const;

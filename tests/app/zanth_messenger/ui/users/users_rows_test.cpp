@@ -12,6 +12,7 @@
 #include "zanth_messenger/ui/users/messenger_user_tile.h"
 #include "zanth_messenger/ui/users/users_list_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -204,4 +205,32 @@ TEST_F(UsersRows, AThousandsLongListBuildsOnlyTheRowsInViewAndKeepsTheOwnersHead
     EXPECT_EQ(moderators.stickyHeaders()->pinnedRow(), 3);
     ASSERT_NE(moderators.stickyHeaders()->pinned(), nullptr);
     EXPECT_EQ(moderators.stickyHeaders()->pinned()->accessibleName(), "МОДЕРАТОРЫ");
+}
+
+TEST_F(UsersRows, TheKeyboardWalksTheRowsBeyondTheScreenAndOpensTheCardWithEnter) {
+    QList<User> many;
+    for (int i = 0; i < 100; ++i)
+        many << User(QStringLiteral("@k%1:s").arg(i), Membership::join, QStringLiteral("Сотрудник %1").arg(i));
+    QStringList opened;
+    UsersListView::Settings settings;
+    settings.users = many;
+    settings.room = room;
+    settings.openUserCard = [&](const QString& id) { opened << id; };
+    UsersListView list(kit, nullptr, settings);
+    list.resize(400, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget* first = list.list()->widgetForRow(0);
+    ASSERT_NE(first, nullptr);
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000));
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QWidget* focused = list.list()->widgetForRow(30);
+    ASSERT_NE(focused, nullptr) << "the row reached was scrolled into view";
+    EXPECT_TRUE(focused->hasFocus());
+    EXPECT_GE(list.list()->rowRect(30).top(), 0);
+    EXPECT_LE(list.list()->rowRect(30).bottom(), list.list()->viewport()->height());
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{"@k30:s"});
 }

@@ -1,5 +1,6 @@
 // The attached-content tabs over the stand: an empty room's lighthouse, a voice page that held
-// no voice asking for the next one at once, and the gallery opened at the tapped photo.
+// no voice asking for the next one at once, the gallery opened at the tapped photo, and what a
+// photo's quick actions act on.
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 #include "zanth_common/stores/base/tab_controller.h"
@@ -11,6 +12,8 @@
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
 #include "zanth_messenger/stores/room_state.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QTest>
 
@@ -123,4 +126,66 @@ TEST_F(AttachedTabsStand, TheGalleryOpensAtTheTappedPhotoWithTheNewestFirst) {
     EXPECT_EQ(shown[0].id, sent[2]) << "newest first";
     EXPECT_EQ(shown[1].id, sent[1]) << "the tapped one";
     EXPECT_EQ(shown[2].id, sent[0]);
+}
+
+TEST_F(AttachedTabsStand, APhotosActionsActOnItsAlbumAndItsForwardSendsThePhotoAlone) {
+    const QByteArray image = R"({"msgtype": "m.image", "body": "%1.jpg", "url": "mxc://lumo.test/%1", )"
+                             R"("info": {"w": 10, "h": 20, "size": 100, "mimetype": "image/jpeg"}})";
+    const auto imageOf = [&](const char* name) { return QByteArray(image).replace("%1", name); };
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-600);
+    const QString single = sendContentAt(roomId, imageOf("single"), at);
+    const QString album = sendContentAt(
+        roomId, R"({"msgtype": "m.multiphotos", "body": "альбом", "extra": [)" + imageOf("a") + ", " + imageOf("b") + "]}",
+        at.addSecs(10));
+    connectRoot();
+    QList<std::pair<QString, QString>> wentTo;
+    QList<QList<PhotoMessage>> shared;
+    QStringList sources;
+    bool logs = false;
+    RoomAttachedContentsView::Hooks hooks;
+    hooks.goToMessage = [&](const QString& room, const QString& event) { wentTo.append({room, event}); };
+    hooks.sharePhotos = [&](const QList<PhotoMessage>& photos) { shared << photos; };
+    hooks.showSource = [&](const Event& event) { sources << event.eventId(); };
+    hooks.canShowSource = [&] { return logs; };
+    RoomAttachedContentsView& view = showTabs(roomId, hooks);
+    AttachedPhotoGrid* grid = view.photoGrid();
+    ASSERT_TRUE(spinUntil([&] { return grid->photos().size() == 3; }));
+    // Newest first: the album's two photos, then the single one.
+    int second = -1;
+    for (int i = 0; i < grid->photos().size(); ++i)
+        if (grid->photos().at(i).url == "mxc://lumo.test/b")
+            second = i;
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(grid->photos().at(second).id, album);
+
+    const auto titles = [](const QList<ZanthQuickActionData>& actions) {
+        QStringList found;
+        for (const ZanthQuickActionData& action : actions)
+            found << action.title;
+        return found;
+    };
+    QList<ZanthQuickActionData> actions = view.photoActions(second);
+    ASSERT_EQ(titles(actions), (QStringList{"Перейти к сообщению", "Переслать"}));
+    actions[0].onTap();
+    ASSERT_EQ(wentTo.size(), 1);
+    EXPECT_EQ(wentTo[0].first, roomId);
+    EXPECT_EQ(wentTo[0].second, album) << "the message of an album photo is the album";
+    actions[1].onTap();
+    ASSERT_EQ(shared.size(), 1);
+    ASSERT_EQ(shared[0].size(), 1) << "the photo alone, not its album";
+    EXPECT_EQ(shared[0][0].url, "mxc://lumo.test/b");
+
+    logs = true;
+    actions = view.photoActions(second);
+    ASSERT_EQ(titles(actions), (QStringList{"Перейти к сообщению", "Переслать", "Исходный код"}));
+    actions[2].onTap();
+    EXPECT_EQ(sources, QStringList{album});
+    EXPECT_EQ(view.photoActions(2).isEmpty(), false);
+    EXPECT_EQ(grid->photos().at(2).id, single);
+
+    // A right click on the cell lifts the wrap over that cell.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, grid->cellRect(second).center());
+    QCoreApplication::sendEvent(grid, &click);
+    ASSERT_NE(grid->actionsWrap(), nullptr);
+    EXPECT_EQ(grid->actionsWrap()->geometry(), grid->cellRect(second));
 }
