@@ -3,7 +3,8 @@
 # an album of 3, a poll and a text with a link; within one poll period the room shows all three; a
 # click on one of the poll's drawn answers sends "poll.response" with that answer's id; another
 # member's edit shows the new text in place of the old, and a message that member takes back stays
-# in its place as "Сообщение удалено".
+# in its place as "Сообщение удалено"; a click on the link opens its sheet, and the address goes to
+# the desktop's opener only after "Открыть" and the external-link question's "Перейти".
 source "$(dirname "$0")/lib.sh"
 
 ROOM="Отдел разработки"
@@ -17,6 +18,11 @@ flow() {
   local room
   room=$(room_id "$ROOM")
   [ -n "$room" ] || fail "the showcase world lacks \"$ROOM\""
+  # The desktop's opener, recording what it was given.
+  mkdir -p "$E2E_DIR/bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' "$E2E_DIR/opened" > "$E2E_DIR/bin/xdg-open"
+  chmod +x "$E2E_DIR/bin/xdg-open"
+  export PATH="$E2E_DIR/bin:$PATH"
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   mobile_start
@@ -28,6 +34,7 @@ flow() {
 
   posts_show "$room"
   poll_answer_votes "$room"
+  link_opens_after_both_answers
   edit_and_deletion_show "$room"
 }
 
@@ -139,6 +146,32 @@ poll_answer_votes() {
   wait_until "$E2E_TIMEOUT" _voted || fail "the click on an answer sent no poll.response"
   [ "$(votes | tail -n1)" = '["e2e-tomorrow"]' ] || fail "the vote carried $(votes | tail -n1), not the clicked answer"
   [ "$(votes | wc -l)" = 1 ] || fail "one click sent $(votes | wc -l) votes"
+}
+
+click_at() {
+  local xy
+  xy=$(at "$1" "${2:-}")
+  [ -n "$xy" ] || fail "nothing $1 ${2:-} to click"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+}
+_at_shown() {
+  [ -n "$(at "$1" "${2:-}")" ]
+}
+_opened() {
+  [ -s "$E2E_DIR/opened" ]
+}
+
+link_opens_after_both_answers() {
+  click_at @idTextLink "отчёт"
+  wait_until 5 _at_shown @idLinkAction "Открыть" || fail "the click on the link showed no sheet"
+  if _opened; then fail "the link went to the opener before \"Открыть\""; fi
+  click_at @idLinkAction "Открыть"
+  wait_until 5 _at_shown @idConfirmBtn || fail "no question before an external address"
+  if _opened; then fail "the link went to the opener before \"Перейти\""; fi
+  click_at @idConfirmBtn
+  wait_until "$E2E_TIMEOUT" _opened || fail "\"Перейти\" opened nothing"
+  [ "$(cat "$E2E_DIR/opened")" = "https://example.test/r" ] || fail "the opener got $(cat "$E2E_DIR/opened")"
 }
 
 edit_and_deletion_show() {

@@ -63,6 +63,8 @@ QWidget* swiperRow(KitContext& kit) {
 // A text button of the link sheet: full width, 56 high, the large body style at weight 500.
 InkSurface* linkButton(KitContext& kit, const QString& text, std::function<void()> onTap) {
     auto* button = new InkSurface;
+    button->setObjectName(QStringLiteral("@idLinkAction"));
+    button->setAccessibleName(text);
     button->setFixedHeight(kLinkButtonHeight);
     button->setOnTap(std::move(onTap));
     auto* layout = new QHBoxLayout(button);

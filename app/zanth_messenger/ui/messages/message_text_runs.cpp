@@ -282,6 +282,23 @@ int MessageTextLayout::runAt(const QPointF& point) const {
     return run;
 }
 
+QRectF MessageTextLayout::runRect(int index) const {
+    if (m_width < 0 || index < 0 || index >= m_runs.size())
+        return {};
+    const int start = m_starts.at(index);
+    const int end = start + int(m_runs.at(index).text.size());
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        const int lineEnd = line.textStart() + line.textLength();
+        if (start >= lineEnd)
+            continue;
+        const double from = line.cursorToX(std::max(start, line.textStart()));
+        const double to = line.cursorToX(std::min(end, lineEnd));
+        return QRectF(std::min(from, to), i * m_lineHeight, std::abs(to - from), m_lineHeight);
+    }
+    return {};
+}
+
 void MessageTextLayout::draw(QPainter& painter, const QPointF& origin) const {
     painter.save();
     painter.setPen(m_plain);

@@ -57,6 +57,8 @@ public:
 
     // The index into runs() of the run under the point, or -1.
     int runAt(const QPointF& point) const;
+    // Where the run's first line piece is drawn; empty before a layout or for a run out of range.
+    QRectF runRect(int index) const;
     const QList<TextRun>& runs() const { return m_runs; }
     // The drawn text of all runs, spacer included.
     const QString& plainText() const { return m_text; }

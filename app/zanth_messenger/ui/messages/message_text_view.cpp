@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -116,6 +117,34 @@ void MessageTextView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     event->ignore();
+}
+
+void MessageTextView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeLinkMarks();
+}
+
+void MessageTextView::placeLinkMarks() {
+    m_layout->layout(std::max(1, width()));
+    qsizetype used = 0;
+    const QList<TextRun>& runs = m_layout->runs();
+    for (int i = 0; i < runs.size(); ++i) {
+        if (runs.at(i).kind != TextRun::Kind::link)
+            continue;
+        if (used == m_linkMarks.size()) {
+            auto* mark = new QWidget(this);
+            mark->setObjectName(QStringLiteral("@idTextLink"));
+            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_linkMarks.append(mark);
+        }
+        QWidget* mark = m_linkMarks.at(used++);
+        mark->setAccessibleName(runs.at(i).text);
+        mark->setProperty("text", runs.at(i).text);
+        mark->setGeometry(m_layout->runRect(i).toAlignedRect());
+        mark->show();
+    }
+    for (qsizetype i = used; i < m_linkMarks.size(); ++i)
+        m_linkMarks.at(i)->hide();
 }
 
 void MessageTextView::tapRun(int index) {

@@ -64,12 +64,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A named, click-through mark over each link, so that a screen reader or a test driver finds
+    // the drawn link by its text.
+    void placeLinkMarks();
+
     KitContext& m_kit;
     Settings m_settings;
     std::unique_ptr<MessageTextLayout> m_layout;
     int m_pressedRun = -1;
+    QList<QWidget*> m_linkMarks;
 };
 
 } // namespace zanth::messenger

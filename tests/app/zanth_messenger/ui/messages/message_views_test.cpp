@@ -402,6 +402,18 @@ TEST_F(MessageViewsTest, TapsOnRuns) {
     msgViewsMove(&view, QPoint(2, 10));
     EXPECT_NE(view.cursor().shape(), Qt::PointingHandCursor);
 
+    // The drawn link is found by its text, where a click on it opens it.
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QList<QWidget*> marks = view.findChildren<QWidget*>(QStringLiteral("@idTextLink"));
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.first()->accessibleName(), "отчёт");
+    const int under = view.textLayout().runAt(marks.first()->geometry().center());
+    ASSERT_GE(under, 0);
+    EXPECT_EQ(view.textLayout().runs().at(under).target, "https://example.test/r");
+    view.resize(90, view.heightForWidth(90));
+    EXPECT_EQ(view.textLayout().runAt(marks.first()->geometry().center()), under) << "the mark follows the text";
+
     openLinkRun(actions, QStringLiteral("mailto:a@b.c"));
     openLinkRun(actions, QStringLiteral("tel:+7900"));
     EXPECT_EQ(launched, (QStringList{QStringLiteral("mailto:a@b.c"), QStringLiteral("tel:+7900")}));
