@@ -12,6 +12,8 @@
 #include "zanth_common/utils/ru_plural.h"
 
 #include <QResizeEvent>
+
+#include <algorithm>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -40,10 +42,10 @@ ZanthAppBar* pageBar(KitContext& kit, const QString& title, std::function<void()
     return appBar;
 }
 
-// Half the window's width, whatever the window does later.
-class HalfWidthPicture : public QWidget {
+// The idea picture; the page sizes it.
+class IdeaPicture : public QWidget {
 public:
-    explicit HalfWidthPicture(KitContext& kit) {
+    explicit IdeaPicture(KitContext& kit) {
         setObjectName(QStringLiteral("ChannelCreatePage__picture"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -51,11 +53,6 @@ public:
         picture.source = QStringLiteral("packages/zanth_common/assets/images/messenger/idea_colored.png");
         picture.fit = BoxFit::contain;
         layout->addWidget(new UIImageView(kit, picture));
-    }
-    QSize sizeHint() const override {
-        const QWidget* top = window();
-        const int side = (top && top != this ? top->width() : 720) / 2;
-        return {side, side};
     }
 };
 
@@ -82,7 +79,9 @@ ChannelCreatePage::ChannelCreatePage(ChannelPagesContext context, QWidget* paren
     layout->setContentsMargins(16, 24, 16, 24);
     layout->setSpacing(24);
     layout->addStretch();
-    layout->addWidget(new HalfWidthPicture(kit), 0, Qt::AlignHCenter);
+    m_picture = new IdeaPicture(kit);
+    m_picture->setFixedSize(240, 240);
+    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
 
     ZanthActionButton::Settings create;
     create.text = QStringLiteral("Создать канал");
@@ -115,11 +114,23 @@ ChannelCreatePage::ChannelCreatePage(ChannelPagesContext context, QWidget* paren
     column->addWidget(pageScroll(body), 1);
 }
 
+void ChannelCreatePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Half the page's width, but never so tall that the card below leaves a desktop window.
+    const int side = std::max(96, std::min(width() / 2, height() / 3));
+    m_picture->setFixedSize(side, side);
+}
+
 ChannelCreatingInstructionPage::ChannelCreatingInstructionPage(KitContext& kit, std::function<void()> close,
                                                                QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("ChannelCreatingInstructionPage"));
     const ZanthTheme& theme = kit.theme();
+    // A pop-up over the entry page: nothing of that page shows through.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+    setPalette(palette);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

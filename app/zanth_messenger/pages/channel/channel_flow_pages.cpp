@@ -114,6 +114,10 @@ ChannelCheckDataPage::ChannelCheckDataPage(ChannelPagesContext context, Messenge
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body = new QWidget;
+    m_body->setAutoFillBackground(true);
+    QPalette palette = m_body->palette();
+    palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+    m_body->setPalette(palette);
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 24, 0, 24);
     body->setSpacing(8);

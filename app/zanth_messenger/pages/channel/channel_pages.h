@@ -62,8 +62,12 @@ class ChannelCreatePage : public QWidget {
 public:
     explicit ChannelCreatePage(ChannelPagesContext context, QWidget* parent = nullptr);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     ChannelPagesContext m_context;
+    QWidget* m_picture = nullptr;
 };
 
 // How a channel comes to be: the reasons for channels, then the three steps of asking for one.
