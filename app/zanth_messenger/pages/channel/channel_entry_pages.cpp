@@ -86,13 +86,13 @@ ChannelCreatePage::ChannelCreatePage(ChannelPagesContext context, QWidget* paren
     ZanthActionButton::Settings create;
     create.text = QStringLiteral("Создать канал");
     create.height = 48;
-    create.semanticLabel = QStringLiteral("@idCreateChannelBtn");
+    create.semanticLabel = *create.text;
     create.onTap = [this] {
         if (m_context.openForm)
             m_context.openForm();
     };
     auto* createButton = new ZanthActionButton(kit, create);
-    createButton->setObjectName(QStringLiteral("CreateChannelBtn"));
+    createButton->setObjectName(QStringLiteral("@idCreateChannelBtn"));
     FlatTextButton::Settings howTo;
     howTo.text = QStringLiteral("Как создать канал?");
     howTo.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().hintText));

@@ -195,7 +195,7 @@ ChannelCheckDataPage::ChannelCheckDataPage(ChannelPagesContext context, Messenge
             spawn(this, this->create(), "ChannelCheckDataPage: create");
     };
     auto* createButton = new ZanthActionButton(kit, create);
-    createButton->setObjectName(QStringLiteral("@idCreateChannel"));
+    createButton->setObjectName(QStringLiteral("@idCreateChannelDone"));
     hostLayout->addWidget(createButton);
     BottomActionWrapper::Settings wrapper;
     wrapper.child = host;

@@ -157,7 +157,7 @@ TEST_F(ChannelPagesStand, TheEntryPageLeadsToTheFormAndToTheHowTo) {
     place(new ChannelCreatePage(c));
     EXPECT_TRUE(showing("Что такое канал?"));
     EXPECT_TRUE(showing("Каналы — инструмент, который позволяет транслировать сообщения на всех сотрудников"));
-    tap(labelled(&window, "CreateChannelBtn"));
+    tap(labelled(&window, "@idCreateChannelBtn"));
     EXPECT_EQ(forms, 1);
     tapText(&window, "Как создать канал?");
     EXPECT_EQ(instructions, 1);
@@ -398,7 +398,7 @@ TEST_F(ChannelPagesStand, TheWholeFlowCreatesTheChannelAndEndsInItsRoomWithNoFlo
 
     auto entering = mnav::goToNewChannelCreatingPage(router);
     ASSERT_TRUE(spinUntil([&] { return onTop("create_channel_entry"); }));
-    tap(labelled(&view, "CreateChannelBtn"));
+    tap(labelled(&view, "@idCreateChannelBtn"));
     ASSERT_TRUE(spinUntil([&] { return onTop("channel_create_page"); }));
     ChannelCreateUpdatePage* form = view.findChild<ChannelCreateUpdatePage*>();
     ASSERT_TRUE(form);
