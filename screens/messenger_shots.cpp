@@ -389,8 +389,29 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
         {QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test"), QStringLiteral("Кузнецов Павел"), std::nullopt},
         {QStringLiteral("@maria.volkova_corvane.test:lumo.test"), QStringLiteral("Волкова Мария"), std::nullopt}};
     channelShot("channel_entry", "Мессенджер: создание канала", QStringLiteral("/messenger/channel-create-preview"), {});
-    channelShot("channel_how_to", "Мессенджер: как создать канал",
-                QStringLiteral("/messenger/channel-create-preview/how-to-create"), {});
+    shots.append({QStringLiteral("channel_how_to"), QStringLiteral("Мессенджер: как создать канал"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      program.router().go(QStringLiteral("/messenger/channel-create-preview/how-to-create"));
+                      const auto shown = [] {
+                          for (QWidget* top : QApplication::topLevelWidgets())
+                              for (auto* found : top->findChildren<messenger::ChannelCreatingInstructionPage*>())
+                                  if (found->isVisible())
+                                      return found;
+                          return static_cast<messenger::ChannelCreatingInstructionPage*>(nullptr);
+                      };
+                      settleUntil([&shown] { return shown() != nullptr; });
+                      settle(900);
+                      QImage image = program.grab();
+                      if (auto* page = shown())
+                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
+                      settleUntil([&shown] { return shown() == nullptr; });
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
     channelShot("channel_create", "Мессенджер: форма нового канала", QStringLiteral("/messenger/channel-create"),
                 [channelForm](ShowcaseProgram& program) { channelForm(program); });
     channelShot("channel_moderators", "Мессенджер: модераторы нового канала", QStringLiteral("/messenger/channel-create"),

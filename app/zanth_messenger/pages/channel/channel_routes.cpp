@@ -2,6 +2,7 @@
 
 #include "channel_pages.h"
 
+#include "zanth_common/router/page_content.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -9,6 +10,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_messenger/router/messenger_routes.h"
@@ -111,7 +113,15 @@ void installChannelRoutes(RouteTable& routes, ChannelRoutesHooks hooks) {
     });
     routes.setBuilder(QStringLiteral("channel_creating_instruction"), [hooks](const RouterState&) -> QWidget* {
         std::optional<ChannelPagesContext> context = pagesContext(hooks);
-        return context ? new ChannelCreatingInstructionPage(*context->kit, context->close) : nullptr;
+        if (!context)
+            return nullptr;
+        // A pop-up over the entry page: it takes the keyboard while it shows, and closing it pops
+        // its route.
+        KitContext* kit = context->kit;
+        auto shown = std::make_shared<QPointer<QWidget>>();
+        auto* page = new ChannelCreatingInstructionPage(*kit, [kit, shown] { modalPop(*kit, *shown); });
+        *shown = page;
+        return new ZanthPopupPageContent(ZanthRouteSettings{QStringLiteral("channel_creating_instruction")}, page);
     });
     routes.setBuilder(QStringLiteral("channel_create_page"), [hooks](const RouterState&) -> QWidget* {
         std::optional<ChannelPagesContext> context = pagesContext(hooks);

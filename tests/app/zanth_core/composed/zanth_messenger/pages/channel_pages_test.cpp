@@ -456,3 +456,40 @@ TEST_F(ChannelPagesStand, TheWholeFlowCreatesTheChannelAndEndsInItsRoomWithNoFlo
     EXPECT_TRUE(spinUntil([&] { run(); return !view.findChild<ChannelCreateUpdatePage*>(); }))
         << "the form and its store are gone";
 }
+
+TEST_F(ChannelPagesStand, ARefusedCreationKeepsTheReviewAndTheFormBelowShowsTheFailure) {
+    connectRoot();
+    testsupport::StandScript refusing;
+    refusing.method = "POST";
+    refusing.path = QStringLiteral("/_matrix/client/v3/createRoom");
+    refusing.status = 403;
+    refusing.json = R"({"errcode": "M_FORBIDDEN", "error": "такой канал уже есть"})";
+    stand.script(refusing);
+    ChannelCreateUpdatePage& form = openForm(nullptr);
+    typeInto(channelNameEdit(&form), "Новости");
+    ASSERT_TRUE(nextEnabled(form));
+    MessengerChannelState* store = form.store();
+    store->setMembers({channelPerson(kChannelAnnaId, "Соколова Анна")});
+    int flowClosed = 0;
+    ChannelPagesContext c = context();
+    c.popToFirst = [&] { ++flowClosed; };
+    c.openRoom = [&](const QString&) { ++flowClosed; };
+    // The review lies over the form, as in the flow; the dialog is the form's.
+    auto* review = new ChannelCheckDataPage(c, store, &window);
+    review->resize(420, 800);
+    review->show();
+    run();
+    runSync(review->create());
+    ASSERT_TRUE(spinUntil([&] { run(); return showing("Произошла ошибка"); }));
+    EXPECT_EQ(flowClosed, 0) << "a failure leaves the flow open";
+    EXPECT_EQ(store->channel(), nullptr);
+    bool serverText = false;
+    for (const TextView* view : window.findChildren<TextView*>())
+        serverText = serverText || (view->isVisible() && view->text().contains("Не удалось создать канал"));
+    EXPECT_TRUE(serverText) << "the store's failure text is shown";
+    EXPECT_TRUE(store->error().isEmpty()) << "the error is taken once it is shown";
+    EXPECT_TRUE(review->isVisible());
+    tapText(&window, "Хорошо");
+    ASSERT_TRUE(spinUntil([&] { run(); return !showing("Произошла ошибка"); }));
+    delete review;
+}
