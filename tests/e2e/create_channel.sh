@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Over the showcase world (where the user is a VIP and may create channels), a new channel from its
-# entry page: "Создать канал", the name "Кофе", "Далее", one employee found by name and ticked,
+# entry page: "Создать канал", the name "Kofe", "Далее", one employee found by name and ticked,
 # "Далее", the same employee as moderator, "Далее", "Создать канал": the stand records one public
 # createRoom that invites her and the channel service account, her at 50, and the program opens the
 # new channel with no page of the flow left.
@@ -26,12 +26,15 @@ flow() {
   click_widget '@idCreateChannelBtn'
   wait_until "$E2E_TIMEOUT" _widget_shown '@idChanelName' || fail "\"Создать канал\" opened no channel form"
   click_widget '@idChanelName'
-  slow_type "Кофе"
+  # Latin letters: a Cyrillic one needs a keymap change of the X server, which a loaded machine
+  # may lose; the field's text tells that every letter arrived.
+  slow_type "Kofe"
+  wait_until "$E2E_TIMEOUT" _name_typed "Kofe" || fail "the name field did not get \"Kofe\": $(widgets | grep '@idChanelName')"
   click_widget '@idNextBtn'
 
   wait_until "$E2E_TIMEOUT" _widget_shown '@idSearchFIO' || fail "\"Далее\" opened no member picker"
   click_widget '@idSearchFIO'
-  slow_type "Соколова"
+  slow_type "sokolova"
   key Return
   tick "Соколова Анна"
   wait_until "$E2E_TIMEOUT" _title "Добавить участников (1)" || fail "ticking showed no count in the title"
@@ -50,12 +53,12 @@ flow() {
   body=$(stand_get "/_stand/requests?path=/_matrix/client/v3/createRoom" | jq -c '.[0].body | fromjson')
   echo "e2e: createRoom $body"
   jq -e --arg a "$ANNA" --arg s "$SERVICE" \
-    '.preset == "public_chat" and .visibility == "public" and .name == "Кофе" and .invite == [$a, $s]
+    '.preset == "public_chat" and .visibility == "public" and .name == "Kofe" and .invite == [$a, $s]
      and .power_level_content_override.users[$a] == 50' <<< "$body" > /dev/null ||
     fail "createRoom was not a public channel of her with her at 50: $body"
   local room
-  room=$(room_id "Кофе")
-  [ -n "$room" ] || fail "the stand holds no room \"Кофе\""
+  room=$(room_id "Kofe")
+  [ -n "$room" ] || fail "the stand holds no room \"Kofe\""
   wait_until "$E2E_TIMEOUT" _room_location "$room" ||
     fail "the new channel was not opened: $(locations | tail -n 3 | tr '\n' ' ')"
   if widgets | awk '$1 == "@idChanelName" || $1 == "@idCreateChannelDone" { found = 1 } END { exit !found }'; then
@@ -113,6 +116,11 @@ tick() {
   local row
   row=$(rows | awk -F'\t' -v n="$1" '!found && $3 == n { print; found = 1 }')
   xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1
+}
+# The name field reads exactly TEXT.
+_name_typed() {
+  widgets | awk -v t="text=$1" '$1 == "@idChanelNameText" && substr($0, length($0) - length(t) + 1) == t { found = 1 }
+    END { exit !found }'
 }
 # The picker's title reads exactly TEXT.
 _title() {

@@ -27,6 +27,7 @@
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -166,6 +167,9 @@ void ChannelCreateUpdatePage::buildForm(const RoomPtr& room) {
     name.semanticLabel = name.label;
     auto* nameField = new ZanthInputField(kit, *store.nameController(), name);
     nameField->setObjectName(QStringLiteral("@idChanelName"));
+    // What automation reads back after typing.
+    if (QLineEdit* line = nameField->lineEdit())
+        line->setObjectName(QStringLiteral("@idChanelNameText"));
     form->addWidget(nameField);
     form->addWidget(formDivider(kit));
 
