@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Over the showcase world (where the user is a VIP and may create channels), a new channel from its
+# Over the showcase world, a new channel from its
 # entry page: "Создать канал", the name "Kofe", "Далее", one employee found by name and ticked,
 # "Далее", the same employee as moderator, "Далее", "Создать канал": the stand records one public
 # createRoom that invites her and the channel service account, her at 50, and the program opens the
