@@ -11,6 +11,8 @@
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
+#include "zanth_messenger/pages/channel/channel_pages.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -555,6 +557,103 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           return attached_shots::grabTab(program, room, tab, tab == 0 ? 1200 : 700);
                       }});
     }
+
+    // The channel pages: the entry, the how-to, the new channel's form, its moderator step and its
+    // review, and the form of a channel the user administers.
+    const auto channelShot = [&shots, &env](const char* name, const char* label, const QString& location,
+                                            std::function<void(ShowcaseProgram&)> prepare) {
+        shots.append({QString::fromLatin1(name), QString::fromUtf8(label), kWide,
+                      [&env, location, prepare](QSize size) {
+                          ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                          program.setWidth(size.width());
+                          program.ready();
+                          program.router().go(location);
+                          settle(900);
+                          if (prepare)
+                              prepare(program);
+                          QImage image = program.grab();
+                          program.router().go(QStringLiteral("/messenger"));
+                          settle(300);
+                          return image;
+                      }});
+    };
+    const auto channelForm = [](ShowcaseProgram& program) {
+        auto* form = program.waitFor<messenger::ChannelCreateUpdatePage>();
+        if (!form || !form->store())
+            throw std::runtime_error("screens: no channel form");
+        form->store()->nameController()->setText(QStringLiteral("Новости отдела продаж"));
+        form->store()->aboutController()->setText(QStringLiteral("Планы, итоги месяца и поздравления"));
+        settle(300);
+        return form->store();
+    };
+    const QList<messenger::MatrixProfile> channelPeople = {
+        {QStringLiteral("@anna.sokolova_go.lumo.test:lumo.test"), QStringLiteral("Соколова Анна"), std::nullopt},
+        {QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test"), QStringLiteral("Кузнецов Павел"), std::nullopt},
+        {QStringLiteral("@maria.volkova_corvane.test:lumo.test"), QStringLiteral("Волкова Мария"), std::nullopt}};
+    channelShot("channel_entry", "Мессенджер: создание канала", QStringLiteral("/messenger/channel-create-preview"), {});
+    shots.append({QStringLiteral("channel_how_to"), QStringLiteral("Мессенджер: как создать канал"), kWide,
+                  [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      program.router().go(QStringLiteral("/messenger/channel-create-preview/how-to-create"));
+                      const auto shown = [] {
+                          for (QWidget* top : QApplication::topLevelWidgets())
+                              for (auto* found : top->findChildren<messenger::ChannelCreatingInstructionPage*>())
+                                  if (found->isVisible())
+                                      return found;
+                          return static_cast<messenger::ChannelCreatingInstructionPage*>(nullptr);
+                      };
+                      settleUntil([&shown] { return shown() != nullptr; });
+                      settle(900);
+                      QImage image = program.grab();
+                      if (auto* page = shown())
+                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
+                      settleUntil([&shown] { return shown() == nullptr; });
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
+    channelShot("channel_create", "Мессенджер: форма нового канала", QStringLiteral("/messenger/channel-create"),
+                [channelForm](ShowcaseProgram& program) { channelForm(program); });
+    channelShot("channel_moderators", "Мессенджер: модераторы нового канала", QStringLiteral("/messenger/channel-create"),
+                [channelForm, channelPeople](ShowcaseProgram& program) {
+                    channelForm(program)->setMembers(channelPeople);
+                    auto pushing = messenger::mnav::goToChannelSelectModeratorsPage(program.router(), {}, channelPeople);
+                    spawn(
+                        &program.router(),
+                        [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
+                        "screens: the channel's moderators");
+                    settle(1200);
+                });
+    channelShot("channel_review", "Мессенджер: данные нового канала", QStringLiteral("/messenger/channel-create"),
+                [channelForm, channelPeople](ShowcaseProgram& program) {
+                    messenger::MessengerChannelState* store = channelForm(program);
+                    store->rulesController()->setText(QStringLiteral("Без рекламы и оффтопа"));
+                    store->setMembers(channelPeople);
+                    store->setModerators({channelPeople[1]});
+                    auto pushing = messenger::mnav::goToChannelCheckingAndCreating(program.router(), store);
+                    spawn(
+                        &program.router(),
+                        [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
+                        "screens: the channel's review");
+                    settle(1200);
+                });
+    shots.append({QStringLiteral("channel_edit"), QStringLiteral("Мессенджер: настройка канала"), kWide, [&env](QSize size) {
+                      ShowcaseProgram& program = env.use<ShowcaseProgram>();
+                      program.setWidth(size.width());
+                      program.ready();
+                      program.router().go(program.roomLocation(QStringLiteral("#Жизнь офиса"), QStringLiteral("/details/edit")));
+                      settleUntil([&program] {
+                          auto* form = program.find<messenger::ChannelCreateUpdatePage>();
+                          return form && form->showsForm();
+                      });
+                      settle(900);
+                      QImage image = program.grab();
+                      program.router().go(QStringLiteral("/messenger"));
+                      settle(300);
+                      return image;
+                  }});
 }
 
 } // namespace screens

@@ -279,6 +279,26 @@ def info_bubbles(out):
     c.save(os.path.join(out, "information", "ib-info.png"))
 
 
+def idea(out):
+    """A lit bulb with its rays: what the channel entry page shows."""
+    c = Canvas(240, 240)
+    c.circle(120, 124, 104, GREEN_PALE)
+    for angle in range(-150, -20, 26):
+        rad = math.radians(angle)
+        c.line(120 + 70 * math.cos(rad), 104 + 70 * math.sin(rad),
+               120 + 92 * math.cos(rad), 104 + 92 * math.sin(rad), 7, YELLOW)
+    c.circle(120, 104, 52, YELLOW_PALE)
+    c.circle(120, 104, 44, YELLOW)
+    c.polygon([(92, 132), (148, 132), (140, 158), (100, 158)], YELLOW)
+    c.line(108, 118, 120, 100, 4, 0xFFFFA000)
+    c.line(120, 100, 132, 118, 4, 0xFFFFA000)
+    c.line(120, 100, 120, 156, 4, 0xFFFFA000)
+    for i in range(3):
+        c.rounded_rect(100, 160 + i * 11, 40, 8, 4, GREY_DARK if i < 2 else GREEN_DARK)
+    c.circle(120, 196, 7, GREEN_DARK)
+    c.save(os.path.join(out, "messenger", "idea_colored.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -294,6 +314,7 @@ def main():
     delete_attention(out)
     notes_logo(out)
     info_bubbles(out)
+    idea(out)
 
 
 if __name__ == "__main__":

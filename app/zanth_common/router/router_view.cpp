@@ -122,6 +122,8 @@ QCoro::Task<void> RouterView::presentContent(QPointer<ZanthPage> page, QPointer<
     QCoro::Task<QVariant> shown = [&]() -> QCoro::Task<QVariant> {
         if (auto* popup = qobject_cast<ZanthPopupPageContent*>(content.data())) {
             child->setObjectName(child->objectName().isEmpty() ? name : child->objectName());
+            // The page kept it hidden while it waited.
+            child->show();
             return modals->showPopup(child, {popup->heightFactor(), popup->showSwiper()});
         }
         return modals->showDialog(ZanthShowDialogContent::dialogBox(child, name));

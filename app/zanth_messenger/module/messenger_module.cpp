@@ -7,6 +7,7 @@
 #include "messenger_room_pages_routes.h"
 #include "messenger_search_wiring.h"
 #include "messenger_state_registration.h"
+#include "zanth_messenger/pages/channel/channel_routes.h"
 
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/service_registry.h"
@@ -35,6 +36,7 @@ void MessengerModule::installRoutes(RouteTable& routes, ServiceRegistry& registr
     installRoomJoin(registry);
     installMessengerHomeRoutes(routes, registry);
     installMessengerRoomPagesRoutes(routes, registry);
+    installChannelRoutes(routes, registry);
 }
 
 void MessengerModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {

@@ -1,0 +1,495 @@
+// The channel pages against the stand: the entry and how-to pages, the form's validation and its
+// edit mode's questions and rights, the review of a new channel, and the whole creation through
+// the real route table, from the entry page to the new channel's room.
+
+#include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
+
+#include "support/ui/manual_animation_driver.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/router/route_tree.h"
+#include "zanth_common/router/router_view.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/components/zanth_input_field.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_how_to_steps.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_switcher.h"
+#include "zanth_messenger/pages/channel/channel_pages.h"
+#include "zanth_messenger/pages/channel/channel_routes.h"
+#include "zanth_messenger/pages/contact_selection/contact_selection_page.h"
+#include "zanth_messenger/router/messenger_routes.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/stores/messenger_channel_state.h"
+#include "zanth_messenger/stores/room_state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantAnimation>
+
+using namespace messenger_stand;
+using namespace testsupport;
+
+namespace {
+
+const QString kChannelAnnaLogin = QStringLiteral("anna.sokolova@go.lumo.test");
+const QString kChannelAnnaId = QStringLiteral("@anna.sokolova_go.lumo.test:lumo.test");
+const QString kChannelPavelId = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
+const QString kChannelMariaId = QStringLiteral("@maria.volkova_corvane.test:lumo.test");
+const QString kChannelServiceId = QStringLiteral("@service-channel:lumo.test");
+
+MatrixProfile channelPerson(const QString& id, const QString& name) {
+    return MatrixProfile{id, name, std::nullopt};
+}
+
+QLineEdit* channelNameEdit(const QWidget* page) {
+    auto* field = page->findChild<ZanthInputField*>(QStringLiteral("@idChanelName"));
+    return field ? field->lineEdit() : nullptr;
+}
+
+// Typed key by key, as a keyboard would, Cyrillic included.
+void typeInto(QWidget* edit, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+} // namespace
+
+class ChannelPagesStand : public RoomAdminStand {
+protected:
+    void SetUp() override {
+        RoomAdminStand::SetUp();
+        // An animation started after all others stopped would jump to its end: one idle one runs.
+        idle.setDuration(1'000'000'000);
+        idle.setStartValue(0.0);
+        idle.setEndValue(1.0);
+        idle.start();
+        window.resize(420, 800);
+        host = new ZanthOverlayHost(kit, &window);
+        modals = std::make_unique<ZanthModals>(kit, *host);
+        window.show();
+    }
+    void TearDown() override {
+        page.reset();
+        modals.reset();
+        RoomAdminStand::TearDown();
+    }
+    void run() {
+        animations.advanceBy(std::chrono::milliseconds(400));
+        settle();
+    }
+    bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
+    template <typename Page> Page& place(Page* made) {
+        page.reset(made);
+        made->setParent(&window);
+        made->resize(420, 800);
+        made->show();
+        run();
+        return *made;
+    }
+    ChannelPagesContext context() {
+        ChannelPagesContext c;
+        c.kit = &kit;
+        c.root = root.get();
+        c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+        c.modals = modals.get();
+        c.close = [this] { ++closed; };
+        c.startMembers = [this](MessengerChannelState&) { ++membersStarted; };
+        return c;
+    }
+    // A channel made by the given creator, the user among its members when not the creator, and
+    // its room loaded.
+    RoomState& channel(const QString& creatorLogin, const QByteArray& fields) {
+        QByteArray all = R"("preset": "public_chat", "visibility": "public", )" + fields;
+        if (creatorLogin != kLogin)
+            all += R"(, "members": [")" + kLogin.toUtf8() + R"("])";
+        const QString id = makeRoom(creatorLogin, all);
+        if (!root)
+            connectRoot();
+        else
+            syncRoot();
+        EXPECT_TRUE(spinUntil([&] { return root->getRoomById(id) != nullptr; }));
+        RoomState* state = root->getRoomState(id);
+        runSync(state->initialize());
+        return *state;
+    }
+    ChannelCreateUpdatePage& openForm(RoomState* room) {
+        auto& form = place(new ChannelCreateUpdatePage(context(), room));
+        EXPECT_TRUE(spinUntil([&] { return form.showsForm(); }));
+        run();
+        return form;
+    }
+    bool nextEnabled(ChannelCreateUpdatePage& form) {
+        run();
+        return form.nextButton() && form.nextButton()->showsEnabled();
+    }
+
+    ManualAnimationDriver animations;
+    QVariantAnimation idle;
+    KitContext kit;
+    QWidget window;
+    ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<ZanthModals> modals;
+    std::unique_ptr<QWidget> page;
+    int closed = 0;
+    int membersStarted = 0;
+};
+
+TEST_F(ChannelPagesStand, TheEntryPageLeadsToTheFormAndToTheHowTo) {
+    connectRoot();
+    int forms = 0;
+    int instructions = 0;
+    ChannelPagesContext c = context();
+    c.openForm = [&] { ++forms; };
+    c.openInstruction = [&] { ++instructions; };
+    place(new ChannelCreatePage(c));
+    EXPECT_TRUE(showing("Что такое канал?"));
+    EXPECT_TRUE(showing("Каналы — инструмент, который позволяет транслировать сообщения на всех сотрудников"));
+    tap(labelled(&window, "@idCreateChannelBtn"));
+    EXPECT_EQ(forms, 1);
+    tapText(&window, "Как создать канал?");
+    EXPECT_EQ(instructions, 1);
+
+    auto& howTo = place(new ChannelCreatingInstructionPage(kit, [&] { ++closed; }));
+    auto* steps = howTo.findChild<ZanthHowToSteps*>();
+    ASSERT_TRUE(steps);
+    EXPECT_EQ(steps->titleView()->text(), "Инструкция по созданию канала");
+    EXPECT_EQ(steps->stepRows().size(), 3);
+    EXPECT_TRUE(howTo.findChildren<ZanthActionButton*>().isEmpty()) << "the how-to has no control of its own";
+}
+
+TEST_F(ChannelPagesStand, TheNameDecidesWhetherTheFormGoesOnAndKeepsToFortyTwoCharacters) {
+    connectRoot();
+    ChannelCreateUpdatePage& form = openForm(nullptr);
+    EXPECT_EQ(form.title(), "Создание канала");
+    ASSERT_TRUE(form.nextButton());
+    EXPECT_EQ(form.nextButton()->settings().text, "Далее");
+    EXPECT_FALSE(form.showsRemovePhoto()) << "nothing to remove while creating";
+    EXPECT_FALSE(form.showsDeleteChannel());
+    QLineEdit* edit = channelNameEdit(&form);
+    ASSERT_TRUE(edit);
+    struct Case {
+        const char* what;
+        QString typed;
+        bool enabled;
+    };
+    const QString longest(MessengerChannelState::kNameMaxLength, QChar(0x416));
+    const Case cases[] = {
+        {"empty", "", false},
+        {"blanks", "   ", false},
+        {"a tab and blanks", " \t ", false},
+        {"one letter", "Н", true},
+        {"blanks around a name", "  Новости  ", true},
+        {"forty-two", longest, true},
+    };
+    for (const Case& c : cases) {
+        edit->clear();
+        typeInto(edit, c.typed);
+        EXPECT_EQ(nextEnabled(form), c.enabled) << c.what;
+    }
+    EXPECT_EQ(form.store()->name(), longest);
+    typeInto(edit, "Я");
+    EXPECT_EQ(edit->text(), longest) << "a 43rd character is refused";
+    EXPECT_EQ(form.store()->name(), longest);
+
+    runSync(form.next());
+    EXPECT_EQ(membersStarted, 1) << "a valid new channel goes on to its members";
+    edit->clear();
+    typeInto(edit, "  ");
+    runSync(form.next());
+    EXPECT_EQ(membersStarted, 1) << "blanks go nowhere";
+}
+
+TEST_F(ChannelPagesStand, EditingAChannelWithoutADescriptionAsksToSaveAndSendsAnEmptyTopic) {
+    RoomState& room = channel(kLogin, R"("name": "Объявления")");
+    ChannelCreateUpdatePage& form = openForm(&room);
+    EXPECT_EQ(form.title(), "Настройка канала");
+    EXPECT_EQ(form.nextButton()->settings().text, "Готово");
+    EXPECT_FALSE(form.showsRemovePhoto()) << "the channel has no photo";
+    EXPECT_TRUE(form.showsDeleteChannel()) << "the creator administers the channel";
+    EXPECT_TRUE(nextEnabled(form));
+    // Blanks disable "Готово" as they do "Далее".
+    QLineEdit* edit = channelNameEdit(&form);
+    edit->clear();
+    typeInto(edit, "  ");
+    EXPECT_FALSE(nextEnabled(form));
+    edit->clear();
+    typeInto(edit, "Объявления");
+    ASSERT_TRUE(nextEnabled(form));
+
+    stand.clearRequests();
+    auto pressing = trackVoid(form.next());
+    ASSERT_TRUE(spinUntil([&] { run(); return showing("Сохранить изменения?"); }));
+    tapText(&window, "Да");
+    ASSERT_TRUE(spinUntil([&] { run(); return pressing->done; }));
+    EXPECT_EQ(closed, 1);
+    std::vector<testsupport::RecordedRequest> topics;
+    for (auto& request : stand.requests(QStringLiteral("/_matrix/client/v3/rooms/")))
+        if (request.method == "PUT" && request.path.contains("/state/m.room.topic"))
+            topics.push_back(request);
+    ASSERT_EQ(topics.size(), 1u);
+    EXPECT_EQ(ordered(bodyOf(topics[0])), orderedJson(R"({"topic": ""})"));
+    for (auto& request : stand.requests(QStringLiteral("/_matrix/client/v3/rooms/")))
+        EXPECT_FALSE(request.path.contains("/state/m.room.name")) << "the name did not change";
+}
+
+TEST_F(ChannelPagesStand, TheConversationSwitchFollowsTheRightsAndAsksOnlyWhenAnExistingChannelFallsSilent) {
+    // A member at level 0: the power levels are not the user's to change.
+    RoomState& foreign = channel(kChannelAnnaLogin, R"("name": "Чужой канал")");
+    {
+        ChannelCreateUpdatePage& form = openForm(&foreign);
+        EXPECT_FALSE(form.switchEnabled());
+        EXPECT_TRUE(form.switchValue());
+        EXPECT_FALSE(form.showsDeleteChannel());
+        form.toggleConversation(false);
+        run();
+        EXPECT_TRUE(form.store()->conversationAllowed());
+        EXPECT_FALSE(showing("Возможность общения"));
+        EXPECT_TRUE(form.switchValue());
+    }
+
+    // The user's own channel: switching off asks, the switch stays on until "Отключить".
+    RoomState& own = channel(kLogin, R"("name": "Свой канал")");
+    {
+        ChannelCreateUpdatePage& form = openForm(&own);
+        ASSERT_TRUE(form.switchEnabled());
+        form.toggleConversation(false);
+        ASSERT_TRUE(spinUntil([&] { run(); return showing("Возможность общения"); }));
+        EXPECT_TRUE(form.store()->conversationAllowed());
+        EXPECT_TRUE(form.switchValue()) << "the switch waits for the answer";
+        tapText(&window, "Отключить");
+        ASSERT_TRUE(spinUntil([&] { run(); return !form.store()->conversationAllowed(); }));
+        EXPECT_FALSE(form.switchValue());
+        EXPECT_TRUE(form.store()->isRoomChanged());
+        // Switching on again asks nothing.
+        form.toggleConversation(true);
+        run();
+        EXPECT_TRUE(form.store()->conversationAllowed());
+    }
+
+    // A new channel: off at once, nothing asked.
+    ChannelCreateUpdatePage& fresh = openForm(nullptr);
+    EXPECT_TRUE(fresh.switchEnabled());
+    fresh.toggleConversation(false);
+    run();
+    EXPECT_FALSE(fresh.store()->conversationAllowed());
+    EXPECT_FALSE(showing("Возможность общения"));
+}
+
+TEST_F(ChannelPagesStand, APickedPhotoIsReducedBeforeTheStoreKeepsItAndABrokenOneIsRefused) {
+    connectRoot();
+    ChannelCreateUpdatePage& form = openForm(nullptr);
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.png");
+    QImage picture(3200, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(big));
+    runSync(form.pickAvatar(big));
+    ASSERT_TRUE(form.store()->avatar().has_value());
+    const QImage kept(*form.store()->avatar());
+    EXPECT_EQ(std::max(kept.width(), kept.height()), 1600) << "the longer side is reduced";
+
+    const QString broken = dir.filePath("broken.jpg");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+    }
+    const std::optional<QString> before = form.store()->avatar();
+    runSync(form.pickAvatar(broken));
+    run();
+    EXPECT_EQ(form.store()->avatar(), before) << "a picture that does not decode changes nothing";
+    EXPECT_TRUE(showing("Не удалось открыть фото"));
+}
+
+TEST_F(ChannelPagesStand, TheReviewCountsMembersByTheRussianPluralAndLeavesOutEmptySections) {
+    connectRoot();
+    struct Case {
+        int members;
+        const char* text;
+    };
+    for (const Case& c : {Case{21, "21 участник"}, Case{3, "3 участника"}, Case{2, "2 участника"},
+                          Case{5, "5 участников"}, Case{0, "0 участников"}, Case{11, "11 участников"},
+                          Case{101, "101 участник"}})
+        EXPECT_EQ(channelMembersCountText(c.members), c.text) << c.members;
+
+    MessengerChannelState store(*root);
+    store.initialize();
+    store.nameController()->setText(QStringLiteral("Новости"));
+    store.setMembers({channelPerson(kChannelAnnaId, "Соколова Анна"), channelPerson(kChannelPavelId, "Кузнецов Павел"),
+                      channelPerson(kChannelMariaId, "Волкова Мария")});
+    store.setModerators({});
+    {
+        auto& review = place(new ChannelCheckDataPage(context(), &store));
+        const QStringList texts = review.bodyTexts();
+        EXPECT_TRUE(texts.contains("#Новости"));
+        EXPECT_TRUE(texts.contains("3 участника"));
+        EXPECT_TRUE(texts.contains("Модераторы не выбраны. Вы сможете сделать это в любое время, в настройках"));
+        EXPECT_FALSE(texts.contains("Описание"));
+        EXPECT_FALSE(texts.contains("Правила"));
+    }
+    store.aboutController()->setText(QStringLiteral("Главное за неделю"));
+    store.setModerators({channelPerson(kChannelPavelId, "Кузнецов Павел")});
+    auto& review = place(new ChannelCheckDataPage(context(), &store));
+    const QStringList texts = review.bodyTexts();
+    EXPECT_TRUE(texts.contains("Описание"));
+    EXPECT_TRUE(texts.contains("Главное за неделю"));
+    EXPECT_FALSE(texts.contains("Правила")) << "no rules, no section";
+    EXPECT_TRUE(texts.contains("Кузнецов Павел"));
+    EXPECT_FALSE(texts.contains("Модераторы не выбраны. Вы сможете сделать это в любое время, в настройках"));
+}
+
+TEST_F(ChannelPagesStand, TheWholeFlowCreatesTheChannelAndEndsInItsRoomWithNoFlowPageLeft) {
+    MessengerState& state = connectRoot();
+    ZanthRouter router(declareRouteTree());
+    MessengerRoutesHooks messengerHooks;
+    messengerHooks.root = [&state] { return &state; };
+    messengerHooks.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    installMessengerRoutes(router, messengerHooks);
+    GlobalDispatchingObserver rootPages;
+    DispatchingObserver workspace;
+    ChannelRoutesHooks hooks;
+    hooks.router = [&router] { return &router; };
+    hooks.kit = [this] { return &kit; };
+    hooks.root = [&state] { return &state; };
+    hooks.repository = messengerHooks.repository;
+    hooks.modals = [this] { return modals.get(); };
+    hooks.workspace = [&workspace]() -> const DispatchingObserver* { return &workspace; };
+    installChannelRoutes(router.routes(), hooks);
+    // The people picker as the program builds it.
+    router.routes().setBuilder(QStringLiteral("contact_selection_page"), [this, &router](const RouterState& s) -> QWidget* {
+        ContactSelectionPageContext picker;
+        picker.kit = &kit;
+        picker.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+        picker.close = [&router] { router.pop(); };
+        return new ContactSelectionPage(picker, s.extra.value<ContactSelectionPageInitData>());
+    });
+    RouterView view(router, kit, &window);
+    view.setObservers(&rootPages, &workspace);
+    view.resize(1000, 760);
+    view.show();
+    router.start(QStringLiteral("/messenger"));
+    const auto onTop = [&](const QString& name) {
+        run();
+        return workspace.lastRoute() && workspace.lastRoute()->name == name;
+    };
+    const auto top = [&]() -> QWidget* {
+        QWidget* found = nullptr;
+        for (QWidget* candidate : view.findChildren<QWidget*>()) {
+            if (candidate->isVisibleTo(&window) &&
+                (qobject_cast<ChannelCreatePage*>(candidate) || qobject_cast<ChannelCreateUpdatePage*>(candidate) ||
+                 qobject_cast<ContactSelectionPage*>(candidate) || qobject_cast<ChannelCheckDataPage*>(candidate)))
+                found = candidate;
+        }
+        return found;
+    };
+
+    auto entering = mnav::goToNewChannelCreatingPage(router);
+    ASSERT_TRUE(spinUntil([&] { return onTop("create_channel_entry"); }));
+    tap(labelled(&view, "@idCreateChannelBtn"));
+    ASSERT_TRUE(spinUntil([&] { return onTop("channel_create_page"); }));
+    ChannelCreateUpdatePage* form = view.findChild<ChannelCreateUpdatePage*>();
+    ASSERT_TRUE(form);
+    typeInto(channelNameEdit(form), "Новости отдела");
+    ASSERT_TRUE(spinUntil([&] { run(); return form->nextButton()->showsEnabled(); }));
+    tap(form->nextButton());
+
+    // Members: two people of the directory, the user never offered.
+    ASSERT_TRUE(spinUntil([&] { return onTop("contact_selection_page"); }));
+    ContactSelectionPage* members = nullptr;
+    ASSERT_TRUE(spinUntil([&] { members = qobject_cast<ContactSelectionPage*>(top()); return members; }));
+    EXPECT_EQ(members->title(), "Добавить участников");
+    const MatrixProfile anna = channelPerson(kChannelAnnaId, "Соколова Анна");
+    const MatrixProfile pavel = channelPerson(kChannelPavelId, "Кузнецов Павел");
+    members->tapProfile(anna);
+    members->tapProfile(pavel);
+    ASSERT_TRUE(spinUntil([&] { run(); return members->title() == "Добавить участников (2)"; }));
+    tapText(members->bottomActions(), "Далее");
+
+    // Moderators: skipped.
+    ASSERT_TRUE(spinUntil([&] { return onTop("channel_select_moderators_page"); }));
+    ContactSelectionPage* moderators = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        moderators = qobject_cast<ContactSelectionPage*>(top());
+        return moderators && moderators != members;
+    }));
+    EXPECT_EQ(moderators->title(), "Назначить модератора");
+    ASSERT_TRUE(spinUntil([&] { run(); return moderators->showsBottomActions(); }));
+    tapText(moderators->bottomActions(), "Пропустить");
+
+    ASSERT_TRUE(spinUntil([&] { return onTop("channel_check_data_page"); }));
+    auto* review = view.findChild<ChannelCheckDataPage*>();
+    ASSERT_TRUE(review);
+    EXPECT_TRUE(review->bodyTexts().contains("2 участника"));
+    EXPECT_TRUE(review->bodyTexts().contains("Модераторы не выбраны. Вы сможете сделать это в любое время, в настройках"));
+    stand.clearRequests();
+    tapText(review, "Создать канал");
+
+    ASSERT_TRUE(spinUntil([&] { return onTop("room_page"); }));
+    const auto created = requestsTo(QStringLiteral("/_matrix/client/v3/createRoom"), "POST");
+    ASSERT_EQ(created.size(), 1u);
+    const boost::json::object body = bodyOf(created[0]);
+    EXPECT_EQ(body.at("name").as_string(), "Новости отдела");
+    EXPECT_EQ(body.at("preset").as_string(), "public_chat");
+    EXPECT_EQ(ordered(body.at("invite")), ordered(boost::json::array{kChannelAnnaId.toStdString(), kChannelPavelId.toStdString(),
+                                                                      kChannelServiceId.toStdString()}));
+    for (const char* flow : {"create_channel_entry", "channel_create_page", "contact_selection_page",
+                             "channel_select_moderators_page", "channel_check_data_page"})
+        EXPECT_FALSE(workspace.containsRouteByName(QString::fromLatin1(flow))) << flow;
+    const QVariant shownRoom = workspace.lastRoute()->arguments.value(QStringLiteral("roomId"));
+    ASSERT_TRUE(shownRoom.isValid());
+    const RoomPtr room = state.getRoomById(shownRoom.toString());
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->name(), "Новости отдела");
+    EXPECT_TRUE(spinUntil([&] { run(); return !view.findChild<ChannelCreateUpdatePage*>(); }))
+        << "the form and its store are gone";
+}
+
+TEST_F(ChannelPagesStand, ARefusedCreationKeepsTheReviewAndTheFormBelowShowsTheFailure) {
+    connectRoot();
+    testsupport::StandScript refusing;
+    refusing.method = "POST";
+    refusing.path = QStringLiteral("/_matrix/client/v3/createRoom");
+    refusing.status = 403;
+    refusing.json = R"({"errcode": "M_FORBIDDEN", "error": "такой канал уже есть"})";
+    stand.script(refusing);
+    ChannelCreateUpdatePage& form = openForm(nullptr);
+    typeInto(channelNameEdit(&form), "Новости");
+    ASSERT_TRUE(nextEnabled(form));
+    MessengerChannelState* store = form.store();
+    store->setMembers({channelPerson(kChannelAnnaId, "Соколова Анна")});
+    int flowClosed = 0;
+    ChannelPagesContext c = context();
+    c.popToFirst = [&] { ++flowClosed; };
+    c.openRoom = [&](const QString&) { ++flowClosed; };
+    // The review lies over the form, as in the flow; the dialog is the form's.
+    auto* review = new ChannelCheckDataPage(c, store, &window);
+    review->resize(420, 800);
+    review->show();
+    run();
+    runSync(review->create());
+    ASSERT_TRUE(spinUntil([&] { run(); return showing("Произошла ошибка"); }));
+    EXPECT_EQ(flowClosed, 0) << "a failure leaves the flow open";
+    EXPECT_EQ(store->channel(), nullptr);
+    bool serverText = false;
+    for (const TextView* view : window.findChildren<TextView*>())
+        serverText = serverText || (view->isVisible() && view->text().contains("Не удалось создать канал"));
+    EXPECT_TRUE(serverText) << "the store's failure text is shown";
+    EXPECT_TRUE(store->error().isEmpty()) << "the error is taken once it is shown";
+    EXPECT_TRUE(review->isVisible());
+    tapText(&window, "Хорошо");
+    ASSERT_TRUE(spinUntil([&] { run(); return !showing("Произошла ошибка"); }));
+    delete review;
+}
