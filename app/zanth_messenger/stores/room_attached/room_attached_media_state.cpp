@@ -115,6 +115,7 @@ void RoomAttachedMediaState::handleMessages(const QList<Event>& events) {
     // Events held already are replaced where they are; the rest are sorted and each finds its place
     // by binary search, so a page into thousands of held items moves them once and compares few.
     QList<Event> incoming;
+    QHash<QString, qsizetype> incomingAt;
     QHash<QString, Event> replacements;
     for (const Event& event : events) {
         if (event.isFake())
@@ -124,12 +125,12 @@ void RoomAttachedMediaState::handleMessages(const QList<Event>& events) {
             continue;
         }
         // The same event twice in one list: the later copy counts.
-        const auto earlier = std::find_if(incoming.begin(), incoming.end(),
-                                          [&](const Event& held) { return held.eventId() == event.eventId(); });
-        if (earlier != incoming.end())
-            *earlier = event;
-        else
+        if (const auto earlier = incomingAt.constFind(event.eventId()); earlier != incomingAt.constEnd()) {
+            incoming[*earlier] = event;
+        } else {
+            incomingAt.insert(event.eventId(), incoming.size());
             incoming.append(event);
+        }
     }
     if (incoming.isEmpty() && replacements.isEmpty())
         return;

@@ -30,9 +30,12 @@ std::string replyWithMessages(const QString& roomId, const QString& nextBatch, i
 } // namespace
 
 TEST_F(SyncStand, AColdStartSendsTheFilterAndAStartFromTheCacheGoesOnFromItsToken) {
-    const QString older = sendMessage(roomId, "раньше");
+    // Dated apart and after everything else the stand holds, so that the order by the last message
+    // is defined: a room made in the same millisecond could otherwise come between them.
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(60);
+    const QString older = sendMessage(roomId, "раньше", start);
     const QString second = createRoom("Вторая");
-    const QString newer = sendMessage(second, "позже");
+    const QString newer = sendMessage(second, "позже", start.addSecs(60));
     stand.clearRequests();
     makeStorage();
     runSync(makeSync().initialize());
