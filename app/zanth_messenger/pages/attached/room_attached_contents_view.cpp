@@ -18,11 +18,19 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/router/redirects.h"
+#include "zanth_messenger/stores/media_message_state.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/player/zanth_player_follow.h"
+#include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
+#include "zanth_common/utils/ext_date_time.h"
 #include "zanth_messenger/models/media_links.h"
 #include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainterPath>
 #include <QMouseEvent>
@@ -478,32 +486,32 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
 
     RoomAttachedAudiosState& audios = contents.audiosState();
     m_audios = makeList(audios, 64, [&audios] { return int(audios.audios().size()); }, [this, &audios](int index) {
-        const AudioMessage& audio = audios.audios().at(index);
-        ZanthListTile::Settings tile;
-        tile.value = audio.name;
-        tile.valueMaxLines = 1;
-        tile.subTitle = durationText(audio.duration);
-        auto* row = new ZanthListTile(m_kit, tile);
-        row->setAccessibleName(audio.name);
-        return row;
+        const auto make = [this, &audios, index]() -> QWidget* {
+        return musicRow(audios.audios().at(index), audios.audios());
+        };
+        return withActions(1, index, make(), make);
     });
     m_stack->addWidget(makeTab(1, audios, m_audios));
 
     RoomAttachedLinksState& links = contents.linksState();
     m_links = makeList(links, 88, [&links] { return int(links.links().size()); }, [this, &links](int index) {
-        const Event& event = links.links().at(index);
+        const auto make = [this, &links, index]() -> QWidget* {
+        const Event event = links.links().at(index);
         ZanthListTile::Settings tile;
         tile.value = event.body();
         tile.valueMaxLines = 3;
         auto* row = new ZanthListTile(m_kit, tile);
         row->setAccessibleName(event.body());
         return row;
+        };
+        return withActions(2, index, make(), make);
     });
     m_stack->addWidget(makeTab(2, links, m_links));
 
     RoomAttachedVoicesState& voices = contents.voicesState();
     m_voices = makeList(voices, 64, [&voices] { return int(voices.voices().size()); }, [this, &voices](int index) {
-        const VoiceMessage& voice = voices.voices().at(index);
+        const auto make = [this, &voices, index]() -> QWidget* {
+        const VoiceMessage voice = voices.voices().at(index);
         ZanthListTile::Settings tile;
         tile.value = voice.hasSpeechToText() ? *voice.speechToText : QStringLiteral("Голосовое сообщение");
         tile.valueMaxLines = 1;
@@ -511,6 +519,8 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
         auto* row = new ZanthListTile(m_kit, tile);
         row->setAccessibleName(tile.value.value_or(QString()));
         return row;
+        };
+        return withActions(3, index, make(), make);
     });
     m_stack->addWidget(makeTab(3, voices, m_voices));
 
@@ -628,6 +638,19 @@ void RoomAttachedContentsView::fillDefaultHooks() {
                 mnav::goToSharePhotos(*router, photos);
         };
     }
+    if (!m_hooks.forwardEvent) {
+        m_hooks.forwardEvent = [router](const Event& event) {
+            if (!router)
+                return;
+            mnav::RoomSelectItems items;
+            items.messages = {event};
+            mnav::goToRoomSelectPage(*router, std::move(items));
+        };
+    }
+    if (!m_hooks.medias) {
+        QPointer<MessengerState> root(registry.find<MessengerState>());
+        m_hooks.medias = [root]() -> MessengerMediasState* { return root ? &root->mediasState() : nullptr; };
+    }
     if (!m_hooks.showSource) {
         m_hooks.showSource = [router](const Event& event) {
             if (!router)
@@ -653,34 +676,289 @@ QList<ZanthQuickActionData> RoomAttachedContentsView::photoActions(int index) co
     const std::optional<Event> event = m_contents.visualsState().getMessageById(photo.id);
     if (!event)
         return {};
+    return eventActions(*event, [share = m_hooks.sharePhotos, photo] {
+        if (share)
+            share({photo});
+    });
+}
+
+QList<ZanthQuickActionData> RoomAttachedContentsView::eventActions(const Event& event,
+                                                                   std::function<void()> forward) const {
     QList<ZanthQuickActionData> actions;
     const Hooks& hooks = m_hooks;
-    if (const std::optional<QString> roomId = event->roomId(); roomId && !roomId->isEmpty()) {
+    if (const std::optional<QString> roomId = event.roomId(); roomId && !roomId->isEmpty()) {
         ZanthQuickActionData go;
         go.title = QStringLiteral("Перейти к сообщению");
-        go.onTap = [go = hooks.goToMessage, room = *roomId, id = event->eventId()] {
+        go.onTap = [go = hooks.goToMessage, room = *roomId, id = event.eventId()] {
             if (go)
                 go(room, id);
         };
         actions.append(go);
     }
-    ZanthQuickActionData forward;
-    forward.title = QStringLiteral("Переслать");
-    forward.onTap = [share = hooks.sharePhotos, photo] {
-        if (share)
-            share({photo});
-    };
-    actions.append(forward);
+    ZanthQuickActionData share;
+    share.title = QStringLiteral("Переслать");
+    share.onTap = std::move(forward);
+    actions.append(share);
     if (hooks.canShowSource && hooks.canShowSource()) {
         ZanthQuickActionData source;
         source.title = QStringLiteral("Исходный код");
-        source.onTap = [show = hooks.showSource, found = *event] {
+        source.onTap = [show = hooks.showSource, found = event] {
             if (show)
                 show(found);
         };
         actions.append(source);
     }
     return actions;
+}
+
+QList<ZanthQuickActionData> RoomAttachedContentsView::rowActions(int tab, int index) const {
+    RoomAttachedMediaState* media = nullptr;
+    std::optional<QString> id;
+    if (tab == 1) {
+        const QList<AudioMessage> audios = m_contents.audiosState().audios();
+        if (index >= 0 && index < audios.size())
+            id = audios.at(index).id;
+        media = &m_contents.audiosState();
+    } else if (tab == 2) {
+        const QList<Event> links = m_contents.linksState().links();
+        if (index >= 0 && index < links.size())
+            id = links.at(index).eventId();
+        media = &m_contents.linksState();
+    } else if (tab == 3) {
+        const QList<VoiceMessage> voices = m_contents.voicesState().voices();
+        if (index >= 0 && index < voices.size())
+            id = voices.at(index).id;
+        media = &m_contents.voicesState();
+    }
+    if (!media || !id)
+        return {};
+    // The event as stored: a forwarded voice message goes on as the forward it came in.
+    const std::optional<Event> event = media->getMessageById(id);
+    if (!event)
+        return {};
+    return eventActions(*event, [forward = m_hooks.forwardEvent, found = *event] {
+        if (forward)
+            forward(found);
+    });
+}
+
+namespace {
+
+// The lifted copy of a row: on a card of the page's colour, rounded by 16.
+class LiftedRow : public QWidget {
+public:
+    LiftedRow(QColor colour, QWidget* row) : m_colour(colour) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(row);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
+
+QWidget* RoomAttachedContentsView::withActions(int tab, int index, QWidget* row,
+                                               const std::function<QWidget*()>& copy) {
+    const QList<ZanthQuickActionData> actions = rowActions(tab, index);
+    if (actions.isEmpty())
+        return row;
+    ZanthQuickActionsWrap::Settings wrap;
+    wrap.actions = actions;
+    wrap.activatorReplacement = new LiftedRow(qcolor(m_kit.theme().colors().scaffoldBackground), copy());
+    auto* wrapped = new ZanthQuickActionsWrap(m_kit, row, wrap, {});
+    wrapped->setObjectName(QStringLiteral("attachedRowActions"));
+    return wrapped;
+}
+
+namespace {
+
+constexpr char32_t kPlayGlyph = 0xE898;
+constexpr char32_t kPauseGlyph = 0xE897;
+
+// The music row's cover button: the cover's picture under a light veil when there is one, and in
+// the middle the play or pause glyph, or a ring while the file is being fetched.
+class MusicCover : public QAbstractButton {
+public:
+    MusicCover(KitContext& kit, QWidget* parent = nullptr) : QAbstractButton(parent), m_kit(kit) {
+        setObjectName(QStringLiteral("attachedMusicCover"));
+        setFixedSize(45, 45);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        makeRing();
+        show(false, false);
+    }
+    void setCover(QImage image) {
+        m_cover = std::move(image);
+        // The ring turns white over the picture as the glyph does.
+        makeRing();
+        update();
+    }
+    bool hasCover() const { return !m_cover.isNull(); }
+    void show(bool loading, bool playing) {
+        m_loading = loading;
+        m_playing = playing;
+        setEnabled(!loading);
+        m_ring->setVisible(loading);
+        setAccessibleName(playing ? QStringLiteral("Пауза") : QStringLiteral("Воспроизвести"));
+        update();
+    }
+    bool playing() const { return m_playing; }
+    bool loading() const { return m_loading; }
+
+protected:
+    // Without a cover the theme's icon colour, which is black on the light page and stays legible
+    // on the dark one.
+    QColor glyphColour() const {
+        return qcolor(hasCover() ? m_kit.theme().colors().white : m_kit.theme().colors().icon);
+    }
+    void makeRing() {
+        const bool shown = m_ring && m_ring->isVisible();
+        delete m_ring;
+        ZanthCircularProgressIndicator::Settings ring;
+        ring.background = Qt::transparent;
+        ring.size = 16;
+        ring.strokeWidth = 2;
+        ring.colour = glyphColour();
+        m_ring = new ZanthCircularProgressIndicator(m_kit, ring, this);
+        m_ring->setObjectName(QStringLiteral("attachedMusicLoading"));
+        m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_ring->setGeometry((45 - 16) / 2, (45 - 16) / 2, 16, 16);
+        m_ring->setVisible(shown);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.setClipPath(path);
+        if (hasCover()) {
+            const int side = std::min(m_cover.width(), m_cover.height());
+            painter.drawImage(rect(), m_cover,
+                              QRect((m_cover.width() - side) / 2, (m_cover.height() - side) / 2, side, side));
+            QColor veil = qcolor(m_kit.theme().colors().black);
+            veil.setAlphaF(0.2);
+            painter.fillRect(rect(), veil);
+        } else {
+            painter.fillRect(rect(), qcolor(m_kit.theme().colors().shimmerBase));
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(qcolor(m_kit.theme().colors().brandGreen), 2));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+        }
+        if (m_loading)
+            return;
+        QFont glyph(ZanthTheme::iconFamily());
+        glyph.setPixelSize(16);
+        painter.setFont(glyph);
+        painter.setPen(glyphColour());
+        const char32_t code = m_playing ? kPauseGlyph : kPlayGlyph;
+        painter.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&code, 1));
+    }
+
+private:
+    KitContext& m_kit;
+    QPointer<ZanthCircularProgressIndicator> m_ring;
+    QImage m_cover;
+    bool m_loading = false;
+    bool m_playing = false;
+};
+
+} // namespace
+
+QWidget* RoomAttachedContentsView::musicRow(const AudioMessage& audio, const QList<AudioMessage>& audios) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("attachedMusicRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 8, 16, 8);
+    line->setSpacing(12);
+    auto* cover = new MusicCover(m_kit);
+    line->addWidget(cover, 0, Qt::AlignVCenter);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    line->addLayout(column, 1);
+    const ZanthTheme& theme = m_kit.theme();
+    if (!audio.name.isEmpty()) {
+        auto* name = new TextView(audio.name, theme.text(TextRole::bodyLarge));
+        name->setObjectName(QStringLiteral("attachedMusicName"));
+        name->setMaxLines(1);
+        name->setEllipsis(true);
+        column->addWidget(name);
+    }
+    auto* details = new TextView(QString(), theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().hintText)));
+    details->setObjectName(QStringLiteral("attachedMusicDetails"));
+    details->setMaxLines(1);
+    details->setEllipsis(true);
+    column->addWidget(details);
+    column->addStretch();
+    row->setAccessibleName(audio.name);
+
+    MessengerMediasState* medias = m_hooks.medias ? m_hooks.medias() : nullptr;
+    const PlayableMedia media = PlayableMedia::music(audio);
+    QPointer<MediaMessageState> state(medias ? medias->getMediaState(media) : nullptr);
+    const QString date = ExtDateTime::ruDayMonthNameYearTime(audio.dateTime.toLocalTime());
+    const auto refresh = [cover, details, state, date] {
+        const bool loading = state && state->isLoading();
+        cover->show(loading, state && state->isPlaying());
+        QStringList parts;
+        if (state)
+            if (const std::optional<QString> left = state->completedRemainingTime(); left && !left->isEmpty())
+                parts << *left;
+        parts << date;
+        details->setText(parts.join(QStringLiteral("; ")));
+    };
+    refresh();
+    if (medias) {
+        auto* follow = new PlayerFollow(*medias, refresh, row);
+        if (state)
+            bindAll(row, {state->bindableIsLoading()}, [follow, refresh] {
+                // The player is made with the first play: follow it from then on.
+                follow->refollow();
+                refresh();
+            });
+    }
+    QList<PlayableMedia> playlist;
+    playlist.reserve(audios.size());
+    for (const AudioMessage& item : audios)
+        playlist.append(PlayableMedia::music(item));
+    QPointer<MessengerMediasState> player(medias);
+    QObject::connect(cover, &QAbstractButton::clicked, cover, [player, media, playlist] {
+        if (player)
+            spawn(player.data(), player->play(media, playlist), "RoomAttachedContents: play music");
+    });
+    if (audio.cover && !audio.cover->url.isEmpty()) {
+        if (ZanthImageServices* services = ZanthImageServices::of(m_kit)) {
+            NetworkImageRequest ask;
+            const int side = int(45 * devicePixelRatioF());
+            ask.url = getThumbnail(QUrl(audio.cover->url), side, side).toString();
+            ask.headers = services->headersFor(ask.url, {});
+            ask.drawnSize = QSize(side, side);
+            ask.mode = Qt::KeepAspectRatioByExpanding;
+            NetworkImageLoader* loader = &services->loader();
+            QPointer<MusicCover> shown(cover);
+            spawn(
+                cover,
+                [loader, ask = std::move(ask), shown]() mutable -> QCoro::Task<void> {
+                    auto loading = loader->load(std::move(ask));
+                    const NetworkImageResult result = co_await std::move(loading);
+                    if (shown && !result.image.isNull())
+                        shown->setCover(result.image);
+                },
+                "RoomAttachedContents: music cover");
+        }
+    }
+    return row;
 }
 
 AttachedListColumn* RoomAttachedContentsView::list(int index) const {

@@ -27,6 +27,7 @@ namespace zanth::messenger {
 
 class RoomAttachedContentsState;
 class RoomAttachedMediaState;
+class MessengerMediasState;
 
 // Photo columns by the window's width: 3 below 640, 4 up to 767, 5 from 768.
 int attachedPhotoColumns(int windowWidth);
@@ -174,8 +175,11 @@ public:
         // The quick actions' way out; each not given is the program's own routine.
         std::function<void(const QString& roomId, const QString& eventId)> goToMessage;
         std::function<void(const QList<PhotoMessage>& photos)> sharePhotos;
+        std::function<void(const Event& event)> forwardEvent;
         std::function<void(const Event& event)> showSource;
         std::function<bool()> canShowSource;
+        // The app-wide player the music and voice rows play through.
+        std::function<MessengerMediasState*()> medias;
     };
 
     RoomAttachedContentsView(KitContext& kit, RoomAttachedContentsState& contents, Hooks hooks,
@@ -187,6 +191,9 @@ public:
     AttachedPhotoGrid* photoGrid() const { return m_grid; }
     // The quick actions of photo `index` of the grid: none when its event is not held.
     QList<ZanthQuickActionData> photoActions(int index) const;
+    // The quick actions of row `index` of a list tab (1 music, 2 links, 3 voices): none when its
+    // event is not held.
+    QList<ZanthQuickActionData> rowActions(int tab, int index) const;
     // The lists of the music, link and voice tabs.
     AttachedListColumn* list(int index) const;
     // What the tab shows now: "loading", "error", "empty" or "items".
@@ -196,6 +203,10 @@ public:
 private:
     QWidget* makeTab(int index, RoomAttachedMediaState& media, QWidget* items);
     void fillDefaultHooks();
+    QList<ZanthQuickActionData> eventActions(const Event& event, std::function<void()> forward) const;
+    // The row under its quick actions when it has any, its copy lifted on a card.
+    QWidget* withActions(int tab, int index, QWidget* row, const std::function<QWidget*()>& copy);
+    QWidget* musicRow(const AudioMessage& audio, const QList<AudioMessage>& audios);
     // One list tab: its rows, the trailing row while more may come, and the rule that a list
     // with nothing to show asks for the next page at once.
     AttachedListColumn* makeList(RoomAttachedMediaState& media, int rowHeight,

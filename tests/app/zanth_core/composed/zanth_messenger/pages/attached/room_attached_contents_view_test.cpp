@@ -189,3 +189,66 @@ TEST_F(AttachedTabsStand, APhotosActionsActOnItsAlbumAndItsForwardSendsThePhotoA
     ASSERT_NE(grid->actionsWrap(), nullptr);
     EXPECT_EQ(grid->actionsWrap()->geometry(), grid->cellRect(second));
 }
+
+TEST_F(AttachedTabsStand, MusicVoiceAndLinkRowsCarryTheMessagesQuickActions) {
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-600);
+    const QString music = sendContentAt(
+        roomId,
+        R"({"msgtype": "m.music", "body": "", "extra": [{"msgtype": "m.audio", "body": "song.mp3", )"
+        R"("filename": "song.mp3", "url": "mxc://lumo.test/song", "info": {"size": 100}}]})",
+        at);
+    const QString voice = sendContentAt(
+        roomId,
+        R"({"msgtype": "m.audio", "body": "voice.ogg", "filename": "voice.ogg", "url": "mxc://lumo.test/voice", )"
+        R"("fileInfo": {"duration": 4000}})",
+        at.addSecs(10));
+    const QString link = sendContentAt(roomId, R"({"msgtype": "m.text", "body": "см. https://lumo.test/doc"})",
+                                       at.addSecs(20));
+    connectRoot();
+    QList<std::pair<QString, QString>> wentTo;
+    QStringList forwarded;
+    QStringList sources;
+    bool logs = false;
+    RoomAttachedContentsView::Hooks hooks;
+    hooks.goToMessage = [&](const QString& room, const QString& event) { wentTo.append({room, event}); };
+    hooks.forwardEvent = [&](const Event& event) { forwarded << event.eventId(); };
+    hooks.showSource = [&](const Event& event) { sources << event.eventId(); };
+    hooks.canShowSource = [&] { return logs; };
+    RoomAttachedContentsView& view = showTabs(roomId, hooks);
+    RoomAttachedContentsState& contents = root->getRoomState(roomId)->attachedContentsState();
+    TabController* tabs = contents.createTabController();
+    const auto titles = [](const QList<ZanthQuickActionData>& actions) {
+        QStringList found;
+        for (const ZanthQuickActionData& action : actions)
+            found << action.title;
+        return found;
+    };
+    const struct {
+        int tab;
+        QString event;
+    } rows[] = {{1, music}, {3, voice}, {2, link}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tab);
+        tabs->setIndex(row.tab);
+        AttachedListColumn* list = view.list(row.tab);
+        RoomAttachedMediaState* kinds[] = {nullptr, &contents.audiosState(), &contents.linksState(),
+                                           &contents.voicesState()};
+        ASSERT_TRUE(spinUntil([&] { return kinds[row.tab]->itemCount() == 1 && list->rowWidget(0); }));
+        EXPECT_NE(qobject_cast<ZanthQuickActionsWrap*>(list->rowWidget(0)), nullptr) << "the row is wrapped";
+        logs = false;
+        QList<ZanthQuickActionData> actions = view.rowActions(row.tab, 0);
+        ASSERT_EQ(titles(actions), (QStringList{"Перейти к сообщению", "Переслать"}));
+        actions[0].onTap();
+        ASSERT_FALSE(wentTo.isEmpty());
+        EXPECT_EQ(wentTo.last(), std::make_pair(roomId, row.event));
+        actions[1].onTap();
+        ASSERT_FALSE(forwarded.isEmpty());
+        EXPECT_EQ(forwarded.last(), row.event);
+        logs = true;
+        actions = view.rowActions(row.tab, 0);
+        ASSERT_EQ(titles(actions), (QStringList{"Перейти к сообщению", "Переслать", "Исходный код"}));
+        actions[2].onTap();
+        EXPECT_EQ(sources.last(), row.event);
+        EXPECT_TRUE(view.rowActions(row.tab, 1).isEmpty()) << "no item, no actions";
+    }
+}
