@@ -10,7 +10,13 @@
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
 #include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
+#include "zanth_messenger/stores/media_message_state.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/ext_date_time.h"
+
+#include <QAbstractButton>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -251,4 +257,51 @@ TEST_F(AttachedTabsStand, MusicVoiceAndLinkRowsCarryTheMessagesQuickActions) {
         EXPECT_EQ(sources.last(), row.event);
         EXPECT_TRUE(view.rowActions(row.tab, 1).isEmpty()) << "no item, no actions";
     }
+}
+
+TEST_F(AttachedTabsStand, AMusicRowsCoverPlaysItWithTheTabsMusicAsThePlaylist) {
+    const QByteArray track = R"({"msgtype": "m.music", "body": "", "extra": [{"msgtype": "m.audio", "body": "%1.mp3", )"
+                             R"("filename": "%1.mp3", "url": "mxc://lumo.test/%1", "info": {"size": 100}}]})";
+    const QDateTime at = QDateTime(QDate(2024, 3, 5), QTime(9, 7), Qt::UTC);
+    QStringList sent;
+    for (const char* name : {"first", "second", "third"})
+        sent << sendContentAt(roomId, QByteArray(track).replace("%1", name), at.addSecs(int(sent.size()) * 60));
+    connectRoot();
+    MessengerMediasState& medias = root->mediasState();
+    RoomAttachedContentsView::Hooks hooks;
+    hooks.medias = [&]() -> MessengerMediasState* { return &medias; };
+    RoomAttachedContentsView& view = showTabs(roomId, hooks);
+    root->getRoomState(roomId)->attachedContentsState().createTabController()->setIndex(1);
+    AttachedListColumn* list = view.list(1);
+    ASSERT_TRUE(spinUntil([&] {
+        return root->getRoomState(roomId)->attachedContentsState().audiosState().itemCount() == 3 &&
+               list->rowWidget(1) && list->rowWidget(1)->isVisible();
+    }));
+    QWidget* row = list->rowWidget(1);
+    auto* cover = row->findChild<QAbstractButton*>("attachedMusicCover");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->size(), QSize(45, 45));
+    EXPECT_EQ(cover->accessibleName(), "Воспроизвести");
+    auto* details = row->findChild<TextView*>("attachedMusicDetails");
+    ASSERT_NE(details, nullptr);
+    // The player's remaining time first, then the send date.
+    EXPECT_TRUE(details->text().endsWith(ExtDateTime::ruDayMonthNameYearTime(at.addSecs(60).toLocalTime())))
+        << details->text().toStdString();
+    auto* name = row->findChild<TextView*>("attachedMusicName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "second.mp3");
+
+    QTest::mouseClick(cover, Qt::LeftButton);
+    ASSERT_EQ(medias.playingId(), std::optional<QString>(sent[1])) << "the tapped row is the current media";
+    const QList<PlayableMedia> playlist = medias.playlist();
+    ASSERT_EQ(playlist.size(), 3) << "the tab's music";
+    EXPECT_EQ(playlist[0].eventId(), sent[2]) << "newest first, as the tab";
+    EXPECT_EQ(playlist[1].eventId(), sent[1]);
+    EXPECT_EQ(playlist[2].eventId(), sent[0]);
+    EXPECT_EQ(playlist[1].kind, PlayableMedia::Kind::music);
+    // Let the play settle before the stand goes.
+    spinUntil([&] {
+        MediaMessageState* state = medias.playingState();
+        return state && !state->isLoading();
+    });
 }
