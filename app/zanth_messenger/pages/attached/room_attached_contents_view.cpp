@@ -24,6 +24,8 @@
 #include "zanth_messenger/ui/player/zanth_player_follow.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/utils/ext_date_time.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_messenger/models/user.h"
 #include "zanth_messenger/models/media_links.h"
 #include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
@@ -511,14 +513,7 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
     RoomAttachedVoicesState& voices = contents.voicesState();
     m_voices = makeList(voices, 64, [&voices] { return int(voices.voices().size()); }, [this, &voices](int index) {
         const auto make = [this, &voices, index]() -> QWidget* {
-        const VoiceMessage voice = voices.voices().at(index);
-        ZanthListTile::Settings tile;
-        tile.value = voice.hasSpeechToText() ? *voice.speechToText : QStringLiteral("Голосовое сообщение");
-        tile.valueMaxLines = 1;
-        tile.subTitle = durationText(voice.duration);
-        auto* row = new ZanthListTile(m_kit, tile);
-        row->setAccessibleName(tile.value.value_or(QString()));
-        return row;
+        return voiceRow(voices.voices().at(index), voices.voices());
         };
         return withActions(3, index, make(), make);
     });
@@ -785,6 +780,7 @@ namespace {
 
 constexpr char32_t kPlayGlyph = 0xE898;
 constexpr char32_t kPauseGlyph = 0xE897;
+constexpr char32_t kPlayerErrorGlyph = 0xE801;
 
 // The music row's cover button: the cover's picture under a light veil when there is one, and in
 // the middle the play or pause glyph, or a ring while the file is being fetched.
@@ -957,6 +953,87 @@ QWidget* RoomAttachedContentsView::musicRow(const AudioMessage& audio, const QLi
                 },
                 "RoomAttachedContents: music cover");
         }
+    }
+    return row;
+}
+
+QWidget* RoomAttachedContentsView::voiceRow(const VoiceMessage& voice, const QList<VoiceMessage>& voices) {
+    const ZanthTheme& theme = m_kit.theme();
+    // The round button is made anew as the player's state changes: its look is fixed when made.
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("attachedVoiceButton"));
+    holder->setFixedSize(36, 36);
+    auto* holderLine = new QHBoxLayout(holder);
+    holderLine->setContentsMargins(0, 0, 0, 0);
+    auto* details = new TextView(QString(), theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().hintText)));
+    details->setObjectName(QStringLiteral("attachedVoiceDetails"));
+    details->setMaxLines(1);
+    details->setEllipsis(true);
+    const QString room = voice.roomId.value_or(m_contents.voicesState().roomId());
+    const QString sender = roomSenderName(room, voice.senderId, false, false).value_or(voice.senderId);
+    ZanthListTile::Settings tile;
+    tile.value = sender;
+    tile.valueMaxLines = 1;
+    tile.leading = holder;
+    tile.subTitleWidget = details;
+    auto* row = new ZanthListTile(m_kit, tile);
+    row->setObjectName(QStringLiteral("attachedVoiceRow"));
+    row->setAccessibleName(sender);
+
+    MessengerMediasState* medias = m_hooks.medias ? m_hooks.medias() : nullptr;
+    const PlayableMedia media = PlayableMedia::voice(voice);
+    QPointer<MediaMessageState> state(medias ? medias->getMediaState(media) : nullptr);
+    QList<PlayableMedia> playlist;
+    playlist.reserve(voices.size());
+    for (const VoiceMessage& item : voices)
+        playlist.append(PlayableMedia::voice(item));
+    QPointer<MessengerMediasState> player(medias);
+    const QString date = ExtDateTime::ruDayMonthNameYearTime(voice.dateTime.toLocalTime());
+    KitContext* kit = &m_kit;
+    const auto refresh = [kit, holder, holderLine, details, state, date, player, media, playlist] {
+        const bool failed = state && !state->error().isEmpty();
+        const bool playing = state && state->isPlaying();
+        ZanthIconButton::Settings button;
+        button.icon = failed ? kPlayerErrorGlyph : (playing ? kPauseGlyph : kPlayGlyph);
+        button.iconSize = 16;
+        button.iconColour = qcolor(kit->theme().colors().white);
+        button.background = qcolor(kit->theme().colors().brandGreen);
+        button.size = 36;
+        button.padding = QMargins(10, 10, 10, 10);
+        button.loading = state && state->isLoading();
+        button.semanticLabel = failed ? QStringLiteral("Не удалось воспроизвести")
+                                      : (playing ? QStringLiteral("Пауза") : QStringLiteral("Воспроизвести"));
+        if (state && !failed) {
+            button.onTap = [player, media, playlist] {
+                if (player)
+                    spawn(player.data(), player->play(media, playlist), "RoomAttachedContents: play voice");
+            };
+        }
+        // Later: the old button may be the one whose tap got here.
+        for (ZanthIconButton* old : holder->findChildren<ZanthIconButton*>(Qt::FindDirectChildrenOnly)) {
+            old->hide();
+            old->setObjectName(QString());
+            holderLine->removeWidget(old);
+            old->deleteLater();
+        }
+        auto* made = new ZanthIconButton(*kit, button, holder);
+        made->setObjectName(QStringLiteral("attachedVoicePlay"));
+        holderLine->addWidget(made);
+        QStringList parts;
+        if (state)
+            if (const std::optional<QString> left = state->completedRemainingTime(); left && !left->isEmpty())
+                parts << *left;
+        parts << date;
+        details->setText(parts.join(QStringLiteral(", ")));
+    };
+    refresh();
+    if (medias) {
+        auto* follow = new PlayerFollow(*medias, refresh, row);
+        if (state)
+            bindAll(row, {state->bindableIsLoading(), state->bindableError()}, [follow, refresh] {
+                follow->refollow();
+                refresh();
+            });
     }
     return row;
 }

@@ -207,6 +207,7 @@ private:
     // The row under its quick actions when it has any, its copy lifted on a card.
     QWidget* withActions(int tab, int index, QWidget* row, const std::function<QWidget*()>& copy);
     QWidget* musicRow(const AudioMessage& audio, const QList<AudioMessage>& audios);
+    QWidget* voiceRow(const VoiceMessage& voice, const QList<VoiceMessage>& voices);
     // One list tab: its rows, the trailing row while more may come, and the rule that a list
     // with nothing to show asks for the next page at once.
     AttachedListColumn* makeList(RoomAttachedMediaState& media, int rowHeight,

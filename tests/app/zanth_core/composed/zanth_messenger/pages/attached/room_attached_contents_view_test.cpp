@@ -15,6 +15,7 @@
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/ext_date_time.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 
 #include <QAbstractButton>
 
@@ -278,7 +279,11 @@ TEST_F(AttachedTabsStand, AMusicRowsCoverPlaysItWithTheTabsMusicAsThePlaylist) {
                list->rowWidget(1) && list->rowWidget(1)->isVisible();
     }));
     QWidget* row = list->rowWidget(1);
-    auto* cover = row->findChild<QAbstractButton*>("attachedMusicCover");
+    // The one on screen: the wrap also holds the row's lifted copy, hidden.
+    QAbstractButton* cover = nullptr;
+    for (QAbstractButton* button : row->findChildren<QAbstractButton*>("attachedMusicCover"))
+        if (button->isVisible())
+            cover = button;
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->size(), QSize(45, 45));
     EXPECT_EQ(cover->accessibleName(), "Воспроизвести");
@@ -304,4 +309,52 @@ TEST_F(AttachedTabsStand, AMusicRowsCoverPlaysItWithTheTabsMusicAsThePlaylist) {
         MediaMessageState* state = medias.playingState();
         return state && !state->isLoading();
     });
+}
+
+TEST_F(AttachedTabsStand, AVoiceRowPlaysWithTheTabsVoicesAndTurnsToTheErrorGlyphWhenItsFileFails) {
+    const QByteArray voice = R"({"msgtype": "m.audio", "body": "%1.ogg", "filename": "%1.ogg", )"
+                             R"("url": "mxc://lumo.test/missing-%1", "fileInfo": {"duration": 4000}})";
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-600);
+    QStringList sent;
+    for (const char* name : {"first", "second"})
+        sent << sendContentAt(roomId, QByteArray(voice).replace("%1", name), at.addSecs(int(sent.size()) * 60));
+    connectRoot();
+    MessengerMediasState& medias = root->mediasState();
+    RoomAttachedContentsView::Hooks hooks;
+    hooks.medias = [&]() -> MessengerMediasState* { return &medias; };
+    RoomAttachedContentsView& view = showTabs(roomId, hooks);
+    RoomAttachedVoicesState& voices = root->getRoomState(roomId)->attachedContentsState().voicesState();
+    root->getRoomState(roomId)->attachedContentsState().createTabController()->setIndex(3);
+    AttachedListColumn* list = view.list(3);
+    ASSERT_TRUE(spinUntil([&] { return voices.itemCount() == 2 && list->rowWidget(0) && list->rowWidget(0)->isVisible(); }));
+    const auto button = [&]() -> ZanthIconButton* {
+        QWidget* row = list->rowWidget(0);
+        // The one on screen: the wrap also holds the row's lifted copy, hidden.
+        QList<ZanthIconButton*> found;
+        for (ZanthIconButton* button : row->findChildren<ZanthIconButton*>("attachedVoicePlay"))
+            if (button->isVisible())
+                found << button;
+        return found.size() == 1 ? found.first() : nullptr;
+    };
+    ZanthIconButton* play = button();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->settings().icon, char32_t(0xE898));
+    EXPECT_EQ(play->buttonSize(), QSize(36, 36));
+    auto* details = list->rowWidget(0)->findChild<TextView*>("attachedVoiceDetails");
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->text().endsWith(ExtDateTime::ruDayMonthNameYearTime(at.addSecs(60).toLocalTime())));
+    ASSERT_TRUE(play->settings().onTap);
+    play->settings().onTap();
+    ASSERT_EQ(medias.playingId(), std::optional<QString>(sent[1]));
+    ASSERT_EQ(medias.playlist().size(), 2);
+    EXPECT_EQ(medias.playlist()[0].eventId(), sent[1]);
+    EXPECT_EQ(medias.playlist()[1].eventId(), sent[0]);
+    EXPECT_EQ(medias.playlist()[0].kind, PlayableMedia::Kind::voice);
+    // The stand holds no such file: the row shows the error glyph on a disabled button.
+    ASSERT_TRUE(spinUntil([&] {
+        ZanthIconButton* shown = button();
+        return shown && shown->settings().icon == char32_t(0xE801);
+    })) << (medias.playingState() ? medias.playingState()->error().toStdString() + " downloaded " +
+                  std::to_string(medias.playingState()->isFileDownloaded()) + " loading " + std::to_string(medias.playingState()->isLoading()) : "none");
+    EXPECT_FALSE(button()->settings().onTap) << "disabled";
 }
