@@ -172,8 +172,9 @@ void seedAttached(ShowcaseProgram& program, const QString& roomId) {
                  R"(, "mimetype": "image/png"}})",
              600 - i * 10);
     }
-    send(R"({"msgtype": "m.music", "body": "Гимн компании.mp3", "url": "mxc://lumo.test/anthem", )"
-         R"("info": {"duration": 185000, "size": 2900000, "mimetype": "audio/mpeg"}})", 400);
+    send(R"({"msgtype": "m.music", "body": "", "extra": [{"msgtype": "m.audio", "body": "Гимн компании.mp3", )"
+         R"("filename": "Гимн компании.mp3", "url": "mxc://lumo.test/anthem", )"
+         R"("info": {"duration": 185000, "size": 2900000, "mimetype": "audio/mpeg"}}]})", 400);
     for (int i = 0; i < 3; ++i)
         send(R"({"msgtype": "m.audio", "body": "Голосовое сообщение", "url": "mxc://lumo.test/voice)" +
                  QByteArray::number(i) + R"(", "info": {"duration": )" + QByteArray::number(7000 + i * 11000) +
