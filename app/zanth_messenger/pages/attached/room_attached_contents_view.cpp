@@ -643,8 +643,13 @@ void RoomAttachedContentsView::fillDefaultHooks() {
         };
     }
     if (!m_hooks.medias) {
-        QPointer<MessengerState> root(registry.find<MessengerState>());
-        m_hooks.medias = [root]() -> MessengerMediasState* { return root ? &root->mediasState() : nullptr; };
+        // Only a messenger store that exists already: asking the registry for a lazy one would make
+        // a second messenger beside the running one.
+        m_hooks.medias = []() -> MessengerMediasState* {
+            ServiceRegistry& services = ServiceRegistry::instance();
+            MessengerState* root = services.isReady<MessengerState>() ? services.find<MessengerState>() : nullptr;
+            return root ? &root->mediasState() : nullptr;
+        };
     }
     if (!m_hooks.showSource) {
         m_hooks.showSource = [router](const Event& event) {
