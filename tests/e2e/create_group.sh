@@ -49,35 +49,6 @@ flow() {
   fi
 }
 
-# room_id NAME: the stand's room of that name.
-room_id() {
-  local id
-  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
-    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
-      > /dev/null 2>&1; then
-      echo "$id"
-      return 0
-    fi
-  done
-}
-
-route_command() {
-  timeout 10 bash -c 'printf "%s\n" "$1" > "$2"' _ "$1" "$E2E_DIR/routes.fifo" ||
-    fail "the program took no route command"
-}
-
-# widgets: the shown widgets with semantic ids, one line each.
-widgets() {
-  local before
-  before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
-  route_command widgets
-  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
-  awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
-    seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
-}
-_dumped() {
-  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
-}
 _widget_shown() {
   widgets | awk -v id="$1" '$1 == id { found = 1 } END { exit !found }'
 }

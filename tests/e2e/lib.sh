@@ -299,6 +299,54 @@ locations() {
   sed -n 's/.*lumo\.router: location \(.*\)$/\1/p' "$MOBILE_LOG"
 }
 
+# route_command COMMAND: one line to the program's route control.
+route_command() {
+  timeout 10 bash -c 'printf "%s\n" "$1" > "$2"' _ "$1" "$E2E_DIR/routes.fifo" ||
+    fail "the program took no route command"
+}
+
+# widgets: the program's shown widgets with semantic ids, one line each, as of now.
+widgets() {
+  local before
+  before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
+  route_command widgets
+  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
+  awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
+    seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
+}
+_dumped() {
+  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+
+# at ID [TEXT]: "x y" of the first shown widget with that semantic id (and that text).
+# The awk scripts read the whole list: one that left early would end the listing with SIGPIPE,
+# which pipefail turns into a failed step.
+at() {
+  widgets | awk -v id="$1" -v want="${2:-}" '
+    !found && $1 == id { text = substr($0, index($0, "text=") + 5)
+      if (want == "" || text == want) {
+        for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'
+}
+
+# messages: the texts of the timeline's rows on screen, top down.
+messages() {
+  widgets | awk '$1 == "@idMSGText" {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
+      printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n | cut -f2
+}
+
+# room_id NAME: the stand's room of that name.
+room_id() {
+  local id
+  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
+    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
+      > /dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
 # wait_location LOCATION [seconds]: until the router logs it after the locations already waited
 # for (the splash passes on by itself, so the latest one is not enough).
 wait_location() {

@@ -38,44 +38,8 @@ flow() {
   edit_and_deletion_show "$room"
 }
 
-room_id() {
-  local id
-  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
-    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
-      > /dev/null 2>&1; then
-      echo "$id"
-      return 0
-    fi
-  done
-}
-
-widgets() {
-  local before
-  before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
-  timeout 10 bash -c 'printf "widgets\n" > "$1"' _ "$E2E_DIR/routes.fifo" || fail "the program took no command"
-  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
-  awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
-    seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
-}
-_dumped() {
-  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
-}
-
-# at ID [TEXT]: the screen point of the first shown widget with that id (and that text).
-at() {
-  widgets | awk -v id="$1" -v want="${2:-}" '
-    !found && $1 == id { text = substr($0, index($0, "text=") + 5)
-      if (want == "" || text == want) {
-        for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'
-}
 _tile_shown() {
   [ -n "$(at @idRowTitle "$1")" ]
-}
-# messages: the texts of the timeline's rows on screen, top down.
-messages() {
-  widgets | awk '$1 == "@idMSGText" {
-      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
-      printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n | cut -f2
 }
 
 open_room() {

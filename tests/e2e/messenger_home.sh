@@ -27,31 +27,6 @@ flow() {
   click_opens_the_room "$room"
 }
 
-# room_id NAME: the stand's room of that name.
-room_id() {
-  local id
-  for id in $(stand_get /_stand/homeserver | jq -r '.rooms[]'); do
-    if stand_get "/_stand/homeserver/rooms/${id//:/%3A}" | jq -e --arg n "$1" '.. | objects | select(.name? == $n)' \
-      > /dev/null 2>&1; then
-      echo "$id"
-      return 0
-    fi
-  done
-}
-
-# widgets: the program's shown widgets with semantic ids, one line each, as of now.
-widgets() {
-  local before
-  before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
-  timeout 10 bash -c 'printf "widgets\n" > "$1"' _ "$E2E_DIR/routes.fifo" || fail "the program took no command"
-  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
-  awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
-    seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
-}
-_dumped() {
-  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
-}
-
 # tiles: the room list's tiles top down, as "y<TAB>title<TAB>last line<TAB>counter<TAB>x<TAB>pinned".
 tiles() {
   widgets | awk '

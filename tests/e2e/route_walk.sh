@@ -36,12 +36,6 @@ flow() {
   kill -0 "$MOBILE_PID" 2>/dev/null || fail "the program ended during the walk"
 }
 
-# route_command COMMAND: one line to the program's route control.
-route_command() {
-  timeout 10 bash -c 'printf "%s\n" "$1" > "$2"' _ "$1" "$E2E_DIR/routes.fifo" ||
-    fail "the program took no route command"
-}
-
 open_route() {
   local name=$1 path=$2
   local seen checks
