@@ -181,6 +181,9 @@ void seedAttached(ShowcaseProgram& program, const QString& roomId) {
                  R"(, "mimetype": "audio/ogg"}, "org.matrix.msc3245.voice": {}})", 300 - i * 20);
     send(R"({"msgtype": "m.text", "body": "План релиза: https://lumo.test/wiki/release-3-2"})", 200);
     send(R"({"msgtype": "m.text", "body": "Макеты экранов https://lumo.test/design/screens и отзывы к ним"})", 150);
+    send(R"({"msgtype": "m.text", "body": "Коллеги, напоминаю: заявки на обучение принимаются до пятницы. )"
+         R"(Подробности и форма заявки: https://lumo.test/learning/apply — вопросы по срокам и программе )"
+         R"(курсов пишите в этот чат или на learning@lumo.test"})", 100);
     settle(800);
 }
 
@@ -190,12 +193,17 @@ QImage grabTab(ShowcaseProgram& program, const messenger::RoomPtr& room, int tab
     state->attachedContentsState().createTabController()->setIndex(tab);
     program.router().go(program.roomLocation(room->title(), QStringLiteral("/details")));
     settle(400);
-    if (auto* scroll = program.find<QScrollArea>(QStringLiteral("RoomDetailsPage__scroll"))) {
+    if (auto* scroll = program.find<QAbstractScrollArea>(QStringLiteral("RoomDetailsPage__scroll"))) {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         settle(200);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     }
     settle(waitMs);
+    // The tab's items came in after the first scroll and made the page longer.
+    if (auto* scroll = program.find<QAbstractScrollArea>(QStringLiteral("RoomDetailsPage__scroll"))) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle(200);
+    }
     QImage image = program.grab();
     program.router().go(QStringLiteral("/messenger"));
     settle(300);

@@ -14,6 +14,8 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -27,6 +29,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/models/media_links.h"
+#include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
 
@@ -37,6 +40,7 @@
 #include <QPainterPath>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -44,16 +48,80 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zanth::messenger {
 
 namespace {
 
 constexpr int kPhotoSpacing = 1;
+// The skeleton or retry row that ends a link list while more may come.
+constexpr int kLinkTrailingHeight = 64;
+// A link row: the glyph's column, then the sender over the text.
+constexpr int kLinkPadding = 16;
+constexpr int kLinkVerticalPadding = 10;
+constexpr int kLinkGlyph = 20;
+constexpr int kLinkGap = 16;
+constexpr int kLinkLineGap = 2;
+constexpr char32_t kLinkGlyphCode = 0xE807;
 const QString kLightHouse = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
 
 QString durationText(std::optional<std::int64_t> milliseconds) {
     const std::int64_t seconds = milliseconds.value_or(0) / 1000;
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A stack as tall as the page it shows: the details page scrolls as far as the chosen tab goes,
+// not as far as the longest of them.
+class CurrentPageStack : public QStackedWidget {
+public:
+    CurrentPageStack() {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override { return shown(&QWidget::sizeHint); }
+    QSize minimumSizeHint() const override { return shown(&QWidget::minimumSizeHint); }
+    bool hasHeightForWidth() const override {
+        const QWidget* page = currentWidget();
+        return page && page->hasHeightForWidth();
+    }
+    int heightForWidth(int width) const override {
+        const QWidget* page = currentWidget();
+        return page ? page->heightForWidth(width) : 0;
+    }
+
+private:
+    QSize shown(QSize (QWidget::*hint)() const) const {
+        const QWidget* page = currentWidget();
+        if (!page)
+            return QSize(0, 0);
+        return (page->*hint)().expandedTo(page->minimumSize());
+    }
+};
+
+// The scrolling column that holds a widget: a scroll area, or the details page's collapsing view.
+QAbstractScrollArea* scrollingColumnOf(const QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+            return area;
+    return nullptr;
+}
+
+// Scrolls the column until the part of the widget is in view, with half its height around it.
+void bringIntoView(QAbstractScrollArea* area, const QWidget* widget, const QRect& part) {
+    if (auto* plain = qobject_cast<QScrollArea*>(area); plain && plain->widget()) {
+        const QPoint centre = widget->mapTo(plain->widget(), part.center());
+        plain->ensureVisible(centre.x(), centre.y(), part.width() / 2, part.height() / 2);
+        return;
+    }
+    QWidget* viewport = area->viewport();
+    const QRect shown = QRect(widget->mapTo(viewport, part.topLeft()), part.size());
+    const int margin = part.height() / 2;
+    QScrollBar* bar = area->verticalScrollBar();
+    if (shown.top() - margin < 0)
+        bar->setValue(bar->value() + shown.top() - margin);
+    else if (shown.bottom() + margin > viewport->height())
+        bar->setValue(bar->value() + shown.bottom() + margin - viewport->height());
 }
 
 } // namespace
@@ -396,16 +464,8 @@ void AttachedPhotoGrid::moveCurrent(int to) {
         return;
     m_current = std::clamp(to, 0, count - 1);
     // The cell the keyboard reached scrolls into view in the scrolling column that holds the grid.
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(up)) {
-            if (QWidget* content = area->widget()) {
-                const QRect rect = cellRect(m_current);
-                const QPoint centre = mapTo(content, rect.center());
-                area->ensureVisible(centre.x(), centre.y(), rect.width() / 2, rect.height() / 2);
-            }
-            break;
-        }
-    }
+    if (QAbstractScrollArea* area = scrollingColumnOf(this))
+        bringIntoView(area, this, cellRect(m_current));
     update();
 }
 
@@ -455,7 +515,7 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
     setObjectName(QStringLiteral("RoomAttachedContents"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget;
+    m_stack = new CurrentPageStack;
     column->addWidget(m_stack);
 
     RoomAttachedVisualsState& visuals = contents.visualsState();
@@ -496,17 +556,16 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
     m_stack->addWidget(makeTab(1, audios, m_audios));
 
     RoomAttachedLinksState& links = contents.linksState();
-    m_links = makeList(links, 88, [&links] { return int(links.links().size()); }, [this, &links](int index) {
-        const auto make = [this, &links, index]() -> QWidget* {
-        const Event event = links.links().at(index);
-        ZanthListTile::Settings tile;
-        tile.value = event.body();
-        tile.valueMaxLines = 3;
-        auto* row = new ZanthListTile(m_kit, tile);
-        row->setAccessibleName(event.body());
-        return row;
-        };
-        return withActions(2, index, make(), make);
+    m_links = makeList(links, kLinkTrailingHeight, [&links] { return int(links.links().size()); },
+                       [this, &links](int index) {
+                           const Event event = links.links().at(index);
+                           return withActions(2, index, linkRow(event), [this, event] { return linkRow(event); });
+                       });
+    m_links->setMeasure([this, &links](int index, int width) {
+        const QList<Event> items = links.links();
+        if (index >= items.size())
+            return kLinkTrailingHeight;
+        return linkRowHeight(items.at(index), width);
     });
     m_stack->addWidget(makeTab(2, links, m_links));
 
@@ -557,7 +616,7 @@ void RoomAttachedContentsView::setWindowWidth(int width) {
 }
 
 QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& media, QWidget* items) {
-    auto* tab = new QStackedWidget;
+    auto* tab = new CurrentPageStack;
     tab->setObjectName(QStringLiteral("attachedTab%1").arg(index));
     auto* loading = new QWidget;
     loading->setProperty("attachedMode", QStringLiteral("loading"));
@@ -659,6 +718,33 @@ void RoomAttachedContentsView::fillDefaultHooks() {
             spawn(router.data(), [opening = std::move(opening)]() mutable -> QCoro::Task<void> {
                 co_await std::move(opening);
             }, "RoomAttachedContents: source");
+        };
+    }
+    TextRunActions& text = m_hooks.textActions;
+    if (!text.openLinkSheet && registry.isReady<ZanthModals>()) {
+        QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+        text.openLinkSheet = [modals](const QString& address) {
+            if (modals)
+                spawn(modals.data(), modals->showLinkActions(address), "RoomAttachedContents: link sheet");
+        };
+        if (!text.copy) {
+            KitContext* kit = &m_kit;
+            text.copy = [kit, modals](const QString& copied) {
+                kit->copyToClipboard(copied);
+                if (modals)
+                    modals->showZanthSnackBar(QStringLiteral("Скопировано в буфер обмена"));
+            };
+        }
+    }
+    if (!text.launch && registry.isReady<helpers::LinkHelpers>()) {
+        const helpers::LinkHelpers* links = registry.find<helpers::LinkHelpers>();
+        text.launch = [links](const QString& address) { links->launchUrl(address); };
+    }
+    if (!text.openUser) {
+        text.openUser = [router](const QString& userPart) {
+            // The run's user part ends with the colon the server id follows.
+            if (router)
+                mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + messengerRoot().serverId());
         };
     }
     if (!m_hooks.canShowSource) {
@@ -1043,6 +1129,99 @@ QWidget* RoomAttachedContentsView::voiceRow(const VoiceMessage& voice, const QLi
     return row;
 }
 
+namespace {
+
+// A link row: the link glyph, and beside it the sender over the whole message text, whose links,
+// mentions and code spans act on a tap as in the chat. The row itself takes no tap.
+class LinkRow : public QWidget {
+public:
+    LinkRow(KitContext& kit, const std::optional<QString>& sender, MessageTextView* text) : m_kit(kit), m_text(text) {
+        setObjectName(QStringLiteral("attachedLinkRow"));
+        if (sender) {
+            m_sender = new TextView(*sender, senderStyle(kit), this);
+            m_sender->setObjectName(QStringLiteral("attachedLinkSender"));
+            m_sender->setMaxLines(1);
+            m_sender->setEllipsis(true);
+        }
+        text->setParent(this);
+        setAccessibleName(sender ? *sender : QString());
+    }
+
+    static TextStyle senderStyle(KitContext& kit) { return kit.theme().text(TextRole::titleSmall); }
+    static int textWidth(int rowWidth) {
+        return std::max(1, rowWidth - 2 * kLinkPadding - kLinkGlyph - kLinkGap);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int left = kLinkPadding + kLinkGlyph + kLinkGap;
+        const int width = textWidth(this->width());
+        int top = kLinkVerticalPadding;
+        if (m_sender) {
+            const int line = m_sender->sizeHint().height();
+            m_sender->setGeometry(left, top, width, line);
+            top += line + kLinkLineGap;
+        }
+        m_text->setGeometry(left, top, width, m_text->heightForWidth(width));
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QFont glyph(ZanthTheme::iconFamily());
+        glyph.setPixelSize(kLinkGlyph);
+        painter.setFont(glyph);
+        painter.setPen(qcolor(m_kit.theme().colors().hintText));
+        const char32_t code = kLinkGlyphCode;
+        painter.drawText(QRect(kLinkPadding, kLinkVerticalPadding, kLinkGlyph, kLinkGlyph), Qt::AlignCenter,
+                         QString::fromUcs4(&code, 1));
+    }
+
+private:
+    KitContext& m_kit;
+    TextView* m_sender = nullptr;
+    MessageTextView* m_text;
+};
+
+std::optional<QString> linkSender(const Event& event) {
+    std::optional<QString> name = event.senderName();
+    if (name && name->trimmed().isEmpty())
+        name.reset();
+    return name;
+}
+
+} // namespace
+
+QWidget* RoomAttachedContentsView::linkRow(const Event& event) {
+    MessageTextView::Settings text;
+    text.text = event.body();
+    text.serverId = messengerRoot().serverId();
+    text.scale = MessengerScale::regular;
+    text.actions = m_hooks.textActions;
+    text.identifier = QStringLiteral("attachedLinkText");
+    return new LinkRow(m_kit, linkSender(event), new MessageTextView(m_kit, std::move(text)));
+}
+
+int RoomAttachedContentsView::linkRowHeight(const Event& event, int width) {
+    const bool named = linkSender(event).has_value();
+    const QString key = event.eventId() + QChar(0x1f) + (named ? u'1' : u'0') + event.body();
+    if (const auto found = m_linkHeights.constFind(key); found != m_linkHeights.cend() && found->first == width)
+        return found->second;
+    TextRunsStyle style;
+    style.dark = m_kit.theme().isDark();
+    MessageTextLayout layout(prepareTextRuns(event.body(), messengerRoot().serverId()), style);
+    layout.layout(LinkRow::textWidth(width));
+    int height = 2 * kLinkVerticalPadding + int(std::ceil(layout.size().height()));
+    if (named) {
+        if (m_senderLine < 0)
+            m_senderLine = TextView(QStringLiteral("Ag"), LinkRow::senderStyle(m_kit)).sizeHint().height();
+        height += m_senderLine + kLinkLineGap;
+    }
+    // The glyph's line is the least a row holds.
+    height = std::max(height, 2 * kLinkVerticalPadding + kLinkGlyph);
+    m_linkHeights.insert(key, {width, height});
+    return height;
+}
+
 AttachedListColumn* RoomAttachedContentsView::list(int index) const {
     switch (index) {
     case 1:
@@ -1106,29 +1285,64 @@ AttachedListColumn::AttachedListColumn(int rowHeight, Build build, QWidget* pare
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+void AttachedListColumn::setMeasure(Measure measure) {
+    m_measure = std::move(measure);
+    m_measuredWidth = -1;
+    setCount(m_count);
+}
+
 void AttachedListColumn::setCount(int count) {
     m_count = std::max(0, count);
     for (QWidget* row : std::as_const(m_rows))
         delete row;
     m_rows.clear();
-    setFixedHeight(m_count * m_rowHeight);
+    m_measuredWidth = -1;
+    setFixedHeight(total());
     updateGeometry();
     relayout();
 }
 
+void AttachedListColumn::measure(int width) const {
+    if (!m_measure || width == m_measuredWidth)
+        return;
+    m_measuredWidth = width;
+    m_tops.assign(std::size_t(m_count) + 1, 0);
+    for (int index = 0; index < m_count; ++index)
+        m_tops[std::size_t(index) + 1] = m_tops[std::size_t(index)] + std::max(1, m_measure(index, width));
+}
+
+int AttachedListColumn::rowTop(int index) const {
+    index = std::clamp(index, 0, m_count);
+    if (!m_measure)
+        return index * m_rowHeight;
+    // Before the first layout the column is measured at the width it asks for.
+    measure(width() > 0 ? width() : sizeHint().width());
+    return m_tops[std::size_t(index)];
+}
+
+int AttachedListColumn::rowAt(int y) const {
+    if (!m_measure)
+        return m_rowHeight > 0 ? y / m_rowHeight : 0;
+    measure(width() > 0 ? width() : sizeHint().width());
+    const auto after = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    return int(after - m_tops.begin()) - 1;
+}
+
 QSize AttachedListColumn::sizeHint() const {
-    return QSize(360, m_count * m_rowHeight);
+    constexpr int kWidth = 360;
+    if (!m_measure)
+        return QSize(kWidth, m_count * m_rowHeight);
+    measure(width() > 0 ? width() : kWidth);
+    return QSize(kWidth, m_tops.empty() ? 0 : m_tops.back());
 }
 
 void AttachedListColumn::follow() {
     if (m_area)
         return;
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(up)) {
-            m_area = area;
-            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &AttachedListColumn::relayout);
-            return;
-        }
+    // The details page scrolls its tabs in its collapsing view, a test in a plain scroll area.
+    if (QAbstractScrollArea* area = scrollingColumnOf(this)) {
+        m_area = area;
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &AttachedListColumn::relayout);
     }
 }
 
@@ -1148,9 +1362,9 @@ void AttachedListColumn::relayout() {
     const QRect shown = shownPart();
     int first = 0;
     int last = -1;
-    if (m_count > 0 && m_rowHeight > 0 && !shown.isEmpty()) {
-        first = std::max(0, (shown.top() - kOverscan) / m_rowHeight);
-        last = std::min(m_count - 1, (shown.bottom() + kOverscan) / m_rowHeight);
+    if (m_count > 0 && (m_measure || m_rowHeight > 0) && !shown.isEmpty()) {
+        first = std::clamp(rowAt(std::max(0, shown.top() - kOverscan)), 0, m_count - 1);
+        last = std::clamp(rowAt(shown.bottom() + kOverscan), 0, m_count - 1);
     }
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it.key() < first || it.key() > last) {
@@ -1167,7 +1381,7 @@ void AttachedListColumn::relayout() {
             row->setParent(this);
             m_rows.insert(index, row);
         }
-        row->setGeometry(0, index * m_rowHeight, width(), m_rowHeight);
+        row->setGeometry(0, rowTop(index), width(), rowHeightAt(index));
         row->show();
     }
     m_laying = false;
@@ -1175,6 +1389,9 @@ void AttachedListColumn::relayout() {
 
 void AttachedListColumn::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Rows of their own heights take another height at another width.
+    if (m_measure && event->size().width() != event->oldSize().width() && height() != total())
+        setFixedHeight(total());
     relayout();
 }
 

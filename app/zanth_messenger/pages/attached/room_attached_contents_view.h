@@ -3,6 +3,7 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_action_data.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_messenger/models/event_views.h"
+#include "zanth_messenger/ui/messages/message_text_view.h"
 
 #include <QCache>
 #include <QMap>
@@ -15,8 +16,9 @@
 #include <memory>
 
 #include <functional>
+#include <vector>
 
-class QScrollArea;
+class QAbstractScrollArea;
 class QStackedWidget;
 
 namespace zanth {
@@ -133,13 +135,22 @@ class AttachedListColumn : public QWidget {
     Q_OBJECT
 public:
     using Build = std::function<QWidget*(int index)>;
+    // The height of row `index` at the column's width; without one every row is rowHeight high.
+    using Measure = std::function<int(int index, int width)>;
 
     AttachedListColumn(int rowHeight, Build build, QWidget* parent = nullptr);
+
+    // Rows of their own heights (a link row holds the whole message): each is measured at the
+    // column's width, again whenever the width or the count changes.
+    void setMeasure(Measure measure);
 
     // Drops the built rows: the next layout builds the shown ones from the new items.
     void setCount(int count);
     int count() const { return m_count; }
     int rowHeight() const { return m_rowHeight; }
+    // Where row `index` starts and how high it is at the current width.
+    int rowTop(int index) const;
+    int rowHeightAt(int index) const { return rowTop(index + 1) - rowTop(index); }
     // The rows that have a widget now, in order.
     QList<int> builtRows() const { return m_rows.keys(); }
     QWidget* rowWidget(int index) const { return m_rows.value(index); }
@@ -156,12 +167,20 @@ protected:
 private:
     void follow();
     QRect shownPart() const;
+    // The tops of the rows and the end of the last, measured at `width` (the count's tops + 1).
+    void measure(int width) const;
+    int total() const { return rowTop(m_count); }
+    // The first row whose bottom lies below y.
+    int rowAt(int y) const;
 
     int m_rowHeight;
     Build m_build;
+    Measure m_measure;
+    mutable std::vector<int> m_tops;
+    mutable int m_measuredWidth = -1;
     int m_count = 0;
     QMap<int, QWidget*> m_rows;
-    QPointer<QScrollArea> m_area;
+    QPointer<QAbstractScrollArea> m_area;
     bool m_laying = false;
 };
 
@@ -180,6 +199,8 @@ public:
         std::function<bool()> canShowSource;
         // The app-wide player the music and voice rows play through.
         std::function<MessengerMediasState*()> medias;
+        // What a tap on a link, a mention or a code span in a link row's text does.
+        TextRunActions textActions;
     };
 
     RoomAttachedContentsView(KitContext& kit, RoomAttachedContentsState& contents, Hooks hooks,
@@ -208,6 +229,9 @@ private:
     QWidget* withActions(int tab, int index, QWidget* row, const std::function<QWidget*()>& copy);
     QWidget* musicRow(const AudioMessage& audio, const QList<AudioMessage>& audios);
     QWidget* voiceRow(const VoiceMessage& voice, const QList<VoiceMessage>& voices);
+    QWidget* linkRow(const Event& event);
+    // The height of a link row at the list's width, remembered by event and width.
+    int linkRowHeight(const Event& event, int width);
     // One list tab: its rows, the trailing row while more may come, and the rule that a list
     // with nothing to show asks for the next page at once.
     AttachedListColumn* makeList(RoomAttachedMediaState& media, int rowHeight,
@@ -227,6 +251,8 @@ private:
     AttachedListColumn* m_voices = nullptr;
     // The count of items each list's trailing row last asked more for.
     QHash<RoomAttachedMediaState*, int> m_askedAt;
+    QHash<QString, QPair<int, int>> m_linkHeights;
+    int m_senderLine = -1;
 };
 
 } // namespace zanth::messenger

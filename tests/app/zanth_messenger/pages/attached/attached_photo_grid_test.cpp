@@ -3,6 +3,7 @@
 // the keyboard.
 
 #include "support/ui/surface_taps.h"
+#include "zanth_common/ui/kit/collapsing_scroll_view.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
 
@@ -150,4 +151,40 @@ TEST_F(PhotoGrid, ACellOpensItsPhotoByTapOrByTheKeyboard) {
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->currentCell(), 9) << "held at the last cell";
+}
+
+TEST_F(PhotoGrid, TheKeyboardsCellScrollsIntoViewInTheDetailsCollapsingView) {
+    // 60 photos at 5 columns: twelve rows of about 160, far taller than the view.
+    auto* grid = new AttachedPhotoGrid(kit, [this](int index) { tapped << index; });
+    grid->setPhotoSource([](const PhotoMessage&, QSize pixels, std::function<void(QImage)> done) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::darkCyan);
+        done(image);
+    });
+    grid->setWindowWidth(800);
+    grid->setPhotos(photos(60));
+    CollapsingScrollView::Settings settings;
+    settings.header = new QWidget;
+    settings.maxExtent = 0;
+    settings.minExtent = 0;
+    settings.content = grid;
+    settings.zoomOnOverscroll = false;
+    CollapsingScrollView view(std::move(settings));
+    view.resize(800, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    grid->setFocus();
+    const auto shown = [&](int cell) {
+        const QRect rect(grid->mapTo(view.viewport(), grid->cellRect(cell).topLeft()), grid->cellRect(cell).size());
+        return view.viewport()->rect().contains(rect);
+    };
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentCell(), 50);
+    EXPECT_GT(view.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(shown(50)) << "the cell reached is in view";
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentCell(), 0);
+    EXPECT_TRUE(shown(0));
 }

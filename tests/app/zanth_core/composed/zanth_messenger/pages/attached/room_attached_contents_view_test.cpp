@@ -16,12 +16,15 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/collapsing_scroll_view.h"
+#include "zanth_messenger/ui/messages/message_text_view.h"
 
 #include <QAbstractButton>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace messenger_stand;
@@ -357,4 +360,97 @@ TEST_F(AttachedTabsStand, AVoiceRowPlaysWithTheTabsVoicesAndTurnsToTheErrorGlyph
     })) << (medias.playingState() ? medias.playingState()->error().toStdString() + " downloaded " +
                   std::to_string(medias.playingState()->isFileDownloaded()) + " loading " + std::to_string(medias.playingState()->isLoading()) : "none");
     EXPECT_FALSE(button()->settings().onTap) << "disabled";
+}
+
+TEST_F(AttachedTabsStand, ALinkRowHoldsTheSenderAndTheWholeTextWhoseLinksOpenTheLinkSheet) {
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-600);
+    QString longText = QStringLiteral("Итоги квартала: https://lumo.test/report");
+    for (int i = 0; i < 12; ++i)
+        longText += QStringLiteral(" и ещё одна строка пояснений к отчёту");
+    sendContentAt(roomId, R"({"msgtype": "m.text", "body": "см. https://lumo.test/doc"})", at);
+    sendContentAt(roomId, QByteArray(R"({"msgtype": "m.text", "body": ")") + longText.toUtf8() + "\"}",
+                  at.addSecs(10));
+    connectRoot();
+    QStringList opened;
+    RoomAttachedContentsView::Hooks hooks;
+    hooks.textActions.openLinkSheet = [&](const QString& address) { opened << address; };
+    RoomAttachedContentsView& view = showTabs(roomId, hooks);
+    RoomAttachedContentsState& contents = root->getRoomState(roomId)->attachedContentsState();
+    contents.createTabController()->setIndex(2);
+    AttachedListColumn* list = view.list(2);
+    ASSERT_TRUE(spinUntil([&] { return contents.linksState().itemCount() == 2 && list->rowWidget(1); }));
+
+    // Newest first: the long message, then the short one.
+    EXPECT_GT(list->rowHeightAt(0), 2 * list->rowHeightAt(1)) << "the long message is not cut";
+    EXPECT_EQ(list->rowTop(1), list->rowTop(0) + list->rowHeightAt(0));
+    EXPECT_EQ(list->height(), list->rowTop(1) + list->rowHeightAt(1) + (contents.linksState().canLoadMore() ? 64 : 0));
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        QWidget* row = list->rowWidget(index);
+        EXPECT_EQ(row->geometry(), QRect(0, list->rowTop(index), list->width(), list->rowHeightAt(index)));
+        auto* sender = row->findChild<TextView*>(QStringLiteral("attachedLinkSender"));
+        ASSERT_NE(sender, nullptr);
+        EXPECT_EQ(sender->text(), QStringLiteral("Вы"));
+        auto* text = row->findChild<MessageTextView*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_GT(text->geometry().top(), sender->geometry().bottom()) << "the text is under the name";
+        EXPECT_LE(text->mapTo(row, QPoint(0, text->height())).y(), row->height()) << "the text fits its row";
+    }
+
+    // A tap on the drawn link, not on the row, opens the sheet with its address.
+    QWidget* row = list->rowWidget(1);
+    auto* text = row->findChild<MessageTextView*>();
+    int linkRun = -1;
+    for (int i = 0; i < text->textLayout().runs().size(); ++i)
+        if (text->textLayout().runs().at(i).kind == TextRun::Kind::link)
+            linkRun = i;
+    ASSERT_GE(linkRun, 0);
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->textLayout().runRect(linkRun).center().toPoint());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://lumo.test/doc")});
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(opened.size(), 1) << "the row itself takes no tap";
+
+    // A narrower list lays its rows out again at their new heights.
+    const int wide = list->rowHeightAt(0);
+    area->resize(360, 600);
+    ASSERT_TRUE(spinUntil([&] { return list->width() < 400; }));
+    EXPECT_GT(list->rowHeightAt(0), wide);
+    ASSERT_TRUE(spinUntil([&] { return list->rowWidget(0) && list->rowWidget(0)->height() == list->rowHeightAt(0); }));
+}
+
+TEST_F(AttachedTabsStand, InTheDetailsCollapsingViewALinkListBuildsOnlyWhatShowsAndIsAsTallAsItsOwnTab) {
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (int i = 0; i < 40; ++i)
+        sendContentAt(roomId,
+                      QByteArray(R"({"msgtype": "m.text", "body": "ссылка )") + QByteArray::number(i) +
+                          R"( https://lumo.test/doc/)" + QByteArray::number(i) + "\"}",
+                      at.addSecs(i));
+    connectRoot();
+    RoomAttachedContentsState& contents = root->getRoomState(roomId)->attachedContentsState();
+    auto* view = new RoomAttachedContentsView(kit, contents, {});
+    view->setWindowWidth(800);
+    CollapsingScrollView::Settings settings;
+    settings.header = new QWidget;
+    settings.maxExtent = 0;
+    settings.minExtent = 0;
+    settings.content = view;
+    settings.zoomOnOverscroll = false;
+    CollapsingScrollView scroll(std::move(settings));
+    scroll.resize(800, 600);
+    scroll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    contents.createTabController()->setIndex(2);
+    AttachedListColumn* list = view->list(2);
+    ASSERT_TRUE(spinUntil([&] { return contents.linksState().itemCount() == 30 && !list->builtRows().isEmpty(); }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+
+    EXPECT_LT(list->builtRows().size(), 20) << "rows far below the view are not built";
+    EXPECT_EQ(contentRequests("link").size(), 1u) << "the next page waits until its row shows";
+    // The photo tab, never opened, lays out its placeholder square; the links tab is not as tall.
+    EXPECT_EQ(scroll.contentHeight(), std::max(list->height(), scroll.viewport()->height()));
+
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    ASSERT_TRUE(spinUntil([&] { return contents.linksState().itemCount() == 40; })) << "the trailing row asks for more";
+    EXPECT_EQ(contentRequests("link").size(), 2u);
 }
