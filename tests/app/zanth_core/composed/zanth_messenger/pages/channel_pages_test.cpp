@@ -1,6 +1,6 @@
 // The channel pages against the stand: the entry and how-to pages, the form's validation and its
-// edit mode's questions and rights, the review of a new channel, and the whole creation through
-// the real route table, from the entry page to the new channel's room.
+// edit mode's questions and rights, a save that half fails, the review of a new channel, and the
+// whole creation through the real route table, from the entry page to the new channel's room.
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
@@ -15,9 +15,11 @@
 #include "zanth_common/ui/components/zanth_input_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_how_to_steps.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_messenger/pages/channel/channel_pages.h"
 #include "zanth_messenger/pages/channel/channel_routes.h"
@@ -31,6 +33,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantAnimation>
@@ -64,6 +67,35 @@ void typeInto(QWidget* edit, const QString& text) {
         QApplication::sendEvent(edit, &release);
     }
 }
+
+// The snack bars and dialogs that came on screen, in the order they came, however briefly: a snack
+// bar as "snack: <text>", a dialog by its title.
+class ShownInOrder : public QObject {
+public:
+    ShownInOrder() { qApp->installEventFilter(this); }
+    ~ShownInOrder() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || m_seen.contains(watched))
+            return false;
+        QString entry;
+        if (auto* bar = qobject_cast<ZanthSnackBar*>(watched))
+            entry = QStringLiteral("snack: ") + bar->settings().text;
+        else if (auto* dialog = qobject_cast<ZanthAlertDialog*>(watched))
+            entry = dialog->settings().title;
+        else
+            return false;
+        m_seen.insert(watched);
+        connect(watched, &QObject::destroyed, this, [this, watched] { m_seen.remove(watched); });
+        shown << entry;
+        return false;
+    }
+
+private:
+    QSet<QObject*> m_seen;
+};
 
 } // namespace
 
@@ -312,6 +344,71 @@ TEST_F(ChannelPagesStand, APickedPhotoIsReducedBeforeTheStoreKeepsItAndABrokenOn
     run();
     EXPECT_EQ(form.store()->avatar(), before) << "a picture that does not decode changes nothing";
     EXPECT_TRUE(showing("Не удалось открыть фото"));
+}
+
+TEST_F(ChannelPagesStand, APhotoSavedBesideARefusedStepIsToldBeforeTheFailureAndThePageKeepsTheEntries) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath("channel.png");
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(66, 171, 68));
+    ASSERT_TRUE(image.save(picture));
+    struct Case {
+        const char* what;
+        const char* field;
+        QString typed;
+        QString refused;
+    };
+    const Case cases[] = {
+        {"a refused rename", "@idChanelName", "Новости отдела", "/_matrix/client/v3/rooms/{roomId}/state/m.room.name/"},
+        {"a refused description", "@idDescription", "Главное за неделю",
+         "/_matrix/client/v3/rooms/{roomId}/state/m.room.topic/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomState& room = channel(kLogin, R"("name": "Объявления", "topic": "Новости компании")");
+        ChannelCreateUpdatePage& form = openForm(&room);
+        runSync(form.pickAvatar(picture));
+        ASSERT_TRUE(form.store()->avatar().has_value());
+        auto* field = form.findChild<ZanthInputField*>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(field && field->lineEdit());
+        field->lineEdit()->clear();
+        typeInto(field->lineEdit(), c.typed);
+        ASSERT_TRUE(nextEnabled(form));
+
+        StandScript refusing;
+        refusing.method = "PUT";
+        refusing.path = c.refused;
+        refusing.status = 403;
+        refusing.json = R"({"errcode": "M_FORBIDDEN", "error": "отказ"})";
+        stand.script(refusing);
+        const int closedBefore = closed;
+        ShownInOrder order;
+        stand.clearRequests();
+        auto pressing = trackVoid(form.next());
+        ASSERT_TRUE(spinUntil([&] { run(); return showing("Сохранить изменения?"); }));
+        tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+        ASSERT_TRUE(spinUntil([&] { run(); return pressing->done && showing("Произошла ошибка"); }));
+        run();
+        EXPECT_EQ(order.shown, (QStringList{"Сохранить изменения?", "snack: Фото канала успешно изменено",
+                                            "Произошла ошибка"}))
+            << "the photo's news comes first, the failure after it";
+        const auto written = requestsTo(QStringLiteral("/_matrix/client/v3/rooms/"), "PUT");
+        const auto avatar = std::find_if(written.begin(), written.end(),
+                                         [](const auto& r) { return r.path.contains("/state/m.room.avatar"); });
+        ASSERT_NE(avatar, written.end()) << "the photo was written";
+        EXPECT_TRUE(QString::fromStdString(std::string(bodyOf(*avatar).at("url").as_string())).startsWith("mxc://"));
+        EXPECT_EQ(closed, closedBefore);
+
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        ASSERT_TRUE(spinUntil([&] { run(); return !showing("Произошла ошибка"); }));
+        EXPECT_EQ(closed, closedBefore) << "the page stays for another try";
+        EXPECT_FALSE(form.store()->hasNetworkError());
+        EXPECT_EQ(field->lineEdit()->text(), c.typed) << "the user's entry is kept";
+        EXPECT_TRUE(form.store()->isRoomChanged());
+        modals->removeCurrentSnackBar();
+        run();
+    }
 }
 
 TEST_F(ChannelPagesStand, TheReviewCountsMembersByTheRussianPluralAndLeavesOutEmptySections) {
