@@ -246,7 +246,10 @@ void ChannelCreateUpdatePage::buildForm(const RoomPtr& room) {
     m_veil->hide();
 
     m_bindings.push_back(bind(this, store.bindableIsValid(), [this](bool) { applyValid(); }));
-    m_bindings.push_back(bind(this, store.bindableIsLoading(), [this](bool) { applyLoading(); }));
+    m_bindings.push_back(bind(this, store.bindableIsLoading(), [this](bool) {
+        applyLoading();
+        applyError();
+    }));
     m_bindings.push_back(bind(this, store.bindableError(), [this](const QString&) { applyError(); }));
     m_bindings.push_back(bind(this, store.bindableAvatar(), [this](const std::optional<QString>&) { applyAvatar(); }));
     m_bindings.push_back(bind(this, store.bindableConversationAllowed(), [this](bool allowed) {
@@ -301,7 +304,9 @@ void ChannelCreateUpdatePage::applyAvatar() {
 }
 
 void ChannelCreateUpdatePage::applyError() {
-    if (!m_store->hasNetworkError() || m_errorShown)
+    // A save runs its steps together: the failure shows once all of them are done, after what the
+    // steps that succeeded report of themselves (the photo's snack bar).
+    if (!m_store->hasNetworkError() || m_store->isLoading() || m_errorShown)
         return;
     m_errorShown = true;
     QPointer<ChannelCreateUpdatePage> self(this);

@@ -1,11 +1,13 @@
 // The channel pages against the stand: the entry and how-to pages, the form's validation and its
-// edit mode's questions and rights, the review of a new channel, and the whole creation through
-// the real route table, from the entry page to the new channel's room.
+// edit mode's questions and rights, a save that half fails, the removal of the photo and of the
+// channel itself, the review of a new channel, and the whole creation through the real route
+// table, from the entry page to the new channel's room.
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_tree.h"
 #include "zanth_common/router/router_view.h"
 #include "zanth_common/router/zanth_router.h"
@@ -15,9 +17,11 @@
 #include "zanth_common/ui/components/zanth_input_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_how_to_steps.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_messenger/pages/channel/channel_pages.h"
 #include "zanth_messenger/pages/channel/channel_routes.h"
@@ -26,13 +30,16 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_channel_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QVariantAnimation>
 
 using namespace messenger_stand;
@@ -65,6 +72,35 @@ void typeInto(QWidget* edit, const QString& text) {
     }
 }
 
+// The snack bars and dialogs that came on screen, in the order they came, however briefly: a snack
+// bar as "snack: <text>", a dialog by its title.
+class ShownInOrder : public QObject {
+public:
+    ShownInOrder() { qApp->installEventFilter(this); }
+    ~ShownInOrder() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || m_seen.contains(watched))
+            return false;
+        QString entry;
+        if (auto* bar = qobject_cast<ZanthSnackBar*>(watched))
+            entry = QStringLiteral("snack: ") + bar->settings().text;
+        else if (auto* dialog = qobject_cast<ZanthAlertDialog*>(watched))
+            entry = dialog->settings().title;
+        else
+            return false;
+        m_seen.insert(watched);
+        connect(watched, &QObject::destroyed, this, [this, watched] { m_seen.remove(watched); });
+        shown << entry;
+        return false;
+    }
+
+private:
+    QSet<QObject*> m_seen;
+};
+
 } // namespace
 
 class ChannelPagesStand : public RoomAdminStand {
@@ -91,6 +127,12 @@ protected:
         settle();
     }
     bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
+    const ZanthAlertDialog* dialogTitled(const QString& title) const {
+        for (const ZanthAlertDialog* dialog : window.findChildren<ZanthAlertDialog*>())
+            if (dialog->isVisibleTo(&window) && dialog->settings().title == title)
+                return dialog;
+        return nullptr;
+    }
     template <typename Page> Page& place(Page* made) {
         page.reset(made);
         made->setParent(&window);
@@ -312,6 +354,263 @@ TEST_F(ChannelPagesStand, APickedPhotoIsReducedBeforeTheStoreKeepsItAndABrokenOn
     run();
     EXPECT_EQ(form.store()->avatar(), before) << "a picture that does not decode changes nothing";
     EXPECT_TRUE(showing("Не удалось открыть фото"));
+}
+
+TEST_F(ChannelPagesStand, APhotoSavedBesideARefusedStepIsToldBeforeTheFailureAndThePageKeepsTheEntries) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath("channel.png");
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(66, 171, 68));
+    ASSERT_TRUE(image.save(picture));
+    struct Case {
+        const char* what;
+        const char* field;
+        QString typed;
+        QString refused;
+    };
+    const Case cases[] = {
+        {"a refused rename", "@idChanelName", "Новости отдела", "/_matrix/client/v3/rooms/{roomId}/state/m.room.name/"},
+        {"a refused description", "@idDescription", "Главное за неделю",
+         "/_matrix/client/v3/rooms/{roomId}/state/m.room.topic/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomState& room = channel(kLogin, R"("name": "Объявления", "topic": "Новости компании")");
+        ChannelCreateUpdatePage& form = openForm(&room);
+        runSync(form.pickAvatar(picture));
+        ASSERT_TRUE(form.store()->avatar().has_value());
+        auto* field = form.findChild<ZanthInputField*>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(field && field->lineEdit());
+        field->lineEdit()->clear();
+        typeInto(field->lineEdit(), c.typed);
+        ASSERT_TRUE(nextEnabled(form));
+
+        StandScript refusing;
+        refusing.method = "PUT";
+        refusing.path = c.refused;
+        refusing.status = 403;
+        refusing.json = R"({"errcode": "M_FORBIDDEN", "error": "отказ"})";
+        stand.script(refusing);
+        const int closedBefore = closed;
+        ShownInOrder order;
+        stand.clearRequests();
+        auto pressing = trackVoid(form.next());
+        ASSERT_TRUE(spinUntil([&] { run(); return showing("Сохранить изменения?"); }));
+        tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+        ASSERT_TRUE(spinUntil([&] { run(); return pressing->done && showing("Произошла ошибка"); }));
+        run();
+        EXPECT_EQ(order.shown, (QStringList{"Сохранить изменения?", "snack: Фото канала успешно изменено",
+                                            "Произошла ошибка"}))
+            << "the photo's news comes first, the failure after it";
+        const auto written = requestsTo(QStringLiteral("/_matrix/client/v3/rooms/"), "PUT");
+        const auto avatar = std::find_if(written.begin(), written.end(),
+                                         [](const auto& r) { return r.path.contains("/state/m.room.avatar"); });
+        ASSERT_NE(avatar, written.end()) << "the photo was written";
+        EXPECT_TRUE(QString::fromStdString(std::string(bodyOf(*avatar).at("url").as_string())).startsWith("mxc://"));
+        EXPECT_EQ(closed, closedBefore);
+
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        ASSERT_TRUE(spinUntil([&] { run(); return !showing("Произошла ошибка"); }));
+        EXPECT_EQ(closed, closedBefore) << "the page stays for another try";
+        EXPECT_FALSE(form.store()->hasNetworkError());
+        EXPECT_EQ(field->lineEdit()->text(), c.typed) << "the user's entry is kept";
+        EXPECT_TRUE(form.store()->isRoomChanged());
+        modals->removeCurrentSnackBar();
+        run();
+    }
+}
+
+TEST_F(ChannelPagesStand, RemovingTheChannelsPhotoIsOfferedWhenItHasOneAndWritesNothingUntilConfirmed) {
+    const QByteArray photo = R"(, "initial_state": [{"type": "m.room.avatar", "state_key": "", )"
+                             R"("content": {"url": "mxc://lumo.test/channelphoto"}}])";
+    struct Case {
+        const char* what;
+        QString creator;
+        bool hasPhoto;
+        bool editable;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the user's own channel", kLogin, true, true, false},
+        // Offered to anyone editing a channel with a photo; the server has the last word.
+        {"a channel whose photo the user may not change", kChannelAnnaLogin, true, false, true},
+        {"a channel without a photo", kLogin, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomState& room = channel(c.creator, R"("name": "Объявления")" + (c.hasPhoto ? photo : QByteArray()));
+        ChannelCreateUpdatePage& form = openForm(&room);
+        EXPECT_EQ(form.showsRemovePhoto(), c.hasPhoto);
+        EXPECT_EQ(form.avatarEditor()->settings().isEditable, c.editable);
+        if (!c.hasPhoto)
+            continue;
+        QWidget* remove = labelled(&form, QStringLiteral("ChannelCreateUpdatePage__removePhoto"));
+        ASSERT_TRUE(remove);
+        const auto avatarWrites = [&] {
+            std::vector<testsupport::RecordedRequest> found;
+            for (auto& request : requestsTo(QStringLiteral("/_matrix/client/v3/rooms/"), "PUT"))
+                if (request.path.contains("/state/m.room.avatar"))
+                    found.push_back(request);
+            return found;
+        };
+        const auto question = [&] { return dialogTitled(QStringLiteral("Внимание")); };
+        stand.clearRequests();
+
+        tap(remove);
+        ASSERT_TRUE(spinUntil([&] { run(); return question() != nullptr; }));
+        EXPECT_EQ(question()->settings().level, AlertLevel::error);
+        EXPECT_EQ(question()->settings().description, "Вы действительно хотите удалить фото канала");
+        EXPECT_EQ(question()->settings().cancelText, "Нет");
+        EXPECT_EQ(question()->settings().confirmText, "Да");
+        tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+        ASSERT_TRUE(spinUntil([&] { run(); return question() == nullptr; }));
+        settle();
+        EXPECT_TRUE(avatarWrites().empty()) << "\"Нет\" keeps the photo";
+
+        tap(remove);
+        ASSERT_TRUE(spinUntil([&] { run(); return question() != nullptr; }));
+        tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+        ASSERT_TRUE(spinUntil([&] { run(); return question() == nullptr && !avatarWrites().empty(); }));
+        const auto writes = avatarWrites();
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(ordered(bodyOf(writes[0])), orderedJson(R"({"url": null, "blurhash": null})"));
+        if (c.refused) {
+            ASSERT_TRUE(spinUntil([&] { run(); return showing("Произошла ошибка"); })) << "a refusal is not kept quiet";
+            tap(labelled(&window, QStringLiteral("@idModalBtn")));
+            ASSERT_TRUE(spinUntil([&] { run(); return !showing("Произошла ошибка"); }));
+        } else {
+            ASSERT_TRUE(spinUntil([&] { run(); return !form.store()->isLoading(); }));
+            run();
+            EXPECT_FALSE(showing("Произошла ошибка"));
+            EXPECT_FALSE(form.store()->hasNetworkError());
+        }
+        EXPECT_EQ(closed, 0) << "the form stays open";
+    }
+}
+
+TEST_F(ChannelPagesStand, DeletingTheChannelAsksFirstThenDeletesItAndLeavesItsPages) {
+    RoomState& own = channel(kLogin, R"("name": "Объявления")");
+    const QString id = own.roomId();
+    MessengerState& state = *root;
+    ZanthRouter router(declareRouteTree());
+    MessengerRoutesHooks messengerHooks;
+    messengerHooks.root = [&state] { return &state; };
+    messengerHooks.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    installMessengerRoutes(router, messengerHooks);
+    GlobalDispatchingObserver rootPages;
+    DispatchingObserver workspace;
+    ChannelRoutesHooks hooks;
+    hooks.router = [&router] { return &router; };
+    hooks.kit = [this] { return &kit; };
+    hooks.root = [&state] { return &state; };
+    hooks.repository = messengerHooks.repository;
+    hooks.modals = [this] { return modals.get(); };
+    hooks.workspace = [&workspace]() -> const DispatchingObserver* { return &workspace; };
+    hooks.dialogs = [&]() -> std::optional<MessengerDialogsContext> {
+        MessengerDialogsContext dialogs;
+        dialogs.kit = &kit;
+        dialogs.modals = modals.get();
+        dialogs.root = &state;
+        dialogs.workspace = &workspace;
+        dialogs.popUntilFirstRoute = [&router] { mnav::popUntilFirstRoute(router); };
+        return dialogs;
+    };
+    installChannelRoutes(router.routes(), hooks);
+    RouterView view(router, kit, &window);
+    view.setObservers(&rootPages, &workspace);
+    view.resize(1000, 760);
+    view.show();
+    router.start(QStringLiteral("/messenger"));
+    const auto onTop = [&](const QString& name) {
+        run();
+        return workspace.lastRoute() && workspace.lastRoute()->name == name;
+    };
+    router.go("/messenger/room/" + nav::roomIdEncode(id) + "/details/edit");
+    ASSERT_TRUE(spinUntil([&] { return onTop("channel_edit_page"); }));
+    ASSERT_TRUE(workspace.containsRouteByName(QStringLiteral("room_details_page")));
+    ChannelCreateUpdatePage* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        form = view.findChild<ChannelCreateUpdatePage*>();
+        return form && form->showsForm();
+    }));
+    ASSERT_TRUE(form->showsDeleteChannel());
+    const auto question = [&] { return dialogTitled(QStringLiteral("Удалить канал")); };
+    const auto deletions = [&] {
+        std::vector<testsupport::RecordedRequest> found;
+        for (auto& request : requestsTo(QStringLiteral("/_matrix/client/api/v1/rooms/"), "POST"))
+            if (request.path.endsWith("/delete"))
+                found.push_back(request);
+        return found;
+    };
+    stand.clearRequests();
+    ShownInOrder shown;
+
+    tap(labelled(form, QStringLiteral("ChannelCreateUpdatePage__delete")));
+    ASSERT_TRUE(spinUntil([&] { run(); return question() != nullptr; }));
+    EXPECT_EQ(question()->settings().level, AlertLevel::error);
+    EXPECT_EQ(question()->settings().description,
+              "Вы уверены что хотите удалить канал для всех пользователей? Вся история переписки, файлы и медиа "
+              "будут удалены безвозвратно");
+    EXPECT_EQ(question()->settings().cancelText, "Отмена");
+    EXPECT_EQ(question()->settings().confirmText, "Удалить");
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    ASSERT_TRUE(spinUntil([&] { run(); return question() == nullptr; }));
+    settle();
+    EXPECT_TRUE(deletions().empty()) << "declining sends nothing";
+    EXPECT_TRUE(onTop("channel_edit_page"));
+    EXPECT_NE(state.getRoomById(id), nullptr);
+
+    tap(labelled(form, QStringLiteral("ChannelCreateUpdatePage__delete")));
+    ASSERT_TRUE(spinUntil([&] { run(); return question() != nullptr; }));
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(spinUntil([&] { return onTop("messenger_page"); }));
+    const auto sent = deletions();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(QUrl::fromPercentEncoding(sent[0].path.toUtf8()), "/_matrix/client/api/v1/rooms/" + id + "/delete");
+    EXPECT_TRUE(sent[0].body.isEmpty()) << "the deletion carries no body";
+    EXPECT_TRUE(shown.shown.contains("snack: Канал был успешно удален"));
+    EXPECT_EQ(router.pages(NavigatorKind::workspace).size(), 1) << "back on the first page";
+    for (const char* left : {"channel_edit_page", "room_details_page", "room_page"})
+        EXPECT_FALSE(workspace.containsRouteByName(QString::fromLatin1(left))) << left;
+    EXPECT_EQ(state.getRoomById(id), nullptr) << "the channel is gone from the list";
+}
+
+TEST_F(ChannelPagesStand, AnAdministratorWhoLostTheRightsMeanwhileIsToldDeletingIsNotTheirs) {
+    RoomState& own = channel(kLogin, R"("name": "Объявления")");
+    ChannelPagesContext c = context();
+    MessengerDialogsContext dialogs;
+    dialogs.kit = &kit;
+    dialogs.modals = modals.get();
+    dialogs.root = root.get();
+    int wentBack = 0;
+    dialogs.popUntilFirstRoute = [&] { ++wentBack; };
+    c.dialogs = dialogs;
+    auto& form = place(new ChannelCreateUpdatePage(c, &own));
+    ASSERT_TRUE(spinUntil([&] { return form.showsForm(); }));
+    ASSERT_TRUE(form.showsDeleteChannel());
+    // The user steps down to moderator while the form is open.
+    stand.control("POST", "/_stand/homeserver/send",
+                  QByteArray(R"({"sender": ")") + kLogin.toUtf8() + R"(", "roomId": ")" + own.roomId().toUtf8() +
+                      R"(", "type": "m.room.power_levels", "stateKey": "", "content": {"users": {")" +
+                      kMe.toUtf8() + R"(": 50}}})");
+    syncRoot();
+    ASSERT_TRUE(spinUntil([&] { return form.store()->channel()->ownPowerLevel() == 50; }));
+    stand.clearRequests();
+    tap(labelled(&form, QStringLiteral("ChannelCreateUpdatePage__delete")));
+    ASSERT_TRUE(spinUntil([&] { run(); return dialogTitled(QStringLiteral("Внимание")) != nullptr; }));
+    const ZanthAlertDialog* notice = dialogTitled(QStringLiteral("Внимание"));
+    EXPECT_EQ(notice->settings().level, AlertLevel::info);
+    EXPECT_EQ(notice->settings().description, "У вас недостаточно прав для удаления");
+    EXPECT_EQ(notice->settings().confirmText, "Понятно");
+    EXPECT_EQ(dialogTitled(QStringLiteral("Удалить канал")), nullptr) << "not the deletion's question";
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(spinUntil([&] { run(); return dialogTitled(QStringLiteral("Внимание")) == nullptr; }));
+    settle();
+    EXPECT_TRUE(requestsTo(QStringLiteral("/_matrix/client/api/v1/rooms/"), "POST").empty());
+    EXPECT_EQ(wentBack, 0);
+    EXPECT_NE(root->getRoomById(own.roomId()), nullptr);
 }
 
 TEST_F(ChannelPagesStand, TheReviewCountsMembersByTheRussianPluralAndLeavesOutEmptySections) {
