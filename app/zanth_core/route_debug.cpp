@@ -60,15 +60,18 @@ QStringList tabOrderFaultsShown() {
     return found;
 }
 
-// The shown widgets that carry a semantic id ("@..."), with where they sit on the screen, the
-// widget that holds them and their text: a driver finds a row's parts and clicks them by this.
-void dumpWidgets() {
+// The shown widgets that carry a semantic id ("@..."), or the given object name, with where they
+// sit on the screen, the widget that holds them and their text: a driver finds a row's parts and
+// clicks them by this.
+void dumpWidgets(const QString& named) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
         const QList<QWidget*> widgets = top->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {
-            if (!widget->isVisible() || !widget->objectName().startsWith(QLatin1Char('@')))
+            if (!widget->isVisible())
+                continue;
+            if (named.isEmpty() ? !widget->objectName().startsWith(QLatin1Char('@')) : widget->objectName() != named)
                 continue;
             QString text;
             if (auto* view = qobject_cast<TextView*>(widget))
@@ -120,8 +123,8 @@ void run(ZanthRouter& router, const QString& line) {
         else
             qCInfo(lcRouteDebug).noquote()
                 << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
-    } else if (line == QLatin1String("widgets")) {
-        dumpWidgets();
+    } else if (line == QLatin1String("widgets") || line.startsWith(QLatin1String("widgets "))) {
+        dumpWidgets(line.mid(7).trimmed());
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }

@@ -17,6 +17,7 @@ class ZanthRouter;
 //   widgets    "widget <@id> id=<it> in=<holder> at=<x>,<y> name=<accessible name, _ for spaces>
 //              text=<text>" for every shown widget named by a semantic id, centres in screen
 //              pixels, then "widgets end"
+//   widgets <name>  the same for the shown widgets of that object name
 void installRouteDebug(ZanthRouter& router, QObject* owner);
 
 } // namespace zanth

@@ -305,11 +305,12 @@ route_command() {
     fail "the program took no route command"
 }
 
-# widgets: the program's shown widgets with semantic ids, one line each, as of now.
+# widgets [NAME]: the program's shown widgets with semantic ids (or of that object name), one
+# line each, as of now.
 widgets() {
   local before
   before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
-  route_command widgets
+  route_command "widgets${1:+ $1}"
   wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
   awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
     seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
@@ -318,11 +319,13 @@ _dumped() {
   [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
 }
 
-# at ID [TEXT]: "x y" of the first shown widget with that semantic id (and that text).
+# at ID [TEXT]: "x y" of the first shown widget with that semantic id or object name (and that text).
 # The awk scripts read the whole list: one that left early would end the listing with SIGPIPE,
 # which pipefail turns into a failed step.
 at() {
-  widgets | awk -v id="$1" -v want="${2:-}" '
+  local named=
+  [[ $1 == @* ]] || named=$1
+  widgets "$named" | awk -v id="$1" -v want="${2:-}" '
     !found && $1 == id { text = substr($0, index($0, "text=") + 5)
       if (want == "" || text == want) {
         for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'

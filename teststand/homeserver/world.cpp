@@ -2,6 +2,7 @@
 
 #include "filters.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
@@ -260,6 +261,24 @@ void World::load(const object& document) {
         for (const value& word : *words) {
             if (word.is_string())
                 leakWords_.emplace_back(word.get_string());
+        }
+    }
+    // "media": [{"id", "contentType", "fileName", "base64"}]: files the rooms' messages point at
+    // as mxc://<serverName>/<id>.
+    if (const array* files = arrayAt(document, "media")) {
+        for (const value& entry : *files) {
+            if (!entry.is_object())
+                continue;
+            const object& file = entry.get_object();
+            const std::string id = text(file, "id");
+            if (id.empty())
+                continue;
+            Media media;
+            const std::string encoded = text(file, "base64");
+            media.bytes = QByteArray::fromBase64(QByteArray::fromStdString(encoded)).toStdString();
+            media.contentType = text(file, "contentType", "application/octet-stream");
+            media.fileName = text(file, "fileName");
+            media_[id] = std::move(media);
         }
     }
     const object* service = objectAt(document, "serviceChannel");
