@@ -65,9 +65,16 @@ _row_shown() {
 }
 # pick TERM NAME COUNT: the directory searched for the term, the person ticked, COUNT ticked then.
 pick() {
-  slow_type "$1"
-  key Return
-  wait_until "$E2E_TIMEOUT" _row_shown "$2" || fail "the search for $1 listed no $2: $(rows)"
+  # Under load the X server now and then drops a Cyrillic keystroke (each takes a keymap change
+  # of its own): a search that lists nobody is typed again, a search that never does fails.
+  local try
+  for try in 1 2 3; do
+    slow_type "$1"
+    key Return
+    wait_until 15 _row_shown "$2" && break
+    echo "e2e: the search for $1 listed no $2 on try $try: typed again"
+  done
+  _row_shown "$2" || fail "the search for $1 listed no $2: $(rows)"
   local row
   row=$(rows | awk -F'\t' -v n="$2" '!found && $3 == n { print; found = 1 }')
   xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1

@@ -145,7 +145,10 @@ TEST_F(RoomPagesStand, TheDirectoryPickerListsItsSectionsWithTheUsersLast) {
     page.store().searchController().setText(QStringLiteral("Соколова"));
     runSync(page.store().search());
     ASSERT_TRUE(spinUntil([&] { return !page.profileRows().isEmpty(); }));
-    EXPECT_EQ(page.sectionTitles().last(), "Пользователи");
+    EXPECT_EQ(page.sectionTitles(), (QStringList{"Департаменты", "Регионы", "Должности", "Пользователи"}));
+    // Each section lists what the found people hold: a tap narrows the search by it.
+    for (const char* text : {"Отдел кадров", "Москва", "Менеджер"})
+        EXPECT_TRUE(page.bodyTexts().contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(page.profileRows().first()->profile().userId, kAnnaId);
 }
 
