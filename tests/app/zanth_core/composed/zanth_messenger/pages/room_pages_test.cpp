@@ -335,3 +335,53 @@ TEST_F(RoomPagesStand, AMemberAtSeventyFiveAddsNoModerators) {
     EXPECT_FALSE(moderators.showsAddButton()) << "only 100 and 50 add moderators";
     EXPECT_TRUE(moderators.removableUserIds().isEmpty()) << "Anna stands above 75";
 }
+
+TEST_F(RoomPagesStand, RemovingTheGroupsPhotoIsOfferedOnlyForAPhotoTheUserMayChange) {
+    const struct {
+        const char* what;
+        int level;
+        bool photo;
+        bool offered;
+    } cases[] = {
+        {"an administrator of a group with a photo", 100, true, true},
+        {"a member without the right", 0, true, false},
+        {"an administrator of a group without a photo", 100, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString room = makeRoom(QStringLiteral("anna.sokolova@go.lumo.test"),
+                                      R"("name": "Фотогруппа", "preset": "private_chat", "members": [")" +
+                                          kLogin.toUtf8() + R"("])");
+        // The photo takes 50, as in the rooms the server makes.
+        stand.control("POST", "/_stand/homeserver/send",
+                      QByteArray(R"({"sender": "anna.sokolova@go.lumo.test", "roomId": ")") + room.toUtf8() +
+                          R"(", "type": "m.room.power_levels", "stateKey": "", "content": {"events": )"
+                          R"({"m.room.avatar": 50}, "users": {")" + kAnnaId.toUtf8() + R"(": 100, ")" + kMe.toUtf8() +
+                          "\": " + QByteArray::number(c.level) + "}}}");
+        if (c.photo)
+            stand.control("POST", "/_stand/homeserver/send",
+                          QByteArray(R"({"sender": "anna.sokolova@go.lumo.test", "roomId": ")") + room.toUtf8() +
+                              R"(", "type": "m.room.avatar", "stateKey": "", "content": {"url": "mxc://lumo.test/group-photo"}})");
+        if (!root)
+            connectRoot();
+        else
+            syncRoot();
+        RoomState& state = *root->getRoomState(room);
+        runSync(state.initialize());
+        ASSERT_TRUE(spinUntil([&] {
+            return state.room() && state.room()->ownPowerLevel() == c.level && bool(state.room()->avatarUri()) == c.photo;
+        }));
+        GroupCreateAndUpdatePageInitData data;
+        data.group = state.room();
+        GroupPageContext context;
+        context.kit = &kit;
+        context.root = root.get();
+        GroupCreateAndUpdatePage page(context, data);
+        auto* remove = page.findChild<QWidget*>(QStringLiteral("groupRemovePhoto"));
+        EXPECT_EQ(remove != nullptr, c.offered);
+        if (remove) {
+            auto* text = remove->findChild<TextView*>();
+            EXPECT_TRUE(text && text->text() == QStringLiteral("Удалить фото группы"));
+        }
+    }
+}
