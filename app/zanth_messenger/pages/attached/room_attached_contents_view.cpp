@@ -129,7 +129,7 @@ void bringIntoView(QAbstractScrollArea* area, const QWidget* widget, const QRect
 int attachedPhotoColumns(int windowWidth) {
     if (windowWidth < 640)
         return 3;
-    if (windowWidth < 768)
+    if (windowWidth < 767)
         return 4;
     return 5;
 }

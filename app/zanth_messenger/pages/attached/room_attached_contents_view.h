@@ -31,7 +31,7 @@ class RoomAttachedContentsState;
 class RoomAttachedMediaState;
 class MessengerMediasState;
 
-// Photo columns by the window's width: 3 below 640, 4 up to 767, 5 from 768.
+// Photo columns by the window's width: 3 below 640, 4 from 640 to just under 767, 5 from 767 on.
 int attachedPhotoColumns(int windowWidth);
 
 // Where the grid's pictures come from: asked once per photo and cell size, answered with the

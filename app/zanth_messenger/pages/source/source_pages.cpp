@@ -63,7 +63,8 @@ QWidget* sourceRowWidget(KitContext& kit, const SourceRow& row, bool copies) {
         column->addWidget(new ZanthListTile(kit, tile));
         auto* json = new QWidget;
         auto* jsonColumn = new QVBoxLayout(json);
-        jsonColumn->setContentsMargins(16, 0, 16, 24);
+        // The text starts where the caption above it does.
+        jsonColumn->setContentsMargins(kListTileStyle.paddingHorizontal, 0, kListTileStyle.paddingHorizontal, 24);
         jsonColumn->addWidget(sourceJsonView(kit, row.value));
         column->addWidget(json);
     } else {

@@ -72,7 +72,7 @@ TEST_F(PhotoGrid, ColumnsFollowTheWindowAndCellsAreSquaresOnePixelApart) {
         int width;
         int columns;
     };
-    for (const Case c : {Case{639, 3}, Case{640, 4}, Case{767, 4}, Case{768, 5}}) {
+    for (const Case c : {Case{639, 3}, Case{640, 4}, Case{766, 4}, Case{767, 5}, Case{768, 5}}) {
         SCOPED_TRACE(c.width);
         AttachedPhotoGrid* grid = makeGrid(12, QSize(c.width, 600));
         EXPECT_EQ(grid->columns(), c.columns);

@@ -244,7 +244,7 @@ TEST_F(RoomPagesStand, MembersAreSearchedByNameOrderedByLevelAndRemovableOnlyBel
 }
 
 TEST_F(RoomPagesStand, PhotoColumnsFollowTheWindowWidth) {
-    for (const auto& [width, columns] : {std::pair{639, 3}, {640, 4}, {767, 4}, {768, 5}, {1280, 5}})
+    for (const auto& [width, columns] : {std::pair{639, 3}, {640, 4}, {766, 4}, {767, 5}, {768, 5}, {1280, 5}})
         EXPECT_EQ(attachedPhotoColumns(width), columns) << width;
 }
 
