@@ -7,6 +7,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QSocketNotifier>
@@ -80,6 +81,9 @@ void dumpWidgets(const QString& named) {
                 text = badge->text();
             else if (const QVariant value = widget->property("text"); value.typeId() == QMetaType::QString)
                 text = value.toString();
+            else if (auto* line = widget->findChild<QLineEdit*>())
+                // A form field: what is typed in it, not its label.
+                text = line->text();
             else {
                 // A composite (an icon and a line): what its shown texts read.
                 QStringList parts;

@@ -28,7 +28,7 @@ flow() {
   click_widget '@idNextBtn'
   wait_until "$E2E_TIMEOUT" _widget_shown '@idGroupName' || fail "\"Далее\" opened no group form"
   click_widget '@idGroupName'
-  slow_type "Проект"
+  type_checked '@idGroupName' "Проект"
   click_widget '@idGroupDone'
 
   wait_requests /_matrix/client/v3/createRoom 1 || fail "the stand saw no createRoom"
@@ -86,6 +86,23 @@ pick() {
 slow_type() {
   key ctrl+a
   xdotool type --delay 150 "$1"
+}
+# type_checked ID TEXT: the focused field of that id made to read TEXT, typed again while a dropped
+# keystroke left it reading something else.
+type_checked() {
+  local try
+  for try in 1 2 3; do
+    slow_type "$2"
+    wait_until 5 _field_reads "$1" "$2" && return 0
+    echo "e2e: $1 reads \"$(field_text "$1")\" after typing \"$2\" on try $try: typed again"
+  done
+  fail "$1 never read \"$2\": \"$(field_text "$1")\""
+}
+field_text() {
+  widgets | awk -v id="$1" '!found && $1 == id { print substr($0, index($0, "text=") + 5); found = 1 }'
+}
+_field_reads() {
+  [ "$(field_text "$1")" = "$2" ]
 }
 # The title counts the ticked people.
 _ticked() {
