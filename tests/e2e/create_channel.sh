@@ -69,18 +69,6 @@ flow() {
   fi
 }
 
-_widget_shown() {
-  widgets | awk -v id="$1" '$1 == id { found = 1 } END { exit !found }'
-}
-# rows: the picker's people as "x<TAB>y<TAB>name".
-rows() {
-  widgets | awk '$1 == "@idFIOContact" {
-      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
-      split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
-}
-_row_shown() {
-  rows | cut -f3 | grep -cxF "$1" > /dev/null
-}
 # tick NAME: the listed person clicked.
 tick() {
   wait_until "$E2E_TIMEOUT" _row_shown "$1" || fail "the picker listed no $1: $(rows)"
@@ -97,21 +85,6 @@ _name_typed() {
 _title() {
   widgets | awk -v t="text=$1" '$1 == "@idPickerTitle" && index($0, t) && substr($0, index($0, t)) == t { found = 1 }
     END { exit !found }'
-}
-# slow_type TEXT: the focused field's text replaced; slowly, as each Cyrillic letter takes the X
-# server a keymap change of its own, which a fast typist outruns.
-slow_type() {
-  key ctrl+a
-  xdotool type --delay 150 "$1"
-}
-click_widget() {
-  local at
-  at=$(widgets | awk -v id="$1" '!found && $1 == id { for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { print substr($i, 4); found = 1; break } }')
-  [ -n "$at" ] || fail "no $1 to click"
-  xdotool mousemove --sync "${at%,*}" "${at#*,}" click 1
-}
-_room_location() {
-  locations | grep -qxF "/messenger/room/${1//:/--}"
 }
 
 e2e_main flow "$@"

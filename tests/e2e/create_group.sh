@@ -49,20 +49,6 @@ flow() {
   fi
 }
 
-_widget_shown() {
-  widgets | awk -v id="$1" '$1 == id { found = 1 } END { exit !found }'
-}
-# rows: the picker's people as "x<TAB>y<TAB>name".
-# Each lookup reads the whole listing (grep -c, no head): one that left early would end the
-# listing with SIGPIPE, which pipefail turns into a miss or a failed step.
-rows() {
-  widgets | awk '$1 == "@idFIOContact" {
-      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
-      split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
-}
-_row_shown() {
-  rows | cut -f3 | grep -cxF "$1" > /dev/null
-}
 # pick TERM NAME COUNT: the directory searched for the term, the person ticked, COUNT ticked then.
 pick() {
   # Under load the X server now and then drops a Cyrillic keystroke (each takes a keymap change
@@ -80,12 +66,6 @@ pick() {
   xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1
   wait_until "$E2E_TIMEOUT" _ticked "$3" || fail "clicking $2 did not make $3 ticked"
   click_widget '@idSearchFIO'
-}
-# slow_type TEXT: the focused field's text replaced; slowly, as each Cyrillic letter takes the X
-# server a keymap change of its own, which a fast typist outruns.
-slow_type() {
-  key ctrl+a
-  xdotool type --delay 150 "$1"
 }
 # type_checked ID TEXT: the focused field of that id made to read TEXT, typed again while a dropped
 # keystroke left it reading something else.
@@ -107,15 +87,6 @@ _field_reads() {
 # The title counts the ticked people.
 _ticked() {
   widgets | grep -cF "text=Выберите пользователей ($1)" > /dev/null
-}
-click_widget() {
-  local at
-  at=$(widgets | awk -v id="$1" '!found && $1 == id { for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { print substr($i, 4); found = 1; break } }')
-  [ -n "$at" ] || fail "no $1 to click"
-  xdotool mousemove --sync "${at%,*}" "${at#*,}" click 1
-}
-_room_location() {
-  locations | grep -qxF "/messenger/room/${1//:/--}"
 }
 
 e2e_main flow "$@"

@@ -331,6 +331,39 @@ at() {
         for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'
 }
 
+# _widget_shown ID: a widget with that semantic id or object name shows.
+_widget_shown() {
+  [ -n "$(at "$1")" ]
+}
+# click_widget ID: a click on the first shown widget with that semantic id or object name.
+click_widget() {
+  local xy
+  xy=$(at "$1")
+  [ -n "$xy" ] || fail "no $1 to click"
+  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
+}
+# slow_type TEXT: the focused field's text replaced; slowly, as each Cyrillic letter takes the X
+# server a keymap change of its own, which a fast typist outruns.
+slow_type() {
+  key ctrl+a
+  xdotool type --delay 150 "$1"
+}
+# rows: the people picker's rows as "x<TAB>y<TAB>name".
+# Each lookup reads the whole listing (grep -c, no head): one that left early would end the
+# listing with SIGPIPE, which pipefail turns into a miss or a failed step.
+rows() {
+  widgets | awk '$1 == "@idFIOContact" {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
+      split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
+}
+_row_shown() {
+  rows | cut -f3 | grep -cxF "$1" > /dev/null
+}
+# _room_location ROOM_ID: the router has shown that room's chat.
+_room_location() {
+  locations | grep -qxF "/messenger/room/${1//:/--}"
+}
+
 # messages: the texts of the timeline's rows on screen, top down.
 messages() {
   widgets | awk '$1 == "@idMSGText" {

@@ -22,8 +22,8 @@ flow() {
   path="/messenger/room/${room//:/--}"
   route_command "go $path"
   wait_location "$path"
-  wait_until "$E2E_TIMEOUT" _shown '@idChatName' || fail "the channel's chat showed no title"
-  click '@idChatName'
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idChatName' || fail "the channel's chat showed no title"
+  click_widget '@idChatName'
   wait_location "$path/details"
 
   local photo
@@ -31,14 +31,14 @@ flow() {
     wait_requests "/_matrix/media/r0/thumbnail/lumo.test/office-photo-$photo" 1 ||
       fail "the photos tab never fetched office-photo-$photo"
   done
-  wait_until "$E2E_TIMEOUT" _shown attachedPhotoGrid || fail "the details page showed no photo grid"
-  wait_until "$E2E_TIMEOUT" _shown RoomDetailsHeader__allMembers || fail "the details page showed no members block"
+  wait_until "$E2E_TIMEOUT" _widget_shown attachedPhotoGrid || fail "the details page showed no photo grid"
+  wait_until "$E2E_TIMEOUT" _widget_shown RoomDetailsHeader__allMembers || fail "the details page showed no members block"
   local block
   block=$(widgets RoomDetailsHeader__allMembers | sed 's/.*text=//')
   echo "e2e: members block: $block"
   [[ $block == *"Участники"*4* ]] || fail "the members block does not count four: $block"
 
-  click RoomDetailsHeader__allMembers
+  click_widget RoomDetailsHeader__allMembers
   wait_location "$path/details/members"
   local name
   for name in "Соколова Анна" "Кузнецов Павел" "Волкова Мария"; do
@@ -50,15 +50,6 @@ flow() {
   fi
 }
 
-_shown() {
-  [ -n "$(at "$1")" ]
-}
-click() {
-  local xy
-  xy=$(at "$1")
-  [ -n "$xy" ] || fail "no $1 to click"
-  xdotool mousemove --sync ${xy% *} ${xy#* } click 1
-}
 _member_listed() {
   widgets MessengerUserTile | sed 's/.*text=//' | grep -cF "$1" > /dev/null
 }
