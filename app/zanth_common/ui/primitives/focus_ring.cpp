@@ -137,7 +137,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void FocusRing::paint(QPainter& painter, const QWidget* control, const QPainterPath& shape) {
+void FocusRing::paint(QPainter& painter, const QWidget* control, const QPainterPath& shape, const QRectF& gap) {
     if (!shows(control))
         return;
     painter.save();
@@ -149,8 +149,15 @@ void FocusRing::paint(QPainter& painter, const QWidget* control, const QPainterP
     stroker.setWidth(2 * (kWidth + 1));
     const QPainterPath outer = stroker.createStroke(shape).intersected(shape);
     stroker.setWidth(2 * kWidth);
-    const QPainterPath ring = stroker.createStroke(shape).intersected(shape);
-    painter.fillPath(outer.subtracted(ring), control->palette().color(QPalette::Active, QPalette::Base));
+    QPainterPath ring = stroker.createStroke(shape).intersected(shape);
+    QPainterPath outerRing = outer.subtracted(ring);
+    if (!gap.isEmpty()) {
+        QPainterPath open;
+        open.addRect(gap);
+        ring = ring.subtracted(open);
+        outerRing = outerRing.subtracted(open);
+    }
+    painter.fillPath(outerRing, control->palette().color(QPalette::Active, QPalette::Base));
     painter.fillPath(ring, control->palette().color(QPalette::Active, QPalette::Highlight));
     painter.restore();
 }

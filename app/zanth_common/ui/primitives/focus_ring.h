@@ -29,7 +29,8 @@ public:
     // Shows the ring without the focus (the gallery's "focused" state, several at once).
     static void setForced(QWidget* control, bool forced);
     // A 2-px ring in the palette's Highlight (the theme's accent) inside shape.
-    static void paint(QPainter& painter, const QWidget* control, const QPainterPath& shape);
+    // `gap`: a part of the shape's edge the ring leaves open (an outlined field's label notch).
+    static void paint(QPainter& painter, const QWidget* control, const QPainterPath& shape, const QRectF& gap = {});
     // The same around the control's rectangle with corners of radius.
     static void paint(QPainter& painter, const QWidget* control, double radius = 4);
 

@@ -311,8 +311,9 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
     painter.restore();
+    // The focus ring follows the border, and leaves the floating label's notch open as it does.
     if (QWidget* owner = m_focusOwner ? m_focusOwner.data() : m_editor.data())
-        FocusRing::paint(painter, owner, outline);
+        FocusRing::paint(painter, owner, outline, notch);
 
     if (!m_label.isEmpty()) {
         const QRectF from = restingLabelRect();

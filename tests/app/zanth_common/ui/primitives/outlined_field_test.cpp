@@ -213,3 +213,18 @@ TEST_F(OutlinedFieldTest, WhatTheWindowShowsAfterTypingIsAFullDrawingOfTheField)
     EXPECT_EQ(field->counterText(), "2/20");
     EXPECT_EQ(shown(), drawn());
 }
+
+TEST_F(OutlinedFieldTest, TheTabFocusRingLeavesTheFloatingLabelsNotchOpen) {
+    other->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(other, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(editor->hasFocus());
+    ASSERT_TRUE(field->isLabelFloating());
+    const QImage tabbed = field->grab().toImage();
+    const QRectF notch = field->notchRect();
+    const int top = int(field->borderRect().top());
+    // The ring runs just inside the border: beside the notch it shows, in the notch's open
+    // stretch (left of the label's letters) the fill does.
+    const int ringY = top + 1;
+    EXPECT_FALSE(near(tabbed.pixelColor(int(notch.right()) + 20, ringY), Qt::white)) << "the ring";
+    EXPECT_TRUE(near(tabbed.pixelColor(int(notch.left()) + 1, ringY), Qt::white)) << "the notch stays open";
+}
