@@ -111,6 +111,27 @@ public:
         return image;
     }
 
+    // The shown pop-up page of that kind, in any of the program's windows.
+    template <typename Page> static Page* shownPage() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* found : top->findChildren<Page*>())
+                if (found->isVisible())
+                    return found;
+        return nullptr;
+    }
+
+    // The program once the pop-up page that a routine opened shows; the page is closed afterwards,
+    // and gone before the next shot looks for its own.
+    template <typename Page> QImage grabPage(int settleMs) {
+        settleUntil([] { return shownPage<Page>() != nullptr; });
+        settle(settleMs);
+        QImage image = grab();
+        if (auto* page = shownPage<Page>())
+            modalPop(ServiceRegistry::instance().get<KitContext>(), page);
+        settleUntil([] { return shownPage<Page>() == nullptr; });
+        return image;
+    }
+
     // The location of a room of the world under a path of its own, found by its title.
     QString roomLocation(const QString& title, const QString& tail) {
         for (const messenger::RoomPtr& room : state().rooms() + state().channels()) {
@@ -355,14 +376,8 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                           program.ready();
                           auto opening = messenger::mnav::goToRoomCreatePoll(
                               program.router(), false, std::nullopt, program.room(QStringLiteral("Проект Альфа")));
-                          messenger::CreatePollPage* form = nullptr;
-                          settleUntil([&form] {
-                              for (QWidget* top : QApplication::topLevelWidgets())
-                                  for (auto* found : top->findChildren<messenger::CreatePollPage*>())
-                                      if (found->isVisible())
-                                          form = found;
-                              return form != nullptr;
-                          });
+                          settleUntil([] { return ShowcaseProgram::shownPage<messenger::CreatePollPage>() != nullptr; });
+                          messenger::CreatePollPage* form = ShowcaseProgram::shownPage<messenger::CreatePollPage>();
                           if (form && filled) {
                               messenger::CreatePollStateLocal& store = form->store();
                               store.setPollType(store.pollKinds().first());
@@ -374,18 +389,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                               store.options().last()->setControllerText(QStringLiteral("На теплоходе"));
                               store.setMultipleChoice(true);
                           }
-                          settle(1200);
-                          QImage image = program.grab();
-                          if (form)
-                              modalPop(ServiceRegistry::instance().get<KitContext>(), form);
-                          // The next shot must not find this page while it is still going.
-                          settleUntil([] {
-                              for (QWidget* top : QApplication::topLevelWidgets())
-                                  for (auto* found : top->findChildren<messenger::CreatePollPage*>())
-                                      if (found->isVisible())
-                                          return false;
-                              return true;
-                          });
+                          QImage image = program.grabPage<messenger::CreatePollPage>(1200);
                           settle(300);
                           return image;
                       }});
@@ -398,19 +402,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       program.ready();
                       auto opening = messenger::mnav::gotoRoomSourcePage(
                           program.router(), program.room(QStringLiteral("Проект Альфа")));
-                      const auto shown = [] {
-                          for (QWidget* top : QApplication::topLevelWidgets())
-                              for (auto* found : top->findChildren<messenger::RoomSourcePage*>())
-                                  if (found->isVisible())
-                                      return found;
-                          return static_cast<messenger::RoomSourcePage*>(nullptr);
-                      };
-                      settleUntil([&shown] { return shown() != nullptr; });
-                      settle(1000);
-                      QImage image = program.grab();
-                      if (auto* page = shown())
-                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
-                      settleUntil([&shown] { return shown() == nullptr; });
+                      QImage image = program.grabPage<messenger::RoomSourcePage>(1000);
                       settle(300);
                       return image;
                   }});
@@ -425,19 +417,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       if (!last)
                           throw std::runtime_error("screens: no last event in the room");
                       auto opening = messenger::mnav::goToEventSourceCode(program.router(), *last);
-                      const auto shown = [] {
-                          for (QWidget* top : QApplication::topLevelWidgets())
-                              for (auto* found : top->findChildren<messenger::MessengerEventSourcePage*>())
-                                  if (found->isVisible())
-                                      return found;
-                          return static_cast<messenger::MessengerEventSourcePage*>(nullptr);
-                      };
-                      settleUntil([&shown] { return shown() != nullptr; });
-                      settle(1000);
-                      QImage image = program.grab();
-                      if (auto* page = shown())
-                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
-                      settleUntil([&shown] { return shown() == nullptr; });
+                      QImage image = program.grabPage<messenger::MessengerEventSourcePage>(1000);
                       settle(300);
                       return image;
                   }});
@@ -508,18 +488,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       messenger::mnav::RoomSelectItems items;
                       items.title = QStringLiteral("Переслать сообщение");
                       messenger::mnav::goToRoomSelectPage(program.router(), items);
-                      messenger::RoomSelectionPage* picker = nullptr;
-                      settleUntil([&picker] {
-                          for (QWidget* top : QApplication::topLevelWidgets())
-                              for (auto* found : top->findChildren<messenger::RoomSelectionPage*>())
-                                  if (found->isVisible())
-                                      picker = found;
-                          return picker != nullptr;
-                      });
-                      settle(1000);
-                      QImage image = program.grab();
-                      if (picker)
-                          modalPop(ServiceRegistry::instance().get<KitContext>(), picker);
+                      QImage image = program.grabPage<messenger::RoomSelectionPage>(1000);
                       settle(300);
                       program.router().go(QStringLiteral("/messenger"));
                       settle(300);
@@ -606,19 +575,7 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                       program.setWidth(size.width());
                       program.ready();
                       program.router().go(QStringLiteral("/messenger/channel-create-preview/how-to-create"));
-                      const auto shown = [] {
-                          for (QWidget* top : QApplication::topLevelWidgets())
-                              for (auto* found : top->findChildren<messenger::ChannelCreatingInstructionPage*>())
-                                  if (found->isVisible())
-                                      return found;
-                          return static_cast<messenger::ChannelCreatingInstructionPage*>(nullptr);
-                      };
-                      settleUntil([&shown] { return shown() != nullptr; });
-                      settle(900);
-                      QImage image = program.grab();
-                      if (auto* page = shown())
-                          modalPop(ServiceRegistry::instance().get<KitContext>(), page);
-                      settleUntil([&shown] { return shown() == nullptr; });
+                      QImage image = program.grabPage<messenger::ChannelCreatingInstructionPage>(900);
                       program.router().go(QStringLiteral("/messenger"));
                       settle(300);
                       return image;
