@@ -3,7 +3,7 @@
 // channel itself, the review of a new channel, and the whole creation through the real route
 // table, from the entry page to the new channel's room.
 
-#include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
+#include "app/zanth_core/composed/zanth_messenger/pages/modal_pages_fixture.h"
 
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
@@ -103,28 +103,11 @@ private:
 
 } // namespace
 
-class ChannelPagesStand : public RoomAdminStand {
+class ChannelPagesStand : public ModalPagesStand {
 protected:
-    void SetUp() override {
-        RoomAdminStand::SetUp();
-        // An animation started after all others stopped would jump to its end: one idle one runs.
-        idle.setDuration(1'000'000'000);
-        idle.setStartValue(0.0);
-        idle.setEndValue(1.0);
-        idle.start();
-        window.resize(420, 800);
-        host = new ZanthOverlayHost(kit, &window);
-        modals = std::make_unique<ZanthModals>(kit, *host);
-        window.show();
-    }
     void TearDown() override {
         page.reset();
-        modals.reset();
-        RoomAdminStand::TearDown();
-    }
-    void run() {
-        animations.advanceBy(std::chrono::milliseconds(400));
-        settle();
+        ModalPagesStand::TearDown();
     }
     bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
     const ZanthAlertDialog* dialogTitled(const QString& title) const {
@@ -178,12 +161,6 @@ protected:
         return form.nextButton() && form.nextButton()->showsEnabled();
     }
 
-    ManualAnimationDriver animations;
-    QVariantAnimation idle;
-    KitContext kit;
-    QWidget window;
-    ZanthOverlayHost* host = nullptr;
-    std::unique_ptr<ZanthModals> modals;
     std::unique_ptr<QWidget> page;
     int closed = 0;
     int membersStarted = 0;

@@ -2,7 +2,7 @@
 // source pages against the stand: what each sends, when their main buttons are enabled, how they close, and what the
 // results show.
 
-#include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
+#include "app/zanth_core/composed/zanth_messenger/pages/modal_pages_fixture.h"
 
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
@@ -46,31 +46,14 @@ const QString kGenerateLinkPath = QStringLiteral("/generate_link");
 
 } // namespace
 
-class RoomFormPagesStand : public RoomAdminStand {
+class RoomFormPagesStand : public ModalPagesStand {
 protected:
-    void SetUp() override {
-        RoomAdminStand::SetUp();
-        // An animation started after all others stopped would jump to its end: one idle one runs.
-        idle.setDuration(1'000'000'000);
-        idle.setStartValue(0.0);
-        idle.setEndValue(1.0);
-        idle.start();
-        window.resize(420, 800);
-        host = new ZanthOverlayHost(kit, &window);
-        modals = std::make_unique<ZanthModals>(kit, *host);
-        window.show();
-    }
     void TearDown() override {
         page.reset();
-        modals.reset();
         if (backend && root)
             runSync(root->dispose());
-        RoomAdminStand::TearDown();
+        ModalPagesStand::TearDown();
         backend.reset();
-    }
-    void run() {
-        animations.advanceBy(std::chrono::milliseconds(400));
-        settle();
     }
     bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
     std::vector<testsupport::RecordedRequest> linkRequests() {
@@ -107,12 +90,6 @@ protected:
         return place(new CreatePollPage(context, room, std::nullopt, false));
     }
 
-    ManualAnimationDriver animations;
-    QVariantAnimation idle;
-    KitContext kit;
-    QWidget window;
-    ZanthOverlayHost* host = nullptr;
-    std::unique_ptr<ZanthModals> modals;
     std::unique_ptr<QWidget> page;
     int closed = 0;
     std::unique_ptr<RepositoryRoomBackend> backend;

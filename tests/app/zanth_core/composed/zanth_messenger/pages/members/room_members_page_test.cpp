@@ -1,7 +1,7 @@
 // The members page over the stand: "Да" closes the question at once, the member's ring turns
 // while the removal runs, and the stand sees the level taken away, then the kick.
 
-#include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
+#include "app/zanth_core/composed/zanth_messenger/pages/modal_pages_fixture.h"
 
 #include "support/ui/manual_animation_driver.h"
 #include "support/ui/surface_taps.h"
@@ -25,29 +25,13 @@ namespace {
 
 const QString kKickedPavel = QStringLiteral("@pavel.kuznetsov_rf.lumo.test:lumo.test");
 
-class MembersPageStand : public RoomAdminStand {
+class MembersPageStand : public ModalPagesStand {
 protected:
-    void SetUp() override {
-        RoomAdminStand::SetUp();
-        // An animation started after all others stopped would jump to its end: one idle one runs.
-        idle.setDuration(1'000'000'000);
-        idle.setStartValue(0.0);
-        idle.setEndValue(1.0);
-        idle.start();
-        window.resize(900, 700);
-        new QVBoxLayout(&window);
-        host = new ZanthOverlayHost(kit, &window);
-        modals = std::make_unique<ZanthModals>(kit, *host);
-        window.show();
-    }
+    QSize windowSize() const override { return QSize(900, 700); }
+    void prepareWindow() override { new QVBoxLayout(&window); }
     void TearDown() override {
         page.reset();
-        modals.reset();
-        RoomAdminStand::TearDown();
-    }
-    void run() {
-        animations.advanceBy(std::chrono::milliseconds(400));
-        settle();
+        ModalPagesStand::TearDown();
     }
     ZanthCircularButtonWithProgress* removeButton() const {
         for (auto* button : window.findChildren<ZanthCircularButtonWithProgress*>(QStringLiteral("UsersListView__remove")))
@@ -57,12 +41,6 @@ protected:
     }
     bool showing(const QString& text) const { return !textsShowing(&window, text).isEmpty(); }
 
-    ManualAnimationDriver animations;
-    QVariantAnimation idle;
-    KitContext kit;
-    QWidget window;
-    ZanthOverlayHost* host = nullptr;
-    std::unique_ptr<ZanthModals> modals;
     std::unique_ptr<RoomMembersPage> page;
 };
 
