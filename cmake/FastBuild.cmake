@@ -110,8 +110,27 @@ function(_lumo_unity_batches target)
   # main file; in a batch it is still local to one translation unit.
   set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target} PROPERTIES
     COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  # The batches name each file by its path below the source tree.
-  target_include_directories(${target} PRIVATE ${LUMO_SOURCE_ROOT})
+  # The batches name each file by its path below the source tree. A layer of app/ finds only its
+  # own folders that way, through links in a root of its own: the whole tree on its include path
+  # would let its code include "host/...", "screens/..." or a layer above it unrefused.
+  get_target_property(own_dirs ${target} LUMO_OWN_SOURCE_DIRS)
+  if(own_dirs)
+    set(root ${CMAKE_BINARY_DIR}/include-roots/unity_${target})
+    # Made anew on every configure: no link is left from another layout or another clone (the
+    # removal takes links, never what they point at).
+    file(REMOVE_RECURSE ${root})
+    foreach(dir ${own_dirs})
+      cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${target_source_dir} NORMALIZE OUTPUT_VARIABLE folder)
+      cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${LUMO_SOURCE_ROOT} OUTPUT_VARIABLE relative)
+      set(link ${root}/${relative})
+      cmake_path(GET link PARENT_PATH parent)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${folder} ${link} SYMBOLIC)
+    endforeach()
+    target_include_directories(${target} PRIVATE ${root})
+  else()
+    target_include_directories(${target} PRIVATE ${LUMO_SOURCE_ROOT})
+  endif()
 endfunction()
 
 # Writes the batch files for <sources> (absolute paths inside the tree) into <dir> and returns

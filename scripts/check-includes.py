@@ -4,8 +4,10 @@
 Each folder of app/ belongs to one layer; a file may include its own layer and those below it,
 never one above. A feature folder (app/zanth_<name>/) reaches another feature only when its
 zanth_feature(... USES ...) names it: the build writes those edges to a file given with --edges.
-Inside app/ an include is spelled from app/ in quotes: never <zanth_...>, "app/...", "tests/..."
-or "teststand/...", and the plug-ins' headers ("plugins/...") only in services/platform/. The
+Inside app/ an include is spelled from app/ in quotes: never in <>, never from the repository's
+other folders ("app/...", "tests/...", "teststand/...", "host/...", "screens/...", ...), never by a
+relative path out of app/, never from a folder of zanth_common that is no layer (assets/), and the
+plug-ins' headers ("plugins/...") only in services/platform/. The
 ui folder has layers of its own: primitives, theme, kit, components (bind/ and the loose helpers
 below all of them).
 Prints each offending line as file:line: text.
@@ -48,8 +50,12 @@ ALLOWED = {
 UI_RANKS = {'primitives': 1, 'theme': 2, 'kit': 3, 'components': 4}
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
-# Spellings that reach past app/'s own include root.
-FOREIGN_ROOTS = ('app/', 'tests/', 'teststand/')
+# Spellings that reach past app/'s own include root: the repository's other folders.
+FOREIGN_ROOTS = ('app/', 'tests/', 'teststand/', 'host/', 'screens/', 'gallery/', 'bench/', 'windows/',
+                 'scripts/', 'plugins_', 'build/')
+# The folders of zanth_common that are layers; any other (assets/, or one added later) holds no
+# code a layer may include until the list above knows its place.
+COMMON_FOLDERS = {prefix.split('/')[1] for prefix, _ in LAYERS if prefix.startswith('zanth_common/')}
 
 
 def layer_of(rel):
@@ -93,6 +99,11 @@ def refusal(rel, spelled, target, own, own_feature, edges):
     """Why this include may not stand here, or None."""
     if spelled.startswith(FOREIGN_ROOTS):
         return f'spelled from outside app/ ({spelled.split("/", 1)[0]}/)'
+    if target.startswith('../'):
+        return 'a relative path out of app/'
+    parts = target.split('/')
+    if parts[0] == 'zanth_common' and len(parts) > 2 and parts[1] not in COMMON_FOLDERS:
+        return f'zanth_common/{parts[1]}/ is no layer'
     if spelled.startswith('plugins/') and not rel.startswith('zanth_common/services/platform/'):
         return 'a plug-in header outside services/platform/'
     layer, feature = layer_of(target)
@@ -130,8 +141,8 @@ def check(root, edges=None):
             with open(path, encoding='utf-8', errors='replace') as f:
                 for number, line in enumerate(f, 1):
                     angled = ANGLED.match(line)
-                    if angled and angled.group(1).startswith('zanth_'):
-                        failures.append(f'app/{rel}:{number}: {line.strip()}  (an own header in <>)')
+                    if angled and angled.group(1).startswith(('zanth_', 'mainhall/') + FOREIGN_ROOTS):
+                        failures.append(f'app/{rel}:{number}: {line.strip()}  (a header of the tree in <>)')
                         continue
                     m = QUOTED.match(line)
                     if not m:
@@ -139,8 +150,11 @@ def check(root, edges=None):
                     spelled = m.group(1)
                     # A relative include stays beside its file: resolve it first.
                     local = os.path.normpath(os.path.join(folder, spelled))
-                    target = (os.path.relpath(local, app).replace(os.sep, '/')
-                              if os.path.exists(local) and local.startswith(app + os.sep) else spelled)
+                    if os.path.exists(local) or spelled.startswith('../'):
+                        # Beside the file, or climbing out of its folder: where it really lands.
+                        target = os.path.relpath(local, app).replace(os.sep, '/')
+                    else:
+                        target = spelled
                     why = refusal(rel, spelled, target, own, own_feature, edges)
                     if why:
                         failures.append(f'app/{rel}:{number}: {line.strip()}  ({why})')

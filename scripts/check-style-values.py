@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails on an ARGB colour literal (0xAARRGGBB) in app/ outside the theme.
+"""Fails on a colour literal in app/ outside the theme: an ARGB number (0xAARRGGBB), a QColor
+of numbers or of a "#rrggbb" text, qRgb()/qRgba() of numbers, a named Qt::red/white/black/....
 
 Colours come from the theme's slots (app/zanth_common/ui/theme/). A file that still holds
 literals is named in scripts/style-values-allowlist.txt: data palettes (the avatars' gradients)
@@ -12,10 +13,17 @@ import os
 import re
 import sys
 
-ARGB = re.compile(r'\b0[xX][0-9A-Fa-f]{8}\b')
+ARGB = re.compile(r'\b0[xX][0-9A-Fa-f]{8}\b'
+                  # A colour by its components, by name, or by a "#rrggbb" text: a literal all the same.
+                  r'|\bQColor\s*(?:::fromRgbF?\s*)?\(\s*[\d.]+\s*,\s*[\d.]+\s*,\s*[\d.]+'
+                  r'|\bqRgba?\s*\(\s*\d+\s*,'
+                  r'|\bQt::(?:white|black|red|darkRed|green|darkGreen|blue|darkBlue|cyan|darkCyan|magenta'
+                  r'|darkMagenta|yellow|darkYellow|gray|darkGray|lightGray)\b'
+                  r'|\bQColor\s*(?:::fromString\s*)?\(\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*)?"#')
 THEME = 'app/zanth_common/ui/theme/'
-# Comments and literals, so that a colour named in a comment or a text counts for nothing.
-BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+# Comments and literals, so that a colour named in a comment or a text counts for nothing; a text
+# that starts with "#" stays, since QColor("#123456") is a colour literal too.
+BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?!#)(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
 def code_of(text):

@@ -25,6 +25,12 @@ cases = [
     ('zanth_core/planted.cpp', '#include "tests/support/stand_fixture.h"\n', None, True),
     ('zanth_core/planted.cpp', '#include "teststand/server.h"\n', None, True),
     ('zanth_common/services/settings/planted.cpp', '#include "plugins/secure_storage/service.h"\n', None, True),
+    ('zanth_claims/stores/planted.cpp', '#include "../../../teststand/server.h"\n', None, True),
+    ('zanth_common/stores/planted.cpp', '#include <teststand/server.h>\n', None, True),
+    ('zanth_claims/planted.cpp', '#include "host/host_core.h"\n', None, True),
+    ('zanth_claims/planted.cpp', '#include "screens/shots.h"\n', None, True),
+    ('zanth_messenger/planted.cpp', '#include "zanth_common/assets/icons.h"\n', None, True),
+    ('zanth_messenger/planted.cpp', '#include "zanth_common/newfolder/thing.h"\n', None, True),
     # The ui folder's own layers.
     ('zanth_common/ui/kit/planted.cpp', '#include "zanth_common/ui/components/date_picker.h"\n', None, True),
     ('zanth_common/ui/primitives/planted.cpp', '#include "zanth_common/ui/theme/app_theme.h"\n', None, True),
@@ -37,6 +43,7 @@ cases = [
      '#include "zanth_media/player.h"\n', None, False),
     ('zanth_claims/planted.cpp', '#include "zanth_tasks/stores/tasks_state.h"\n', EDGES, False),
     ('zanth_common/services/platform/planted.cpp', '#include "plugins/secure_storage/service.h"\n', None, False),
+    ('zanth_messenger/pages/planted.cpp', '#include "../stores/room_state.h"\n', None, False),
     ('zanth_common/ui/components/planted.cpp',
      '#include "zanth_common/ui/kit/kit_context.h"\n#include "zanth_common/ui/bind/bind.h"\n'
      '#include "zanth_common/ui/layout_helpers.h"\n#include "zanth_common/ui/primitives/text_box.h"\n',

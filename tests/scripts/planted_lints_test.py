@@ -65,6 +65,22 @@ cases = [
       ('app/zanth_common/ui/theme/planted_theme.h', 'struct T { Argb text = 0xFF2E3234; };\n'),
       ('app/zanth_common/ui/kit/planted.cpp', '// was 0xFF2E3234 before the slot\nconst char* k = "0xFF2E3234";\n')],
      None),
+    # A colour by its components, by a Qt name or by a "#rrggbb" text is a literal too; a
+    # transparent fill, and a name in a comment or a text, are not.
+    *[('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
+       [('allowlist.txt', '# none\n'),
+        ('app/zanth_messenger/ui/planted.cpp', 'void f(QPainter& p) {\n    p.fillRect(QRect(), Qt::transparent);\n'
+                                               '    ' + colour + ';\n}\n')],
+       'app/zanth_messenger/ui/planted.cpp:3:')
+      for colour in ('p.setPen(QColor(0, 0, 0, 28))', 'p.setPen(Qt::white)', 'p.setBrush(QColor(Qt::black))',
+                     'p.setPen(QColor("#1E88E5"))', 'p.setPen(QColor(QStringLiteral("#1E88E5")))',
+                     'p.setPen(QColor::fromRgb(255, 0, 0))', 'p.setPen(QColor(qRgba(1, 2, 3, 4)))')],
+    ('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
+     [('allowlist.txt', '# none\n'),
+      ('app/zanth_messenger/ui/planted.cpp',
+       '// painted Qt::white before, QColor(0, 0, 0, 28) too\nconst char* k = "Qt::red QColor(1, 2, 3)";\n'
+       'void f(QPainter& p) { p.fillRect(QRect(), Qt::transparent); p.setPen(theme.colour(1, 2, 3)); }\n')],
+     None),
 ]
 failed = False
 for lint, extra, files, wanted in cases:

@@ -21,7 +21,7 @@ void SecureWriteQueue::remove(const QString& key) {
 void SecureWriteQueue::enqueue(Operation operation) {
     m_operations.push_back(std::move(operation));
     if (!m_running)
-        drain(); // runs up to its first suspension; keeps itself alive through shared_from_this
+        (void)drain(); // runs up to its first suspension; keeps itself alive through shared_from_this
 }
 
 QCoro::Task<void> SecureWriteQueue::drain() {
