@@ -125,10 +125,11 @@ TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
     QTRY_COMPARE_WITH_TIMEOUT(window.minimumSize(), QSize(720, 600), 5000);
     EXPECT_EQ(window.maximumSize(), QSize(9999, 9999));
 
+    // The lock records the size; the window's limits stay, so the window manager moves nothing.
     runSync(lockState->lockWindowSize());
     EXPECT_EQ(lockState->windowSize(), QSize(1280, 720));
-    EXPECT_EQ(window.minimumSize(), QSize(1280, 720));
-    EXPECT_EQ(window.maximumSize(), QSize(1280, 720));
+    EXPECT_EQ(window.minimumSize(), QSize(720, 600));
+    EXPECT_EQ(window.maximumSize(), QSize(9999, 9999));
     runSync(lockState->unlockWindowSize());
     EXPECT_EQ(window.minimumSize(), QSize(720, 600));
     EXPECT_EQ(window.maximumSize(), QSize(9999, 9999));

@@ -11,6 +11,8 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -137,6 +139,39 @@ TEST_F(HomeserverEndpoint, SyncTokensMoveOnlyWithNewsAndTheTransactionIdGoesToTh
     EXPECT_EQ(ownEvents.back().at("unsigned").at("transaction_id").as_string(), "txn-1");
     // The same transaction again is the same event.
     EXPECT_EQ(sendText(ivan, roomId, "Привет", "txn-1"), eventId);
+}
+
+// A client that held only the invitation's stripped events learns the room's kind, name and
+// levels from the first sync after the join; a later sync brings only what changed.
+TEST_F(HomeserverEndpoint, ARoomJoinedAfterTheTokenComesWithItsWholeState) {
+    const Answer created =
+        mx("POST", "/_matrix/client/v3/createRoom", ivan,
+           R"({"preset": "public_chat", "name": "Канал", "invite": [")" + kPavelId + R"("]})");
+    ASSERT_EQ(created.status, 200) << created.raw.constData();
+    const std::string roomId = created.str("room_id");
+    sendText(ivan, roomId, "до приглашения", "txn-before");
+    const std::string invited = mx("GET", "/_matrix/client/v3/sync", pavel).str("next_batch");
+    ASSERT_EQ(mx("POST", "/_matrix/client/v3/rooms/" + enc(roomId) + "/join", pavel, "{}").status, 200);
+
+    const auto typesOf = [&](const Answer& answer) {
+        std::set<std::string> types;
+        const auto& section = answer.obj().at("rooms").at("join").at(roomId).as_object();
+        for (const char* part : {"state", "timeline"}) {
+            for (const auto& event : section.at(part).at("events").as_array())
+                types.insert(std::string(event.at("type").as_string()));
+        }
+        return types;
+    };
+    const Answer joined = mx("GET", "/_matrix/client/v3/sync?since=" + enc(invited), pavel);
+    ASSERT_EQ(joined.status, 200);
+    const std::set<std::string> whole = typesOf(joined);
+    for (const char* type : {"m.room.create", "m.room.join_rules", "m.room.name", "m.room.power_levels",
+                             "m.room.member", "m.room.message"})
+        EXPECT_TRUE(whole.count(type)) << type;
+
+    sendText(ivan, roomId, "после входа", "txn-after");
+    const Answer later = mx("GET", "/_matrix/client/v3/sync?since=" + enc(joined.str("next_batch")), pavel);
+    EXPECT_EQ(typesOf(later), std::set<std::string>{"m.room.message"});
 }
 
 TEST_F(HomeserverEndpoint, ASyncWithATimeoutWaitsForNewsOrItsEnd) {

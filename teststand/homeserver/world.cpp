@@ -1552,6 +1552,18 @@ object World::roomSection(const std::string& userId, const Room& room, std::int6
     return section;
 }
 
+bool World::joinedAt(const Room& room, const std::string& userId, std::int64_t pos) const {
+    for (auto it = room.timeline.rbegin(); it != room.timeline.rend(); ++it) {
+        const StoredEvent& stored = events_[*it];
+        if (stored.pos > pos || text(stored.event, "type") != "m.room.member" ||
+            text(stored.event, "state_key") != userId)
+            continue;
+        const value* content = stored.event.if_contains("content");
+        return content && content->is_object() && text(content->get_object(), "membership") == "join";
+    }
+    return false;
+}
+
 SyncResult World::sync(const std::string& userId, const SyncRequest& request) {
     const std::int64_t since = request.since.empty() ? 0 : parseToken(request.since);
     const value* filter = request.filter ? &*request.filter : nullptr;
@@ -1569,7 +1581,11 @@ SyncResult World::sync(const std::string& userId, const SyncRequest& request) {
             continue;
         const std::string m = text(own->event.at("content").as_object(), "membership");
         if (m == "join") {
-            object section = roomSection(userId, room, since, request.fullState, roomFilter);
+            // A room joined after the token comes as in a first sync, with its whole state and its
+            // newest events: the client knew nothing of it but an invitation's few stripped events.
+            const bool newlyJoined = !initial && own->pos > since && !joinedAt(room, userId, since);
+            object section =
+                roomSection(userId, room, newlyJoined ? 0 : since, request.fullState, roomFilter);
             const bool anything = section.at("x_anything").as_bool();
             section.erase("x_anything");
             if (initial || request.fullState || anything || own->pos > since)

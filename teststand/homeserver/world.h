@@ -193,6 +193,8 @@ public:
     object strippedState(const StoredEvent& stored) const;
 
     SyncResult sync(const std::string& userId, const SyncRequest& request);
+    // Whether the user was a member of the room at that position of the event stream.
+    bool joinedAt(const Room& room, const std::string& userId, std::int64_t pos) const;
     object roomSection(const std::string& userId, const Room& room, std::int64_t since, bool fullState,
                        const value* roomFilter);
 

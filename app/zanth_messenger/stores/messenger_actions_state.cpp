@@ -101,13 +101,21 @@ QCoro::Task<void> MessengerActionsState::joinRoom(QString roomId, bool refreshAr
             co_return;
     }
     if (result.isSuccess() && result.data && !result.data->isEmpty()) {
-        // Shown as joined at once; the next sync fills the room in.
-        Room::Init init;
-        init.id = roomId;
-        init.membership = Membership::join;
-        init.name = roomName;
-        if (m_collaborators.sync)
-            m_collaborators.sync->handleRoomList({std::make_shared<Room>(init)});
+        // Shown as joined at once; the next sync fills the room in. An invitation's room keeps
+        // what its stripped state told (a channel stays a channel meanwhile).
+        if (MessengerSyncState* sync = m_collaborators.sync) {
+            RoomPtr joined = sync->getRoomById(roomId);
+            if (joined && joined->membership() == Membership::invite) {
+                joined->setMembership(Membership::join);
+            } else {
+                Room::Init init;
+                init.id = roomId;
+                init.membership = Membership::join;
+                init.name = roomName;
+                joined = std::make_shared<Room>(init);
+            }
+            sync->handleRoomList({joined});
+        }
         if (refreshArchive)
             refreshArchiveLater();
     } else if (result.noConnection) {

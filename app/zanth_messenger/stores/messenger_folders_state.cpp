@@ -46,7 +46,7 @@ void MessengerFoldersState::setUserFolders(QList<FolderPtr> folders) {
 }
 
 void MessengerFoldersState::recomputeFolders() {
-    // Kept by hand, not bound: a folder renamed in place changes no list.
+    // Kept by hand, not bound: a folder renamed in place changes no list, only its names.
     const QList<FolderPtr> user = m_userFolders.value();
     QList<FolderPtr> folders;
     QStringList names;
@@ -57,7 +57,11 @@ void MessengerFoldersState::recomputeFolders() {
             names << folder->name();
     }
     const UpdateGroup group;
+    // A folder renamed in place leaves the same list: its tab and its quick actions still hear of it.
+    const bool renamedInPlace = folders == m_folders.value() && names != m_folderNames.value();
     m_folders = folders;
+    if (renamedInPlace)
+        m_folders.bindingData().notifyObservers(&m_folders);
     m_folderNames = names;
 }
 
@@ -199,8 +203,12 @@ QCoro::Task<void> MessengerFoldersState::editFolder(QStringList roomIds, QString
     }
     // Looked up again: the list may have been reloaded meanwhile.
     if (const FolderPtr edited = folderWithName(folderName)) {
-        if (newName && !newName->isEmpty())
+        if (newName && !newName->isEmpty()) {
             edited->setName(*newName);
+            // The selection stays on the same folder, under its new name.
+            if (m_selectedFolderName.value() == folderName)
+                m_selectedFolderName = *newName;
+        }
         edited->setRoomIds(roomIds);
         recomputeFolders();
     }

@@ -65,6 +65,9 @@ QCoro::Task<void> WindowSizeLockState::dispose() {
     co_return;
 }
 
+// The frozen size is recorded, never applied as the window's limits: a window manager given equal
+// minimum and maximum sizes takes the window for a fixed-size one, un-maximises it and places it
+// anew, so a right click would move the window under the user's hand.
 QCoro::Task<void> WindowSizeLockState::lockWindowSize() {
     const QSize size = m_windowManager->bounds().size();
     {
@@ -72,8 +75,6 @@ QCoro::Task<void> WindowSizeLockState::lockWindowSize() {
         m_windowSize = size;
         m_isWindowSizeLocked = true;
     }
-    m_windowManager->setMinimumSize(size);
-    m_windowManager->setMaximumSize(size);
     co_return;
 }
 
@@ -83,7 +84,6 @@ QCoro::Task<void> WindowSizeLockState::unlockWindowSize() {
         m_isWindowSizeLocked = false;
         m_windowSize = QSize();
     }
-    setDefaultWindowSize();
     co_return;
 }
 

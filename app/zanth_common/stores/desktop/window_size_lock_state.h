@@ -54,6 +54,8 @@ public:
     QBindable<QSize> bindableWindowSize() { return &m_windowSize; }
     SystemTrayIcon currentIcon() const { return m_currentIcon; }
 
+    // Record the window's size while an overlay is open and forget it after; the window's
+    // limits stay the defaults, so neither moves nor resizes the window.
     QCoro::Task<void> lockWindowSize();
     QCoro::Task<void> unlockWindowSize();
     void setSystemIcon(SystemTrayIcon icon);

@@ -197,7 +197,8 @@ MessengerPage::MessengerPage(MessengerPageContext context, QWidget* parent)
     bind(this, state.bindableIsMenuOpened(), [this](bool open) { applyMenu(open); });
     if (m_context.folders) {
         MessengerFoldersState& folders = *m_context.folders;
-        bind(this, folders.bindableFolders(), [this](const QList<std::shared_ptr<MessengerFolder>>&) {
+        // The names too: a folder renamed in place leaves an equal list, which bind() skips.
+        bindAll(this, {folders.bindableFolders(), folders.bindableFolderNames()}, [this] {
             rebuildTabs();
             rebuildFolderPages();
         });

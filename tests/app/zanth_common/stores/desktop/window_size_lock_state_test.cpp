@@ -5,6 +5,8 @@
 #include "fake_desktop.h"
 #include "zanth_common/stores/desktop/window_size_lock_state.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -49,29 +51,21 @@ TEST_F(WindowSizeLock, InitializeShowsTheTrayAndLimitsTheWindowOnceItIsReady) {
     EXPECT_FALSE(store->windowSize().isValid());
 }
 
-TEST_F(WindowSizeLock, LockFreezesTheCurrentSizeAndUnlockRestoresTheDefaults) {
+// Limits equal to the window's size make the window manager un-maximise and re-place the window:
+// the lock keeps the size it froze, and the window keeps its limits.
+TEST_F(WindowSizeLock, LockRecordsTheCurrentSizeAndLeavesTheWindowsLimits) {
     window->becomeReady();
     window->calls.clear();
-    QStringList seen;
-    QObject::connect(store.get(), &WindowSizeLockState::isWindowSizeLockedChanged, [&] {
-        seen << QStringLiteral("locked=%1 limits so far=%2")
-                    .arg(store->isWindowSizeLocked())
-                    .arg(window->calls.size());
-    });
 
     runSync(store->lockWindowSize());
     EXPECT_TRUE(store->isWindowSizeLocked());
     EXPECT_EQ(store->windowSize(), QSize(1280, 720));
-    EXPECT_EQ(window->calls, QStringList({"min 1280x720", "max 1280x720"}));
-
-    window->calls.clear();
     runSync(store->unlockWindowSize());
     EXPECT_FALSE(store->isWindowSizeLocked());
     EXPECT_FALSE(store->windowSize().isValid());
-    EXPECT_EQ(window->calls, QStringList({"min 720x600", "max 9999x9999"}));
-
-    // The observables change before the limits are applied.
-    EXPECT_EQ(seen, QStringList({"locked=1 limits so far=0", "locked=0 limits so far=0"}));
+    EXPECT_TRUE(window->calls.filter(QRegularExpression("^(min|max) ")).isEmpty()) << window->calls.join(", ").toStdString();
+    EXPECT_EQ(window->minimumSize, QSize(720, 600));
+    EXPECT_EQ(window->maximumSize, QSize(9999, 9999));
 }
 
 TEST_F(WindowSizeLock, TheTrayIconChangesOnlyWhenTheIconDoes) {

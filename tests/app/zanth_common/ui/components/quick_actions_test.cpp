@@ -141,8 +141,9 @@ TEST_F(QuickActions, ARightClickOpensAtOnceAndTheStripExpandsAndCollapses) {
     ASSERT_NE(shown(), nullptr);
     EXPECT_TRUE(wrap->state().isShowOverlay());
     EXPECT_FALSE(wrap->child()->isVisible()) << "the child's place holds an empty box";
-    EXPECT_EQ(windowManager->minimumSize, QSize(1280, 720));
-    EXPECT_EQ(windowManager->maximumSize, QSize(1280, 720));
+    EXPECT_TRUE(lock.isWindowSizeLocked());
+    EXPECT_EQ(windowManager->minimumSize, QSize(720, 600)) << "the window keeps its limits: never moved or resized";
+    EXPECT_EQ(windowManager->maximumSize, QSize(9999, 9999));
 
     auto* strip = shown()->reactions();
     const QStringList& all = availableReactions();
@@ -166,6 +167,7 @@ TEST_F(QuickActions, ARightClickOpensAtOnceAndTheStripExpandsAndCollapses) {
     EXPECT_EQ(shown(), nullptr);
     EXPECT_FALSE(overlay.isOverlayOpen());
     EXPECT_TRUE(wrap->child()->isVisible());
+    EXPECT_FALSE(lock.isWindowSizeLocked());
     EXPECT_EQ(windowManager->minimumSize, QSize(720, 600));
     EXPECT_EQ(windowManager->maximumSize, QSize(9999, 9999));
     EXPECT_TRUE(log.isEmpty());
@@ -408,7 +410,7 @@ TEST_F(QuickActions, NothingToShowOnlyTakesTheFocusAndClosingSurvivesEverything)
     EXPECT_TRUE(open.isNull());
     EXPECT_FALSE(overlay.isOverlayOpen());
     step(300ms);
-    EXPECT_EQ(windowManager->minimumSize, QSize(720, 600));
+    EXPECT_FALSE(lock.isWindowSizeLocked());
 }
 
 // The wrap is the item's first Tab stop, so a screen reader names it by the texts the item shows.

@@ -12,6 +12,7 @@
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
@@ -59,6 +60,7 @@ protected:
         c.kit = &kit;
         c.state = root.get();
         c.folders = folders.get();
+        c.deleteFolder = [this](const QString& name) { deletedFolders << name; };
         page = std::make_unique<MessengerPage>(c);
         page->resize(360, 700);
         page->show();
@@ -87,6 +89,7 @@ protected:
 
     KitContext kit;
     std::unique_ptr<MessengerPage> page;
+    QStringList deletedFolders;
 };
 
 TEST_F(MessengerPageStand, TheBadgeCountsInvitationsAndATabCountsItsRoomsUnread) {
@@ -195,6 +198,40 @@ TEST_F(MessengerPageStand, AFolderWithOnlyAMarkedRoomShowsZeroOnItsTab) {
     const auto* name = tab->findChild<TextView*>();
     ASSERT_NE(name, nullptr);
     EXPECT_NEAR(barWidth(), name->sizeHint().width(), 1);
+}
+
+// A rename keeps the folder object: its tab, its quick actions and the selection must follow the
+// new name all the same.
+TEST_F(MessengerPageStand, ARenamedFolderShowsAndDeletesUnderItsNewName) {
+    connectRoot();
+    runSync(folders->createFolder(QStringLiteral("Проекты"), {roomId}));
+    openPage();
+    new ZanthOverlayHost(kit, page.get()); // where the quick actions open
+    ASSERT_TRUE(spinUntil([&] { return tabs().size() == 2; }));
+    QTest::mouseClick(tabs().at(1), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return folders->selectedFolderName() == "Проекты"; }));
+
+    runSync(folders->editFolder({roomId}, QStringLiteral("Проекты"), QStringLiteral("Архив проектов")));
+    ASSERT_TRUE(folders->error().isEmpty()) << folders->error().toStdString();
+    ASSERT_TRUE(spinUntil([&] {
+        const QList<QWidget*> shown = tabs();
+        const auto* name = shown.size() == 2 ? shown.at(1)->findChild<TextView*>() : nullptr;
+        return name && name->text() == "Архив проектов";
+    }));
+    EXPECT_EQ(folders->selectedFolderName(), "Архив проектов") << "the renamed folder stays the selected one";
+
+    ZanthQuickActionsWrap* wrap = nullptr;
+    for (QWidget* up = tabs().at(1)->parentWidget(); up && !wrap; up = up->parentWidget())
+        wrap = qobject_cast<ZanthQuickActionsWrap*>(up);
+    ASSERT_NE(wrap, nullptr);
+    QKeyEvent menu(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QCoreApplication::sendEvent(wrap, &menu);
+    ASSERT_TRUE(spinUntil([&] { return wrap->overlay() && wrap->overlay()->actions(); }));
+    ZanthQuickActionsWrap::Actions* actions = wrap->overlay()->actions();
+    ASSERT_EQ(actions->rowTitle(2), "Удалить папку");
+    actions->tapRow(2);
+    ASSERT_TRUE(spinUntil([&] { return !deletedFolders.isEmpty(); }));
+    EXPECT_EQ(deletedFolders, QStringList{"Архив проектов"});
 }
 
 TEST_F(MessengerPageStand, AFolderOfUnknownRoomsAndARoomWithoutNameOrEventsStillShowTheirPages) {

@@ -159,6 +159,38 @@ TEST_F(RoomActionsStand, AnOfflineJoinPostsTheNoConnectionEventWhoseRetryJoinsAg
     EXPECT_TRUE(state.joinedRoomIds().contains(open));
 }
 
+// The invitation's stripped state says what the room is; the join must not forget it before the
+// sync brings the room's whole state, nor after.
+TEST_F(RoomActionsStand, AChannelJoinedFromItsInvitationStaysAChannel) {
+    const QByteArray created = stand.control(
+        "POST", "/_stand/homeserver/rooms",
+        QByteArray(R"({"creator": "anna.sokolova@go.lumo.test", "name": "Дизайн-ревью", "preset": "public_chat",
+                       "invite": [")") + kMe.toUtf8() + R"("]})");
+    const QString channel = QString::fromStdString(
+        std::string(boost::json::parse(created.toStdString()).at("room_id").as_string()));
+    stand.control("POST", "/_stand/homeserver/send",
+                  QByteArray(R"({"sender": "anna.sokolova@go.lumo.test", "roomId": ")") + channel.toUtf8() +
+                      R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "Новые макеты"}})");
+    MessengerState& state = connectRoot();
+    ASSERT_TRUE(spinUntil([&] { return state.syncState().getRoomById(channel) != nullptr; }));
+    const auto kindOf = [&] {
+        const RoomPtr room = state.syncState().getRoomById(channel);
+        return room ? std::make_pair(room->membership(), room->type()) : std::make_pair(Membership::knock, RoomType::chat);
+    };
+    EXPECT_EQ(kindOf(), std::make_pair(Membership::invite, RoomType::channel));
+
+    runSync(state.actionsState().joinRoom(channel, false, QString("Дизайн-ревью")));
+    EXPECT_EQ(kindOf(), std::make_pair(Membership::join, RoomType::channel));
+    EXPECT_EQ(state.syncState().getRoomById(channel)->title(), "#Дизайн-ревью");
+    EXPECT_TRUE(state.joinedRoomIds().contains(channel));
+
+    runSync(state.syncState().doSync());
+    EXPECT_EQ(kindOf(), std::make_pair(Membership::join, RoomType::channel));
+    const QList<Event> events = state.syncState().getRoomById(channel)->initialEvents();
+    EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(),
+                            [](const Event& event) { return event.body() == "Новые макеты"; }));
+}
+
 TEST_F(RoomActionsStand, AJoinOfADeletedRoomEndsInTheEntrysErrorWithoutAPlaceholder) {
     MessengerState& state = connectRoot();
     const QString gone = "!gone:lumo.test";

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Over the showcase world, the home column's quick actions and folders as a user meets them: a right
+# click on a room tile and on a folder tab opens the quick actions without moving or resizing the
+# window, maximised or not.
+source "$(dirname "$0")/lib.sh"
+
+ROOM_NAME="Отдел разработки"
+FOLDER="Работа"
+
+flow() {
+  stand_start
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' \
+    --data-binary @"$E2E_ROOT/teststand/fixtures/homeserver/showcase.json" \
+    "$STAND_URL/_stand/homeserver/world" > /dev/null || fail "the stand took no showcase world"
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_text_shown @idRowTitle "$ROOM_NAME" || fail "no tile of \"$ROOM_NAME\""
+  wait_until "$E2E_TIMEOUT" _tab_shown "$FOLDER" || fail "no folder tab \"$FOLDER\""
+  right_click_keeps_the_window "$(at @idRowTitle "$ROOM_NAME")"
+  right_click_keeps_the_window "$(tab_at "$FOLDER")"
+  wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz || fail "the window manager took no maximise"
+  wait_until "$E2E_TIMEOUT" _maximised || fail "the window never showed maximised"
+  right_click_keeps_the_window "$(at @idRowTitle "$ROOM_NAME")"
+  right_click_keeps_the_window "$(tab_at "$FOLDER")"
+  _maximised || fail "the window is no longer maximised after the quick actions"
+}
+
+# tab_at NAME: "x y" of the folder tab of that name.
+tab_at() {
+  widgets | awk -v want="name=${1// /_}" '
+    !found && $1 == "@idFolderTabs" && $0 ~ (" " want " ") {
+      for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1 } }'
+}
+_tab_shown() {
+  [ -n "$(tab_at "$1")" ]
+}
+
+_widget_text_shown() {
+  [ -n "$(at "$1" "$2")" ]
+}
+
+# geometry: the window's place and size as the X server has them, "x y w h".
+geometry() {
+  xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+}
+_maximised() {
+  xprop -id "$WINDOW" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_VERT'
+}
+
+# right_click_keeps_the_window "X Y": a right click there opens the quick actions and Escape closes
+# them, the window's place and size the same throughout.
+right_click_keeps_the_window() {
+  local before after closed xy=$1
+  before=$(geometry)
+  [ -n "$xy" ] || fail "nothing to right-click"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 3
+  wait_until "$E2E_TIMEOUT" _widget_shown quickActions || fail "the right click opened no quick actions"
+  after=$(geometry)
+  key Escape
+  wait_until "$E2E_TIMEOUT" _no_quick_actions || fail "Escape left the quick actions open"
+  closed=$(geometry)
+  [ "$after" = "$before" ] || fail "the quick actions moved or resized the window: $before -> $after"
+  [ "$closed" = "$before" ] || fail "closing the quick actions moved or resized the window: $before -> $closed"
+}
+_no_quick_actions() {
+  [ -z "$(at quickActions)" ]
+}
+
+e2e_main flow "$@"
