@@ -1,5 +1,6 @@
 #include "polls.h"
 
+#include "messenger_log.h"
 #include "messenger_root.h"
 #include "room.h"
 #include "zanth_common/utils/ext_date_time.h"
@@ -110,6 +111,15 @@ MessagePoll Event::asPoll() const {
     poll.maxSelections = mj::integer(start, "max_selections").value_or(1);
     poll.completed = unsignedData() && mj::boolean(*unsignedData(), "completed").value_or(false);
     return poll;
+}
+
+std::optional<MessagePoll> readPoll(const Event& event) {
+    try {
+        return event.asPoll();
+    } catch (const std::exception& e) {
+        qCDebug(lcMessengerModels).noquote() << "the poll" << event.eventId() << "does not read:" << e.what();
+        return std::nullopt;
+    }
 }
 
 bool MessagePoll::alreadyVoted() const {

@@ -63,6 +63,10 @@ struct MessagePoll {
     bool operator==(const MessagePoll&) const = default;
 };
 
+// The poll of an event whose content may not read: none where asPoll throws (an answer without
+// its text id or text), so that one hostile poll costs its own view and nothing else.
+std::optional<MessagePoll> readPoll(const Event& event);
+
 // What the poll form submits.
 struct ComposedPoll {
     QString question;

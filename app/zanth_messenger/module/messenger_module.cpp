@@ -23,7 +23,10 @@ std::vector<RegistryRow> MessengerModule::rows(const ModuleContext& context) con
                                     ServiceRegistry& registry) { registerMatrixClient(registry, headers); }},
         {"MessengerStorage", registerMessengerStorage},
         {"MessengerState",
-         [engine = context.engine](ServiceRegistry& registry) { registerMessengerState(registry, engine); }},
+         [engine = context.engine, headers = context.appInfoHeaders](ServiceRegistry& registry) {
+             registerMessengerState(registry, engine,
+                                    [&registry, headers] { registerMatrixClient(registry, headers); });
+         }},
         {"MessengerVirtualAssistantState", registerVirtualAssistant},
         {"MessengerFoldersState", registerMessengerFolders},
     };

@@ -44,7 +44,8 @@ MatrixApiExt* matrixClientOf(ServiceRegistry& registry) {
 }
 
 // What the root store reaches of the rest of the program, each looked up when it is asked for.
-void wireProgramInto(MessengerState::Collaborators& c, ServiceRegistry& registry) {
+void wireProgramInto(MessengerState::Collaborators& c, ServiceRegistry& registry,
+                     std::function<void()> registerClient) {
     c.settings = &registry.get<Settings>();
     // Room and invite links are addresses of the app's web version.
     QString web = AppExt::webAddress(c.settings->app()).trimmed();
@@ -52,7 +53,13 @@ void wireProgramInto(MessengerState::Collaborators& c, ServiceRegistry& registry
         web.chop(1);
     c.webLinkBase = web;
     c.repository = [&registry] { return registry.find<MessengerRepository>(); };
-    c.prepareClient = [&registry] {
+    c.prepareClient = [&registry, registerClient = std::move(registerClient)] {
+        // A logout took the client out; it is built anew, from the settings of now, at its first use.
+        if (!registry.isRegistered<MatrixApiExtWrapper>()) {
+            if (registerClient)
+                registerClient();
+            return;
+        }
         if (!registry.isReady<MatrixApiExtWrapper>())
             return;
         Settings& settings = registry.get<Settings>();
@@ -97,12 +104,12 @@ void registerMessengerStorage(ServiceRegistry& registry) {
     registerMessengerRoomBackend(registry);
 }
 
-void registerMessengerState(ServiceRegistry& registry, engine::Engine* engine) {
+void registerMessengerState(ServiceRegistry& registry, engine::Engine* engine, std::function<void()> registerClient) {
     const auto caching = cachingAvailable(registry);
     registry.registerLazySingleton<MessengerState>(
-        [&registry, caching, engine]() {
+        [&registry, caching, engine, registerClient]() {
             MessengerState::Collaborators c;
-            wireProgramInto(c, registry);
+            wireProgramInto(c, registry, registerClient);
             c.makeAudioPlayer = [engine] { return makePlatformAudioPlayer(engine); };
             c.storage = &registry.get<MessengerStorage>();
             c.isCachingAvailable = caching;

@@ -203,10 +203,14 @@ QCoro::Task<QVariant> goToContactSelectionPage(ZanthRouter& router, const QList<
     QPointer<ZanthRouter> target(&router);
     data.onSelect = [onSelect = std::move(onSelect), autoClose = options.autoCloseOnSelect,
                      target](const QList<MatrixProfile>& chosen) {
+        // The choice may close the picker, and this callback with it: what the close needs is
+        // taken by value first.
+        const bool closes = autoClose;
+        const QPointer<ZanthRouter> router = target;
         if (onSelect)
             onSelect(chosen);
-        if (autoClose && target)
-            target->pop();
+        if (closes && router)
+            router->pop();
     };
     return router.pushNamed(QStringLiteral("contact_selection_page"), {}, {}, QVariant::fromValue(data));
 }
@@ -246,12 +250,16 @@ void goToAddContactsToWhiteList(ZanthRouter& router, MessengerState& root,
                     showSnackBar(kWhiteListAddedText, char32_t(59400));
             },
             "MessengerWhiteListState.addContacts");
-        if (!target)
+        // The pop closes the picker, which owns this callback: from here on only values taken
+        // before it are read. The picker goes first: popped after the push, it would take the
+        // list page with it.
+        const QPointer<ZanthRouter> router = target;
+        const bool openList = goToListAfter && anyChosen;
+        if (!router)
             return;
-        // The picker goes first: popped after the push, it would take the list page with it.
-        target->pop();
-        if (goToListAfter && anyChosen)
-            pushAndForget(*target, goToWhiteListPage(*target), "mnav::goToWhiteListPage");
+        router->pop();
+        if (openList && router)
+            pushAndForget(*router, goToWhiteListPage(*router), "mnav::goToWhiteListPage");
     };
     ContactSelectionOptions options;
     options.title = QStringLiteral("Белый список");

@@ -8,6 +8,7 @@
 #include "repository_json.h"
 
 #include "zanth_messenger/models/content_formats.h"
+#include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/utils/reactions_helpers.h"
 
@@ -568,7 +569,10 @@ QCoro::Task<LoadResult<Event>> MessengerRepository::retractPollVote(QString poll
         const LoadResult<Event> fetched = co_await std::move(reading);
         if (!fetched.isSuccess() || !fetched.data || fetched.data->type() != u"m.poll.start")
             co_return LoadResult<Event>::failure(failureText);
-        const QStringList ours = fetched.data->asPoll().ourIds();
+        const std::optional<messenger::MessagePoll> poll = messenger::readPoll(*fetched.data);
+        if (!poll)
+            co_return LoadResult<Event>::failure(failureText);
+        const QStringList ours = poll->ourIds();
         std::vector<QCoro::Task<LoadResult<QString>>> redactions;
         for (const QString& id : ours)
             redactions.push_back(retractVoteWithId(id, pollEventId, roomId));

@@ -37,9 +37,10 @@ void RoomPollActions::show(const Event& event) {
 QCoro::Task<void> RoomPollActions::handlePollAnswersSelect(QStringList answerIds, Event event) {
     if (!acts(event))
         co_return;
-    const MessagePoll poll = event.asPoll();
-    if (poll.alreadyVoted() || poll.completed)
+    const std::optional<MessagePoll> read = readPoll(event);
+    if (!read || read->alreadyVoted() || read->completed)
         co_return;
+    const MessagePoll& poll = *read;
     // A vote the poll cannot hold (more answers than it allows, an answer it does not have)
     // would only be counted wrongly by every client: it is not sent.
     QSet<QString> known;
@@ -78,7 +79,8 @@ QCoro::Task<void> RoomPollActions::stopPoll(Event event) {
     if (!entry)
         co_return;
     const std::shared_ptr<Room> room = m_room.room();
-    if (!room || !room->canStopPoll(event.asPoll())) {
+    const std::optional<MessagePoll> poll = readPoll(event);
+    if (!room || !poll || !room->canStopPoll(*poll)) {
         entry->setError(kNoRightToStop);
         co_return;
     }
@@ -101,8 +103,8 @@ QCoro::Task<void> RoomPollActions::stopPoll(Event event) {
 QCoro::Task<void> RoomPollActions::retractPollVote(Event event) {
     if (!acts(event))
         co_return;
-    const MessagePoll poll = event.asPoll();
-    if (poll.completed || !poll.alreadyVoted())
+    const std::optional<MessagePoll> poll = readPoll(event);
+    if (!poll || poll->completed || !poll->alreadyVoted())
         co_return;
     MessengerRepository* repo = m_room.repository();
     if (!repo)

@@ -341,19 +341,13 @@ void ContactSelectionPage::rebuildBottom() {
         ZanthActionButton::Settings main;
         main.text = m_data.buttonText;
         main.semanticLabel = QStringLiteral("@idNextBtn");
-        main.onTap = [this] {
-            if (m_data.onSelect)
-                m_data.onSelect(m_store->selectedProfiles());
-        };
+        main.onTap = [this] { choose(m_store->selectedProfiles()); };
         auto* next = new ZanthActionButton(*m_context.kit, main);
         next->setObjectName(QStringLiteral("@idNextBtn"));
         column->addWidget(next);
     }
     if (m_store->canSkip()) {
-        column->addWidget(new ZanthSkipButton(*m_context.kit, [this] {
-            if (m_data.onSelect)
-                m_data.onSelect({});
-        }));
+        column->addWidget(new ZanthSkipButton(*m_context.kit, [this] { choose({}); }));
     }
     BottomActionWrapper::Settings wrapper;
     wrapper.child = content;
@@ -363,10 +357,17 @@ void ContactSelectionPage::rebuildBottom() {
     m_bottomHost->layout()->addWidget(m_bottom);
 }
 
+void ContactSelectionPage::choose(const QList<MatrixProfile>& chosen) {
+    // A choice usually closes this page, and with it m_data: the callback runs from a copy, so
+    // neither it nor its captures go while it runs.
+    const auto onSelect = m_data.onSelect;
+    if (onSelect)
+        onSelect(chosen);
+}
+
 void ContactSelectionPage::tapProfile(const MatrixProfile& profile) {
     if (m_data.mode == ContactSelectionMode::single) {
-        if (m_data.onSelect)
-            m_data.onSelect({profile});
+        choose({profile});
         return;
     }
     m_store->handleProfileSelect(profile);

@@ -90,6 +90,7 @@ private:
     void rebuildChips();
     void rebuildBottom();
     void applyTitle();
+    void choose(const QList<MatrixProfile>& chosen);
 
     // One row of the list.
     struct PickerItem {

@@ -70,11 +70,11 @@ MessageMenuFacts menuFactsOf(const RoomState& state, const Event& event, bool vi
     f.favouritesRoom = state.isFavoriteRoom();
     f.forwardable = !f.poll;
     f.canDelete = state.canDeleteMessage(event);
-    if (f.poll) {
-        const MessagePoll poll = event.asPoll();
-        f.pollCanRetract = poll.canRetract();
-        f.pollCanSeeResults = room && room->canSeePollFullResult(poll);
-        f.pollCanStop = room && room->canStopPoll(poll);
+    // A poll that does not read offers none of the poll's actions.
+    if (const std::optional<MessagePoll> poll = f.poll ? readPoll(event) : std::nullopt) {
+        f.pollCanRetract = poll->canRetract();
+        f.pollCanSeeResults = room && room->canSeePollFullResult(*poll);
+        f.pollCanStop = room && room->canStopPoll(*poll);
     }
     f.calendarFormDeclared = calendarFormDeclared;
     return f;

@@ -123,8 +123,11 @@ MessageMenuHandlers handlersOf(const MessageRowsContext& c, RoomState& state, co
             mnav::goToRoomSelectPage(*router, std::move(items));
         };
         h.pollResults = on([router, event](RoomState& s) {
-            spawn(router, [router, event, room = s.room()]() -> QCoro::Task<void> {
-                auto opening = mnav::goToPollAnswerDetailPage(*router, event.asPoll(), room);
+            const std::optional<MessagePoll> poll = readPoll(event);
+            if (!poll)
+                return;
+            spawn(router, [router, poll = *poll, room = s.room()]() -> QCoro::Task<void> {
+                auto opening = mnav::goToPollAnswerDetailPage(*router, poll, room);
                 co_await std::move(opening);
             }, "message menu: results");
         });
@@ -198,7 +201,8 @@ MessageMenuHandlers handlersOf(const MessageRowsContext& c, RoomState& state, co
             } else {
                 const QString error = entry->error();
                 entry->clearError();
-                auto showing = MessengerDialogs::showPollStopError(dialogsOf(c), error, event.asPoll().question);
+                auto showing = MessengerDialogs::showPollStopError(
+                    dialogsOf(c), error, readPoll(event).value_or(MessagePoll{}).question);
                 co_await std::move(showing);
             }
         }, "message menu: stop poll");

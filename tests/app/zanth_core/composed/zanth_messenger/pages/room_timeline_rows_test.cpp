@@ -461,3 +461,37 @@ TEST_F(RoomTimelineRowsStand, ARowDrawnBeforeAMembersNameArrivesShowsTheNameOnce
     state.getRoomById(group)->handleParticipants({renamed});
     EXPECT_TRUE(spinUntil([&] { return senderShown().startsWith("Анна Новая"); })) << senderShown().toStdString();
 }
+
+TEST_F(RoomMenusStand, PollsThatDoNotReadShowTheirFallbackAndTheRestOfTheRoomIsDrawn) {
+    // Answers without a text id, with an id of another type, and a summary over answers that do
+    // not read: each poll costs its own view only.
+    const QByteArray contents[] = {
+        R"({"text": "Вопрос?", "poll.start": {"question": {"text": "Вопрос?"}, "answers": [{"text": "Да"}, {"text": "Нет"}]}})",
+        R"({"text": "Второй", "poll.start": {"answers": [{"id": 7, "text": "Да"}], "max_selections": "many"}})",
+        R"({"poll.start": {"answers": [{"id": "a"}]}})",
+    };
+    QStringList polls;
+    for (const QByteArray& content : contents) {
+        const QByteArray sent = stand.control(
+            "POST", "/_stand/homeserver/send",
+            QByteArray(R"({"sender": ")") + kLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
+                R"(", "type": "m.poll.start", "content": )" + content + "}");
+        polls << QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    }
+    const QString after = sendMessage(roomId, "после опросов");
+    open(roomId);
+    MessageView* text = viewOf(after);
+    ASSERT_NE(text, nullptr) << "the room was not drawn past the polls";
+    EXPECT_EQ(text->dispatch().content, MessageContent::text);
+    for (const QString& id : polls) {
+        SCOPED_TRACE(id.toStdString());
+        MessageView* poll = viewOf(id);
+        ASSERT_NE(poll, nullptr);
+        EXPECT_EQ(poll->dispatch().content, MessageContent::failure);
+        EXPECT_EQ(poll->dispatch().text, failMessageForUser(poll->inputs().event));
+        // The menu offers nothing of a poll it cannot read.
+        const QList<ZanthQuickActionData>& menu = poll->inputs().quickActions;
+        EXPECT_EQ(action(menu, QStringLiteral("Отменить голос")), nullptr);
+        EXPECT_EQ(action(menu, QStringLiteral("Завершить опрос")), nullptr);
+    }
+}

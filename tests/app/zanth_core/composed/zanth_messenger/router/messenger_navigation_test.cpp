@@ -3,7 +3,12 @@
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
+#include "support/ui/surface_taps.h"
 #include "zanth_common/router/route_tree.h"
+#include "zanth_common/router/router_view.h"
+#include "zanth_common/services/navigation/global_dispatching_observer.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_messenger/pages/contact_selection/contact_selection_page.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_messenger/router/messenger_pages.h"
@@ -174,6 +179,51 @@ TEST_F(MessengerNavigationStand, AddingToTheWhiteListOpensTheListOnlyWhenSomebod
         EXPECT_EQ(snacks.constFirst().second, char32_t(59400));
         EXPECT_TRUE(spinUntil([&] { return router->location() == c.expected; })) << router->location().toStdString();
     }
+}
+
+TEST_F(MessengerNavigationStand, TheFirstWhiteListIsSavedThroughThePickersOwnButtonAndShown) {
+    MessengerState& state = connectRoot();
+    const MatrixProfile anna{QStringLiteral("@anna.sokolova_go.lumo.test:lumo.test"), QStringLiteral("Анна"),
+                             std::nullopt};
+    ZanthRouter router(declareRouteTree());
+    installMessengerRoutes(router, hooksFor(state));
+    KitContext kit;
+    // The picker as the program builds it; the button's press pops the very page that holds it.
+    router.routes().setBuilder(QStringLiteral("contact_selection_page"), [&kit](const RouterState& route) -> QWidget* {
+        ContactSelectionPageContext context;
+        context.kit = &kit;
+        context.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+        return new ContactSelectionPage(context, route.extra.value<ContactSelectionPageInitData>());
+    });
+    RouterView view(router, kit);
+    GlobalDispatchingObserver rootPages;
+    DispatchingObserver workspace;
+    view.setObservers(&rootPages, &workspace);
+    view.resize(1000, 700);
+    view.show();
+    router.start(QStringLiteral("/messenger"));
+    QList<QString> snacks;
+    mnav::goToAddContactsToWhiteList(router, state, [&snacks](const QString& text, char32_t) { snacks.append(text); });
+    ContactSelectionPage* picker = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (picker = view.findChild<ContactSelectionPage*>()) != nullptr; }));
+    picker->tapProfile(anna);
+    QWidget* add = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (add = testsupport::labelled(picker, QStringLiteral("@idNextBtn"))) != nullptr; }));
+    testsupport::tap(add);
+
+    ASSERT_TRUE(spinUntil([&] { return !stand.requests(QStringLiteral("/_matrix/client/api/v1/whitelist")).empty() &&
+                                       !snacks.isEmpty(); }));
+    const auto saves = stand.requests(QStringLiteral("/_matrix/client/api/v1/whitelist"));
+    std::vector<std::string> puts;
+    for (const auto& request : saves) {
+        if (request.method == "PUT")
+            puts.push_back(request.body.toStdString());
+    }
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(boost::json::parse(puts.front()).at("users"), boost::json::array{anna.userId.toStdString()});
+    EXPECT_EQ(snacks.constFirst(), mnav::kWhiteListAddedText);
+    EXPECT_TRUE(spinUntil([&] { return router.location() == "/messenger/white_list"; })) << router.location().toStdString();
+    EXPECT_TRUE(spinUntil([&] { return state.whiteListState().contacts().size() == 1; }));
 }
 
 TEST_F(MessengerNavigationStand, RoomSearchingPopsBackToAnOpenRoomOrOpensIt) {

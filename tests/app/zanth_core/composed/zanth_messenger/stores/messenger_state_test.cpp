@@ -3,6 +3,7 @@
 
 #include "app/zanth_messenger/stores/sync_fixture.h"
 
+#include "zanth_common/services/logout/logout.h"
 #include "zanth_messenger/services/matrix_api_ext_wrapper.h"
 #include "zanth_messenger/services/messenger_state_reader.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -276,4 +277,25 @@ TEST_F(RootStand, TheComposedRootStoreCreatesDirectChatsAtTheHomeserver) {
     const auto created = stand.requests("/_matrix/client/v3/createRoom");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_TRUE(created[0].body.contains("\"is_direct\":true")) << created[0].body.toStdString();
+}
+
+// The program's own logout takes the homeserver client out of the registry; the next sign-in of
+// the same run connects the same root store again, as the first one did.
+TEST_F(RootStand, ASignInAfterTheProgramsLogoutConnectsTheComposedRootStoreAgain) {
+    auto& registry = ServiceRegistry::instance();
+    MessengerState& state = registry.get<MessengerState>();
+    runSync(state.initialize());
+    ASSERT_TRUE(state.isLogged());
+    const QString token = settings->accessToken();
+    runSync(runLogout(*settings, registry.get<LogoutSteps>(), true, true));
+    ASSERT_FALSE(registry.isRegistered<MatrixApiExtWrapper>());
+    EXPECT_FALSE(state.isLogged());
+
+    settings->setAccessToken(token);
+    stand.clearRequests();
+    runSync(state.initialize());
+    EXPECT_TRUE(state.isLogged()) << state.error().toStdString();
+    EXPECT_EQ(state.currentUserId(), kMe);
+    EXPECT_EQ(stand.requests("/_matrix/client/r0/account/whoami").size(), 1u);
+    EXPECT_TRUE(state.joinedRoomIds().contains(roomId));
 }
