@@ -5,6 +5,8 @@
 //   under 100 ms).
 //   BM_HomeSync50: 50 rooms change in one applied reply; the list repaints once (counter
 //   "paints") within a frame.
+//   BM_HomeSearchAll100 / BM_HomeSearchAll2000: the search's "Все" of the found rooms, every room
+//   found, up to its first frame (goal: 2,000 within 3x of 100 in the same run).
 
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "ratio_reporter.h"
@@ -12,6 +14,8 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/pages/main_page/global_search_view.h"
+#include "zanth_messenger/stores/messenger_global_search_state.h"
 #include "zanth_messenger/ui/room_list/room_list.h"
 #include "zanth_messenger/utils/update_group.h"
 
@@ -20,6 +24,8 @@
 #include <QPainter>
 #include <QProperty>
 #include <QScrollBar>
+
+#include <QCoroTask>
 
 #include <benchmark/benchmark.h>
 
@@ -160,11 +166,60 @@ void BM_HomeSync50(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeSync50)->Unit(benchmark::kMillisecond);
 
+void searchAll(benchmark::State& state, int count) {
+    World world(count);
+    QProperty<QList<RoomPtr>> rooms(world.rooms);
+    MessengerGlobalSearchState::Collaborators collaborators;
+    collaborators.rooms = QBindable<QList<RoomPtr>>(&rooms);
+    MessengerGlobalSearchState search(std::move(collaborators));
+    // Without a server the searches of messages and public channels end at once.
+    QCoro::waitFor(search.searchByTerm(QStringLiteral("комната")));
+    if (search.foundRooms().size() != count) {
+        state.SkipWithError("not every room was found");
+        return;
+    }
+    QProperty<MessengerGlobalSearchState*> current(&search);
+    KitContext kit;
+    GlobalSearchView view(kit, QBindable<MessengerGlobalSearchState*>(&current), {});
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(kColumnWidth, kColumnHeight);
+    view.show();
+    QCoreApplication::processEvents();
+    QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        search.toggleCollapseRooms();
+        // The view rebuilds in the next turn of the loop, and lays out in the one after.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QPainter painter(&frame);
+        view.render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        painter.end();
+        search.toggleCollapseRooms();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = view.widget() ? view.widget()->findChildren<RoomListTile*>().size() : 0;
+}
+
+void BM_HomeSearchAll100(benchmark::State& state) {
+    searchAll(state, 100);
+}
+BENCHMARK(BM_HomeSearchAll100)->Unit(benchmark::kMillisecond);
+
+void BM_HomeSearchAll2000(benchmark::State& state) {
+    searchAll(state, 2000);
+}
+BENCHMARK(BM_HomeSearchAll2000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter("BM_HomeScroll100", "BM_HomeScroll10000", "scroll over 10,000 / over 100");
     const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_HomeSearchAll100", "BM_HomeSearchAll2000", "search \"Все\" over 2,000 / over 100");
     return code;
 }

@@ -11,7 +11,9 @@
 #include "zanth_core/app_start.h"
 #include "zanth_core/crash_guard.h"
 #include "zanth_core/my_app.h"
+#include "zanth_core/stall_meter.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -38,6 +40,7 @@ extern "C" Q_DECL_EXPORT int lumo_app_main(const engine::AppEntryContext* contex
     if (!context || !context->engine || !context->view)
         return 1;
     zanth::installEscapeCatchers();
+    zanth::installStallMeter(QCoreApplication::instance());
     cipherbridge::CipherbridgePlatform::setMessenger(context->engine->messenger());
     // Before the first widget: the theme's text and icon families come from data/fonts.
     zanth::registerAppFonts();

@@ -2,8 +2,14 @@
 // invite, a message with its edit, a reaction and a redaction, read back by /messages and by the
 // library's own sync loop, and a file up and down. Ends with no exchange outside the definitions.
 // Usage: node client_flow.mjs http://127.0.0.1:PORT
-import * as sdk from "matrix-js-sdk";
-import { logger } from "matrix-js-sdk/lib/logger.js";
+import { webcrypto } from "node:crypto";
+
+// Node 18 (Debian 12's) has the Web Crypto API only in its crypto module; the library looks for
+// it on the global object when its modules load, so it goes there before they are imported.
+if (!globalThis.crypto)
+    globalThis.crypto = webcrypto;
+const sdk = await import("matrix-js-sdk");
+const { logger } = await import("matrix-js-sdk/lib/logger.js");
 
 logger.setLevel("warn");
 

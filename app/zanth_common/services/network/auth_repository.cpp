@@ -112,14 +112,23 @@ QCoro::Task<LoadResult<Auth2Factor>> AuthRepository::login(QString username, QSt
     try {
         auto sending = client().transport().send(tokenRequest(tokenUrl(), std::move(form)));
         const HttpReply reply = co_await std::move(sending);
-        if (tokensOf(reply))
+        if (tokensOf(reply)) {
+            // The endpoint answers again: a refresh held back while it was down may go now.
+            m_unavailableInARow = 0;
+            m_unavailableResult.reset();
             co_return LoadResult<Auth2Factor>::success(Auth2Factor{});
+        }
         // Tokens that are not usable texts: nothing was stored, so nothing succeeded.
         if (namesAToken(reply)) {
             qCDebug(lcAuth) << "sign-in reply with unusable tokens";
             co_return LoadResult<Auth2Factor>::failure(kLoginFailed);
         }
         const auto* body = reply.json ? &*reply.json : nullptr;
+        // A list or a plain value is no answer of the token endpoint, and no fault of the program.
+        if (body && !body->is_object() && !body->is_null()) {
+            qCDebug(lcAuth) << "sign-in reply that is not a JSON object";
+            co_return LoadResult<Auth2Factor>::failure(kLoginFailed);
+        }
         const AuthResponse response = AuthResponse::fromJson(body);
         if (response.success) {
             // An empty recipient reads as "signed in" to the caller: without tokens and without

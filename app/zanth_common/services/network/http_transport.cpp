@@ -476,13 +476,15 @@ HttpTransport::Started HttpTransport::start(HttpRequest& request, const Intercep
     }
     QObject::connect(rawReply, &QNetworkReply::readyRead, rawReply,
                      [rawReply, exchange] { takeBody(rawReply, *exchange); });
-    // A 307 or 308 asks for the body again, which a one-shot body cannot give: Qt would fail it as
-    // a lost connection. Such a redirect is refused as a cross-origin one is.
+    // A request whose body goes once follows no redirect: a 307 or 308 asks for the body again,
+    // which a one-shot body cannot give (Qt would fail it as a lost connection), and after a 301,
+    // 302 or 303 Qt would ask the new address with a GET and no body, a request nobody made, whose
+    // answer (a 405, or a page read as the reply) is no answer to the caller's. Such a redirect is
+    // refused as a cross-origin one is.
     QObject::connect(rawReply, &QNetworkReply::redirected, rawReply,
                      [rawReply, exchange, url = request.url, bodySentOnce](const QUrl& next) {
                          const int status = statusOf(rawReply);
-                         const bool resends = status == 307 || status == 308;
-                         if (isSameOrigin(next.toString(), url) && !(bodySentOnce && resends)) {
+                         if (isSameOrigin(next.toString(), url) && !bodySentOnce) {
                              Q_EMIT rawReply->redirectAllowed();
                              return;
                          }

@@ -21,9 +21,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <map>
+#include <vector>
 
 namespace zanth::messenger {
 
@@ -46,6 +50,90 @@ QWidget* separator(KitContext& kit, int indent) {
     layout->addWidget(stroke);
     return line;
 }
+
+// The found rooms as one block as high as all their rows that makes tiles only for the rows in
+// the scroll area's view and a margin around it, re-bound to other rooms as they scroll by: "Все"
+// over thousands of rooms costs what a screenful does.
+class FoundRoomRows : public QWidget {
+public:
+    static constexpr int kStride = RoomListTile::kHeight + 1;
+    static constexpr int kOverscan = 2 * RoomListTile::kHeight;
+
+    FoundRoomRows(KitContext& kit, QList<RoomPtr> rooms, RoomListTile::Settings tile, QScrollArea& area)
+        : m_kit(kit), m_rooms(std::move(rooms)), m_tile(std::move(tile)), m_area(area) {
+        setObjectName(QStringLiteral("foundRoomRows"));
+        setFixedHeight(std::max(0, int(m_rooms.size()) * kStride - 1));
+        connect(area.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
+        // The viewport may get its height after this block got its place.
+        area.viewport()->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override { return {360, height()}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area.viewport() && event->type() == QEvent::Resize)
+            fill();
+        return false;
+    }
+    void showEvent(QShowEvent*) override { fill(); }
+    void moveEvent(QMoveEvent*) override { fill(); }
+    void resizeEvent(QResizeEvent*) override {
+        for (const auto& [row, tile] : m_built)
+            tile->setGeometry(0, row * kStride, width(), RoomListTile::kHeight);
+        fill();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QColor divider = qcolor(m_kit.theme().colors().divider);
+        const int first = std::max(1, event->rect().top() / kStride);
+        const int last = std::min(int(m_rooms.size()) - 1, event->rect().bottom() / kStride + 1);
+        for (int row = first; row <= last; ++row)
+            painter.fillRect(QRect(76, row * kStride - 1, width() - 76, 1), divider);
+    }
+
+private:
+    void fill() {
+        if (!isVisible() || m_rooms.isEmpty())
+            return;
+        QWidget* viewport = m_area.viewport();
+        const QRect seen =
+            QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size()).adjusted(0, -kOverscan, 0, kOverscan) & rect();
+        const int first = seen.isEmpty() ? 1 : seen.top() / kStride;
+        const int last = seen.isEmpty() ? 0 : std::min(int(m_rooms.size()) - 1, seen.bottom() / kStride);
+        for (auto it = m_built.begin(); it != m_built.end();) {
+            if (it->first < first || it->first > last) {
+                it->second->hide();
+                m_pool.push_back(it->second);
+                it = m_built.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int row = first; row <= last; ++row) {
+            if (m_built.contains(row))
+                continue;
+            RoomListTile* tile = nullptr;
+            if (!m_pool.empty()) {
+                tile = m_pool.back();
+                m_pool.pop_back();
+            } else {
+                tile = new RoomListTile(m_kit, m_tile, RoomTileLinks{}, this);
+            }
+            tile->setRoom(m_rooms.at(row));
+            tile->setGeometry(0, row * kStride, width(), RoomListTile::kHeight);
+            tile->show();
+            m_built.emplace(row, tile);
+        }
+    }
+
+    KitContext& m_kit;
+    QList<RoomPtr> m_rooms;
+    RoomListTile::Settings m_tile;
+    QScrollArea& m_area;
+    std::map<int, RoomListTile*> m_built;
+    std::vector<RoomListTile*> m_pool;
+};
 
 } // namespace
 
@@ -112,11 +200,15 @@ void MessageListTile::keyPressEvent(QKeyEvent* event) {
 }
 
 GlobalSearchView::GlobalSearchView(KitContext& kit, MessengerState& state, Links links, QWidget* parent)
-    : QScrollArea(parent), m_kit(kit), m_state(state), m_links(std::move(links)) {
+    : GlobalSearchView(kit, state.bindableGlobalSearchState(), std::move(links), parent) {}
+
+GlobalSearchView::GlobalSearchView(KitContext& kit, QBindable<MessengerGlobalSearchState*> search, Links links,
+                                   QWidget* parent)
+    : QScrollArea(parent), m_kit(kit), m_links(std::move(links)) {
     setObjectName(QStringLiteral("globalSearchView"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    bind(this, state.bindableGlobalSearchState(), [this](MessengerGlobalSearchState* search) { follow(search); });
+    bind(this, search, [this](MessengerGlobalSearchState* found) { follow(found); });
 }
 
 void GlobalSearchView::follow(MessengerGlobalSearchState* search) {
@@ -177,19 +269,13 @@ void GlobalSearchView::rebuild() {
             addSection(QStringLiteral("Чаты, группы, каналы"), int(search->foundRooms().size()),
                        search->canToggleRooms(), search->isRoomsCollapsed(),
                        [search] { search->toggleCollapseRooms(); });
-            for (int i = 0; i < rooms.size(); ++i) {
-                if (i > 0)
-                    m_column->addWidget(separator(m_kit, 76));
-                RoomListTile::Settings tile;
-                tile.showMarks = false;
-                tile.onTap = [open = m_links.openRoom](const RoomPtr& room) {
-                    if (open && room)
-                        open(room->id());
-                };
-                auto* row = new RoomListTile(m_kit, tile, RoomTileLinks{});
-                row->setRoom(rooms.at(i));
-                m_column->addWidget(row);
-            }
+            RoomListTile::Settings tile;
+            tile.showMarks = false;
+            tile.onTap = [open = m_links.openRoom](const RoomPtr& room) {
+                if (open && room)
+                    open(room->id());
+            };
+            m_column->addWidget(new FoundRoomRows(m_kit, rooms, std::move(tile), *this));
         }
         const QList<PublicRoomEntry> publics = search->publics();
         if (!publics.isEmpty() || search->publicsLoading()) {

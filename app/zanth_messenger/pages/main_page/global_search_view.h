@@ -52,6 +52,9 @@ public:
     };
 
     GlobalSearchView(KitContext& kit, MessengerState& state, Links links, QWidget* parent = nullptr);
+    // Follows the search the property holds (none: an empty view).
+    GlobalSearchView(KitContext& kit, QBindable<MessengerGlobalSearchState*> search, Links links,
+                     QWidget* parent = nullptr);
 
     // The section headers' titles as shown, e.g. "Чаты, группы, каналы (11)".
     QStringList sectionTitles() const;
@@ -65,7 +68,6 @@ private:
                     std::function<void()> toggle);
 
     KitContext& m_kit;
-    MessengerState& m_state;
     Links m_links;
     MessengerGlobalSearchState* m_search = nullptr;
     Binding m_following;

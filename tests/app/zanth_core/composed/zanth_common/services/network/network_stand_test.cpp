@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -1012,4 +1013,94 @@ TEST_F(NetworkStand, AChunkedDownloadCutShortNeverCountsAsDone) {
     ASSERT_TRUE(whole.isSuccess()) << whole.errorMessage().toStdString();
     EXPECT_EQ(QFileInfo(*whole.data).size(), 100000);
     QFile::remove(*whole.data);
+}
+
+// A password sign-in that worked says the token endpoint answers again: the refresh's pause after
+// the endpoint was down ends with it, and the next stale token is refreshed at once.
+TEST_F(NetworkStand, ASuccessfulSignInEndsTheRefreshPause) {
+    signIn();
+    qint64 nowMs = 1'000'000;
+    auth().setClock([&nowMs] { return nowMs; });
+    const auto down = stand.script({.method = "POST",
+                                    .path = kTokenPath,
+                                    .status = 503,
+                                    .json = R"({"error": "unavailable"})",
+                                    .times = 0});
+    expireSoon();
+    runSync(userSettings().loadSettings());
+    ASSERT_TRUE(auth().isRefreshUnavailable());
+    stand.removeScript(down);
+
+    ASSERT_TRUE(runSync(auth().login(kStandLogin, kStandPassword)).isSuccess());
+    EXPECT_FALSE(auth().isRefreshUnavailable());
+    const QString stale = expireSoon();
+    EXPECT_TRUE(runSync(userSettings().loadSettings()).isSuccess());
+    EXPECT_EQ(stand.requests(kTokenPath).size(), 3u);
+    EXPECT_NE(settings->accessToken(), stale);
+    auth().setClock([] { return qint64(1) << 40; });
+}
+
+// Replies the token endpoint should never give, and redirects the client does not follow, read in
+// the user's words: the failure text, and after it the server's trouble when there is one.
+TEST_F(NetworkStand, OddSignInRepliesAndUnfollowedRedirectsReadInRussian) {
+    signIn();
+    TestStand foreign;
+    const QString there = foreign.baseUrl().toString(QUrl::StripTrailingSlash);
+    const QString here = api().backendUrl();
+    const QString internal = "Произошла внутренняя ошибка сервера, пожалуйста, попробуйте еще раз позднее.";
+    const QString failed = "Не удалось авторизоваться";
+    struct Case {
+        const char* what;
+        StandScript script;
+        QString error; // empty: any Russian text after the failure text
+    };
+    const std::vector<Case> cases = {
+        {"an array", {.method = "POST", .path = kTokenPath, .json = R"([{"access_token": 1}])"}, failed},
+        {"a number", {.method = "POST", .path = kTokenPath, .json = "42"}, failed},
+        {"a text", {.method = "POST", .path = kTokenPath, .json = R"("ok")"}, failed},
+        {"another origin",
+         {.method = "POST", .path = kTokenPath, .status = 302, .headers = {{"Location", there + kTokenPath}}},
+         failed + "\n" + internal},
+        // Qt would ask there with a GET and no body: a request nobody made.
+        {"elsewhere on the server",
+         {.method = "POST",
+          .path = kTokenPath,
+          .status = 303,
+          .headers = {{"Location", here + "/stand/sample.json"}}},
+         failed + "\n" + internal},
+        {"no address", {.method = "POST", .path = kTokenPath, .status = 302}, {}},
+    };
+    for (const Case& c : cases) {
+        StandScript script = c.script;
+        // Each stays until removed, however many requests it answered.
+        script.times = 0;
+        const auto id = stand.script(script);
+        const auto result = runSync(auth().login(kStandLogin, kStandPassword));
+        stand.removeScript(id);
+        const QString error = result.errorMessage();
+        EXPECT_FALSE(result.isSuccess()) << c.what;
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(error, c.error) << c.what;
+        }
+        EXPECT_TRUE(error.startsWith(failed)) << c.what;
+        EXPECT_FALSE(error.contains(QRegularExpression("[A-Za-z]{3,}"))) << c.what << ": "
+                                                                                 << error.toStdString();
+    }
+    for (const auto& [what, status, location] :
+         {std::tuple<const char*, int, QString>{"another origin", 302, there + kSearchPath},
+          {"elsewhere on the server", 302, here + "/stand/sample.json"},
+          {"no address", 302, QString()}}) {
+        StandScript script{.method = "POST", .path = kSearchPath, .status = status, .times = 0};
+        if (!location.isEmpty())
+            script.headers = {{"Location", location}};
+        const auto id = stand.script(script);
+        const auto result = runSync(userSettings().loadSettings());
+        stand.removeScript(id);
+        const QString error = result.errorMessage();
+        EXPECT_TRUE(error.startsWith(kSettingsFailure)) << what;
+        EXPECT_FALSE(error.contains(QRegularExpression("[A-Za-z]{3,}"))) << what << ": "
+                                                                                << error.toStdString();
+    }
+    EXPECT_TRUE(foreign.requests().empty());
+    EXPECT_TRUE(stand.requests("/stand/sample.json").empty());
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+class QObject;
+
+namespace zanth {
+
+// A meter of the UI thread's stalls, for flows and benchmarks that check the running program
+// stays responsive: nothing happens unless "lumo.stall.info=true" is among the logging rules. A
+// timer asks to run every few milliseconds; whenever it runs late by more than kStallLogMs, the
+// log gets "stall <ms> ms at <UTC time the stall began, hh:mm:ss.zzz>" under "lumo.stall".
+inline constexpr int kStallLogMs = 30;
+void installStallMeter(QObject* owner);
+
+} // namespace zanth
