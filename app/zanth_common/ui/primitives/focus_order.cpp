@@ -125,7 +125,8 @@ QStringList tabOrderFaults(QWidget* root) {
         const bool backUp = sameColumn && to.bottom() <= from.top();
         const bool leftwards = sameLine && !sameColumn && to.right() <= from.left();
         if (backUp || leftwards)
-            faults << QStringLiteral("Tab goes from %1 back to %2").arg(describe(stops[i - 1]), describe(stops[i]));
+            faults << QStringLiteral("Tab goes from %1 back to %2")
+                          .arg(describe(stops[i - 1]), describe(stops[i]));
     }
     return faults;
 }
@@ -159,6 +160,64 @@ void keepTabOrderOfTree(QWidget* widget) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+FocusReturn::FocusReturn(QWidget* control, const QWidget* boundary,
+                         std::shared_ptr<const FocusReturn> fallback)
+    : m_control(control), m_fallback(std::move(fallback)) {
+    if (!control)
+        return;
+    m_at = control->mapTo(control->window(), control->rect().center());
+    for (QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+        if (up == boundary)
+            break;
+        m_ancestors << up;
+        if (up->isWindow())
+            break;
+    }
+}
+
+namespace {
+
+bool canTakeFocus(const QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus;
+}
+
+} // namespace
+
+bool FocusReturn::restore(const QWidget* apart) const {
+    if (m_control && canTakeFocus(m_control)) {
+        m_control->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (m_fallback && m_fallback->restore(apart))
+        return true;
+    for (const QPointer<QWidget>& up : m_ancestors) {
+        if (!up || !up->isVisible())
+            continue;
+        QWidget* nearest = nullptr;
+        long long best = 0;
+        for (QWidget* candidate : up->findChildren<QWidget*>()) {
+            if (!takesTab(candidate) || !canTakeFocus(candidate) || candidate->isWindow() ||
+                (apart && (candidate == apart || apart->isAncestorOf(candidate))))
+                continue;
+            const QRect box(candidate->mapTo(up->window(), QPoint(0, 0)), candidate->size());
+            const long long dx = std::max({box.left() - m_at.x(), m_at.x() - box.right(), 0});
+            const long long dy = std::max({box.top() - m_at.y(), m_at.y() - box.bottom(), 0});
+            const long long distance = dx * dx + dy * dy;
+            if (!nearest || distance < best) {
+                nearest = candidate;
+                best = distance;
+            }
+        }
+        if (!nearest && takesTab(up) && canTakeFocus(up))
+            nearest = up;
+        if (nearest) {
+            nearest->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace zanth

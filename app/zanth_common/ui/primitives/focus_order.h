@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
-class QWidget;
+#include <memory>
 
 namespace zanth {
 
@@ -27,5 +30,28 @@ void keepTabOrderOfTree(QWidget* widget);
 // Tab goes through the parts (and what each holds) in the order given, wherever the first one is;
 // a missing part is passed over.
 void chainTabOrder(const QList<QWidget*>& parts);
+
+// Where the focus goes back when a dialog, sheet or menu closes: the control that opened it;
+// when that is gone or hidden, the Tab stop nearest where it stood inside its nearest ancestor
+// that still shows (a row's list once the row was recycled, the page once its list went).
+class FocusReturn {
+public:
+    FocusReturn() = default;
+    // Ancestors at and above `boundary` (a layer's frame) are not neighbours: what opened that
+    // frame, `fallback`, is asked instead.
+    explicit FocusReturn(QWidget* control, const QWidget* boundary = nullptr,
+                         std::shared_ptr<const FocusReturn> fallback = nullptr);
+
+    QWidget* control() const { return m_control; }
+    // Gives the focus back, never to a widget inside `apart` (the layers); false when nothing of
+    // it is left to take it.
+    bool restore(const QWidget* apart = nullptr) const;
+
+private:
+    QPointer<QWidget> m_control;
+    QList<QPointer<QWidget>> m_ancestors; // nearest first
+    QPoint m_at;                          // the control's centre, in its window
+    std::shared_ptr<const FocusReturn> m_fallback;
+};
 
 } // namespace zanth

@@ -156,7 +156,13 @@ public:
     }
 
     void open() {
-        m_previousFocus = QApplication::focusWidget();
+        // The control that opened the layer, also when it let the focus go first (a long-press
+        // menu does): the focus comes back there, or to its nearest living neighbour.
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != window() || focused == this || isAncestorOf(focused))
+            focused = m_layer->m_focusBelow;
+        const Frame* below = m_layer->frameHolding(focused);
+        m_opener = std::make_shared<FocusReturn>(focused, below, below ? below->m_opener : nullptr);
         if (isSheet() && !m_layer->reducedMotion()) {
             m_shown = 0;
             animateTo(1);
@@ -192,8 +198,12 @@ public:
     }
 
     void restoreFocus() {
-        if (m_previousFocus)
-            m_previousFocus->setFocus(Qt::OtherFocusReason);
+        QWidget* focused = QApplication::focusWidget();
+        // A layer opened over this one has it, or the user moved it out already.
+        if (focused && focused != this && !isAncestorOf(focused))
+            return;
+        if (m_opener)
+            m_opener->restore(m_layer);
     }
 
     // Where the content goes, in the layer's coordinates.
@@ -475,7 +485,7 @@ private:
     QVariantAnimation* m_slide = nullptr;
     QVariantAnimation* m_fade = nullptr;
     QGraphicsOpacityEffect* m_opacity = nullptr; // owned by the frame while set
-    QPointer<QWidget> m_previousFocus;
+    std::shared_ptr<const FocusReturn> m_opener;
     double m_shown = 1;
     int m_dragOffset = 0;
     qreal m_pressY = 0;
@@ -539,7 +549,22 @@ OverlayLayer::OverlayLayer(QWidget* window) : QWidget(window) {
         setGeometry(window->rect());
         window->installEventFilter(this);
     }
+    // The last control below the layers that had the focus: what opened a layer after it let the
+    // focus go.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && now->window() == this->window() && !isAncestorOf(now))
+            m_focusBelow = now;
+    });
     hide();
+}
+
+const overlay_detail::Frame* OverlayLayer::frameHolding(const QWidget* widget) const {
+    for (const auto& route : m_routes) {
+        const QWidget* frame = route->m_frame;
+        if (widget && frame && (frame == widget || frame->isAncestorOf(widget)))
+            return route->m_frame;
+    }
+    return nullptr;
 }
 
 OverlayLayer::~OverlayLayer() {
@@ -616,8 +641,10 @@ void OverlayLayer::finish(OverlayRoute* route) {
     const std::shared_ptr<OverlayRoute> keep = *found;
     m_routes.erase(found);
     if (auto* frame = keep->m_frame.data()) {
-        frame->hide();
+        // Given back before the frame hides: hiding the focused frame hands the focus on down
+        // the window's chain, in a real window to its first stop.
         frame->restoreFocus();
+        frame->hide();
         // Later: the close may come from a click inside the content.
         frame->deleteLater();
     }

@@ -128,11 +128,13 @@ private:
     friend class overlay_detail::Frame;
     void finish(OverlayRoute* route);
     bool isTopmost(const QWidget* frame) const;
+    const overlay_detail::Frame* frameHolding(const QWidget* widget) const;
     void updateMask();
 
     std::vector<std::shared_ptr<OverlayRoute>> m_routes;
     NavigatorPop m_navigatorPop;
     std::function<bool()> m_reducedMotion;
+    QPointer<QWidget> m_focusBelow;
 };
 
 } // namespace zanth

@@ -221,3 +221,62 @@ TEST(OverlayLayer, AWindowThatGoesEndsItsLayersWithoutAValue) {
     EXPECT_FALSE(runSync(std::move(waiting)).isValid());
     route->close(1); // a late close changes nothing
 }
+
+// The focus comes back to what opened a layer, whichever way the layer went and whatever
+// happened to the opener meanwhile.
+TEST(OverlayLayerFocus, ClosingGivesTheFocusBackToTheOpenerOrItsNearestLivingNeighbour) {
+    QWidget window;
+    window.resize(600, 400);
+    auto* column = new QWidget(&window);
+    column->setGeometry(0, 0, 200, 400);
+    auto* first = new QPushButton("first", column);
+    first->setGeometry(0, 0, 200, 40);
+    auto* opener = new QPushButton("opener", column);
+    opener->setGeometry(0, 200, 200, 40);
+    auto* near = new QPushButton("near", column);
+    near->setGeometry(0, 260, 200, 40);
+    auto* layer = new OverlayLayer(&window);
+    layer->setReducedMotion([] { return true; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto dialog = [&] {
+        auto* content = new QWidget;
+        content->setFixedSize(200, 100);
+        (new QPushButton("ok", content))->setGeometry(0, 0, 100, 40);
+        return layer->show(content, {});
+    };
+
+    // The opener let the focus go before the layer opened, as a long-press menu does.
+    opener->setFocus();
+    opener->clearFocus();
+    auto route = dialog();
+    ASSERT_NE(QApplication::focusWidget(), opener);
+    route->close();
+    EXPECT_EQ(QApplication::focusWidget(), opener) << "after the opener let the focus go";
+
+    // A menu that opened a dialog and closed under it: the dialog gives it back to the menu's opener.
+    opener->setFocus();
+    auto menu = dialog();
+    QWidget* item = menu->content()->findChild<QPushButton*>();
+    item->setFocus();
+    auto inner = dialog();
+    menu->close();
+    EXPECT_NE(QApplication::focusWidget(), opener) << "the dialog above keeps the focus";
+    inner->close();
+    EXPECT_EQ(QApplication::focusWidget(), opener) << "through a menu closed meanwhile";
+
+    // The opener went while the dialog showed: its nearest neighbour takes the focus.
+    opener->setFocus();
+    route = dialog();
+    delete opener;
+    route->close();
+    EXPECT_EQ(QApplication::focusWidget(), near) << "after the opener was deleted";
+
+    // Its whole column went too: the focus stays in the window, not nowhere.
+    near->setFocus();
+    route = dialog();
+    delete column;
+    route->close();
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+}
