@@ -1,6 +1,7 @@
 // The open room's timeline store over 10,000 cached events: its first lists (with their date
 // dividers) beside filtering and sorting the same events alone, and one live message into that
-// timeline with both lists recomputed, which must fit in a frame (16.7 ms).
+// timeline with both lists recomputed, which must fit in a frame (16.7 ms); a page read back at
+// 5,000 loaded events beside the first page, which must stay within 1.5 times its cost and a frame.
 
 #include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/models/room.h"
@@ -129,6 +130,57 @@ void BM_LiveMessageIntoTheTimeline(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveMessageIntoTheTimeline)->Unit(benchmark::kMillisecond);
 
+// A page of `/messages` read back (newest first, as the server sends it), one event a minute
+// below the page before it.
+boost::json::object backPage(int page, int size) {
+    boost::json::array chunk;
+    for (int i = 0; i < size; ++i) {
+        const int n = page * size + i;
+        chunk.push_back(boost::json::object{
+            {"type", "m.room.message"},
+            {"event_id", "$p" + std::to_string(n)},
+            {"sender", "@user" + std::to_string(n % 10) + ":zanth.test"},
+            {"origin_server_ts", 1800000000000LL - std::int64_t(n) * 60000},
+            {"content", {{"msgtype", "m.text"}, {"body", "Старое сообщение " + std::to_string(n)}}}});
+    }
+    return boost::json::object{{"chunk", std::move(chunk)}, {"start", "s"}, {"end", "e"}};
+}
+
+// One page read back into a timeline already holding `range(0)` events of earlier pages: the
+// page at 5,000 loaded must cost about what the first one does.
+void BM_PageBackAtLoaded(benchmark::State& state) {
+    constexpr int kPage = 100;
+    const int loadedPages = int(state.range(0)) / kPage;
+    std::vector<boost::json::object> pages;
+    for (int p = 0; p <= loadedPages; ++p)
+        pages.push_back(backPage(p, kPage));
+    BenchRoot root;
+    setMessengerRoot(&root);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RoomUpdate update;
+        update.roomId = kRoomId;
+        update.syncEvents.roomId = kRoomId;
+        root.room = Room::fromRoomUpdate(update);
+        RoomHistoryState::Collaborators c;
+        c.room = [&root] { return root.room; };
+        c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
+        RoomHistoryState history(kRoomId, std::move(c));
+        for (int p = 0; p < loadedPages; ++p)
+            history.handleRoomEventsResponse(pages[std::size_t(p)], RoomHistoryState::Direction::backwards);
+        state.ResumeTiming();
+        history.handleRoomEventsResponse(pages.back(), RoomHistoryState::Direction::backwards);
+        state.PauseTiming();
+        if (history.sortedKnownEvents().size() != (loadedPages + 1) * kPage)
+            state.SkipWithError("the page did not arrive whole");
+        root.room.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frame_ms"] = 16.7;
+    setMessengerRoot(&fixture().root);
+}
+BENCHMARK(BM_PageBackAtLoaded)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +191,8 @@ int main(int argc, char** argv) {
                                   "initialize from cache / filter and sort alone");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_PageBackAtLoaded/0", "BM_PageBackAtLoaded/5000",
+                        "a page back at 5,000 loaded / the first page");
     benchmark::Shutdown();
     setMessengerRoot(nullptr);
     return 0;

@@ -585,10 +585,16 @@ void Room::handleReplies(const QList<Event>& events) {
 }
 
 void Room::addOrUpdateEventAtInitial(const Event& event) {
+    addOrUpdateEventsAtInitial({event});
+}
+
+void Room::addOrUpdateEventsAtInitial(const QList<Event>& events) {
+    if (events.isEmpty())
+        return;
     const UpdateGroup group;
-    QList<Event> events = m_initialEvents.value();
-    putAtInitial(events, {event}, false);
-    m_initialEvents = events;
+    QList<Event> held = m_initialEvents.value();
+    if (putAtInitial(held, events, false))
+        m_initialEvents = std::move(held);
 }
 
 void Room::removeEventId(const QString& eventId) {

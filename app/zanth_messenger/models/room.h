@@ -235,6 +235,8 @@ public:
     void handleParticipants(const QList<User>& users);
     void handleReplies(const QList<Event>& events);
     void addOrUpdateEventAtInitial(const Event& event);
+    // A whole page at once: one merge and one change heard, however long the page.
+    void addOrUpdateEventsAtInitial(const QList<Event>& events);
     void removeEventId(const QString& eventId);
     // The member with that id; a new placeholder (and, in a joined room, a fetch of the member
     // started after the current turn) when the room has none.

@@ -865,11 +865,14 @@ void RoomHistoryState::handleRoomEventsResponse(const boost::json::object& page,
     const std::shared_ptr<Room> room = this->room();
     Change change(*this);
     if (const boost::json::array* chunk = arrayAt(page, "chunk")) {
-        for (const Event& event : matrixEventsToEvents(chunk, m_roomId)) {
-            if (event.eventId().isEmpty())
-                continue;
-            if (room)
-                room->addOrUpdateEventAtInitial(event);
+        QList<Event> events = matrixEventsToEvents(chunk, m_roomId);
+        events.removeIf([](const Event& event) { return event.eventId().isEmpty(); });
+        // The room takes the page in one merge: an event at a time would copy and index its whole
+        // history once per event, which grows with every page read back.
+        if (room)
+            room->addOrUpdateEventsAtInitial(events);
+        (direction == Direction::forwards ? m_rawNewest : m_rawEvents).reserveMore(events.size());
+        for (const Event& event : events) {
             removeDoubledReactions(event);
             if (event.type() != QLatin1String("m.reaction"))
                 appendEvent(event, direction);

@@ -118,6 +118,9 @@ public:
     void removeEvents(const QList<Event>& events);
     void handleSyncEvents(const MessengerSyncEvents& batch);
     void handleEventVisibilityChanged(bool visible, const Event& event);
+    // One page of the server's history ("chunk", "state") into the room and both lists; its
+    // token is the caller's.
+    void handleRoomEventsResponse(const boost::json::object& page, Direction direction);
     bool addToUnfolded(const QString& id);
     bool isUnfolded(const QString& id) const { return m_unfolded.contains(id); }
 
@@ -186,7 +189,6 @@ private:
     QCoro::Task<void> loadMoreByDirection(bool backwards);
     // The next older page: the room's cached events first, then the server.
     QCoro::Task<bool> pageBack();
-    void handleRoomEventsResponse(const boost::json::object& page, Direction direction);
     QCoro::Task<void> loadMoreAround(QString eventId);
     QCoro::Task<bool> scrollToFirstUnread();
 

@@ -10,6 +10,8 @@
 #include "zanth_messenger/stores/thread_state.h"
 #include "zanth_messenger/stores/thread_viewport.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -781,8 +783,13 @@ void TimelineView::scrollContentsBy(int, int) {
 }
 
 void TimelineView::wheelEvent(QWheelEvent* event) {
+    // A notch moves the platform's wheel step in lines of the message text, as the kit's other
+    // lists do; a touchpad's own pixels are taken as they come.
     const QPoint pixels = event->pixelDelta();
-    const double delta = !pixels.isNull() ? pixels.y() : event->angleDelta().y() / 120.0 * 80.0;
+    const double line = QFontMetricsF(m_kit.theme().text(TextRole::bodyLarge).font()).lineSpacing();
+    const double delta = !pixels.isNull()
+                             ? pixels.y()
+                             : event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines() * line;
     if (delta != 0)
         scrollByUser(delta);
     event->accept();

@@ -110,4 +110,45 @@ TEST_F(HistoryLists, DividersKeepTheirIdsFromOneRecomputeToTheNext) {
     EXPECT_EQ(after.mid(2), (QStringList{"$tue2", "$tue"} + before.mid(1)));
 }
 
+// Pages read back, as the server sends them (newest first): each reaches the room as one change,
+// and a page that repeats what is held or steps out of the time order doubles and loses nothing.
+TEST_F(HistoryLists, PagesReadBackReachTheRoomOnceAndHoldEachEventOnce) {
+    const auto page = [](const QList<std::pair<const char*, int>>& events) {
+        boost::json::array chunk;
+        for (const auto& [id, minute] : events)
+            chunk.push_back(boost::json::object{{"type", "m.room.message"},
+                                                {"event_id", id},
+                                                {"sender", "@pavel:lumo.test"},
+                                                {"origin_server_ts", localMs(13, 9) + minute * 60000},
+                                                {"content", {{"msgtype", "m.text"}, {"body", "страница"}}}});
+        return boost::json::object{{"chunk", std::move(chunk)}};
+    };
+    int heard = 0;
+    const QPropertyNotifier counting = room->bindableInitialEvents().addNotifier([&heard] { ++heard; });
+    struct Case {
+        QList<std::pair<const char*, int>> events;
+        QStringList newestFirst;
+    };
+    const QList<Case> cases{
+        {{{"$e", 50}, {"$d", 40}, {"$c", 30}}, {"$e", "$d", "$c"}},
+        // Two held ones again, and two older.
+        {{{"$d", 40}, {"$c", 30}, {"$b", 20}, {"$a", 10}}, {"$e", "$d", "$c", "$b", "$a"}},
+        // Out of the time order: one newer than all held, one between them.
+        {{{"$z", 5}, {"$f", 60}, {"$cc", 35}}, {"$f", "$e", "$d", "$cc", "$c", "$b", "$a", "$z"}},
+    };
+    for (const Case& c : cases) {
+        heard = 0;
+        history->handleRoomEventsResponse(page(c.events), RoomHistoryState::Direction::backwards);
+        EXPECT_EQ(heard, 1);
+        QStringList inRoom;
+        for (const Event& e : room->initialEvents())
+            inRoom << e.eventId();
+        EXPECT_EQ(inRoom, c.newestFirst);
+        QStringList known;
+        for (const Event& e : history->sortedKnownEvents())
+            known << e.eventId();
+        EXPECT_EQ(known, c.newestFirst);
+    }
+}
+
 } // namespace

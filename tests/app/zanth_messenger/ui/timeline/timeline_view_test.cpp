@@ -12,7 +12,10 @@
 #include "zanth_messenger/ui/timeline/scroll_down_fab.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QWheelEvent>
 #include <QDateTime>
 #include <QHash>
 
@@ -156,6 +159,36 @@ TEST_F(TimelineViewGeometry, TenThousandMessagesKeepWidgetsToTwoScreens) {
     EXPECT_GT(view->offset(), 40 * 300);
     EXPECT_LE(view->createdRowCount(), screens);
     EXPECT_LE(view->shownRows().size(), screens);
+}
+
+// A wheel notch moves the platform's wheel step of message-text lines, whatever the step is set to;
+// a touchpad's pixel delta moves by its pixels.
+TEST_F(TimelineViewGeometry, AWheelNotchScrollsThePlatformsStepOfTextLines) {
+    pageBack(1, 400);
+    const double line = QFontMetricsF(kit.theme().text(TextRole::bodyLarge).font()).lineSpacing();
+    const int platformLines = QApplication::wheelScrollLines();
+    struct Case {
+        int lines;
+        int angle;
+        QPoint pixels;
+        double moved;
+    };
+    const QList<Case> cases{
+        {3, 120, {}, 3 * line},
+        {6, 240, {}, 12 * line},
+        {1, 120, {}, line},
+        {3, 120, {0, 17}, 17},
+    };
+    for (const Case& c : cases) {
+        QApplication::setWheelScrollLines(c.lines);
+        const double before = view->offset();
+        const QPointF at(view->viewport()->rect().center());
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), c.pixels, QPoint(0, c.angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        EXPECT_NEAR(view->offset() - before, c.moved, 0.5) << c.lines << " lines, " << c.angle;
+    }
+    QApplication::setWheelScrollLines(platformLines);
 }
 
 TEST_F(TimelineViewGeometry, VisibleRowsStayWhenHeightsAndPagesChange) {
