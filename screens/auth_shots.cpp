@@ -148,4 +148,6 @@ void addAuthShots(QList<Shot>& shots, ScreensEnv& env) {
          }});
 }
 
+const ShotsArea kAuthShotsArea(QStringLiteral("auth"), addAuthShots, 20);
+
 } // namespace screens

@@ -292,4 +292,6 @@ void addCallShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
 }
 
+const ShotsArea kCallShotsArea(QStringLiteral("call"), addCallShots, 70);
+
 } // namespace screens

@@ -197,4 +197,6 @@ void addCoreShots(QList<Shot>& shots, ScreensEnv& env) {
                   })});
 }
 
+const ShotsArea kCoreShotsArea(QStringLiteral("core"), addCoreShots, 10);
+
 } // namespace screens

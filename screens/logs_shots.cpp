@@ -260,4 +260,6 @@ void addLogsShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
 }
 
+const ShotsArea kLogsShotsArea(QStringLiteral("logs"), addLogsShots, 30);
+
 } // namespace screens

@@ -92,15 +92,12 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
 
     ScreensEnv env(parser.isSet(QStringLiteral("dark")) ? zanth::Brightness::dark : zanth::Brightness::light);
-    QList<Shot> shots;
-    addCoreShots(shots, env);
-    addAuthShots(shots, env);
-    addLogsShots(shots, env);
-    addMessengerShots(shots, env);
-    addRoomShots(shots, env);
-    addMessageViewShots(shots, env);
-    addCallShots(shots, env);
-    addMessengerStateShots(shots, env);
+    QString fault;
+    const QList<Shot> shots = registeredShots(env, &fault);
+    if (!fault.isEmpty()) {
+        err << fault << "\n";
+        return 2;
+    }
 
     if (parser.isSet(QStringLiteral("list"))) {
         QTextStream out(stdout);

@@ -127,4 +127,6 @@ void addMessageViewShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
 }
 
+const ShotsArea kMessageViewShotsArea(QStringLiteral("message_view"), addMessageViewShots, 60);
+
 } // namespace screens

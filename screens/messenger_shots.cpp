@@ -622,4 +622,6 @@ void addMessengerShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
 }
 
+const ShotsArea kMessengerShotsArea(QStringLiteral("messenger"), addMessengerShots, 40);
+
 } // namespace screens

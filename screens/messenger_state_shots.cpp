@@ -166,4 +166,6 @@ void addMessengerStateShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
 }
 
+const ShotsArea kMessengerStateShotsArea(QStringLiteral("messenger_state"), addMessengerStateShots, 80);
+
 } // namespace screens

@@ -315,4 +315,6 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
     });
 }
 
+const ShotsArea kRoomShotsArea(QStringLiteral("room"), addRoomShots, 50);
+
 } // namespace screens

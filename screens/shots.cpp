@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace screens {
 
 void settle(int ms) {
@@ -21,6 +23,44 @@ bool settleUntil(const std::function<bool()>& condition, int ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+namespace {
+
+struct Area {
+    QString name;
+    AddShots add;
+    int rank;
+};
+
+// Filled while the program's statics are made, before main() runs: a function's static, so that
+// it exists whichever file registers first.
+QList<Area>& areas() {
+    static QList<Area> registered;
+    return registered;
+}
+
+} // namespace
+
+ShotsArea::ShotsArea(QString name, AddShots add, int rank) {
+    areas().append({std::move(name), add, rank});
+}
+
+QList<Shot> registeredShots(ScreensEnv& env, QString* fault) {
+    QList<Area> ordered = areas();
+    std::sort(ordered.begin(), ordered.end(), [](const Area& a, const Area& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.name < b.name;
+    });
+    QList<Shot> shots;
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        if (i > 0 && ordered[i].name == ordered[i - 1].name) {
+            if (fault)
+                *fault = QStringLiteral("the shots' area \"%1\" is registered twice").arg(ordered[i].name);
+            return {};
+        }
+        ordered[i].add(shots, env);
+    }
+    return shots;
 }
 
 } // namespace screens

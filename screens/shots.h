@@ -53,14 +53,19 @@ void settle(int ms);
 // Runs the event loop until condition holds; false after ms milliseconds.
 bool settleUntil(const std::function<bool()>& condition, int ms = 15000);
 
-// Each area's shots, in the order they are drawn.
-void addCoreShots(QList<Shot>& shots, ScreensEnv& env);
-void addAuthShots(QList<Shot>& shots, ScreensEnv& env);
-void addLogsShots(QList<Shot>& shots, ScreensEnv& env);
-void addMessengerShots(QList<Shot>& shots, ScreensEnv& env);
-void addRoomShots(QList<Shot>& shots, ScreensEnv& env);
-void addMessageViewShots(QList<Shot>& shots, ScreensEnv& env);
-void addCallShots(QList<Shot>& shots, ScreensEnv& env);
-void addMessengerStateShots(QList<Shot>& shots, ScreensEnv& env);
+// An area's shots join the run from their own file (screens/<area>_shots.cpp, found by the build),
+// with one registration beside the function that adds them:
+//     const screens::ShotsArea kClaimsShotsArea(QStringLiteral("claims"), addClaimsShots);
+// The areas are drawn in the order of their ranks, then of their names; a feature's area takes the
+// default rank, after the program's own. The registration's name must be the file's own: the
+// screens program compiles its files in unity batches.
+using AddShots = void (*)(QList<Shot>& shots, ScreensEnv& env);
+struct ShotsArea {
+    static constexpr int kFeatureRank = 100;
+    ShotsArea(QString name, AddShots add, int rank = kFeatureRank);
+};
+// Every registered area's shots, in the areas' order; a name registered twice is a fault that
+// names the area.
+QList<Shot> registeredShots(ScreensEnv& env, QString* fault);
 
 } // namespace screens
