@@ -10,7 +10,10 @@ namespace zanth {
 const std::vector<const FeatureModule*>& featureModules() {
     static const CoreModule core;
     static const messenger::MessengerModule messenger;
-    static const std::vector<const FeatureModule*> modules{&core, &messenger};
+    static const std::vector<const FeatureModule*> modules{
+        &core,
+        &messenger,
+    };
     return modules;
 }
 
