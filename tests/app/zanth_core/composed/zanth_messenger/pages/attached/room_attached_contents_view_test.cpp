@@ -33,6 +33,12 @@ namespace {
 
 class AttachedTabsStand : public RoomAdminStand {
 protected:
+    // The view goes before the stores it follows, as the details page goes before the room's
+    // store: a binding of a view left behind would read the stores the root just freed.
+    void TearDown() override {
+        area.reset();
+        RoomAdminStand::TearDown();
+    }
     QString sendContentAt(const QString& room, const QByteArray& content, const QDateTime& at) {
         const QByteArray sent = stand.control(
             "POST", "/_stand/homeserver/send",
@@ -243,8 +249,10 @@ TEST_F(AttachedTabsStand, MusicVoiceAndLinkRowsCarryTheMessagesQuickActions) {
         AttachedListColumn* list = view.list(row.tab);
         RoomAttachedMediaState* kinds[] = {nullptr, &contents.audiosState(), &contents.linksState(),
                                            &contents.voicesState()};
-        ASSERT_TRUE(spinUntil([&] { return kinds[row.tab]->itemCount() == 1 && list->rowWidget(0); }));
-        EXPECT_NE(qobject_cast<ZanthQuickActionsWrap*>(list->rowWidget(0)), nullptr) << "the row is wrapped";
+        // The list follows its store a turn later: until then row 0 is the page's placeholder.
+        ASSERT_TRUE(spinUntil([&] {
+            return kinds[row.tab]->itemCount() == 1 && qobject_cast<ZanthQuickActionsWrap*>(list->rowWidget(0));
+        })) << "the row is wrapped";
         logs = false;
         QList<ZanthQuickActionData> actions = view.rowActions(row.tab, 0);
         ASSERT_EQ(titles(actions), (QStringList{"Перейти к сообщению", "Переслать"}));
