@@ -83,6 +83,12 @@ void RoomListRow::rebuild() {
     }
     if (m_settings.onInvite || m_settings.onLeave) {
         m_panes = new SwipePanes(inner, {}, this);
+        if (ZanthQuickActionsWrap* wrap = m_wrap) {
+            // One gesture, one meaning: a drag ends the press's long-press timer, and a press
+            // that has opened the quick actions moves no row.
+            connect(m_panes, &SwipePanes::dragStarted, wrap, &ZanthQuickActionsWrap::cancelPress);
+            m_panes->setDragAllowed([wrap] { return !wrap->isHoldingPress() && !wrap->state().isShowOverlay(); });
+        }
         inner = m_panes;
     }
     inner->setGeometry(rect());

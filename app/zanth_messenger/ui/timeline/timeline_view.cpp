@@ -826,6 +826,10 @@ QCoro::Task<void> TimelineView::scrollToIndex(int index) {
     if (!m_history || index < 0 || index >= m_history->sortedKnownEvents().size())
         co_return;
     const QString id = m_history->sortedKnownEvents()[index].eventId();
+    // The store may have just loaded the events around it (a jump to a found message): the rows
+    // follow its lists a turn later, so they are brought up to date before the jump.
+    if (itemOfEvent(id) < 0)
+        rebuildItems();
     const int item = itemOfEvent(id);
     if (item < 0)
         co_return;

@@ -48,6 +48,8 @@ public:
     Overlay* overlay() const;
     // True between a long press and its release.
     bool isHoldingPress() const { return m_holding; }
+    // The press became something else (a sideways drag of the row): no long press comes of it.
+    void cancelPress();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
