@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -71,11 +72,12 @@ int MessageTextView::heightForWidth(int width) const {
     return int(std::ceil(h));
 }
 
-void MessageTextView::paintEvent(QPaintEvent*) {
+void MessageTextView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     m_layout->layout(width());
-    m_layout->draw(p, QPointF(0, 0));
+    // Only the lines in the exposed part: a long text in a scrolled list shows a few of them.
+    m_layout->draw(p, QPointF(0, 0), QRectF(event->rect()));
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
         p.setPen(metaColour(m_kit.theme().isDark()));

@@ -15,6 +15,7 @@
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/utils/matrix_json.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -185,6 +186,12 @@ MessageDispatch dispatchMessage(const Event& event) {
         } else if (event.isDeleted()) {
             out.content = MessageContent::deleted;
         } else {
+            // A body that is missing or not a text has nothing to show: the type name that
+            // Event::body falls back to is no message.
+            const auto body = mj::string(event.content(), "body");
+            const auto formatted = mj::string(event.content(), "formatted_body");
+            if ((!body || body->isEmpty()) && (!formatted || formatted->isEmpty()))
+                throw std::runtime_error("no body");
             out.content = MessageContent::text;
             out.text = event.body();
         }
@@ -374,10 +381,89 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
         ZanthQuickActionsWrapStateLocal::Environment environment;
         m_wrap = new ZanthQuickActionsWrap(kit, m_holder, std::move(wrap), environment, this);
     }
-    setAccessibleName(m_inputs.event.eventId());
+    setAccessibleName(accessibleText());
 }
 
 MessageView::~MessageView() = default;
+
+QString MessageView::shownText() const {
+    const Event& event = m_inputs.event;
+    switch (m_dispatch.element) {
+    case MessageElement::dateDivider:
+        return humanizeMessageDate(event.originServerTs());
+    case MessageElement::unreadDivider:
+        return QStringLiteral("Непрочитанные сообщения");
+    case MessageElement::system:
+        return actionMessageText(event);
+    case MessageElement::bubble:
+        break;
+    }
+    if (const auto* card = qobject_cast<const MessageCardView*>(m_content)) {
+        const CardContent& c = card->card();
+        QStringList parts;
+        parts << c.header;
+        if (c.from)
+            parts << QStringLiteral("От: ") + *c.from;
+        parts << c.label << c.title;
+        for (const auto& field : c.fields)
+            parts << field.first + QStringLiteral(": ") + field.second;
+        parts << c.lines << c.button;
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(", "));
+    }
+    switch (m_dispatch.content) {
+    case MessageContent::text:
+    case MessageContent::assistantText:
+    case MessageContent::assistantButton:
+    case MessageContent::failure:
+        return m_dispatch.text;
+    case MessageContent::deleted:
+        return QStringLiteral("Сообщение удалено");
+    case MessageContent::call:
+        return m_dispatch.call ? m_dispatch.call->text : messageTypeText(event);
+    default:
+        break;
+    }
+    QString line;
+    try {
+        line = messageTypeText(event);
+    } catch (const std::exception&) {
+    }
+    return line.isEmpty() ? failMessageForUser(event) : line;
+}
+
+QString MessageView::accessibleText() const {
+    QStringList parts;
+    if (m_sender)
+        parts << m_sender->name;
+    parts << shownText();
+    if (m_dispatch.element == MessageElement::bubble) {
+        const Event& event = m_inputs.event;
+        parts << dateMeta(event);
+        if (m_inputs.isPinned)
+            parts << QStringLiteral("закреплено");
+        if (m_inputs.isEdited)
+            parts << QStringLiteral("изменено");
+        if (event.isMine()) {
+            switch (statusIcon(event)) {
+            case MessageStatusIcon::errorOutline:
+                parts << QStringLiteral("не отправлено");
+                break;
+            case MessageStatusIcon::timer:
+                parts << QStringLiteral("отправляется");
+                break;
+            case MessageStatusIcon::check:
+                parts << QStringLiteral("отправлено");
+                break;
+            case MessageStatusIcon::doubleCheck:
+                parts << QStringLiteral("прочитано");
+                break;
+            }
+        }
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
 
 void MessageView::setMediaPlaying(bool playing, double progress) {
     if (auto* media = qobject_cast<MessageMediaView*>(m_content))
@@ -676,7 +762,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.setFont(messageFont(m_inputs.scale, 600));
         p.setPen(linkColour());
         p.drawText(m_senderRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(m_sender->name, Qt::ElideRight, m_senderRect.width()));
+                   isolatedText(QFontMetricsF(p.font()).elidedText(m_sender->name, Qt::ElideRight, m_senderRect.width())));
     }
     if (!m_replyRect.isEmpty() && m_inputs.repliedEvent) {
         p.setBrush(QColor(0, 0, 0, dark ? 60 : 14));
@@ -688,11 +774,12 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.setPen(linkColour());
         const QRect text = m_replyRect.adjusted(8, 2, -4, -2);
         p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-                   replied.senderName().value_or(QString()));
+                   isolatedText(replied.senderName().value_or(QString())));
         p.setFont(secondaryFont(m_inputs.scale));
         p.setPen(messageTextColour(dark));
         p.drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(messageTypeText(replied).simplified(), Qt::ElideRight, text.width()));
+                   isolatedText(QFontMetricsF(p.font()).elidedText(messageTypeText(replied).simplified(),
+                                                                    Qt::ElideRight, text.width())));
     }
     const bool hasReactions = m_inputs.showReactions && !event.storedReactions().isEmpty();
     const bool outside = hasReactions && isPhotoKind(event);

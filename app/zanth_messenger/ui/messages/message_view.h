@@ -143,6 +143,11 @@ public:
     std::optional<SenderLine> senderLine() const { return m_sender; }
     // What the meta line reads: the time and the marks after it.
     const QString& metaText() const { return m_time; }
+    // What the message shows as text: the text itself, a card's lines, the line of another kind.
+    QString shownText() const;
+    // What a screen reader reads of the message: the sender, what it shows, the time and, for
+    // the user's own message, its state.
+    QString accessibleText() const;
     QWidget* content() const { return m_content; }
     ZanthQuickActionsWrap* quickActionsWrap() const { return m_wrap; }
     // The menu's next opening shows these; a view built without a menu keeps none.

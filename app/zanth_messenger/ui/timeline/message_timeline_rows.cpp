@@ -289,19 +289,19 @@ public:
             m_thread = new MessageViewThreads(
                 m_kit, event, [open, roomId, eventId] { open(roomId, eventId); }, this);
         }
+        // What the view shows, never the raw body: a card's body is JSON.
         QString text;
         if (m_element == MessageElement::bubble) {
-            text = event.isDeleted() ? QStringLiteral("Сообщение удалено") : event.body();
-            if (text.isEmpty())
-                text = messageTypeText(event);
+            text = m_view->shownText();
             setAccessibleName(QStringLiteral("@idMSGMy") +
                               (event.isMine() ? QStringLiteral("true") : QStringLiteral("false")));
             setProperty("sent", event.isSent());
+            setAccessibleDescription(m_view->accessibleText());
         } else {
             text = m_element == MessageElement::system ? actionMessageText(event) : QString();
             setAccessibleName(text);
+            setAccessibleDescription(text);
         }
-        setAccessibleDescription(text);
         setProperty("text", text);
         place();
         m_view->show();

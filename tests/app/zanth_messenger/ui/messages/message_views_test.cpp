@@ -8,6 +8,7 @@
 #include "zanth_messenger/ui/messages/message_album_view.h"
 #include "zanth_messenger/ui/messages/message_card_views.h"
 #include "zanth_messenger/ui/messages/message_lines.h"
+#include "zanth_messenger/ui/messages/message_paint.h"
 #include "zanth_messenger/ui/messages/message_poll_view.h"
 #include "zanth_messenger/ui/messages/message_quick_actions.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
@@ -15,7 +16,10 @@
 #include "zanth_messenger/ui/messages/message_view.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +97,130 @@ TEST(MessageTextRuns, LongAndUnbrokenTexts) {
     EXPECT_LE(layout.size().width(), 300);
     const QString unclosed = QStringLiteral("**") + QString(20000, QLatin1Char('a')) + QStringLiteral(" `x [y](https://");
     EXPECT_FALSE(prepareTextRuns(unclosed, QStringLiteral("zanth.test")).isEmpty());
+}
+
+// The text of each line of a laid out text, read from its runs' rectangles.
+QStringList msgViewsLinesOf(MessageTextLayout& layout) {
+    QStringList lines(layout.lineCount());
+    for (int i = 0; i < layout.runs().size(); ++i) {
+        const QRectF r = layout.runRect(i);
+        const QString text = layout.runs().at(i).text;
+        if (r.isNull() || text.trimmed().isEmpty())
+            continue;
+        const int line = int(r.center().y() / layout.lineHeight());
+        if (line >= 0 && line < lines.size())
+            lines[line] += (lines[line].isEmpty() ? QString() : QStringLiteral(" ")) + text;
+    }
+    return lines;
+}
+
+TEST(MessageTextRuns, LineBreaksStartNewLines) {
+    struct Case {
+        const char* text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"первая строка\nвторая", {"первая строка", "вторая"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\u2029b", {"a", "b"}},
+        {"**жирный**\n`код`\n> цитата", {"жирный", "КОД", "> цитата"}},
+        // The fences are words of markers only, so they show as empty lines.
+        {"```\nint x;\nreturn x;\n```", {"", "int x;", "return x;", ""}},
+        {"конец\n", {"конец", ""}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        MessageTextLayout layout(prepareTextRuns(text, QStringLiteral("zanth.test")), {});
+        layout.layout(400);
+        EXPECT_EQ(msgViewsLinesOf(layout), c.lines) << c.text;
+        EXPECT_DOUBLE_EQ(layout.size().height(), c.lines.size() * layout.lineHeight()) << c.text;
+    }
+
+    // A tap on the second line finds the word drawn there.
+    MessageTextLayout layout(prepareTextRuns(QStringLiteral("раз\nhttps://a.b"), QStringLiteral("zanth.test")), {});
+    layout.layout(400);
+    const int link = layout.runAt(QPointF(4, layout.lineHeight() * 1.5));
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(layout.runs().at(link).kind, TextRun::Kind::link);
+}
+
+TEST(MessageTextRuns, ALongCodeBlockShapesOnlyTheLinesDrawn) {
+    QString block = QStringLiteral("```\n");
+    for (int i = 0; i < 10000; ++i)
+        block += QStringLiteral("    value_%1 = compute(%1);\n").arg(i);
+    block += QStringLiteral("```");
+    MessageTextLayout layout(prepareTextRuns(block, QStringLiteral("zanth.test")), {});
+    layout.layout(400);
+    EXPECT_EQ(layout.lineCount(), 10002);
+    EXPECT_LE(layout.shapedParagraphs(), 2) << "measuring shaped lines nobody sees";
+
+    // Painting a screenful shapes about that many lines, and they are where they were counted.
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double top = 5000 * layout.lineHeight();
+    painter.translate(0, -top);
+    layout.draw(painter, QPointF(0, 0), QRectF(0, top, 400, 300));
+    painter.end();
+    EXPECT_LE(layout.shapedParagraphs(), 2 + 300 / int(layout.lineHeight()) + 2);
+    const int run = layout.runAt(QPointF(40, top + layout.lineHeight() / 2));
+    ASSERT_GE(run, 0);
+    EXPECT_EQ(layout.runs().at(run).text, QStringLiteral("value_4999"));
+    EXPECT_GT(layout.size().width(), 100);
+    EXPECT_LE(layout.size().width(), 400);
+
+    // Lines of every length, some wrapping: counted as a full layout of each line counts them.
+    QString mixed;
+    int expected = 0;
+    const QFont font = messageFont(MessengerScale::regular);
+    for (int i = 0; i < 300; ++i) {
+        const QString line = QString(QStringLiteral("Шщ W ")).repeated(i % 23);
+        mixed += line + QLatin1Char('\n');
+        QTextLayout plain(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        plain.setTextOption(option);
+        plain.beginLayout();
+        int lines = 0;
+        for (QTextLine l = plain.createLine(); l.isValid(); l = plain.createLine(), ++lines)
+            l.setLineWidth(200);
+        plain.endLayout();
+        expected += std::max(1, lines);
+    }
+    MessageTextLayout counted(prepareTextRuns(mixed, QStringLiteral("zanth.test")), {});
+    counted.layout(200);
+    EXPECT_EQ(counted.lineCount(), expected + 1);
+}
+
+TEST(MessageTextRuns, BidiControlsStayInsideTheirRunAndZwjEmojiAreOneGlyph) {
+    EXPECT_EQ(isolatedText(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(isolatedText(QString::fromUtf8("\u202Eabc")), QString::fromUtf8("\u2068\u202Eabc\u2069"));
+    // A stray closing mark would end the isolate early.
+    EXPECT_EQ(isolatedText(QString::fromUtf8("a\u2069b")), QString::fromUtf8("\u2068ab\u2069"));
+    EXPECT_EQ(isolatedText(QString::fromUtf8("\u2067a\u2069b")), QString::fromUtf8("\u2068\u2067a\u2069b\u2069"));
+
+    // An unclosed right-to-left override in one word leaves the next words in their order.
+    MessageTextLayout layout(prepareTextRuns(QString::fromUtf8("abc \u202Edef ghi jkl"), QString()), {});
+    layout.layout(400);
+    QList<double> lefts;
+    for (int i = 0; i < layout.runs().size(); ++i)
+        if (!layout.runs().at(i).text.trimmed().isEmpty())
+            lefts << layout.runRect(i).left();
+    ASSERT_EQ(lefts.size(), 4);
+    EXPECT_LT(lefts[0], lefts[1]);
+    EXPECT_LT(lefts[1], lefts[2]) << "the override reordered the words after it";
+    EXPECT_LT(lefts[2], lefts[3]);
+
+    const auto widthOf = [](const QString& text) {
+        MessageTextLayout l(prepareTextRuns(text, QString()), {});
+        l.layout(400);
+        return l.size().width();
+    };
+    const QString flag = QString::fromUtf8("\U0001F3F3\uFE0F\u200D\U0001F308");
+    EXPECT_LT(widthOf(flag), widthOf(QString::fromUtf8("\U0001F44D")) * 1.4) << "the flag fell apart into its parts";
 }
 
 class MessageViewsTest : public ::testing::Test {
@@ -196,6 +324,14 @@ TEST_F(MessageViewsTest, DispatchOverFixtureEvents) {
         {event(QStringLiteral("m.poll.start"),
                R"({"poll.start":{"question":{"text":"Q"},"answers":[{"id":"a","text":"A"}]}})"),
          MessageElement::bubble, MessageContent::poll, "poll"},
+        // A body that is missing, not a text or empty has nothing to show but the fallback.
+        {message(R"({"msgtype":"m.text"})"), MessageElement::bubble, MessageContent::failure, "no body"},
+        {message(R"({"msgtype":"m.text","body":42})"), MessageElement::bubble, MessageContent::failure, "number body"},
+        {message(R"({"msgtype":"m.text","body":{"a":1}})"), MessageElement::bubble, MessageContent::failure,
+         "object body"},
+        {message(R"({"msgtype":"m.text","body":""})"), MessageElement::bubble, MessageContent::failure, "empty body"},
+        {message(R"({"msgtype":"m.text","body":"","formatted_body":"<b>x</b>"})"), MessageElement::bubble,
+         MessageContent::text, "formatted only"},
     };
     for (const Case& c : cases) {
         const MessageDispatch d = dispatchMessage(c.event);
@@ -726,6 +862,35 @@ TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     withMenu.quickActions = buildMessageQuickActions(MessageMenuFacts{.canSend = true}, {});
     MessageView menu(kit, withMenu);
     EXPECT_NE(menu.quickActionsWrap(), nullptr);
+}
+
+TEST_F(MessageViewsTest, AScreenReaderHearsWhatTheMessageShows) {
+    const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    const QString time = dateMeta(message(R"({"msgtype":"m.text","body":"x"})"));
+    struct Case {
+        Event event;
+        QString heard;
+    };
+    const QList<Case> cases = {
+        {message(R"({"msgtype":"m.text","body":"первая\nвторая"})"),
+         QStringLiteral("Иван Петров, первая\nвторая, ") + time},
+        {message(R"({"msgtype":"m.news_message","body":"{\"id\":7,\"title\":\"Открыт офис\"}"})"),
+         QStringLiteral("Иван Петров, новости, Открыт офис, Подробнее, ") + time},
+        {message(R"({"msgtype":"m.text"})"),
+         QStringLiteral("Иван Петров, Не удалось отобразить отправленное сообщение, ") + time},
+        {message(R"({"msgtype":"m.text","body":"моё"})", root.me.value()), QStringLiteral("моё, ") + time +
+                                                                               QStringLiteral(", прочитано")},
+    };
+    for (const Case& c : cases) {
+        MessageViewInputs in;
+        in.event = c.event;
+        in.room = group;
+        in.showSender = true;
+        const MessageView view(kit, in);
+        EXPECT_EQ(view.accessibleText(), c.heard);
+        EXPECT_EQ(view.accessibleName(), c.heard);
+        EXPECT_FALSE(view.accessibleText().contains(QLatin1Char('{'))) << "raw JSON read out";
+    }
 }
 
 TEST_F(MessageViewsTest, TheMetaLineReadsTheTimeThenThePinThenThePencil) {
