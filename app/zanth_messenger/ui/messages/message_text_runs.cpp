@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
@@ -169,6 +170,11 @@ namespace {
 // A text this short is shaped whole at each width, so its width is exact; a longer one shapes
 // only what it has to.
 constexpr qsizetype kShapedWhole = 4000;
+// What one layout shapes at most: about fifteen screens of text, laid out in a few tens of
+// milliseconds. A text that needs more is cut there with an ellipsis line, so a message of
+// hundreds of kilobytes never holds the window for seconds.
+constexpr int kShapingBudget = 24000;
+const QChar kEllipsis(0x2026);
 
 const QChar kLineSeparator(QChar::LineSeparator);
 const QChar kIsolate(0x2068); // FIRST STRONG ISOLATE
@@ -256,6 +262,8 @@ struct MessageTextLayout::Paragraph {
     double natural = 0;
     // Its width once shaped on one line: the same at any width it fits.
     std::optional<double> oneLineWidth;
+    // What of it is shaped: all of it, or what one layout may shape of an enormous paragraph.
+    int shapedLength = 0;
     std::unique_ptr<QTextLayout> layout;
     int laidWidth = -1;
 };
@@ -383,13 +391,23 @@ MessageTextLayout::Paragraph& MessageTextLayout::shaped(int index) const {
     if (p.length == 0 || p.laidWidth == m_width)
         return p;
     if (!p.layout) {
-        p.layout = std::make_unique<QTextLayout>(m_text.mid(p.start, p.length), m_font);
+        // A paragraph longer than a whole layout may shape is cut at a grapheme boundary.
+        int length = p.length;
+        if (length > kShapingBudget) {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, QStringView(m_text).mid(p.start, length + 1).toString());
+            finder.setPosition(kShapingBudget);
+            if (!finder.isAtBoundary())
+                finder.toPreviousBoundary();
+            length = int(std::max<qsizetype>(1, finder.position()));
+        }
+        p.shapedLength = length;
+        p.layout = std::make_unique<QTextLayout>(m_text.mid(p.start, length), m_font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setUseDesignMetrics(true);
         p.layout->setTextOption(option);
         QList<QTextLayout::FormatRange> own;
-        const int end = p.start + p.length;
+        const int end = p.start + length;
         auto it = std::lower_bound(m_formats.cbegin(), m_formats.cend(), p.start,
                                    [](const QTextLayout::FormatRange& r, int at) { return r.start + r.length <= at; });
         for (; it != m_formats.cend() && it->start < end; ++it) {
@@ -433,27 +451,61 @@ void MessageTextLayout::layout(int width) {
     const bool whole = m_text.size() <= kShapedWhole;
     int line = 0;
     double widest = 0;
+    int shapedChars = 0;
+    m_shown = int(m_paragraphs.size());
+    m_cut = false;
     for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
         Paragraph& p = *m_paragraphs[i];
-        p.firstLine = line;
         // Lines shaped before sit at the old width and the old tops.
         p.laidWidth = -1;
+        const bool surelyOneLine = !whole && p.bound && *p.bound <= width && i + 1 < m_paragraphs.size();
+        if (!whole && p.length > 0 && !surelyOneLine && i > 0 && shapedChars + p.length > kShapingBudget) {
+            m_shown = int(i);
+            m_cut = true;
+            break;
+        }
+        p.firstLine = line;
         if (p.length == 0) {
             p.lines = 1;
             p.natural = 0;
-        } else if (!whole && p.bound && *p.bound <= width && i + 1 < m_paragraphs.size()) {
-            // Surely one line: counted as such, shaped only when drawn. The last paragraph is
-            // always shaped, for the time line laid over its end.
+        } else if (surelyOneLine) {
+            // Counted as one line, shaped only when drawn. The last paragraph is always shaped,
+            // for the time line laid over its end.
             p.lines = 1;
             p.natural = p.oneLineWidth.value_or(*p.bound);
         } else {
             shaped(int(i));
+            shapedChars += p.length;
         }
         widest = std::max(widest, std::min(double(width), p.natural));
         line += p.lines;
+        if (p.shapedLength < p.length && p.layout) {
+            m_shown = int(i) + 1;
+            m_cut = true;
+            break;
+        }
+    }
+    if (m_cut) {
+        if (!m_ellipsis) {
+            m_ellipsis = std::make_unique<QTextLayout>(QString(kEllipsis), m_font);
+            m_ellipsis->setCacheEnabled(true);
+        }
+        m_ellipsis->beginLayout();
+        QTextLine dots = m_ellipsis->createLine();
+        dots.setLineWidth(width);
+        dots.setPosition(QPointF(0, line * m_lineHeight + (m_lineHeight - dots.height()) / 2));
+        m_ellipsis->endLayout();
+        ++line;
+        // Past every line shown, so that a line's paragraph is still found by its first line.
+        for (std::size_t i = std::size_t(m_shown); i < m_paragraphs.size(); ++i)
+            m_paragraphs[i]->firstLine = line;
     }
     m_lineCount = line;
     m_size = QSizeF(std::ceil(widest), std::max(m_lineHeight, line * m_lineHeight));
+}
+
+bool MessageTextLayout::isCut() const {
+    return m_width >= 0 && m_cut;
 }
 
 int MessageTextLayout::shapedParagraphs() const {
@@ -476,6 +528,8 @@ int MessageTextLayout::paragraphAt(int offset) const {
 QRectF MessageTextLayout::lastLineRect() const {
     if (m_width < 0 || m_paragraphs.empty())
         return QRectF(0, 0, 0, m_lineHeight);
+    if (isCut())
+        return QRectF(0, (m_lineCount - 1) * m_lineHeight, m_ellipsis->lineAt(0).naturalTextWidth(), m_lineHeight);
     const Paragraph& p = shaped(int(m_paragraphs.size()) - 1);
     const double w = p.layout && p.layout->lineCount() > 0
                          ? p.layout->lineAt(p.layout->lineCount() - 1).naturalTextWidth()
@@ -487,7 +541,7 @@ int MessageTextLayout::runAt(const QPointF& point) const {
     if (m_width < 0 || point.y() < 0)
         return -1;
     const int index = int(point.y() / m_lineHeight);
-    if (index >= m_lineCount)
+    if (index >= m_lineCount || (isCut() && index == m_lineCount - 1))
         return -1;
     const Paragraph& p = shaped(paragraphOfLine(index));
     const int local = index - p.firstLine;
@@ -514,7 +568,10 @@ QRectF MessageTextLayout::runRect(int index) const {
         return {};
     const int start = m_starts.at(index);
     const int end = start + int(m_runs.at(index).text.size());
-    const Paragraph& p = shaped(paragraphAt(start));
+    const int paragraph = paragraphAt(start);
+    if (paragraph >= m_shown)
+        return {};
+    const Paragraph& p = shaped(paragraph);
     if (!p.layout)
         return {};
     for (int i = 0; i < p.layout->lineCount(); ++i) {
@@ -541,12 +598,14 @@ void MessageTextLayout::draw(QPainter& painter, const QPointF& origin, const QRe
         first = std::clamp(int(std::floor(visible.top() / m_lineHeight)), 0, std::max(0, m_lineCount - 1));
         last = std::clamp(int(std::floor(visible.bottom() / m_lineHeight)), 0, std::max(0, m_lineCount - 1));
     }
-    const int to = paragraphOfLine(last);
+    const int to = std::min(paragraphOfLine(last), m_shown - 1);
     for (int i = paragraphOfLine(first); i <= to; ++i) {
         const Paragraph& p = shaped(i);
         if (p.layout)
             p.layout->draw(&painter, origin, {}, visible);
     }
+    if (isCut() && last == m_lineCount - 1)
+        m_ellipsis->draw(&painter, origin);
     painter.restore();
 }
 

@@ -71,6 +71,9 @@ public:
     const QString& plainText() const { return m_text; }
     // The paragraphs shaped so far, for telling what a layout or a paint cost.
     int shapedParagraphs() const;
+    // Whether the text was too long to lay out whole at this width: it ends in an ellipsis line
+    // after the paragraphs shown.
+    bool isCut() const;
 
     // Draws the lines that meet `visible` (in the layout's own coordinates; empty: all of them).
     void draw(QPainter& painter, const QPointF& origin, const QRectF& visible = {}) const;
@@ -90,6 +93,10 @@ private:
     QList<QTextLayout::FormatRange> m_formats;
     QFont m_font;
     mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
+    // The paragraphs laid out at this width; past them, when any are left, the ellipsis line.
+    int m_shown = 0;
+    bool m_cut = false;
+    std::unique_ptr<QTextLayout> m_ellipsis;
     double m_lineHeight = 20;
     QColor m_plain;
     QSizeF m_size;

@@ -130,9 +130,14 @@ void MessageTextView::placeLinkMarks() {
     m_layout->layout(std::max(1, width()));
     qsizetype used = 0;
     const QList<TextRun>& runs = m_layout->runs();
-    for (int i = 0; i < runs.size(); ++i) {
+    // Each mark shapes the line of its link: an enormous text gets marks for its first links only.
+    constexpr qsizetype kMostMarks = 200;
+    for (int i = 0; i < runs.size() && used < kMostMarks; ++i) {
         if (runs.at(i).kind != TextRun::Kind::link)
             continue;
+        const QRectF where = m_layout->runRect(i);
+        if (where.isNull())
+            continue; // cut off with the rest of the text
         if (used == m_linkMarks.size()) {
             auto* mark = new QWidget(this);
             mark->setObjectName(QStringLiteral("@idTextLink"));
@@ -142,7 +147,7 @@ void MessageTextView::placeLinkMarks() {
         QWidget* mark = m_linkMarks.at(used++);
         mark->setAccessibleName(runs.at(i).text);
         mark->setProperty("text", runs.at(i).text);
-        mark->setGeometry(m_layout->runRect(i).toAlignedRect());
+        mark->setGeometry(where.toAlignedRect());
         mark->show();
     }
     for (qsizetype i = used; i < m_linkMarks.size(); ++i)

@@ -195,6 +195,35 @@ TEST(MessageTextRuns, ALongCodeBlockShapesOnlyTheLinesDrawn) {
     EXPECT_EQ(counted.lineCount(), expected + 1);
 }
 
+TEST(MessageTextRuns, AnEnormousTextIsCutWithAnEllipsisLine) {
+    // In paragraphs, or as one paragraph: what is laid out stops short of the whole.
+    QString paragraphs;
+    while (paragraphs.size() < 100 * 1024)
+        paragraphs += QString(QStringLiteral("длинное предложение о проекте ")).repeated(10) + QLatin1Char('\n');
+    const QString single = QString(QStringLiteral("слово ")).repeated(100 * 1024 / 6);
+    for (const QString& text : {paragraphs, single}) {
+        MessageTextLayout layout(prepareTextRuns(text, QStringLiteral("zanth.test")), {}, QStringLiteral("    "));
+        layout.layout(400);
+        EXPECT_TRUE(layout.isCut());
+        const int full = int(text.size() * 8 / 400);
+        EXPECT_LT(layout.lineCount(), full / 2) << "laid out nearly whole";
+        EXPECT_GT(layout.lineCount(), 100);
+        // The ellipsis is the last line: the time goes over it, and no run answers there.
+        const QRectF last = layout.lastLineRect();
+        EXPECT_DOUBLE_EQ(last.top(), (layout.lineCount() - 1) * layout.lineHeight());
+        EXPECT_LT(last.width(), 30);
+        EXPECT_EQ(layout.runAt(QPointF(2, last.center().y())), -1);
+        EXPECT_TRUE(layout.runRect(int(layout.runs().size()) - 1).isNull());
+        const int first = layout.runAt(QPointF(2, layout.lineHeight() / 2));
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(layout.runs().at(first).text, text.left(7).trimmed().split(QLatin1Char(' ')).first());
+    }
+    // A long text that fits is not cut.
+    MessageTextLayout fits(prepareTextRuns(paragraphs.left(12000), QStringLiteral("zanth.test")), {});
+    fits.layout(400);
+    EXPECT_FALSE(fits.isCut());
+}
+
 TEST(MessageTextRuns, BidiControlsStayInsideTheirRunAndZwjEmojiAreOneGlyph) {
     EXPECT_EQ(isolatedText(QStringLiteral("abc")), QStringLiteral("abc"));
     EXPECT_EQ(isolatedText(QString::fromUtf8("\u202Eabc")), QString::fromUtf8("\u2068\u202Eabc\u2069"));
