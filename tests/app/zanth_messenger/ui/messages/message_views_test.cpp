@@ -864,6 +864,27 @@ TEST_F(MessageViewsTest, PollAnswersAreNamedWhereTheyAreDrawnWhileTheyCanBeVoted
     EXPECT_TRUE(shownMarks().isEmpty());
 }
 
+TEST_F(MessageViewsTest, APollOfThousandsOfAnswersDrawsTheFirstOnesAndAnEllipsis) {
+    MessagePollView::Settings s;
+    s.poll = msgViewsPoll(1);
+    s.poll.answers.clear();
+    for (int i = 0; i < 10000; ++i)
+        s.poll.answers << MessagePollAnswer{QStringLiteral("a%1").arg(i), QStringLiteral("Ответ %1").arg(i)};
+    MessagePollView few(kit, [&] {
+        MessagePollView::Settings small = s;
+        small.poll.answers = s.poll.answers.mid(0, 20);
+        return small;
+    }());
+    MessagePollView many(kit, s);
+    many.resize(408, many.heightForWidth(408));
+    const int line = int(std::ceil(contentLineHeight(MessengerScale::regular)));
+    EXPECT_GT(many.heightForWidth(408), few.heightForWidth(408));
+    EXPECT_LE(many.heightForWidth(408), few.heightForWidth(408) + line + 8);
+    EXPECT_LE(many.findChildren<QWidget*>(QStringLiteral("@idPollAnswer")).size(), 20);
+    EXPECT_TRUE(many.answerRect(20).isNull());
+    EXPECT_FALSE(many.answerRect(19).isNull());
+}
+
 TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
     MessageView::clearHeightCache();
