@@ -233,6 +233,86 @@ void MessageCardView::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+MessageForwardView::MessageForwardView(KitContext& kit, QString origin, QWidget* content, MessengerScale scale,
+                                       std::function<void()> onOrigin, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_origin(std::move(origin)), m_content(content), m_scale(scale),
+      m_onOrigin(std::move(onOrigin)) {
+    m_content->setParent(this);
+    setMouseTracking(true);
+    setAccessibleName(QStringLiteral("Пересланное сообщение"));
+    setAccessibleDescription(QStringLiteral("От: ") + m_origin);
+}
+
+double MessageForwardView::contentTop() const {
+    // The header, 8, the origin line, 8.
+    return 2 * contentLineHeight(m_scale) + 16;
+}
+
+QRectF MessageForwardView::originRect() const {
+    if (m_origin.isEmpty())
+        return {};
+    const double line = contentLineHeight(m_scale);
+    const double prefix = QFontMetricsF(secondaryFont(m_scale)).horizontalAdvance(QStringLiteral("От: "));
+    const double name = QFontMetricsF(secondaryFont(m_scale, 600)).horizontalAdvance(m_origin);
+    return QRectF(prefix, line + 8, std::min(name, std::max(0.0, width() - prefix)), line);
+}
+
+int MessageForwardView::heightForWidth(int width) const {
+    const int inner = m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+    return int(std::ceil(contentTop())) + std::max(0, inner);
+}
+
+QSize MessageForwardView::sizeHint() const {
+    const int w = width() > 0 ? width() : 300;
+    return {w, heightForWidth(w)};
+}
+
+void MessageForwardView::resizeEvent(QResizeEvent*) {
+    const int top = int(std::ceil(contentTop()));
+    m_content->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void MessageForwardView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = m_kit.theme().isDark();
+    const double line = contentLineHeight(m_scale);
+    const QFont font = secondaryFont(m_scale);
+    const double icon = font.pixelSize() > 0 ? font.pixelSize() : 12;
+    glyph::paint(p, QRectF(0, (line - icon) / 2, icon, icon), 0xE85D, icon, secondaryColour(dark), ZanthTheme::iconFamily());
+    p.setFont(font);
+    p.setPen(secondaryColour(dark));
+    p.drawText(QRectF(icon + 4, 0, width() - icon - 4, line), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetricsF(font).elidedText(QStringLiteral("Пересланное сообщение"), Qt::ElideRight, width() - icon - 4));
+    const QString prefix = QStringLiteral("От: ");
+    const double pw = QFontMetricsF(font).horizontalAdvance(prefix);
+    p.drawText(QRectF(0, line + 8, pw + 1, line), Qt::AlignVCenter | Qt::AlignLeft, prefix);
+    if (!m_origin.isEmpty()) {
+        const QFont bold = secondaryFont(m_scale, 600);
+        p.setFont(bold);
+        p.setPen(linkColour());
+        p.drawText(QRectF(pw, line + 8, width() - pw, line), Qt::AlignVCenter | Qt::AlignLeft,
+                   isolatedText(QFontMetricsF(bold).elidedText(m_origin, Qt::ElideRight, width() - pw)));
+    }
+}
+
+void MessageForwardView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_onOrigin && originRect().contains(event->position()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MessageForwardView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_onOrigin && originRect().contains(event->position())) {
+        event->accept();
+        m_onOrigin();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 QString mediaDurationText(std::optional<std::int64_t> ms) {
     const std::int64_t total = std::max<std::int64_t>(0, ms.value_or(0)) / 1000;
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));

@@ -69,6 +69,39 @@ private:
     std::function<void()> m_onButton;
 };
 
+// A forwarded message: the header "Пересланное сообщение", the line "От: " with the origin's
+// name, which opens the origin when tapped, and under them the forwarded content drawn by the
+// view of its own kind.
+class MessageForwardView : public QWidget {
+    Q_OBJECT
+public:
+    MessageForwardView(KitContext& kit, QString origin, QWidget* content, MessengerScale scale,
+                       std::function<void()> onOrigin = {}, QWidget* parent = nullptr);
+    const QString& origin() const { return m_origin; }
+    QWidget* content() const { return m_content; }
+    // Where the origin's name is drawn; empty when there is no name.
+    QRectF originRect() const;
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double contentTop() const;
+
+    KitContext& m_kit;
+    QString m_origin;
+    QWidget* m_content;
+    MessengerScale m_scale;
+    std::function<void()> m_onOrigin;
+};
+
 // The steps of a drag along a voice message's waveform.
 enum class SeekPhase { start, move, end };
 

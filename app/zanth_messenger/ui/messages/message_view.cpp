@@ -386,6 +386,37 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
 
 MessageView::~MessageView() = default;
 
+namespace {
+
+// What a content view shows as text, for a forward with the view of its content.
+QString contentText(const QWidget* content) {
+    QStringList parts;
+    if (const auto* forward = qobject_cast<const MessageForwardView*>(content)) {
+        parts << QStringLiteral("Пересланное сообщение") << QStringLiteral("От: ") + forward->origin()
+              << contentText(forward->content());
+    } else if (const auto* card = qobject_cast<const MessageCardView*>(content)) {
+        const CardContent& c = card->card();
+        parts << c.header;
+        if (c.from)
+            parts << QStringLiteral("От: ") + *c.from;
+        parts << c.label << c.title;
+        for (const auto& field : c.fields)
+            parts << field.first + QStringLiteral(": ") + field.second;
+        parts << c.lines << c.button;
+    } else if (const auto* text = qobject_cast<const MessageTextView*>(content)) {
+        parts << text->text();
+    } else if (const auto* media = qobject_cast<const MessageMediaView*>(content)) {
+        parts << (media->settings().waveform.isEmpty() ? media->settings().title : QStringLiteral("Голосовое сообщение"));
+        parts << mediaDurationText(media->settings().durationMs);
+    } else if (qobject_cast<const MessageAlbumView*>(content)) {
+        parts << QStringLiteral("Фото");
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString MessageView::shownText() const {
     const Event& event = m_inputs.event;
     switch (m_dispatch.element) {
@@ -398,19 +429,8 @@ QString MessageView::shownText() const {
     case MessageElement::bubble:
         break;
     }
-    if (const auto* card = qobject_cast<const MessageCardView*>(m_content)) {
-        const CardContent& c = card->card();
-        QStringList parts;
-        parts << c.header;
-        if (c.from)
-            parts << QStringLiteral("От: ") + *c.from;
-        parts << c.label << c.title;
-        for (const auto& field : c.fields)
-            parts << field.first + QStringLiteral(": ") + field.second;
-        parts << c.lines << c.button;
-        parts.removeAll(QString());
-        return parts.join(QStringLiteral(", "));
-    }
+    if (m_dispatch.content == MessageContent::forward || qobject_cast<const MessageCardView*>(m_content))
+        return contentText(m_content);
     switch (m_dispatch.content) {
     case MessageContent::text:
     case MessageContent::assistantText:
@@ -529,10 +549,8 @@ QWidget* MessageView::buildContent() {
             s.onOpen = m_inputs.onOpenPhotos;
             return new MessageAlbumView(m_kit, std::move(s));
         }
-        case MessageContent::forward: {
-            const ForwardMessage forward = *event.asForward();
-            return new MessageCardView(m_kit, forwardCard(forward), time, scale);
-        }
+        case MessageContent::forward:
+            return forwardView(*event.asForward(), 0);
         case MessageContent::activity:
             return new MessageCardView(m_kit, activityCard(event.asBaseActivity()), time, scale);
         case MessageContent::meeting:
@@ -545,33 +563,10 @@ QWidget* MessageView::buildContent() {
             return new MessageCardView(m_kit, storyCard(event.asStory()), time, scale);
         case MessageContent::discount:
             return new MessageCardView(m_kit, discountCard(event.asDiscount()), time, scale);
-        case MessageContent::voice: {
-            const VoiceMessage voice = *event.asVoice();
-            MessageMediaView::Settings s;
-            s.title = voice.name;
-            s.waveform = voice.waveform.isEmpty() ? defaultWaveform() : voice.waveform;
-            s.durationMs = voice.duration;
-            s.time = time;
-            s.scale = scale;
-            if (m_inputs.onSeek)
-                s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
-            if (m_inputs.onPlay)
-                s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
-            return new MessageMediaView(m_kit, std::move(s));
-        }
-        case MessageContent::music: {
-            const AudioMessage music = *event.asMusic();
-            MessageMediaView::Settings s;
-            s.title = music.name;
-            s.durationMs = music.duration;
-            s.time = time;
-            s.scale = scale;
-            if (m_inputs.onPlay)
-                s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
-            if (m_inputs.onOpenMusic)
-                s.onTitle = [open = m_inputs.onOpenMusic, music] { open(music); };
-            return new MessageMediaView(m_kit, std::move(s));
-        }
+        case MessageContent::voice:
+            return voiceView(*event.asVoice(), time);
+        case MessageContent::music:
+            return musicView(*event.asMusic(), time);
         case MessageContent::deleted:
             return new MessageDeletedView(m_kit, event);
         case MessageContent::assistantText:
@@ -587,6 +582,101 @@ QWidget* MessageView::buildContent() {
     }
     // The failure text keeps its own time line whatever the kind would have done.
     return textView(m_dispatch.text, failureGrey(), m_time);
+}
+
+QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time) {
+    const Event& event = m_inputs.event;
+    MessageMediaView::Settings s;
+    s.title = voice.name;
+    s.waveform = voice.waveform.isEmpty() ? defaultWaveform() : voice.waveform;
+    s.durationMs = voice.duration;
+    s.time = time;
+    s.scale = m_inputs.scale;
+    if (m_inputs.onSeek)
+        s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
+    if (m_inputs.onPlay)
+        s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
+    return new MessageMediaView(m_kit, std::move(s));
+}
+
+QWidget* MessageView::musicView(const AudioMessage& music, const QString& time) {
+    const Event& event = m_inputs.event;
+    MessageMediaView::Settings s;
+    s.title = music.name;
+    s.durationMs = music.duration;
+    s.time = time;
+    s.scale = m_inputs.scale;
+    if (m_inputs.onPlay)
+        s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
+    if (m_inputs.onOpenMusic)
+        s.onTitle = [open = m_inputs.onOpenMusic, music] { open(music); };
+    return new MessageMediaView(m_kit, std::move(s));
+}
+
+QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
+    // A forward of a forward is drawn inside it; past a few levels the chain is refused.
+    constexpr int kDeepest = 3;
+    if (depth >= kDeepest)
+        throw std::runtime_error("a forward nested too deep");
+    const MessengerScale scale = m_inputs.scale;
+    const auto need = [](const auto& decoded) {
+        if (!decoded)
+            throw std::runtime_error("a forwarded content that does not read");
+        return *decoded;
+    };
+    std::unique_ptr<QWidget> inner;
+    if (forward.isPhoto() || forward.isAlbum()) {
+        MessageAlbumView::Settings s;
+        if (forward.isPhoto()) {
+            s.photos = {need(forward.asPhoto())};
+        } else {
+            const AlbumMessage album = need(forward.asAlbum());
+            if (album.photos.isEmpty())
+                throw std::runtime_error("a forwarded album without photos");
+            s.photos = album.photos;
+            s.caption = album.caption;
+        }
+        s.onOpen = m_inputs.onOpenPhotos;
+        inner.reset(new MessageAlbumView(m_kit, std::move(s)));
+    } else if (forward.isVoice()) {
+        inner.reset(voiceView(need(forward.asVoice()), {}));
+    } else if (forward.isMusic()) {
+        inner.reset(musicView(need(forward.asMusic()), {}));
+    } else if (forward.isNews()) {
+        inner.reset(new MessageCardView(m_kit, newsCard(need(forward.asNews())), {}, scale));
+    } else if (forward.isStories()) {
+        inner.reset(new MessageCardView(m_kit, storyCard(need(forward.asStory())), {}, scale));
+    } else if (forward.isPromotionsAndDiscount()) {
+        inner.reset(new MessageCardView(m_kit, discountCard(need(forward.asDiscount())), {}, scale));
+    } else if (forward.isActivity()) {
+        inner.reset(new MessageCardView(m_kit, activityCard(need(forward.asBaseActivity())), {}, scale));
+    } else if (forward.isMeeting()) {
+        inner.reset(new MessageCardView(m_kit, meetingCard(forward.asMeetingEvent()), {}, scale));
+    } else if (forward.isContact()) {
+        inner.reset(new MessageCardView(m_kit, contactCard(need(forward.asContact())), {}, scale));
+    } else if (forward.forwardMessageType == QLatin1String("m.forward_message")) {
+        const auto nested = forward.innerEvent();
+        if (!nested)
+            throw std::runtime_error("a forwarded forward that does not read");
+        inner.reset(forwardView(ForwardMessage::fromEvent(*nested), depth + 1));
+    } else {
+        MessageTextView::Settings s;
+        s.text = forward.text;
+        s.serverId = m_inputs.serverId;
+        s.scale = scale;
+        s.actions = m_inputs.textActions;
+        s.identifier = QStringLiteral("@idMSGText");
+        inner.reset(new MessageTextView(m_kit, std::move(s)));
+    }
+    std::function<void()> onOrigin;
+    if (m_inputs.onForwardOrigin) {
+        // The room the message came from when it names one, else its sender's profile.
+        const std::optional<QString> room =
+            forward.sourceRoomId && !forward.sourceRoomId->trimmed().isEmpty() ? forward.sourceRoomId : std::nullopt;
+        onOrigin = [open = m_inputs.onForwardOrigin, room, upn = forward.upn] { open(room, upn); };
+    }
+    return new MessageForwardView(m_kit, forward.from().value_or(QString()), inner.release(), scale,
+                                  std::move(onOrigin));
 }
 
 MessageView::Layout MessageView::layoutFor(int width) const {

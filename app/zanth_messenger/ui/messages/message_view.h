@@ -121,6 +121,8 @@ struct MessageViewInputs {
     std::function<void(const QString& key)> onReaction;
     std::function<void(const QStringList& answerIds)> onPollVote;
     std::function<void(const QString& userId)> onSenderTap;
+    // A tap on a forward's origin: the room it came from, or none and its sender's login.
+    std::function<void(const std::optional<QString>& roomId, const std::optional<QString>& upn)> onForwardOrigin;
     std::function<void(const QList<PhotoMessage>& photos, int index, const QString& caption)> onOpenPhotos;
     std::function<void(const AudioMessage& music)> onOpenMusic;
     std::function<void(const QString& roomId, const Event& event)> onPlay;
@@ -175,6 +177,10 @@ protected:
 private:
     struct Layout;
     QWidget* buildContent();
+    QWidget* voiceView(const VoiceMessage& voice, const QString& time);
+    QWidget* musicView(const AudioMessage& music, const QString& time);
+    // A forward and its content by the content's own kind; throws when the content does not read.
+    QWidget* forwardView(const ForwardMessage& forward, int depth);
     Layout layoutFor(int width) const;
     QString cacheKey(int width) const;
 

@@ -477,6 +477,15 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
             mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + server);
         };
         in.onSenderTap = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
+        const auto workspace = c.workspace;
+        in.onForwardOrigin = [router, workspace](const std::optional<QString>& roomId, const std::optional<QString>& upn) {
+            if (!roomId) {
+                nav::goToUserDetailsPage(*router, upn);
+                return;
+            }
+            if (const DispatchingObserver* observer = workspace ? workspace() : nullptr)
+                nav::goToRoomById(*router, *observer, *roomId);
+        };
         in.onOpenPhotos = [router](const QList<PhotoMessage>& photos, int index, const QString& caption) {
             mnav::PhotoGalleryOptions options;
             options.initialIndex = index;

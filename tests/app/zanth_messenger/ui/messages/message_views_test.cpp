@@ -914,6 +914,96 @@ TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     EXPECT_NE(menu.quickActionsWrap(), nullptr);
 }
 
+TEST_F(MessageViewsTest, AForwardDrawsItsContentByKindUnderItsOrigin) {
+    const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    const auto forwardOf = [](const QString& kind, const QString& text, const char* extra = "") {
+        boost::json::object body = obj((std::string("{") + extra + "}").c_str());
+        body["display_name"] = "Соколова Анна";
+        body["forward_message_type"] = zanth::json::fromQString(kind);
+        body["text"] = zanth::json::fromQString(text);
+        boost::json::object content;
+        content["msgtype"] = "m.forward_message";
+        content["body"] = boost::json::serialize(body);
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.content = content;
+        init.eventId = QStringLiteral("$fwd");
+        init.senderId = QStringLiteral("@ivan:zanth.test");
+        init.roomId = QStringLiteral("!g:zanth.test");
+        init.originServerTsMs = 1'700'000'000'000;
+        return Event(std::move(init));
+    };
+    const auto json = [](const Event& e) { return QString::fromStdString(boost::json::serialize(e.toJson())); };
+    const Event photo = message(R"({"msgtype":"m.image","body":"p.jpg","url":"mxc://zanth.test/p","info":{"w":800,"h":600}})");
+    const Event voice = message(R"({"msgtype":"m.audio","body":"v.ogg","url":"mxc://zanth.test/v",
+        "info":{"duration":5000},"org.matrix.msc1767.audio":{"duration":5000,"waveform":[10,500,1000]}})");
+    const Event inner = forwardOf(QStringLiteral("m.text"), QStringLiteral("глубже"));
+
+    const auto viewOf = [&](const Event& e) {
+        MessageViewInputs in;
+        in.event = e;
+        in.room = group;
+        return std::make_unique<MessageView>(kit, in);
+    };
+    const auto forwardIn = [](MessageView& view) { return qobject_cast<MessageForwardView*>(view.content()); };
+
+    const auto text = viewOf(forwardOf(QStringLiteral("m.text"), QStringLiteral("Встречаемся в 10:00 у входа")));
+    ASSERT_NE(forwardIn(*text), nullptr);
+    EXPECT_EQ(forwardIn(*text)->origin(), QStringLiteral("Соколова Анна"));
+    auto* runs = qobject_cast<MessageTextView*>(forwardIn(*text)->content());
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(runs->text(), QStringLiteral("Встречаемся в 10:00 у входа"));
+    EXPECT_EQ(text->shownText(), QStringLiteral("Пересланное сообщение, От: Соколова Анна, Встречаемся в 10:00 у входа"));
+
+    const auto photoView = viewOf(forwardOf(QStringLiteral("m.image"), json(photo)));
+    ASSERT_NE(forwardIn(*photoView), nullptr);
+    auto* album = qobject_cast<MessageAlbumView*>(forwardIn(*photoView)->content());
+    ASSERT_NE(album, nullptr);
+    photoView->resize(480, photoView->heightForWidth(480));
+    photoView->show();
+    EXPECT_EQ(album->tiles().size(), 1);
+    EXPECT_GT(album->height(), 100) << "the photo is not drawn";
+
+    const auto voiceView = viewOf(forwardOf(QStringLiteral("m.audio"), json(voice)));
+    ASSERT_NE(forwardIn(*voiceView), nullptr);
+    auto* media = qobject_cast<MessageMediaView*>(forwardIn(*voiceView)->content());
+    ASSERT_NE(media, nullptr);
+    EXPECT_FALSE(media->settings().waveform.isEmpty());
+
+    // A forward of a forward is drawn inside it; a chain deeper than a few is the fallback text.
+    const auto nested = viewOf(forwardOf(QStringLiteral("m.forward_message"), json(inner)));
+    ASSERT_NE(forwardIn(*nested), nullptr);
+    EXPECT_NE(qobject_cast<MessageForwardView*>(forwardIn(*nested)->content()), nullptr);
+    Event deep = inner;
+    for (int i = 0; i < 4; ++i)
+        deep = forwardOf(QStringLiteral("m.forward_message"), json(deep));
+    EXPECT_EQ(viewOf(deep)->dispatch().content, MessageContent::failure);
+    // A content that does not read fails the whole message.
+    EXPECT_EQ(viewOf(forwardOf(QStringLiteral("m.image"), QStringLiteral("not json")))->dispatch().content,
+              MessageContent::failure);
+
+    // A tap on the origin opens its room when the forward names one, else its sender's profile.
+    QList<QPair<std::optional<QString>, std::optional<QString>>> opened;
+    for (const char* extra : {R"("room_id":"!src:zanth.test","upn":"anna")", R"("room_id":" ","upn":"anna")"}) {
+        MessageViewInputs in;
+        in.event = forwardOf(QStringLiteral("m.text"), QStringLiteral("x"), extra);
+        in.room = group;
+        in.onForwardOrigin = [&](const std::optional<QString>& room, const std::optional<QString>& upn) {
+            opened.append({room, upn});
+        };
+        MessageView view(kit, in);
+        view.resize(480, view.heightForWidth(480));
+        MessageForwardView* forward = forwardIn(view);
+        ASSERT_NE(forward, nullptr);
+        ASSERT_FALSE(forward->originRect().isEmpty());
+        QTest::mouseClick(forward, Qt::LeftButton, {}, forward->originRect().center().toPoint());
+    }
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].first, std::optional<QString>(QStringLiteral("!src:zanth.test")));
+    EXPECT_EQ(opened[1].first, std::nullopt);
+    EXPECT_EQ(opened[1].second, std::optional<QString>(QStringLiteral("anna")));
+}
+
 TEST_F(MessageViewsTest, AScreenReaderHearsWhatTheMessageShows) {
     const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
     const QString time = dateMeta(message(R"({"msgtype":"m.text","body":"x"})"));
