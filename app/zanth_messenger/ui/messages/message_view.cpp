@@ -485,9 +485,12 @@ QString MessageView::accessibleText() const {
     return parts.join(QStringLiteral(", "));
 }
 
-void MessageView::setMediaPlaying(bool playing, double progress) {
-    if (auto* media = qobject_cast<MessageMediaView*>(m_content))
-        media->setPlaying(playing, progress);
+void MessageView::setMediaPlaying(bool playing, double progress, const std::optional<QString>& remaining) {
+    auto* media = qobject_cast<MessageMediaView*>(m_content);
+    if (auto* forward = qobject_cast<MessageForwardView*>(m_content))
+        media = qobject_cast<MessageMediaView*>(forward->content());
+    if (media)
+        media->setPlaying(playing, progress, remaining);
 }
 
 void MessageView::setQuickActions(QList<ZanthQuickActionData> actions) {
@@ -584,12 +587,13 @@ QWidget* MessageView::buildContent() {
     return textView(m_dispatch.text, failureGrey(), m_time);
 }
 
-QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time) {
+QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour) {
     const Event& event = m_inputs.event;
     MessageMediaView::Settings s;
     s.title = voice.name;
     s.waveform = voice.waveform.isEmpty() ? defaultWaveform() : voice.waveform;
     s.durationMs = voice.duration;
+    s.colour = colour;
     s.time = time;
     s.scale = m_inputs.scale;
     if (m_inputs.onSeek)
@@ -639,7 +643,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
         s.onOpen = m_inputs.onOpenPhotos;
         inner.reset(new MessageAlbumView(m_kit, std::move(s)));
     } else if (forward.isVoice()) {
-        inner.reset(voiceView(need(forward.asVoice()), {}));
+        inner.reset(voiceView(need(forward.asVoice()), {}, accentGreen()));
     } else if (forward.isMusic()) {
         inner.reset(musicView(need(forward.asMusic()), {}));
     } else if (forward.isNews()) {

@@ -155,7 +155,7 @@ public:
     // The menu's next opening shows these; a view built without a menu keeps none.
     void setQuickActions(QList<ZanthQuickActionData> actions);
     // A voice or music message shows the app-wide player's state of it; other kinds ignore it.
-    void setMediaPlaying(bool playing, double progress);
+    void setMediaPlaying(bool playing, double progress, const std::optional<QString>& remaining = std::nullopt);
     // The bubble's rectangle inside the view.
     QRect bubbleRect() const;
 
@@ -177,7 +177,7 @@ protected:
 private:
     struct Layout;
     QWidget* buildContent();
-    QWidget* voiceView(const VoiceMessage& voice, const QString& time);
+    QWidget* voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour = std::nullopt);
     QWidget* musicView(const AudioMessage& music, const QString& time);
     // A forward and its content by the content's own kind; throws when the content does not read.
     QWidget* forwardView(const ForwardMessage& forward, int depth);

@@ -255,7 +255,8 @@ public:
             m_ticks = bind(this, state->bindableSelectedEvents(), [this](const QList<Event>&) { update(); });
         }
         const MessageContent content = m_view->dispatch().content;
-        if (m_context.messenger && (content == MessageContent::voice || content == MessageContent::music)) {
+        if (m_context.messenger && (content == MessageContent::voice || content == MessageContent::music ||
+                                    content == MessageContent::forward)) {
             // The app-wide player's state of this message, whichever row plays it.
             m_follow = new PlayerFollow(m_context.messenger->mediasState(), [this] { showPlaying(); }, this);
             showPlaying();
@@ -387,7 +388,8 @@ private:
         const bool current = medias.playingId() == std::optional<QString>(m_event.eventId());
         const MediaMessageState* media = current ? medias.playingState() : nullptr;
         const AudioPlayerState* player = media ? media->playerState() : nullptr;
-        m_view->setMediaPlaying(player && player->isPlaying(), player ? player->completedPercent() : 0.0);
+        m_view->setMediaPlaying(player && player->isPlaying(), player ? player->completedPercent() : 0.0,
+                                player ? player->remainingTime() : std::nullopt);
     }
 
     bool isSelected() const {

@@ -2,6 +2,7 @@
 // taps, the lines' plurals, the bubble widths, the collage, the menus and the poll's choice.
 
 #include "app/zanth_messenger/models/messenger_fakes.h"
+#include "zanth_common/ui/components/content/waveform.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
@@ -1002,6 +1003,59 @@ TEST_F(MessageViewsTest, AForwardDrawsItsContentByKindUnderItsOrigin) {
     EXPECT_EQ(opened[0].first, std::optional<QString>(QStringLiteral("!src:zanth.test")));
     EXPECT_EQ(opened[1].first, std::nullopt);
     EXPECT_EQ(opened[1].second, std::optional<QString>(QStringLiteral("anna")));
+}
+
+TEST_F(MessageViewsTest, AVoiceMessageDrawsTheKitsWaveformAndCountsDownWhilePlaying) {
+    struct Case {
+        const char* waveform;
+        const char* duration;
+        bool barsDiffer;
+        const char* before;
+    };
+    const Case cases[] = {
+        {"10 500 1000 250 0 800", "\"duration\":65000", true, "1:05"},
+        // Samples past 1 are scaled to the loudest, not cut to full height.
+        {"3 7 12 40 2", "\"duration\":5000", true, "0:05"},
+        {"0.1 0.9 0.5", "", true, ""},
+        // No samples: the default curve; no duration: no time at all rather than "0:00".
+        {"", "", true, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"msgtype":"m.audio","body":"v.ogg","url":"mxc://zanth.test/v","info":{)") +
+                                 c.duration + (c.duration[0] && c.waveform[0] ? "," : "") +
+                                 (c.waveform[0] ? std::string("\"waveform\":\"") + c.waveform + "\"" : std::string()) + "}}";
+        MessageViewInputs in;
+        in.event = message(json.c_str());
+        MessageView view(kit, in);
+        auto* media = qobject_cast<MessageMediaView*>(view.content());
+        ASSERT_NE(media, nullptr) << json;
+        ASSERT_NE(media->waveform(), nullptr) << json;
+        media->resize(300, 48);
+        media->waveform()->resize(200, int(Waveform::kHeight));
+        QSet<int> heights;
+        for (const QRectF& bar : media->waveform()->bars())
+            heights << int(std::round(bar.height()));
+        EXPECT_EQ(heights.size() > 1, c.barsDiffer) << json;
+        EXPECT_EQ(media->timeText(), QString::fromLatin1(c.before)) << json;
+
+        // Playing: the played part solid, the time left in place of the duration.
+        media->setPlaying(true, 0.5, QStringLiteral("0:03"));
+        EXPECT_TRUE(media->waveform()->isSolid(0));
+        EXPECT_FALSE(media->waveform()->isSolid(int(media->waveform()->bars().size()) - 1));
+        EXPECT_EQ(media->timeText(), QStringLiteral("0:03"));
+        view.setMediaPlaying(false, 0, std::nullopt);
+        EXPECT_EQ(media->timeText(), QString::fromLatin1(c.before));
+    }
+    // A hundred thousand samples are drawn as the bars that fit.
+    QString many;
+    for (int i = 0; i < 100000; ++i)
+        many += QString::number(i % 97) + QLatin1Char(' ');
+    MessageMediaView::Settings s;
+    for (const QString& v : many.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        s.waveform << v.toDouble();
+    MessageMediaView huge(kit, s);
+    huge.waveform()->resize(200, int(Waveform::kHeight));
+    EXPECT_EQ(huge.waveform()->bars().size(), 33);
 }
 
 TEST_F(MessageViewsTest, AScreenReaderHearsWhatTheMessageShows) {
