@@ -84,7 +84,43 @@ void VirtualList::setModel(QAbstractItemModel* model) {
         m_modelConnections = {
             connect(model, &QAbstractItemModel::modelReset, this, whole),
             connect(model, &QAbstractItemModel::layoutChanged, this, whole),
-            connect(model, &QAbstractItemModel::rowsMoved, this, whole),
+            // A move keeps the heights and the widgets with their rows: a reply that reorders a
+            // few hundred rooms of thousands moves them one by one, and measuring every row and
+            // binding every widget again for each would hold the UI for seconds.
+            connect(model, &QAbstractItemModel::rowsMoved, this,
+                    [this, whole](const QModelIndex& parent, int start, int end, const QModelIndex& destination,
+                                  int row) {
+                        if (parent.isValid() || destination.isValid())
+                            return;
+                        const int rows = rowCount();
+                        if (start < 0 || end < start || end >= rows || row < 0 || row > rows ||
+                            m_measured.size() != static_cast<std::size_t>(rows)) {
+                            whole();
+                            return;
+                        }
+                        const int count = end - start + 1;
+                        const int to = row > end ? row - count : row;
+                        const auto placeOf = [&](int old) {
+                            if (old >= start && old <= end)
+                                return to + (old - start);
+                            const int without = old > end ? old - count : old;
+                            return without >= to ? without + count : without;
+                        };
+                        std::vector<int> heights(static_cast<std::size_t>(rows));
+                        std::vector<bool> measured(static_cast<std::size_t>(rows));
+                        for (int old = 0; old < rows; ++old) {
+                            const auto place = static_cast<std::size_t>(placeOf(old));
+                            heights[place] = m_heights.height(old);
+                            measured[place] = m_measured[static_cast<std::size_t>(old)];
+                        }
+                        m_heights.reset(std::move(heights));
+                        m_measured = std::move(measured);
+                        std::map<int, QWidget*> shifted;
+                        for (const auto& [old, widget] : m_built)
+                            shifted.emplace(placeOf(old), widget);
+                        m_built = std::move(shifted);
+                        rebindShifted();
+                    }),
             connect(model, &QAbstractItemModel::rowsInserted, this,
                     [this](const QModelIndex& parent, int first, int last) {
                         if (parent.isValid())

@@ -131,6 +131,45 @@ TEST(VirtualList, FollowsInsertsRemovalsAndChanges) {
     EXPECT_EQ(list.contentHeight(), 0);
 }
 
+// A reply that reorders hundreds of rooms moves them one row at a time: each move keeps the
+// widgets and the heights with their rows instead of building the view again.
+TEST(VirtualList, AMoveKeepsEachWidgetAndHeightWithItsRow) {
+    QStringListModel model(rows(1000));
+    model.setData(model.index(900), "tall row 900");
+    Rows rowsOf{&model};
+    VirtualList list;
+    list.resize(300, 200);
+    list.setRowHeightFunction(
+        [&model](int row, int) { return model.index(row).data().toString().startsWith("tall") ? 60 : 20; });
+    list.setWidgetRows(rowsOf.create(), rowsOf.bind());
+    list.setModel(&model);
+    list.show();
+    const long long height = list.contentHeight();
+    QWidget* second = list.widgetForRow(2);
+    ASSERT_TRUE(second);
+
+    // Up to the top, as a room with a new message goes; the rows above it go down one.
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 900, 1, QModelIndex(), 0));
+    EXPECT_EQ(textOf(list, 0), "tall row 900");
+    EXPECT_EQ(list.rowRect(0).height(), 60);
+    EXPECT_EQ(list.rowRect(1).top(), 60);
+    EXPECT_EQ(textOf(list, 3), "row 2");
+    EXPECT_EQ(list.widgetForRow(3), second) << "row 2's widget went down with it";
+    EXPECT_EQ(list.rowRect(901).height(), 20);
+    EXPECT_EQ(list.contentHeight(), height);
+
+    // Down to the end, and a block of rows in the middle.
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 0, 1, QModelIndex(), 1000));
+    EXPECT_EQ(textOf(list, 0), "row 0");
+    EXPECT_EQ(list.rowRect(999).height(), 60);
+    EXPECT_EQ(list.rowRect(0).height(), 20);
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 1, 3, QModelIndex(), 500));
+    EXPECT_EQ(textOf(list, 1), "row 4");
+    EXPECT_EQ(model.index(497).data().toString(), "row 1");
+    EXPECT_EQ(list.rowRect(497).top(), 497 * 20);
+    EXPECT_EQ(list.contentHeight(), height);
+}
+
 TEST(VirtualList, RowsWithoutAFixedHeightAreMeasuredWhenTheyShowAndTheViewKeepsItsPlace) {
     QStringListModel model(rows(1000));
     VirtualList list;
