@@ -300,6 +300,7 @@ QWidget* MessengerPage::wrapScrollable(QWidget* content, const QString& name) {
     MessengerState* store = m_context.state;
     m_refreshers << new PullToRefresh(
         area, [store]() -> QCoro::Task<void> { return store->refresh(); }, qcolor(m_kit.theme().colors().brandGreen));
+    m_refreshers.last()->shareWheelGesture(m_wheel);
     return area;
 }
 
@@ -326,6 +327,7 @@ RoomList* MessengerPage::makeRoomList(QWidget* header) {
     m_refreshers << new PullToRefresh(
         list->list(), [refreshing]() -> QCoro::Task<void> { return refreshing->refresh(); },
         qcolor(m_kit.theme().colors().brandGreen));
+    m_refreshers.last()->shareWheelGesture(m_wheel);
     return list;
 }
 

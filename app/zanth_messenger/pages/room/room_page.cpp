@@ -107,6 +107,8 @@ MessengerDialogs::Confirmation roomSelectionDeleteTexts() {
 }
 
 RoomPageScreen roomPageScreenOf(const RoomPageFacts& facts) {
+    if (facts.chatShown && facts.refreshing && !facts.isInitializing && facts.isJoined)
+        return RoomPageScreen::chat;
     if (facts.coldSyncing || facts.isInitializing)
         return RoomPageScreen::loading;
     if (!facts.isRoomAvailable && !facts.isChannel)
@@ -363,6 +365,7 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
     setObjectName(QStringLiteral("RoomPage"));
     setFocusPolicy(Qt::ClickFocus);
     m_state = m_context.messenger->getRoomState(m_roomId);
+    m_stateHold = m_context.messenger->holdRoomState(m_roomId);
     m_rows = m_context.rows ? m_context.rows
                             : std::make_shared<PlainTimelineRowFactory>(*m_context.kit, m_context.openThread);
     paintBackground(this, m_context.kit->theme().colors().scaffoldBackground);
@@ -374,7 +377,8 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
     MessengerState& messenger = *m_context.messenger;
     RoomState& state = *m_state;
     bindAll(this,
-            {messenger.syncState().bindableColdSyncing(), messenger.bindableRooms(),
+            {messenger.syncState().bindableColdSyncing(), messenger.syncState().bindableIsInitializing(),
+             messenger.bindableRooms(),
              messenger.actionsState().bindableRoomJoiningState(), state.bindableIsInitializing(),
              state.bindableRoom(), state.bindableIsKickedFromRoom(), state.bindableSelectMode(),
              state.bindableIsSearchingMode(), state.bindableFoundEvents(), state.bindableSearchingModeIndex(),
@@ -384,6 +388,11 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
 }
 
 RoomPage::~RoomPage() = default;
+
+bool RoomPage::roomsBeingRead() const {
+    const MessengerSyncState& sync = m_context.messenger->syncState();
+    return sync.isInitializing() || sync.coldSyncing();
+}
 
 RoomState& RoomPage::state() const {
     return *m_state;
@@ -447,6 +456,8 @@ void RoomPage::apply() {
     facts.isRoomAvailable = state.isRoomAvailable();
     facts.isChannel = state.isChannel();
     facts.isJoined = state.isJoined();
+    facts.chatShown = m_screen == RoomPageScreen::chat && m_chat && m_stack->currentWidget() == m_chat;
+    facts.refreshing = roomsBeingRead();
     m_screen = roomPageScreenOf(facts);
     QWidget* screen = nullptr;
     switch (m_screen) {
@@ -481,7 +492,9 @@ void RoomPage::afterFrame() {
     if (!m_state)
         return;
     RoomState& state = *m_state;
-    if (!state.isRoomAvailable() && state.isRoomInitialized() && !state.isChannel()) {
+    // While the rooms are read again the room is missing from the list for a while: that is no
+    // reason to leave it.
+    if (!state.isRoomAvailable() && state.isRoomInitialized() && !state.isChannel() && !roomsBeingRead()) {
         if (state.isKickedFromRoom()) {
             if (m_context.snackBar)
                 m_context.snackBar(QStringLiteral("Вы были исключены из комнаты"), kKickedGlyph);
@@ -725,8 +738,44 @@ QWidget* RoomPage::makeChat() {
     m_selectionLine = new QWidget;
     m_selectionLine->setObjectName(QStringLiteral("RoomPage__multiActionLine"));
     paintBackground(m_selectionLine, theme.colors().background);
-    new QHBoxLayout(m_selectionLine);
-    m_selectionLine->layout()->setContentsMargins(20, 8, 20, 16);
+    auto* selectionRow = new QHBoxLayout(m_selectionLine);
+    selectionRow->setContentsMargins(20, 8, 20, 16);
+    {
+        auto action = [&theme](char32_t glyph, const QString& text, const QString& name, std::function<void()> tap) {
+            FlatTextButton::Settings settings;
+            settings.text = text;
+            settings.style = theme.text(TextRole::titleSmall);
+            settings.leading = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 24, qcolor(theme.colors().icon));
+            settings.padding = QMargins(12, 12, 12, 12);
+            settings.onTap = std::move(tap);
+            auto* button = new FlatTextButton(settings);
+            button->setObjectName(name);
+            return button;
+        };
+        QPointer<RoomState> room = m_state;
+        m_selectionDelete = action(kDeleteGlyph, QStringLiteral("Удалить"), QStringLiteral("selectionDelete"),
+                                   [room, context = m_context] {
+                                       if (room && !room->selectedEvents().isEmpty())
+                                           spawn(room.data(), deleteSelection(room, context),
+                                                 "RoomPage: delete selected");
+                                   });
+        m_selectionForward = action(kForwardGlyph, QStringLiteral("Переслать"), QStringLiteral("selectionForward"),
+                                    [room, forward = m_context.forward] {
+                                        if (!room || room->selectedEvents().isEmpty())
+                                            return;
+                                        // The picker keeps its own copy: the chat leaves the selection at once.
+                                        const QList<Event> messages = room->selectedEvents();
+                                        if (forward)
+                                            forward(messages);
+                                        room->selection().cancelSelection();
+                                    });
+        // stretch, delete, stretch, forward, stretch: the stretches place them (see applyChat).
+        selectionRow->addStretch();
+        selectionRow->addWidget(m_selectionDelete);
+        selectionRow->addStretch();
+        selectionRow->addWidget(m_selectionForward);
+        selectionRow->addStretch();
+    }
     m_bottomStack->addWidget(m_selectionLine);
     layout->addWidget(m_bottom);
 
@@ -815,59 +864,26 @@ void RoomPage::applyChat() {
         break;
     }
     case RoomBottomArea::selection: {
-        QLayout* box = m_selectionLine->layout();
-        while (QLayoutItem* item = box->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        // The buttons live as long as the line: rebuilt on every change of the selection, they were
+        // measured before they showed (a strip of bare margins) and a click between press and release
+        // landed on a deleted button.
         const bool canDelete = state.pins().canDeleteSelectedEvents();
         const bool canForward = state.selection().canForwardSelectedEvents();
         const bool hasSelection = !state.selectedEvents().isEmpty();
-        const ZanthTheme& theme = m_context.kit->theme();
-        auto action = [&](char32_t glyph, const QString& text, const QString& name,
-                          std::function<void()> tap) {
-            FlatTextButton::Settings settings;
-            settings.text = text;
-            settings.style = theme.text(TextRole::titleSmall);
-            settings.leading =
-                new GlyphIcon(ZanthTheme::iconFamily(), glyph, 24, qcolor(theme.colors().icon));
-            settings.padding = QMargins(12, 12, 12, 12);
-            if (hasSelection)
-                settings.onTap = std::move(tap);
-            auto* button = new FlatTextButton(settings);
-            button->setObjectName(name);
-            return button;
-        };
-        auto* row = static_cast<QHBoxLayout*>(box);
+        m_selectionDelete->setVisible(canDelete);
+        m_selectionForward->setVisible(canForward);
+        m_selectionDelete->setEnabled(hasSelection);
+        m_selectionForward->setEnabled(hasSelection);
+        // Delete on the left and forward on the right when the user may write here; otherwise what
+        // there is sits in the middle.
         const bool spread = canDelete && state.canCurUserSendMessages();
-        if (!spread)
-            row->addStretch();
-        QPointer<RoomState> room = m_state;
-        if (canDelete) {
-            row->addWidget(action(kDeleteGlyph, QStringLiteral("Удалить"), QStringLiteral("selectionDelete"),
-                                  [room, context = m_context] {
-                                      if (room)
-                                          spawn(room.data(), deleteSelection(room, context),
-                                                "RoomPage: delete selected");
-                                  }));
-        }
-        if (spread)
-            row->addStretch();
-        if (canForward)
-            row->addWidget(action(kForwardGlyph, QStringLiteral("Переслать"),
-                                  QStringLiteral("selectionForward"), [room, forward = m_context.forward] {
-                                      if (!room)
-                                          return;
-                                      // The picker keeps its own copy: the chat leaves the selection at once.
-                                      const QList<Event> messages = room->selectedEvents();
-                                      if (forward)
-                                          forward(messages);
-                                      room->selection().cancelSelection();
-                                  }));
-        if (!spread)
-            row->addStretch();
+        auto* row = static_cast<QHBoxLayout*>(m_selectionLine->layout());
+        row->setStretch(0, spread ? 0 : 1);
+        row->setStretch(2, spread ? 1 : 0);
+        row->setStretch(4, spread ? 0 : 1);
         m_selectionLine->setVisible(canDelete || canForward);
         m_bottomStack->setCurrentWidget(m_selectionLine);
+        row->invalidate();
         m_bottomStack->setFixedHeight(canDelete || canForward ? m_selectionLine->sizeHint().height() : 0);
         break;
     }
