@@ -221,6 +221,11 @@ QByteArray TestControlChannel::answer(const QByteArray& line) {
                                        {"frames", view.frames},           {"local", view.localStream},
                                        {"paints", page->content()->paints()},
                                        {"floating", page->pipView() && page->pipView()->isFloating()}};
+            // Where a click reaches the floating window, on the screen.
+            if (const auto* pip = page->pipView(); pip && pip->isFloating() && !pip->isAnimating()) {
+                const QPoint at = pip->mapToGlobal(pip->windowRect().center().toPoint());
+                state["view"].as_object()["floatingAt"] = bj::array{at.x(), at.y()};
+            }
         }
         VoipPlugin* plugin = service ? service->plugin() : nullptr;
         std::shared_ptr<CallSession> session = plugin ? plugin->voip().lastSession() : nullptr;

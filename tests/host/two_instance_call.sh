@@ -50,6 +50,8 @@ side_main() {
   pactl set-default-sink speakers
   pactl set-default-source microphone
   export LUMO_TEST_CONTROL=call-control
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   E2E_LOGGING="lumo.webrtc*=true;lumo.voip*=true;lumo.testcontrol.info=true"
   mobile_start
   wait_location /login
@@ -334,6 +336,50 @@ wait_until 10 remote_audio_muted "$ELENA" || fail "Ivan's mute never reached Ele
 wait_until 10 silent "$ELENA" || fail "Elena still hears Ivan while muted: $(state_of "$ELENA")"
 press "$IVAN" CallingPage__muteMicrophone
 wait_until 10 hears "$ELENA" 440 || fail "Ivan's unmute did not bring the tone back: $(state_of "$ELENA")"
+
+# Floating, Elena's call leaves her messenger usable: a click on the room list opens a room, and
+# text typed into its field lands there; a click on the small window brings the call back.
+floating_call_leaves_the_messenger() (
+  E2E_DIR=$TOP/elena
+  MOBILE_LOG=$(ls "$E2E_DIR"/mobile-*.log | tail -n1)
+  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+  press "$ELENA" CallingPage__minimise
+  wait_until 10 _floating_at "$ELENA" || fail "Elena's call did not float: $(state_of "$ELENA")"
+  local seen xy
+  seen=$(locations | wc -l)
+  xy=$(at @idRowTitle)
+  [ -n "$xy" ] || fail "no room tile under the floating call"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until 10 _opened_room_after "$seen" ||
+    fail "a click on the room list under the floating call opened no room: $(locations | tail -n 3 | tr '\n' ' ')"
+  wait_until 10 _widget_shown @idWriteMessage || fail "the opened room shows no message field"
+  xy=$(at @idWriteMessage)
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  xdotool type --delay 50 "floating"
+  wait_until 10 _field_reads floating || fail "typed text did not reach the field under the floating call: $(_field_text)"
+  xy=$(state_of "$ELENA" | jq -r '.view.floatingAt | "\(.[0]) \(.[1])"')
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until 10 _full_size "$ELENA" || fail "a click on the floating call did not bring it back: $(state_of "$ELENA")"
+)
+_floating_at() {
+  state_of "$1" | jq -e '.view.floatingAt | length == 2' > /dev/null
+}
+_full_size() {
+  state_of "$1" | jq -e '.view.floating == false' > /dev/null
+}
+_opened_room_after() {
+  locations | tail -n +$(($1 + 1)) | grep -q '^/messenger/room/'
+}
+_field_text() {
+  widgets @idWriteMessage | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
+}
+_field_reads() {
+  [ "$(_field_text)" = "$1" ]
+}
+floating_call_leaves_the_messenger
 
 # Hang-up on the callee ends both calls and removes both screens.
 before=$(sent_events m.call.hangup | wc -l)
