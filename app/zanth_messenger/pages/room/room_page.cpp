@@ -1,6 +1,7 @@
 #include "room_page.h"
 
 #include "bottom_actions/room_input_bar.h"
+#include "zanth_common/stores/logs_state.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/search_input.h"
@@ -9,12 +10,14 @@
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/search_navigation_node.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
-#include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
@@ -34,11 +37,11 @@
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/ui/timeline/scroll_down_fab.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
-#include "zanth_common/ui/kit/ui_image_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,8 +105,9 @@ QCoro::Task<void> deleteSelection(QPointer<RoomState> room, RoomPageContext cont
 } // namespace
 
 MessengerDialogs::Confirmation roomSelectionDeleteTexts() {
-    return {AlertLevel::info, QStringLiteral("Внимание"), QStringLiteral("Сообщение будет удалено для всех участников"),
-            QStringLiteral("Отмена"), QStringLiteral("Удалить")};
+    return {AlertLevel::info, QStringLiteral("Внимание"),
+            QStringLiteral("Сообщение будет удалено для всех участников"), QStringLiteral("Отмена"),
+            QStringLiteral("Удалить")};
 }
 
 RoomPageScreen roomPageScreenOf(const RoomPageFacts& facts) {
@@ -198,7 +202,16 @@ public:
         titles->addStretch();
         row->addWidget(titleColumn, 1);
         m_titleColumn = titleColumn;
+        titleColumn->setObjectName(QStringLiteral("RoomPage__header"));
         titleColumn->installEventFilter(this);
+        // The header opens the details by keyboard as by a click: a stop of Tab, with its ring.
+        titleColumn->setFocusPolicy(Qt::StrongFocus);
+        accessible::setRole(titleColumn, QAccessible::Button);
+        FocusRing::attachOverOwnChildren(titleColumn, [](const QRectF& rect) {
+            QPainterPath shape;
+            shape.addRoundedRect(rect, 8, 8);
+            return shape;
+        });
 
         FlatTextButton::Settings cancel;
         cancel.text = QStringLiteral("Отмена");
@@ -277,12 +290,14 @@ public:
         m_player->setVisible(playing);
         m_page.m_pinnedPlayer = playing ? m_player : nullptr;
         m_title->setText(state.title());
+        accessible::setLabel(m_titleColumn, state.title());
         m_title->setAlignment(selecting ? Qt::AlignHCenter : Qt::AlignLeft);
         const std::shared_ptr<Room> room = state.room();
         const bool avatar = room && !selecting && !state.isFavoriteRoom();
         if (avatar) {
             MessengerAvatar::Settings picture = MessengerAvatar::forRoom(*room, 32);
-            if (picture.avatarUrl != m_avatar->settings().avatarUrl || picture.name != m_avatar->settings().name)
+            if (picture.avatarUrl != m_avatar->settings().avatarUrl ||
+                picture.name != m_avatar->settings().name)
                 m_avatar->setSettings(std::move(picture));
         }
         m_avatar->setVisible(avatar);
@@ -323,12 +338,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_titleColumn && watched != m_avatar)
             return false;
+        if (event->type() == QEvent::KeyPress && watched == m_titleColumn) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                openDetails();
+                return true;
+            }
+            return false;
+        }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && m_state.canGoToDetails() &&
-                m_state.canPushToRoomDetail() && m_state.isRoomInitialized() &&
-                m_page.m_context.openRoomDetails)
-                m_page.m_context.openRoomDetails(m_state.roomId());
+            if (mouse->button() == Qt::LeftButton)
+                openDetails();
             // A right click is the long press: it opens the search.
             if (mouse->button() == Qt::RightButton && m_state.selection().canEnterSearchingMode())
                 m_state.selection().toggleSearchingMode();
@@ -338,6 +359,12 @@ protected:
     }
 
 private:
+    void openDetails() {
+        if (m_state.canGoToDetails() && m_state.canPushToRoomDetail() && m_state.isRoomInitialized() &&
+            m_page.m_context.openRoomDetails)
+            m_page.m_context.openRoomDetails(m_state.roomId());
+    }
+
     RoomPage& m_page;
     KitContext& m_kit;
     RoomState& m_state;
@@ -407,11 +434,13 @@ ZanthAppBar* RoomPage::appBar() const {
 }
 
 QWidget* RoomPage::selectionDeleteButton() const {
-    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionDelete")) : nullptr;
+    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionDelete"))
+                           : nullptr;
 }
 
 QWidget* RoomPage::selectionForwardButton() const {
-    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionForward")) : nullptr;
+    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionForward"))
+                           : nullptr;
 }
 
 QWidget* RoomPage::pinnedPlayer() const {
@@ -585,9 +614,11 @@ QWidget* RoomPage::makeJoin() {
     UIImageView::Settings image;
     const std::shared_ptr<Room> room = state.room();
     const double ratio = devicePixelRatioF();
-    const std::optional<QUrl> avatar = room ? room->avatarThumbnailUri(160 * ratio, 160 * ratio) : std::nullopt;
-    image.source = avatar ? avatar->toString()
-                          : QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation.png");
+    const std::optional<QUrl> avatar =
+        room ? room->avatarThumbnailUri(160 * ratio, 160 * ratio) : std::nullopt;
+    image.source =
+        avatar ? avatar->toString()
+               : QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation.png");
     image.shape = UIImageView::Shape::circle;
     image.backgroundColour = QColor(Qt::white);
     image.width = 160;
@@ -690,6 +721,11 @@ QWidget* RoomPage::makeChat() {
     listLayout->addWidget(m_pinnedBar);
     m_timeline = new TimelineView(kit, *m_rows);
     listLayout->addWidget(m_timeline);
+    // Escape in the history goes back to writing, not out of the room.
+    connect(m_timeline, &TimelineView::escapePressed, this, [this] {
+        if (m_inputBar && m_inputBar->field() && m_inputBar->field()->isVisible())
+            m_inputBar->field()->setFocus(Qt::ShortcutFocusReason);
+    });
     layout->addWidget(m_listRegion, 1);
 
     // The floating date of the top message while the list moves.

@@ -223,3 +223,72 @@ TEST(VirtualList, ADelegatePaintsOnlyTheVisibleRowsAndReportsClicks) {
     QCoreApplication::sendEvent(list.viewport(), &release);
     EXPECT_EQ(clicked, (std::vector<int>{5001}));
 }
+
+// A list that keeps the focus itself: the keys move its current row, which stays on its item
+// through the model's moves and removals and always shows.
+TEST(VirtualListKeyboard, KeysMoveTheCurrentRowWhichFollowsItsItemAndStaysInView) {
+    QStringListModel model(rows(200));
+    Rows binding{&model};
+    VirtualList list;
+    list.setWidgetRows(binding.create(), binding.bind());
+    list.setRowHeight(20);
+    list.setModel(&model);
+    list.setKeyboardRows(true);
+    list.resize(200, 100);
+    list.show();
+    QList<int> activated, menus;
+    QObject::connect(&list, &VirtualList::rowActivated, [&](int row) { activated << row; });
+    QObject::connect(&list, &VirtualList::rowMenuRequested, [&](int row) { menus << row; });
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&list, &event);
+    };
+    auto shows = [&](int row) {
+        const QRect rect = list.rowRect(row);
+        return rect.top() >= 0 && rect.bottom() < list.viewport()->height();
+    };
+
+    list.setFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&list, &in);
+    EXPECT_EQ(list.currentRow(), 0) << "the focus comes in on the first row in view";
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int current;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1},     {Qt::Key_Up, Qt::NoModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0},       {Qt::Key_End, Qt::NoModifier, 199},
+        {Qt::Key_PageUp, Qt::NoModifier, 195}, {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, 4},
+    };
+    for (const Step& step : steps) {
+        press(step.key, step.modifiers);
+        EXPECT_EQ(list.currentRow(), step.current) << "after key " << step.key;
+        EXPECT_TRUE(shows(list.currentRow())) << "row " << list.currentRow() << " is scrolled into view";
+    }
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    press(Qt::Key_Menu);
+    EXPECT_EQ(activated, (QList<int>{4, 4}));
+    EXPECT_EQ(menus, (QList<int>{4, 4}));
+
+    // The item moves to the top (a new message lifted its room): the current row goes with it.
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 4, 1, QModelIndex(), 0));
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(model.index(list.currentRow()).data().toString(), "row 4");
+    // Scrolled away by the wheel and its widget recycled: still the same item, in view again
+    // with the next key.
+    list.verticalScrollBar()->setValue(2000);
+    EXPECT_EQ(list.widgetForRow(0), nullptr);
+    press(Qt::Key_Down);
+    EXPECT_EQ(model.index(list.currentRow()).data().toString(), "row 0");
+    EXPECT_TRUE(shows(list.currentRow()));
+    // Its item removed: no current row to act on, and no crash.
+    model.removeRows(list.currentRow(), 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(activated.size(), 2);
+}
