@@ -83,7 +83,9 @@ def count(samples, rate, low, high):
             # block between them was lost; it counts as the blocks it covers.
             heard += max(1, int(round(run * FRAME_SECONDS / BLOCK_SECONDS)))
         run_kind, run = kind, 1
-    expected = int(len(samples) / rate / BLOCK_SECONDS)
+    # The recording's length in blocks; where its two ends cut two blocks that are each more than half
+    # there, both are heard and the share reads a little over one.
+    expected = int(round(len(samples) / rate / BLOCK_SECONDS))
     return {"expected": expected, "heard": heard, "ratio": round(heard / expected, 3) if expected else 0}
 
 

@@ -2,7 +2,6 @@
 
 #include "messenger_root.h"
 
-#include <QHostAddress>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -57,9 +56,11 @@ std::optional<MxcLink> parseMxcLink(const QUrl& uri) {
     const QString host = uri.host(QUrl::FullyEncoded);
     QString serverName;
     if (host.contains(QLatin1Char(':'))) {
-        // QUrl gives an IPv6 literal without its brackets.
-        if (QHostAddress(host).protocol() != QAbstractSocket::IPv6Protocol)
-            return std::nullopt;
+        // QUrl gives an IPv6 literal, which it has checked, without its brackets.
+        for (const QChar c : host) {
+            if (!isAsciiLetterOrDigit(c) && c != u':' && c != u'.')
+                return std::nullopt;
+        }
         serverName = QLatin1Char('[') + host + QLatin1Char(']');
     } else if (isDnsName(host)) {
         serverName = host;
