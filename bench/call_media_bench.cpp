@@ -4,6 +4,9 @@
 // the same loopback-only ICE).
 // BM_CallScreenFrame640x480: a new 640 × 480 picture of the other side reaches the call screen of
 // a connected video call in a 1280 × 720 window and the screen is drawn (goal: under 16.7 ms).
+// BM_VoiceCallCpu against BM_BareDuplexCpu: the process's CPU time per second of a connected voice
+// call, two call sessions with their call screens shown against two bare webrtcbins that carry a
+// tone each way (goal: within 1.5x). Their "time" is CPU milliseconds per second of call.
 #include <ostream>
 
 #include "app/zanth_messenger/voip/voip_harness.h"
@@ -36,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -135,6 +139,68 @@ public:
                                                                      QStringLiteral("PAVEL-PC"), engine.get());
         ivan->server.failTurn = true;
         pavel->server.failTurn = true;
+    }
+
+    // The process's CPU seconds per second of a connected call, held for `hold`, with each side's
+    // call screen shown and the talk timer ticking each second; 0 when the call did not connect.
+    double cpuPerSecondOfCall(std::chrono::milliseconds hold) {
+        tone(440);
+        testing_support::runSync(ivan->hub().inviteToCall(testing_support::voip::kRoom));
+        tone(880);
+        if (!relayUntil([this] { return pavel->session() && pavel->session()->isRinging(); }))
+            return 0;
+        auto answering = pavel->session()->answer();
+        const auto hears = [](const std::shared_ptr<zanth::messenger::voip::CallSession>& session) {
+            const auto heard = session && session->peerConnection()
+                                   ? zanth::EngineWebRtc::receivedAudio(*session->peerConnection())
+                                   : std::nullopt;
+            return heard && heard->buffers > 0;
+        };
+        const bool connected = relayUntil([&] { return hears(ivan->session()) && hears(pavel->session()); });
+        testing_support::runSync(std::move(answering));
+        double perSecond = 0;
+        if (connected) {
+            zanth::KitContext kit;
+            {
+                zanth::messenger::CallingPage ivanScreen(kit, ivan->session(), [] { return false; });
+                zanth::messenger::CallingPage pavelScreen(kit, pavel->session(), [] { return false; });
+                for (QWidget* screen : {static_cast<QWidget*>(&ivanScreen), static_cast<QWidget*>(&pavelScreen)}) {
+                    screen->resize(1280, 720);
+                    screen->show();
+                }
+                QCoreApplication::processEvents();
+                // The event loop waits as the program's does, between the relay's turns and the
+                // talk timer's seconds; a spinning loop would be all that is measured.
+                QEventLoop loop;
+                QTimer relaying;
+                relaying.setInterval(50);
+                QObject::connect(&relaying, &QTimer::timeout, [this] {
+                    relay(*ivan, *pavel, fromIvan);
+                    relay(*pavel, *ivan, fromPavel);
+                });
+                QTimer seconds;
+                seconds.setInterval(1000);
+                QObject::connect(&seconds, &QTimer::timeout, [this] { timers.advance(std::chrono::seconds(1)); });
+                QTimer::singleShot(hold, &loop, &QEventLoop::quit);
+                relaying.start();
+                seconds.start();
+                const double cpuBefore = processCpuSeconds();
+                QElapsedTimer wall;
+                wall.start();
+                loop.exec();
+                perSecond = (processCpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9);
+            }
+        }
+        testing_support::runSync(pavel->session()->hangup());
+        relayUntil([this] { return ivan->session()->callHasEnded() && pavel->session()->callHasEnded(); });
+        spinUntil([] { return service().livePipelines() == 0; });
+        return perSecond;
+    }
+
+    static double processCpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + now.tv_nsec / 1e9;
     }
 
     double call() {
@@ -322,6 +388,137 @@ double bareCall() {
     return seconds;
 }
 
+// Two webrtcbins in one pipeline, each sending a tone to the other over loopback and decoding
+// what it gets into a sink that keeps time, as a call's two sides do in one process: the CPU
+// seconds per second of it, held for `hold` once both sides decode.
+double bareDuplexCpuPerSecond(std::chrono::milliseconds hold) {
+    struct Duplex {
+        std::atomic<int> decoding{0};
+    } duplex;
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(
+        "webrtcbin name=a bundle-policy=max-bundle webrtcbin name=b bundle-policy=max-bundle "
+        "audiotestsrc is-live=true freq=440 ! audioconvert ! audioresample ! opusenc ! rtpopuspay ! "
+        "application/x-rtp,media=audio,encoding-name=OPUS,payload=96 ! a. "
+        "audiotestsrc is-live=true freq=880 ! audioconvert ! audioresample ! opusenc ! rtpopuspay ! "
+        "application/x-rtp,media=audio,encoding-name=OPUS,payload=96 ! b. ",
+        &error);
+    if (error) {
+        g_error_free(error);
+        return 0;
+    }
+    GstElement* a = gst_bin_get_by_name(GST_BIN(pipeline), "a");
+    GstElement* b = gst_bin_get_by_name(GST_BIN(pipeline), "b");
+    loopbackOnly(a);
+    loopbackOnly(b);
+    g_signal_connect(a, "on-ice-candidate", G_CALLBACK(+[](GstElement*, guint line, gchar* candidate, gpointer to) {
+                         g_signal_emit_by_name(GST_ELEMENT(to), "add-ice-candidate", line, candidate);
+                     }),
+                     b);
+    g_signal_connect(b, "on-ice-candidate", G_CALLBACK(+[](GstElement*, guint line, gchar* candidate, gpointer to) {
+                         g_signal_emit_by_name(GST_ELEMENT(to), "add-ice-candidate", line, candidate);
+                     }),
+                     a);
+    const auto padAdded = +[](GstElement* webrtc, GstPad* pad, gpointer data) {
+        if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
+            return;
+        GstElement* decode = gst_element_factory_make("decodebin", nullptr);
+        gst_bin_add(GST_BIN(GST_ELEMENT_PARENT(webrtc)), decode);
+        g_signal_connect(decode, "pad-added", G_CALLBACK(+[](GstElement* decodebin, GstPad* decoded, gpointer data) {
+                             GstBin* bin = GST_BIN(GST_ELEMENT_PARENT(decodebin));
+                             GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+                             GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+                             GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+                             g_object_set(sink, "sync", TRUE, nullptr);
+                             gst_bin_add_many(bin, convert, resample, sink, nullptr);
+                             gst_element_link_many(convert, resample, sink, nullptr);
+                             for (GstElement* element : {convert, resample, sink})
+                                 gst_element_sync_state_with_parent(element);
+                             GstPad* in = gst_element_get_static_pad(sink, "sink");
+                             gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_BUFFER,
+                                               [](GstPad*, GstPadProbeInfo*, gpointer data) {
+                                                   static_cast<Duplex*>(data)->decoding++;
+                                                   return GST_PAD_PROBE_REMOVE;
+                                               },
+                                               data, nullptr);
+                             gst_object_unref(in);
+                             GstPad* convertIn = gst_element_get_static_pad(convert, "sink");
+                             gst_pad_link(decoded, convertIn);
+                             gst_object_unref(convertIn);
+                         }),
+                         data);
+        gst_element_sync_state_with_parent(decode);
+        GstPad* in = gst_element_get_static_pad(decode, "sink");
+        gst_pad_link(pad, in);
+        gst_object_unref(in);
+    };
+    g_signal_connect(a, "pad-added", G_CALLBACK(padAdded), &duplex);
+    g_signal_connect(b, "pad-added", G_CALLBACK(padAdded), &duplex);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstPromise* promise = gst_promise_new();
+    g_signal_emit_by_name(a, "create-offer", nullptr, promise);
+    GstWebRTCSessionDescription* offer = takeDescription(promise, "offer");
+    for (GstElement* side : {a, b}) {
+        promise = gst_promise_new();
+        g_signal_emit_by_name(side, side == a ? "set-local-description" : "set-remote-description", offer, promise);
+        gst_promise_wait(promise);
+        gst_promise_unref(promise);
+    }
+    gst_webrtc_session_description_free(offer);
+    promise = gst_promise_new();
+    g_signal_emit_by_name(b, "create-answer", nullptr, promise);
+    GstWebRTCSessionDescription* answer = takeDescription(promise, "answer");
+    for (GstElement* side : {b, a}) {
+        promise = gst_promise_new();
+        g_signal_emit_by_name(side, side == b ? "set-local-description" : "set-remote-description", answer, promise);
+        gst_promise_wait(promise);
+        gst_promise_unref(promise);
+    }
+    gst_webrtc_session_description_free(answer);
+    double perSecond = 0;
+    if (spinUntil([&duplex] { return duplex.decoding.load() >= 2; })) {
+        QEventLoop loop;
+        QTimer::singleShot(hold, &loop, &QEventLoop::quit);
+        const double cpuBefore = SessionPair::processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        loop.exec();
+        perSecond = (SessionPair::processCpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9);
+    }
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(a);
+    gst_object_unref(b);
+    gst_object_unref(pipeline);
+    return perSecond;
+}
+
+constexpr std::chrono::milliseconds kCpuHold(5000);
+
+void BM_BareDuplexCpu(benchmark::State& state) {
+    for (auto _ : state) {
+        const double perSecond = bareDuplexCpuPerSecond(kCpuHold);
+        if (perSecond <= 0) {
+            state.SkipWithError("the bare webrtcbins did not decode each other's tone");
+            return;
+        }
+        state.SetIterationTime(perSecond);
+    }
+}
+BENCHMARK(BM_BareDuplexCpu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_VoiceCallCpu(benchmark::State& state) {
+    for (auto _ : state) {
+        SessionPair pair;
+        const double perSecond = pair.cpuPerSecondOfCall(kCpuHold);
+        if (perSecond <= 0) {
+            state.SkipWithError("the call sessions did not hear each other");
+            return;
+        }
+        state.SetIterationTime(perSecond);
+    }
+}
+BENCHMARK(BM_VoiceCallCpu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_BareWebrtcbinPair(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(bareCall());
@@ -416,5 +613,8 @@ int main(int argc, char** argv) {
     reporter.printRatio();
     reporter.printRatio("BM_BareWebrtcbinPair", "BM_CallSessions",
                         "answer to first decoded sound, call sessions over bare webrtcbins");
+    // The manual time of these two is CPU per second of call: their "wall" ratio is the one to read.
+    reporter.printRatio("BM_BareDuplexCpu", "BM_VoiceCallCpu",
+                        "CPU per second of a voice call, call sessions with screens over bare webrtcbins (read wall)");
     return 0;
 }

@@ -1,5 +1,6 @@
 // Pictures that are cheap to send and costly to decode: a 6000x6000 PNG of a few tens of kilobytes
-// asked for as a 96-pixel avatar (goals: under 300 ms and under 16 MB more memory), and a list of
+// asked for as a 96-pixel avatar, read row by row and scaled as it is read (goals: shown, under
+// 100 ms and under 20 MB more memory), and a list of
 // 50 of them decoded together (goal: peak under 200 MB more). Beside each, the same picture decoded
 // whole and scaled, as an unguarded reader does: the ratio shows what the guard saves.
 //
@@ -72,6 +73,10 @@ void BM_HugePngAsAvatar(benchmark::State& state) {
         const zanth::DecodedImage decoded = zanth::decodeImage(bytes, QSize(96, 96));
         benchmark::DoNotOptimize(decoded.image);
         worstMb = std::max(worstMb, peak.extraMb());
+        if (!decoded.isOk()) {
+            state.SkipWithError(("the avatar was not decoded: " + decoded.error).toStdString().c_str());
+            return;
+        }
     }
     state.counters["png_kb"] = bytes.size() / 1024.0;
     state.counters["peak_extra_mb"] = worstMb;

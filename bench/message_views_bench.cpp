@@ -6,6 +6,12 @@
 //   BM_TextRuns10KB / BM_PlainLayout10KB: a 10 KB message with markup split into runs and laid out
 //     by width, beside a plain QTextLayout of the same text and font (goal: under 2 ms, and within
 //     3 times the plain layout; the ratio is printed at the end).
+//   BM_CodeBlock/100 vs /10000: a message of a code block of that many lines built, measured and
+//     its first screen painted, as a row coming into sight (goal: 10,000 lines within 3 times 100).
+//   BM_LongMessage/1 vs /100: a message of that many kilobytes of prose in paragraphs, the same
+//     (goal: 100 KB within 3 times 1 KB).
+//   BM_PollOfAnswers/10 vs /10000: a poll of that many answers, the same (goal: 10,000 within 3
+//     times 10).
 //   BM_GalleryZoomStep: one wheel step of the full-window photo viewer at 1280x720, in and out by
 //     turns, with the frame it draws (goal: under 16.7 ms).
 
@@ -134,6 +140,59 @@ void BM_PlainLayout10KB(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLayout10KB)->Unit(benchmark::kMillisecond);
 
+// A row coming into sight: its view built, measured at the list's width and its first screen
+// painted (a list paints only the part of a row that shows).
+void paintFirstScreen(benchmark::State& state, const Event& event) {
+    SampleRoot root;
+    zanth::KitContext kit;
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        MessageView::clearHeightCache();
+        MessageViewInputs in = inputsFor(event, root.group);
+        in.availableWidth = 1280 - 28;
+        MessageView view(kit, std::move(in));
+        const int h = view.heightForWidth(1252);
+        view.setGeometry(0, 0, 1252, h);
+        frame.fill(Qt::white);
+        view.render(&frame, QPoint(), QRegion(0, 0, 1252, 720));
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+void BM_CodeBlock(benchmark::State& state) {
+    QString block = QStringLiteral("```\n");
+    for (int i = 0; i < state.range(0); ++i)
+        block += QStringLiteral("    if (value_%1 > limit) return compute(value_%1, %1);\n").arg(i);
+    block += QStringLiteral("```");
+    paintFirstScreen(state, sampleText(block));
+}
+BENCHMARK(BM_CodeBlock)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LongMessage(benchmark::State& state) {
+    QString text;
+    for (int i = 0; text.size() < state.range(0) * 1024; ++i) {
+        text += QStringLiteral("Сегодня в **%1** часов встреча по проекту, спросите @ivan:zanth.test(Иван) "
+                               "или пишите на https://portal.example/%1. ")
+                    .arg(i);
+        if (i % 4 == 3)
+            text += QLatin1Char('\n');
+    }
+    paintFirstScreen(state, sampleText(text));
+}
+BENCHMARK(BM_LongMessage)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_PollOfAnswers(benchmark::State& state) {
+    boost::json::array answers;
+    for (int i = 0; i < state.range(0); ++i)
+        answers.push_back(boost::json::object{{"id", QStringLiteral("a%1").arg(i).toStdString()},
+                                              {"text", QStringLiteral("Ответ номер %1").arg(i).toStdString()}});
+    boost::json::object start{{"question", boost::json::object{{"text", "Куда поедем?"}}},
+                              {"kind", "poll.disclosed"},
+                              {"answers", answers}};
+    paintFirstScreen(state, sampleEvent(QStringLiteral("m.poll.start"), boost::json::object{{"poll.start", start}}));
+}
+BENCHMARK(BM_PollOfAnswers)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A wheel step is the zoom's transform and the frame drawn with it.
 void BM_GalleryZoomStep(benchmark::State& state) {
     zanth::KitContext kit;
@@ -170,5 +229,8 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter("BM_PlainLayout10KB", "BM_TextRuns10KB", "text runs over a plain layout");
     const int rc = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_CodeBlock/100", "BM_CodeBlock/10000", "10,000-line code block over 100 lines");
+    reporter.printRatio("BM_LongMessage/1", "BM_LongMessage/100", "100 KB message over 1 KB");
+    reporter.printRatio("BM_PollOfAnswers/10", "BM_PollOfAnswers/10000", "10,000-answer poll over 10 answers");
     return rc;
 }

@@ -3,8 +3,8 @@
 //   100 and 10,000 rooms (goal: under 16.7 ms, and 10,000 within 1.5x of 100 in the same run).
 //   BM_HomeFirstPaint: the room list made over 500 rooms in memory and its first frame (goal:
 //   under 100 ms).
-//   BM_HomeSync50: 50 rooms change in one applied reply; the list repaints once (counter
-//   "paints") within a frame.
+//   BM_HomeSync50 / BM_HomeSync200Of2000: 50 of 500 (200 of 2,000) rooms change in one applied
+//   reply; the list repaints once (counter "paints") within a frame.
 //   BM_HomeSearchAll100 / BM_HomeSearchAll2000: the search's "Все" of the found rooms, every room
 //   found, up to its first frame (goal: 2,000 within 3x of 100 in the same run).
 
@@ -132,8 +132,10 @@ public:
     }
 };
 
-void BM_HomeSync50(benchmark::State& state) {
-    World world(500);
+// spread: the changed rooms are spread over the whole list and all come to the top, newest first
+// (a burst over many rooms); otherwise the first ones change and one of them moves.
+void homeSync(benchmark::State& state, int count, int changed, bool spread) {
+    World world(count);
     QProperty<QList<RoomPtr>> rooms(world.rooms);
     KitContext kit;
     std::unique_ptr<RoomList> list(makeList(kit, QBindable<QList<RoomPtr>>(&rooms)));
@@ -144,14 +146,24 @@ void BM_HomeSync50(benchmark::State& state) {
     double paints = 0;
     for (auto _ : state) {
         ++round;
-        // One applied reply: 50 rooms, the visible ones among them, get new counts and move.
+        // One applied reply: `changed` rooms, the visible ones among them, get new counts and move.
         QList<RoomPtr> order = rooms.value();
+        QList<RoomPtr> changing;
+        QList<RoomPtr> rest;
+        const int step = spread ? count / changed : 1;
+        for (int i = 0; i < order.size(); ++i)
+            (i % step == step - 1 && changing.size() < changed ? changing : rest) << order.at(i);
         {
             const UpdateGroup group;
-            for (int i = 0; i < 50; ++i)
-                order.at(i)->setNotificationCount(order.at(i)->notificationCount() + 1);
+            for (const RoomPtr& room : changing)
+                room->setNotificationCount(room->notificationCount() + 1);
         }
-        std::rotate(order.begin(), order.begin() + 1, order.begin() + 50);
+        if (spread) {
+            std::reverse(changing.begin(), changing.end());
+            order = changing + rest;
+        } else {
+            std::rotate(order.begin(), order.begin() + 1, order.begin() + changed);
+        }
         rooms = order;
         counter.paints = 0;
         QCoreApplication::processEvents();
@@ -164,7 +176,17 @@ void BM_HomeSync50(benchmark::State& state) {
     }
     state.counters["paints"] = round ? paints / round : 0;
 }
+
+void BM_HomeSync50(benchmark::State& state) {
+    homeSync(state, 500, 50, false);
+}
 BENCHMARK(BM_HomeSync50)->Unit(benchmark::kMillisecond);
+
+// 200 of 2,000 rooms move in one reply, as a burst of messages over them brings.
+void BM_HomeSync200Of2000(benchmark::State& state) {
+    homeSync(state, 2000, 200, true);
+}
+BENCHMARK(BM_HomeSync200Of2000)->Unit(benchmark::kMillisecond);
 
 void searchAll(benchmark::State& state, int count) {
     World world(count);

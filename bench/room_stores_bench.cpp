@@ -165,14 +165,16 @@ void BM_PageBackAtLoaded(benchmark::State& state) {
         RoomHistoryState::Collaborators c;
         c.room = [&root] { return root.room; };
         c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
-        RoomHistoryState history(kRoomId, std::move(c));
+        auto history = std::make_unique<RoomHistoryState>(kRoomId, std::move(c));
         for (int p = 0; p < loadedPages; ++p)
-            history.handleRoomEventsResponse(pages[std::size_t(p)], RoomHistoryState::Direction::backwards);
+            history->handleRoomEventsResponse(pages[std::size_t(p)], RoomHistoryState::Direction::backwards);
         state.ResumeTiming();
-        history.handleRoomEventsResponse(pages.back(), RoomHistoryState::Direction::backwards);
+        history->handleRoomEventsResponse(pages.back(), RoomHistoryState::Direction::backwards);
         state.PauseTiming();
-        if (history.sortedKnownEvents().size() != (loadedPages + 1) * kPage)
+        if (history->sortedKnownEvents().size() != (loadedPages + 1) * kPage)
             state.SkipWithError("the page did not arrive whole");
+        // The timeline and the room let go outside the timing.
+        history.reset();
         root.room.reset();
         state.ResumeTiming();
     }

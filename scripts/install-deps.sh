@@ -14,6 +14,8 @@ packages=(
   libboost-json1.81-dev libicu-dev libyaml-cpp-dev libsodium-dev libsqlite3-dev
   # the room-link sheet draws its QR code from this encoder's matrix
   libqrencode-dev
+  # a PNG too large to decode whole is read row by row
+  libpng-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice
   gstreamer1.0-tools libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev libnice-dev
   # tests and benchmarks

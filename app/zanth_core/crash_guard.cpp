@@ -8,6 +8,8 @@
 #include "zanth_common/services/settings/storage_settings.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <cstdlib>
@@ -46,7 +48,7 @@ QtMessageHandler previousMessageHandler = nullptr;
                 type = error.type;
             }
             qCCritical(lcCrashGuard).noquote() << "the program ends:" << text;
-            CrashReporter::instance().captureException(text, {}, type);
+            CrashReporter::instance().captureFatalException(text, {}, type);
         } catch (...) {
         }
     }
@@ -58,8 +60,8 @@ QtMessageHandler previousMessageHandler = nullptr;
 void fatalMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         try {
-            CrashReporter::instance().captureException(QStringLiteral("qFatal: ") + message, {},
-                                                       QStringLiteral("qFatal"));
+            CrashReporter::instance().captureFatalException(QStringLiteral("qFatal: ") + message, {},
+                                                            QStringLiteral("qFatal"));
         } catch (...) {
         }
     }
@@ -83,6 +85,11 @@ EscapedError describeCurrentException() {
     }
 }
 
+QString crashOutboxFolder(const QString& preferencesPath) {
+    const QString preferences = preferencesPath.isEmpty() ? StorageSettings::defaultPreferencesPath() : preferencesPath;
+    return QFileInfo(preferences).absoluteDir().filePath(QStringLiteral("crash-reports"));
+}
+
 QCoro::Task<void> startCrashReporting(ServiceRegistry& registry, QString preferencesPath) {
     CrashReporter& reporter = CrashReporter::instance();
     ServiceRegistry* lookup = &registry;
@@ -95,10 +102,23 @@ QCoro::Task<void> startCrashReporting(ServiceRegistry& registry, QString prefere
     });
     const QUrl dsn = CrashReportSender::configuredDsn();
     auto sender = std::make_shared<CrashReportSender>(dsn);
-    if (sender->isConfigured())
+    // What ends the program is written first, beside the preferences, and sent at the next start.
+    const QString outbox = crashOutboxFolder(preferencesPath);
+    CrashReportSender::installOutbox(outbox, reporter);
+    if (sender->isConfigured()) {
         CrashReportSender::install(sender);
-    else if (!dsn.isEmpty())
+        spawn(
+            nullptr,
+            [sender, outbox]() -> QCoro::Task<void> {
+                auto sending = sender->sendOutbox(outbox);
+                const int sent = co_await std::move(sending);
+                if (sent > 0)
+                    qCInfo(lcCrashGuard) << "sent" << sent << "crash reports of an earlier run";
+            },
+            "the crash reports of an earlier run");
+    } else if (!dsn.isEmpty()) {
         qCWarning(lcCrashGuard) << "the crash-report address is not usable; reports are only logged";
+    }
     double rate = 0.1;
     try {
         auto reading = StorageSettings::sentryCoverage(std::move(preferencesPath));

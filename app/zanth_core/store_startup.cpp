@@ -242,6 +242,30 @@ QCoro::Task<void> afterStartUpEnd(ServiceRegistry& registry) {
     co_await std::move(waiting);
 }
 
+namespace {
+
+// A page the user opened over the splash (the request log, from its hidden corner) stays until it
+// is closed: the start-up's end waits for it instead of taking it away, and is dropped when the
+// router went somewhere else meanwhile.
+void whenNothingOverTheSplash(ZanthRouter& router, std::function<void()> proceed) {
+    if (router.pushed().isEmpty()) {
+        proceed();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&router, &ZanthRouter::pagesChanged, &router,
+                                   [&router, connection, proceed = std::move(proceed)] {
+                                       if (!router.pushed().isEmpty())
+                                           return;
+                                       const std::function<void()> next = proceed;
+                                       QObject::disconnect(*connection);
+                                       if (router.declared().location.startsWith(QLatin1String("/splash")))
+                                           next();
+                                   });
+}
+
+} // namespace
+
 void registerStoreStartUp(ServiceRegistry& registry) {
     registry.get<LogoutSteps>().disposeStates = [&registry] {
         spawn(nullptr, disposeStates(registry), "disposeStates");
@@ -272,7 +296,7 @@ void registerStoreStartUp(ServiceRegistry& registry) {
                                        if (auto* r = reg->find<ZanthRouter>())
                                            spawn(r, afterStartUpEnd(*reg), "the end of start-up");
                                    };
-                                   zanth::nextEnd(*r, hooks);
+                                   whenNothingOverTheSplash(*r, [r, hooks] { zanth::nextEnd(*r, hooks); });
                                }),
               "the splash start-up");
         return page;

@@ -9,6 +9,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/json.h"
 #include "zanth_messenger/pages/voip/calling_page.h"
+#include "zanth_messenger/pages/voip/pip_view.h"
 #include "zanth_messenger/voip/call_platform.h"
 #include "zanth_messenger/voip/call_session.h"
 #include "zanth_messenger/voip/voip.h"
@@ -217,7 +218,14 @@ QByteArray TestControlChannel::answer(const QByteArray& line) {
             const auto view = page->content()->primaryView();
             state["view"] = bj::object{{"spinner", view.spinner},         {"hold", view.hold},
                                        {"placeholder", view.placeholder}, {"picture", view.picture},
-                                       {"frames", view.frames},           {"local", view.localStream}};
+                                       {"frames", view.frames},           {"local", view.localStream},
+                                       {"paints", page->content()->paints()},
+                                       {"floating", page->pipView() && page->pipView()->isFloating()}};
+            // Where a click reaches the floating window, on the screen.
+            if (const auto* pip = page->pipView(); pip && pip->isFloating() && !pip->isAnimating()) {
+                const QPoint at = pip->mapToGlobal(pip->windowRect().center().toPoint());
+                state["view"].as_object()["floatingAt"] = bj::array{at.x(), at.y()};
+            }
         }
         VoipPlugin* plugin = service ? service->plugin() : nullptr;
         std::shared_ptr<CallSession> session = plugin ? plugin->voip().lastSession() : nullptr;

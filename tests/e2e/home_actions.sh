@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Over the showcase world, the home column's quick actions and folders as a user meets them: a right
-# click on a room tile and on a folder tab opens the quick actions without moving or resizing the
-# window, maximised or not.
+# Over the showcase world, the home column as a user meets it: a right click on a room tile and on a
+# folder tab opens the quick actions without moving or resizing the window, maximised or not; a
+# message found by the home search, thousands of messages back, opens its room at that message.
 source "$(dirname "$0")/lib.sh"
 
 ROOM_NAME="Отдел разработки"
@@ -27,6 +27,30 @@ flow() {
   right_click_keeps_the_window "$(at @idRowTitle "$ROOM_NAME")"
   right_click_keeps_the_window "$(tab_at "$FOLDER")"
   _maximised || fail "the window is no longer maximised after the quick actions"
+  search_hit_opens_at_the_hit
+}
+
+# A message of "Архив переписки" 5,000 messages back, found by the home search, opens its room
+# with that message on screen.
+search_hit_opens_at_the_hit() {
+  local room
+  room=$(room_id "Архив переписки")
+  click_widget @idSearchField
+  wait_focus 'QLineEdit|SearchInput'
+  type_text 5000
+  key Return
+  wait_until "$E2E_TIMEOUT" _widget_shown messageListTile || fail "the search showed no found message"
+  click_widget messageListTile
+  wait_until "$E2E_TIMEOUT" _room_at_event "$room" || fail "the found message did not open its room: $(locations | tail -n1)"
+  wait_until "$E2E_TIMEOUT" _message_shown "Сообщение 5000" ||
+    fail "the room did not open at the found message: $(messages | tr '\n' '|')"
+}
+# _room_at_event ROOM_ID: the router showed the room's chat, asked to open at an event.
+_room_at_event() {
+  locations | grep -q "^/messenger/room/${1//:/--}?.*nitialEventId="
+}
+_message_shown() {
+  messages | grep -qxF "$1"
 }
 
 # tab_at NAME: "x y" of the folder tab of that name.

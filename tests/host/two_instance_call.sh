@@ -2,8 +2,13 @@
 # Two copies of the program, signed in as ivan.petrov and elena.orlova, hold a voice call (with a
 # network change and a mute) and then a video call (with the camera off and on) through one stand
 # on loopback. Each copy has its own HOME, runtime folder,
-# session bus, keyring, X server and PulseAudio server (a null sink, and a sine source of 440 Hz
-# for Ivan, 880 Hz for Elena); the test drives them through their test control sockets.
+# session bus, keyring, X server and PulseAudio server (a null sink for the speakers, and for the
+# microphone a source over the monitor of a null sink that tone_blocks.py plays into at the server's
+# own pace, since the program takes no monitor for a microphone:
+# blocks of 440 and 550 Hz for Ivan, 880 and 1100 Hz for Elena); the test drives them through their
+# test control sockets, and records each side's speakers to count the other side's blocks heard.
+# LUMO_CALL_TONE_DROP=N makes every Nth block of both microphones silence, which the count must
+# fail on (N=5 drops a fifth).
 #   tests/host/two_instance_call.sh <bin dir> <repository root>
 set -euo pipefail
 
@@ -21,10 +26,10 @@ source "$ROOT/tests/e2e/lib.sh"
 
 # --- one side, inside its own bus: X, window manager, keyring, PulseAudio, the program signed in.
 side_main() {
-  local name=$1 login=$2 password=$3 domain_steps=$4 tone=$5
+  local name=$1 login=$2 password=$3 domain_steps=$4 low=$5 high=$6
   E2E_DIR=$SIDE_DIR
   STAND_URL=$SIDE_STAND
-  STAND_PID= MOBILE_PID= WM_PID= XVFB_PID= PULSE_PID=
+  STAND_PID= MOBILE_PID= WM_PID= XVFB_PID= PULSE_PID= TONE_PID=
   MOBILE_RUN=0
   trap side_cleanup EXIT
   x_start
@@ -33,13 +38,20 @@ side_main() {
   wm_start
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
     -L module-native-protocol-unix -L "module-null-sink sink_name=speakers" \
-    -L "module-sine-source source_name=microphone rate=48000 frequency=$tone" \
+    -L "module-null-sink sink_name=tone" -L "module-remap-source source_name=microphone master=tone.monitor" \
     > "$E2E_DIR/pulse.log" 2>&1 &
   PULSE_PID=$!
   wait_until 20 pactl info > /dev/null 2>&1 || fail "$name: PulseAudio did not start: $(tail -5 "$E2E_DIR/pulse.log")"
+  # A source that sends its sound as it goes, in small pieces: PulseAudio's own sine source hands
+  # it over in blocks of about a second, most of which a call cannot carry in time.
+  python3 "$ROOT/tests/host/tone_blocks.py" play "$low" "$high" ${LUMO_CALL_TONE_DROP:+--drop-every "$LUMO_CALL_TONE_DROP"} |
+    pacat --playback -d tone --raw --format=s16le --rate=48000 --channels=1 --latency-msec=20 &
+  TONE_PID=$!
   pactl set-default-sink speakers
   pactl set-default-source microphone
   export LUMO_TEST_CONTROL=call-control
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   E2E_LOGGING="lumo.webrtc*=true;lumo.voip*=true;lumo.testcontrol.info=true"
   mobile_start
   wait_location /login
@@ -60,6 +72,7 @@ side_main() {
   set_pin 13579
   reach_shell
   wait_until 20 test -S "$XDG_RUNTIME_DIR/call-control" || fail "$name: no test control socket"
+  echo "$MOBILE_PID" > "$E2E_DIR/mobile.pid"
   echo "$XDG_RUNTIME_DIR/call-control" > "$E2E_DIR/ready"
   # The test ends the side by removing its ready file.
   while [ -f "$E2E_DIR/ready" ] && kill -0 "$MOBILE_PID" 2>/dev/null; do sleep 0.2; done
@@ -68,6 +81,7 @@ side_main() {
 side_cleanup() {
   local status=$?
   [ -n "$MOBILE_PID" ] && kill "$MOBILE_PID" 2>/dev/null || true
+  [ -n "$TONE_PID" ] && kill "$TONE_PID" 2>/dev/null || true
   [ -n "$PULSE_PID" ] && kill "$PULSE_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -152,8 +166,9 @@ start_side() {
     dbus-run-session -- bash "$0" --side "$BIN" "$ROOT" "$name" "$@" > "$dir/side.log" 2>&1 &
   SIDE_PIDS+=($!)
 }
-start_side ivan ivan.petrov 'Lumo-2024!' Return 440
-start_side elena elena.orlova 'Orlova-2025' 'Down Down Return' 880
+python3 "$ROOT/tests/host/tone_blocks.py" selftest || fail "the tone blocks' count is off on recordings made for it"
+start_side ivan ivan.petrov 'Lumo-2024!' Return 440 550
+start_side elena elena.orlova 'Orlova-2025' 'Down Down Return' 880 1100
 wait_until 120 test -s "$TOP/ivan/ready" || fail "Ivan's side never signed in: $(tail -20 "$TOP/ivan/side.log")"
 wait_until 120 test -s "$TOP/elena/ready" || fail "Elena's side never signed in: $(tail -20 "$TOP/elena/side.log")"
 IVAN=$(cat "$TOP/ivan/ready")
@@ -237,6 +252,65 @@ place_call false
 wait_until 15 hears "$IVAN" 880 || fail "Ivan does not hear Elena's 880 Hz: $(state_of "$IVAN")"
 wait_until 15 hears "$ELENA" 440 || fail "Elena does not hear Ivan's 440 Hz: $(state_of "$ELENA")"
 
+# Over 20 s of the call: each side's speakers recorded, each program's CPU time read from /proc
+# (the UI thread is the process's first thread), and each call screen's paints counted.
+MEASURE_SECONDS=20
+cpu_ticks() {
+  # cpu_ticks PID [TID]: user and system clock ticks of the process, or of one of its threads.
+  local stat=/proc/$1/stat
+  [ -n "${2:-}" ] && stat=/proc/$1/task/$2/stat
+  sed 's/^.*) //' "$stat" | awk '{ print $12 + $13 }'
+}
+paints_of() {
+  state_of "$1" | jq -r '.view.paints // 0'
+}
+measure_call() {
+  local side pid recorders=() start end
+  declare -A process_before thread_before paints_before
+  for side in ivan elena; do
+    timeout "$MEASURE_SECONDS" parec --server="unix:$TOP/$side/runtime/pulse/native" -d speakers.monitor --raw \
+      --format=s16le --rate=16000 --channels=1 --latency-msec=20 > "$TOP/$side/heard.raw" &
+    recorders+=($!)
+  done
+  start=$(date +%s.%N)
+  for side in ivan elena; do
+    pid=$(cat "$TOP/$side/mobile.pid")
+    process_before[$side]=$(cpu_ticks "$pid")
+    thread_before[$side]=$(cpu_ticks "$pid" "$pid")
+  done
+  paints_before[ivan]=$(paints_of "$IVAN")
+  paints_before[elena]=$(paints_of "$ELENA")
+  wait "${recorders[@]}" || true
+  end=$(date +%s.%N)
+  local ticks
+  ticks=$(getconf CLK_TCK)
+  for side in ivan elena; do
+    pid=$(cat "$TOP/$side/mobile.pid")
+    local process thread socket paints
+    process=$(cpu_ticks "$pid")
+    thread=$(cpu_ticks "$pid" "$pid")
+    socket=$IVAN
+    [ "$side" = elena ] && socket=$ELENA
+    paints=$(( $(paints_of "$socket") - ${paints_before[$side]} ))
+    awk -v side="$side" -v p="$((process - ${process_before[$side]}))" -v t="$((thread - ${thread_before[$side]}))" \
+      -v hz="$ticks" -v s="$start" -v e="$end" -v paints="$paints" 'BEGIN {
+        printf "two_instance_call: %s over %.1f s: UI thread %.1f %%, process %.1f %% of a core, %d paints of the call screen\n",
+          side, e - s, 100 * t / hz / (e - s), 100 * p / hz / (e - s), paints }'
+    # Nothing changes on a voice call's screen but its talk timer: a paint a second, two at most.
+    awk -v paints="$paints" -v s="$start" -v e="$end" 'BEGIN { exit !(paints <= 2 * (e - s) + 2) }' ||
+      fail "$side's call screen painted $paints times in $(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", e - s }') s of a voice call"
+  done
+  # Each side's speakers carried the other side's blocks: nine in ten at the least.
+  local heard
+  heard=$(python3 "$ROOT/tests/host/tone_blocks.py" count 880 1100 "$TOP/ivan/heard.raw")
+  echo "two_instance_call: Ivan heard Elena's blocks: $heard"
+  echo "$heard" | jq -e '.expected >= 50 and .ratio >= 0.9' > /dev/null || fail "Ivan heard too few of Elena's tone blocks: $heard"
+  heard=$(python3 "$ROOT/tests/host/tone_blocks.py" count 440 550 "$TOP/elena/heard.raw")
+  echo "two_instance_call: Elena heard Ivan's blocks: $heard"
+  echo "$heard" | jq -e '.expected >= 50 and .ratio >= 0.9' > /dev/null || fail "Elena heard too few of Ivan's tone blocks: $heard"
+}
+measure_call
+
 # Candidates: loopback host candidates only, in one event each once gathering completed.
 [ "$(sent_events m.call.candidates | wc -l)" -ge 2 ] || fail "fewer than two m.call.candidates events"
 if sent_events m.call.candidates | jq -r '.body | fromjson | .candidates[].candidate' | grep -v '^$' |
@@ -262,6 +336,50 @@ wait_until 10 remote_audio_muted "$ELENA" || fail "Ivan's mute never reached Ele
 wait_until 10 silent "$ELENA" || fail "Elena still hears Ivan while muted: $(state_of "$ELENA")"
 press "$IVAN" CallingPage__muteMicrophone
 wait_until 10 hears "$ELENA" 440 || fail "Ivan's unmute did not bring the tone back: $(state_of "$ELENA")"
+
+# Floating, Elena's call leaves her messenger usable: a click on the room list opens a room, and
+# text typed into its field lands there; a click on the small window brings the call back.
+floating_call_leaves_the_messenger() (
+  E2E_DIR=$TOP/elena
+  MOBILE_LOG=$(ls "$E2E_DIR"/mobile-*.log | tail -n1)
+  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+  press "$ELENA" CallingPage__minimise
+  wait_until 10 _floating_at "$ELENA" || fail "Elena's call did not float: $(state_of "$ELENA")"
+  local seen xy
+  seen=$(locations | wc -l)
+  xy=$(at @idRowTitle)
+  [ -n "$xy" ] || fail "no room tile under the floating call"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until 10 _opened_room_after "$seen" ||
+    fail "a click on the room list under the floating call opened no room: $(locations | tail -n 3 | tr '\n' ' ')"
+  wait_until 10 _widget_shown @idWriteMessage || fail "the opened room shows no message field"
+  xy=$(at @idWriteMessage)
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  xdotool type --delay 50 "floating"
+  wait_until 10 _field_reads floating || fail "typed text did not reach the field under the floating call: $(_field_text)"
+  xy=$(state_of "$ELENA" | jq -r '.view.floatingAt | "\(.[0]) \(.[1])"')
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until 10 _full_size "$ELENA" || fail "a click on the floating call did not bring it back: $(state_of "$ELENA")"
+)
+_floating_at() {
+  state_of "$1" | jq -e '.view.floatingAt | length == 2' > /dev/null
+}
+_full_size() {
+  state_of "$1" | jq -e '.view.floating == false' > /dev/null
+}
+_opened_room_after() {
+  locations | tail -n +$(($1 + 1)) | grep -q '^/messenger/room/'
+}
+_field_text() {
+  widgets @idWriteMessage | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
+}
+_field_reads() {
+  [ "$(_field_text)" = "$1" ]
+}
+floating_call_leaves_the_messenger
 
 # Hang-up on the callee ends both calls and removes both screens.
 before=$(sent_events m.call.hangup | wc -l)

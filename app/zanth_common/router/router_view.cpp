@@ -4,6 +4,7 @@
 #include "placeholder_page.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/timers.h"
 
@@ -207,6 +208,9 @@ bool RouterView::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool back = key->key() == Qt::Key_Escape ||
                           (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
+        // A control whose Escape means something of its own (leaving a list for its field) gets it.
+        if (back && key->key() == Qt::Key_Escape && widget->property(kOwnEscapeProperty).toBool())
+            return false;
         if (back) {
             handleBack();
             return true;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -121,6 +122,22 @@ ZanthNavigator::ZanthNavigator(NavigatorKind kind, PageFactory factory, QWidget*
     : QWidget(parent), m_kind(kind), m_factory(std::move(factory)) {
     setObjectName(kind == NavigatorKind::root ? QStringLiteral("rootNavigator")
                                               : QStringLiteral("workspaceNavigator"));
+    // An action lets the focus go before it opens the next page (most do): what had it is read
+    // as it takes it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
+}
+
+void ZanthNavigator::rememberFocus(QWidget* now) {
+    if (!now || m_pages.isEmpty() || now->focusPolicy() == Qt::NoFocus)
+        return;
+    Entry& top = m_pages.last();
+    if (!top.widget || top.widget == now || !top.widget->isAncestorOf(now))
+        return;
+    top.focus = now;
+    if (!top.page.route || now->objectName().isEmpty())
+        return;
+    m_remembered.insert(int(m_pages.size()) - 1,
+                        RememberedFocus{top.page.route->name, top.page.route->arguments, now->objectName()});
 }
 
 QList<ZanthPage*> ZanthNavigator::pages() const {
@@ -246,6 +263,26 @@ void ZanthNavigator::focusTop(ZanthPage* previousTop) {
     if (top.page.type == PageType::popup || !top.widget || top.widget == previousTop)
         return;
     ZanthPage* page = top.widget;
+    const int place = int(m_pages.size()) - 1;
+    for (auto it = m_remembered.begin(); it != m_remembered.end();)
+        it = it.key() > place ? m_remembered.erase(it) : std::next(it);
+    // The same page built anew (its route's key changed with the page pushed over it): its
+    // control of that name takes the focus back, after what the page gives it as it shows.
+    const auto remembered = m_remembered.constFind(place);
+    if (!top.focus && remembered != m_remembered.constEnd() && top.page.route &&
+        remembered->route == top.page.route->name && remembered->arguments == top.page.route->arguments) {
+        const QString name = remembered->name;
+        QTimer::singleShot(0, page, [page = QPointer<ZanthPage>(page), name] {
+            if (!page)
+                return;
+            for (QWidget* control : page->findChildren<QWidget*>(name)) {
+                if (control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus) {
+                    control->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+        });
+    }
     QWidget* focused = QApplication::focusWidget();
     // A page that focused one of its fields as it was built keeps that.
     if (focused && page->isAncestorOf(focused))

@@ -4,6 +4,7 @@
 #include "zanth_page.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -68,10 +69,18 @@ private:
         // that page goes.
         QPointer<QWidget> focus;
     };
+    // The control last focused on a page, by its object name, for the page of that route built
+    // anew under a page that was pushed over it.
+    struct RememberedFocus {
+        QString route;
+        QVariantMap arguments;
+        QString name;
+    };
     // Whether the focus widget (none, an ancestor such as the window, or a widget of the
     // outermost navigator) follows the pages; one in a dialog or elsewhere is left alone.
     bool focusFollowsPages(QWidget* focused) const;
     void focusTop(ZanthPage* previousTop);
+    void rememberFocus(QWidget* now);
     ZanthPage* widgetOf(Entry& entry);
     void showTop();
     bool animates() const;
@@ -89,6 +98,7 @@ private:
     QPointer<DispatchingObserver> m_observer;
     TransitionHook m_transition;
     QList<Entry> m_pages;
+    QHash<int, RememberedFocus> m_remembered; // by the page's place in the stack
     std::function<bool()> m_reducedMotion;
     QColor m_background = Qt::white;
     QPointer<ZanthPage> m_incoming;

@@ -3,7 +3,9 @@
 #include "ru_plural.h"
 #include "stable_hash.h"
 
+#include <QByteArray>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
@@ -118,9 +120,19 @@ Mapper groups(std::initializer_list<int> indexes) {
 
 const Mapper nothing = [](const QRegularExpressionMatch&) { return QString(); };
 
+// Compiled once per pattern and thread: a room list's summaries clean every last message shown,
+// and compiling the expressions anew each time was most of the work.
 QRegularExpression rx(const char* pattern, bool multiLine = false) {
-    return QRegularExpression(QString::fromUtf8(pattern), multiLine ? QRegularExpression::MultilineOption
-                                                                    : QRegularExpression::NoPatternOption);
+    thread_local QHash<QByteArray, QRegularExpression> compiled[2];
+    QHash<QByteArray, QRegularExpression>& cache = compiled[multiLine ? 1 : 0];
+    const QByteArray key = QByteArray::fromRawData(pattern, qsizetype(qstrlen(pattern)));
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return *found;
+    const QRegularExpression expression(QString::fromUtf8(pattern), multiLine ? QRegularExpression::MultilineOption
+                                                                              : QRegularExpression::NoPatternOption);
+    // The key owns its bytes: the text the caller gave may not outlive the call.
+    cache.insert(QByteArray(pattern), expression);
+    return expression;
 }
 
 } // namespace

@@ -336,7 +336,39 @@ bool newerFirst(const Event& a, const Event& b) {
 // the new entries sorted among themselves and merged in, so a batch costs time linear in the
 // room's size instead of a search of the list per event. Ties keep their order: entries already
 // there first, new ones in the order given. True when the list changed.
+// A page read back lies wholly below what the room holds: the same id never comes with another
+// time, so none of it can be held yet, and it is sorted among itself and put at the end without
+// indexing the room's whole history.
+bool liesBelow(const QList<Event>& events, const QList<Event>& incoming, bool sentOnly) {
+    if (events.isEmpty() || incoming.isEmpty())
+        return false;
+    const std::int64_t oldest = events.last().originServerTsMs();
+    return std::none_of(incoming.cbegin(), incoming.cend(), [&](const Event& event) {
+        return (sentOnly && !event.isSent()) || event.redacts() || event.originServerTsMs() >= oldest;
+    });
+}
+
+void putBelow(QList<Event>& events, const QList<Event>& incoming) {
+    QHash<QString, qsizetype> index;
+    index.reserve(incoming.size());
+    const qsizetype known = events.size();
+    for (const Event& event : incoming) {
+        const auto found = index.constFind(event.eventId());
+        if (found != index.cend()) {
+            events[found.value()] = event;
+            continue;
+        }
+        index.insert(event.eventId(), events.size());
+        events.append(event);
+    }
+    std::stable_sort(events.begin() + known, events.end(), newerFirst);
+}
+
 bool putAtInitial(QList<Event>& events, const QList<Event>& incoming, bool sentOnly) {
+    if (liesBelow(events, incoming, sentOnly)) {
+        putBelow(events, incoming);
+        return true;
+    }
     QHash<QString, qsizetype> index;
     index.reserve(events.size() + incoming.size());
     for (qsizetype i = 0; i < events.size(); ++i)
@@ -593,6 +625,14 @@ void Room::addOrUpdateEventsAtInitial(const QList<Event>& events) {
         return;
     const UpdateGroup group;
     QList<Event> held = m_initialEvents.value();
+    if (liesBelow(held, events, false)) {
+        // The room lets its own reference go first: the page is added to the one list, not to a
+        // copy of the whole history. One change is heard, at the group's end.
+        m_initialEvents = QList<Event>();
+        putBelow(held, events);
+        m_initialEvents = std::move(held);
+        return;
+    }
     if (putAtInitial(held, events, false))
         m_initialEvents = std::move(held);
 }

@@ -1,6 +1,7 @@
 #include "messenger_message_rows.h"
 
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/logs_state.h"
@@ -25,6 +26,7 @@ MessageRowsContext messageRowsContext(ServiceRegistry& registry, PlainTimelineRo
     c.messenger = registry.find<MessengerState>();
     c.modals = registry.find<ZanthModals>();
     c.router = registry.find<ZanthRouter>();
+    c.workspace = [&registry]() -> const DispatchingObserver* { return registry.find<DispatchingObserver>(); };
     c.links = registry.find<helpers::LinkHelpers>();
     c.openThread = std::move(openThread);
     c.showReaders = [&registry](const QString&, const SeenByList& readers) {

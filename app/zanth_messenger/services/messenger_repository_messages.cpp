@@ -8,6 +8,7 @@
 #include "repository_json.h"
 
 #include "zanth_messenger/models/content_formats.h"
+#include "zanth_messenger/models/media_links.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/utils/reactions_helpers.h"
@@ -493,11 +494,12 @@ MessengerRepository::fetchAttachedContent(std::int64_t from, QString roomId, Att
 QCoro::Task<LoadResult<messenger::MessengerFile>> MessengerRepository::downloadFile(QString mxcUri,
                                                                                     QString name) {
     auto work = [mxcUri, name](MatrixApiExt& matrix) -> QCoro::Task<messenger::MessengerFile> {
-        const QUrl uri(mxcUri);
-        if (uri.scheme() != u"mxc" || !isSafeSegment(uri.host()))
+        // Refused before any request: a link outside the grammar would take the token elsewhere.
+        const std::optional<messenger::MxcLink> link = messenger::parseMxcLink(QUrl(mxcUri));
+        if (!link)
             throw std::invalid_argument("not an mxc address: " + mxcUri.toStdString());
-        const QString path = QStringLiteral("_matrix/media/r0/download/") + pathSegment(uri.host()) +
-                             uri.path(QUrl::FullyEncoded);
+        const QString path = QStringLiteral("_matrix/media/r0/download/") + pathSegment(link->serverName) +
+                             QLatin1Char('/') + link->mediaId;
         MatrixApiExt::Call call{"GET", path, {}, std::nullopt};
         call.bare = true;
         auto downloading = matrix.sendForBytes(std::move(call));

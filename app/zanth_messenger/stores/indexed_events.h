@@ -21,6 +21,9 @@ public:
     qsizetype size() const { return m_list.size(); }
     bool isEmpty() const { return m_list.isEmpty(); }
     const Event& operator[](qsizetype i) const { return m_list[i]; }
+    // Counts every change but an append: a reader that saw the list at one count and size knows,
+    // at the same count, that only the events past that size are new.
+    quint64 changes() const { return m_changes; }
 
     qsizetype indexOf(const QString& id) const {
         if (m_stale)
@@ -47,6 +50,7 @@ public:
         if (at < 0)
             return false;
         m_list[at] = event;
+        ++m_changes;
         return true;
     }
     // The element at `at` becomes `event`, whose id may differ (a placeholder's server copy).
@@ -54,19 +58,24 @@ public:
         if (m_list[at].eventId() != event.eventId())
             m_stale = true;
         m_list[at] = event;
+        ++m_changes;
     }
     void removeAt(qsizetype at) {
         m_list.removeAt(at);
         m_stale = true;
+        ++m_changes;
     }
     void removeId(const QString& id) {
-        if (m_list.removeIf([&](const Event& e) { return e.eventId() == id; }) > 0)
+        if (m_list.removeIf([&](const Event& e) { return e.eventId() == id; }) > 0) {
             m_stale = true;
+            ++m_changes;
+        }
     }
     void clear() {
         m_list.clear();
         m_index.clear();
         m_stale = false;
+        ++m_changes;
     }
     QList<Event> take() {
         QList<Event> out = std::exchange(m_list, {});
@@ -88,6 +97,7 @@ private:
     QList<Event> m_list;
     mutable QHash<QString, qsizetype> m_index;
     mutable bool m_stale = false;
+    quint64 m_changes = 0;
 };
 
 } // namespace zanth::messenger

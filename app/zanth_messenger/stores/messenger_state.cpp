@@ -396,7 +396,7 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
             co_await std::move(mediasDisposing);
             if (!guard.alive())
                 co_return;
-            auto disposing = disposeRoomStates();
+            auto disposing = disposeRoomStates(true);
             co_await std::move(disposing);
             if (!guard.alive())
                 co_return;
@@ -409,7 +409,7 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
                 spawn(
                     folders, [folders]() { return folders->refresh(); }, "MessengerState.refreshFolders");
             spawn(
-                this, [this]() { return m_syncState->initialize(true); }, "MessengerState.refresh");
+                this, [this]() { return refreshSync(); }, "MessengerState.refresh");
             spawn(
                 this, [this]() { return m_archivedState->refresh(); }, "MessengerState.refreshArchive");
         }
@@ -539,11 +539,45 @@ QCoro::Task<void> MessengerState::dispose() {
         progress->complete();
 }
 
-QCoro::Task<void> MessengerState::disposeRoomStates() {
+QCoro::Task<void> MessengerState::refreshSync() {
+    const auto guard = m_lifetime.guard();
+    auto initializing = m_syncState->initialize(true);
+    co_await std::move(initializing);
+    if (!guard.alive())
+        co_return;
+    // The sync read every room anew: the stores that stayed drop the objects of the old read.
+    const QList<RoomState*> states = m_roomStates;
+    for (RoomState* state : states)
+        state->refreshRoom();
+}
+
+std::shared_ptr<void> MessengerState::holdRoomState(const QString& roomId) {
+    ++m_heldRoomIds[roomId];
+    QPointer<MessengerState> self(this);
+    return std::shared_ptr<void>(nullptr, [self, roomId](void*) {
+        if (!self)
+            return;
+        auto found = self->m_heldRoomIds.find(roomId);
+        if (found != self->m_heldRoomIds.end() && --found.value() <= 0)
+            self->m_heldRoomIds.erase(found);
+    });
+}
+
+bool MessengerState::hasRoomState(const QString& roomId) const {
+    for (const RoomState* state : m_roomStates) {
+        if (state->roomId() == roomId)
+            return true;
+    }
+    return false;
+}
+
+QCoro::Task<void> MessengerState::disposeRoomStates(bool keepHeld) {
     const auto guard = m_lifetime.guard();
     // A store opened meanwhile stays: only the ones there when the walk began go.
     const QList<RoomState*> states = m_roomStates;
     for (RoomState* state : states) {
+        if (keepHeld && isRoomStateHeld(state->roomId()))
+            continue;
         const QPointer<RoomState> alive(state);
         auto disposing = state->dispose();
         co_await std::move(disposing);

@@ -171,6 +171,12 @@ public:
 
     // Rooms.
     RoomState* getRoomState(const QString& roomId);
+    // Keeps the room's store through a refresh while the handle lives: the list and the open chat
+    // share this window, so the chat must go on working while the list is read again.
+    std::shared_ptr<void> holdRoomState(const QString& roomId);
+    bool isRoomStateHeld(const QString& roomId) const { return m_heldRoomIds.value(roomId) > 0; }
+    // Whether a store of this room is there now (none until a page asks, none after a disposal).
+    bool hasRoomState(const QString& roomId) const;
     std::optional<QString> getDirectChatFromUserId(const QString& userId) const;
     // Finds or creates the direct chat; the id lands in createdDirectChatId. A second call while
     // one runs waits for it and finds what it made.
@@ -232,7 +238,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> startConfigUpdateObserver();
-    QCoro::Task<void> disposeRoomStates();
+    // With keepHeld, the stores held by an open page stay (a refresh); otherwise all go.
+    QCoro::Task<void> disposeRoomStates(bool keepHeld = false);
+    // The refresh's cold sync, then the kept stores take the rooms it read.
+    QCoro::Task<void> refreshSync();
     void recompute();
     void installUnreadBadgeReaction();
     MessengerRepository* repository() const;
@@ -250,6 +259,8 @@ private:
     std::optional<SystemTrayIcon> m_trayIcon;
     QPropertyNotifier m_roomsReaction;
     QList<RoomState*> m_roomStates;
+    // How many open pages hold each room's store.
+    QHash<QString, int> m_heldRoomIds;
     // The direct chat being made for each user, so a second call waits for the first.
     QHash<QString, std::shared_ptr<Completer>> m_directChatsInProgress;
 

@@ -162,9 +162,112 @@ void RoomHistoryState::afterNextFrame(std::function<void()> step) {
 
 // Derived lists.
 
+bool RoomHistoryState::publishOlderPage(bool hideCreate) {
+    const Published& seen = m_published;
+    if (seen.centre < 0 || m_rawEvents.changes() != seen.centreChanges ||
+        m_rawNewest.changes() != seen.newestChanges || m_rawNewest.size() != seen.newest ||
+        m_rawEvents.size() < seen.centre || hideCreate != seen.hideCreate || m_initialLastReadEventId != seen.lastRead)
+        return false;
+    // A read marker not held yet may be in the page, and move the unread divider.
+    if (m_initialLastReadEventId && !seen.lastReadFound)
+        return false;
+    const QList<Event>& raw = m_rawEvents.list();
+    if (raw.size() == seen.centre)
+        return true;
+    if (m_sortedKnown.isEmpty())
+        return false;
+    const std::int64_t oldest = m_sortedKnown.last().originServerTsMs();
+    QList<Event> added;
+    QList<Event> addedShown;
+    added.reserve(raw.size() - seen.centre);
+    bool create = false;
+    for (qsizetype i = seen.centre; i < raw.size(); ++i) {
+        const Event& event = raw[i];
+        if (event.originServerTsMs() >= oldest)
+            return false;
+        added.append(event);
+        if (isShownInTimeline(event, hideCreate))
+            addedShown.append(event);
+        if (event.type() == QLatin1String("m.room.create"))
+            create = true;
+    }
+    // Below everything held, the page is the end of every derived list; what is new there is the
+    // page's own order, stable among equal times as the whole sort is.
+    QList<Event> sorted = added;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Event& a, const Event& b) { return a.originServerTsMs() > b.originServerTsMs(); });
+    QList<Event> sortedShown;
+    sortedShown.reserve(addedShown.size());
+    for (const Event& event : sorted) {
+        if (isShownInTimeline(event, hideCreate))
+            sortedShown.append(event);
+    }
+    const QList<MessageDateGroup> groups = groupMessages(sortedShown);
+    // A day the lower list marks would lose its divider there once the centre shows it.
+    const QList<Event> lower = m_displayNewest.value();
+    for (const Event& row : lower) {
+        if (row.eventClass() != EventClass::dateDivider)
+            continue;
+        for (const MessageDateGroup& group : groups) {
+            if (group.date == row.originServerTsMs())
+                return false;
+        }
+    }
+
+    const qsizetype at = m_sortedKnown.size();
+    m_sortedKnown.append(sorted);
+    if (!m_sortedIndex.isEmpty()) {
+        for (qsizetype i = at; i < m_sortedKnown.size(); ++i)
+            m_sortedIndex.insert(m_sortedKnown[i].eventId(), i);
+    }
+    m_filteredKnown.insert(m_filteredCentreCount, addedShown.size(), Event());
+    std::copy(addedShown.cbegin(), addedShown.cend(), m_filteredKnown.begin() + m_filteredCentreCount);
+    m_filteredCentreCount += addedShown.size();
+    m_hasRoomCreate = m_hasRoomCreate || create;
+
+    if (!groups.isEmpty()) {
+        UpdateGroup group;
+        // The drawn list is let go first, so the page is added to it rather than to a copy of it.
+        QList<Event> drawn = m_displayEvents.value();
+        m_displayEvents = QList<Event>();
+        qsizetype first = 0;
+        // The day the centre ends with goes on across the page: its divider moves below the page.
+        if (!drawn.isEmpty() && drawn.last().eventClass() == EventClass::dateDivider &&
+            drawn.last().originServerTsMs() == groups.first().date) {
+            const Event divider = drawn.takeLast();
+            drawn.append(groups.first().events);
+            drawn.append(divider);
+            first = 1;
+        }
+        for (qsizetype g = first; g < groups.size(); ++g) {
+            drawn.append(groups[g].events);
+            drawn.append(dateDivider(groups[g].date));
+        }
+        m_displayEvents = std::move(drawn);
+    }
+    return true;
+}
+
 void RoomHistoryState::publish() {
     const std::shared_ptr<Room> room = this->room();
     const bool hideCreate = room && room->isFavorite();
+    const auto seen = [&] {
+        m_published.centre = m_rawEvents.size();
+        m_published.newest = m_rawNewest.size();
+        m_published.centreChanges = m_rawEvents.changes();
+        m_published.newestChanges = m_rawNewest.changes();
+        m_published.hideCreate = hideCreate;
+        m_published.lastRead = m_initialLastReadEventId;
+    };
+    if (publishOlderPage(hideCreate)) {
+        seen();
+        const qsizetype count = m_sortedKnown.size();
+        if (count != m_lastKnownCount) {
+            m_lastKnownCount = count;
+            checkScrollDownButtonVisible();
+        }
+        return;
+    }
     const qsizetype centreCount = m_rawEvents.size();
     const QList<Event> known = m_rawEvents.list() + m_rawNewest.list();
     const qsizetype count = known.size();
@@ -175,11 +278,15 @@ void RoomHistoryState::publish() {
     m_filteredKnown.clear();
     m_filteredKnown.reserve(count);
     m_hasRoomCreate = false;
+    m_filteredCentreCount = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const Event& event = known[i];
         shown[i] = isShownInTimeline(event, hideCreate);
-        if (shown[i])
+        if (shown[i]) {
             m_filteredKnown.append(event);
+            if (i < centreCount)
+                ++m_filteredCentreCount;
+        }
         if (event.type() == QLatin1String("m.room.create"))
             m_hasRoomCreate = true;
     }
@@ -201,8 +308,10 @@ void RoomHistoryState::publish() {
 
     // The first unread message, from where the last read event stood when the room opened.
     m_firstUnread.reset();
+    m_published.lastReadFound = false;
     if (m_initialLastReadEventId) {
         const std::optional<int> index = indexOfEventId(m_initialLastReadEventId);
+        m_published.lastReadFound = index.has_value();
         if (index) {
             const Event& lastRead = m_sortedKnown[*index];
             if (*index == 0) {
@@ -256,6 +365,7 @@ void RoomHistoryState::publish() {
         m_displayEvents = drawn;
         m_displayNewest = lower;
     }
+    seen();
     if (count != m_lastKnownCount) {
         m_lastKnownCount = count;
         checkScrollDownButtonVisible();
@@ -871,7 +981,6 @@ void RoomHistoryState::handleRoomEventsResponse(const boost::json::object& page,
         // history once per event, which grows with every page read back.
         if (room)
             room->addOrUpdateEventsAtInitial(events);
-        (direction == Direction::forwards ? m_rawNewest : m_rawEvents).reserveMore(events.size());
         for (const Event& event : events) {
             removeDoubledReactions(event);
             if (event.type() != QLatin1String("m.reaction"))

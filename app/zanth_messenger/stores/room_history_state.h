@@ -167,6 +167,9 @@ private:
     std::shared_ptr<Room> room() const;
     MessengerRepository* repository() const;
     void publish();
+    // The lists brought up to date with a page appended below all that is held, in time linear in
+    // the page; false when the change since the last publish is any other.
+    bool publishOlderPage(bool hideCreate);
     bool isViewportReady() const;
     bool eventCountLessThanViewport() const;
     static bool replaceIn(IndexedEvents& list, const Event& event);
@@ -227,6 +230,17 @@ private:
     // Positions in m_sortedKnown by event id, made when first asked after each rebuild.
     mutable QHash<QString, qsizetype> m_sortedIndex;
     QList<Event> m_filteredKnown;
+    // How m_filteredKnown starts with the centre's shown events, and what the last publish saw.
+    qsizetype m_filteredCentreCount = 0;
+    struct Published {
+        qsizetype centre = -1;
+        qsizetype newest = 0;
+        quint64 centreChanges = 0;
+        quint64 newestChanges = 0;
+        bool hideCreate = false;
+        std::optional<QString> lastRead;
+        bool lastReadFound = false;
+    } m_published;
     bool m_hasRoomCreate = false;
     std::optional<Event> m_firstUnread;
 

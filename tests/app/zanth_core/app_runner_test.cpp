@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -67,6 +68,7 @@ class AppRunnerAtTheStand : public ::testing::Test {
 protected:
     void TearDown() override {
         CrashReporter::instance().setSink({});
+        CrashReporter::instance().setFatalSink({});
         CrashReporter::instance().setBeforeSend({});
         ServiceRegistry::instance().reset();
     }
@@ -139,6 +141,44 @@ TEST_F(AppRunnerAtTheStand, AnErrorOfADetachedTaskArrivesWithExactlyTheHooksTags
         EXPECT_EQ(std::string(entry.as_object().at("report").as_object().at("message").as_string())
                       .find("Авторизационный токен устарел"),
                   std::string::npos);
+}
+
+// An error nothing catches ends the program; its report is written before the end and reaches
+// the service at the next start, once.
+TEST_F(AppRunnerAtTheStand, AnErrorThatEndsTheProgramIsKeptAndSentAtTheNextStart) {
+    const QString prefs = dir.filePath("prefs.ini");
+    auto settings = testing_support::registerHttpStack(stand, prefs);
+    testing_support::useDeployment(deploymentWithReports());
+    runSync(startCrashReporting(ServiceRegistry::instance(), prefs));
+    EXPECT_DEATH(
+        {
+            installEscapeCatchers();
+            try {
+                throw std::runtime_error("the poll does not read");
+            } catch (...) {
+                std::terminate();
+            }
+        },
+        "the program ends: the poll does not read");
+    const QDir outbox(crashOutboxFolder(prefs));
+    EXPECT_EQ(outbox.entryList(QDir::Files).size(), 1) << "the ending run wrote no report";
+    EXPECT_TRUE(receivedReports().empty());
+    // A file that is no report is dropped, and takes nothing with it.
+    QFile junk(outbox.filePath("0-junk.json"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("{not json");
+    junk.close();
+
+    runSync(startCrashReporting(ServiceRegistry::instance(), prefs));
+    const boost::json::array reports = waitForReports(1);
+    ASSERT_EQ(reports.size(), 1u);
+    const auto& report = reports[0].as_object().at("report").as_object();
+    EXPECT_EQ(report.at("kind"), "exception");
+    EXPECT_EQ(report.at("message"), "the poll does not read");
+    EXPECT_EQ(report.at("exceptionType"), "std::runtime_error");
+    EXPECT_EQ(report.at("tags").as_object().at("platform"), "desktop");
+    // Sent once: the next start finds nothing left to send.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return outbox.entryList(QDir::Files).isEmpty(); }, 5000));
 }
 
 TEST_F(AppRunnerAtTheStand, TheTraceSampleRateFollowsTheStoredPreference) {

@@ -20,6 +20,7 @@
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/components/zanth_password_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
+#include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
@@ -238,8 +239,24 @@ TEST_F(LogsCornerInTheWindow, FiveTapsOnTheSplashOpenTheMaskedLogAndALogoutEmpti
     EXPECT_TRUE(report.contains(QLatin1String("openid-connect/token")));
     expectNoSecrets(report, access, refresh);
 
-    // The splash's start-up goes on to the workspace once its three seconds are over.
+    // The splash's start-up ends meanwhile: the log stays until it is closed, then the start-up
+    // goes on to the workspace.
+    const QString open = run.location();
     timers.release();
+    // The other stores start in the turn the start-up ends in.
+    ASSERT_TRUE(cornerWaitUntil([&] { return run.settings->otherStatesInitialized(); }));
+    cornerDrain();
+    EXPECT_EQ(run.location(), open);
+    ASSERT_NE(run.find<LogDetailPage>(), nullptr);
+    // Closed by the pages' own back arrows.
+    auto* detailBack = run.find<LogDetailPage>()->findChild<AppBarBack*>();
+    ASSERT_NE(detailBack, nullptr);
+    testsupport::tap(detailBack);
+    cornerDrain();
+    ASSERT_EQ(run.location(), run.logsLocation());
+    auto* logsBack = run.find<LogsPage>()->findChild<AppBarBack*>(QStringLiteral("logsBack"));
+    ASSERT_NE(logsBack, nullptr);
+    testsupport::tap(logsBack);
     ASSERT_TRUE(cornerWaitUntil([&] {
         const QString at = run.location();
         return !at.startsWith("/splash") && !at.startsWith(run.logsLocation());

@@ -5,7 +5,11 @@
 #include "zanth_common/utils/json.h"
 
 #include <boost/json/array.hpp>
+#include <boost/json/serialize.hpp>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcCrashSender, "lumo.crash.sender")
@@ -86,10 +90,17 @@ QCoro::Task<bool> CrashReportSender::send(CrashReport report) {
         qCDebug(lcCrashSender) << "crash report (no service configured):" << report.message;
         co_return false;
     }
+    auto sending = sendJson(toJson(report));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<bool> CrashReportSender::sendJson(boost::json::object report) {
+    if (!isConfigured())
+        co_return false;
     HttpRequest request;
     request.method = "POST";
     request.url = m_endpoint.toString();
-    request.json = toJson(report);
+    request.json = std::move(report);
     if (!m_key.isEmpty())
         headers::set(request.headers, QString::fromLatin1(kKeyHeader), m_key);
     // Held by the task: the transport outlives a sender replaced while a send is running.
@@ -104,6 +115,59 @@ QCoro::Task<bool> CrashReportSender::send(CrashReport report) {
         qCWarning(lcCrashSender) << "crash report not sent";
     }
     co_return false;
+}
+
+void CrashReportSender::installOutbox(const QString& folder, CrashReporter& reporter) {
+    reporter.setFatalSink([folder](const CrashReport& report) { writeToOutbox(folder, report); });
+}
+
+bool CrashReportSender::writeToOutbox(const QString& folder, const CrashReport& report) {
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    // Named by the time, so that the next start sends them oldest first; a counter for two of one
+    // millisecond.
+    const QString stem = QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('-') +
+                         QString::number(QCoreApplication::applicationPid());
+    QString path = QDir(folder).filePath(stem + QStringLiteral(".json"));
+    for (int n = 1; QFile::exists(path); ++n)
+        path = QDir(folder).filePath(stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string text = boost::json::serialize(toJson(report));
+    const bool written = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    file.flush();
+    file.close();
+    return written;
+}
+
+QCoro::Task<int> CrashReportSender::sendOutbox(QString folder) {
+    if (folder.isEmpty() || !isConfigured())
+        co_return 0;
+    QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    int sent = 0;
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        const auto parsed = json::parse(bytes);
+        if (!parsed || !parsed->is_object()) {
+            qCWarning(lcCrashSender).noquote() << "the kept crash report" << name << "is no report: removed";
+            QFile::remove(path);
+            continue;
+        }
+        auto sending = sendJson(parsed->as_object());
+        const bool took = co_await std::move(sending);
+        if (!took)
+            break;
+        QFile::remove(path);
+        ++sent;
+    }
+    co_return sent;
 }
 
 void CrashReportSender::install(std::shared_ptr<CrashReportSender> sender, CrashReporter& reporter) {

@@ -34,7 +34,18 @@ public:
     static void install(std::shared_ptr<CrashReportSender> sender,
                         CrashReporter& reporter = CrashReporter::instance());
 
+    // Makes the folder the reporter's fatal sink: a report of an error that ends the program is
+    // written there at once, one file each, to be sent at the next start.
+    static void installOutbox(const QString& folder, CrashReporter& reporter = CrashReporter::instance());
+    static bool writeToOutbox(const QString& folder, const CrashReport& report);
+    // Sends the reports the folder keeps, oldest first; each one the service took is removed, the
+    // rest stay for the next start. A file that is no report is removed with a warning. The count
+    // of reports sent.
+    QCoro::Task<int> sendOutbox(QString folder);
+
 private:
+    QCoro::Task<bool> sendJson(boost::json::object report);
+
     QUrl m_endpoint;
     QString m_key;
     std::shared_ptr<HttpTransport> m_transport;

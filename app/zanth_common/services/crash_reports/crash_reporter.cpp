@@ -92,21 +92,39 @@ void CrashReporter::setTag(const QString& key, const QString& value) {
     m_tags.append({key, value});
 }
 
-void CrashReporter::send(CrashReport report) {
+std::optional<CrashReport> CrashReporter::prepared(CrashReport report) const {
     if (!report.time.isValid())
         report.time = QDateTime::currentDateTimeUtc();
     report.tags = m_tags;
     report.breadcrumbs = m_breadcrumbs;
-    if (m_beforeSend) {
-        auto kept = m_beforeSend(std::move(report));
-        if (!kept)
-            return;
-        report = std::move(*kept);
-    }
+    if (m_beforeSend)
+        return m_beforeSend(std::move(report));
+    return report;
+}
+
+void CrashReporter::send(CrashReport report) {
+    const std::optional<CrashReport> kept = prepared(std::move(report));
+    if (!kept)
+        return;
     if (m_sink)
-        m_sink(report);
+        m_sink(*kept);
     else
-        qCDebug(lcCrash) << "crash report (no sender configured):" << report.message;
+        qCDebug(lcCrash) << "crash report (no sender configured):" << kept->message;
+}
+
+void CrashReporter::captureFatalException(const QString& error, const QString& stackTrace,
+                                          const QString& exceptionType) {
+    CrashReport report;
+    report.kind = CrashReport::Kind::Exception;
+    report.message = error;
+    report.stackTrace = stackTrace;
+    report.exceptionType = exceptionType;
+    if (!m_fatalSink) {
+        send(std::move(report));
+        return;
+    }
+    if (const std::optional<CrashReport> kept = prepared(std::move(report)))
+        m_fatalSink(*kept);
 }
 
 } // namespace zanth

@@ -66,6 +66,9 @@ public:
     void captureException(const QString& error, const QString& stackTrace = {});
     // With the error's type name, which the before-send rules may look at.
     void captureException(const QString& error, const QString& stackTrace, const QString& exceptionType);
+    // An error that ends the program: the report goes to the fatal sink, which keeps it before the
+    // process is gone (the ordinary sink's send would never finish); without one, to the sink.
+    void captureFatalException(const QString& error, const QString& stackTrace, const QString& exceptionType);
     std::shared_ptr<CrashTransaction> startTransaction(const QString& name, const QString& operation);
     // Null for a transaction the sample leaves out; the name is then never made.
     template <typename MakeName>
@@ -83,18 +86,22 @@ public:
         m_beforeSend = std::move(hook);
     }
     void setSink(std::function<void(const CrashReport&)> sink) { m_sink = std::move(sink); }
+    void setFatalSink(std::function<void(const CrashReport&)> sink) { m_fatalSink = std::move(sink); }
     void setTag(const QString& key, const QString& value);
 
 private:
     friend class CrashTransaction;
     bool takesSample() const;
     void send(CrashReport report);
+    // The report with the time, the tags and the breadcrumbs, after the before-send hook.
+    std::optional<CrashReport> prepared(CrashReport report) const;
 
     double m_sampleRate = 0.1;
     QList<QString> m_breadcrumbs;
     QList<QPair<QString, QString>> m_tags;
     std::function<std::optional<CrashReport>(CrashReport)> m_beforeSend;
     std::function<void(const CrashReport&)> m_sink;
+    std::function<void(const CrashReport&)> m_fatalSink;
 };
 
 } // namespace zanth

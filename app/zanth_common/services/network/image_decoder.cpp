@@ -1,5 +1,7 @@
 #include "image_decoder.h"
 
+#include "png_row_decoder.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QPointer>
@@ -89,6 +91,19 @@ DecodedImage decodeImage(const QByteArray& bytes, QSize drawnSize, Qt::AspectRat
         }
     }
     const qint64 needed = bytesToDecode(reader, size, target);
+    // A PNG too large to inflate whole is read row by row and scaled as it is read: only a row and
+    // the result are held, so a 6000x6000 avatar shows at its 96 pixels.
+    if (needed > limits.maxDecodedBytes && target != size && reader.format().toLower() == "png" &&
+        pngRowDecodeBytes(size, target) <= limits.maxDecodedBytes) {
+        QString error;
+        QImage image = decodePngScaledByRows(bytes, target, &error);
+        if (image.isNull()) {
+            result.error = QStringLiteral("the picture cannot be decoded: ") + error;
+            return result;
+        }
+        result.image = std::move(image);
+        return result;
+    }
     if (needed > limits.maxDecodedBytes) {
         result.error = QStringLiteral("the picture would take %1 MB to decode at %2x%3")
                            .arg((needed + (1 << 20) - 1) >> 20)

@@ -32,7 +32,8 @@ struct DecodedImage {
 // needed to fill `drawnSize` (physical pixels; covering it, or fitting inside it with
 // Qt::KeepAspectRatio), never enlarged. An empty drawnSize decodes at the picture's own size. Only
 // some formats decode at a smaller size (JPEG, WebP, SVG); the others go through every pixel of the
-// whole picture, which counts against maxDecodedBytes as if it were decoded whole.
+// whole picture, which counts against maxDecodedBytes as if it were decoded whole, except a PNG
+// asked for smaller: past that limit it is read row by row and scaled as it is read.
 // Empty, truncated or unreadable bytes fail with the reader's reason.
 DecodedImage decodeImage(const QByteArray& bytes, QSize drawnSize = {},
                          Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,

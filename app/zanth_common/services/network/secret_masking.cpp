@@ -46,30 +46,72 @@ bool foldedHoldsSecretWord(const QString& text) {
     });
 }
 
+// "pin" is a word of its own, not any three letters: "pin", "PIN", "newPin", "pin_hash" and
+// "user.pin" name a PIN; "pinned", "spin" and "typing" do not. A word starts at the name's start,
+// after a character that is no letter, or at a capital after a small letter; it ends at the
+// name's end, before a character that is no letter, or before a capital.
+template <typename Char> bool holdsPinWord(std::basic_string_view<Char> text) {
+    const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto upper = [](char16_t c) { return c >= u'A' && c <= u'Z'; };
+    for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+        const auto c0 = static_cast<char16_t>(text[at]);
+        const auto c1 = static_cast<char16_t>(text[at + 1]);
+        const auto c2 = static_cast<char16_t>(text[at + 2]);
+        if ((c0 | 0x20) != u'p' || (c1 | 0x20) != u'i' || (c2 | 0x20) != u'n')
+            continue;
+        const bool allCaps = upper(c0) && upper(c1) && upper(c2);
+        bool starts = at == 0;
+        if (!starts) {
+            const auto before = static_cast<char16_t>(text[at - 1]);
+            starts = !letter(before) || (upper(c0) && !upper(before));
+        }
+        bool ends = at + 3 == text.size();
+        if (!ends) {
+            const auto after = static_cast<char16_t>(text[at + 3]);
+            ends = !letter(after) || (upper(after) && !allCaps);
+        }
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isSecretName(std::u16string_view name) {
     if (std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; }))
-        return asciiHoldsSecretWord(name);
+        return asciiHoldsSecretWord(name) || holdsPinWord(name);
     return foldedHoldsSecretWord(QString::fromRawData(reinterpret_cast<const QChar*>(name.data()),
-                                                      static_cast<qsizetype>(name.size())));
+                                                      static_cast<qsizetype>(name.size()))) ||
+           holdsPinWord(name);
 }
 
 bool isSecretName(std::string_view name) {
     if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return asciiHoldsSecretWord(name);
-    return foldedHoldsSecretWord(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        return asciiHoldsSecretWord(name) || holdsPinWord(name);
+    return foldedHoldsSecretWord(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))) ||
+           holdsPinWord(name);
 }
 
 QString maskPairsInText(const QString& text) {
-    static const QRegularExpression pair(
-        QStringLiteral(
-            R"(((?:^|[?&;\s])[\w.\-]*(?:token|key|secret|auth|password|cookie|session|code)[\w.\-]*=)[^&#\s"']+)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // Every pair, its name judged by the one rule of names.
+    static const QRegularExpression pair(QStringLiteral(R"((?:^|[?&;\s])([\w.\-]+)=([^&#\s"']+))"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
     if (!text.contains(QLatin1Char('=')))
         return text;
-    QString masked = text;
-    masked.replace(pair, QStringLiteral("\\1..."));
+    QString masked;
+    qsizetype done = 0;
+    for (auto it = pair.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!isSecretName(match.captured(1)))
+            continue;
+        masked += QStringView(text).mid(done, match.capturedStart(2) - done);
+        masked += kMasked;
+        done = match.capturedEnd(2);
+    }
+    if (done == 0)
+        return text;
+    masked += QStringView(text).mid(done);
     return masked;
 }
 

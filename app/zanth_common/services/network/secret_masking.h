@@ -10,7 +10,7 @@ namespace zanth::masking {
 
 // One rule for every name a value travels under: a header, a query parameter, a form field, a JSON
 // key. A name holding token, key, secret, auth, password, cookie, session or code, in any case,
-// names a secret.
+// or the word pin ("pin", "PIN", "newPin", "pin_hash"; not "pinned" nor "typing"), names a secret.
 bool isSecretName(std::u16string_view name);
 bool isSecretName(std::string_view name);
 inline bool isSecretName(const QString& name) {

@@ -193,8 +193,13 @@ bool SwipePanes::eventFilter(QObject* watched, QEvent* event) {
         if (!m_dragging) {
             if (std::abs(moved.x()) <= kDragStart || std::abs(moved.x()) <= std::abs(moved.y()))
                 return false;
+            if (m_dragAllowed && !m_dragAllowed()) {
+                m_pressed = false;
+                return false;
+            }
             m_dragging = true;
             m_animation->stop();
+            emit dragStarted();
         }
         setOffset(m_pressOffset + moved.x());
         return true;

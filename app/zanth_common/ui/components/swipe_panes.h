@@ -58,9 +58,16 @@ public:
     void closeOnScroll(QAbstractScrollArea* area);
     // A pane's button as drawn now, in this widget; empty while covered.
     QRect paneRect(Side side) const;
+    // Asked when a drag would start: false leaves the press to the child (its long-press menu
+    // is open, say).
+    void setDragAllowed(std::function<bool()> allowed) { m_dragAllowed = std::move(allowed); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+signals:
+    // A sideways drag took the press: what the child started with it (a long press) ends.
+    void dragStarted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +92,7 @@ private:
     QVariantAnimation* m_animation;
     bool m_pressed = false;
     bool m_dragging = false;
+    std::function<bool()> m_dragAllowed;
     QPointF m_pressAt;
     double m_pressOffset = 0;
     QList<QPointer<QAbstractScrollArea>> m_scrollAreas;

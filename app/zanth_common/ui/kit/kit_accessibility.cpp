@@ -4,6 +4,7 @@
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -38,9 +39,24 @@ QString plain(const QString& maybeRich) {
     return QTextDocumentFragment::fromHtml(maybeRich).toPlainText().simplified();
 }
 
+// The list a row widget of a VirtualList belongs to, or null.
+VirtualList* listOfRow(const QWidget* row) {
+    QWidget* viewport = row->parentWidget();
+    auto* list = viewport ? qobject_cast<VirtualList*>(viewport->parentWidget()) : nullptr;
+    return list && list->viewport() == viewport ? list : nullptr;
+}
+
 class KitAccessible : public QAccessibleWidget {
 public:
     KitAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    // A list's row answers to its list, not to the list's viewport.
+    QAccessibleInterface* parent() const override {
+        if (role() == QAccessible::ListItem)
+            if (VirtualList* list = listOfRow(widget()))
+                return QAccessible::queryAccessibleInterface(list);
+        return QAccessibleWidget::parent();
+    }
 
     QString text(QAccessible::Text t) const override {
         const QWidget* w = widget();
@@ -70,6 +86,16 @@ public:
         if (checked.isValid()) {
             s.checkable = true;
             s.checked = checked.toBool();
+        }
+        if (role() == QAccessible::ListItem) {
+            if (VirtualList* list = listOfRow(widget())) {
+                const int current = list->currentRow();
+                s.focusable = true;
+                s.selectable = true;
+                const bool here = current >= 0 && list->widgetForRow(current) == widget();
+                s.selected = here;
+                s.focused = here && list->hasFocus();
+            }
         }
         const QVariant expanded = widget()->property(accessible::kExpanded);
         if (expanded.isValid()) {
@@ -119,10 +145,68 @@ public:
     }
 };
 
+// A VirtualList as a screen reader gets it: a list whose items are the rows in view, as they are
+// built for the screen; nothing is built for the reader, so a long list costs what a short one does.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(VirtualList* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    VirtualList* list() const { return static_cast<VirtualList*>(widget()); }
+
+    int childCount() const override { return int(list()->shownRows().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<int> rows = list()->shownRows();
+        if (index < 0 || index >= int(rows.size()))
+            return nullptr;
+        QWidget* row = list()->widgetForRow(rows[std::size_t(index)]);
+        return row ? QAccessible::queryAccessibleInterface(row) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object())
+            return -1;
+        const std::vector<int> rows = list()->shownRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (list()->widgetForRow(rows[i]) == child->object())
+                return int(i);
+        }
+        return -1;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        const int current = list()->currentRow();
+        QWidget* row = current >= 0 && list()->hasFocus() ? list()->widgetForRow(current) : nullptr;
+        return row ? QAccessible::queryAccessibleInterface(row) : nullptr;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* row = child(i);
+            if (row && row->rect().contains(x, y))
+                return row;
+        }
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            if (const QString label = widget()->property(accessible::kLabel).toString(); !label.isEmpty())
+                return label;
+            if (const QString own = widget()->accessibleName();
+                !own.isEmpty() && !accessible::isTestLabel(own))
+                return own;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* kitFactory(const QString&, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    if (auto* list = qobject_cast<VirtualList*>(widget))
+        return new ListAccessible(list);
     const QVariant role = widget->property(accessible::kRole);
     if (role.isValid())
         return new KitAccessible(widget, QAccessible::Role(role.toInt()));

@@ -27,6 +27,11 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* area, Action action, QColor co
     m_indicator = new RefreshIndicator(colour, kStrokeWidth, area);
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
+    QScrollBar* bar = area->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value > bar->minimum())
+            m_wheel->armed = true;
+    });
 }
 
 PullToRefresh::~PullToRefresh() = default;
@@ -101,7 +106,13 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Wheel:
         if (onViewport && atTop() && static_cast<QWheelEvent*>(event)->angleDelta().y() > 0) {
-            refresh();
+            const quint64 at = static_cast<QWheelEvent*>(event)->timestamp();
+            QScrollBar* bar = m_area->verticalScrollBar();
+            if (bar->maximum() <= bar->minimum() && at >= m_wheel->lastAt + kWheelRestMs)
+                m_wheel->armed = true;
+            m_wheel->lastAt = at;
+            if (m_wheel->armed && refresh())
+                m_wheel->armed = false;
             return true;
         }
         break;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAbstractScrollArea;
 
@@ -17,22 +18,33 @@ class RefreshIndicator;
 // Pull-to-refresh on a scroll area: a drag past the top (from a place that takes no press itself),
 // the wheel turned up at the top, or F5 start the action; a spinner with a 2.5 stroke turns at the
 // top while it runs. One refresh at a time, and none while switched off (a page that is loading).
+// A run of wheel notches at the top is one pull: it refreshes once, and the wheel refreshes again
+// only after the page has left its top (or, on a page too short to scroll, after the wheel rested).
+// Pages that stand in for each other at one place (a list and its empty page) share one gesture.
 class PullToRefresh : public QObject {
     Q_OBJECT
 public:
     using Action = std::function<QCoro::Task<void>()>;
+    // Whether the wheel may refresh now, and when its last notch came.
+    struct WheelGesture {
+        bool armed = true;
+        quint64 lastAt = 0;
+    };
     static constexpr double kStrokeWidth = 2.5;
 
     PullToRefresh(QAbstractScrollArea* area, Action action, QColor colour);
     ~PullToRefresh() override;
 
     void setEnabled(bool on) { m_enabled = on; }
+    void shareWheelGesture(std::shared_ptr<WheelGesture> gesture) { m_wheel = std::move(gesture); }
     bool isEnabled() const { return m_enabled; }
     bool isRefreshing() const { return m_running; }
     // Starts the action; false when switched off, without one or already running.
     bool refresh();
     // How far the page is pulled past its top now, in pixels.
     double pull() const { return m_pull; }
+    // How long the wheel rests before a page that cannot scroll takes the next notch as a new pull.
+    static constexpr quint64 kWheelRestMs = 1000;
     // The pull that refreshes when let go.
     double threshold() const;
     RefreshIndicator* indicator() const { return m_indicator; }
@@ -57,6 +69,7 @@ private:
     bool m_pressed = false;
     QPointF m_pressAt;
     double m_pull = 0;
+    std::shared_ptr<WheelGesture> m_wheel = std::make_shared<WheelGesture>();
 };
 
 } // namespace zanth

@@ -31,6 +31,10 @@ void keepTabOrderOfTree(QWidget* widget);
 // a missing part is passed over.
 void chainTabOrder(const QList<QWidget*>& parts);
 
+// A control whose Escape does something of its own (a timeline giving the focus back to its
+// field) carries this property: the page's "back" on Escape passes it by.
+inline constexpr const char* kOwnEscapeProperty = "zanthOwnEscape";
+
 // Where the focus goes back when a dialog, sheet or menu closes: the control that opened it;
 // when that is gone or hidden, the Tab stop nearest where it stood inside its nearest ancestor
 // that still shows (a row's list once the row was recycled, the page once its list went).

@@ -137,7 +137,8 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void FocusRing::paint(QPainter& painter, const QWidget* control, const QPainterPath& shape, const QRectF& gap) {
+void FocusRing::paint(QPainter& painter, const QWidget* control, const QPainterPath& shape,
+                      const QRectF& gap) {
     if (!shows(control))
         return;
     painter.save();
@@ -168,6 +169,38 @@ void FocusRing::paint(QPainter& painter, const QWidget* control, double radius) 
     QPainterPath shape;
     shape.addRoundedRect(QRectF(control->rect()), radius, radius);
     paint(painter, control, shape);
+}
+
+FocusMark::FocusMark(QWidget* control, QWidget* parent) : QWidget(parent), m_control(control) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    FocusRing::attach(control);
+    hide();
+}
+
+void FocusMark::setArea(const QRect& area) {
+    if (area == m_area)
+        return;
+    m_area = area;
+    follow();
+}
+
+void FocusMark::follow() {
+    const bool shown = !m_area.isEmpty() && FocusRing::shows(m_control);
+    if (shown) {
+        setGeometry(m_area);
+        raise();
+        update();
+    }
+    setVisible(shown);
+}
+
+void FocusMark::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 4, 4);
+    FocusRing::paint(painter, m_control, shape);
 }
 
 } // namespace zanth

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPainterPath>
 #include <QRectF>
+#include <QWidget>
 
 #include <functional>
 
@@ -30,7 +31,8 @@ public:
     static void setForced(QWidget* control, bool forced);
     // A 2-px ring in the palette's Highlight (the theme's accent) inside shape.
     // `gap`: a part of the shape's edge the ring leaves open (an outlined field's label notch).
-    static void paint(QPainter& painter, const QWidget* control, const QPainterPath& shape, const QRectF& gap = {});
+    static void paint(QPainter& painter, const QWidget* control, const QPainterPath& shape,
+                      const QRectF& gap = {});
     // The same around the control's rectangle with corners of radius.
     static void paint(QPainter& painter, const QWidget* control, double radius = 4);
 
@@ -39,6 +41,25 @@ protected:
 
 private:
     explicit FocusRing(QObject* parent) : QObject(parent) {}
+};
+
+// The ring of a part of a control that keeps the focus itself (the current row of a list, the
+// current message of a timeline): laid over that part, above the rows, shown while the control
+// shows its ring. The control places it and calls follow() when the part or the focus changed.
+class FocusMark : public QWidget {
+    Q_OBJECT
+public:
+    FocusMark(QWidget* control, QWidget* parent);
+    // The part in the parent's coordinates; an empty one hides the mark.
+    void setArea(const QRect& area);
+    void follow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* m_control;
+    QRect m_area;
 };
 
 } // namespace zanth

@@ -182,6 +182,13 @@ public:
     void beginClose(bool animated) {
         m_closing = true;
         m_dragging = false;
+        // While it fades or slides away the layer takes no input: a click goes to the page under
+        // it, and keys to the control that had the focus before it opened.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused && (focused == this || isAncestorOf(focused)))
+            restoreFocus();
+        m_layer->updateMask();
         const bool moving = animated && !m_layer->reducedMotion() && isVisible();
         if (moving && isSheet()) {
             animateTo(0);
@@ -669,17 +676,23 @@ void OverlayLayer::updateMask() {
     }
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    // Frames on their way out take no input: with only those left, the layer lets everything
+    // through to the page.
     QRegion region;
+    bool takesInput = false;
     for (const auto& route : m_routes) {
-        QWidget* frame = route->m_frame;
-        if (!frame || frame->isHidden())
+        overlay_detail::Frame* frame = route->m_frame;
+        if (!frame || frame->isHidden() || frame->isClosing())
             continue;
+        takesInput = true;
         if (route->options().modal) {
+            setAttribute(Qt::WA_TransparentForMouseEvents, false);
             clearMask();
             return;
         }
         region += frame->geometry();
     }
+    setAttribute(Qt::WA_TransparentForMouseEvents, !takesInput && !m_routes.empty());
     if (region.isEmpty())
         clearMask();
     else

@@ -37,12 +37,13 @@ bool textBoxEmojiBase(char32_t c) {
            c == 0x3297 || c == 0x3299;
 }
 
+} // namespace
+
 // The emoji's clusters, as runs in the emoji family: a flag, a ZWJ sequence or a keycap stays
 // one cluster, so one glyph of that font. The emoji presentation selector (U+FE0F) is dropped
 // inside them: the emoji font asked for already gives that presentation, and the selector, which
 // that font does not map, would send part of the sequence to another font and split the glyph.
-// Text without any candidate is neither scanned nor changed.
-QList<QTextLayout::FormatRange> textBoxEmojiForm(QString& text) {
+QList<QTextLayout::FormatRange> emojiClusterForm(QString& text) {
     QList<QTextLayout::FormatRange> runs;
     bool candidate = false;
     for (const QChar ch : text) {
@@ -91,8 +92,6 @@ QList<QTextLayout::FormatRange> textBoxEmojiForm(QString& text) {
     text = shown;
     return runs;
 }
-
-} // namespace
 
 struct TextBox::Layout {
     double width = -1;
@@ -237,7 +236,7 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
     QTextOption option(m_alignment);
     option.setWrapMode(m_softWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
     option.setUseDesignMetrics(true);
-    const QList<QTextLayout::FormatRange> emojiRuns = textBoxEmojiForm(text);
+    const QList<QTextLayout::FormatRange> emojiRuns = emojiClusterForm(text);
     layout->body.setText(text);
     layout->body.setFont(font);
     if (!emojiRuns.isEmpty())
@@ -302,7 +301,7 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
                 shown.chop(1);
             shown += textBoxEllipsis;
 
-            const auto cutRuns = textBoxEmojiForm(shown);
+            const auto cutRuns = emojiClusterForm(shown);
             layout->cut = std::make_unique<QTextLayout>(shown, font);
             if (!cutRuns.isEmpty())
                 layout->cut->setFormats(cutRuns);

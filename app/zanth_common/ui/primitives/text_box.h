@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTextLayout>
 
 #include <limits>
 #include <memory>
@@ -13,6 +14,11 @@
 class QPainter;
 
 namespace zanth {
+
+// The emoji clusters of the text as runs in the emoji family, the presentation selector dropped
+// inside them, so that a flag or a ZWJ sequence is one glyph of that font. Changes the text only
+// when it holds emoji; text without any candidate is neither scanned nor changed.
+QList<QTextLayout::FormatRange> emojiClusterForm(QString& text);
 
 // Plain text laid out on QTextLayout: at most N lines with an ellipsis on the last, a line height
 // as a factor of the size, letter spacing, upper-casing and alignment. Lines break between words,

@@ -1,7 +1,11 @@
 #include "virtual_list.h"
 
+#include "focus_ring.h"
+
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -84,7 +88,43 @@ void VirtualList::setModel(QAbstractItemModel* model) {
         m_modelConnections = {
             connect(model, &QAbstractItemModel::modelReset, this, whole),
             connect(model, &QAbstractItemModel::layoutChanged, this, whole),
-            connect(model, &QAbstractItemModel::rowsMoved, this, whole),
+            // A move keeps the heights and the widgets with their rows: a reply that reorders a
+            // few hundred rooms of thousands moves them one by one, and measuring every row and
+            // binding every widget again for each would hold the UI for seconds.
+            connect(model, &QAbstractItemModel::rowsMoved, this,
+                    [this, whole](const QModelIndex& parent, int start, int end, const QModelIndex& destination,
+                                  int row) {
+                        if (parent.isValid() || destination.isValid())
+                            return;
+                        const int rows = rowCount();
+                        if (start < 0 || end < start || end >= rows || row < 0 || row > rows ||
+                            m_measured.size() != static_cast<std::size_t>(rows)) {
+                            whole();
+                            return;
+                        }
+                        const int count = end - start + 1;
+                        const int to = row > end ? row - count : row;
+                        const auto placeOf = [&](int old) {
+                            if (old >= start && old <= end)
+                                return to + (old - start);
+                            const int without = old > end ? old - count : old;
+                            return without >= to ? without + count : without;
+                        };
+                        std::vector<int> heights(static_cast<std::size_t>(rows));
+                        std::vector<bool> measured(static_cast<std::size_t>(rows));
+                        for (int old = 0; old < rows; ++old) {
+                            const auto place = static_cast<std::size_t>(placeOf(old));
+                            heights[place] = m_heights.height(old);
+                            measured[place] = m_measured[static_cast<std::size_t>(old)];
+                        }
+                        m_heights.reset(std::move(heights));
+                        m_measured = std::move(measured);
+                        std::map<int, QWidget*> shifted;
+                        for (const auto& [old, widget] : m_built)
+                            shifted.emplace(placeOf(old), widget);
+                        m_built = std::move(shifted);
+                        rebindShifted();
+                    }),
             connect(model, &QAbstractItemModel::rowsInserted, this,
                     [this](const QModelIndex& parent, int first, int last) {
                         if (parent.isValid())
@@ -286,6 +326,132 @@ bool VirtualList::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+void VirtualList::setKeyboardRows(bool on) {
+    m_keyboardRows = on;
+    if (on)
+        setFocusPolicy(Qt::StrongFocus);
+    if (on && !m_mark)
+        m_mark = new FocusMark(this, viewport());
+    placeMark();
+}
+
+int VirtualList::currentRow() const {
+    return m_current.isValid() && m_current.row() < rowCount() ? m_current.row() : -1;
+}
+
+void VirtualList::setCurrentRow(int row) {
+    if (!m_model || row < 0 || row >= rowCount())
+        return;
+    const bool changed = row != currentRow();
+    m_current = QPersistentModelIndex(m_model->index(row, 0));
+    ensureRowShown(row);
+    placeMark();
+    if (!changed)
+        return;
+    Q_EMIT currentRowChanged(row);
+    if (hasFocus() && QAccessible::isActive()) {
+        // A screen reader hears the row it stands on, as a list's focused item.
+        const std::vector<int> shown = shownRows();
+        const auto at = std::find(shown.begin(), shown.end(), row);
+        if (at != shown.end()) {
+            QAccessibleEvent event(this, QAccessible::Focus);
+            event.setChild(int(at - shown.begin()));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+std::vector<int> VirtualList::shownRows() const {
+    std::vector<int> rows;
+    const QRect area = viewport()->rect();
+    for (const auto& [row, widget] : m_built) {
+        if (widget->isVisible() && widget->geometry().intersects(area))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void VirtualList::ensureRowShown(int row) {
+    const QRect rect = rowRect(row);
+    QScrollBar* bar = verticalScrollBar();
+    if (rect.top() < 0)
+        bar->setValue(bar->value() + rect.top());
+    else if (rect.bottom() >= viewport()->height())
+        bar->setValue(bar->value() + rect.bottom() + 1 - viewport()->height());
+}
+
+void VirtualList::placeMark() {
+    if (!m_mark)
+        return;
+    const int row = currentRow();
+    m_mark->setArea(row >= 0 && hasFocus() ? rowRect(row).adjusted(2, 1, -2, -1) : QRect());
+    m_mark->follow();
+}
+
+void VirtualList::keyPressEvent(QKeyEvent* event) {
+    if (!m_keyboardRows || rowCount() == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int current = std::max(0, currentRow());
+    const int page = std::max(1, viewport()->height() / std::max(1, rowRect(current).height()) - 1);
+    const int last = rowCount() - 1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        setCurrentRow(currentRow() < 0 ? 0 : std::max(0, current - 1));
+        break;
+    case Qt::Key_Down:
+        setCurrentRow(currentRow() < 0 ? 0 : std::min(last, current + 1));
+        break;
+    case Qt::Key_Home:
+        setCurrentRow(0);
+        break;
+    case Qt::Key_End:
+        setCurrentRow(last);
+        break;
+    case Qt::Key_PageUp:
+        setCurrentRow(std::max(0, current - page));
+        break;
+    case Qt::Key_PageDown:
+        setCurrentRow(std::min(last, current + page));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (currentRow() >= 0)
+            Q_EMIT rowActivated(currentRow());
+        break;
+    case Qt::Key_Menu:
+        if (currentRow() >= 0)
+            Q_EMIT rowMenuRequested(currentRow());
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() == Qt::ShiftModifier && currentRow() >= 0) {
+            Q_EMIT rowMenuRequested(currentRow());
+            break;
+        }
+        [[fallthrough]];
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void VirtualList::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_keyboardRows && currentRow() < 0 && rowCount() > 0) {
+        const int first = rowAt(0);
+        setCurrentRow(first >= 0 ? first : 0);
+    }
+    placeMark();
+}
+
+void VirtualList::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    placeMark();
+}
+
 int VirtualList::heightOf(int row) const {
     if (m_fixedHeight > 0)
         return m_fixedHeight;
@@ -418,6 +584,7 @@ void VirtualList::relayout() {
             widget->hide();
     }
     m_laying = false;
+    placeMark();
 }
 
 } // namespace zanth

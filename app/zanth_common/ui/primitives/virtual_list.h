@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace zanth {
+
+class FocusMark;
 
 // Row heights by position with sums in O(log n): where a row starts and which row a y falls in.
 class RowHeights {
@@ -70,8 +73,21 @@ public:
     // Widgets made so far, shown or kept for reuse.
     int createdWidgetCount() const { return m_created; }
 
+    // The list is one stop of Tab and keeps the focus itself; the arrows, Home, End and the page
+    // keys move a current row (scrolled into view, with the ring), Enter or Space activates it and
+    // the Menu key or Shift+F10 asks for its actions. The current row follows its item through
+    // moves, so a reorder or a recycled widget never moves it to another item.
+    void setKeyboardRows(bool on);
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // The rows that show in the viewport now, in order: what a screen reader is given.
+    std::vector<int> shownRows() const;
+
 Q_SIGNALS:
     void rowClicked(int row);
+    void rowActivated(int row);
+    void rowMenuRequested(int row);
+    void currentRowChanged(int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,8 +95,13 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void placeMark();
+    void ensureRowShown(int row);
     void rebuildHeights();
     void rebindAll();
     void rebindShifted();
@@ -106,6 +127,9 @@ private:
     int m_created = 0;
     int m_measuredWidth = -1;
     bool m_laying = false;
+    bool m_keyboardRows = false;
+    QPersistentModelIndex m_current;
+    FocusMark* m_mark = nullptr;
 };
 
 } // namespace zanth

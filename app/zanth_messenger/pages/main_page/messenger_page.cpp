@@ -13,6 +13,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/text_box.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -34,8 +35,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 namespace zanth::messenger {
@@ -52,8 +53,8 @@ QString lightHousePicture() {
 
 } // namespace
 
-MessengerPage::Body MessengerPage::bodyFor(bool showSkeletons, bool showError, bool searching, bool showEmptyRooms,
-                                           bool showFolders) {
+MessengerPage::Body MessengerPage::bodyFor(bool showSkeletons, bool showError, bool searching,
+                                           bool showEmptyRooms, bool showFolders) {
     if (showSkeletons)
         return Body::skeleton;
     if (showError)
@@ -206,8 +207,9 @@ MessengerPage::MessengerPage(MessengerPageContext context, QWidget* parent)
             refreshTabCounters();
             selectFolderPage();
         });
-        m_tabCounters = bindAll(this, {state.syncState().bindableRoomsRevision(), state.bindableJoinedRooms()},
-                                [this] { refreshTabCounters(); });
+        m_tabCounters =
+            bindAll(this, {state.syncState().bindableRoomsRevision(), state.bindableJoinedRooms()},
+                    [this] { refreshTabCounters(); });
     }
     bind(this, state.whiteListState().bindableIsContactListEmpty(), [this](bool) { rebuildMenuItems(); });
 }
@@ -300,6 +302,7 @@ QWidget* MessengerPage::wrapScrollable(QWidget* content, const QString& name) {
     MessengerState* store = m_context.state;
     m_refreshers << new PullToRefresh(
         area, [store]() -> QCoro::Task<void> { return store->refresh(); }, qcolor(m_kit.theme().colors().brandGreen));
+    m_refreshers.last()->shareWheelGesture(m_wheel);
     return area;
 }
 
@@ -326,6 +329,7 @@ RoomList* MessengerPage::makeRoomList(QWidget* header) {
     m_refreshers << new PullToRefresh(
         list->list(), [refreshing]() -> QCoro::Task<void> { return refreshing->refresh(); },
         qcolor(m_kit.theme().colors().brandGreen));
+    m_refreshers.last()->shareWheelGesture(m_wheel);
     return list;
 }
 
@@ -372,6 +376,7 @@ void MessengerPage::buildBody() {
     m_bodyStack->addWidget(m_folderPages);
 
     m_rooms = makeRoomList(nullptr);
+    accessible::setLabel(m_rooms->list(), QStringLiteral("Все чаты"));
     m_rooms->setObjectName(QStringLiteral("MessengerPage__rooms"));
     m_rooms->follow(m_context.state->bindableJoinedRooms());
     m_bodyStack->addWidget(m_rooms);
@@ -380,18 +385,31 @@ void MessengerPage::buildBody() {
 
 void MessengerPage::applyBody() {
     MessengerState& state = *m_context.state;
-    m_body = bodyFor(state.showSkeletons(), state.showError(), state.isSearchingMode(), state.showEmptyRooms(),
-                     state.showFolders());
+    m_body = bodyFor(state.showSkeletons(), state.showError(), state.isSearchingMode(),
+                     state.showEmptyRooms(), state.showFolders());
     if (m_errorText)
-        m_errorText->setText(state.error() + QStringLiteral("\nВы можете обновить страницу свайпом сверху вниз"));
+        m_errorText->setText(state.error() +
+                             QStringLiteral("\nВы можете обновить страницу свайпом сверху вниз"));
     QWidget* shown = nullptr;
     switch (m_body) {
-    case Body::skeleton: shown = m_skeleton; break;
-    case Body::error: shown = m_error; break;
-    case Body::search: shown = m_searchView; break;
-    case Body::empty: shown = m_empty; break;
-    case Body::folders: shown = m_folderPages; break;
-    case Body::list: shown = m_rooms; break;
+    case Body::skeleton:
+        shown = m_skeleton;
+        break;
+    case Body::error:
+        shown = m_error;
+        break;
+    case Body::search:
+        shown = m_searchView;
+        break;
+    case Body::empty:
+        shown = m_empty;
+        break;
+    case Body::folders:
+        shown = m_folderPages;
+        break;
+    case Body::list:
+        shown = m_rooms;
+        break;
     }
     m_bodyStack->setCurrentWidget(shown);
     // Tabs show with the folder pages only; elsewhere they would switch nothing that is seen.
@@ -413,7 +431,8 @@ void MessengerPage::rebuildTabs() {
     int x = 0;
     for (int i = 0; i < folders.size(); ++i) {
         const std::shared_ptr<MessengerFolder>& folder = folders.at(i);
-        auto* tab = new FolderTab(m_kit, folder->name(), [this, i] { tapFolder(i); }, nullptr);
+        auto* tab = new FolderTab(
+            m_kit, folder->name(), [this, i] { tapFolder(i); }, nullptr);
         m_tabWidgets << tab;
         QWidget* placed = tab;
         if (!folder->isUnmodifiable()) {
@@ -509,8 +528,8 @@ void MessengerPage::rebuildFolderPages() {
         if (channels) {
             ZanthListTile::Settings tile;
             tile.title = QStringLiteral("Показать все публичные каналы");
-            tile.titleTextStyle = m_kit.theme().text(TextRole::bodyLarge).withColour(
-                qcolor(m_kit.theme().colors().brandGreen));
+            tile.titleTextStyle =
+                m_kit.theme().text(TextRole::bodyLarge).withColour(qcolor(m_kit.theme().colors().brandGreen));
             tile.onTap = [this] {
                 if (m_context.openPublicChannels)
                     m_context.openPublicChannels();
@@ -519,6 +538,8 @@ void MessengerPage::rebuildFolderPages() {
         }
         RoomList* list = makeRoomList(header);
         list->setObjectName(QStringLiteral("folderRooms"));
+        // A screen reader names the list by its folder, as its tab reads.
+        accessible::setLabel(list->list(), folder->name());
         list->follow(folder->bindableRooms());
         if (page) {
             // Both kept: the folder may get rooms while shown.
@@ -534,7 +555,8 @@ void MessengerPage::rebuildFolderPages() {
             ZanthEmptyResult::Settings empty;
             empty.picture = lightHousePicture();
             empty.title = QStringLiteral("В выбранной папке еще нет чатов");
-            QWidget* emptyPage = wrapScrollable(new ZanthEmptyResult(m_kit, empty), QStringLiteral("folderEmpty"));
+            QWidget* emptyPage =
+                wrapScrollable(new ZanthEmptyResult(m_kit, empty), QStringLiteral("folderEmpty"));
             holder->addWidget(emptyPage);
             holder->addWidget(list);
             bind(holder, folder->bindableRooms(), [holder, emptyPage, list](const QList<RoomPtr>& rooms) {
@@ -583,7 +605,8 @@ void MessengerPage::scrollTabsTo(int index) {
     animation->setEndValue(target);
     animation->setDuration(300);
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QVariantAnimation::valueChanged, bar, [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+    connect(animation, &QVariantAnimation::valueChanged, bar,
+            [bar](const QVariant& v) { bar->setValue(v.toInt()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -619,16 +642,21 @@ void MessengerPage::rebuildMenuItems() {
     };
     QList<Item> items;
     if (vip)
-        items.append({QStringLiteral("Создать канал"), 59491, m_context.createChannel, QStringLiteral("@idCreateChannel")});
-    items.append({QStringLiteral("Создать папку"), 59621, m_context.openAvailableFolders, QStringLiteral("@idCreateFolder")});
-    items.append({QStringLiteral("Создать группу"), 59569, m_context.createGroup, QStringLiteral("@idCreateGroup")});
+        items.append({QStringLiteral("Создать канал"), 59491, m_context.createChannel,
+                      QStringLiteral("@idCreateChannel")});
+    items.append({QStringLiteral("Создать папку"), 59621, m_context.openAvailableFolders,
+                  QStringLiteral("@idCreateFolder")});
+    items.append(
+        {QStringLiteral("Создать группу"), 59569, m_context.createGroup, QStringLiteral("@idCreateGroup")});
     if (vip)
         items.append({(whiteListEmpty ? QStringLiteral("Создать") : QStringLiteral("Редактировать")) +
                           QStringLiteral(" Белый список"),
                       59451, whiteListEmpty ? m_context.addToWhiteList : m_context.openWhiteList, QString()});
-    items.append({QStringLiteral("Отправить сообщение"), 59620, m_context.sendMessage, QStringLiteral("@idSendMSG")});
+    items.append(
+        {QStringLiteral("Отправить сообщение"), 59620, m_context.sendMessage, QStringLiteral("@idSendMSG")});
     items.append({QStringLiteral("Архив"), 59645, m_context.openArchive, QStringLiteral("@idArchive")});
-    const TextStyle style = m_kit.theme().text(TextRole::headlineSmall).withSize(16).withLineHeight(1.25).withWeight(400);
+    const TextStyle style =
+        m_kit.theme().text(TextRole::headlineSmall).withSize(16).withLineHeight(1.25).withWeight(400);
     for (const Item& item : items) {
         ListTileLinkOptions options;
         options.title = item.title;
@@ -761,7 +789,8 @@ MessengerOnlyHomePage::MessengerOnlyHomePage(KitContext& kit, QWidget* parent) :
     picture.errorElement = [] { return new QWidget; };
     m_picture = new UIImageView(kit, picture, this);
     TextStyle style = kit.theme().text(TextRole::bodyMedium).withSize(14).withLineHeight(20.0 / 14.0);
-    style.colour = qcolor(kit.theme().pick(messengerColors().placeholderTextLight, kit.theme().colors().white));
+    style.colour =
+        qcolor(kit.theme().pick(messengerColors().placeholderTextLight, kit.theme().colors().white));
     m_text = new TextView(QStringLiteral("Чтобы посмотреть переписку, выберите чат"), style, this);
     m_text->setObjectName(QStringLiteral("messengerOnlyHomeText"));
     m_text->setAlignment(Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "messenger_page_context.h"
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,6 @@ class QStackedWidget;
 class QVariantAnimation;
 
 namespace zanth {
-class PullToRefresh;
 class SearchInput;
 class TextEditingController;
 class TextView;
@@ -110,6 +110,9 @@ private:
     QStackedWidget* m_folderPages = nullptr;
     RoomList* m_rooms = nullptr;
     QList<PullToRefresh*> m_refreshers;
+    // The lists, folder pages and empty pages stand in for each other while the rooms are read
+    // again: a wheel run over them is one pull whichever shows.
+    std::shared_ptr<PullToRefresh::WheelGesture> m_wheel = std::make_shared<PullToRefresh::WheelGesture>();
     QWidget* m_menu = nullptr;
     QList<QWidget*> m_menuItems;
     QVariantAnimation* m_menuAnimation = nullptr;

@@ -1,6 +1,7 @@
 #include "room_page.h"
 
 #include "bottom_actions/room_input_bar.h"
+#include "zanth_common/stores/logs_state.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/search_input.h"
@@ -9,12 +10,14 @@
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/search_navigation_node.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
-#include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
@@ -34,11 +37,11 @@
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_messenger/ui/timeline/scroll_down_fab.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
-#include "zanth_common/ui/kit/ui_image_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,11 +105,14 @@ QCoro::Task<void> deleteSelection(QPointer<RoomState> room, RoomPageContext cont
 } // namespace
 
 MessengerDialogs::Confirmation roomSelectionDeleteTexts() {
-    return {AlertLevel::info, QStringLiteral("Внимание"), QStringLiteral("Сообщение будет удалено для всех участников"),
-            QStringLiteral("Отмена"), QStringLiteral("Удалить")};
+    return {AlertLevel::info, QStringLiteral("Внимание"),
+            QStringLiteral("Сообщение будет удалено для всех участников"), QStringLiteral("Отмена"),
+            QStringLiteral("Удалить")};
 }
 
 RoomPageScreen roomPageScreenOf(const RoomPageFacts& facts) {
+    if (facts.chatShown && facts.refreshing && !facts.isInitializing && facts.isJoined)
+        return RoomPageScreen::chat;
     if (facts.coldSyncing || facts.isInitializing)
         return RoomPageScreen::loading;
     if (!facts.isRoomAvailable && !facts.isChannel)
@@ -196,7 +202,16 @@ public:
         titles->addStretch();
         row->addWidget(titleColumn, 1);
         m_titleColumn = titleColumn;
+        titleColumn->setObjectName(QStringLiteral("RoomPage__header"));
         titleColumn->installEventFilter(this);
+        // The header opens the details by keyboard as by a click: a stop of Tab, with its ring.
+        titleColumn->setFocusPolicy(Qt::StrongFocus);
+        accessible::setRole(titleColumn, QAccessible::Button);
+        FocusRing::attachOverOwnChildren(titleColumn, [](const QRectF& rect) {
+            QPainterPath shape;
+            shape.addRoundedRect(rect, 8, 8);
+            return shape;
+        });
 
         FlatTextButton::Settings cancel;
         cancel.text = QStringLiteral("Отмена");
@@ -275,12 +290,14 @@ public:
         m_player->setVisible(playing);
         m_page.m_pinnedPlayer = playing ? m_player : nullptr;
         m_title->setText(state.title());
+        accessible::setLabel(m_titleColumn, state.title());
         m_title->setAlignment(selecting ? Qt::AlignHCenter : Qt::AlignLeft);
         const std::shared_ptr<Room> room = state.room();
         const bool avatar = room && !selecting && !state.isFavoriteRoom();
         if (avatar) {
             MessengerAvatar::Settings picture = MessengerAvatar::forRoom(*room, 32);
-            if (picture.avatarUrl != m_avatar->settings().avatarUrl || picture.name != m_avatar->settings().name)
+            if (picture.avatarUrl != m_avatar->settings().avatarUrl ||
+                picture.name != m_avatar->settings().name)
                 m_avatar->setSettings(std::move(picture));
         }
         m_avatar->setVisible(avatar);
@@ -321,12 +338,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_titleColumn && watched != m_avatar)
             return false;
+        if (event->type() == QEvent::KeyPress && watched == m_titleColumn) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                openDetails();
+                return true;
+            }
+            return false;
+        }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && m_state.canGoToDetails() &&
-                m_state.canPushToRoomDetail() && m_state.isRoomInitialized() &&
-                m_page.m_context.openRoomDetails)
-                m_page.m_context.openRoomDetails(m_state.roomId());
+            if (mouse->button() == Qt::LeftButton)
+                openDetails();
             // A right click is the long press: it opens the search.
             if (mouse->button() == Qt::RightButton && m_state.selection().canEnterSearchingMode())
                 m_state.selection().toggleSearchingMode();
@@ -336,6 +359,12 @@ protected:
     }
 
 private:
+    void openDetails() {
+        if (m_state.canGoToDetails() && m_state.canPushToRoomDetail() && m_state.isRoomInitialized() &&
+            m_page.m_context.openRoomDetails)
+            m_page.m_context.openRoomDetails(m_state.roomId());
+    }
+
     RoomPage& m_page;
     KitContext& m_kit;
     RoomState& m_state;
@@ -363,6 +392,7 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
     setObjectName(QStringLiteral("RoomPage"));
     setFocusPolicy(Qt::ClickFocus);
     m_state = m_context.messenger->getRoomState(m_roomId);
+    m_stateHold = m_context.messenger->holdRoomState(m_roomId);
     m_rows = m_context.rows ? m_context.rows
                             : std::make_shared<PlainTimelineRowFactory>(*m_context.kit, m_context.openThread);
     paintBackground(this, m_context.kit->theme().colors().scaffoldBackground);
@@ -374,7 +404,8 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
     MessengerState& messenger = *m_context.messenger;
     RoomState& state = *m_state;
     bindAll(this,
-            {messenger.syncState().bindableColdSyncing(), messenger.bindableRooms(),
+            {messenger.syncState().bindableColdSyncing(), messenger.syncState().bindableIsInitializing(),
+             messenger.bindableRooms(),
              messenger.actionsState().bindableRoomJoiningState(), state.bindableIsInitializing(),
              state.bindableRoom(), state.bindableIsKickedFromRoom(), state.bindableSelectMode(),
              state.bindableIsSearchingMode(), state.bindableFoundEvents(), state.bindableSearchingModeIndex(),
@@ -384,6 +415,11 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
 }
 
 RoomPage::~RoomPage() = default;
+
+bool RoomPage::roomsBeingRead() const {
+    const MessengerSyncState& sync = m_context.messenger->syncState();
+    return sync.isInitializing() || sync.coldSyncing();
+}
 
 RoomState& RoomPage::state() const {
     return *m_state;
@@ -398,11 +434,13 @@ ZanthAppBar* RoomPage::appBar() const {
 }
 
 QWidget* RoomPage::selectionDeleteButton() const {
-    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionDelete")) : nullptr;
+    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionDelete"))
+                           : nullptr;
 }
 
 QWidget* RoomPage::selectionForwardButton() const {
-    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionForward")) : nullptr;
+    return m_selectionLine ? m_selectionLine->findChild<QWidget*>(QStringLiteral("selectionForward"))
+                           : nullptr;
 }
 
 QWidget* RoomPage::pinnedPlayer() const {
@@ -447,6 +485,8 @@ void RoomPage::apply() {
     facts.isRoomAvailable = state.isRoomAvailable();
     facts.isChannel = state.isChannel();
     facts.isJoined = state.isJoined();
+    facts.chatShown = m_screen == RoomPageScreen::chat && m_chat && m_stack->currentWidget() == m_chat;
+    facts.refreshing = roomsBeingRead();
     m_screen = roomPageScreenOf(facts);
     QWidget* screen = nullptr;
     switch (m_screen) {
@@ -481,7 +521,9 @@ void RoomPage::afterFrame() {
     if (!m_state)
         return;
     RoomState& state = *m_state;
-    if (!state.isRoomAvailable() && state.isRoomInitialized() && !state.isChannel()) {
+    // While the rooms are read again the room is missing from the list for a while: that is no
+    // reason to leave it.
+    if (!state.isRoomAvailable() && state.isRoomInitialized() && !state.isChannel() && !roomsBeingRead()) {
         if (state.isKickedFromRoom()) {
             if (m_context.snackBar)
                 m_context.snackBar(QStringLiteral("Вы были исключены из комнаты"), kKickedGlyph);
@@ -572,9 +614,11 @@ QWidget* RoomPage::makeJoin() {
     UIImageView::Settings image;
     const std::shared_ptr<Room> room = state.room();
     const double ratio = devicePixelRatioF();
-    const std::optional<QUrl> avatar = room ? room->avatarThumbnailUri(160 * ratio, 160 * ratio) : std::nullopt;
-    image.source = avatar ? avatar->toString()
-                          : QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation.png");
+    const std::optional<QUrl> avatar =
+        room ? room->avatarThumbnailUri(160 * ratio, 160 * ratio) : std::nullopt;
+    image.source =
+        avatar ? avatar->toString()
+               : QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation.png");
     image.shape = UIImageView::Shape::circle;
     image.backgroundColour = QColor(Qt::white);
     image.width = 160;
@@ -677,6 +721,11 @@ QWidget* RoomPage::makeChat() {
     listLayout->addWidget(m_pinnedBar);
     m_timeline = new TimelineView(kit, *m_rows);
     listLayout->addWidget(m_timeline);
+    // Escape in the history goes back to writing, not out of the room.
+    connect(m_timeline, &TimelineView::escapePressed, this, [this] {
+        if (m_inputBar && m_inputBar->field() && m_inputBar->field()->isVisible())
+            m_inputBar->field()->setFocus(Qt::ShortcutFocusReason);
+    });
     layout->addWidget(m_listRegion, 1);
 
     // The floating date of the top message while the list moves.
@@ -725,8 +774,44 @@ QWidget* RoomPage::makeChat() {
     m_selectionLine = new QWidget;
     m_selectionLine->setObjectName(QStringLiteral("RoomPage__multiActionLine"));
     paintBackground(m_selectionLine, theme.colors().background);
-    new QHBoxLayout(m_selectionLine);
-    m_selectionLine->layout()->setContentsMargins(20, 8, 20, 16);
+    auto* selectionRow = new QHBoxLayout(m_selectionLine);
+    selectionRow->setContentsMargins(20, 8, 20, 16);
+    {
+        auto action = [&theme](char32_t glyph, const QString& text, const QString& name, std::function<void()> tap) {
+            FlatTextButton::Settings settings;
+            settings.text = text;
+            settings.style = theme.text(TextRole::titleSmall);
+            settings.leading = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 24, qcolor(theme.colors().icon));
+            settings.padding = QMargins(12, 12, 12, 12);
+            settings.onTap = std::move(tap);
+            auto* button = new FlatTextButton(settings);
+            button->setObjectName(name);
+            return button;
+        };
+        QPointer<RoomState> room = m_state;
+        m_selectionDelete = action(kDeleteGlyph, QStringLiteral("Удалить"), QStringLiteral("selectionDelete"),
+                                   [room, context = m_context] {
+                                       if (room && !room->selectedEvents().isEmpty())
+                                           spawn(room.data(), deleteSelection(room, context),
+                                                 "RoomPage: delete selected");
+                                   });
+        m_selectionForward = action(kForwardGlyph, QStringLiteral("Переслать"), QStringLiteral("selectionForward"),
+                                    [room, forward = m_context.forward] {
+                                        if (!room || room->selectedEvents().isEmpty())
+                                            return;
+                                        // The picker keeps its own copy: the chat leaves the selection at once.
+                                        const QList<Event> messages = room->selectedEvents();
+                                        if (forward)
+                                            forward(messages);
+                                        room->selection().cancelSelection();
+                                    });
+        // stretch, delete, stretch, forward, stretch: the stretches place them (see applyChat).
+        selectionRow->addStretch();
+        selectionRow->addWidget(m_selectionDelete);
+        selectionRow->addStretch();
+        selectionRow->addWidget(m_selectionForward);
+        selectionRow->addStretch();
+    }
     m_bottomStack->addWidget(m_selectionLine);
     layout->addWidget(m_bottom);
 
@@ -815,59 +900,26 @@ void RoomPage::applyChat() {
         break;
     }
     case RoomBottomArea::selection: {
-        QLayout* box = m_selectionLine->layout();
-        while (QLayoutItem* item = box->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        // The buttons live as long as the line: rebuilt on every change of the selection, they were
+        // measured before they showed (a strip of bare margins) and a click between press and release
+        // landed on a deleted button.
         const bool canDelete = state.pins().canDeleteSelectedEvents();
         const bool canForward = state.selection().canForwardSelectedEvents();
         const bool hasSelection = !state.selectedEvents().isEmpty();
-        const ZanthTheme& theme = m_context.kit->theme();
-        auto action = [&](char32_t glyph, const QString& text, const QString& name,
-                          std::function<void()> tap) {
-            FlatTextButton::Settings settings;
-            settings.text = text;
-            settings.style = theme.text(TextRole::titleSmall);
-            settings.leading =
-                new GlyphIcon(ZanthTheme::iconFamily(), glyph, 24, qcolor(theme.colors().icon));
-            settings.padding = QMargins(12, 12, 12, 12);
-            if (hasSelection)
-                settings.onTap = std::move(tap);
-            auto* button = new FlatTextButton(settings);
-            button->setObjectName(name);
-            return button;
-        };
-        auto* row = static_cast<QHBoxLayout*>(box);
+        m_selectionDelete->setVisible(canDelete);
+        m_selectionForward->setVisible(canForward);
+        m_selectionDelete->setEnabled(hasSelection);
+        m_selectionForward->setEnabled(hasSelection);
+        // Delete on the left and forward on the right when the user may write here; otherwise what
+        // there is sits in the middle.
         const bool spread = canDelete && state.canCurUserSendMessages();
-        if (!spread)
-            row->addStretch();
-        QPointer<RoomState> room = m_state;
-        if (canDelete) {
-            row->addWidget(action(kDeleteGlyph, QStringLiteral("Удалить"), QStringLiteral("selectionDelete"),
-                                  [room, context = m_context] {
-                                      if (room)
-                                          spawn(room.data(), deleteSelection(room, context),
-                                                "RoomPage: delete selected");
-                                  }));
-        }
-        if (spread)
-            row->addStretch();
-        if (canForward)
-            row->addWidget(action(kForwardGlyph, QStringLiteral("Переслать"),
-                                  QStringLiteral("selectionForward"), [room, forward = m_context.forward] {
-                                      if (!room)
-                                          return;
-                                      // The picker keeps its own copy: the chat leaves the selection at once.
-                                      const QList<Event> messages = room->selectedEvents();
-                                      if (forward)
-                                          forward(messages);
-                                      room->selection().cancelSelection();
-                                  }));
-        if (!spread)
-            row->addStretch();
+        auto* row = static_cast<QHBoxLayout*>(m_selectionLine->layout());
+        row->setStretch(0, spread ? 0 : 1);
+        row->setStretch(2, spread ? 1 : 0);
+        row->setStretch(4, spread ? 0 : 1);
         m_selectionLine->setVisible(canDelete || canForward);
         m_bottomStack->setCurrentWidget(m_selectionLine);
+        row->invalidate();
         m_bottomStack->setFixedHeight(canDelete || canForward ? m_selectionLine->sizeHint().height() : 0);
         break;
     }

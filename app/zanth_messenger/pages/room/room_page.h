@@ -74,6 +74,10 @@ struct RoomPageFacts {
     bool isRoomAvailable = false;
     bool isChannel = false;
     bool isJoined = false;
+    // The chat is on screen already, and the root store reads its rooms again (a refresh): the
+    // chat stays, on the room its store holds, instead of the loading screen or the list's gap.
+    bool chatShown = false;
+    bool refreshing = false;
 };
 RoomPageScreen roomPageScreenOf(const RoomPageFacts& facts);
 
@@ -126,6 +130,7 @@ private:
 
     void apply();
     void applyChat();
+    bool roomsBeingRead() const;
     void afterFrame();
     void placeFloating();
     QWidget* makeLoading();
@@ -136,6 +141,7 @@ private:
     RoomPageContext m_context;
     QString m_roomId;
     QPointer<RoomState> m_state;
+    std::shared_ptr<void> m_stateHold;
     std::shared_ptr<TimelineRowFactory> m_rows;
     RoomPageScreen m_screen = RoomPageScreen::loading;
     bool m_afterFrameQueued = false;
@@ -157,6 +163,8 @@ private:
     QWidget* m_bottom = nullptr;
     QStackedWidget* m_bottomStack = nullptr;
     QWidget* m_selectionLine = nullptr;
+    QWidget* m_selectionDelete = nullptr;
+    QWidget* m_selectionForward = nullptr;
     QWidget* m_searchNavigator = nullptr;
     QWidget* m_searchStrip = nullptr;
     RoomInputBarActions* m_inputBar = nullptr;

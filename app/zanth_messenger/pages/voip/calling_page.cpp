@@ -105,6 +105,9 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     void setLook(char32_t icon, QColor fill, QColor glyph, bool small) {
+        if (icon == m_icon && fill == m_fill && glyph == m_glyph && small == m_small && m_lookSet)
+            return;
+        m_lookSet = true;
         m_icon = icon;
         m_fill = fill;
         m_glyph = glyph;
@@ -170,6 +173,7 @@ private:
     QColor m_fill = kCallDark;
     QColor m_glyph = Qt::white;
     bool m_small = false;
+    bool m_lookSet = false;
 };
 
 // The microphone glyph struck through: the other party's sound is muted.
@@ -205,6 +209,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void show(std::shared_ptr<voip::WrappedMediaStream> stream, bool videoShown) {
+        if (stream == m_stream && videoShown == m_videoShown)
+            return;
         m_stream = std::move(stream);
         m_videoShown = videoShown;
         update();
@@ -314,6 +320,12 @@ CallingPageContent::CallingPageContent(KitContext& kit, std::shared_ptr<voip::Ca
         m_buttons.push_back(button);
     }
 
+    // Over the views, once: a raise repaints the widget even when it is on top already.
+    m_buttonRow->raise();
+    m_minimise->raise();
+    for (QWidget* part : findChildren<QWidget*>())
+        part->installEventFilter(this);
+
     QPointer<CallingPageContent> alive(this);
     connect(m_call.get(), &voip::CallSession::callEvent, this, [this](voip::CallEventType) { refresh(); });
     connect(m_call.get(), &voip::CallSession::controlsChanged, this, [this] { refresh(); });
@@ -372,11 +384,11 @@ void CallingPageContent::watchRenderers() {
             renderer->onFrame = [alive] {
                 if (!alive)
                     return;
-                // The first picture takes the placeholder's place; later ones only repaint. The
-                // refresh runs later: it sets this very callback anew.
-                if (!alive->m_awaitingPicture) {
-                    alive->update();
-                } else if (!alive->m_refreshPosted) {
+                // Every picture repaints the views that show one; the first of a view also takes
+                // the placeholder's place, in a refresh that runs later: it sets this very callback
+                // anew.
+                alive->pictureArrived();
+                if (alive->m_awaitingPicture && !alive->m_refreshPosted) {
                     alive->m_refreshPosted = true;
                     QMetaObject::invokeMethod(
                         alive.data(),
@@ -402,6 +414,14 @@ QString CallingPageContent::ownName() const {
         id.remove(0, 1);
     // "ivan.petrov" gives the initials of both parts.
     return id.section(QLatin1Char(':'), 0, 0).replace(QLatin1Char('.'), QLatin1Char(' '));
+}
+
+void CallingPageContent::pictureArrived() {
+    if (m_primaryStream->isVisible() && m_primaryStream->showsVideo())
+        m_primaryStream->update();
+    if (m_ownTile->isVisible() && m_ownTile->showsVideo())
+        m_ownTile->update();
+    Q_EMIT changed();
 }
 
 void CallingPageContent::refresh() {
@@ -454,12 +474,17 @@ void CallingPageContent::refresh() {
 
     const std::vector<CallButton> shown = visibleButtons();
     m_small = connected && width() <= smallButtonsWidth(video);
+    // The row is laid out anew only when its buttons change: hiding and showing them again
+    // repaints the whole row.
+    const bool rowChanged = !m_rowBuilt || shown != m_rowButtons || m_small != m_rowSmall;
     auto* row = static_cast<QHBoxLayout*>(m_buttonRow->layout());
-    while (row->count() > 0)
-        delete row->takeAt(0);
-    for (CallRoundButton* button : m_buttons)
-        button->hide();
-    row->addStretch();
+    if (rowChanged) {
+        while (row->count() > 0)
+            delete row->takeAt(0);
+        for (CallRoundButton* button : m_buttons)
+            button->hide();
+        row->addStretch();
+    }
     for (CallButton which : shown) {
         CallRoundButton* button = m_buttons[std::size_t(which)];
         const bool small = m_small && which != CallButton::answer;
@@ -491,12 +516,20 @@ void CallingPageContent::refresh() {
             button->setLook(kAnswerIcon, kCallGreen, Qt::white, false);
             break;
         }
-        row->addWidget(button);
-        row->addStretch();
-        button->show();
+        if (rowChanged) {
+            row->addWidget(button);
+            row->addStretch();
+            button->show();
+        }
     }
+    m_rowBuilt = true;
+    m_rowButtons = shown;
+    m_rowSmall = m_small;
     layoutParts();
-    update();
+    // Whatever changed repaints itself (a widget shown or hidden, a text, a look, a stream): a
+    // repaint of the whole screen here, once a second for the talk duration alone, would redraw a
+    // video call's picture and every button for nothing.
+    Q_EMIT changed();
 }
 
 void CallingPageContent::press(CallButton which) {
@@ -552,15 +585,33 @@ void CallingPageContent::layoutParts() {
     m_minimise->move(24, 60);
     const int rowHeight = kCallButtonSize;
     m_buttonRow->setGeometry(0, area.height() - 48 - rowHeight, area.width(), rowHeight);
-    m_buttonRow->raise();
-    m_minimise->raise();
 }
 
-void CallingPageContent::paintEvent(QPaintEvent*) {
+bool CallingPageContent::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        countPaint();
+    } else if (event->type() == QEvent::ChildAdded) {
+        // Not constructed whole yet: only the object is watched now.
+        if (QObject* added = static_cast<QChildEvent*>(event)->child(); added->isWidgetType())
+            added->installEventFilter(this);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CallingPageContent::countPaint() {
+    // One repaint of the screen is a paint event for each part in the region, all within one
+    // pass of the event loop: counted once.
+    if (m_paintCounted)
+        return;
+    ++m_paints;
+    m_paintCounted = true;
+    QMetaObject::invokeMethod(this, [this] { m_paintCounted = false; }, Qt::QueuedConnection);
+}
+
+void CallingPageContent::paintEvent(QPaintEvent* event) {
+    countPaint();
     QPainter painter(this);
-    painter.fillRect(rect(), kCallBackground);
-    m_primaryStream->update();
-    m_ownTile->update();
+    painter.fillRect(event->rect(), kCallBackground);
 }
 
 void CallingPageContent::resizeEvent(QResizeEvent* event) {
@@ -585,6 +636,8 @@ CallingPage::CallingPage(KitContext& kit, std::shared_ptr<voip::CallSession> cal
             return content;
         },
         this);
+    connect(m_content.data(), &CallingPageContent::changed, m_pip, &CallingPagePipView::contentChanged);
+    m_pip->passThroughTakenArea(this);
 }
 
 CallingPage::~CallingPage() {
@@ -651,6 +704,7 @@ bool VoipOverlay::showVoipOverlay(QWidget* layer, CallingPage* page) {
     }
     page->setParent(layer);
     page->setGeometry(layer->rect());
+    page->pipView()->passThroughTakenArea(layer);
     page->show();
     page->raise();
     return true;
@@ -662,8 +716,10 @@ void VoipOverlay::hideVoipOverlay() {
         return;
     if (state.page)
         state.page->deleteLater();
-    if (state.layer)
+    if (state.layer) {
         state.layer->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        state.layer->clearMask();
+    }
     state.page = nullptr;
     state.shown = false;
 }

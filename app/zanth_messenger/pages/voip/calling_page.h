@@ -69,8 +69,16 @@ public:
         bool localStream = false;
     };
     PrimaryView primaryView() const;
+    // How many times the screen or a part of it was repainted, for the checks that it paints only
+    // on a change.
+    qint64 paints() const { return m_paints; }
+
+Q_SIGNALS:
+    // Something shown may have changed: a floating copy of the screen takes a new picture of it.
+    void changed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -78,6 +86,8 @@ private:
     void layoutParts();
     void press(CallButton which);
     void watchRenderers();
+    void pictureArrived();
+    void countPaint();
     QString ownName() const;
 
     KitContext& m_kit;
@@ -107,6 +117,11 @@ private:
     // The chosen stream's video is due but no picture came yet: the placeholder stands meanwhile.
     bool m_awaitingPicture = false;
     bool m_refreshPosted = false;
+    bool m_rowBuilt = false;
+    std::vector<CallButton> m_rowButtons;
+    bool m_rowSmall = false;
+    qint64 m_paints = 0;
+    bool m_paintCounted = false;
 };
 
 // The call screen of one session inside its picture-in-picture frame. When it goes, the

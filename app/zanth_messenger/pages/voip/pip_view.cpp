@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,15 +82,20 @@ CallingPagePipView::CallingPagePipView(std::function<QWidget*(bool floating)> bu
         m_dragOffset = {};
         applyMode();
     });
-    auto* refresh = new QTimer(this);
-    refresh->setInterval(100);
-    connect(refresh, &QTimer::timeout, this, [this] {
-        if (m_floating && !m_dragging) {
+    // A floating call's picture follows its content at most ten times a second, and only while
+    // floating and after a change: a grab draws the whole screen.
+    m_snapshotTimer = new QTimer(this);
+    m_snapshotTimer->setInterval(100);
+    connect(m_snapshotTimer, &QTimer::timeout, this, [this] {
+        if (!m_floating) {
+            m_snapshotTimer->stop();
+            return;
+        }
+        if (m_snapshotStale && !m_dragging) {
             refreshSnapshot();
             update();
         }
     });
-    refresh->start();
     rebuild();
 }
 
@@ -121,6 +127,7 @@ void CallingPagePipView::setFloating() {
     m_floating = true;
     rebuild();
     refreshSnapshot();
+    m_snapshotTimer->start();
     Q_EMIT floatingChanged(true);
     m_toggle.setStartValue(m_toggleValue);
     m_toggle.setEndValue(1.0);
@@ -203,10 +210,31 @@ void CallingPagePipView::updateCorners() {
 }
 
 void CallingPagePipView::refreshSnapshot() {
+    m_snapshotStale = false;
     if (!m_content)
         return;
     m_content->setGeometry(rect());
     m_snapshot = m_content->grab();
+}
+
+void CallingPagePipView::contentChanged() {
+    m_snapshotStale = true;
+}
+
+void CallingPagePipView::passThroughTakenArea(QWidget* widget) {
+    if (!widget)
+        return;
+    QPointer<QWidget> holder(widget);
+    const auto apply = [this, holder] {
+        if (!holder)
+            return;
+        if (m_takenArea.isEmpty())
+            holder->clearMask();
+        else
+            holder->setMask(m_takenArea.translated(mapTo(holder.data(), QPoint(0, 0))));
+    };
+    connect(this, &CallingPagePipView::takenAreaChanged, widget, apply);
+    apply();
 }
 
 void CallingPagePipView::applyMode() {
@@ -216,11 +244,16 @@ void CallingPagePipView::applyMode() {
     setFocusPolicy(live ? Qt::NoFocus : Qt::StrongFocus);
     setAccessibleName(live ? QString() : QStringLiteral("Звонок"));
     // While floating only the small window takes the pointer; the app below takes the rest.
+    const QRegion taken = live ? QRegion() : QRegion(windowRect().toAlignedRect().adjusted(-1, -1, 1, 1));
     if (live)
         clearMask();
     else
-        setMask(QRegion(windowRect().toAlignedRect().adjusted(-1, -1, 1, 1)));
+        setMask(taken);
     update();
+    if (taken != m_takenArea) {
+        m_takenArea = taken;
+        Q_EMIT takenAreaChanged();
+    }
 }
 
 void CallingPagePipView::resizeEvent(QResizeEvent* event) {

@@ -4,12 +4,15 @@
 #include <QMarginsF>
 #include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <QSizeF>
 #include <QVariantAnimation>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+
+class QTimer;
 
 namespace zanth::messenger {
 
@@ -55,9 +58,19 @@ public:
     void panCancel();
 
     QWidget* content() const { return m_content; }
+    // What of this view takes the pointer while floating, in its own coordinates: the floating
+    // window alone; empty while the view takes all of itself. The widgets the view lies in are
+    // masked the same (passThroughTakenArea), so that the program under a floating call keeps its
+    // clicks.
+    QRegion takenArea() const { return m_takenArea; }
+    // Masks `widget`, which holds this view, to what the view takes, now and at each change.
+    void passThroughTakenArea(QWidget* widget);
+    // The content changed: a floating view takes a new picture of it when it next draws.
+    void contentChanged();
 
 Q_SIGNALS:
     void floatingChanged(bool floating);
+    void takenAreaChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -88,6 +101,9 @@ private:
     bool m_floating = false;
     std::array<QPointF, 4> m_cornerOffsets{};
     QPixmap m_snapshot;
+    bool m_snapshotStale = false;
+    QTimer* m_snapshotTimer = nullptr;
+    QRegion m_takenArea;
     QPointF m_pressAt;
     bool m_pressed = false;
     bool m_moved = false;

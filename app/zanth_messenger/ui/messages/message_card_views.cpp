@@ -8,6 +8,7 @@
 #include "zanth_common/models/content/cms_story.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/components/content/waveform.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
@@ -233,6 +234,86 @@ void MessageCardView::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+MessageForwardView::MessageForwardView(KitContext& kit, QString origin, QWidget* content, MessengerScale scale,
+                                       std::function<void()> onOrigin, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_origin(std::move(origin)), m_content(content), m_scale(scale),
+      m_onOrigin(std::move(onOrigin)) {
+    m_content->setParent(this);
+    setMouseTracking(true);
+    setAccessibleName(QStringLiteral("Пересланное сообщение"));
+    setAccessibleDescription(QStringLiteral("От: ") + m_origin);
+}
+
+double MessageForwardView::contentTop() const {
+    // The header, 8, the origin line, 8.
+    return 2 * contentLineHeight(m_scale) + 16;
+}
+
+QRectF MessageForwardView::originRect() const {
+    if (m_origin.isEmpty())
+        return {};
+    const double line = contentLineHeight(m_scale);
+    const double prefix = QFontMetricsF(secondaryFont(m_scale)).horizontalAdvance(QStringLiteral("От: "));
+    const double name = QFontMetricsF(secondaryFont(m_scale, 600)).horizontalAdvance(m_origin);
+    return QRectF(prefix, line + 8, std::min(name, std::max(0.0, width() - prefix)), line);
+}
+
+int MessageForwardView::heightForWidth(int width) const {
+    const int inner = m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+    return int(std::ceil(contentTop())) + std::max(0, inner);
+}
+
+QSize MessageForwardView::sizeHint() const {
+    const int w = width() > 0 ? width() : 300;
+    return {w, heightForWidth(w)};
+}
+
+void MessageForwardView::resizeEvent(QResizeEvent*) {
+    const int top = int(std::ceil(contentTop()));
+    m_content->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void MessageForwardView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = m_kit.theme().isDark();
+    const double line = contentLineHeight(m_scale);
+    const QFont font = secondaryFont(m_scale);
+    const double icon = font.pixelSize() > 0 ? font.pixelSize() : 12;
+    glyph::paint(p, QRectF(0, (line - icon) / 2, icon, icon), 0xE85D, icon, secondaryColour(dark), ZanthTheme::iconFamily());
+    p.setFont(font);
+    p.setPen(secondaryColour(dark));
+    p.drawText(QRectF(icon + 4, 0, width() - icon - 4, line), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetricsF(font).elidedText(QStringLiteral("Пересланное сообщение"), Qt::ElideRight, width() - icon - 4));
+    const QString prefix = QStringLiteral("От: ");
+    const double pw = QFontMetricsF(font).horizontalAdvance(prefix);
+    p.drawText(QRectF(0, line + 8, pw + 1, line), Qt::AlignVCenter | Qt::AlignLeft, prefix);
+    if (!m_origin.isEmpty()) {
+        const QFont bold = secondaryFont(m_scale, 600);
+        p.setFont(bold);
+        p.setPen(linkColour());
+        p.drawText(QRectF(pw, line + 8, width() - pw, line), Qt::AlignVCenter | Qt::AlignLeft,
+                   isolatedText(QFontMetricsF(bold).elidedText(m_origin, Qt::ElideRight, width() - pw)));
+    }
+}
+
+void MessageForwardView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_onOrigin && originRect().contains(event->position()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MessageForwardView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_onOrigin && originRect().contains(event->position())) {
+        event->accept();
+        m_onOrigin();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 QString mediaDurationText(std::optional<std::int64_t> ms) {
     const std::int64_t total = std::max<std::int64_t>(0, ms.value_or(0)) / 1000;
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
@@ -242,12 +323,39 @@ MessageMediaView::MessageMediaView(KitContext& kit, Settings settings, QWidget* 
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     setAccessibleName(m_settings.title);
     setCursor(Qt::PointingHandCursor);
+    if (!m_settings.waveform.isEmpty()) {
+        // The kit's bars, scaled to the loudest sample; the drag along them is this view's, so
+        // that its start, moves and end reach the player in order.
+        const QColor colour = m_settings.colour.value_or(messageTextColour(kit.theme().isDark()));
+        m_wave = new Waveform(m_settings.waveform, 0, colour, {}, std::nullopt, this);
+        m_wave->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
-void MessageMediaView::setPlaying(bool playing, double progress) {
+void MessageMediaView::setPlaying(bool playing, double progress, const std::optional<QString>& remaining) {
     m_playing = playing;
-    m_progress = std::clamp(progress, 0.0, 1.0);
+    m_progress = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+    m_remaining = remaining;
+    if (m_wave)
+        m_wave->setProgress(m_progress);
     update();
+}
+
+QString MessageMediaView::timeText() const {
+    if (m_remaining && !m_remaining->isEmpty())
+        return *m_remaining;
+    if (!m_settings.durationMs || *m_settings.durationMs <= 0)
+        return {};
+    return mediaDurationText(m_settings.durationMs);
+}
+
+void MessageMediaView::resizeEvent(QResizeEvent*) {
+    if (m_wave) {
+        const QRectF wave = waveRect();
+        m_wave->setGeometry(QRectF(wave.left(), height() / 2.0 - 6 - Waveform::kHeight / 2, wave.width(),
+                                   Waveform::kHeight)
+                                .toAlignedRect());
+    }
 }
 
 QSize MessageMediaView::sizeHint() const {
@@ -274,18 +382,7 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
     const double x = button.right() + 8;
     const double right = width() - (m_settings.time.isEmpty() ? 0 : QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time) + 8);
     const double w = std::max(0.0, right - x);
-    if (!m_settings.waveform.isEmpty()) {
-        // Bars of the curve, the played part in the accent.
-        const int bars = std::max(1, int(w / 4));
-        for (int i = 0; i < bars; ++i) {
-            const int index = int(double(i) / bars * m_settings.waveform.size());
-            const double v = std::clamp(m_settings.waveform.value(index), 0.0, 1.0);
-            const double h = 2 + v * 18;
-            const bool played = double(i) / bars < m_progress;
-            p.setBrush(played ? linkColour() : secondaryColour(dark));
-            p.drawRoundedRect(QRectF(x + i * 4, height() / 2.0 - h / 2 - 6, 2, h), 1, 1);
-        }
-    } else {
+    if (m_settings.waveform.isEmpty()) {
         p.setFont(messageFont(m_settings.scale, 500));
         p.setPen(messageTextColour(dark));
         p.drawText(QRectF(x, 0, w, height() / 2.0 + 4), Qt::AlignLeft | Qt::AlignBottom,
@@ -293,8 +390,7 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
     }
     p.setFont(secondaryFont(m_settings.scale));
     p.setPen(secondaryColour(dark));
-    p.drawText(QRectF(x, height() / 2.0 + 4, w, height() / 2.0 - 4), Qt::AlignLeft | Qt::AlignTop,
-               mediaDurationText(m_settings.durationMs));
+    p.drawText(QRectF(x, height() / 2.0 + 4, w, height() / 2.0 - 4), Qt::AlignLeft | Qt::AlignTop, timeText());
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
         p.setPen(metaColour(dark));
@@ -327,6 +423,8 @@ void MessageMediaView::mousePressEvent(QMouseEvent* event) {
 void MessageMediaView::mouseMoveEvent(QMouseEvent* event) {
     if (m_seeking) {
         m_progress = fractionAt(event->position().x());
+        if (m_wave)
+            m_wave->setProgress(m_progress);
         m_settings.onSeek(SeekPhase::move, m_progress);
         update();
     }

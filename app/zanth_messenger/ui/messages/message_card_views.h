@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace zanth {
+class Waveform;
 class BaseCmsActivity;
 class CmsDiscount;
 class CmsNews;
@@ -69,6 +70,39 @@ private:
     std::function<void()> m_onButton;
 };
 
+// A forwarded message: the header "Пересланное сообщение", the line "От: " with the origin's
+// name, which opens the origin when tapped, and under them the forwarded content drawn by the
+// view of its own kind.
+class MessageForwardView : public QWidget {
+    Q_OBJECT
+public:
+    MessageForwardView(KitContext& kit, QString origin, QWidget* content, MessengerScale scale,
+                       std::function<void()> onOrigin = {}, QWidget* parent = nullptr);
+    const QString& origin() const { return m_origin; }
+    QWidget* content() const { return m_content; }
+    // Where the origin's name is drawn; empty when there is no name.
+    QRectF originRect() const;
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double contentTop() const;
+
+    KitContext& m_kit;
+    QString m_origin;
+    QWidget* m_content;
+    MessengerScale m_scale;
+    std::function<void()> m_onOrigin;
+};
+
 // The steps of a drag along a voice message's waveform.
 enum class SeekPhase { start, move, end };
 
@@ -81,6 +115,8 @@ public:
         QString title;
         QList<double> waveform;
         std::optional<std::int64_t> durationMs;
+        // The waveform's colour: the message text grey, or the accent green inside a forward.
+        std::optional<QColor> colour;
         QString time;
         MessengerScale scale = MessengerScale::regular;
         std::function<void()> onPlay;
@@ -89,7 +125,13 @@ public:
     };
     MessageMediaView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
     const Settings& settings() const { return m_settings; }
-    void setPlaying(bool playing, double progress);
+    // The player's state: the played fraction and, while the player knows it, the time left,
+    // which stands in place of the duration.
+    void setPlaying(bool playing, double progress, const std::optional<QString>& remaining = std::nullopt);
+    // What the time under the title or waveform reads: the time left while playing, else the
+    // duration; empty when neither is known.
+    QString timeText() const;
+    Waveform* waveform() const { return m_wave; }
 
     QSize sizeHint() const override;
 
@@ -98,6 +140,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QRectF waveRect() const;
@@ -108,6 +151,8 @@ private:
     bool m_seeking = false;
     bool m_playing = false;
     double m_progress = 0;
+    std::optional<QString> m_remaining;
+    Waveform* m_wave = nullptr;
 };
 
 // "1:05" for a duration in milliseconds.

@@ -21,6 +21,9 @@ namespace {
 constexpr double kSide = 12;
 constexpr double kCheck = 20;
 constexpr double kAvatar = 20;
+// A poll of thousands of answers would lay out and paint each one with every measure of the
+// bubble: the bubble draws this many, and an ellipsis line stands for the rest.
+constexpr qsizetype kShownAnswers = 20;
 
 // The height of a text wrapped to the width, cut at maxLines.
 double wrappedHeight(const QFont& font, const QString& text, double width, int maxLines, double lineHeight) {
@@ -124,7 +127,7 @@ MessagePollView::MessagePollView(KitContext& kit, Settings settings, QWidget* pa
 void MessagePollView::placeAnswerMarks() {
     const bool list = showsAnswerList();
     const Geometry g = geometryFor(width());
-    const qsizetype count = list ? m_settings.poll.answers.size() : 0;
+    const qsizetype count = list ? std::min<qsizetype>(m_settings.poll.answers.size(), g.rows.size()) : 0;
     while (m_answerMarks.size() < count) {
         auto* mark = new QWidget(this);
         mark->setObjectName(QStringLiteral("@idPollAnswer"));
@@ -181,7 +184,9 @@ MessagePollView::Geometry MessagePollView::geometryFor(int width) const {
     y += questionH + kindH + 12;
     const bool list = showsAnswerList();
     const bool info = showVoteInfo();
-    for (const MessagePollAnswer& answer : m_settings.poll.answers) {
+    const qsizetype shown = std::min(m_settings.poll.answers.size(), kShownAnswers);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const MessagePollAnswer& answer = m_settings.poll.answers.at(i);
         if (list) {
             const double textW = inner - kCheck - 8 - 24;
             const double h = std::max(kCheck + 8, wrappedHeight(messageFont(scale), answer.text, textW, 2, line) + 8);
@@ -197,6 +202,10 @@ MessagePollView::Geometry MessagePollView::geometryFor(int width) const {
             g.rows.append(QRectF(kSide, y, inner, h));
             y += h + (info ? 12 : 20);
         }
+    }
+    if (shown < m_settings.poll.answers.size()) {
+        g.more = QRectF(kSide, y, inner, line);
+        y += line + 8;
     }
     const double bottomH = showSubmit() ? 36 : std::max(secondaryLine, 16.0);
     g.bottom = QRectF(kSide, y, inner, bottomH);
@@ -341,6 +350,12 @@ void MessagePollView::paintEvent(QPaintEvent*) {
         p.setPen(secondaryColour(dark));
         p.drawText(QRectF(ax, ay, body.right() - ax, std::max(kAvatar, secondaryLine)), Qt::AlignLeft | Qt::AlignVCenter,
                    pollVotesText(answer.count));
+    }
+
+    if (!g.more.isNull()) {
+        p.setFont(messageFont(scale));
+        p.setPen(secondaryColour(dark));
+        p.drawText(g.more, Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(0x2026)));
     }
 
     double x = g.bottom.left();

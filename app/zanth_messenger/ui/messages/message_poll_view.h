@@ -84,6 +84,8 @@ private:
     struct Geometry {
         QRectF header;
         QList<QRectF> rows;
+        // The ellipsis line after the rows when the poll has more answers than are drawn.
+        QRectF more;
         QRectF bottom;
         double height = 0;
     };

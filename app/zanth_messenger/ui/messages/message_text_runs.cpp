@@ -1,15 +1,20 @@
 #include "message_text_runs.h"
 
+#include "zanth_common/ui/primitives/text_box.h"
 #include "zanth_common/ui/primitives/text_style.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/text_utils.h"
 #include "zanth_messenger/models/timeline.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -160,6 +165,109 @@ QList<TextRun> prepareTextRuns(const QString& text, const QString& serverId) {
     return out;
 }
 
+namespace {
+
+// A text this short is shaped whole at each width, so its width is exact; a longer one shapes
+// only what it has to.
+constexpr qsizetype kShapedWhole = 4000;
+// What one layout shapes at most: about fifteen screens of text, laid out in a few tens of
+// milliseconds. A text that needs more is cut there with an ellipsis line, so a message of
+// hundreds of kilobytes never holds the window for seconds.
+constexpr int kShapingBudget = 24000;
+const QChar kEllipsis(0x2026);
+
+const QChar kLineSeparator(QChar::LineSeparator);
+const QChar kIsolate(0x2068); // FIRST STRONG ISOLATE
+const QChar kPopIsolate(0x2069);
+
+bool isBidiControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// Characters a short line is proven to fit by: the sum of each one's widest advance over the
+// weights and slants a run can take is at least what the line takes.
+constexpr int kMeasuredCount = 95 + 1 + 96;
+
+int measuredIndex(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u <= 0x7E)
+        return u - 0x20;
+    if (u == 0xA0)
+        return 95;
+    if (u >= 0x400 && u <= 0x45F)
+        return 96 + (u - 0x400);
+    return -1;
+}
+
+using MeasuredAdvances = std::array<double, kMeasuredCount>;
+
+const MeasuredAdvances& widestAdvances(const QFont& base) {
+    static QHash<QString, std::shared_ptr<MeasuredAdvances>> known;
+    const QString key = base.key();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return **it;
+    auto widest = std::make_shared<MeasuredAdvances>();
+    widest->fill(0);
+    for (const int weight : {300, 400, 500, 600, 700}) {
+        for (const bool italic : {false, true}) {
+            QFont f = base;
+            f.setWeight(QFont::Weight(weight));
+            f.setItalic(italic);
+            const QFontMetricsF fm(f);
+            for (char16_t u = 0x20; u <= 0x45F; ++u) {
+                const int at = measuredIndex(QChar(u));
+                if (at >= 0)
+                    (*widest)[std::size_t(at)] = std::max((*widest)[std::size_t(at)], fm.horizontalAdvance(QChar(u)));
+            }
+        }
+    }
+    known.insert(key, widest);
+    return *widest;
+}
+
+} // namespace
+
+QString isolatedText(const QString& text) {
+    if (std::none_of(text.cbegin(), text.cend(), isBidiControl))
+        return text;
+    // A closing mark with no opening one inside would end the isolate early: it is dropped.
+    QString out;
+    out.reserve(text.size() + 2);
+    out += kIsolate;
+    int open = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x2066 && u <= 0x2068) {
+            ++open;
+        } else if (u == 0x2069) {
+            if (open == 0)
+                continue;
+            --open;
+        }
+        out += c;
+    }
+    out += kPopIsolate;
+    return out;
+}
+
+struct MessageTextLayout::Paragraph {
+    int start = 0;
+    int length = 0;
+    // The sum of its characters' widest advances; none when it holds a character not measured,
+    // so that only shaping tells its width.
+    std::optional<double> bound;
+    int firstLine = 0;
+    int lines = 1;
+    double natural = 0;
+    // Its width once shaped on one line: the same at any width it fits.
+    std::optional<double> oneLineWidth;
+    // What of it is shaped: all of it, or what one layout may shape of an enormous paragraph.
+    int shapedLength = 0;
+    std::unique_ptr<QTextLayout> layout;
+    int laidWidth = -1;
+};
+
 MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& style, const QString& trailingSpacer)
     : m_runs(std::move(runs)) {
     const MessageTextStyle content = messageContentStyle(style.scale);
@@ -168,20 +276,47 @@ MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& s
     base.sizePx = content.size;
     base.weight = 400;
     m_lineHeight = std::round(content.size * content.height);
-    const QColor plain = style.colour.value_or(messageTextColour(style.dark));
-    const QFont baseFont = base.font();
+    m_plain = style.colour.value_or(messageTextColour(style.dark));
+    m_font = base.font();
 
-    QList<QTextLayout::FormatRange> formats;
+    // The runs as they are drawn: a line break is the separator QTextLayout breaks at ("\r\n"
+    // one break), a run with bidi controls is isolated so it cannot reorder the line around it,
+    // and emoji clusters go to the emoji font as one glyph.
+    for (qsizetype i = 0; i < m_runs.size(); ++i) {
+        QString& text = m_runs[i].text;
+        if (text == QLatin1String("\r")) {
+            const bool pair = i + 1 < m_runs.size() && m_runs.at(i + 1).text == QLatin1String("\n");
+            text = pair ? QString() : QString(kLineSeparator);
+            continue;
+        }
+        if (text.size() == 1 && (text.front() == QLatin1Char('\n') || text.front() == QChar::ParagraphSeparator)) {
+            text = QString(kLineSeparator);
+            continue;
+        }
+        text.replace(QLatin1Char('\n'), kLineSeparator);
+        text.replace(QChar::ParagraphSeparator, kLineSeparator);
+        text = isolatedText(text);
+    }
+
     qsizetype total = trailingSpacer.size();
     for (const TextRun& run : m_runs)
         total += run.text.size();
     m_text.reserve(total);
     m_starts.reserve(m_runs.size());
-    for (const TextRun& run : m_runs) {
-        m_starts.append(int(m_text.size()));
-        m_text += run.text;
-        if (run.kind == TextRun::Kind::plain || run.text.isEmpty())
-            continue;
+    const auto addFormat = [this](int start, int length, const QTextCharFormat& f) {
+        if (length <= 0 || f == QTextCharFormat())
+            return;
+        // Neighbouring runs of one kind share a range, so a long text of many words keeps few.
+        if (!m_formats.isEmpty() && m_formats.last().start + m_formats.last().length == start &&
+            m_formats.last().format == f) {
+            m_formats.last().length += length;
+        } else {
+            m_formats.append({start, length, f});
+        }
+    };
+    for (TextRun& run : m_runs) {
+        const int start = int(m_text.size());
+        m_starts.append(start);
         QTextCharFormat f;
         switch (run.kind) {
         case TextRun::Kind::mention:
@@ -207,24 +342,105 @@ MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& s
         case TextRun::Kind::plain:
             break;
         }
-        // Neighbouring runs of one kind share a range, so a long text of many words keeps few.
-        if (!formats.isEmpty() && formats.last().start + formats.last().length == m_starts.last() &&
-            formats.last().format == f) {
-            formats.last().length += int(run.text.size());
-        } else {
-            formats.append({m_starts.last(), int(run.text.size()), f});
+        const QList<QTextLayout::FormatRange> emoji = emojiClusterForm(run.text);
+        m_text += run.text;
+        int at = 0;
+        for (const QTextLayout::FormatRange& e : emoji) {
+            addFormat(start + at, e.start - at, f);
+            QTextCharFormat ef = f;
+            ef.setFontFamilies(e.format.fontFamilies().toStringList());
+            addFormat(start + e.start, e.length, ef);
+            at = e.start + e.length;
         }
+        addFormat(start + at, int(run.text.size()) - at, f);
     }
     m_text += trailingSpacer;
 
-    m_layout = std::make_unique<QTextLayout>(m_text, baseFont);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
-    m_layout->setTextOption(option);
-    m_layout->setFormats(formats);
-    m_layout->setCacheEnabled(true);
-    m_plain = plain;
+    const MeasuredAdvances& advances = widestAdvances(m_font);
+    int from = 0;
+    for (;;) {
+        const qsizetype brk = m_text.indexOf(kLineSeparator, from);
+        auto paragraph = std::make_unique<Paragraph>();
+        paragraph->start = from;
+        paragraph->length = int((brk < 0 ? m_text.size() : brk) - from);
+        if (m_text.size() > kShapedWhole) {
+            double sum = 0;
+            bool measured = true;
+            for (const QChar c : QStringView(m_text).mid(from, paragraph->length)) {
+                const int at = measuredIndex(c);
+                if (at < 0) {
+                    measured = false;
+                    break;
+                }
+                sum += advances[std::size_t(at)];
+            }
+            if (measured)
+                paragraph->bound = sum * 1.01 + 1;
+        }
+        m_paragraphs.push_back(std::move(paragraph));
+        if (brk < 0)
+            break;
+        from = int(brk) + 1;
+    }
+}
+
+MessageTextLayout::~MessageTextLayout() = default;
+
+MessageTextLayout::Paragraph& MessageTextLayout::shaped(int index) const {
+    Paragraph& p = *m_paragraphs.at(std::size_t(index));
+    if (p.length == 0 || p.laidWidth == m_width)
+        return p;
+    if (!p.layout) {
+        // A paragraph longer than a whole layout may shape is cut at a grapheme boundary.
+        int length = p.length;
+        if (length > kShapingBudget) {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, QStringView(m_text).mid(p.start, length + 1).toString());
+            finder.setPosition(kShapingBudget);
+            if (!finder.isAtBoundary())
+                finder.toPreviousBoundary();
+            length = int(std::max<qsizetype>(1, finder.position()));
+        }
+        p.shapedLength = length;
+        p.layout = std::make_unique<QTextLayout>(m_text.mid(p.start, length), m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        p.layout->setTextOption(option);
+        QList<QTextLayout::FormatRange> own;
+        const int end = p.start + length;
+        auto it = std::lower_bound(m_formats.cbegin(), m_formats.cend(), p.start,
+                                   [](const QTextLayout::FormatRange& r, int at) { return r.start + r.length <= at; });
+        for (; it != m_formats.cend() && it->start < end; ++it) {
+            const int s = std::max(it->start, p.start);
+            const int e = std::min(it->start + it->length, end);
+            if (e > s)
+                own.append({s - p.start, e - s, it->format});
+        }
+        p.layout->setFormats(own);
+        p.layout->setCacheEnabled(true);
+    }
+    p.laidWidth = m_width;
+    p.layout->beginLayout();
+    double y = p.firstLine * m_lineHeight;
+    double widest = 0;
+    int lines = 0;
+    for (;;) {
+        QTextLine line = p.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(m_width);
+        // Every line takes the style's fixed height, the glyphs centred in it.
+        line.setPosition(QPointF(0, y + (m_lineHeight - line.height()) / 2));
+        widest = std::max(widest, line.naturalTextWidth());
+        y += m_lineHeight;
+        ++lines;
+    }
+    p.layout->endLayout();
+    p.lines = std::max(1, lines);
+    p.natural = widest;
+    if (lines == 1)
+        p.oneLineWidth = widest;
+    return p;
 }
 
 void MessageTextLayout::layout(int width) {
@@ -232,47 +448,112 @@ void MessageTextLayout::layout(int width) {
     if (width == m_width)
         return;
     m_width = width;
-    m_layout->beginLayout();
-    double y = 0;
+    const bool whole = m_text.size() <= kShapedWhole;
+    int line = 0;
     double widest = 0;
-    for (;;) {
-        QTextLine line = m_layout->createLine();
-        if (!line.isValid())
+    int shapedChars = 0;
+    m_shown = int(m_paragraphs.size());
+    m_cut = false;
+    for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
+        Paragraph& p = *m_paragraphs[i];
+        // Lines shaped before sit at the old width and the old tops.
+        p.laidWidth = -1;
+        const bool surelyOneLine = !whole && p.bound && *p.bound <= width && i + 1 < m_paragraphs.size();
+        if (!whole && p.length > 0 && !surelyOneLine && i > 0 && shapedChars + p.length > kShapingBudget) {
+            m_shown = int(i);
+            m_cut = true;
             break;
-        line.setLineWidth(width);
-        // Every line takes the style's fixed height, the glyphs centred in it.
-        line.setPosition(QPointF(0, y + (m_lineHeight - line.height()) / 2));
-        widest = std::max(widest, line.naturalTextWidth());
-        y += m_lineHeight;
+        }
+        p.firstLine = line;
+        if (p.length == 0) {
+            p.lines = 1;
+            p.natural = 0;
+        } else if (surelyOneLine) {
+            // Counted as one line, shaped only when drawn. The last paragraph is always shaped,
+            // for the time line laid over its end.
+            p.lines = 1;
+            p.natural = p.oneLineWidth.value_or(*p.bound);
+        } else {
+            shaped(int(i));
+            shapedChars += p.length;
+        }
+        widest = std::max(widest, std::min(double(width), p.natural));
+        line += p.lines;
+        if (p.shapedLength < p.length && p.layout) {
+            m_shown = int(i) + 1;
+            m_cut = true;
+            break;
+        }
     }
-    m_layout->endLayout();
-    m_size = QSizeF(std::ceil(widest), std::max(m_lineHeight, y));
+    if (m_cut) {
+        if (!m_ellipsis) {
+            m_ellipsis = std::make_unique<QTextLayout>(QString(kEllipsis), m_font);
+            m_ellipsis->setCacheEnabled(true);
+        }
+        m_ellipsis->beginLayout();
+        QTextLine dots = m_ellipsis->createLine();
+        dots.setLineWidth(width);
+        dots.setPosition(QPointF(0, line * m_lineHeight + (m_lineHeight - dots.height()) / 2));
+        m_ellipsis->endLayout();
+        ++line;
+        // Past every line shown, so that a line's paragraph is still found by its first line.
+        for (std::size_t i = std::size_t(m_shown); i < m_paragraphs.size(); ++i)
+            m_paragraphs[i]->firstLine = line;
+    }
+    m_lineCount = line;
+    m_size = QSizeF(std::ceil(widest), std::max(m_lineHeight, line * m_lineHeight));
 }
 
-int MessageTextLayout::lineCount() const {
-    return m_layout->lineCount();
+bool MessageTextLayout::isCut() const {
+    return m_width >= 0 && m_cut;
+}
+
+int MessageTextLayout::shapedParagraphs() const {
+    return int(std::count_if(m_paragraphs.cbegin(), m_paragraphs.cend(),
+                             [](const std::unique_ptr<Paragraph>& p) { return p->layout != nullptr; }));
+}
+
+int MessageTextLayout::paragraphOfLine(int line) const {
+    const auto after = std::upper_bound(m_paragraphs.cbegin(), m_paragraphs.cend(), line,
+                                        [](int l, const std::unique_ptr<Paragraph>& p) { return l < p->firstLine; });
+    return std::max(0, int(after - m_paragraphs.cbegin()) - 1);
+}
+
+int MessageTextLayout::paragraphAt(int offset) const {
+    const auto after = std::upper_bound(m_paragraphs.cbegin(), m_paragraphs.cend(), offset,
+                                        [](int at, const std::unique_ptr<Paragraph>& p) { return at < p->start; });
+    return std::max(0, int(after - m_paragraphs.cbegin()) - 1);
 }
 
 QRectF MessageTextLayout::lastLineRect() const {
-    if (m_layout->lineCount() == 0)
+    if (m_width < 0 || m_paragraphs.empty())
         return QRectF(0, 0, 0, m_lineHeight);
-    const QTextLine line = m_layout->lineAt(m_layout->lineCount() - 1);
-    const int index = m_layout->lineCount() - 1;
-    return QRectF(0, index * m_lineHeight, line.naturalTextWidth(), m_lineHeight);
+    if (isCut())
+        return QRectF(0, (m_lineCount - 1) * m_lineHeight, m_ellipsis->lineAt(0).naturalTextWidth(), m_lineHeight);
+    const Paragraph& p = shaped(int(m_paragraphs.size()) - 1);
+    const double w = p.layout && p.layout->lineCount() > 0
+                         ? p.layout->lineAt(p.layout->lineCount() - 1).naturalTextWidth()
+                         : 0;
+    return QRectF(0, std::max(0, m_lineCount - 1) * m_lineHeight, w, m_lineHeight);
 }
 
 int MessageTextLayout::runAt(const QPointF& point) const {
     if (m_width < 0 || point.y() < 0)
         return -1;
     const int index = int(point.y() / m_lineHeight);
-    if (index >= m_layout->lineCount())
+    if (index >= m_lineCount || (isCut() && index == m_lineCount - 1))
         return -1;
-    const QTextLine line = m_layout->lineAt(index);
+    const Paragraph& p = shaped(paragraphOfLine(index));
+    const int local = index - p.firstLine;
+    if (!p.layout || local >= p.layout->lineCount())
+        return -1;
+    const QTextLine line = p.layout->lineAt(local);
     if (point.x() < 0 || point.x() > line.naturalTextWidth())
         return -1;
     // The character whose box holds the point, not the nearest caret position.
     int position = line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
     position = std::clamp(position, line.textStart(), line.textStart() + std::max(0, line.textLength() - 1));
+    position += p.start;
     const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), position);
     if (after == m_starts.cbegin())
         return -1;
@@ -287,22 +568,44 @@ QRectF MessageTextLayout::runRect(int index) const {
         return {};
     const int start = m_starts.at(index);
     const int end = start + int(m_runs.at(index).text.size());
-    for (int i = 0; i < m_layout->lineCount(); ++i) {
-        const QTextLine line = m_layout->lineAt(i);
-        const int lineEnd = line.textStart() + line.textLength();
+    const int paragraph = paragraphAt(start);
+    if (paragraph >= m_shown)
+        return {};
+    const Paragraph& p = shaped(paragraph);
+    if (!p.layout)
+        return {};
+    for (int i = 0; i < p.layout->lineCount(); ++i) {
+        const QTextLine line = p.layout->lineAt(i);
+        const int lineStart = p.start + line.textStart();
+        const int lineEnd = lineStart + line.textLength();
         if (start >= lineEnd)
             continue;
-        const double from = line.cursorToX(std::max(start, line.textStart()));
-        const double to = line.cursorToX(std::min(end, lineEnd));
-        return QRectF(std::min(from, to), i * m_lineHeight, std::abs(to - from), m_lineHeight);
+        const double from = line.cursorToX(std::max(start, lineStart) - p.start);
+        const double to = line.cursorToX(std::min(end, lineEnd) - p.start);
+        return QRectF(std::min(from, to), (p.firstLine + i) * m_lineHeight, std::abs(to - from), m_lineHeight);
     }
     return {};
 }
 
-void MessageTextLayout::draw(QPainter& painter, const QPointF& origin) const {
+void MessageTextLayout::draw(QPainter& painter, const QPointF& origin, const QRectF& visible) const {
+    if (m_width < 0 || m_paragraphs.empty())
+        return;
     painter.save();
     painter.setPen(m_plain);
-    m_layout->draw(&painter, origin);
+    int first = 0;
+    int last = m_lineCount - 1;
+    if (!visible.isEmpty()) {
+        first = std::clamp(int(std::floor(visible.top() / m_lineHeight)), 0, std::max(0, m_lineCount - 1));
+        last = std::clamp(int(std::floor(visible.bottom() / m_lineHeight)), 0, std::max(0, m_lineCount - 1));
+    }
+    const int to = std::min(paragraphOfLine(last), m_shown - 1);
+    for (int i = paragraphOfLine(first); i <= to; ++i) {
+        const Paragraph& p = shaped(i);
+        if (p.layout)
+            p.layout->draw(&painter, origin, {}, visible);
+    }
+    if (isCut() && last == m_lineCount - 1)
+        m_ellipsis->draw(&painter, origin);
     painter.restore();
 }
 

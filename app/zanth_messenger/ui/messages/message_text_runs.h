@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 class QPainter;
@@ -41,17 +42,21 @@ struct TextRunsStyle {
 };
 
 // The runs laid out for one width: our own QTextLayout, so a tap is hit-tested on the run under
-// it and the whole text never goes through a rich-text document.
+// it and the whole text never goes through a rich-text document. Each line break starts a
+// paragraph with a layout of its own, and a long text's paragraphs are shaped only when they are
+// drawn or hit: one that surely fits on a line is counted as that line unshaped, so a code block
+// of thousands of lines costs only the lines on screen.
 class MessageTextLayout {
 public:
     MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& style, const QString& trailingSpacer = {});
+    ~MessageTextLayout();
 
     // Lays the text out for the width (at least 1) once; the same width again costs nothing.
     void layout(int width);
     QSizeF size() const { return m_size; }
     int width() const { return m_width; }
     double lineHeight() const { return m_lineHeight; }
-    int lineCount() const;
+    int lineCount() const { return m_lineCount; }
     // The right end of the last line, for the time line laid over it.
     QRectF lastLineRect() const;
 
@@ -59,22 +64,49 @@ public:
     int runAt(const QPointF& point) const;
     // Where the run's first line piece is drawn; empty before a layout or for a run out of range.
     QRectF runRect(int index) const;
+    // The runs as drawn: line breaks as the layout's line separator, each run with bidi controls
+    // isolated, emoji clusters prepared for the emoji font.
     const QList<TextRun>& runs() const { return m_runs; }
     // The drawn text of all runs, spacer included.
     const QString& plainText() const { return m_text; }
+    // The paragraphs shaped so far, for telling what a layout or a paint cost.
+    int shapedParagraphs() const;
+    // Whether the text was too long to lay out whole at this width: it ends in an ellipsis line
+    // after the paragraphs shown.
+    bool isCut() const;
 
-    void draw(QPainter& painter, const QPointF& origin) const;
+    // Draws the lines that meet `visible` (in the layout's own coordinates; empty: all of them).
+    void draw(QPainter& painter, const QPointF& origin, const QRectF& visible = {}) const;
 
 private:
+    struct Paragraph;
+    // The paragraph's layout at the current width, shaped on first use.
+    Paragraph& shaped(int index) const;
+    // The paragraph holding the line at that index.
+    int paragraphOfLine(int line) const;
+    // The paragraph holding the text offset.
+    int paragraphAt(int offset) const;
+
     QList<TextRun> m_runs;
     QList<int> m_starts; // the offset of each run in m_text
     QString m_text;
-    std::unique_ptr<QTextLayout> m_layout;
+    QList<QTextLayout::FormatRange> m_formats;
+    QFont m_font;
+    mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
+    // The paragraphs laid out at this width; past them, when any are left, the ellipsis line.
+    int m_shown = 0;
+    bool m_cut = false;
+    std::unique_ptr<QTextLayout> m_ellipsis;
     double m_lineHeight = 20;
     QColor m_plain;
     QSizeF m_size;
     int m_width = -1;
+    int m_lineCount = 0;
 };
+
+// The text wrapped in a first-strong isolate when it holds bidi controls, so that they cannot
+// reorder what is drawn around it; other text is returned unchanged.
+QString isolatedText(const QString& text);
 
 // The base colours of message text (0xFF585757 light, 0xFFF5F5F5 dark), of mentions and links.
 QColor messageTextColour(bool dark);

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -71,11 +72,12 @@ int MessageTextView::heightForWidth(int width) const {
     return int(std::ceil(h));
 }
 
-void MessageTextView::paintEvent(QPaintEvent*) {
+void MessageTextView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     m_layout->layout(width());
-    m_layout->draw(p, QPointF(0, 0));
+    // Only the lines in the exposed part: a long text in a scrolled list shows a few of them.
+    m_layout->draw(p, QPointF(0, 0), QRectF(event->rect()));
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
         p.setPen(metaColour(m_kit.theme().isDark()));
@@ -128,9 +130,14 @@ void MessageTextView::placeLinkMarks() {
     m_layout->layout(std::max(1, width()));
     qsizetype used = 0;
     const QList<TextRun>& runs = m_layout->runs();
-    for (int i = 0; i < runs.size(); ++i) {
+    // Each mark shapes the line of its link: an enormous text gets marks for its first links only.
+    constexpr qsizetype kMostMarks = 200;
+    for (int i = 0; i < runs.size() && used < kMostMarks; ++i) {
         if (runs.at(i).kind != TextRun::Kind::link)
             continue;
+        const QRectF where = m_layout->runRect(i);
+        if (where.isNull())
+            continue; // cut off with the rest of the text
         if (used == m_linkMarks.size()) {
             auto* mark = new QWidget(this);
             mark->setObjectName(QStringLiteral("@idTextLink"));
@@ -140,7 +147,7 @@ void MessageTextView::placeLinkMarks() {
         QWidget* mark = m_linkMarks.at(used++);
         mark->setAccessibleName(runs.at(i).text);
         mark->setProperty("text", runs.at(i).text);
-        mark->setGeometry(m_layout->runRect(i).toAlignedRect());
+        mark->setGeometry(where.toAlignedRect());
         mark->show();
     }
     for (qsizetype i = used; i < m_linkMarks.size(); ++i)

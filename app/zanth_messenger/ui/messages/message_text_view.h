@@ -50,6 +50,7 @@ public:
     ~MessageTextView() override;
 
     MessageTextLayout& textLayout() { return *m_layout; }
+    const QString& text() const { return m_settings.text; }
     // The width the text takes when given at most maxWidth (its own width for a short text).
     int naturalWidth(int maxWidth) const;
     // Runs the run's action, as a tap on it does.

@@ -15,6 +15,7 @@
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
+#include "zanth_messenger/utils/matrix_json.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -185,6 +186,12 @@ MessageDispatch dispatchMessage(const Event& event) {
         } else if (event.isDeleted()) {
             out.content = MessageContent::deleted;
         } else {
+            // A body that is missing or not a text has nothing to show: the type name that
+            // Event::body falls back to is no message.
+            const auto body = mj::string(event.content(), "body");
+            const auto formatted = mj::string(event.content(), "formatted_body");
+            if ((!body || body->isEmpty()) && (!formatted || formatted->isEmpty()))
+                throw std::runtime_error("no body");
             out.content = MessageContent::text;
             out.text = event.body();
         }
@@ -374,14 +381,116 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
         ZanthQuickActionsWrapStateLocal::Environment environment;
         m_wrap = new ZanthQuickActionsWrap(kit, m_holder, std::move(wrap), environment, this);
     }
-    setAccessibleName(m_inputs.event.eventId());
+    setAccessibleName(accessibleText());
 }
 
 MessageView::~MessageView() = default;
 
-void MessageView::setMediaPlaying(bool playing, double progress) {
-    if (auto* media = qobject_cast<MessageMediaView*>(m_content))
-        media->setPlaying(playing, progress);
+namespace {
+
+// What a content view shows as text, for a forward with the view of its content.
+QString contentText(const QWidget* content) {
+    QStringList parts;
+    if (const auto* forward = qobject_cast<const MessageForwardView*>(content)) {
+        parts << QStringLiteral("Пересланное сообщение") << QStringLiteral("От: ") + forward->origin()
+              << contentText(forward->content());
+    } else if (const auto* card = qobject_cast<const MessageCardView*>(content)) {
+        const CardContent& c = card->card();
+        parts << c.header;
+        if (c.from)
+            parts << QStringLiteral("От: ") + *c.from;
+        parts << c.label << c.title;
+        for (const auto& field : c.fields)
+            parts << field.first + QStringLiteral(": ") + field.second;
+        parts << c.lines << c.button;
+    } else if (const auto* text = qobject_cast<const MessageTextView*>(content)) {
+        parts << text->text();
+    } else if (const auto* media = qobject_cast<const MessageMediaView*>(content)) {
+        parts << (media->settings().waveform.isEmpty() ? media->settings().title : QStringLiteral("Голосовое сообщение"));
+        parts << mediaDurationText(media->settings().durationMs);
+    } else if (qobject_cast<const MessageAlbumView*>(content)) {
+        parts << QStringLiteral("Фото");
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString MessageView::shownText() const {
+    const Event& event = m_inputs.event;
+    switch (m_dispatch.element) {
+    case MessageElement::dateDivider:
+        return humanizeMessageDate(event.originServerTs());
+    case MessageElement::unreadDivider:
+        return QStringLiteral("Непрочитанные сообщения");
+    case MessageElement::system:
+        return actionMessageText(event);
+    case MessageElement::bubble:
+        break;
+    }
+    if (m_dispatch.content == MessageContent::forward || qobject_cast<const MessageCardView*>(m_content))
+        return contentText(m_content);
+    switch (m_dispatch.content) {
+    case MessageContent::text:
+    case MessageContent::assistantText:
+    case MessageContent::assistantButton:
+    case MessageContent::failure:
+        return m_dispatch.text;
+    case MessageContent::deleted:
+        return QStringLiteral("Сообщение удалено");
+    case MessageContent::call:
+        return m_dispatch.call ? m_dispatch.call->text : messageTypeText(event);
+    default:
+        break;
+    }
+    QString line;
+    try {
+        line = messageTypeText(event);
+    } catch (const std::exception&) {
+    }
+    return line.isEmpty() ? failMessageForUser(event) : line;
+}
+
+QString MessageView::accessibleText() const {
+    QStringList parts;
+    if (m_sender)
+        parts << m_sender->name;
+    parts << shownText();
+    if (m_dispatch.element == MessageElement::bubble) {
+        const Event& event = m_inputs.event;
+        parts << dateMeta(event);
+        if (m_inputs.isPinned)
+            parts << QStringLiteral("закреплено");
+        if (m_inputs.isEdited)
+            parts << QStringLiteral("изменено");
+        if (event.isMine()) {
+            switch (statusIcon(event)) {
+            case MessageStatusIcon::errorOutline:
+                parts << QStringLiteral("не отправлено");
+                break;
+            case MessageStatusIcon::timer:
+                parts << QStringLiteral("отправляется");
+                break;
+            case MessageStatusIcon::check:
+                parts << QStringLiteral("отправлено");
+                break;
+            case MessageStatusIcon::doubleCheck:
+                parts << QStringLiteral("прочитано");
+                break;
+            }
+        }
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+void MessageView::setMediaPlaying(bool playing, double progress, const std::optional<QString>& remaining) {
+    auto* media = qobject_cast<MessageMediaView*>(m_content);
+    if (auto* forward = qobject_cast<MessageForwardView*>(m_content))
+        media = qobject_cast<MessageMediaView*>(forward->content());
+    if (media)
+        media->setPlaying(playing, progress, remaining);
 }
 
 void MessageView::setQuickActions(QList<ZanthQuickActionData> actions) {
@@ -443,10 +552,8 @@ QWidget* MessageView::buildContent() {
             s.onOpen = m_inputs.onOpenPhotos;
             return new MessageAlbumView(m_kit, std::move(s));
         }
-        case MessageContent::forward: {
-            const ForwardMessage forward = *event.asForward();
-            return new MessageCardView(m_kit, forwardCard(forward), time, scale);
-        }
+        case MessageContent::forward:
+            return forwardView(*event.asForward(), 0);
         case MessageContent::activity:
             return new MessageCardView(m_kit, activityCard(event.asBaseActivity()), time, scale);
         case MessageContent::meeting:
@@ -459,33 +566,10 @@ QWidget* MessageView::buildContent() {
             return new MessageCardView(m_kit, storyCard(event.asStory()), time, scale);
         case MessageContent::discount:
             return new MessageCardView(m_kit, discountCard(event.asDiscount()), time, scale);
-        case MessageContent::voice: {
-            const VoiceMessage voice = *event.asVoice();
-            MessageMediaView::Settings s;
-            s.title = voice.name;
-            s.waveform = voice.waveform.isEmpty() ? defaultWaveform() : voice.waveform;
-            s.durationMs = voice.duration;
-            s.time = time;
-            s.scale = scale;
-            if (m_inputs.onSeek)
-                s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
-            if (m_inputs.onPlay)
-                s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
-            return new MessageMediaView(m_kit, std::move(s));
-        }
-        case MessageContent::music: {
-            const AudioMessage music = *event.asMusic();
-            MessageMediaView::Settings s;
-            s.title = music.name;
-            s.durationMs = music.duration;
-            s.time = time;
-            s.scale = scale;
-            if (m_inputs.onPlay)
-                s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
-            if (m_inputs.onOpenMusic)
-                s.onTitle = [open = m_inputs.onOpenMusic, music] { open(music); };
-            return new MessageMediaView(m_kit, std::move(s));
-        }
+        case MessageContent::voice:
+            return voiceView(*event.asVoice(), time);
+        case MessageContent::music:
+            return musicView(*event.asMusic(), time);
         case MessageContent::deleted:
             return new MessageDeletedView(m_kit, event);
         case MessageContent::assistantText:
@@ -501,6 +585,102 @@ QWidget* MessageView::buildContent() {
     }
     // The failure text keeps its own time line whatever the kind would have done.
     return textView(m_dispatch.text, failureGrey(), m_time);
+}
+
+QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour) {
+    const Event& event = m_inputs.event;
+    MessageMediaView::Settings s;
+    s.title = voice.name;
+    s.waveform = voice.waveform.isEmpty() ? defaultWaveform() : voice.waveform;
+    s.durationMs = voice.duration;
+    s.colour = colour;
+    s.time = time;
+    s.scale = m_inputs.scale;
+    if (m_inputs.onSeek)
+        s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
+    if (m_inputs.onPlay)
+        s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
+    return new MessageMediaView(m_kit, std::move(s));
+}
+
+QWidget* MessageView::musicView(const AudioMessage& music, const QString& time) {
+    const Event& event = m_inputs.event;
+    MessageMediaView::Settings s;
+    s.title = music.name;
+    s.durationMs = music.duration;
+    s.time = time;
+    s.scale = m_inputs.scale;
+    if (m_inputs.onPlay)
+        s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
+    if (m_inputs.onOpenMusic)
+        s.onTitle = [open = m_inputs.onOpenMusic, music] { open(music); };
+    return new MessageMediaView(m_kit, std::move(s));
+}
+
+QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
+    // A forward of a forward is drawn inside it; past a few levels the chain is refused.
+    constexpr int kDeepest = 3;
+    if (depth >= kDeepest)
+        throw std::runtime_error("a forward nested too deep");
+    const MessengerScale scale = m_inputs.scale;
+    const auto need = [](const auto& decoded) {
+        if (!decoded)
+            throw std::runtime_error("a forwarded content that does not read");
+        return *decoded;
+    };
+    std::unique_ptr<QWidget> inner;
+    if (forward.isPhoto() || forward.isAlbum()) {
+        MessageAlbumView::Settings s;
+        if (forward.isPhoto()) {
+            s.photos = {need(forward.asPhoto())};
+        } else {
+            const AlbumMessage album = need(forward.asAlbum());
+            if (album.photos.isEmpty())
+                throw std::runtime_error("a forwarded album without photos");
+            s.photos = album.photos;
+            s.caption = album.caption;
+        }
+        s.onOpen = m_inputs.onOpenPhotos;
+        inner.reset(new MessageAlbumView(m_kit, std::move(s)));
+    } else if (forward.isVoice()) {
+        inner.reset(voiceView(need(forward.asVoice()), {}, accentGreen()));
+    } else if (forward.isMusic()) {
+        inner.reset(musicView(need(forward.asMusic()), {}));
+    } else if (forward.isNews()) {
+        inner.reset(new MessageCardView(m_kit, newsCard(need(forward.asNews())), {}, scale));
+    } else if (forward.isStories()) {
+        inner.reset(new MessageCardView(m_kit, storyCard(need(forward.asStory())), {}, scale));
+    } else if (forward.isPromotionsAndDiscount()) {
+        inner.reset(new MessageCardView(m_kit, discountCard(need(forward.asDiscount())), {}, scale));
+    } else if (forward.isActivity()) {
+        inner.reset(new MessageCardView(m_kit, activityCard(need(forward.asBaseActivity())), {}, scale));
+    } else if (forward.isMeeting()) {
+        inner.reset(new MessageCardView(m_kit, meetingCard(forward.asMeetingEvent()), {}, scale));
+    } else if (forward.isContact()) {
+        inner.reset(new MessageCardView(m_kit, contactCard(need(forward.asContact())), {}, scale));
+    } else if (forward.forwardMessageType == QLatin1String("m.forward_message")) {
+        const auto nested = forward.innerEvent();
+        if (!nested)
+            throw std::runtime_error("a forwarded forward that does not read");
+        inner.reset(forwardView(ForwardMessage::fromEvent(*nested), depth + 1));
+    } else {
+        MessageTextView::Settings s;
+        s.text = forward.text;
+        s.serverId = m_inputs.serverId;
+        s.scale = scale;
+        s.actions = m_inputs.textActions;
+        s.identifier = QStringLiteral("@idMSGText");
+        inner.reset(new MessageTextView(m_kit, std::move(s)));
+    }
+    std::function<void()> onOrigin;
+    if (m_inputs.onForwardOrigin) {
+        // The room the message came from when it names one, else its sender's profile.
+        const std::optional<QString> room =
+            forward.sourceRoomId && !forward.sourceRoomId->trimmed().isEmpty() ? forward.sourceRoomId : std::nullopt;
+        onOrigin = [open = m_inputs.onForwardOrigin, room, upn = forward.upn] { open(room, upn); };
+    }
+    return new MessageForwardView(m_kit, forward.from().value_or(QString()), inner.release(), scale,
+                                  std::move(onOrigin));
 }
 
 MessageView::Layout MessageView::layoutFor(int width) const {
@@ -676,7 +856,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.setFont(messageFont(m_inputs.scale, 600));
         p.setPen(linkColour());
         p.drawText(m_senderRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(m_sender->name, Qt::ElideRight, m_senderRect.width()));
+                   isolatedText(QFontMetricsF(p.font()).elidedText(m_sender->name, Qt::ElideRight, m_senderRect.width())));
     }
     if (!m_replyRect.isEmpty() && m_inputs.repliedEvent) {
         p.setBrush(QColor(0, 0, 0, dark ? 60 : 14));
@@ -688,11 +868,12 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.setPen(linkColour());
         const QRect text = m_replyRect.adjusted(8, 2, -4, -2);
         p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-                   replied.senderName().value_or(QString()));
+                   isolatedText(replied.senderName().value_or(QString())));
         p.setFont(secondaryFont(m_inputs.scale));
         p.setPen(messageTextColour(dark));
         p.drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(messageTypeText(replied).simplified(), Qt::ElideRight, text.width()));
+                   isolatedText(QFontMetricsF(p.font()).elidedText(messageTypeText(replied).simplified(),
+                                                                    Qt::ElideRight, text.width())));
     }
     const bool hasReactions = m_inputs.showReactions && !event.storedReactions().isEmpty();
     const bool outside = hasReactions && isPhotoKind(event);

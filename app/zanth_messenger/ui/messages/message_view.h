@@ -121,6 +121,8 @@ struct MessageViewInputs {
     std::function<void(const QString& key)> onReaction;
     std::function<void(const QStringList& answerIds)> onPollVote;
     std::function<void(const QString& userId)> onSenderTap;
+    // A tap on a forward's origin: the room it came from, or none and its sender's login.
+    std::function<void(const std::optional<QString>& roomId, const std::optional<QString>& upn)> onForwardOrigin;
     std::function<void(const QList<PhotoMessage>& photos, int index, const QString& caption)> onOpenPhotos;
     std::function<void(const AudioMessage& music)> onOpenMusic;
     std::function<void(const QString& roomId, const Event& event)> onPlay;
@@ -143,12 +145,17 @@ public:
     std::optional<SenderLine> senderLine() const { return m_sender; }
     // What the meta line reads: the time and the marks after it.
     const QString& metaText() const { return m_time; }
+    // What the message shows as text: the text itself, a card's lines, the line of another kind.
+    QString shownText() const;
+    // What a screen reader reads of the message: the sender, what it shows, the time and, for
+    // the user's own message, its state.
+    QString accessibleText() const;
     QWidget* content() const { return m_content; }
     ZanthQuickActionsWrap* quickActionsWrap() const { return m_wrap; }
     // The menu's next opening shows these; a view built without a menu keeps none.
     void setQuickActions(QList<ZanthQuickActionData> actions);
     // A voice or music message shows the app-wide player's state of it; other kinds ignore it.
-    void setMediaPlaying(bool playing, double progress);
+    void setMediaPlaying(bool playing, double progress, const std::optional<QString>& remaining = std::nullopt);
     // The bubble's rectangle inside the view.
     QRect bubbleRect() const;
 
@@ -170,6 +177,10 @@ protected:
 private:
     struct Layout;
     QWidget* buildContent();
+    QWidget* voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour = std::nullopt);
+    QWidget* musicView(const AudioMessage& music, const QString& time);
+    // A forward and its content by the content's own kind; throws when the content does not read.
+    QWidget* forwardView(const ForwardMessage& forward, int depth);
     Layout layoutFor(int width) const;
     QString cacheKey(int width) const;
 

@@ -3,12 +3,16 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/components/swipe_panes.h"
-#include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_messenger/models/event.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/summary/message_summary_view.h"
 
 #include <QPainter>
 
@@ -17,9 +21,11 @@ namespace zanth::messenger {
 RoomListRow::RoomListRow(KitContext& kit, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     setFixedHeight(RoomListTile::kHeight);
+    accessible::setRole(this, QAccessible::ListItem);
 }
 
 RoomListRow::~RoomListRow() {
+    m_readWatch.reset();
     m_watch.reset();
     m_panesWatch.reset();
 }
@@ -42,8 +48,23 @@ void RoomListRow::setRoom(RoomPtr room) {
     m_room = std::move(room);
     if (!m_tile)
         rebuild();
+    // The list keeps the focus and moves its current row: no part of a row is a stop of its own.
+    m_tile->setFocusPolicy(Qt::NoFocus);
     m_tile->setRoom(m_room);
     m_tile->setSeparatorAbove(m_separator);
+    if (m_tile->avatar())
+        m_tile->avatar()->setFocusPolicy(Qt::NoFocus);
+    if (m_wrap)
+        m_wrap->setFocusPolicy(Qt::NoFocus);
+    m_readWatch.reset();
+    if (m_room) {
+        Room& read = *m_room;
+        m_readWatch = bindAll(this,
+                              {read.bindableLastDisplayedEvent(), read.bindableNotificationCount(),
+                               read.bindableMarkedUnread()},
+                              [this] { updateAccessibleText(); });
+    }
+    updateAccessibleText();
     if (m_panes && m_room) {
         // Rights arrive with the room's state: the invite pane follows them.
         m_panesWatch = bindAll(this, {m_room->bindableCanInvite()}, [this] { applyPanes(); });
@@ -68,6 +89,25 @@ void RoomListRow::setRoom(RoomPtr room) {
                       });
 }
 
+void RoomListRow::updateAccessibleText() {
+    // A screen reader reads the row as one item: the room, its last message, its unread count.
+    QStringList parts;
+    if (m_room) {
+        parts << m_tile->titleView()->text();
+        const Room& room = *m_room;
+        const LastMessageLine line = lastMessageLine(room, !hideSender(room));
+        const QString last =
+            line.kind == LastMessageLine::Kind::message
+                ? (line.prefix + (m_tile->summary() ? m_tile->summary()->textView()->text() : QString()))
+                : line.text;
+        if (!last.trimmed().isEmpty())
+            parts << last.trimmed();
+        if (room.notificationCount() > 0)
+            parts << QStringLiteral("%1 непрочитанных").arg(room.notificationCount());
+    }
+    accessible::setLabel(this, parts.join(QStringLiteral(", ")));
+}
+
 void RoomListRow::rebuild() {
     m_tile = new RoomListTile(m_kit, m_settings.tile, m_settings.links);
     QWidget* inner = m_tile;
@@ -83,6 +123,12 @@ void RoomListRow::rebuild() {
     }
     if (m_settings.onInvite || m_settings.onLeave) {
         m_panes = new SwipePanes(inner, {}, this);
+        if (ZanthQuickActionsWrap* wrap = m_wrap) {
+            // One gesture, one meaning: a drag ends the press's long-press timer, and a press
+            // that has opened the quick actions moves no row.
+            connect(m_panes, &SwipePanes::dragStarted, wrap, &ZanthQuickActionsWrap::cancelPress);
+            m_panes->setDragAllowed([wrap] { return !wrap->isHoldingPress() && !wrap->state().isShowOverlay(); });
+        }
         inner = m_panes;
     }
     inner->setGeometry(rect());
@@ -145,7 +191,9 @@ RoomList::RoomList(KitContext& kit, Settings settings, QWidget* parent)
     m_list->setOverscan(RoomListTile::kHeight * 2);
     const RoomListRow::Settings rowSettings = m_settings.row;
     m_list->setWidgetRows(
-        [&kit, rowSettings](QWidget* parent) -> QWidget* { return new RoomListRow(kit, rowSettings, parent); },
+        [&kit, rowSettings](QWidget* parent) -> QWidget* {
+            return new RoomListRow(kit, rowSettings, parent);
+        },
         [this](QWidget* widget, int row) {
             auto* shown = static_cast<RoomListRow*>(widget);
             shown->setSeparatorAbove(row > 0);
@@ -154,6 +202,17 @@ RoomList::RoomList(KitContext& kit, Settings settings, QWidget* parent)
                 panes->closeOnScroll(m_list);
         });
     m_list->setModel(m_model);
+    m_list->setKeyboardRows(true);
+    connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
+        const RoomPtr room = m_model->item(row);
+        if (room && m_settings.row.tile.onTap)
+            m_settings.row.tile.onTap(room);
+    });
+    connect(m_list, &VirtualList::rowMenuRequested, this, [this](int row) {
+        auto* shown = static_cast<RoomListRow*>(m_list->widgetForRow(row));
+        if (shown && shown->wrap())
+            shown->wrap()->openByKeyboard();
+    });
     m_header = m_settings.header;
     if (m_header)
         m_header->setParent(this);

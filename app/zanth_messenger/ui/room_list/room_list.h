@@ -54,6 +54,7 @@ protected:
 
 private:
     QString actionsKey() const;
+    void updateAccessibleText();
     void rebuild();
     void applyPanes();
     QWidget* outer() const;
@@ -63,6 +64,7 @@ private:
     RoomPtr m_room;
     Binding m_watch;
     Binding m_panesWatch;
+    Binding m_readWatch;
     QString m_key;
     bool m_separator = false;
     RoomListTile* m_tile = nullptr;

@@ -150,7 +150,8 @@ RoomListTile::RoomListTile(KitContext& kit, Settings settings, RoomTileLinks lin
     m_muted->setObjectName(QStringLiteral("@idRowNotificationMute"));
     m_muted->setAccessibleName(QStringLiteral("@idRowNotificationMute"));
 
-    const TextStyle small = theme.text(TextRole::bodySmall).withSize(12).withLetterSpacing(0.2).withColour(marks);
+    const TextStyle small =
+        theme.text(TextRole::bodySmall).withSize(12).withLetterSpacing(0.2).withColour(marks);
     m_sender = new TextView(QString(), theme.text(TextRole::bodySmall).withSize(12).withWeight(500), this);
     m_sender->setMaxLines(1);
     m_sender->setEllipsis(true);
@@ -190,13 +191,14 @@ void RoomListTile::setRoom(RoomPtr room) {
     }
     Room& r = *m_room;
     if (m_links.openRoomId.isValid()) {
-        m_binding = bindAll(this,
-                            {r.bindableTitle(), r.bindableNotificationCount(), r.bindableMarkedUnread(),
-                             r.bindableIsPinned(), r.bindableIsMuted(), r.bindableLastDisplayedEvent(),
-                             r.bindableIsSomeoneElseTyping(), r.bindableTypingText(),
-                             r.bindableLastEventOutgoingStatus(), r.bindableAvatarUri(), r.bindableIsOnline(),
-                             r.bindableHumanizedLastMessageDate(), r.bindableParticipants(), m_links.openRoomId},
-                            [this] { apply(); });
+        m_binding =
+            bindAll(this,
+                    {r.bindableTitle(), r.bindableNotificationCount(), r.bindableMarkedUnread(),
+                     r.bindableIsPinned(), r.bindableIsMuted(), r.bindableLastDisplayedEvent(),
+                     r.bindableIsSomeoneElseTyping(), r.bindableTypingText(),
+                     r.bindableLastEventOutgoingStatus(), r.bindableAvatarUri(), r.bindableIsOnline(),
+                     r.bindableHumanizedLastMessageDate(), r.bindableParticipants(), m_links.openRoomId},
+                    [this] { apply(); });
     } else {
         m_binding = bindAll(this,
                             {r.bindableTitle(), r.bindableNotificationCount(), r.bindableMarkedUnread(),
@@ -235,6 +237,9 @@ void RoomListTile::apply() {
             m_settings.onTap(room);
     };
     m_avatar->setSettings(MessengerAvatar::forRoom(room, kAvatarSize, onAvatar));
+    // Inside a list that moves its own current row the avatar is no stop of Tab.
+    if (focusPolicy() == Qt::NoFocus)
+        m_avatar->setFocusPolicy(Qt::NoFocus);
     // A direct chat whose partner is not among the members read so far asks for them once, so
     // its title becomes the partner's name instead of "Личный чат".
     if (room.isDirectChat() && !room.directUser()) {
@@ -302,8 +307,10 @@ void RoomListTile::rebuildCounter(std::optional<long long> count, bool dot, bool
     if (muted) {
         const ZanthTheme& theme = m_kit.theme();
         badge.colour = qcolor(messengerColors().marks(theme));
-        badge.textStyle = theme.text(TextRole::titleSmall).withSize(11).withLineHeight(1.1).withColour(
-            qcolor(messengerColors().mutedCounterText(theme)));
+        badge.textStyle = theme.text(TextRole::titleSmall)
+                              .withSize(11)
+                              .withLineHeight(1.1)
+                              .withColour(qcolor(messengerColors().mutedCounterText(theme)));
     }
     m_counter = new ZanthBadgeCount(m_kit, badge, this);
     // A marked room with no count still shows its mark.
@@ -327,7 +334,8 @@ void RoomListTile::relayout() {
             return;
         const QSize size = mark->sizeHint();
         titleRight -= size.width();
-        mark->setGeometry(titleRight, titleTop + (titleHeight - size.height()) / 2, size.width(), size.height());
+        mark->setGeometry(titleRight, titleTop + (titleHeight - size.height()) / 2, size.width(),
+                          size.height());
         titleRight -= kMarkGap;
     };
     placeMark(m_counter);

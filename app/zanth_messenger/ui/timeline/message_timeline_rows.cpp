@@ -259,7 +259,8 @@ public:
             m_ticks = bind(this, state->bindableSelectedEvents(), [this](const QList<Event>&) { update(); });
         }
         const MessageContent content = m_view->dispatch().content;
-        if (m_context.messenger && (content == MessageContent::voice || content == MessageContent::music)) {
+        if (m_context.messenger && (content == MessageContent::voice || content == MessageContent::music ||
+                                    content == MessageContent::forward)) {
             // The app-wide player's state of this message, whichever row plays it.
             m_follow = new PlayerFollow(m_context.messenger->mediasState(), [this] { showPlaying(); }, this);
             showPlaying();
@@ -293,19 +294,19 @@ public:
             m_thread = new MessageViewThreads(
                 m_kit, event, [open, roomId, eventId] { open(roomId, eventId); }, this);
         }
+        // What the view shows, never the raw body: a card's body is JSON.
         QString text;
         if (m_element == MessageElement::bubble) {
-            text = event.isDeleted() ? QStringLiteral("Сообщение удалено") : event.body();
-            if (text.isEmpty())
-                text = messageTypeText(event);
+            text = m_view->shownText();
             setAccessibleName(QStringLiteral("@idMSGMy") +
                               (event.isMine() ? QStringLiteral("true") : QStringLiteral("false")));
             setProperty("sent", event.isSent());
+            setAccessibleDescription(m_view->accessibleText());
         } else {
             text = m_element == MessageElement::system ? actionMessageText(event) : QString();
             setAccessibleName(text);
+            setAccessibleDescription(text);
         }
-        setAccessibleDescription(text);
         setProperty("text", text);
         place();
         m_view->show();
@@ -391,7 +392,8 @@ private:
         const bool current = medias.playingId() == std::optional<QString>(m_event.eventId());
         const MediaMessageState* media = current ? medias.playingState() : nullptr;
         const AudioPlayerState* player = media ? media->playerState() : nullptr;
-        m_view->setMediaPlaying(player && player->isPlaying(), player ? player->completedPercent() : 0.0);
+        m_view->setMediaPlaying(player && player->isPlaying(), player ? player->completedPercent() : 0.0,
+                                player ? player->remainingTime() : std::nullopt);
     }
 
     bool isSelected() const {
@@ -481,6 +483,15 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
             mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + server);
         };
         in.onSenderTap = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
+        const auto workspace = c.workspace;
+        in.onForwardOrigin = [router, workspace](const std::optional<QString>& roomId, const std::optional<QString>& upn) {
+            if (!roomId) {
+                nav::goToUserDetailsPage(*router, upn);
+                return;
+            }
+            if (const DispatchingObserver* observer = workspace ? workspace() : nullptr)
+                nav::goToRoomById(*router, *observer, *roomId);
+        };
         in.onOpenPhotos = [router](const QList<PhotoMessage>& photos, int index, const QString& caption) {
             mnav::PhotoGalleryOptions options;
             options.initialIndex = index;

@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace zanth {
+class DispatchingObserver;
 class ZanthModals;
 class ZanthRouter;
 namespace helpers {
@@ -32,6 +33,8 @@ struct MessageRowsContext {
     MessengerState* messenger = nullptr;
     ZanthModals* modals = nullptr;
     ZanthRouter* router = nullptr;
+    // The workspace's pages, for opening a room among them; none: rooms are not opened.
+    std::function<const DispatchingObserver*()> workspace;
     // Launches "mailto:" and "tel:" addresses; none: they stay unopened.
     const helpers::LinkHelpers* links = nullptr;
     PlainTimelineRowFactory::OpenThread openThread;

@@ -10,8 +10,13 @@
 #include "zanth_messenger/stores/thread_state.h"
 #include "zanth_messenger/stores/thread_viewport.h"
 
+#include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
+#include "zanth_common/utils/async/spawn.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -88,7 +93,8 @@ public:
         }
         return UserDirection::idle;
     }
-    QCoro::Task<void> animateTo(double offset, std::chrono::milliseconds duration, QEasingCurve curve) override {
+    QCoro::Task<void> animateTo(double offset, std::chrono::milliseconds duration,
+                                QEasingCurve curve) override {
         return m_view.animateThreadTo(offset, duration, curve);
     }
 
@@ -121,6 +127,26 @@ TimelineView::TimelineView(KitContext& kit, TimelineRowFactory& rows, QWidget* p
     m_forwardSkeleton = new MessagesSkeleton(kit, viewport());
     m_forwardSkeleton->setObjectName(QStringLiteral("timelineForwardIndicator"));
     m_forwardSkeleton->hide();
+    // A click keeps the focus here, so that the keys page through the history afterwards.
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty(kOwnEscapeProperty, true);
+    m_mark = new FocusMark(this, viewport());
+    // Tab into a message's control off screen brings that message into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == this || !viewport()->isAncestorOf(now))
+            return;
+        QWidget* row = now;
+        while (row->parentWidget() != viewport())
+            row = row->parentWidget();
+        for (const auto& [key, built] : m_built) {
+            if (built.row == row) {
+                // Only a row wholly out of view: a click lands on a part that shows.
+                if (!row->geometry().intersects(viewport()->rect()))
+                    ensureItemShown(m_itemOfKey.value(key, -1));
+                return;
+            }
+        }
+    });
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_offset = std::clamp(value.toDouble(), minExtent(), maxExtent());
         relayout();
@@ -231,8 +257,8 @@ void TimelineView::setThread(ThreadState* thread) {
     m_thread = thread;
     if (!m_note) {
         const ZanthTheme& theme = m_kit.theme();
-        m_note = new TextView(QString(), theme.text(TextRole::bodyLarge)
-                                             .withColour(qcolor(theme.colors().hintText)),
+        m_note = new TextView(QString(),
+                              theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().hintText)),
                               viewport());
         m_note->setObjectName(QStringLiteral("threadDivider"));
         m_note->setAlignment(Qt::AlignHCenter);
@@ -610,7 +636,8 @@ void TimelineView::layoutPass() {
         long long viewTop = viewTopFor(m_offset);
         const long long bottom = viewTop + vh;
         const long long edge = m_threadMode ? viewTop : bottom;
-        const int anchor = m_items.empty() ? -1 : m_heights.rowAt(std::max(0LL, m_threadMode ? edge : edge - 1));
+        const int anchor =
+            m_items.empty() ? -1 : m_heights.rowAt(std::max(0LL, m_threadMode ? edge : edge - 1));
         const long long anchorDistance = anchor >= 0 ? edge - m_heights.top(anchor) : 0;
         bool changed = false;
         const int first = m_heights.rowAt(std::max(0LL, viewTop - overscan));
@@ -647,6 +674,7 @@ void TimelineView::layoutPass() {
     const long long viewTop = viewTopFor(m_offset);
     placeWidgets(viewTop);
     reportVisibility(viewTop);
+    placeMark();
 }
 
 void TimelineView::placeWidgets(long long viewTop) {
@@ -795,6 +823,154 @@ void TimelineView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void TimelineView::keyPressEvent(QKeyEvent* event) {
+    const long long page = std::max(40, viewport()->height() * 9 / 10);
+    // Home and End go to the ends with Ctrl as well.
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        scrollByUser(double(page));
+        break;
+    case Qt::Key_PageDown:
+        scrollByUser(-double(page));
+        break;
+    case Qt::Key_Up:
+        stepCurrent(-1);
+        break;
+    case Qt::Key_Down:
+        stepCurrent(1);
+        break;
+    case Qt::Key_Home: {
+        // The first message loaded: the top of what is here.
+        setOffset(m_threadMode ? minExtent() : maxExtent(), true);
+        for (int i = 0; i < itemCount(); ++i) {
+            if (m_items[std::size_t(i)].kind == Item::Kind::event) {
+                setCurrentItem(i);
+                break;
+            }
+        }
+        break;
+    }
+    case Qt::Key_End: {
+        // The newest message, loaded again when the view stands around an older one.
+        setOffset(m_threadMode ? maxExtent() : minExtent(), true);
+        if (!m_threadMode && m_history) {
+            RoomHistoryState* history = m_history.data();
+            spawn(history, history->scrollToEnd(), "TimelineView: to the newest");
+        }
+        for (int i = itemCount() - 1; i >= 0; --i) {
+            if (m_items[std::size_t(i)].kind == Item::Kind::event) {
+                setCurrentItem(i);
+                break;
+            }
+        }
+        break;
+    }
+    case Qt::Key_Escape:
+        m_current.clear();
+        placeMark();
+        Q_EMIT escapePressed();
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TimelineView::mousePressEvent(QMouseEvent* event) {
+    // Not handed on to the page, whose press takes the focus away.
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void TimelineView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    placeMark();
+}
+
+void TimelineView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    placeMark();
+}
+
+int TimelineView::currentItem() const {
+    return m_current.isEmpty() ? -1 : m_itemOfKey.value(m_current, -1);
+}
+
+void TimelineView::stepCurrent(int step) {
+    int at = currentItem();
+    const long long viewTop = viewTopFor(m_offset);
+    const long long vh = viewport()->height();
+    auto inView = [&](int i) {
+        const long long top = m_heights.top(i);
+        return top < viewTop + vh && top + m_heights.height(i) > viewTop;
+    };
+    if (at < 0 || !inView(at)) {
+        // From what shows: the lowest message in view going up, the highest going down.
+        at = -1;
+        for (int i = 0; i < itemCount(); ++i) {
+            if (m_items[std::size_t(i)].kind != Item::Kind::event || !inView(i))
+                continue;
+            if (step > 0 && at < 0)
+                at = i;
+            else if (step < 0)
+                at = i;
+        }
+        if (at >= 0) {
+            setCurrentItem(at);
+            return;
+        }
+        at = step < 0 ? itemCount() : -1;
+    }
+    for (int i = at + (step < 0 ? -1 : 1); i >= 0 && i < itemCount(); i += step < 0 ? -1 : 1) {
+        if (m_items[std::size_t(i)].kind == Item::Kind::event) {
+            setCurrentItem(i);
+            return;
+        }
+    }
+}
+
+void TimelineView::setCurrentItem(int item) {
+    if (item < 0 || item >= itemCount())
+        return;
+    m_current = m_items[std::size_t(item)].key;
+    ensureItemShown(item);
+    placeMark();
+}
+
+void TimelineView::ensureItemShown(int item) {
+    if (item < 0 || item >= itemCount())
+        return;
+    if (m_items[std::size_t(item)].kind == Item::Kind::event)
+        m_heights.setHeight(item, measuredHeight(item));
+    const long long vh = viewport()->height();
+    const long long viewTop = viewTopFor(m_offset);
+    const long long top = m_heights.top(item);
+    const long long bottom = top + m_heights.height(item);
+    long long wanted = viewTop;
+    if (bottom - top >= vh || top < viewTop)
+        wanted = top;
+    else if (bottom > viewTop + vh)
+        wanted = bottom - vh;
+    if (wanted != viewTop)
+        setOffset(offsetFor(wanted), true);
+}
+
+void TimelineView::placeMark() {
+    if (!m_mark)
+        return;
+    const int item = currentItem();
+    if (item < 0 || !hasFocus()) {
+        m_mark->setArea({});
+        m_mark->follow();
+        return;
+    }
+    const long long viewTop = viewTopFor(m_offset);
+    m_mark->setArea(QRect(2, int(m_heights.top(item) - viewTop) + 1, viewport()->width() - 4,
+                          std::max(0, m_heights.height(item) - 2)));
+    m_mark->follow();
+}
+
 void TimelineView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     const bool had = m_hasDimensions;
@@ -826,6 +1002,10 @@ QCoro::Task<void> TimelineView::scrollToIndex(int index) {
     if (!m_history || index < 0 || index >= m_history->sortedKnownEvents().size())
         co_return;
     const QString id = m_history->sortedKnownEvents()[index].eventId();
+    // The store may have just loaded the events around it (a jump to a found message): the rows
+    // follow its lists a turn later, so they are brought up to date before the jump.
+    if (itemOfEvent(id) < 0)
+        rebuildItems();
     const int item = itemOfEvent(id);
     if (item < 0)
         co_return;
@@ -862,7 +1042,7 @@ void TimelineView::jumpToNewestEnd() {
 }
 
 QCoro::Task<void> TimelineView::animateThreadTo(double pixels, std::chrono::milliseconds duration,
-                                              QEasingCurve curve) {
+                                                QEasingCurve curve) {
     m_animation.stop();
     endAnimation();
     const double target = std::clamp(-pixels, minExtent(), maxExtent());

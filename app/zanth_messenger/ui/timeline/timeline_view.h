@@ -18,6 +18,7 @@
 
 namespace zanth {
 class Completer;
+class FocusMark;
 class KitContext;
 class TextView;
 } // namespace zanth
@@ -95,14 +96,23 @@ public:
     // Scrolls by pixels as the user does: positive towards older history.
     void scrollByUser(double delta);
 
+    // The message the arrows stand on (its event id); empty when none.
+    QString currentEvent() const { return m_current; }
+
 Q_SIGNALS:
     void laidOut();
+    // Escape while the timeline has the focus: the page gives it to its field.
+    void escapePressed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class Model;
@@ -143,6 +153,13 @@ private:
     void highlight(int index, std::chrono::milliseconds duration);
     void jumpToNewestEnd();
     void requestFrame();
+    // The keyboard's current message: moved by a step of messages (negative: older), scrolled
+    // into view, its ring placed.
+    void stepCurrent(int step);
+    void setCurrentItem(int item);
+    void ensureItemShown(int item);
+    void placeMark();
+    int currentItem() const;
 
     KitContext& m_kit;
     TimelineRowFactory& m_rows;
@@ -193,6 +210,8 @@ private:
     QSet<QString> m_visible;
     QString m_highlighted;
     QTimer m_highlightTimer;
+    QString m_current;
+    FocusMark* m_mark = nullptr;
 };
 
 // The message-shaped placeholder: three white bars on the right, under the shared shimmer.

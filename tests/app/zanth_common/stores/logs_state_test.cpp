@@ -194,6 +194,34 @@ TEST_F(Logs, MasksSecretsByNameInEveryClientsEntries) {
     EXPECT_EQ(matrixLogin.json->at("password"), "mx-pass");
 }
 
+// A PIN goes by its own short name, which other words only spell in passing.
+TEST_F(Logs, APinIsMaskedByItsNameAndWordsThatOnlySpellItStayReadable) {
+    HttpRequest body = request("https://h/api/v1/lock?pin=97531&pinned=true&spin=2", "POST");
+    body.json = boost::json::parse(R"({"pin": "13579", "newPin": "24680", "user": {"PIN": "11223"},
+                                       "pin_hash": "h-value", "pinned": "keep-1", "typing": "keep-2",
+                                       "spin": "keep-3", "shipping": "keep-4"})");
+    logs.addLogRequest(body);
+    HttpFailure failure;
+    failure.request = body;
+    failure.cause = FailureCause::Connection;
+    failure.description = "Error transferring " + body.fullUrl() + " - server replied: Closed";
+    logs.addLogError(failure);
+
+    QString kept;
+    for (const LogEntry& entry : logs.allLogs()) {
+        kept += entry->request.bodyText() + entry->request.fullUrl();
+        if (entry->error)
+            kept += entry->error->toString();
+    }
+    const QString sent = sentReports();
+    for (const QString secret : {"97531", "13579", "24680", "11223", "h-value"}) {
+        EXPECT_FALSE(kept.contains(secret)) << secret.toStdString();
+        EXPECT_FALSE(sent.contains(secret)) << secret.toStdString();
+    }
+    for (const QString plain : {"pinned=true", "spin=2", "keep-1", "keep-2", "keep-3", "keep-4"})
+        EXPECT_TRUE(kept.contains(plain)) << plain.toStdString();
+}
+
 TEST_F(Logs, MasksHeadersByNameInAnyCase) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"Authorization", "Bearer ..."},

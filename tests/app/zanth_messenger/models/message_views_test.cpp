@@ -319,6 +319,39 @@ TEST_F(MessageViews, MediaLinks) {
               "https://hs.zanth.test/_matrix/media/r0/download/media.zanth.test/abc123");
     EXPECT_EQ(getDownloadLink(QUrl("https://cdn.zanth.test/a.png")), QUrl("https://cdn.zanth.test/a.png"));
     EXPECT_EQ(getThumbnail(QUrl("https://cdn.zanth.test/a.png"), 1, 1), QUrl("https://cdn.zanth.test/a.png"));
+    // A server name keeps its port, encoded as a part of its one path segment.
+    EXPECT_EQ(getDownloadLink(QUrl("mxc://media.zanth.test:8448/A_b-9")).toString(QUrl::FullyEncoded),
+              "https://hs.zanth.test/_matrix/media/r0/download/media.zanth.test%3A8448/A_b-9");
+    EXPECT_EQ(getThumbnail(QUrl("mxc://[::1]:8448/abc"), 8, 8).path(QUrl::FullyEncoded),
+              "/_matrix/media/r0/thumbnail/%5B%3A%3A1%5D%3A8448/abc");
+    EXPECT_EQ(parseMxcLink(QUrl("mxc://10.0.0.1/x"))->serverName, "10.0.0.1");
+}
+
+// An mxc link outside the grammar gives no link at all: none of these would stay on the media path
+// with the user's token.
+TEST_F(MessageViews, MediaLinksOutsideTheMxcGrammarAreRefused) {
+    for (const char* hostile : {
+             "mxc://media.zanth.test/../../../_matrix/client/v3/account/whoami",
+             "mxc://media.zanth.test/..",
+             "mxc://media.zanth.test/%2E%2E%2Fclient",
+             "mxc://media.zanth.test/a/b",
+             "mxc://media.zanth.test/a%2Fb",
+             "mxc://media.zanth.test/abc?access_token=1",
+             "mxc://media.zanth.test/abc#x",
+             "mxc://media.zanth.test/",
+             "mxc://media.zanth.test",
+             "mxc://../abc",
+             "mxc://user:pass@media.zanth.test/abc",
+             "mxc://media_zanth.test/abc",
+             "mxc://media.zanth.test:0/abc",
+             "mxc:///abc",
+             "mxc:abc",
+             "mxc://media.zanth.test/абв",
+         }) {
+        EXPECT_FALSE(parseMxcLink(QUrl(QString::fromUtf8(hostile)))) << hostile;
+        EXPECT_TRUE(getDownloadLink(QUrl(QString::fromUtf8(hostile))).isEmpty()) << hostile;
+        EXPECT_TRUE(getThumbnail(QUrl(QString::fromUtf8(hostile)), 96, 96).isEmpty()) << hostile;
+    }
 }
 
 } // namespace

@@ -151,4 +151,74 @@ TEST_F(HistoryLists, PagesReadBackReachTheRoomOnceAndHoldEachEventOnce) {
     }
 }
 
+// Pages read back one by one, the room's days running across their edges, a hidden event, a live
+// page below the centre and the room's creation last: drawn, sorted and found as one recompute of
+// the same events draws, sorts and finds them.
+TEST_F(HistoryLists, PagesReadBackOneByOneDrawAsOneRecomputeOfThemAll) {
+    const auto event = [](int n, const char* type = "m.room.message") {
+        // Every five hours, so that days start inside pages and at their edges.
+        boost::json::object json{{"type", type},
+                                 {"event_id", "$h" + std::to_string(n)},
+                                 {"sender", "@pavel:lumo.test"},
+                                 {"origin_server_ts", localMs(20, 23) - std::int64_t(n) * 5 * 3600000},
+                                 {"content", {{"msgtype", "m.text"}, {"body", "история"}}}};
+        if (std::string_view(type) == "m.room.create")
+            json["state_key"] = "";
+        return boost::json::value(std::move(json));
+    };
+    const auto page = [&](int from, int to) {
+        boost::json::array chunk;
+        for (int n = from; n < to; ++n)
+            chunk.push_back(n == 7 ? event(n, "m.key.verification.start") : event(n));
+        return boost::json::object{{"chunk", std::move(chunk)}};
+    };
+    boost::json::array live;
+    live.push_back(event(-1));
+    const boost::json::object livePage{{"chunk", live}};
+    boost::json::array last = page(20, 23).at("chunk").as_array();
+    last.push_back(event(23, "m.room.create"));
+    const boost::json::object lastPage{{"chunk", last}};
+
+    history->handleRoomEventsResponse(page(0, 4), RoomHistoryState::Direction::backwards);
+    history->handleRoomEventsResponse(livePage, RoomHistoryState::Direction::forwards);
+    for (const auto& [from, to] : {std::pair{4, 5}, {5, 9}, {9, 15}, {15, 20}})
+        history->handleRoomEventsResponse(page(from, to), RoomHistoryState::Direction::backwards);
+    history->handleRoomEventsResponse(lastPage, RoomHistoryState::Direction::backwards);
+
+    RoomUpdate update;
+    update.roomId = kListsRoom;
+    update.syncEvents.roomId = kListsRoom;
+    std::shared_ptr<Room> otherRoom = Room::fromRoomUpdate(update);
+    RoomHistoryState::Collaborators c;
+    c.room = [&otherRoom] { return otherRoom; };
+    c.cancelNotification = [](int) -> QCoro::Task<void> { co_return; };
+    RoomHistoryState whole(kListsRoom, std::move(c));
+    whole.handleRoomEventsResponse(livePage, RoomHistoryState::Direction::forwards);
+    boost::json::array all = page(0, 20).at("chunk").as_array();
+    for (const auto& e : last)
+        all.push_back(e);
+    whole.handleRoomEventsResponse(boost::json::object{{"chunk", all}}, RoomHistoryState::Direction::backwards);
+
+    const auto ids = [](const QList<Event>& events) {
+        QStringList out;
+        for (const Event& e : events)
+            out << (e.eventClass() == EventClass::event ? e.eventId() : QStringLiteral("|") + e.eventId());
+        return out;
+    };
+    ASSERT_EQ(whole.sortedKnownEvents().size(), 25);
+    EXPECT_EQ(ids(history->events()), ids(whole.events()));
+    EXPECT_EQ(ids(history->newestEvents()), ids(whole.newestEvents()));
+    EXPECT_EQ(ids(history->sortedKnownEvents()), ids(whole.sortedKnownEvents()));
+    EXPECT_EQ(ids(history->filteredKnownEvents()), ids(whole.filteredKnownEvents()));
+    EXPECT_TRUE(history->hasRoomCreateAlready());
+    for (const int n : {0, 3, 4, 14, 23})
+        EXPECT_EQ(history->indexOfEventId("$h" + QString::number(n)), whole.indexOfEventId("$h" + QString::number(n)));
+    for (const int n : {2, 9, 22}) {
+        history->handleEventVisibilityChanged(true, *history->getEventById("$h" + QString::number(n)));
+        whole.handleEventVisibilityChanged(true, *whole.getEventById("$h" + QString::number(n)));
+    }
+    EXPECT_EQ(ids(history->visibleEvents()), ids(whole.visibleEvents()));
+    EXPECT_EQ(ids(room->initialEvents()), ids(otherRoom->initialEvents()));
+}
+
 } // namespace

@@ -3,7 +3,11 @@
 
 #include "app/zanth_common/utils/frozen_time.h"
 #include "app/zanth_messenger/models/messenger_fakes.h"
+#include "common/manual_timers.h"
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/components/swipe_panes.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
@@ -348,6 +352,56 @@ TEST_F(RoomTiles, TheListFollowsTheStoreListAsMoves) {
 }
 
 } // namespace
+
+// A row with quick actions and panes: a sideways drag slow enough to outlast the long press moves
+// the row and opens no menu, and the uncovered button acts; a long press that opened the menu
+// moves no row.
+TEST_F(RoomTiles, ASlowDragIsADragAndTheUncoveredButtonActs) {
+    testing_support::ManualTimers timers(QDateTime::currentDateTimeUtc());
+    const auto group = makeRoom(Kind::group, QStringLiteral("Группа"), QStringLiteral("!g:s"));
+    QList<RoomPtr> left;
+    QWidget window;
+    window.resize(360, 400);
+    new ZanthOverlayHost(kit, &window);
+    RoomListRow::Settings settings;
+    settings.withActions = true;
+    settings.onLeave = [&left](const RoomPtr& room) { left << room; };
+    auto* row = new RoomListRow(kit, settings, &window);
+    row->setGeometry(0, 100, 360, RoomListTile::kHeight);
+    row->setRoom(group);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settleBindings();
+    ASSERT_TRUE(row->panes() && row->wrap());
+    QWindow* win = window.windowHandle();
+    const int y = 100 + RoomListTile::kHeight / 2;
+
+    QTest::mousePress(win, Qt::LeftButton, {}, QPoint(300, y));
+    for (int x = 298; x >= 200; x -= 2) {
+        QTest::mouseMove(win, QPoint(x, y));
+        timers.advance(std::chrono::milliseconds(40));
+    }
+    EXPECT_EQ(row->wrap()->overlay(), nullptr) << "two seconds of dragging are no long press";
+    EXPECT_FALSE(row->wrap()->isHoldingPress());
+    QTest::mouseRelease(win, Qt::LeftButton, {}, QPoint(200, y));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->panes()->isAnimating(); }, 5000));
+    ASSERT_EQ(row->panes()->openSide(), SwipePanes::Side::end);
+    EXPECT_EQ(row->wrap()->overlay(), nullptr);
+    const QRect button = row->panes()->paneRect(SwipePanes::Side::end);
+    QTest::mouseClick(win, Qt::LeftButton, {}, row->panes()->mapTo(&window, button.center()));
+    EXPECT_EQ(left, QList<RoomPtr>{group});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->panes()->isAnimating(); }, 5000));
+    EXPECT_EQ(row->panes()->openSide(), SwipePanes::Side::none);
+
+    // Held still past the long press: the menu opens, and moving on leaves the row in place.
+    QTest::mousePress(win, Qt::LeftButton, {}, QPoint(300, y));
+    timers.advance(std::chrono::milliseconds(ZanthQuickActionsWrapStateLocal::kPressMs + 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->wrap()->overlay() != nullptr; }, 5000));
+    for (int x = 290; x >= 200; x -= 10)
+        QTest::mouseMove(win, QPoint(x, y));
+    EXPECT_EQ(row->panes()->offset(), 0);
+    QTest::mouseRelease(win, Qt::LeftButton, {}, QPoint(200, y));
+}
 
 TEST_F(RoomTiles, SwipePanesByWhatTheRoomAllowsAndAReusedRowTakesItsNewRoomsPanes) {
     const auto group = makeRoom(Kind::group, QStringLiteral("Группа"), QStringLiteral("!g:s"));

@@ -205,6 +205,13 @@ void ZanthQuickActionsWrap::onPress(const QMouseEvent& event) {
                                      [this] { onLongPress(); });
 }
 
+void ZanthQuickActionsWrap::cancelPress() {
+    if (!m_longPress || m_holding)
+        return;
+    m_longPress.reset();
+    m_state->scaleWrapperState().endAnimationScale();
+}
+
 void ZanthQuickActionsWrap::onLongPress() {
     m_holding = true;
     grabMouse();

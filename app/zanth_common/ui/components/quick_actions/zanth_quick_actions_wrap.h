@@ -48,6 +48,10 @@ public:
     Overlay* overlay() const;
     // True between a long press and its release.
     bool isHoldingPress() const { return m_holding; }
+    // The press became something else (a sideways drag of the row): no long press comes of it.
+    void cancelPress();
+    // Opens the actions as the Menu key does (a list that keeps the focus itself asks for them).
+    void openByKeyboard();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -63,7 +67,6 @@ protected:
 
 private:
     void onPress(const QMouseEvent& event);
-    void openByKeyboard();
     void onLongPress();
     void showOverlayChanged(bool shown);
     std::shared_ptr<OverlayEntry> makeEntry();

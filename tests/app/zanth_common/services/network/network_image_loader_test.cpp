@@ -203,12 +203,12 @@ QByteArray encodedPicture(QSize size, const char* format) {
 } // namespace
 
 // Few bytes may decode into very many: what decoding at the size asked would take decides, and a
-// format that only decodes whole counts whole.
+// format that only decodes whole counts whole (a PNG asked for smaller is read by rows instead).
 TEST(ImageDecoder, RefusesWhatWouldTakeOver64MegabytesAtTheSizeAsked) {
     // 4200 x 4200 x 4 bytes: just over the limit.
     const QByteArray hugePng = encodedPicture({4200, 4200}, "PNG");
     ASSERT_LT(hugePng.size(), 1024 * 1024);
-    const DecodedImage refused = decodeImage(hugePng, QSize(96, 96));
+    const DecodedImage refused = decodeImage(hugePng);
     EXPECT_FALSE(refused.isOk());
     EXPECT_EQ(refused.sourceSize, QSize(4200, 4200));
     EXPECT_TRUE(refused.error.contains("MB to decode")) << refused.error.toStdString();

@@ -37,10 +37,11 @@ struct CountedRefresh {
     }
 };
 
-void wheelUp(QWidget* target) {
+void wheelUp(QWidget* target, quint64 timestamp = 0) {
     const QPointF at = target->rect().center();
     QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    wheel.setTimestamp(timestamp);
     QApplication::sendEvent(target, &wheel);
 }
 
@@ -150,6 +151,60 @@ TEST(PullToRefresh, F5TheWheelAtTheTopAndADragPastItRefreshOnceAtATimeAndNeverWh
     pressF5(loading.list()->viewport());
     wheelUp(loading.list()->viewport());
     EXPECT_EQ(refresh.started, 3) << "never while loading";
+}
+
+TEST(PullToRefresh, AWheelRunAtTheTopIsOnePullUntilThePageLeavesTheTop) {
+    testing_support::ManualTimers timers;
+    KitContext kit;
+    CountedRefresh refresh;
+    ZanthCmsContentPageWrapper::Settings settings;
+    settings.title = QStringLiteral("Новость");
+    settings.content = tall(2000);
+    settings.onRefresh = refresh.action();
+    ZanthCmsContentPageWrapper page(kit, settings);
+    page.resize(600, 700);
+    page.show();
+    settle();
+    QWidget* viewport = page.list()->viewport();
+
+    // Five notches 50 ms apart, each refresh over before the next notch.
+    for (int notch = 0; notch < 5; ++notch) {
+        wheelUp(viewport, 10'000 + notch * 50);
+        timers.advance(std::chrono::seconds(1));
+        settle();
+    }
+    EXPECT_EQ(refresh.started, 1) << "the run is one gesture";
+    wheelUp(viewport, 60'000);
+    EXPECT_EQ(refresh.started, 1) << "a rest alone does not re-arm a page that can scroll";
+
+    page.list()->verticalScrollBar()->setValue(200);
+    page.list()->verticalScrollBar()->setValue(0);
+    wheelUp(viewport, 60'100);
+    EXPECT_EQ(refresh.started, 2) << "the page left its top and came back";
+    timers.advance(std::chrono::seconds(1));
+    settle();
+    pressF5(viewport);
+    EXPECT_EQ(refresh.started, 3) << "F5 is not a wheel run";
+    timers.advance(std::chrono::seconds(1));
+    settle();
+
+    // A page too short to scroll never leaves its top: a rest of the wheel ends the run.
+    settings.content = tall(10);
+    ZanthCmsContentPageWrapper shortPage(kit, settings);
+    shortPage.resize(600, 700);
+    shortPage.show();
+    settle();
+    QWidget* shortViewport = shortPage.list()->viewport();
+    const int before = refresh.started;
+    wheelUp(shortViewport, 100'000);
+    timers.advance(std::chrono::seconds(1));
+    settle();
+    wheelUp(shortViewport, 100'200);
+    EXPECT_EQ(refresh.started, before + 1);
+    timers.advance(std::chrono::seconds(1));
+    settle();
+    wheelUp(shortViewport, 100'200 + PullToRefresh::kWheelRestMs);
+    EXPECT_EQ(refresh.started, before + 2);
 }
 
 TEST(PullToRefresh, TheEmployeeCarePageRefreshesToo) {

@@ -7,6 +7,7 @@
 
 #include <QAnimationDriver>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -177,6 +178,53 @@ TEST_F(OverlayLayerTest, ASheetSlidesUpAndADragPastAThirdDismissesIt) {
     driver.step(400);
     EXPECT_EQ(layer->count(), 0);
     EXPECT_TRUE(frame->isHidden());
+}
+
+// What the user does right after closing a sheet is meant for the page: while the sheet slides
+// away, a click lands on the page and the keys go to the field that had the focus before it opened.
+TEST_F(OverlayLayerTest, ASheetOnItsWayOutTakesNoInput) {
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(10, 10, 200, 30);
+    field->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    int pageClicks = 0;
+    QObject::connect(page, &QPushButton::clicked, [&] { ++pageClicks; });
+
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::sheet;
+    auto* content = new QLineEdit;
+    content->setMinimumHeight(300);
+    content->setMaximumHeight(300);
+    const auto route = layer->show(content, options);
+    driver.step(400);
+    content->setFocus();
+    ASSERT_TRUE(content->hasFocus());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(400, 100));
+    EXPECT_EQ(pageClicks, 0) << "an open sheet's barrier covers the page";
+
+    route->close();
+    ASSERT_EQ(layer->count(), 1) << "still sliding away";
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C})
+        QTest::keyClick(window.windowHandle(), key);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(400, 100));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(400, 500));
+    EXPECT_EQ(pageClicks, 2) << "over the barrier and over the sheet itself";
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_TRUE(content->text().isEmpty());
+    driver.step(400);
+    EXPECT_EQ(layer->count(), 0);
+
+    // The next sheet takes input again.
+    auto* next = box({800, 300});
+    const auto again = layer->show(next, options);
+    driver.step(400);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(400, 100));
+    EXPECT_EQ(pageClicks, 2);
+    EXPECT_FALSE(again->isOpen()) << "the barrier tap reached the new sheet";
 }
 
 TEST_F(OverlayLayerTest, ReducedMotionShowsASheetAtItsPlaceAtOnce) {

@@ -131,6 +131,45 @@ TEST(VirtualList, FollowsInsertsRemovalsAndChanges) {
     EXPECT_EQ(list.contentHeight(), 0);
 }
 
+// A reply that reorders hundreds of rooms moves them one row at a time: each move keeps the
+// widgets and the heights with their rows instead of building the view again.
+TEST(VirtualList, AMoveKeepsEachWidgetAndHeightWithItsRow) {
+    QStringListModel model(rows(1000));
+    model.setData(model.index(900), "tall row 900");
+    Rows rowsOf{&model};
+    VirtualList list;
+    list.resize(300, 200);
+    list.setRowHeightFunction(
+        [&model](int row, int) { return model.index(row).data().toString().startsWith("tall") ? 60 : 20; });
+    list.setWidgetRows(rowsOf.create(), rowsOf.bind());
+    list.setModel(&model);
+    list.show();
+    const long long height = list.contentHeight();
+    QWidget* second = list.widgetForRow(2);
+    ASSERT_TRUE(second);
+
+    // Up to the top, as a room with a new message goes; the rows above it go down one.
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 900, 1, QModelIndex(), 0));
+    EXPECT_EQ(textOf(list, 0), "tall row 900");
+    EXPECT_EQ(list.rowRect(0).height(), 60);
+    EXPECT_EQ(list.rowRect(1).top(), 60);
+    EXPECT_EQ(textOf(list, 3), "row 2");
+    EXPECT_EQ(list.widgetForRow(3), second) << "row 2's widget went down with it";
+    EXPECT_EQ(list.rowRect(901).height(), 20);
+    EXPECT_EQ(list.contentHeight(), height);
+
+    // Down to the end, and a block of rows in the middle.
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 0, 1, QModelIndex(), 1000));
+    EXPECT_EQ(textOf(list, 0), "row 0");
+    EXPECT_EQ(list.rowRect(999).height(), 60);
+    EXPECT_EQ(list.rowRect(0).height(), 20);
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 1, 3, QModelIndex(), 500));
+    EXPECT_EQ(textOf(list, 1), "row 4");
+    EXPECT_EQ(model.index(497).data().toString(), "row 1");
+    EXPECT_EQ(list.rowRect(497).top(), 497 * 20);
+    EXPECT_EQ(list.contentHeight(), height);
+}
+
 TEST(VirtualList, RowsWithoutAFixedHeightAreMeasuredWhenTheyShowAndTheViewKeepsItsPlace) {
     QStringListModel model(rows(1000));
     VirtualList list;
@@ -183,4 +222,73 @@ TEST(VirtualList, ADelegatePaintsOnlyTheVisibleRowsAndReportsClicks) {
     QCoreApplication::sendEvent(list.viewport(), &press);
     QCoreApplication::sendEvent(list.viewport(), &release);
     EXPECT_EQ(clicked, (std::vector<int>{5001}));
+}
+
+// A list that keeps the focus itself: the keys move its current row, which stays on its item
+// through the model's moves and removals and always shows.
+TEST(VirtualListKeyboard, KeysMoveTheCurrentRowWhichFollowsItsItemAndStaysInView) {
+    QStringListModel model(rows(200));
+    Rows binding{&model};
+    VirtualList list;
+    list.setWidgetRows(binding.create(), binding.bind());
+    list.setRowHeight(20);
+    list.setModel(&model);
+    list.setKeyboardRows(true);
+    list.resize(200, 100);
+    list.show();
+    QList<int> activated, menus;
+    QObject::connect(&list, &VirtualList::rowActivated, [&](int row) { activated << row; });
+    QObject::connect(&list, &VirtualList::rowMenuRequested, [&](int row) { menus << row; });
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&list, &event);
+    };
+    auto shows = [&](int row) {
+        const QRect rect = list.rowRect(row);
+        return rect.top() >= 0 && rect.bottom() < list.viewport()->height();
+    };
+
+    list.setFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&list, &in);
+    EXPECT_EQ(list.currentRow(), 0) << "the focus comes in on the first row in view";
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int current;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1},     {Qt::Key_Up, Qt::NoModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0},       {Qt::Key_End, Qt::NoModifier, 199},
+        {Qt::Key_PageUp, Qt::NoModifier, 195}, {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, 4},
+    };
+    for (const Step& step : steps) {
+        press(step.key, step.modifiers);
+        EXPECT_EQ(list.currentRow(), step.current) << "after key " << step.key;
+        EXPECT_TRUE(shows(list.currentRow())) << "row " << list.currentRow() << " is scrolled into view";
+    }
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    press(Qt::Key_Menu);
+    EXPECT_EQ(activated, (QList<int>{4, 4}));
+    EXPECT_EQ(menus, (QList<int>{4, 4}));
+
+    // The item moves to the top (a new message lifted its room): the current row goes with it.
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 4, 1, QModelIndex(), 0));
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(model.index(list.currentRow()).data().toString(), "row 4");
+    // Scrolled away by the wheel and its widget recycled: still the same item, in view again
+    // with the next key.
+    list.verticalScrollBar()->setValue(2000);
+    EXPECT_EQ(list.widgetForRow(0), nullptr);
+    press(Qt::Key_Down);
+    EXPECT_EQ(model.index(list.currentRow()).data().toString(), "row 0");
+    EXPECT_TRUE(shows(list.currentRow()));
+    // Its item removed: no current row to act on, and no crash.
+    model.removeRows(list.currentRow(), 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(activated.size(), 2);
 }

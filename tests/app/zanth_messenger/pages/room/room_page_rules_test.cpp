@@ -27,6 +27,14 @@ TEST(RoomPageRules, ScreenFollowsTheStoresFirstMatchWins) {
         {{false, false, true, false, false}, RoomPageScreen::join, "archived room: available, not joined"},
         {{false, false, true, false, true}, RoomPageScreen::chat, "joined"},
         {{false, false, false, true, true}, RoomPageScreen::chat, "joined channel the list lost"},
+        {{true, false, false, false, true, true, true},
+         RoomPageScreen::chat,
+         "a refresh with the chat on screen: it stays while the list is read again"},
+        {{false, false, false, false, true, true, true},
+         RoomPageScreen::chat,
+         "the refresh before its cold sync, the list emptied"},
+        {{true, false, true, false, true, false, true}, RoomPageScreen::loading, "the chat not shown yet"},
+        {{true, true, true, false, true, true, true}, RoomPageScreen::loading, "the store itself initialises"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(roomPageScreenOf(c.facts), c.screen) << c.what;

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -354,6 +355,118 @@ TEST_F(CallingPageScreen, OnHoldThePrimaryViewShowsOnlyTheNotice) {
             noticeShown = label->isVisible();
     }
     EXPECT_TRUE(noticeShown);
+}
+
+// Turns the event loop until a tenth of a second passes without a paint of the screen, for five
+// seconds at most: a screen that never rests fails the checks after it.
+void settlePaints(const CallingPageContent& content) {
+    for (qint64 seen = -1, round = 0; seen != content.paints() && round < 50; ++round) {
+        seen = content.paints();
+        QTest::qWait(100);
+    }
+}
+
+// The paints a change cost; the screen rests again after it.
+qint64 paintsAfter(const CallingPageContent& content, const std::function<void()>& change) {
+    const qint64 before = content.paints();
+    change();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content.paints() > before; }, 5000)) << "no paint after the change";
+    const qint64 after = content.paints();
+    QTest::qWait(100);
+    EXPECT_EQ(content.paints(), after) << "the screen went on painting";
+    return after - before;
+}
+
+// The screen paints when what it shows changes, never on its own: a connected call that nothing
+// happens in costs no paint; the talk timer's second, a button's state, a picture of a video call
+// each repaint once.
+TEST_F(CallingPageScreen, PaintsOnlyWhenSomethingShownChanged) {
+    auto voice = connectedWithPavel(ivan, CallType::voice);
+    CallingPageContent content(kit, voice, [] { return false; });
+    content.resize(640, 480);
+    content.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
+    settlePaints(content);
+    const qint64 idle = content.paints();
+    QTest::qWait(300);
+    EXPECT_EQ(content.paints(), idle);
+
+    const auto* duration = content.findChild<QLabel*>(QStringLiteral("CallingPage__talkDuration"));
+    ASSERT_TRUE(duration && duration->isVisible());
+    EXPECT_GE(paintsAfter(content, [&] { ivan.advance(std::chrono::seconds(1)); }), 1);
+    EXPECT_EQ(duration->text(), "0:01");
+    EXPECT_GE(paintsAfter(content, [&] { buttonOf(content, CallButton::muteMicrophone)->click(); }), 1);
+    EXPECT_TRUE(voice->isMicrophoneMuted());
+    // A refresh that finds nothing new paints nothing.
+    const qint64 before = content.paints();
+    content.refresh();
+    QTest::qWait(100);
+    EXPECT_EQ(content.paints(), before);
+}
+
+TEST_F(CallingPageScreen, AVideoCallPaintsEachNewPicture) {
+    auto call = connectedWithPavel(ivan, CallType::video);
+    CallingPageContent content(kit, call, [] { return false; });
+    content.resize(640, 480);
+    content.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
+    auto* renderer = rendererOf(call->remoteUserMediaStream());
+    ASSERT_TRUE(renderer);
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    renderer->push(picture);
+    ASSERT_TRUE(QTest::qWaitFor([&content] { return content.primaryView().picture; }, 5000));
+    settlePaints(content);
+    const qint64 idle = content.paints();
+    QTest::qWait(300);
+    EXPECT_EQ(content.paints(), idle);
+    picture.fill(Qt::darkMagenta);
+    EXPECT_GE(paintsAfter(content, [&] { renderer->push(picture); }), 1);
+    EXPECT_EQ(QColor(content.grab().toImage().pixel(320, 240)), QColor(Qt::darkMagenta));
+}
+
+// Floating, the call takes the pointer only over its small window: a click beside it reaches the
+// program under the call layer, and typed text reaches the field clicked.
+TEST_F(CallingPageScreen, FloatingTheCallTakesOnlyItsOwnArea) {
+    auto call = connectedWithPavel(ivan, CallType::voice);
+    QWidget window;
+    window.resize(1280, 720);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(400, 600, 400, 40);
+    auto* layer = new QWidget(&window);
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layer->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* page = new zanth::messenger::CallingPage(kit, call, [] { return true; });
+    ASSERT_TRUE(zanth::messenger::VoipOverlay::showVoipOverlay(layer, page));
+    QCoreApplication::processEvents();
+    const QPoint onField = field->geometry().center();
+    // Full size, the call covers the program.
+    EXPECT_NE(window.childAt(onField), field);
+
+    auto* minimise = page->findChild<QAbstractButton*>(QStringLiteral("CallingPage__minimise"));
+    ASSERT_TRUE(minimise && minimise->isVisible());
+    minimise->click();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->pipView()->isFloating() && !page->pipView()->isAnimating(); },
+                                5000));
+    const QPoint onCall = page->pipView()->windowRect().center().toPoint();
+    EXPECT_EQ(window.childAt(onField), field);
+    EXPECT_EQ(window.childAt(onCall), page->pipView());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onField);
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 5000));
+    for (Qt::Key key : {Qt::Key_O, Qt::Key_K})
+        QTest::keyClick(window.windowHandle(), key);
+    EXPECT_EQ(field->text(), QStringLiteral("ok"));
+
+    // Back at full size the call takes the whole window again.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onCall);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return !page->pipView()->isFloating() && !page->pipView()->isAnimating(); },
+                                5000));
+    EXPECT_NE(window.childAt(onField), field);
+    zanth::messenger::VoipOverlay::hideVoipOverlay();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.childAt(onField), field);
 }
 
 TEST(PipLayoutTest, CornersOfA1280By720Window) {

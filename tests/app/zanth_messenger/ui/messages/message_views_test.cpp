@@ -2,12 +2,14 @@
 // taps, the lines' plurals, the bubble widths, the collage, the menus and the poll's choice.
 
 #include "app/zanth_messenger/models/messenger_fakes.h"
+#include "zanth_common/ui/components/content/waveform.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/ui/messages/message_album_view.h"
 #include "zanth_messenger/ui/messages/message_card_views.h"
 #include "zanth_messenger/ui/messages/message_lines.h"
+#include "zanth_messenger/ui/messages/message_paint.h"
 #include "zanth_messenger/ui/messages/message_poll_view.h"
 #include "zanth_messenger/ui/messages/message_quick_actions.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
@@ -15,7 +17,10 @@
 #include "zanth_messenger/ui/messages/message_view.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +98,159 @@ TEST(MessageTextRuns, LongAndUnbrokenTexts) {
     EXPECT_LE(layout.size().width(), 300);
     const QString unclosed = QStringLiteral("**") + QString(20000, QLatin1Char('a')) + QStringLiteral(" `x [y](https://");
     EXPECT_FALSE(prepareTextRuns(unclosed, QStringLiteral("zanth.test")).isEmpty());
+}
+
+// The text of each line of a laid out text, read from its runs' rectangles.
+QStringList msgViewsLinesOf(MessageTextLayout& layout) {
+    QStringList lines(layout.lineCount());
+    for (int i = 0; i < layout.runs().size(); ++i) {
+        const QRectF r = layout.runRect(i);
+        const QString text = layout.runs().at(i).text;
+        if (r.isNull() || text.trimmed().isEmpty())
+            continue;
+        const int line = int(r.center().y() / layout.lineHeight());
+        if (line >= 0 && line < lines.size())
+            lines[line] += (lines[line].isEmpty() ? QString() : QStringLiteral(" ")) + text;
+    }
+    return lines;
+}
+
+TEST(MessageTextRuns, LineBreaksStartNewLines) {
+    struct Case {
+        const char* text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"первая строка\nвторая", {"первая строка", "вторая"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\u2029b", {"a", "b"}},
+        {"**жирный**\n`код`\n> цитата", {"жирный", "КОД", "> цитата"}},
+        // The fences are words of markers only, so they show as empty lines.
+        {"```\nint x;\nreturn x;\n```", {"", "int x;", "return x;", ""}},
+        {"конец\n", {"конец", ""}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        MessageTextLayout layout(prepareTextRuns(text, QStringLiteral("zanth.test")), {});
+        layout.layout(400);
+        EXPECT_EQ(msgViewsLinesOf(layout), c.lines) << c.text;
+        EXPECT_DOUBLE_EQ(layout.size().height(), c.lines.size() * layout.lineHeight()) << c.text;
+    }
+
+    // A tap on the second line finds the word drawn there.
+    MessageTextLayout layout(prepareTextRuns(QStringLiteral("раз\nhttps://a.b"), QStringLiteral("zanth.test")), {});
+    layout.layout(400);
+    const int link = layout.runAt(QPointF(4, layout.lineHeight() * 1.5));
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(layout.runs().at(link).kind, TextRun::Kind::link);
+}
+
+TEST(MessageTextRuns, ALongCodeBlockShapesOnlyTheLinesDrawn) {
+    QString block = QStringLiteral("```\n");
+    for (int i = 0; i < 10000; ++i)
+        block += QStringLiteral("    value_%1 = compute(%1);\n").arg(i);
+    block += QStringLiteral("```");
+    MessageTextLayout layout(prepareTextRuns(block, QStringLiteral("zanth.test")), {});
+    layout.layout(400);
+    EXPECT_EQ(layout.lineCount(), 10002);
+    EXPECT_LE(layout.shapedParagraphs(), 2) << "measuring shaped lines nobody sees";
+
+    // Painting a screenful shapes about that many lines, and they are where they were counted.
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double top = 5000 * layout.lineHeight();
+    painter.translate(0, -top);
+    layout.draw(painter, QPointF(0, 0), QRectF(0, top, 400, 300));
+    painter.end();
+    EXPECT_LE(layout.shapedParagraphs(), 2 + 300 / int(layout.lineHeight()) + 2);
+    const int run = layout.runAt(QPointF(40, top + layout.lineHeight() / 2));
+    ASSERT_GE(run, 0);
+    EXPECT_EQ(layout.runs().at(run).text, QStringLiteral("value_4999"));
+    EXPECT_GT(layout.size().width(), 100);
+    EXPECT_LE(layout.size().width(), 400);
+
+    // Lines of every length, some wrapping: counted as a full layout of each line counts them.
+    QString mixed;
+    int expected = 0;
+    const QFont font = messageFont(MessengerScale::regular);
+    for (int i = 0; i < 300; ++i) {
+        const QString line = QString(QStringLiteral("Шщ W ")).repeated(i % 23);
+        mixed += line + QLatin1Char('\n');
+        QTextLayout plain(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        plain.setTextOption(option);
+        plain.beginLayout();
+        int lines = 0;
+        for (QTextLine l = plain.createLine(); l.isValid(); l = plain.createLine(), ++lines)
+            l.setLineWidth(200);
+        plain.endLayout();
+        expected += std::max(1, lines);
+    }
+    MessageTextLayout counted(prepareTextRuns(mixed, QStringLiteral("zanth.test")), {});
+    counted.layout(200);
+    EXPECT_EQ(counted.lineCount(), expected + 1);
+}
+
+TEST(MessageTextRuns, AnEnormousTextIsCutWithAnEllipsisLine) {
+    // In paragraphs, or as one paragraph: what is laid out stops short of the whole.
+    QString paragraphs;
+    while (paragraphs.size() < 100 * 1024)
+        paragraphs += QString(QStringLiteral("длинное предложение о проекте ")).repeated(10) + QLatin1Char('\n');
+    const QString single = QString(QStringLiteral("слово ")).repeated(100 * 1024 / 6);
+    for (const QString& text : {paragraphs, single}) {
+        MessageTextLayout layout(prepareTextRuns(text, QStringLiteral("zanth.test")), {}, QStringLiteral("    "));
+        layout.layout(400);
+        EXPECT_TRUE(layout.isCut());
+        const int full = int(text.size() * 8 / 400);
+        EXPECT_LT(layout.lineCount(), full / 2) << "laid out nearly whole";
+        EXPECT_GT(layout.lineCount(), 100);
+        // The ellipsis is the last line: the time goes over it, and no run answers there.
+        const QRectF last = layout.lastLineRect();
+        EXPECT_DOUBLE_EQ(last.top(), (layout.lineCount() - 1) * layout.lineHeight());
+        EXPECT_LT(last.width(), 30);
+        EXPECT_EQ(layout.runAt(QPointF(2, last.center().y())), -1);
+        EXPECT_TRUE(layout.runRect(int(layout.runs().size()) - 1).isNull());
+        const int first = layout.runAt(QPointF(2, layout.lineHeight() / 2));
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(layout.runs().at(first).text, text.left(7).trimmed().split(QLatin1Char(' ')).first());
+    }
+    // A long text that fits is not cut.
+    MessageTextLayout fits(prepareTextRuns(paragraphs.left(12000), QStringLiteral("zanth.test")), {});
+    fits.layout(400);
+    EXPECT_FALSE(fits.isCut());
+}
+
+TEST(MessageTextRuns, BidiControlsStayInsideTheirRunAndZwjEmojiAreOneGlyph) {
+    EXPECT_EQ(isolatedText(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(isolatedText(QString::fromUtf8("\u202Eabc")), QString::fromUtf8("\u2068\u202Eabc\u2069"));
+    // A stray closing mark would end the isolate early.
+    EXPECT_EQ(isolatedText(QString::fromUtf8("a\u2069b")), QString::fromUtf8("\u2068ab\u2069"));
+    EXPECT_EQ(isolatedText(QString::fromUtf8("\u2067a\u2069b")), QString::fromUtf8("\u2068\u2067a\u2069b\u2069"));
+
+    // An unclosed right-to-left override in one word leaves the next words in their order.
+    MessageTextLayout layout(prepareTextRuns(QString::fromUtf8("abc \u202Edef ghi jkl"), QString()), {});
+    layout.layout(400);
+    QList<double> lefts;
+    for (int i = 0; i < layout.runs().size(); ++i)
+        if (!layout.runs().at(i).text.trimmed().isEmpty())
+            lefts << layout.runRect(i).left();
+    ASSERT_EQ(lefts.size(), 4);
+    EXPECT_LT(lefts[0], lefts[1]);
+    EXPECT_LT(lefts[1], lefts[2]) << "the override reordered the words after it";
+    EXPECT_LT(lefts[2], lefts[3]);
+
+    const auto widthOf = [](const QString& text) {
+        MessageTextLayout l(prepareTextRuns(text, QString()), {});
+        l.layout(400);
+        return l.size().width();
+    };
+    const QString flag = QString::fromUtf8("\U0001F3F3\uFE0F\u200D\U0001F308");
+    EXPECT_LT(widthOf(flag), widthOf(QString::fromUtf8("\U0001F44D")) * 1.4) << "the flag fell apart into its parts";
 }
 
 class MessageViewsTest : public ::testing::Test {
@@ -196,6 +354,14 @@ TEST_F(MessageViewsTest, DispatchOverFixtureEvents) {
         {event(QStringLiteral("m.poll.start"),
                R"({"poll.start":{"question":{"text":"Q"},"answers":[{"id":"a","text":"A"}]}})"),
          MessageElement::bubble, MessageContent::poll, "poll"},
+        // A body that is missing, not a text or empty has nothing to show but the fallback.
+        {message(R"({"msgtype":"m.text"})"), MessageElement::bubble, MessageContent::failure, "no body"},
+        {message(R"({"msgtype":"m.text","body":42})"), MessageElement::bubble, MessageContent::failure, "number body"},
+        {message(R"({"msgtype":"m.text","body":{"a":1}})"), MessageElement::bubble, MessageContent::failure,
+         "object body"},
+        {message(R"({"msgtype":"m.text","body":""})"), MessageElement::bubble, MessageContent::failure, "empty body"},
+        {message(R"({"msgtype":"m.text","body":"","formatted_body":"<b>x</b>"})"), MessageElement::bubble,
+         MessageContent::text, "formatted only"},
     };
     for (const Case& c : cases) {
         const MessageDispatch d = dispatchMessage(c.event);
@@ -699,6 +865,27 @@ TEST_F(MessageViewsTest, PollAnswersAreNamedWhereTheyAreDrawnWhileTheyCanBeVoted
     EXPECT_TRUE(shownMarks().isEmpty());
 }
 
+TEST_F(MessageViewsTest, APollOfThousandsOfAnswersDrawsTheFirstOnesAndAnEllipsis) {
+    MessagePollView::Settings s;
+    s.poll = msgViewsPoll(1);
+    s.poll.answers.clear();
+    for (int i = 0; i < 10000; ++i)
+        s.poll.answers << MessagePollAnswer{QStringLiteral("a%1").arg(i), QStringLiteral("Ответ %1").arg(i)};
+    MessagePollView few(kit, [&] {
+        MessagePollView::Settings small = s;
+        small.poll.answers = s.poll.answers.mid(0, 20);
+        return small;
+    }());
+    MessagePollView many(kit, s);
+    many.resize(408, many.heightForWidth(408));
+    const int line = int(std::ceil(contentLineHeight(MessengerScale::regular)));
+    EXPECT_GT(many.heightForWidth(408), few.heightForWidth(408));
+    EXPECT_LE(many.heightForWidth(408), few.heightForWidth(408) + line + 8);
+    EXPECT_LE(many.findChildren<QWidget*>(QStringLiteral("@idPollAnswer")).size(), 20);
+    EXPECT_TRUE(many.answerRect(20).isNull());
+    EXPECT_FALSE(many.answerRect(19).isNull());
+}
+
 TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
     MessageView::clearHeightCache();
@@ -726,6 +913,178 @@ TEST_F(MessageViewsTest, HeightsAreCachedAndTheBubbleAnswersDoubleClicks) {
     withMenu.quickActions = buildMessageQuickActions(MessageMenuFacts{.canSend = true}, {});
     MessageView menu(kit, withMenu);
     EXPECT_NE(menu.quickActionsWrap(), nullptr);
+}
+
+TEST_F(MessageViewsTest, AForwardDrawsItsContentByKindUnderItsOrigin) {
+    const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    const auto forwardOf = [](const QString& kind, const QString& text, const char* extra = "") {
+        boost::json::object body = obj((std::string("{") + extra + "}").c_str());
+        body["display_name"] = "Соколова Анна";
+        body["forward_message_type"] = zanth::json::fromQString(kind);
+        body["text"] = zanth::json::fromQString(text);
+        boost::json::object content;
+        content["msgtype"] = "m.forward_message";
+        content["body"] = boost::json::serialize(body);
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.content = content;
+        init.eventId = QStringLiteral("$fwd");
+        init.senderId = QStringLiteral("@ivan:zanth.test");
+        init.roomId = QStringLiteral("!g:zanth.test");
+        init.originServerTsMs = 1'700'000'000'000;
+        return Event(std::move(init));
+    };
+    const auto json = [](const Event& e) { return QString::fromStdString(boost::json::serialize(e.toJson())); };
+    const Event photo = message(R"({"msgtype":"m.image","body":"p.jpg","url":"mxc://zanth.test/p","info":{"w":800,"h":600}})");
+    const Event voice = message(R"({"msgtype":"m.audio","body":"v.ogg","url":"mxc://zanth.test/v",
+        "info":{"duration":5000},"org.matrix.msc1767.audio":{"duration":5000,"waveform":[10,500,1000]}})");
+    const Event inner = forwardOf(QStringLiteral("m.text"), QStringLiteral("глубже"));
+
+    const auto viewOf = [&](const Event& e) {
+        MessageViewInputs in;
+        in.event = e;
+        in.room = group;
+        return std::make_unique<MessageView>(kit, in);
+    };
+    const auto forwardIn = [](MessageView& view) { return qobject_cast<MessageForwardView*>(view.content()); };
+
+    const auto text = viewOf(forwardOf(QStringLiteral("m.text"), QStringLiteral("Встречаемся в 10:00 у входа")));
+    ASSERT_NE(forwardIn(*text), nullptr);
+    EXPECT_EQ(forwardIn(*text)->origin(), QStringLiteral("Соколова Анна"));
+    auto* runs = qobject_cast<MessageTextView*>(forwardIn(*text)->content());
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(runs->text(), QStringLiteral("Встречаемся в 10:00 у входа"));
+    EXPECT_EQ(text->shownText(), QStringLiteral("Пересланное сообщение, От: Соколова Анна, Встречаемся в 10:00 у входа"));
+
+    const auto photoView = viewOf(forwardOf(QStringLiteral("m.image"), json(photo)));
+    ASSERT_NE(forwardIn(*photoView), nullptr);
+    auto* album = qobject_cast<MessageAlbumView*>(forwardIn(*photoView)->content());
+    ASSERT_NE(album, nullptr);
+    photoView->resize(480, photoView->heightForWidth(480));
+    photoView->show();
+    EXPECT_EQ(album->tiles().size(), 1);
+    EXPECT_GT(album->height(), 100) << "the photo is not drawn";
+
+    const auto voiceView = viewOf(forwardOf(QStringLiteral("m.audio"), json(voice)));
+    ASSERT_NE(forwardIn(*voiceView), nullptr);
+    auto* media = qobject_cast<MessageMediaView*>(forwardIn(*voiceView)->content());
+    ASSERT_NE(media, nullptr);
+    EXPECT_FALSE(media->settings().waveform.isEmpty());
+
+    // A forward of a forward is drawn inside it; a chain deeper than a few is the fallback text.
+    const auto nested = viewOf(forwardOf(QStringLiteral("m.forward_message"), json(inner)));
+    ASSERT_NE(forwardIn(*nested), nullptr);
+    EXPECT_NE(qobject_cast<MessageForwardView*>(forwardIn(*nested)->content()), nullptr);
+    Event deep = inner;
+    for (int i = 0; i < 4; ++i)
+        deep = forwardOf(QStringLiteral("m.forward_message"), json(deep));
+    EXPECT_EQ(viewOf(deep)->dispatch().content, MessageContent::failure);
+    // A content that does not read fails the whole message.
+    EXPECT_EQ(viewOf(forwardOf(QStringLiteral("m.image"), QStringLiteral("not json")))->dispatch().content,
+              MessageContent::failure);
+
+    // A tap on the origin opens its room when the forward names one, else its sender's profile.
+    QList<QPair<std::optional<QString>, std::optional<QString>>> opened;
+    for (const char* extra : {R"("room_id":"!src:zanth.test","upn":"anna")", R"("room_id":" ","upn":"anna")"}) {
+        MessageViewInputs in;
+        in.event = forwardOf(QStringLiteral("m.text"), QStringLiteral("x"), extra);
+        in.room = group;
+        in.onForwardOrigin = [&](const std::optional<QString>& room, const std::optional<QString>& upn) {
+            opened.append({room, upn});
+        };
+        MessageView view(kit, in);
+        view.resize(480, view.heightForWidth(480));
+        MessageForwardView* forward = forwardIn(view);
+        ASSERT_NE(forward, nullptr);
+        ASSERT_FALSE(forward->originRect().isEmpty());
+        QTest::mouseClick(forward, Qt::LeftButton, {}, forward->originRect().center().toPoint());
+    }
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].first, std::optional<QString>(QStringLiteral("!src:zanth.test")));
+    EXPECT_EQ(opened[1].first, std::nullopt);
+    EXPECT_EQ(opened[1].second, std::optional<QString>(QStringLiteral("anna")));
+}
+
+TEST_F(MessageViewsTest, AVoiceMessageDrawsTheKitsWaveformAndCountsDownWhilePlaying) {
+    struct Case {
+        const char* waveform;
+        const char* duration;
+        bool barsDiffer;
+        const char* before;
+    };
+    const Case cases[] = {
+        {"10 500 1000 250 0 800", "\"duration\":65000", true, "1:05"},
+        // Samples past 1 are scaled to the loudest, not cut to full height.
+        {"3 7 12 40 2", "\"duration\":5000", true, "0:05"},
+        {"0.1 0.9 0.5", "", true, ""},
+        // No samples: the default curve; no duration: no time at all rather than "0:00".
+        {"", "", true, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"msgtype":"m.audio","body":"v.ogg","url":"mxc://zanth.test/v","info":{)") +
+                                 c.duration + (c.duration[0] && c.waveform[0] ? "," : "") +
+                                 (c.waveform[0] ? std::string("\"waveform\":\"") + c.waveform + "\"" : std::string()) + "}}";
+        MessageViewInputs in;
+        in.event = message(json.c_str());
+        MessageView view(kit, in);
+        auto* media = qobject_cast<MessageMediaView*>(view.content());
+        ASSERT_NE(media, nullptr) << json;
+        ASSERT_NE(media->waveform(), nullptr) << json;
+        media->resize(300, 48);
+        media->waveform()->resize(200, int(Waveform::kHeight));
+        QSet<int> heights;
+        for (const QRectF& bar : media->waveform()->bars())
+            heights << int(std::round(bar.height()));
+        EXPECT_EQ(heights.size() > 1, c.barsDiffer) << json;
+        EXPECT_EQ(media->timeText(), QString::fromLatin1(c.before)) << json;
+
+        // Playing: the played part solid, the time left in place of the duration.
+        media->setPlaying(true, 0.5, QStringLiteral("0:03"));
+        EXPECT_TRUE(media->waveform()->isSolid(0));
+        EXPECT_FALSE(media->waveform()->isSolid(int(media->waveform()->bars().size()) - 1));
+        EXPECT_EQ(media->timeText(), QStringLiteral("0:03"));
+        view.setMediaPlaying(false, 0, std::nullopt);
+        EXPECT_EQ(media->timeText(), QString::fromLatin1(c.before));
+    }
+    // A hundred thousand samples are drawn as the bars that fit.
+    QString many;
+    for (int i = 0; i < 100000; ++i)
+        many += QString::number(i % 97) + QLatin1Char(' ');
+    MessageMediaView::Settings s;
+    for (const QString& v : many.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        s.waveform << v.toDouble();
+    MessageMediaView huge(kit, s);
+    huge.waveform()->resize(200, int(Waveform::kHeight));
+    EXPECT_EQ(huge.waveform()->bars().size(), 33);
+}
+
+TEST_F(MessageViewsTest, AScreenReaderHearsWhatTheMessageShows) {
+    const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    const QString time = dateMeta(message(R"({"msgtype":"m.text","body":"x"})"));
+    struct Case {
+        Event event;
+        QString heard;
+    };
+    const QList<Case> cases = {
+        {message(R"({"msgtype":"m.text","body":"первая\nвторая"})"),
+         QStringLiteral("Иван Петров, первая\nвторая, ") + time},
+        {message(R"({"msgtype":"m.news_message","body":"{\"id\":7,\"title\":\"Открыт офис\"}"})"),
+         QStringLiteral("Иван Петров, новости, Открыт офис, Подробнее, ") + time},
+        {message(R"({"msgtype":"m.text"})"),
+         QStringLiteral("Иван Петров, Не удалось отобразить отправленное сообщение, ") + time},
+        {message(R"({"msgtype":"m.text","body":"моё"})", root.me.value()), QStringLiteral("моё, ") + time +
+                                                                               QStringLiteral(", прочитано")},
+    };
+    for (const Case& c : cases) {
+        MessageViewInputs in;
+        in.event = c.event;
+        in.room = group;
+        in.showSender = true;
+        const MessageView view(kit, in);
+        EXPECT_EQ(view.accessibleText(), c.heard);
+        EXPECT_EQ(view.accessibleName(), c.heard);
+        EXPECT_FALSE(view.accessibleText().contains(QLatin1Char('{'))) << "raw JSON read out";
+    }
 }
 
 TEST_F(MessageViewsTest, TheMetaLineReadsTheTimeThenThePinThenThePencil) {

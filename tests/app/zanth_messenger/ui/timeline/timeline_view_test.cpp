@@ -272,6 +272,30 @@ TEST_F(TimelineViewGeometry, AJumpCentresItsTarget) {
     EXPECT_TRUE(view->rowOfEvent(id(100))->isHighlighted());
 }
 
+// A found message far back: the store loads the events around it and jumps in the same turn,
+// before the view has followed its lists; the jump still lands on the message and marks it.
+TEST_F(TimelineViewGeometry, AJumpToEventsJustLoadedLandsOnItsTarget) {
+    pageBack(900, 1000);
+    for (int n = 320; n >= 280; --n)
+        history->appendEvent(message(n), RoomHistoryState::Direction::backwards);
+    ASSERT_LT(view->itemOfEvent(id(300)), 0) << "the view has not followed yet";
+    bool done = false;
+    auto jump = [&]() -> QCoro::Task<void> {
+        auto scrolling = history->scrollToEventId(id(300));
+        co_await std::move(scrolling);
+        done = true;
+    };
+    auto task = jump();
+    ASSERT_TRUE(done);
+    ASSERT_GE(view->itemOfEvent(id(300)), 0);
+    const int middle = view->viewportYOf(view->itemOfEvent(id(300))) + kRowHeight / 2;
+    EXPECT_NEAR(middle, 300, 1);
+    ASSERT_NE(view->rowOfEvent(id(300)), nullptr);
+    EXPECT_TRUE(view->rowOfEvent(id(300))->isHighlighted());
+    settle();
+    EXPECT_NEAR(view->viewportYOf(view->itemOfEvent(id(300))) + kRowHeight / 2, 300, 1) << "and stays there";
+}
+
 } // namespace
 
 TEST_F(TimelineViewGeometry, WithoutHistoryThreeSkeletonsStandAtTheBottomInsteadOfRows) {

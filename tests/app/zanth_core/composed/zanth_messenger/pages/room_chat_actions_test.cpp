@@ -192,6 +192,58 @@ TEST_F(RoomChatActionsStand, DeleteAsksFirstAndOnlyAYesRedactsWhileForwardHandsT
     EXPECT_EQ(asked.size(), 2u);
 }
 
+TEST_F(RoomChatActionsStand, TheSelectionLineKeepsItsSizeAndItsButtonsActForAnyCountByMouseAndKeyboard) {
+    const QStringList mine = {sendMessage(roomId, "Первое"), sendMessage(roomId, "Второе"),
+                              sendMessage(roomId, "Третье")};
+    connectRoot();
+    QList<QList<Event>> forwarded;
+    RoomPage& chat = openChat(roomId, [&](RoomPageContext& c) {
+        c.confirm = [](MessengerDialogs::Confirmation) { return answeredWith(true); };
+        c.forward = [&](const QList<Event>& messages) { forwarded << messages; };
+    });
+    RoomState& state = chat.state();
+    ASSERT_TRUE(spinUntil([&] { return eventOf(state, mine.last()).has_value(); }));
+    stand.clearRequests();
+
+    const auto lineShows = [&] {
+        QWidget* del = chat.selectionDeleteButton();
+        QWidget* fwd = chat.selectionForwardButton();
+        if (!del || !fwd || !del->isVisible() || !fwd->isVisible())
+            return false;
+        QWidget* line = del->parentWidget();
+        // The whole button inside the line, the line as tall as its buttons and margins.
+        return line->height() >= del->height() + 24 && line->rect().contains(del->geometry()) &&
+               line->rect().contains(fwd->geometry());
+    };
+    QPointer<QWidget> firstDelete;
+    for (int count = 1; count <= 3; ++count) {
+        state.selection().onSelectMessage(*eventOf(state, mine[count - 1]));
+        ASSERT_TRUE(spinUntil([&] { return state.selectedEvents().size() == count; }));
+        settle();
+        EXPECT_TRUE(lineShows()) << count << " selected";
+        if (count == 1)
+            firstDelete = chat.selectionDeleteButton();
+        EXPECT_EQ(chat.selectionDeleteButton(), firstDelete.data()) << "the same button, not a new one each time";
+    }
+    // A real click at the button's place in the window.
+    QWidget* forward = chat.selectionForwardButton();
+    QTest::mouseClick(forward, Qt::LeftButton, {}, forward->rect().center());
+    ASSERT_EQ(forwarded.size(), 1);
+    QStringList forwardedIds;
+    for (const Event& event : forwarded[0])
+        forwardedIds << event.eventId();
+    EXPECT_EQ(forwardedIds, mine);
+    EXPECT_FALSE(state.selectMode());
+
+    state.selection().onSelectMessage(*eventOf(state, mine[0]));
+    state.selection().onSelectMessage(*eventOf(state, mine[1]));
+    ASSERT_TRUE(spinUntil([&] { return state.selectedEvents().size() == 2 && lineShows(); }));
+    QWidget* remove = chat.selectionDeleteButton();
+    EXPECT_EQ(remove->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "reached by Tab";
+    QTest::keyClick(remove, Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return redactions() == 2u; })) << redactions();
+}
+
 TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEventByWhatItDid) {
     const QString photo = sendContent(
         roomId, R"({"msgtype": "m.image", "body": "море.jpg", "url": "mxc://lumo.test/sea",

@@ -244,6 +244,16 @@ TEST_F(MessengerReadingStand, AFileIsDownloadedByItsMxcAddressAsAudio) {
     const auto gone = runSync(std::move(missing));
     EXPECT_EQ(gone.errorMessage(), "По данному запросу ничего не найдено.\nНе удалось скачать файл");
     EXPECT_EQ(gone.requestId, std::nullopt);
+
+    // A link outside the mxc grammar is refused before any request: none would stay on the media path.
+    const std::size_t asked = stand.requests("/").size();
+    for (const char* hostile : {"mxc://lumo.test/../../../_matrix/client/v3/account/whoami",
+                                "mxc://lumo.test/%2E%2E%2F%2E%2E%2Fclient", "mxc://../_matrix/client/v3/account/whoami",
+                                "mxc://lumo.test/a/b", "mxc://user@lumo.test/abc"}) {
+        auto refusing = repository().downloadFile(QString::fromLatin1(hostile), "x.mp3");
+        EXPECT_TRUE(runSync(std::move(refusing)).errorMessage().endsWith(" Не удалось скачать файл")) << hostile;
+    }
+    EXPECT_EQ(stand.requests("/").size(), asked);
 }
 
 TEST_F(MessengerReadingStand, AvatarsAreUploadedForNewAndExistingRoomsAndPublicRoomsAreListed) {

@@ -299,3 +299,35 @@ TEST_F(RootStand, ASignInAfterTheProgramsLogoutConnectsTheComposedRootStoreAgain
     EXPECT_EQ(stand.requests("/_matrix/client/r0/account/whoami").size(), 1u);
     EXPECT_TRUE(state.joinedRoomIds().contains(roomId));
 }
+
+// The list and the open chat share the window: a refresh reads the list again and disposes the
+// stores nobody shows, while the open chat's store stays and takes the room the new sync read.
+TEST_F(RootStand, ARefreshKeepsTheHeldRoomStoreOnTheNewRoomAndDisposesTheOthers) {
+    const QString other = createRoom("Другая");
+    MessengerState& state = makeRoot();
+    runSync(state.initialize());
+    RoomState* open = state.getRoomState(roomId);
+    QPointer<RoomState> closed = state.getRoomState(other);
+    ASSERT_TRUE(spinUntil([&] { return open->room() && closed->room(); }));
+    const RoomPtr before = open->room();
+    std::shared_ptr<void> hold = state.holdRoomState(roomId);
+    std::shared_ptr<void> secondHold = state.holdRoomState(roomId);
+    secondHold.reset();
+    EXPECT_TRUE(state.isRoomStateHeld(roomId)) << "held while any page holds it";
+
+    const std::size_t syncsBefore = stand.requests("/_matrix/client/v3/sync").size();
+    runSync(state.refresh());
+    ASSERT_TRUE(spinUntil([&] { return !state.syncState().isInitializing() && state.getRoomById(roomId); }));
+    ASSERT_TRUE(spinUntil([&] { return state.roomStates().size() == 1; })) << "the store nobody shows is gone";
+    EXPECT_FALSE(state.roomStates().contains(closed.data()));
+    EXPECT_EQ(state.roomStates().first(), open);
+    EXPECT_GT(stand.requests("/_matrix/client/v3/sync").size(), syncsBefore);
+    EXPECT_NE(open->room(), before) << "not the room of the old read";
+    EXPECT_EQ(open->room(), state.getRoomById(roomId));
+    EXPECT_TRUE(open->isRoomAvailable());
+
+    hold.reset();
+    EXPECT_FALSE(state.isRoomStateHeld(roomId));
+    runSync(state.refresh());
+    ASSERT_TRUE(spinUntil([&] { return !state.hasRoomState(roomId); })) << "let go, it goes with the next refresh";
+}

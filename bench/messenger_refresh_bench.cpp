@@ -1,0 +1,167 @@
+// The root store's refresh (the pull-down of the home list) over 72 and 2,000 rooms of the stand,
+// the open chat's store held as the window holds it, and a list model following the rooms as the
+// home list does. Each run goes from the refresh to the end of its cold sync, with the longest
+// run of the UI thread between two turns of its event loop (goal: under 100 ms at 2,000 rooms),
+// and the whole time of 2,000 beside 72.
+
+#include "app/stand_http_stack.h"
+#include "common/run_sync.h"
+#include "ratio_reporter.h"
+#include "support/teststand_process.h"
+#include "widget_bench_main.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/ui/bind/list_model.h"
+#include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/stores/messenger_sync_state.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <time.h>
+
+using namespace zanth;
+using namespace zanth::messenger;
+using testing_support::runSync;
+
+namespace {
+
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Fires at every turn of the event loop and keeps the longest stretch between two turns, by this
+// thread's CPU time and by the wall clock.
+class TurnProbe {
+public:
+    TurnProbe() {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+        m_clock.start();
+        m_last = threadCpuNs();
+        m_timer.start();
+    }
+    double longestCpuMs() {
+        turn();
+        return double(m_longest) / 1e6;
+    }
+    double longestWallMs() {
+        turn();
+        return double(m_longestWall) / 1e6;
+    }
+
+private:
+    void turn() {
+        const qint64 now = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        const qint64 wall = m_clock.nsecsElapsed();
+        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
+        m_lastWall = wall;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_lastWall = 0;
+    qint64 m_longestWall = 0;
+};
+
+bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    QDeadlineTimer deadline(timeout);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The stand with the signed-in user, a world of that many rooms, and the root store signed in
+// with the first room's chat open.
+struct World {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings;
+    MessengerState* root = nullptr;
+    std::shared_ptr<void> openChat;
+    std::unique_ptr<ListModel<RoomPtr, QString>> list;
+    int rooms = 0;
+
+    explicit World(int count) : rooms(count) {
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+        runSync(ServiceRegistry::instance().get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
+        stand.control("POST", "/_stand/homeserver/generate",
+                      QByteArray(R"({"user": "ivan.petrov@go.lumo.test", "rooms": )") + QByteArray::number(count) +
+                          R"(, "events": 5})");
+        root = &ServiceRegistry::instance().get<MessengerState>();
+        runSync(root->initialize(), std::chrono::seconds(120));
+        spinUntil([this] { return synced(); }, std::chrono::seconds(120));
+        list = std::make_unique<ListModel<RoomPtr, QString>>([](const RoomPtr& room) { return room->id(); });
+        list->follow(root->bindableRooms());
+        if (!root->rooms().isEmpty()) {
+            const QString open = root->rooms().first()->id();
+            root->getRoomState(open);
+            openChat = root->holdRoomState(open);
+        }
+    }
+    bool synced() const {
+        const MessengerSyncState& sync = root->syncState();
+        return !sync.isInitializing() && !sync.coldSyncing() && root->rooms().size() >= rooms;
+    }
+};
+
+World& worldOf(int count) {
+    // One stand at a time: a world's stand and registry go when the next is made.
+    static std::unique_ptr<World> world;
+    if (!world || world->rooms != count) {
+        world.reset();
+        ServiceRegistry::instance().reset();
+        world = std::make_unique<World>(count);
+    }
+    return *world;
+}
+
+void BM_RootRefresh(benchmark::State& state) {
+    World& world = worldOf(int(state.range(0)));
+    if (world.root->rooms().size() < world.rooms) {
+        state.SkipWithError("the world's rooms did not come in");
+        return;
+    }
+    double longestCpu = 0;
+    double longestWall = 0;
+    for (auto _ : state) {
+        TurnProbe probe;
+        runSync(world.root->refresh(), std::chrono::seconds(120));
+        // The refresh starts the cold sync and returns: the run ends when the rooms are back.
+        QCoreApplication::processEvents();
+        if (!spinUntil([&] { return world.synced(); }, std::chrono::seconds(120)))
+            state.SkipWithError("the refresh never ended");
+        longestCpu = std::max(longestCpu, probe.longestCpuMs());
+        longestWall = std::max(longestWall, probe.longestWallMs());
+        if (!world.root->hasRoomState(world.root->rooms().first()->id()))
+            state.SkipWithError("the open chat lost its store");
+    }
+    state.counters["longest_ui_run_ms"] = longestCpu;
+    state.counters["longest_ui_run_wall_ms"] = longestWall;
+    state.counters["rooms"] = double(world.root->rooms().size());
+}
+BENCHMARK(BM_RootRefresh)->Arg(72)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QLoggingCategory::setFilterRules(QStringLiteral("lumo.*.debug=false\nzanth.*.debug=false"));
+    bench::RatioReporter reporter("BM_RootRefresh/72", "BM_RootRefresh/2000", "2,000 rooms over 72");
+    const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
+    reporter.printRatio();
+    ServiceRegistry::instance().reset();
+    return code;
+}
