@@ -37,6 +37,10 @@ joined_channel_stays_a_channel() {
   room=$(room_id "Дизайн-ревью")
   [ -n "$room" ] || fail "no room \"Дизайн-ревью\" in the showcase world"
   click_widget @idInvitationBtn
+  wait_until "$E2E_TIMEOUT" _seen_invitations || fail "the invitations did not open"
+  # The room opened at the found message before leaves its query behind.
+  [ "$(locations | grep '^/messenger/invitations' | tail -n1)" = /messenger/invitations ] ||
+    fail "the invitations' address carries an old query: $(locations | grep '^/messenger/invitations' | tail -n1)"
   wait_until "$E2E_TIMEOUT" _widget_text_shown @idRowTitle "#Дизайн-ревью" ||
     fail "the invitations list no channel \"#Дизайн-ревью\": $(widgets | grep -F @idRowTitle | sed 's/.*text=//' | tr '\n' '|')"
   local xy
@@ -60,6 +64,9 @@ joined_channel_stays_a_channel() {
   stand_send natalia.belova@go.lumo.test "$room" "Макеты обновлены" > /dev/null
   wait_until "$E2E_TIMEOUT" _widget_text_shown @idRowTitle "#Дизайн-ревью" ||
     fail "the home list shows no channel tile \"#Дизайн-ревью\": $(widgets | grep -F @idRowTitle | sed 's/.*text=//' | tr '\n' '|')"
+}
+_seen_invitations() {
+  locations | grep -q '^/messenger/invitations'
 }
 _joined() {
   [ "$(requests "/_matrix/client/v3/rooms/" | grep -c '/join"' || true)" -gt "$1" ]
