@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Over the showcase world, the home column as a user meets it: a right click on a room tile and on a
 # folder tab opens the quick actions without moving or resizing the window, maximised or not; a
-# message found by the home search, thousands of messages back, opens its room at that message.
+# message found by the home search, thousands of messages back, opens its room at that message; a
+# channel joined from the invitations stays a channel, in its chat and on its tile.
 source "$(dirname "$0")/lib.sh"
 
 ROOM_NAME="Отдел разработки"
@@ -28,6 +29,47 @@ flow() {
   right_click_keeps_the_window "$(tab_at "$FOLDER")"
   _maximised || fail "the window is no longer maximised after the quick actions"
   search_hit_opens_at_the_hit
+  joined_channel_stays_a_channel
+}
+
+joined_channel_stays_a_channel() {
+  local room
+  room=$(room_id "Дизайн-ревью")
+  [ -n "$room" ] || fail "no room \"Дизайн-ревью\" in the showcase world"
+  click_widget @idInvitationBtn
+  wait_until "$E2E_TIMEOUT" _seen_invitations || fail "the invitations did not open"
+  # The room opened at the found message before leaves its query behind.
+  [ "$(locations | grep '^/messenger/invitations' | tail -n1)" = /messenger/invitations ] ||
+    fail "the invitations' address carries an old query: $(locations | grep '^/messenger/invitations' | tail -n1)"
+  wait_until "$E2E_TIMEOUT" _widget_text_shown @idRowTitle "#Дизайн-ревью" ||
+    fail "the invitations list no channel \"#Дизайн-ревью\": $(widgets | grep -F @idRowTitle | sed 's/.*text=//' | tr '\n' '|')"
+  local xy
+  xy=$(at @idRowTitle "#Дизайн-ревью")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until "$E2E_TIMEOUT" _widget_shown RoomPage__joinButton || fail "the invited channel shows no join button"
+  local joins syncs_before
+  joins=$(requests "/_matrix/client/v3/rooms/" | grep -c '/join"' || true)
+  click_widget RoomPage__joinButton
+  wait_until "$E2E_TIMEOUT" _joined "$joins" || fail "the join never reached the stand"
+  # The chat's name right after the join, and after the sync that brings the room's state.
+  wait_until "$E2E_TIMEOUT" _widget_text_shown @idChatName "#Дизайн-ревью" ||
+    fail "the joined chat is named \"$(widgets @idChatName | sed -n 's/.*text=//p' | head -n1)\""
+  syncs_before=$(syncs | wc -l)
+  wait_syncs $((syncs_before + 2))
+  _widget_text_shown @idChatName "#Дизайн-ревью" ||
+    fail "after the sync the chat is named \"$(widgets @idChatName | sed -n 's/.*text=//p' | head -n1)\""
+  route_command "go /messenger"
+  # A new message lifts the room to the top of the list, where its tile is drawn.
+  stand_send natalia.belova@go.lumo.test "$room" "Макеты обновлены" > /dev/null
+  wait_until "$E2E_TIMEOUT" _widget_text_shown @idRowTitle "#Дизайн-ревью" ||
+    fail "the home list shows no channel tile \"#Дизайн-ревью\": $(widgets | grep -F @idRowTitle | sed 's/.*text=//' | tr '\n' '|')"
+}
+_seen_invitations() {
+  locations | grep -q '^/messenger/invitations'
+}
+_joined() {
+  [ "$(requests "/_matrix/client/v3/rooms/" | grep -c '/join"' || true)" -gt "$1" ]
 }
 
 # A message of "Архив переписки" 5,000 messages back, found by the home search, opens its room
@@ -44,6 +86,8 @@ search_hit_opens_at_the_hit() {
   wait_until "$E2E_TIMEOUT" _room_at_event "$room" || fail "the found message did not open its room: $(locations | tail -n1)"
   wait_until "$E2E_TIMEOUT" _message_shown "Сообщение 5000" ||
     fail "the room did not open at the found message: $(messages | tr '\n' '|')"
+  click_widget @idSearchField
+  key ctrl+a BackSpace Return
 }
 # _room_at_event ROOM_ID: the router showed the room's chat, asked to open at an event.
 _room_at_event() {

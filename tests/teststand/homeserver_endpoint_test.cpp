@@ -174,6 +174,43 @@ TEST_F(HomeserverEndpoint, ARoomJoinedAfterTheTokenComesWithItsWholeState) {
     EXPECT_EQ(typesOf(later), std::set<std::string>{"m.room.message"});
 }
 
+// The Media tab's list holds every message the client draws as photos: single images, albums, and
+// captioned or bare photos sent as "extra" attachments; not a music file or a voice message.
+TEST_F(HomeserverEndpoint, TheVisualContentHoldsPhotosSentAsAttachments) {
+    const std::string roomId = sharedRoom();
+    const std::string photo = R"({"msgtype": "m.image", "url": "mxc://lumo.test/p"})";
+    struct Case {
+        const char* name;
+        std::string content;
+        bool visual;
+    };
+    const std::vector<Case> cases = {
+        {"image", photo, true},
+        {"captioned", R"({"msgtype": "m.text", "body": "Фото с выезда", "extra": [)" + photo + "," + photo + "]}", true},
+        {"bare", R"({"msgtype": "m.text", "body": "", "extra": [)" + photo + "]}", true},
+        {"music", R"({"msgtype": "m.music", "body": "", "extra": [{"msgtype": "m.audio", "url": "mxc://lumo.test/a"}]})", false},
+        {"text", R"({"msgtype": "m.text", "body": "без фото"})", false},
+    };
+    std::vector<std::string> expected;
+    int txn = 0;
+    for (const Case& c : cases) {
+        const Answer sent = mx("PUT",
+                               "/_matrix/client/v3/rooms/" + enc(roomId) + "/send/m.room.message/v" +
+                                   QString::number(++txn),
+                               ivan, c.content);
+        ASSERT_EQ(sent.status, 200) << c.name << sent.raw.constData();
+        if (c.visual)
+            expected.insert(expected.begin(), sent.str("event_id"));
+    }
+    const Answer visual =
+        mx("GET", "/_matrix/client/r0/rooms/" + enc(roomId) + "/content/visual?from=0&limit=30", pavel);
+    ASSERT_TRUE(visual.json.is_array()) << visual.raw.constData();
+    std::vector<std::string> ids;
+    for (const auto& event : visual.json.as_array())
+        ids.push_back(std::string(event.at("event_id").as_string()));
+    EXPECT_EQ(ids, expected);
+}
+
 TEST_F(HomeserverEndpoint, ASyncWithATimeoutWaitsForNewsOrItsEnd) {
     const std::string roomId = sharedRoom();
     const std::string since = mx("GET", "/_matrix/client/v3/sync", pavel).str("next_batch");

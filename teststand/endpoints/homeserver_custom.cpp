@@ -12,7 +12,7 @@
 // - PUT  /_matrix/client/r0/rooms/send/{eventType}/{txnId}: the content (less "rooms") into every
 //   room of "rooms" that takes it; {"event_ids"} of those that did
 // - GET  /_matrix/client/r0/rooms/{roomId}/content/{visual|audio|link|voice}?from&limit: a JSON list
-//   of the room's messages of that kind, newest first
+//   of the room's messages of that kind, newest first; photos sent as "extra" attachments are visual
 // - POST /_matrix/client/v3/rooms/{roomId}/generate_link {"is_expirable", "expire_ts_millis"}: {"link_id"}
 // - GET  /_matrix/client/v3/link/{linkId}: {"room_id", "room_name", "topic", "img_url",
 //   "creator_id", "expire_ts_millis"}; POST joins the room, 403 once the link has expired
@@ -70,6 +70,25 @@ object without(const object& in, std::string_view key) {
     return out;
 }
 
+// Photos sent with a caption or none travel as attachments under "extra", whatever the message's
+// own "msgtype" ("m.text" as a rule): the client reads such a message as an album unless an
+// attachment is a voice message.
+bool holdsPhotos(const object& content) {
+    const value* extra = content.if_contains("extra");
+    if (!extra || !extra->is_array() || extra->get_array().empty())
+        return false;
+    bool photo = false;
+    for (const value& item : extra->get_array()) {
+        if (!item.is_object())
+            return false;
+        const std::string type = text(item.get_object(), "msgtype");
+        if (type == "m.audio")
+            return false;
+        photo = photo || type == "m.image";
+    }
+    return photo;
+}
+
 bool isKind(const StoredEvent& stored, const std::string& kind) {
     if (text(stored.event, "type") != "m.room.message" || stored.redactedBy)
         return false;
@@ -78,7 +97,7 @@ bool isKind(const StoredEvent& stored, const std::string& kind) {
         return false;
     const std::string msgtype = text(*content, "msgtype");
     if (kind == "visual")
-        return msgtype == "m.image" || msgtype == "m.multiphotos" || msgtype == "m.video";
+        return msgtype == "m.image" || msgtype == "m.multiphotos" || msgtype == "m.video" || holdsPhotos(*content);
     if (kind == "audio")
         return msgtype == "m.music";
     if (kind == "voice")

@@ -83,8 +83,10 @@ MessengerPageContext messengerPageContext(ServiceRegistry& registry) {
         return environment;
     };
     ZanthRouter* router = &registry.get<ZanthRouter>();
+    // Without the current query: a room opened at a found message leaves its "ínitialEventId" in
+    // the address, and the next page's address must not carry it on.
     auto pushNamed = [router](const char* name) {
-        return [router, name] { nav::goNamedNext(*router, QString::fromLatin1(name)); };
+        return [router, name] { router->goNamed(QString::fromLatin1(name)); };
     };
     c.openRoom = [&registry](const QString& roomId) { homeOpenRoomAt(registry, roomId, std::nullopt, std::nullopt); };
     c.openRoomAtEvent = [&registry](const QString& roomId, const QString& eventId) {

@@ -24,6 +24,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/models/user.h"
 #include "zanth_messenger/stores/contact_selection_page_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
@@ -110,6 +111,7 @@ MatrixProfileListTile::MatrixProfileListTile(KitContext& kit, const MatrixProfil
     avatar.name = profile.displayName;
     avatar.avatarUrl = profile.avatarUrl;
     avatar.semanticLabel = QStringLiteral("@idIconText");
+    avatar.corvaneBadge = isCorvaneProfile(profile);
     row->addWidget(new MessengerAvatar(kit, avatar));
     auto* title = new TextView(name, kit.theme().text(TextRole::bodyLarge));
     title->setObjectName(QStringLiteral("@idFIOContact"));
