@@ -37,11 +37,21 @@ QByteArray text(const boost::json::value& json) {
     return QByteArray::fromStdString(boost::json::serialize(json));
 }
 
-// The event as the cache keeps it: with its send status, which the record would not tell otherwise.
+// The event as the cache keeps it: with its send status and its place in the server's stream,
+// which the record would not tell otherwise.
 QByteArray eventText(const Event& event) {
     boost::json::object json = event.toJson();
     json["status"] = eventStatusValue(event.status());
+    if (event.streamOrder() != 0)
+        json["stream_order"] = event.streamOrder();
     return text(json);
+}
+
+Event cachedEvent(const boost::json::object& json, const QString& roomId) {
+    Event event = Event::fromJson(json, roomId);
+    if (const auto* order = json.if_contains("stream_order"); order && order->is_int64())
+        event.setStreamOrder(order->get_int64());
+    return event;
 }
 
 QString tupleKey(const QString& roomId, const QString& part) {
@@ -104,7 +114,7 @@ QList<RoomPtr> roomsOf(const CachedContents& contents) {
         QList<Event> events;
         events.reserve(qsizetype(record.events.size()));
         for (const auto& event : record.events)
-            events.append(Event::fromJson(event, record.roomId));
+            events.append(cachedEvent(event, record.roomId));
         QList<Event> stateEvents;
         for (const auto& event : record.stateEvents)
             stateEvents.append(Event::fromJson(event, record.roomId));
@@ -255,7 +265,7 @@ QCoro::Task<LoadResult<CachedHistoryPage>> MessengerStorage::readOlderEvents(QSt
         CachedHistoryPage page;
         page.events.reserve(qsizetype(read.events.size()));
         for (const auto& event : read.events)
-            page.events.append(Event::fromJson(event, roomId));
+            page.events.append(cachedEvent(event, roomId));
         page.older = std::move(read.older);
         return page;
     });

@@ -94,9 +94,7 @@ QList<std::shared_ptr<Room>>& sortRooms(QList<std::shared_ptr<Room>>& rooms) {
 }
 
 QList<Event>& sortEvents(QList<Event>& events) {
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-        return a.originServerTsMs() > b.originServerTsMs();
-    });
+    std::stable_sort(events.begin(), events.end(), Event::newerFirst);
     return events;
 }
 
