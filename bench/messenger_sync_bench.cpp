@@ -446,7 +446,8 @@ void BM_IdlePollBaseline(benchmark::State& state) {
 BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The sync reply at scale: each case applies a reply as the program does (read on a worker, the rooms
-// in slices on this thread, the cache written), and tells the longest run this thread could not
+// in slices on this thread, the cache written, the root store's rooms recomputed and a room list's
+// model following them), and tells the longest run this thread could not
 // turn its event loop, beside the bare Boost.JSON parse of the same bytes.
 
 // Fires at every turn of the event loop and keeps the longest time between two turns, by this
@@ -559,9 +560,17 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
     for (auto _ : state) {
         state.PauseTiming();
         auto cache = std::make_unique<ScratchCache>();
-        MessengerSyncState::Collaborators c;
+        // The program's path: the root store over the sync with the cache, and a room list's
+        // model following the root's rooms.
+        MessengerState::Collaborators c;
         c.storage = &cache->storage;
-        auto sync = std::make_unique<MessengerSyncState>(std::move(c));
+        auto root = std::make_unique<MessengerState>(std::move(c));
+        MessengerSyncState* sync = &root->syncState();
+        auto list = std::make_unique<ListModel<RoomPtr, QString>>([](const RoomPtr& room) { return room->id(); });
+        list->setEquality([sync](const RoomPtr& a, const RoomPtr& b) {
+            return a == b && !sync->lastChangedRoomIds().contains(a->id());
+        });
+        list->follow(root->bindableRooms());
         malloc_trim(0);
         const struct mallinfo2 idle = mallinfo2();
         const std::size_t idleHeap = idle.uordblks + idle.hblkhd;
@@ -576,10 +585,11 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
         longestWall = std::max(longestWall, probe.longestWallMs());
         if (memory)
             peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
-        if (sync->rooms().size() != rooms)
+        if (sync->rooms().size() != rooms || list->rowCount() != rooms)
             state.SkipWithError("the rooms did not come in");
         state.PauseTiming();
-        sync.reset();
+        list.reset();
+        root.reset();
         cache.reset();
         state.ResumeTiming();
     }

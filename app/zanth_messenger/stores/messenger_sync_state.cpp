@@ -460,10 +460,14 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
                         touched.append(changed);
                     else if (!newRooms.list.isEmpty() && newRooms.list.last()->id() == roomId)
                         changed = newRooms.list.last();
-                    // The keys of the room order worked out here, in this slice, not all at the end.
+                    // The keys of the room order and what the root store lists each room by worked
+                    // out here, in this slice, not all at the end: each is bound on its first read.
                     if (changed) {
                         changed->isPinned();
                         changed->lasEventTimeCreated();
+                        changed->markedUnread();
+                        changed->isChannel();
+                        changed->canSendMessages();
                     }
                     batches.append(std::move(*batch));
                 }
