@@ -634,6 +634,40 @@ void BM_Reply53MBBareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_Reply53MBBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A warm start of 5,000 cached rooms through the root store and a room list's model: the longest
+// run of this thread until the list holds them, beside the first sync of the same size (the cache's
+// read runs on its worker; what reaches this thread must come in slices of a frame or less).
+void BM_WarmStart5000Rooms(benchmark::State& state) {
+    CacheFolder& folder = cacheOf(5000, 20);
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto storage = std::make_unique<MessengerStorage>(folder.secure, folder.dir.path(), [] { return true; });
+        MessengerState::Collaborators c;
+        c.storage = storage.get();
+        auto root = std::make_unique<MessengerState>(std::move(c));
+        auto list = std::make_unique<ListModel<RoomPtr, QString>>([](const RoomPtr& room) { return room->id(); });
+        list->follow(root->bindableRooms());
+        state.ResumeTiming();
+        {
+            TurnProbe probe;
+            runSync(root->syncState().initialize(), std::chrono::seconds(120));
+            QCoreApplication::processEvents();
+            longest = std::max(longest, probe.longestMs());
+        }
+        if (list->rowCount() != 5000)
+            state.SkipWithError("the rooms did not come back");
+        state.PauseTiming();
+        list.reset();
+        root.reset();
+        storage.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longest;
+    state.counters["frame_ms"] = 16.7;
+}
+BENCHMARK(BM_WarmStart5000Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // One new message in the oldest of 2,000 rooms, through the root store and a list model of its rooms
 // as a room list would show them.
 void BM_OneMessageIn2000Rooms(benchmark::State& state) {
