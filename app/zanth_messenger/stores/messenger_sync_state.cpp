@@ -432,12 +432,18 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         {"join", SyncSectionKind::joined}, {"invite", SyncSectionKind::invited}, {"leave", SyncSectionKind::left}};
     QElapsedTimer slice;
     slice.start();
+    auto spent = std::make_shared<boost::json::array>();
+    const auto freeOnWorker = [](std::shared_ptr<boost::json::array> values) {
+        if (values && !values->empty())
+            QThreadPool::globalInstance()->start([values = std::move(values)]() mutable { values.reset(); });
+    };
     for (const auto& [name, kind] : kinds) {
         boost::json::object* section = reply.mutableSection(name);
         if (!section)
             continue;
         for (auto& [id, value] : *section) {
             if (slice.elapsed() >= kSliceBudget.count()) {
+                freeOnWorker(std::exchange(spent, std::make_shared<boost::json::array>()));
                 NextTurn turn;
                 co_await turn;
                 if (!guard.alive() || epoch != m_epoch)
@@ -478,8 +484,13 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
             } catch (const std::exception& e) {
                 noteBadSection(roomId, QString::fromUtf8(e.what()));
             }
+            // The room's models and batch hold copies of what they took: its part of the document
+            // goes now, so that a big reply is not held twice over, as a document and as models.
+            // Freeing it takes time of its own: a worker does that, a slice's worth at a time.
+            spent->push_back(std::move(value));
         }
     }
+    freeOnWorker(std::move(spent));
     QList<RoomPtr> added = std::move(newRooms.list);
     // The lists change in a slice of their own.
     if (slice.elapsed() >= kSliceBudget.count() / 2) {
