@@ -387,6 +387,9 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
         if (!restored.data->accountData.isEmpty())
             m_accountData = restored.data->accountData;
         handleRoomList(restored.data->joined() + restored.data->invited() + restored.data->archived());
+        // The restore read and built thousands of records on the cache's worker and let most of
+        // them go there: what its arena keeps free goes back to the system.
+        QThreadPool::globalInstance()->start(returnFreedMemory);
         // The holes the sync left open stay open across a restart.
         auto readingGaps = m_collaborators.storage->restoreGaps();
         QHash<QString, Gap> gaps = co_await std::move(readingGaps);
