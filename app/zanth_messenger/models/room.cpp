@@ -331,10 +331,10 @@ bool newerFirst(const Event& a, const Event& b) {
     return Event::newerFirst(a, b);
 }
 
-// The same event again keeps its place in the stream when the new copy does not know it (one
-// fetched by id, a local change).
+// The same event again keeps the place in the stream it was first seen at: a copy fetched by id
+// knows none, and one a later reply brings again is no later in the stream for that.
 Event keepingStreamOrder(const Event& event, const Event& held) {
-    if (event.streamOrder() != 0 || held.streamOrder() == 0)
+    if (held.streamOrder() == 0 || event.streamOrder() == held.streamOrder())
         return event;
     Event kept = event;
     kept.setStreamOrder(held.streamOrder());

@@ -191,8 +191,12 @@ TEST_F(HistoryLists, EventsOfOneMillisecondStandInTheServersStreamOrder) {
     const QStringList all{"$s4", "$s3", "$s2", "$s1", "$b1", "$b2"};
     EXPECT_EQ(ids(room->initialEvents()), all);
     EXPECT_EQ(ids(history->sortedKnownEvents()), all);
-    // The same event fetched again by id, not knowing its place, keeps it.
+    // The same event fetched again by id, not knowing its place, keeps it; so does one a later
+    // sync brings again.
     history->updateEventAtLists(message("$s2", localMs(13, 9), "исправлено"));
+    EXPECT_EQ(ids(room->initialEvents()), all);
+    EXPECT_EQ(ids(history->sortedKnownEvents()), all);
+    sync({"$s2"});
     EXPECT_EQ(ids(room->initialEvents()), all);
     EXPECT_EQ(ids(history->sortedKnownEvents()), all);
     EXPECT_EQ(room->lastDisplayedEvent()->eventId(), "$s4");
