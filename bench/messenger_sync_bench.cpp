@@ -446,7 +446,8 @@ void BM_IdlePollBaseline(benchmark::State& state) {
 BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The sync reply at scale: each case applies a reply as the program does (read on a worker, the rooms
-// in slices on this thread, the cache written), and tells the longest run this thread could not
+// in slices on this thread, the cache written, the root store's rooms recomputed and a room list's
+// model following them), and tells the longest run this thread could not
 // turn its event loop, beside the bare Boost.JSON parse of the same bytes.
 
 // Fires at every turn of the event loop and keeps the longest time between two turns, by this
@@ -559,9 +560,17 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
     for (auto _ : state) {
         state.PauseTiming();
         auto cache = std::make_unique<ScratchCache>();
-        MessengerSyncState::Collaborators c;
+        // The program's path: the root store over the sync with the cache, and a room list's
+        // model following the root's rooms.
+        MessengerState::Collaborators c;
         c.storage = &cache->storage;
-        auto sync = std::make_unique<MessengerSyncState>(std::move(c));
+        auto root = std::make_unique<MessengerState>(std::move(c));
+        MessengerSyncState* sync = &root->syncState();
+        auto list = std::make_unique<ListModel<RoomPtr, QString>>([](const RoomPtr& room) { return room->id(); });
+        list->setEquality([sync](const RoomPtr& a, const RoomPtr& b) {
+            return a == b && !sync->lastChangedRoomIds().contains(a->id());
+        });
+        list->follow(root->bindableRooms());
         malloc_trim(0);
         const struct mallinfo2 idle = mallinfo2();
         const std::size_t idleHeap = idle.uordblks + idle.hblkhd;
@@ -576,10 +585,11 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
         longestWall = std::max(longestWall, probe.longestWallMs());
         if (memory)
             peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
-        if (sync->rooms().size() != rooms)
+        if (sync->rooms().size() != rooms || list->rowCount() != rooms)
             state.SkipWithError("the rooms did not come in");
         state.PauseTiming();
-        sync.reset();
+        list.reset();
+        root.reset();
         cache.reset();
         state.ResumeTiming();
     }
@@ -623,6 +633,40 @@ void BM_Reply53MBBareParse(benchmark::State& state) {
     state.counters["reply_mb"] = double(reply.size()) / 1e6;
 }
 BENCHMARK(BM_Reply53MBBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A warm start of 5,000 cached rooms through the root store and a room list's model: the longest
+// run of this thread until the list holds them, beside the first sync of the same size (the cache's
+// read runs on its worker; what reaches this thread must come in slices of a frame or less).
+void BM_WarmStart5000Rooms(benchmark::State& state) {
+    CacheFolder& folder = cacheOf(5000, 20);
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto storage = std::make_unique<MessengerStorage>(folder.secure, folder.dir.path(), [] { return true; });
+        MessengerState::Collaborators c;
+        c.storage = storage.get();
+        auto root = std::make_unique<MessengerState>(std::move(c));
+        auto list = std::make_unique<ListModel<RoomPtr, QString>>([](const RoomPtr& room) { return room->id(); });
+        list->follow(root->bindableRooms());
+        state.ResumeTiming();
+        {
+            TurnProbe probe;
+            runSync(root->syncState().initialize(), std::chrono::seconds(120));
+            QCoreApplication::processEvents();
+            longest = std::max(longest, probe.longestMs());
+        }
+        if (list->rowCount() != 5000)
+            state.SkipWithError("the rooms did not come back");
+        state.PauseTiming();
+        list.reset();
+        root.reset();
+        storage.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longest;
+    state.counters["frame_ms"] = 16.7;
+}
+BENCHMARK(BM_WarmStart5000Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One new message in the oldest of 2,000 rooms, through the root store and a list model of its rooms
 // as a room list would show them.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Private memory (RssAnon of /proc/PID/status, helper processes included) of our signed-in program
 # and of Nheko 0.11.3 against the same stand world: ivan.petrov with N generated rooms of M messages
-# each. Each client signs in with a password on a virtual display, shows its rooms, and is measured
-# once its figure settles.
+# each. Each client signs in with a password on a virtual display and shows its rooms, then is
+# started again from what it stored (ours past its PIN) and measured warm, once its figure settles.
 # Prints both, their ratio, and how much each grows per further room between the counts given
 # ("cannot" where Nheko fails to store that many rooms).
 #
@@ -71,7 +71,16 @@ measure() {
   sign_in ivan.petrov 'Lumo-2024!'
   set_pin 13579
   reach_shell
-  wait_log "lumo\.messenger\.rooms: joined rooms .*$(sed 's/[.!]/\\&/g' <<< "$last")"
+  local joined
+  joined="lumo\.messenger\.rooms: joined rooms .*$(sed 's/[.!]/\\&/g' <<< "$last")"
+  wait_log "$joined"
+  # Warm: started again from its cache, past the PIN, the rooms shown.
+  settled_rss "$MOBILE_PID" > /dev/null
+  mobile_close
+  mobile_start
+  unlock 13579
+  reach_shell
+  wait_log "$joined"
   local ours
   ours=$(settled_rss "$MOBILE_PID")
   kill "$MOBILE_PID"
@@ -85,7 +94,14 @@ measure() {
   # thousand rooms it cannot store its first sync and asks for it again and again.
   wait_until "$E2E_TIMEOUT" _nheko_rooms_or_full || nheko_fail "nheko never showed its rooms"
   local theirs=-
-  _nheko_store_full || theirs=$(settled_rss "$NHEKO_PID")
+  if ! _nheko_store_full; then
+    # Warm: started again on its stored session and rooms.
+    settled_rss "$NHEKO_PID" > /dev/null
+    nheko_stop
+    nheko_start
+    wait_until "$E2E_TIMEOUT" _nheko_rooms_shown || nheko_fail "nheko never showed its stored rooms"
+    theirs=$(settled_rss "$NHEKO_PID")
+  fi
   # The failure may come after the list showed what the reply held.
   if _nheko_store_full; then
     theirs=-

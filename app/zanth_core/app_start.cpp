@@ -12,6 +12,7 @@
 #include "zanth_common/services/version/upgrade_actions.h"
 #include "zanth_common/stores/desktop/desktop_update_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -151,11 +152,20 @@ QCoro::Task<void> appRunner(ServiceRegistry& registry, SettingsStores stores, st
         runStep("services", [&] { root.composeServices(registry); });
         flushAtExit(*settings);
         if (settings->app() == App::zanth && registry.isRegistered<DynamicConfigsState>()) {
-            try {
-                auto loading = registry.get<DynamicConfigsState>().initialize();
-                co_await std::move(loading);
-            } catch (...) {
-                reportStep("remote configuration");
+            // The first page never waits for the back end: the configuration applies when it
+            // arrives (the availability notice, the switches, the sync interval follow it). Only
+            // upgrade actions that read it wait for it.
+            const auto* upgrades = registry.find<UpgradeActionSteps>();
+            if (upgrades && upgradeActionsReadRemoteConfiguration(*settings, *upgrades)) {
+                try {
+                    auto loading = registry.get<DynamicConfigsState>().initialize();
+                    co_await std::move(loading);
+                } catch (...) {
+                    reportStep("remote configuration");
+                }
+            } else {
+                auto* configs = &registry.get<DynamicConfigsState>();
+                spawn(configs, [configs] { return configs->initialize(); }, "DynamicConfigsState::initialize");
             }
         }
         if (auto* upgrades = registry.find<UpgradeActionSteps>()) {

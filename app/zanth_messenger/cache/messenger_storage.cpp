@@ -8,10 +8,16 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <QCoreApplication>
 #include <QCoroFuture>
+#include <QElapsedTimer>
+#include <QMetaObject>
 #include <QDir>
 #include <QThread>
 #include <QLoggingCategory>
+
+#include <chrono>
+#include <coroutine>
 
 Q_LOGGING_CATEGORY(lcMessengerStorage, "lumo.messenger.storage")
 
@@ -33,15 +39,38 @@ QList<RoomPtr> withMembership(const QList<RoomPtr>& rooms, Membership membership
     return out;
 }
 
+// The longest the restore works on the UI thread before the event loop turns.
+constexpr std::chrono::milliseconds kRestoreSlice{8};
+
+// Resumes the awaiting coroutine in a later turn of the event loop, input and painting first.
+struct LaterTurn {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
 QByteArray text(const boost::json::value& json) {
     return QByteArray::fromStdString(boost::json::serialize(json));
 }
 
-// The event as the cache keeps it: with its send status, which the record would not tell otherwise.
+// The event as the cache keeps it: with its send status and its place in the server's stream,
+// which the record would not tell otherwise.
 QByteArray eventText(const Event& event) {
     boost::json::object json = event.toJson();
     json["status"] = eventStatusValue(event.status());
+    if (event.streamOrder() != 0)
+        json["stream_order"] = event.streamOrder();
     return text(json);
+}
+
+Event cachedEvent(const boost::json::object& json, const QString& roomId) {
+    Event event = Event::fromJson(json, roomId);
+    if (const auto* order = json.if_contains("stream_order"); order && order->is_int64())
+        event.setStreamOrder(order->get_int64());
+    return event;
 }
 
 QString tupleKey(const QString& roomId, const QString& part) {
@@ -104,7 +133,7 @@ QList<RoomPtr> roomsOf(const CachedContents& contents) {
         QList<Event> events;
         events.reserve(qsizetype(record.events.size()));
         for (const auto& event : record.events)
-            events.append(Event::fromJson(event, record.roomId));
+            events.append(cachedEvent(event, record.roomId));
         QList<Event> stateEvents;
         for (const auto& event : record.stateEvents)
             stateEvents.append(Event::fromJson(event, record.roomId));
@@ -238,7 +267,31 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
     response.accountData = std::move(restored.accountData);
     QList<RoomPtr> rooms = std::move(restored.rooms);
     read.value.reset();
+    // What the room order and the room list read of a room is bound on its first read, which for
+    // thousands of rooms would hold the window: it is worked out in slices, the event loop turning
+    // between them, and the sort and the lists then find it at hand.
+    QElapsedTimer slice;
+    slice.start();
+    for (const RoomPtr& room : rooms) {
+        if (slice.elapsed() >= kRestoreSlice.count()) {
+            LaterTurn turn;
+            co_await turn;
+            if (!self)
+                co_return Result::failure(unreadable);
+            slice.restart();
+        }
+        room->isPinned();
+        room->lasEventTimeCreated();
+        room->markedUnread();
+        room->isChannel();
+        room->canSendMessages();
+    }
     sortRooms(rooms);
+    // The rooms go to the lists in a turn of their own.
+    LaterTurn turn;
+    co_await turn;
+    if (!self)
+        co_return Result::failure(unreadable);
     response.rooms = std::move(rooms);
     co_return Result::success(std::move(response));
 }
@@ -255,7 +308,7 @@ QCoro::Task<LoadResult<CachedHistoryPage>> MessengerStorage::readOlderEvents(QSt
         CachedHistoryPage page;
         page.events.reserve(qsizetype(read.events.size()));
         for (const auto& event : read.events)
-            page.events.append(Event::fromJson(event, roomId));
+            page.events.append(cachedEvent(event, roomId));
         page.older = std::move(read.older);
         return page;
     });

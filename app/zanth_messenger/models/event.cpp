@@ -1,5 +1,9 @@
 #include "event.h"
 
+#include <QDateTime>
+
+#include <atomic>
+
 #include "event_views.h"
 #include "messenger_log.h"
 #include "messenger_root.h"
@@ -161,6 +165,31 @@ Event::Event(EventInit init) {
     else if (const auto* prev = mj::object(unsignedObject, "prev_content"))
         data->prevContent = *prev;
     d = std::move(data);
+}
+
+namespace {
+std::int64_t clockStart() {
+    return QDateTime::currentMSecsSinceEpoch() * 1000;
+}
+std::atomic<std::int64_t> g_newerStreamOrder{clockStart()};
+std::atomic<std::int64_t> g_olderStreamOrder{-clockStart()};
+} // namespace
+
+std::int64_t nextNewerStreamOrder() {
+    return ++g_newerStreamOrder;
+}
+
+std::int64_t nextOlderStreamOrder() {
+    return --g_olderStreamOrder;
+}
+
+void Event::setStreamOrder(std::int64_t order) {
+    if (d->streamOrder == order)
+        return;
+    // The data is shared by every copy: a copy held elsewhere keeps its own order.
+    auto own = d.use_count() == 1 ? std::const_pointer_cast<Data>(d) : std::make_shared<Data>(*d);
+    own->streamOrder = order;
+    d = std::move(own);
 }
 
 Event Event::fromJson(const boost::json::object& json, const std::optional<QString>& roomId) {

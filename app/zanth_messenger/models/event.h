@@ -60,6 +60,11 @@ struct EventInit {
     EventClass eventClass = EventClass::event;
 };
 
+// Stream orders for events as a reply brings them: each newer one above all given before (in
+// this run and, as they start from the clock, in earlier ones), each older one below all.
+std::int64_t nextNewerStreamOrder();
+std::int64_t nextOlderStreamOrder();
+
 // One Matrix room event: a cheap, implicitly shared value over its JSON. Kind tests,
 // relations, rights and typed views are worked out from the content on each access; only the
 // reaction groups are shared and changed in place (see ReactionGroup).
@@ -112,6 +117,15 @@ public:
     const QString& eventId() const { return d->eventId; }
     const std::optional<QString>& roomId() const { return d->roomId; }
     std::int64_t originServerTsMs() const { return d->originServerTsMs; }
+    // Where the event stood in the server's stream among those of the same millisecond: larger
+    // is later. 0 when unknown (a local copy, an older cache record). Not part of equality.
+    std::int64_t streamOrder() const { return d->streamOrder; }
+    void setStreamOrder(std::int64_t order);
+    // Newer first: by time, then by stream order.
+    static bool newerFirst(const Event& a, const Event& b) {
+        return a.d->originServerTsMs != b.d->originServerTsMs ? a.d->originServerTsMs > b.d->originServerTsMs
+                                                              : a.d->streamOrder > b.d->streamOrder;
+    }
     QDateTime originServerTs() const;
     const std::optional<boost::json::object>& unsignedData() const { return d->unsignedData; }
     const std::optional<boost::json::object>& prevContent() const { return d->prevContent; }
@@ -244,6 +258,7 @@ protected:
         std::optional<QString> roomId;
         std::optional<QString> redacts;
         std::int64_t originServerTsMs = 0;
+        std::int64_t streamOrder = 0;
         boost::json::object content;
         std::optional<boost::json::object> unsignedData;
         std::optional<boost::json::object> prevContent;

@@ -326,8 +326,19 @@ void Room::updateFromRoomUpdate(const RoomUpdate& update) {
 
 namespace {
 
+// Events of one millisecond in the order the server streamed them, the last received first.
 bool newerFirst(const Event& a, const Event& b) {
-    return a.originServerTsMs() > b.originServerTsMs();
+    return Event::newerFirst(a, b);
+}
+
+// The same event again keeps the place in the stream it was first seen at: a copy fetched by id
+// knows none, and one a later reply brings again is no later in the stream for that.
+Event keepingStreamOrder(const Event& event, const Event& held) {
+    if (held.streamOrder() == 0 || event.streamOrder() == held.streamOrder())
+        return event;
+    Event kept = event;
+    kept.setStreamOrder(held.streamOrder());
+    return kept;
 }
 
 // Puts events into a list kept newest first, one entry per event id: each event replaces the
@@ -342,9 +353,9 @@ bool newerFirst(const Event& a, const Event& b) {
 bool liesBelow(const QList<Event>& events, const QList<Event>& incoming, bool sentOnly) {
     if (events.isEmpty() || incoming.isEmpty())
         return false;
-    const std::int64_t oldest = events.last().originServerTsMs();
+    const Event& oldest = events.last();
     return std::none_of(incoming.cbegin(), incoming.cend(), [&](const Event& event) {
-        return (sentOnly && !event.isSent()) || event.redacts() || event.originServerTsMs() >= oldest;
+        return (sentOnly && !event.isSent()) || event.redacts() || !newerFirst(oldest, event);
     });
 }
 
@@ -392,8 +403,10 @@ bool putAtInitial(QList<Event>& events, const QList<Event>& incoming, bool sentO
         }
         const qsizetype at = found.value();
         if (keep) {
-            moved = moved || (at < known && events[at].originServerTsMs() != event.originServerTsMs());
-            events[at] = event;
+            const Event placed = keepingStreamOrder(event, events[at]);
+            moved = moved || (at < known && (events[at].originServerTsMs() != placed.originServerTsMs() ||
+                                             events[at].streamOrder() != placed.streamOrder()));
+            events[at] = placed;
         } else {
             if (removed.isEmpty())
                 removed.resize(events.size() + incoming.size(), false);
@@ -1300,7 +1313,7 @@ std::optional<Event> Room::computeLastDisplayedEvent() const {
     for (const Event& event : m_initialEvents.value()) {
         if (event.redacts() || event.arrivedRedacted() || event.replacingEventId())
             continue;
-        if (!kept || kept->originServerTsMs() < event.originServerTsMs())
+        if (!kept || newerFirst(event, *kept))
             kept = event;
     }
     if (kept)

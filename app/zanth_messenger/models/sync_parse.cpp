@@ -61,6 +61,7 @@ void splitTimeline(const boost::json::array& timeline, MessengerSyncEvents& batc
         if (!read)
             continue;
         Event event = std::move(*read);
+        event.setStreamOrder(nextNewerStreamOrder());
         const QString& type = event.type();
         if (event.isDeleted()) {
             batch.redactions.append(event);
@@ -326,6 +327,13 @@ MessengerEventContext MessengerEventContext::fromEventContext(const boost::json:
     context.eventsBefore = matrixEventsToEvents(mj::array(reply, "events_before"), roomId);
     if (const auto* event = reply.if_contains("event"))
         context.event = readEvent(*event, roomId, EventStatus::TIMELINE);
+    // The event and those after it in the stream's order, those before it (newest first) below.
+    if (context.event)
+        context.event->setStreamOrder(nextNewerStreamOrder());
+    for (Event& event : context.eventsAfter)
+        event.setStreamOrder(nextNewerStreamOrder());
+    for (Event& event : context.eventsBefore)
+        event.setStreamOrder(nextOlderStreamOrder());
     return context;
 }
 

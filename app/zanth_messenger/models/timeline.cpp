@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <vector>
 
 namespace zanth::messenger {
 
@@ -88,15 +89,31 @@ int roomsSorter(const Room& a, const Room& b) {
 }
 
 QList<std::shared_ptr<Room>>& sortRooms(QList<std::shared_ptr<Room>>& rooms) {
-    std::stable_sort(rooms.begin(), rooms.end(),
-                     [](const auto& a, const auto& b) { return roomsSorter(*a, *b) < 0; });
+    // Each room's keys read once, not at every comparison: thousands of rooms sort in a frame.
+    struct Keyed {
+        bool pinned;
+        std::int64_t lastMs;
+        qsizetype at;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(rooms.size()));
+    for (qsizetype i = 0; i < rooms.size(); ++i)
+        keyed.push_back({rooms[i]->isPinned(), rooms[i]->lasEventTimeCreated().toMSecsSinceEpoch(), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return compareTimes(a.lastMs, b.lastMs) < 0;
+    });
+    QList<std::shared_ptr<Room>> sorted;
+    sorted.reserve(rooms.size());
+    for (const Keyed& key : keyed)
+        sorted.append(std::move(rooms[key.at]));
+    rooms = std::move(sorted);
     return rooms;
 }
 
 QList<Event>& sortEvents(QList<Event>& events) {
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-        return a.originServerTsMs() > b.originServerTsMs();
-    });
+    std::stable_sort(events.begin(), events.end(), Event::newerFirst);
     return events;
 }
 

@@ -44,12 +44,16 @@ public:
             m_index.insert(event.eventId(), m_list.size());
         m_list.append(event);
     }
-    // Puts the event in place of the one with its id; false when there is none.
+    // Puts the event in place of the one with its id; false when there is none. The copy keeps the
+    // place in the server's stream the held one was first seen at.
     bool replace(const Event& event) {
         const qsizetype at = indexOf(event.eventId());
         if (at < 0)
             return false;
+        const std::int64_t order = m_list[at].streamOrder();
         m_list[at] = event;
+        if (order != 0)
+            m_list[at].setStreamOrder(order);
         ++m_changes;
         return true;
     }

@@ -387,6 +387,9 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
         if (!restored.data->accountData.isEmpty())
             m_accountData = restored.data->accountData;
         handleRoomList(restored.data->joined() + restored.data->invited() + restored.data->archived());
+        // The restore read and built thousands of records on the cache's worker and let most of
+        // them go there: what its arena keeps free goes back to the system.
+        QThreadPool::globalInstance()->start(returnFreedMemory);
         // The holes the sync left open stay open across a restart.
         auto readingGaps = m_collaborators.storage->restoreGaps();
         QHash<QString, Gap> gaps = co_await std::move(readingGaps);
@@ -432,12 +435,18 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         {"join", SyncSectionKind::joined}, {"invite", SyncSectionKind::invited}, {"leave", SyncSectionKind::left}};
     QElapsedTimer slice;
     slice.start();
+    auto spent = std::make_shared<boost::json::array>();
+    const auto freeOnWorker = [](std::shared_ptr<boost::json::array> values) {
+        if (values && !values->empty())
+            QThreadPool::globalInstance()->start([values = std::move(values)]() mutable { values.reset(); });
+    };
     for (const auto& [name, kind] : kinds) {
         boost::json::object* section = reply.mutableSection(name);
         if (!section)
             continue;
         for (auto& [id, value] : *section) {
             if (slice.elapsed() >= kSliceBudget.count()) {
+                freeOnWorker(std::exchange(spent, std::make_shared<boost::json::array>()));
                 NextTurn turn;
                 co_await turn;
                 if (!guard.alive() || epoch != m_epoch)
@@ -460,10 +469,14 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
                         touched.append(changed);
                     else if (!newRooms.list.isEmpty() && newRooms.list.last()->id() == roomId)
                         changed = newRooms.list.last();
-                    // The keys of the room order worked out here, in this slice, not all at the end.
+                    // The keys of the room order and what the root store lists each room by worked
+                    // out here, in this slice, not all at the end: each is bound on its first read.
                     if (changed) {
                         changed->isPinned();
                         changed->lasEventTimeCreated();
+                        changed->markedUnread();
+                        changed->isChannel();
+                        changed->canSendMessages();
                     }
                     batches.append(std::move(*batch));
                 }
@@ -474,8 +487,13 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
             } catch (const std::exception& e) {
                 noteBadSection(roomId, QString::fromUtf8(e.what()));
             }
+            // The room's models and batch hold copies of what they took: its part of the document
+            // goes now, so that a big reply is not held twice over, as a document and as models.
+            // Freeing it takes time of its own: a worker does that, a slice's worth at a time.
+            spent->push_back(std::move(value));
         }
     }
+    freeOnWorker(std::move(spent));
     QList<RoomPtr> added = std::move(newRooms.list);
     // The lists change in a slice of their own.
     if (slice.elapsed() >= kSliceBudget.count() / 2) {

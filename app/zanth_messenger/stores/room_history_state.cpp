@@ -176,14 +176,14 @@ bool RoomHistoryState::publishOlderPage(bool hideCreate) {
         return true;
     if (m_sortedKnown.isEmpty())
         return false;
-    const std::int64_t oldest = m_sortedKnown.last().originServerTsMs();
+    const Event oldest = m_sortedKnown.last();
     QList<Event> added;
     QList<Event> addedShown;
     added.reserve(raw.size() - seen.centre);
     bool create = false;
     for (qsizetype i = seen.centre; i < raw.size(); ++i) {
         const Event& event = raw[i];
-        if (event.originServerTsMs() >= oldest)
+        if (!Event::newerFirst(oldest, event))
             return false;
         added.append(event);
         if (isShownInTimeline(event, hideCreate))
@@ -194,8 +194,7 @@ bool RoomHistoryState::publishOlderPage(bool hideCreate) {
     // Below everything held, the page is the end of every derived list; what is new there is the
     // page's own order, stable among equal times as the whole sort is.
     QList<Event> sorted = added;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Event& a, const Event& b) { return a.originServerTsMs() > b.originServerTsMs(); });
+    std::stable_sort(sorted.begin(), sorted.end(), Event::newerFirst);
     QList<Event> sortedShown;
     sortedShown.reserve(addedShown.size());
     for (const Event& event : sorted) {
@@ -292,9 +291,8 @@ void RoomHistoryState::publish() {
     }
     std::vector<qsizetype> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&known](qsizetype a, qsizetype b) {
-        return known[a].originServerTsMs() > known[b].originServerTsMs();
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&known](qsizetype a, qsizetype b) { return Event::newerFirst(known[a], known[b]); });
     m_sortedKnown.clear();
     m_sortedIndex.clear();
     m_sortedKnown.reserve(count);
@@ -977,6 +975,10 @@ void RoomHistoryState::handleRoomEventsResponse(const boost::json::object& page,
     if (const boost::json::array* chunk = arrayAt(page, "chunk")) {
         QList<Event> events = matrixEventsToEvents(chunk, m_roomId);
         events.removeIf([](const Event& event) { return event.eventId().isEmpty(); });
+        // A page back comes newest first, each event older than the one before; a page forwards
+        // the other way.
+        for (Event& event : events)
+            event.setStreamOrder(direction == Direction::backwards ? nextOlderStreamOrder() : nextNewerStreamOrder());
         // The room takes the page in one merge: an event at a time would copy and index its whole
         // history once per event, which grows with every page read back.
         if (room)

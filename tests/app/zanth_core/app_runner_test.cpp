@@ -9,6 +9,7 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_core/app_start.h"
@@ -274,13 +275,61 @@ TEST_F(AppRunnerAtTheStand, OnlyTheOfficeFlavourLoadsTheRemoteConfiguration) {
         settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
         registry.registerSingleton<Settings>(settings);
         runSync(appRunner(registry, {}, {}), std::chrono::seconds(20));
-        const auto configRequests =
-            stand.requests("/portal-config").size() + stand.requests("/lumo-user-params").size();
+        const auto configRequests = [&] {
+            return stand.requests("/portal-config").size() + stand.requests("/lumo-user-params").size();
+        };
+        // The load goes on after the runner: its request may reach the stand a moment later.
+        if (flavour == App::zanth) {
+            QElapsedTimer waited;
+            waited.start();
+            while (configRequests() == 0 && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         if (flavour == App::vesk)
-            EXPECT_EQ(configRequests, 0u);
+            EXPECT_EQ(configRequests(), 0u);
         else
-            EXPECT_GT(configRequests, 0u);
+            EXPECT_GT(configRequests(), 0u);
     }
+}
+
+// The root screen is shown while the remote configuration is still on its way; it applies when
+// it arrives.
+TEST_F(AppRunnerAtTheStand, TheRootScreenDoesNotWaitForTheRemoteConfiguration) {
+    testing_support::useDeployment(testing_support::standDeployment(stand));
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.reset();
+    QFile::remove(dir.filePath("prefs.ini"));
+    auto settings = testing_support::makeSettings(dir.filePath("prefs.ini"),
+                                                  std::make_shared<InMemorySecureStore>(), App::zanth);
+    settings->setBackendUri(QUrl(BackendsName::fullUrl(Backends::fakeProd)));
+    registry.registerSingleton<Settings>(settings);
+    testsupport::StandScript slow;
+    slow.method = "GET";
+    slow.path = "/lumo-user-params/api/v1/common";
+    slow.json = R"({"headers": {"headerSystemId": "s", "headerAppId": "a"},
+                    "cloud": {"gatewayUrl": "http://gateway.invalid", "microservices": {}},
+                    "mobile": {"apps": {}, "messengerCacheAvailable": false}})";
+    slow.delayMs = 5000;
+    slow.times = 0;
+    const std::int64_t script = stand.script(slow);
+    bool shown = false;
+    bool configuredWhenShown = true;
+    runSync(appRunner(registry, {},
+                      [&] {
+                          shown = true;
+                          configuredWhenShown = registry.get<DynamicConfigsState>().configs().has_value();
+                      }),
+            std::chrono::seconds(20));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(configuredWhenShown);
+    auto& configs = registry.get<DynamicConfigsState>();
+    QElapsedTimer waited;
+    waited.start();
+    while (!configs.configs() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(configs.configs().has_value());
+    EXPECT_FALSE(configs.isCachingAvailable());
+    stand.removeScript(script);
 }
 
 } // namespace

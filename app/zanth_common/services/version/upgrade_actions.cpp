@@ -65,6 +65,16 @@ UpgradeActionSteps UpgradeActionSteps::hostDefaults(Settings& settings, UsersRep
     return steps;
 }
 
+bool upgradeActionsReadRemoteConfiguration(const Settings& settings, const UpgradeActionSteps& steps) {
+    const std::optional<Version> current =
+        Version::parse(steps.currentVersion ? steps.currentVersion() : currentVersion());
+    if (!current || settings.app() != App::zanth || settings.accessToken().isEmpty())
+        return false;
+    const std::optional<Version> stored = Version::parse(settings.version());
+    const auto storedBelow = [&](const Version& v) { return !stored || *stored < v; };
+    return storedBelow(*current) && storedBelow(Version(1, 3, 0));
+}
+
 QCoro::Task<void> executeUpgradeActions(Settings& settings, UpgradeActionSteps steps) {
     const QString currentText = steps.currentVersion ? steps.currentVersion() : currentVersion();
     const std::optional<Version> current = Version::parse(currentText);

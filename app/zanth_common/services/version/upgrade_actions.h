@@ -42,5 +42,8 @@ struct UpgradeActionSteps {
 // the 3.17 to 4.0 versions, then the installed version is stored in the settings, which must
 // outlive the task. A stored version that does not parse counts as the lowest one.
 QCoro::Task<void> executeUpgradeActions(Settings& settings, UpgradeActionSteps steps);
+// Whether this start's upgrade actions read the remote configuration (a first start after an
+// upgrade from below 1.3.0 with a stored session): only then must the configuration be in first.
+bool upgradeActionsReadRemoteConfiguration(const Settings& settings, const UpgradeActionSteps& steps);
 
 } // namespace zanth

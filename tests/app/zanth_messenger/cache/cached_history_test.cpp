@@ -309,6 +309,49 @@ TEST_F(CacheOnDisk, ARoomsHistoryComesPageByPageNewestFirstOneRowPerEvent) {
     }
 }
 
+// Messages of one millisecond come back from the cache in the order the sync brought them, the
+// last received newest, whatever order their stored keys sort in.
+TEST_F(CacheOnDisk, MessagesOfOneMillisecondComeBackInTheOrderTheSyncBroughtThem) {
+    for (const char* prefix : {"$a", "$zz", "$k7"}) {
+        SCOPED_TRACE(prefix);
+        secure = std::make_shared<InMemorySecureStore>();
+        QDir(folder).removeRecursively();
+        open();
+        restore();
+        boost::json::array timeline;
+        QStringList sent;
+        for (int n = 0; n < 6; ++n) {
+            const std::string id = prefix + std::to_string(n);
+            sent.prepend(QString::fromStdString(id));
+            timeline.push_back(boost::json::object{{"type", "m.room.message"},
+                                                   {"event_id", id},
+                                                   {"sender", "@ivan.petrov_go.lumo.test:lumo.test"},
+                                                   {"origin_server_ts", 7000},
+                                                   {"content", {{"msgtype", "m.text"}, {"body", id}}}});
+        }
+        const boost::json::object section{{"timeline", {{"events", timeline}}}};
+        const std::optional<RoomUpdate> update = RoomUpdate::fromSyncRoomUpdate(section, kRoom, SyncSectionKind::joined);
+        ASSERT_TRUE(update);
+        const RoomPtr synced = Room::fromRoomUpdate(*update);
+        EXPECT_EQ(idsOf(synced->initialEvents()), sent);
+        storage->storeLastSyncId(QStringLiteral("s1"));
+        storage->storeRooms({synced});
+        storage->storeSyncEvents(update->syncEvents);
+        runSync(storage->flush());
+        storage.reset();
+
+        open();
+        const auto restored = restore();
+        ASSERT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
+        ASSERT_EQ(restored.data->rooms.size(), 1);
+        const Room& room = *restored.data->rooms.front();
+        EXPECT_EQ(idsOf(room.initialEvents()), sent);
+        ASSERT_TRUE(room.lastDisplayedEvent());
+        EXPECT_EQ(room.lastDisplayedEvent()->eventId(), sent.front());
+        storage.reset();
+    }
+}
+
 TEST_F(CacheOnDisk, ARoomOf100000EventsOpensWithItsNewestPageAndReadsOnlyWhatIsAsked) {
     writeRoom(100000);
     open();

@@ -151,6 +151,57 @@ TEST_F(HistoryLists, PagesReadBackReachTheRoomOnceAndHoldEachEventOnce) {
     }
 }
 
+// Events of one millisecond stand in the order the server streamed them: a sync batch's last is
+// the newest, the next batch's above it, a page read back below them all in the page's order.
+TEST_F(HistoryLists, EventsOfOneMillisecondStandInTheServersStreamOrder) {
+    const auto raw = [](const char* id) {
+        return boost::json::object{{"type", "m.room.message"},
+                                   {"event_id", id},
+                                   {"sender", "@pavel:lumo.test"},
+                                   {"origin_server_ts", localMs(13, 9)},
+                                   {"content", {{"msgtype", "m.text"}, {"body", id}}}};
+    };
+    const auto sync = [&](std::initializer_list<const char*> ids) {
+        boost::json::array timeline;
+        for (const char* id : ids)
+            timeline.push_back(raw(id));
+        const boost::json::object section{{"timeline", {{"events", timeline}}}};
+        const std::optional<RoomUpdate> update =
+            RoomUpdate::fromSyncRoomUpdate(section, kListsRoom, SyncSectionKind::joined);
+        room->composeSyncEvents(update->syncEvents);
+        history->handleSyncEvents(update->syncEvents);
+    };
+    const auto ids = [](const QList<Event>& events) {
+        QStringList out;
+        for (const Event& e : events)
+            out << e.eventId();
+        return out;
+    };
+    sync({"$s1", "$s2", "$s3"});
+    EXPECT_EQ(ids(room->initialEvents()), (QStringList{"$s3", "$s2", "$s1"}));
+    EXPECT_EQ(room->lastDisplayedEvent()->eventId(), "$s3");
+    sync({"$s4"});
+    EXPECT_EQ(room->lastDisplayedEvent()->eventId(), "$s4");
+    EXPECT_EQ(ids(history->sortedKnownEvents()), (QStringList{"$s4", "$s3", "$s2", "$s1"}));
+
+    boost::json::array chunk;
+    for (const char* id : {"$b1", "$b2"})
+        chunk.push_back(raw(id));
+    history->handleRoomEventsResponse(boost::json::object{{"chunk", chunk}}, RoomHistoryState::Direction::backwards);
+    const QStringList all{"$s4", "$s3", "$s2", "$s1", "$b1", "$b2"};
+    EXPECT_EQ(ids(room->initialEvents()), all);
+    EXPECT_EQ(ids(history->sortedKnownEvents()), all);
+    // The same event fetched again by id, not knowing its place, keeps it; so does one a later
+    // sync brings again.
+    history->updateEventAtLists(message("$s2", localMs(13, 9), "исправлено"));
+    EXPECT_EQ(ids(room->initialEvents()), all);
+    EXPECT_EQ(ids(history->sortedKnownEvents()), all);
+    sync({"$s2"});
+    EXPECT_EQ(ids(room->initialEvents()), all);
+    EXPECT_EQ(ids(history->sortedKnownEvents()), all);
+    EXPECT_EQ(room->lastDisplayedEvent()->eventId(), "$s4");
+}
+
 // Pages read back one by one, the room's days running across their edges, a hidden event, a live
 // page below the centre and the room's creation last: drawn, sorted and found as one recompute of
 // the same events draws, sorts and finds them.
