@@ -106,6 +106,7 @@ private:
     int m_created = 0;
     int m_measuredWidth = -1;
     bool m_laying = false;
+    bool m_rebindPending = false; // rows moved, their widgets not yet bound and laid out again
 };
 
 } // namespace zanth
