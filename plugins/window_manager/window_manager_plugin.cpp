@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #if LUMO_WINDOW_MANAGER_XCB && QT_CONFIG(xcb)
@@ -172,6 +173,7 @@ public:
                 ready();
         });
     }
+    bool takeUnheardClose() override { return std::exchange(m_unheardClose, false); }
     void addListener(plugins::WindowManagerListener* listener) override {
         if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
             m_listeners.push_back(listener);
@@ -198,7 +200,13 @@ protected:
                 notify(&plugins::WindowManagerListener::onWindowMinimize);
             else if (!minimized && wasMinimized)
                 notify(&plugins::WindowManagerListener::onWindowRestore);
+        } else if (event->type() == QEvent::Show) {
+            m_unheardClose = false;
         } else if (event->type() == QEvent::Close && !m_destroying) {
+            // Nobody listens yet (the application's stores are starting): the host hides the
+            // window, and the close waits for the first listener that asks for it.
+            if (m_listeners.empty())
+                m_unheardClose = true;
             const QPointer<QObject> self(this);
             const bool prevent = m_preventClose;
             notify(&plugins::WindowManagerListener::onWindowClose);
@@ -233,6 +241,7 @@ private:
     std::vector<plugins::WindowManagerListener*> m_listeners;
     bool m_preventClose = false;
     bool m_destroying = false;
+    bool m_unheardClose = false;
 };
 
 } // namespace

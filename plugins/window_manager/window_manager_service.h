@@ -49,6 +49,9 @@ public:
     virtual bool isPreventClose() const = 0;
     // Calls back (in a later turn of the event loop) once the window exists.
     virtual void whenReadyToShow(std::function<void()> ready) = 0;
+    // An ordinary close that came while nobody listened (the window only hid, as the host does
+    // with one) and the window has not been shown since: true once, then false.
+    virtual bool takeUnheardClose() { return false; }
     virtual void addListener(WindowManagerListener* listener) = 0;
     virtual void removeListener(WindowManagerListener* listener) = 0;
     // Closes the window for good, which ends the program.

@@ -82,11 +82,15 @@ mark_stalls() {
 }
 
 # report_stalls WHAT: the longest stall the meter logged since the mark (it logs those over 30 ms).
+# The meter also says how much of each stall the UI thread spent working (on a busy machine the
+# rest is waiting for a core).
 report_stalls() {
   local figures
-  figures=$(tail -n +"${STALLS_FROM:-1}" "$MOBILE_LOG" | sed -n 's/.*lumo\.stall: stall \([0-9]*\) ms at.*/\1/p' |
-    sort -n | awk '{ n++; max = $1 } END { printf "%d %d", max, n }')
-  echo "e2e: longest UI stall $1: ${figures% *} ms (${figures#* } stalls over 30 ms)"
+  figures=$(tail -n +"${STALLS_FROM:-1}" "$MOBILE_LOG" |
+    sed -n 's/.*lumo\.stall: stall \([0-9]*\) ms at [0-9:.]* cpu \([0-9]*\) ms.*/\1 \2/p' |
+    sort -n | awk '{ n++; max = $1; cpu = $2 } END { printf "%d %d %d", max, cpu, n }')
+  read -r longest cpu count <<< "$figures"
+  echo "e2e: longest UI stall $1: $longest ms, $cpu ms of it working ($count stalls over 30 ms)"
 }
 
 # The user types into a room's field while three bursts of 500 messages over 200 rooms come in.
@@ -116,8 +120,10 @@ typing_through_bursts() {
 search_all() {
   wait_until "$E2E_TIMEOUT" _widget_shown @idSearchField || fail "no search field"
   click_widget @idSearchField
+  mark_stalls
   slow_type "комната"
   wait_until 60 _found_rooms || fail "the search found no rooms: $(widgets searchSectionTitle | tr '\n' '|')"
+  report_stalls "typing the search term over $(found_count) rooms"
   mark_stalls
   click_widget searchSectionToggle
   wait_until "$E2E_TIMEOUT" _toggle_is "Свернуть" || fail "\"Все\" did not expand the rooms"

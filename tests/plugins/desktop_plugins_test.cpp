@@ -57,6 +57,30 @@ private:
     bool m_finalCloseRequested = false;
 };
 
+// The program's window as the host makes it: an ordinary close only hides it, a final one ends it.
+class HostLikeWindow final : public QWidget, public engine::TopLevelWindow {
+public:
+    QWidget* widget() override { return this; }
+    void requestClose(bool final) override {
+        m_final = m_final || final;
+        close();
+    }
+    bool finalCloseRequested() const { return m_final; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (m_final) {
+            event->accept();
+            return;
+        }
+        event->ignore();
+        hide();
+    }
+
+private:
+    bool m_final = false;
+};
+
 class DesktopPlugins : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -174,6 +198,44 @@ TEST_F(DesktopPlugins, WindowLimitsMinimiseAndCloseToTheTray) {
     EXPECT_TRUE(window.closedForGood());
     EXPECT_TRUE(window.finalCloseRequested());
     EXPECT_FALSE(trayService->isShown());
+}
+
+// A close asked for just after the first paint, before the window-size store listens, is not
+// lost in the host's hiding: the store answers it once it listens, so without a tray (which alone
+// could bring the window back) the program ends; a window shown again meanwhile stays.
+TEST_F(DesktopPlugins, WindowCloseBeforeTheStoreListensIsAnsweredOnceItDoes) {
+    for (const bool shownAgain : {false, true}) {
+        HostLikeWindow window;
+        window.resize(1280, 720);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        engine::Engine engine;
+        engine.setWindow(&window);
+        TrayPluginRegisterWithRegistrar(engine.registrarForPlugin("TrayPlugin")->handle());
+        WindowManagerPluginRegisterWithRegistrar(engine.registrarForPlugin("WindowManagerPlugin")->handle());
+        auto windowManager = makePlatformWindowManager(&engine);
+        auto tray = makePlatformTray(&engine);
+
+        EXPECT_FALSE(window.close());
+        EXPECT_FALSE(window.isVisible());
+        if (shownAgain)
+            window.show();
+        {
+            WindowSizeLockState lockState(windowManager, tray);
+            runSync(lockState.initialize());
+            if (shownAgain || engine.service<plugins::TrayService>()->isAvailable()) {
+                // Nothing to answer, or hidden into the tray: the program goes on.
+                QTest::qWait(50);
+                EXPECT_FALSE(window.finalCloseRequested()) << shownAgain;
+                EXPECT_EQ(window.isVisible(), shownAgain);
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return window.finalCloseRequested(); }, 5000));
+            }
+        }
+        windowManager.reset();
+        tray.reset();
+        engine.shutdown();
+    }
 }
 
 // A notification's click brings the window back from the tray or the taskbar with the focus.

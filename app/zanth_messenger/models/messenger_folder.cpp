@@ -4,6 +4,8 @@
 #include "room.h"
 #include "zanth_messenger/utils/binding_guard.h"
 
+#include <QSet>
+
 #include <utility>
 
 namespace zanth::messenger {
@@ -27,8 +29,13 @@ QProperty<QList<std::shared_ptr<Room>>>& MessengerFolder::roomsProperty() const 
                 reserveBindingDependencies();
             if (m_isChannels.value())
                 return messengerRoot().channels();
-            const QStringList ids = m_roomIds.value();
+            // Looked up by hash: every folder is worked out again for each applied reply, over
+            // thousands of joined rooms.
+            const QStringList list = m_roomIds.value();
+            const QSet<QString> ids(list.cbegin(), list.cend());
             QList<std::shared_ptr<Room>> out;
+            if (ids.isEmpty())
+                return out;
             for (const auto& room : messengerRoot().joinedRooms()) {
                 if (ids.contains(room->id()))
                     out.append(room);

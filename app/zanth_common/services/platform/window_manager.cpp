@@ -4,8 +4,11 @@
 #include "plugins/window_manager/window_manager_service.h"
 
 #include <QLoggingCategory>
+#include <QObject>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcWindowManager, "lumo.window")
@@ -57,8 +60,22 @@ public:
             m_service->setPreventClose(prevent);
     }
     void addListener(zanth::WindowManagerListener* listener) override {
-        if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-            m_listeners.push_back(listener);
+        if (!listener || std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            return;
+        m_listeners.push_back(listener);
+        // A close the user asked for before anyone listened (just after the first paint, while the
+        // stores start) is the first listener's to answer: it hides into the tray, or ends the
+        // program when there is none, instead of leaving a hidden window nothing brings back.
+        const bool unheard = std::exchange(m_unheardClose, false) | (m_service && m_service->takeUnheardClose());
+        if (!unheard)
+            return;
+        QTimer::singleShot(0, &m_context, [this, listener] {
+            if (!m_service || m_service->isVisible() ||
+                std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+                return;
+            qCInfo(lcWindowManager) << "a close asked for before the window was listened to is answered now";
+            listener->onWindowClose();
+        });
     }
     void removeListener(zanth::WindowManagerListener* listener) override {
         std::erase(m_listeners, listener);
@@ -71,7 +88,11 @@ public:
 private:
     void onWindowMinimize() override { notify(&zanth::WindowManagerListener::onWindowMinimize); }
     void onWindowRestore() override { notify(&zanth::WindowManagerListener::onWindowRestore); }
-    void onWindowClose() override { notify(&zanth::WindowManagerListener::onWindowClose); }
+    void onWindowClose() override {
+        if (m_listeners.empty())
+            m_unheardClose = true;
+        notify(&zanth::WindowManagerListener::onWindowClose);
+    }
     void onWindowManagerGone() override { m_service = nullptr; }
 
     void notify(void (zanth::WindowManagerListener::*callback)()) {
@@ -84,6 +105,9 @@ private:
 
     plugins::WindowManagerService* m_service;
     std::vector<zanth::WindowManagerListener*> m_listeners;
+    bool m_unheardClose = false;
+    // The replay of an unheard close ends with this adapter.
+    QObject m_context;
 };
 
 class NoWindowManager final : public WindowManager {

@@ -34,8 +34,21 @@ int ListModelBase::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : storedCount();
 }
 
+template <typename Apply> void ListModelBase::applying(Apply apply) {
+    const bool outer = !m_applying;
+    m_applying = true;
+    apply();
+    if (!outer)
+        return;
+    m_applying = false;
+    Q_EMIT changesApplied();
+}
+
 void ListModelBase::applyDiff(QList<int> targetOfRow, int incomingCount) {
-    QList<int>& target = targetOfRow;
+    applying([&] { applyDiffSignals(targetOfRow, incomingCount); });
+}
+
+void ListModelBase::applyDiffSignals(QList<int>& target, int incomingCount) {
 
     // Removals, the last run first so that the rows before it keep their numbers.
     for (qsizetype last = target.size() - 1; last >= 0; --last) {
@@ -111,12 +124,14 @@ void ListModelBase::applyDiff(QList<int> targetOfRow, int incomingCount) {
 }
 
 void ListModelBase::applyMove(int from, int to, int count) {
-    if (from != to) {
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-        moveStored(from, to);
-        endMoveRows();
-    }
-    signalChanges(count);
+    applying([&] {
+        if (from != to) {
+            beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+            moveStored(from, to);
+            endMoveRows();
+        }
+        signalChanges(count);
+    });
 }
 
 void ListModelBase::signalChanges(int incomingCount) {

@@ -17,11 +17,19 @@ namespace zanth {
 
 // The untyped half of ListModel: turns "where does each current row go" into row signals.
 class ListModelBase : public QAbstractListModel {
+    Q_OBJECT
 public:
     // The whole item, as a QVariant.
     static constexpr int ItemRole = Qt::UserRole + 1;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+
+    // True while one new list is being brought in as its row signals; changesApplied() follows the
+    // last of them. A view may leave work that only the final order needs until then.
+    bool applyingChanges() const { return m_applying; }
+
+Q_SIGNALS:
+    void changesApplied();
 
 protected:
     explicit ListModelBase(QObject* parent) : QAbstractListModel(parent) {}
@@ -46,6 +54,11 @@ protected:
 private:
     // dataChanged for the rows whose values changed, one signal per run of rows.
     void signalChanges(int incomingCount);
+    void applyDiffSignals(QList<int>& target, int incomingCount);
+    // Runs one change's row signals between applyingChanges() and changesApplied().
+    template <typename Apply> void applying(Apply apply);
+
+    bool m_applying = false;
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 #include "virtual_list.h"
 
 #include "focus_ring.h"
+#include "zanth_common/ui/bind/list_model.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -123,6 +124,13 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                         for (const auto& [old, widget] : m_built)
                             shifted.emplace(placeOf(old), widget);
                         m_built = std::move(shifted);
+                        // A new list brings its rooms to the top one move at a time: the rows
+                        // moved into view are bound once it is all in, not each on its way past.
+                        const auto* list = qobject_cast<const ListModelBase*>(m_model.data());
+                        if (list && list->applyingChanges()) {
+                            m_rebindPending = true;
+                            return;
+                        }
                         rebindShifted();
                     }),
             connect(model, &QAbstractItemModel::rowsInserted, this,
@@ -187,6 +195,12 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                         viewport()->update();
                     }),
         };
+        if (const auto* list = qobject_cast<const ListModelBase*>(model)) {
+            m_modelConnections.push_back(connect(list, &ListModelBase::changesApplied, this, [this] {
+                if (m_rebindPending)
+                    rebindShifted();
+            }));
+        }
     }
     rebuildHeights();
     rebindAll();
@@ -474,6 +488,7 @@ void VirtualList::rebindShifted() {
     // The rows kept their widgets through the insert or removal: each is bound again to what its
     // row now holds (the same item, for a view that binds by item), so a row in view keeps its
     // widget.
+    m_rebindPending = false;
     if (m_bind) {
         for (const auto& [row, widget] : m_built)
             m_bind(widget, row);
@@ -484,6 +499,7 @@ void VirtualList::rebindShifted() {
 
 void VirtualList::rebindAll() {
     // Every built row is bound again: its index may now hold another item.
+    m_rebindPending = false;
     for (auto& [row, widget] : m_built)
         m_pool.push_back(widget);
     m_built.clear();

@@ -130,6 +130,7 @@ private:
     bool m_keyboardRows = false;
     QPersistentModelIndex m_current;
     FocusMark* m_mark = nullptr;
+    bool m_rebindPending = false; // rows moved, their widgets not yet bound and laid out again
 };
 
 } // namespace zanth

@@ -3,6 +3,8 @@
 
 #include "zanth_common/ui/primitives/virtual_list.h"
 
+#include "zanth_common/ui/bind/list_model.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -168,6 +170,40 @@ TEST(VirtualList, AMoveKeepsEachWidgetAndHeightWithItsRow) {
     EXPECT_EQ(model.index(497).data().toString(), "row 1");
     EXPECT_EQ(list.rowRect(497).top(), 497 * 20);
     EXPECT_EQ(list.contentHeight(), height);
+}
+
+TEST(VirtualList, ANewListThatBringsManyRowsToTheTopBindsTheViewOnceItIsIn) {
+    ListModel<QString, QString> model([](const QString& item) { return item; });
+    model.setDisplay([](const QString& item) { return QVariant(item); });
+    model.setItems(rows(2000));
+    int binds = 0;
+    VirtualList list;
+    list.resize(300, 200);
+    list.setRowHeight(20);
+    list.setWidgetRows([](QWidget* parent) { return new QLabel(parent); },
+                       [&](QWidget* widget, int row) {
+                           ++binds;
+                           static_cast<QLabel*>(widget)->setText(model.index(row).data().toString());
+                       });
+    list.setModel(&model);
+    list.show();
+    const std::vector<int> built = list.builtRows();
+    ASSERT_FALSE(built.empty());
+
+    // 200 rows from the far end come to the top, as rooms with new messages do: the model moves
+    // them one by one.
+    QStringList next;
+    for (int i = 1999; i >= 1800; --i)
+        next << QStringLiteral("row %1").arg(i);
+    next << rows(1800);
+    binds = 0;
+    model.setItems(next);
+
+    EXPECT_EQ(list.builtRows(), built);
+    for (const int row : built)
+        EXPECT_EQ(textOf(list, row), next.at(row)) << "row " << row;
+    EXPECT_LE(binds, static_cast<int>(built.size()) * 2)
+        << "the rows in view were bound once for the new list, not once per moved row";
 }
 
 TEST(VirtualList, RowsWithoutAFixedHeightAreMeasuredWhenTheyShowAndTheViewKeepsItsPlace) {
