@@ -95,7 +95,7 @@ class Frame final : public QWidget {
 public:
     // The frame keeps its route alive: a closed frame lingers until its deferred deletion.
     Frame(OverlayLayer* layer, std::shared_ptr<OverlayRoute> route)
-        : QWidget(layer), m_layer(layer), m_route(std::move(route)) {
+        : QWidget(layer), m_layer(layer), m_route(std::move(route)), m_previousFocus(QApplication::focusWidget()) {
         setFocusPolicy(Qt::StrongFocus);
         const auto& options = m_route->options();
         if (options.modal && options.blurSigma > 0) {
@@ -156,7 +156,10 @@ public:
     }
 
     void open() {
-        m_previousFocus = QApplication::focusWidget();
+        // Content that takes the focus as it is shown (a dialog does) has it by now: what had it
+        // before was seen when the frame was made.
+        if (QWidget* focused = QApplication::focusWidget(); focused && focused != this && !isAncestorOf(focused))
+            m_previousFocus = focused;
         if (isSheet() && !m_layer->reducedMotion()) {
             m_shown = 0;
             animateTo(1);

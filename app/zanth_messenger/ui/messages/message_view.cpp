@@ -12,6 +12,7 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/utils/text_utils.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
@@ -304,6 +305,10 @@ struct MessageView::Layout {
     QRect outsideReactions;
     int height = 0;
 };
+
+QString replyQuoteText(const Event& event) {
+    return text::cleanString(messageTypeText(event)).simplified();
+}
 
 QString reactionChipText(const ReactionGroup& group) {
     // Reaction counts never read "99+": 999 stays whole, then thousands and millions.
@@ -688,11 +693,11 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.setPen(linkColour());
         const QRect text = m_replyRect.adjusted(8, 2, -4, -2);
         p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-                   replied.senderName().value_or(QString()));
+                   text::cleanString(replied.senderName().value_or(QString())));
         p.setFont(secondaryFont(m_inputs.scale));
         p.setPen(messageTextColour(dark));
         p.drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(messageTypeText(replied).simplified(), Qt::ElideRight, text.width()));
+                   QFontMetricsF(p.font()).elidedText(replyQuoteText(replied), Qt::ElideRight, text.width()));
     }
     const bool hasReactions = m_inputs.showReactions && !event.storedReactions().isEmpty();
     const bool outside = hasReactions && isPhotoKind(event);

@@ -27,6 +27,7 @@
 #include "zanth_messenger/pages/room/room_media_actions.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/messages/message_view.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
@@ -248,10 +249,11 @@ TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEven
     const QString photo = sendContent(
         roomId, R"({"msgtype": "m.image", "body": "море.jpg", "url": "mxc://lumo.test/sea",
                    "info": {"w": 800, "h": 600, "mimetype": "image/jpeg"}})");
+    const QString marked = sendMessage(roomId, "Всем привет! Отчёт **готов**, ссылка [отчёт](https://docs.lumo.test/r/1)");
     connectRoot();
     RoomPage& chat = openChat(roomId);
     RoomState& state = chat.state();
-    ASSERT_TRUE(spinUntil([&] { return eventOf(state, photo).has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return eventOf(state, photo).has_value() && eventOf(state, marked).has_value(); }));
     RoomInputBarActions* bar = chat.bottomActions();
 
     state.replyAction(*eventOf(state, photo));
@@ -259,6 +261,10 @@ TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEven
     EXPECT_EQ(bar->bannerTitle()->text(), "Вы");
     EXPECT_EQ(bar->bannerText()->text(), "Изображение");
     EXPECT_TRUE(bar->bannerPicture()->isVisible()) << "a photo is quoted with its thumbnail";
+    const QWidget* accent = bar->banner()->findChild<QWidget*>(QStringLiteral("replyOrEditAccent"));
+    ASSERT_TRUE(accent);
+    EXPECT_EQ(accent->width(), 3);
+    EXPECT_TRUE(accent->isVisible()) << "the quote has its accent bar";
 
     // A room event with no body of its own, as the timeline holds a state change.
     EventInit init;
@@ -274,6 +280,42 @@ TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEven
     ASSERT_TRUE(spinUntil([&] { return !bar->bannerPicture()->isVisible(); }));
     EXPECT_EQ(bar->bannerText()->text(), actionMessageText(*created));
     EXPECT_FALSE(bar->bannerText()->text().startsWith("m.room.")) << "never the raw type of a system event";
+
+    // The quote is plain text: no markdown marks, a link by its text.
+    state.replyAction(*eventOf(state, marked));
+    ASSERT_TRUE(spinUntil([&] { return bar->bannerText()->text() != actionMessageText(*created); }));
+    EXPECT_EQ(bar->bannerText()->text(), "Всем привет! Отчёт готов, ссылка отчёт");
+    EXPECT_EQ(replyQuoteText(*eventOf(state, marked)), "Всем привет! Отчёт готов, ссылка отчёт")
+        << "the bubble's quote reads the same";
+}
+
+// A send by Return that fails shows its dialog; closing it puts the focus back in the field, wherever
+// it had gone while the send was under way.
+TEST_F(RoomChatActionsStand, AfterAFailedSendByReturnTheDialogGivesTheFocusBackToTheField) {
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    GrowingTextEdit* field = chat.bottomActions()->field();
+    testsupport::StandScript refuse;
+    refuse.method = "PUT";
+    refuse.path = "/_matrix/client/v3/rooms/{roomId}/send/{eventType}/{txnId}";
+    refuse.status = 500;
+    refuse.json = R"({"errcode": "M_UNKNOWN", "error": "сбой"})";
+    refuse.delayMs = 300;
+    stand.script(refuse);
+    field->setFocus();
+    QTest::keyClicks(field, "lost");
+    QTest::keyClick(field, Qt::Key_Return);
+    // Meanwhile the focus wanders off, as it did to the new bubble.
+    chat.timeline()->setFocus();
+    ASSERT_TRUE(spinUntil([&] {
+        QWidget* button = labelled(&window, QStringLiteral("@idModalBtn"));
+        return button && button->isVisible();
+    }));
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == field; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
 TEST_F(RoomChatActionsStand, TheJoinPageJoinsThroughTheHandlingShowingItsFailureAndThenTheChat) {
