@@ -329,3 +329,54 @@ TEST_F(ThreadPageViewStand, ThePostAndCommentsAreMessageViewsAndADeletableCommen
     EXPECT_EQ(asked, 2);
     ASSERT_TRUE(spinUntil([&] { return redactions() == 1u; }));
 }
+
+// A comment names its sender from the room's members, which may come after the comment is drawn:
+// the row is drawn again with the name, and the thread's post stands on the left with its insets.
+TEST_F(ThreadPageViewStand, ACommenterIsNamedOnceTheMembersArriveAndThePostStandsOnTheLeft) {
+    connectRoot();
+    const QByteArray body = R"({"creator": ")" + kLogin.toUtf8() +
+                            R"(", "name": "Канал", "preset": "public_chat", "members": ["pavel.kuznetsov@rf.lumo.test"]})";
+    const QString room = QString::fromStdString(std::string(
+        boost::json::parse(stand.control("POST", "/_stand/homeserver/rooms", body).toStdString())
+            .as_object()
+            .at("room_id")
+            .as_string()));
+    const QString rootPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "пост"})");
+    stand.control("POST", "/_stand/homeserver/send",
+                  R"({"sender": "pavel.kuznetsov@rf.lumo.test", "roomId": ")" + room.toUtf8() +
+                      R"(", "type": "m.comment", "content": {"msgtype": "m.text", "body": "чужой комментарий",
+                      "m.relates_to": {"rel_type": "m.thread", "event_id": ")" +
+                      rootPost.toUtf8() + R"("}}})");
+    ThreadState* thread = openThread(room, rootPost);
+    ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 1; }));
+    MessageRowsContext rows;
+    rows.kit = &kit;
+    rows.threadRootId = rootPost;
+    showPage(room, rootPost, std::make_shared<MessageTimelineRowFactory>(rows));
+    const auto viewOf = [&](const QString& body) -> const MessageView* {
+        for (TimelineRow* row : page->findChildren<TimelineRow*>())
+            if (const MessageView* view = messageViewOf(row); view && view->inputs().event.body() == body)
+                return view;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return viewOf("чужой комментарий") && viewOf("пост"); }));
+
+    const RoomPtr model = root->getRoomById(room);
+    ASSERT_TRUE(model);
+    model->handleParticipants({User(kPavel, Membership::join, QStringLiteral("Кузнецов Павел"))});
+    ASSERT_TRUE(spinUntil([&] {
+        const MessageView* comment = viewOf("чужой комментарий");
+        return comment && comment->senderLine() && comment->senderLine()->name.startsWith("Кузнецов Павел");
+    })) << (viewOf("чужой комментарий") && viewOf("чужой комментарий")->senderLine()
+                ? viewOf("чужой комментарий")->senderLine()->name.toStdString()
+                : std::string("no sender line"));
+
+    const MessageView* postView = viewOf("пост");
+    EXPECT_EQ(postView->inputs().alignment, std::optional<Qt::Alignment>(Qt::AlignLeft)) << "the user's own post on the left";
+    EXPECT_FALSE(postView->senderLine());
+    const QWidget* postRow = postView->parentWidget();
+    while (postRow && !dynamic_cast<const TimelineRow*>(postRow))
+        postRow = postRow->parentWidget();
+    ASSERT_TRUE(postRow);
+    EXPECT_EQ(postView->mapTo(postRow, QPoint(0, 0)), QPoint(24, 12)) << "24 from the side, 12 from above";
+}
