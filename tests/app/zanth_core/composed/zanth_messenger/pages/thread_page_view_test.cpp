@@ -9,6 +9,7 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/screen_hooks.h"
+#include "zanth_messenger/pages/thread_page/message_view_threads.h"
 #include "zanth_messenger/pages/thread_page/thread_page.h"
 #include "zanth_messenger/services/repository_room_backend.h"
 #include "zanth_messenger/stores/messenger_threads_state.h"
@@ -21,6 +22,7 @@
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/pages/common/pinned_events.h"
 #include "zanth_messenger/services/matrix_paths.h"
 
@@ -370,6 +372,21 @@ TEST_F(ThreadPageViewStand, ACommenterIsNamedOnceTheMembersArriveAndThePostStand
     })) << (viewOf("чужой комментарий") && viewOf("чужой комментарий")->senderLine()
                 ? viewOf("чужой комментарий")->senderLine()->name.toStdString()
                 : std::string("no sender line"));
+
+    // Under the post in the room, the thread line shows who wrote last, as the server bundles it.
+    RoomState* roomState = root->getRoomState(room);
+    const Event plainPost = *roomState->historyState()->getEventById(rootPost);
+    boost::json::object latest{{"type", "m.comment"}, {"event_id", "$latest"}, {"sender", kPavel.toStdString()},
+                               {"room_id", room.toStdString()}, {"origin_server_ts", 1700000000000},
+                               {"content", {{"msgtype", "m.text"}, {"body", "чужой комментарий"}}}};
+    const Event threaded = plainPost.withUnsigned(boost::json::object{
+        {"m.relations", {{"m.thread", {{"latest_event", latest}, {"count", 1}, {"current_user_participated", false}}}}}});
+    MessageViewThreads line(kit, threaded, {});
+    ASSERT_TRUE(line.latestAvatar());
+    EXPECT_EQ(line.latestAvatar()->width(), 20);
+    EXPECT_EQ(line.text()->text(), "1 комментарий");
+    MessageViewThreads none(kit, plainPost.withUnsigned(boost::json::object{}), {});
+    EXPECT_FALSE(none.latestAvatar()) << "no comment, no avatar";
 
     const MessageView* postView = viewOf("пост");
     EXPECT_EQ(postView->inputs().alignment, std::optional<Qt::Alignment>(Qt::AlignLeft)) << "the user's own post on the left";
