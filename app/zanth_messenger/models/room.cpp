@@ -428,23 +428,12 @@ void Room::composeSyncEvents(const MessengerSyncEvents& batch) {
     bool touched = putAtInitial(events, batch.messages, true);
     touched = applyEdits(events, batch.messages) || touched;
     if (!batch.redactions.isEmpty()) {
-        // A message taken back keeps its place as its redacted copy; one that arrived redacted
-        // takes its place like any message.
-        QHash<QString, const Event*> redactionOf;
-        QList<Event> arrived;
-        for (const Event& redaction : batch.redactions) {
-            if (redaction.redacts())
-                redactionOf.insert(*redaction.redacts(), &redaction);
-            else if (keepsDeletedPlace(redaction))
-                arrived.append(redaction);
-        }
-        for (Event& held : events) {
-            if (const auto found = redactionOf.constFind(held.eventId()); found != redactionOf.cend()) {
-                held = held.redactedBy(**found);
-                touched = true;
-            }
-        }
-        touched = putAtInitial(events, arrived, false) || touched;
+        // A message taken back leaves the list, as it leaves the timeline; one that arrived
+        // redacted never enters it.
+        QSet<QString> gone;
+        for (const Event& redaction : batch.redactions)
+            gone.insert(redaction.redacts().value_or(redaction.eventId()));
+        touched = events.removeIf([&gone](const Event& held) { return gone.contains(held.eventId()); }) > 0 || touched;
     }
     if (touched)
         m_initialEvents = events;
@@ -587,6 +576,12 @@ void Room::handleReplies(const QList<Event>& events) {
 void Room::addOrUpdateEventAtInitial(const Event& event) {
     const UpdateGroup group;
     QList<Event> events = m_initialEvents.value();
+    // A message the server gives redacted (a page, a re-fetch) is gone from the room's list too.
+    if (event.arrivedRedacted()) {
+        if (events.removeIf([&](const Event& held) { return held.eventId() == event.eventId(); }) > 0)
+            m_initialEvents = events;
+        return;
+    }
     putAtInitial(events, {event}, false);
     m_initialEvents = events;
 }
