@@ -56,7 +56,7 @@ QString statusMark(const Event& event) {
         return {};
     switch (statusIcon(event)) {
     case MessageStatusIcon::errorOutline:
-        return QStringLiteral(" !");
+        return QStringLiteral(" ") + failedSendMark();
     case MessageStatusIcon::timer:
         return QStringLiteral(" ◷");
     case MessageStatusIcon::check:
@@ -720,7 +720,7 @@ void MessageView::paintEvent(QPaintEvent*) {
             drawChips(m_metaRect.adjusted(0, 0, -60, 0), isAutoFitMessage(event) ? 3 : 0);
         p.setFont(metaFont());
         p.setPen(metaColour(dark));
-        p.drawText(m_metaRect, Qt::AlignRight | Qt::AlignBottom, m_time);
+        drawMeta(p, m_metaRect, Qt::AlignRight | Qt::AlignBottom, m_time);
     }
     if (outside) {
         const Layout l = layoutFor(width());
