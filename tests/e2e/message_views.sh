@@ -2,8 +2,8 @@
 # Over the showcase world, with a room open: another member posts, through the stand's control API,
 # an album of 3, a poll and a text with a link; within one poll period the room shows all three; a
 # click on one of the poll's drawn answers sends "poll.response" with that answer's id; another
-# member's edit shows the new text in place of the old, and a message that member takes back stays
-# in its place as "Сообщение удалено"; a click on the link opens its sheet, and the address goes to
+# member's edit shows the new text in place of the old, and a message that member takes back leaves
+# the timeline; a click on the link opens its sheet, and the address goes to
 # the desktop's opener only after "Открыть" and the external-link question's "Перейти".
 source "$(dirname "$0")/lib.sh"
 
@@ -149,8 +149,8 @@ edit_and_deletion_show() {
   stand_post /_stand/homeserver/send \
     "$(jq -nc --arg s "$SENDER" --arg r "$room" --arg id "$gone" '{sender: $s, roomId: $r, type: "m.room.redaction", redacts: $id, content: {}}')" \
     > /dev/null
-  wait_until 5 _newest_is "Сообщение удалено" || fail "the taken-back message shows: $(messages | tail -n3 | tr '\n' '|')"
-  wait_until 5 _shows "Стало так" || fail "the edit did not show: $(messages | tail -n3 | tr '\n' '|')"
+  wait_until 5 _newest_is "Стало так" || fail "the edit did not show in place: $(messages | tail -n3 | tr '\n' '|')"
+  if _shows "Уйдёт" || _shows "Сообщение удалено"; then fail "the taken-back message still shows: $(messages | tail -n3 | tr '\n' '|')"; fi
   if _shows "Было так"; then fail "the old text still shows beside the edit"; fi
 }
 

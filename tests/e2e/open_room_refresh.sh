@@ -2,6 +2,8 @@
 # Over the showcase world, with "Проект Альфа" open beside the home list: five notches of the wheel
 # up over the list at its top are one pull-down, which reads the rooms again with one full-state
 # sync; the chat keeps its messages and still sends, and a click on its tile leaves it working.
+# Then, with the stand stopped, a send by Return fails: after the dialog's "Хорошо" the focus is in
+# the field again and the bubble stands unsent.
 source "$(dirname "$0")/lib.sh"
 
 ROOM="Проект Альфа"
@@ -36,6 +38,22 @@ flow() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
   wait_until "$E2E_TIMEOUT" _newest_is "после обновления" || fail "the chat after a click on its tile: $(messages | tail -n3 | tr '\n' '|')"
+
+  failed_send_gives_the_focus_back
+}
+
+failed_send_gives_the_focus_back() {
+  stand_stop
+  click_widget @idWriteMessage
+  type_text "offline"
+  wait_until 5 _field_reads "offline" || fail "the field shows \"$(field_text)\" after typing"
+  key Return
+  wait_until "$E2E_TIMEOUT" _widget_shown @idModalBtn || fail "the failed send showed no dialog"
+  mark_focus
+  click_widget @idModalBtn
+  wait_focus @idWriteMessage
+  if _widget_shown @idModalBtn; then fail "the dialog stayed open"; fi
+  widgets | grep -qE '^@idMSGText .* sent=0 text=offline$' || fail "no unsent bubble \"offline\""
 }
 
 _title_shown() {

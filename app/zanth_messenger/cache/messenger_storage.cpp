@@ -91,15 +91,10 @@ void batchWrites(const MessengerSyncEvents& batch, std::vector<BoxWrite>& writes
             writes.push_back({DB::kEventsBox, tupleKey(roomId, event.eventId()), roomId, eventText(event),
                               event.originServerTsMs()});
     }
-    // A message taken back never comes back from the cache with its old text; one that arrived
-    // redacted is kept as such.
-    for (const Event& redaction : batch.redactions) {
-        if (redaction.redacts())
-            writes.push_back({DB::kEventsBox, tupleKey(roomId, *redaction.redacts()), roomId, std::nullopt});
-        else if (keepsDeletedPlace(redaction))
-            writes.push_back({DB::kEventsBox, tupleKey(roomId, redaction.eventId()), roomId, eventText(redaction),
-                              redaction.originServerTsMs()});
-    }
+    // A message taken back never comes back from the cache, nor one that arrived redacted.
+    for (const Event& redaction : batch.redactions)
+        writes.push_back(
+            {DB::kEventsBox, tupleKey(roomId, redaction.redacts().value_or(redaction.eventId())), roomId, std::nullopt});
     if (batch.pinnedEventIds) {
         boost::json::array ids;
         for (const QString& id : *batch.pinnedEventIds)

@@ -312,11 +312,6 @@ boost::json::object redactedContentOf(const QString& type, const boost::json::ob
 
 } // namespace
 
-bool keepsDeletedPlace(const Event& event) {
-    return !event.redacts() && event.arrivedRedacted() &&
-           mj::typeIn(event.type(), {"m.room.message", "m.poll.start", "m.room.encrypted", "m.sticker"});
-}
-
 Event Event::redactedBy(const Event& redaction) const {
     if (redaction.redacts() != d->eventId)
         return *this;

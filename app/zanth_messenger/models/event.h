@@ -277,7 +277,5 @@ private:
     std::shared_ptr<const Data> d;
 };
 
-// A message that arrived redacted and is kept in a timeline as such, in the place it had.
-bool keepsDeletedPlace(const Event& event);
 
 } // namespace zanth::messenger

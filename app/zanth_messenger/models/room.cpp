@@ -473,23 +473,12 @@ void Room::composeSyncEvents(const MessengerSyncEvents& batch) {
     bool touched = putAtInitial(events, batch.messages, true);
     touched = applyEdits(events, batch.messages) || touched;
     if (!batch.redactions.isEmpty()) {
-        // A message taken back keeps its place as its redacted copy; one that arrived redacted
-        // takes its place like any message.
-        QHash<QString, const Event*> redactionOf;
-        QList<Event> arrived;
-        for (const Event& redaction : batch.redactions) {
-            if (redaction.redacts())
-                redactionOf.insert(*redaction.redacts(), &redaction);
-            else if (keepsDeletedPlace(redaction))
-                arrived.append(redaction);
-        }
-        for (Event& held : events) {
-            if (const auto found = redactionOf.constFind(held.eventId()); found != redactionOf.cend()) {
-                held = held.redactedBy(**found);
-                touched = true;
-            }
-        }
-        touched = putAtInitial(events, arrived, false) || touched;
+        // A message taken back leaves the list, as it leaves the timeline; one that arrived
+        // redacted never enters it.
+        QSet<QString> gone;
+        for (const Event& redaction : batch.redactions)
+            gone.insert(redaction.redacts().value_or(redaction.eventId()));
+        touched = events.removeIf([&gone](const Event& held) { return gone.contains(held.eventId()); }) > 0 || touched;
     }
     if (touched)
         m_initialEvents = events;
@@ -638,15 +627,28 @@ void Room::addOrUpdateEventsAtInitial(const QList<Event>& events) {
         return;
     const UpdateGroup group;
     QList<Event> held = m_initialEvents.value();
-    if (liesBelow(held, events, false)) {
+    // A message the server gives redacted (a page, a re-fetch) is gone from the room's list too.
+    QSet<QString> redacted;
+    QList<Event> kept;
+    kept.reserve(events.size());
+    for (const Event& event : events) {
+        if (event.arrivedRedacted())
+            redacted.insert(event.eventId());
+        else
+            kept.append(event);
+    }
+    const bool removed =
+        !redacted.isEmpty() && held.removeIf([&](const Event& e) { return redacted.contains(e.eventId()); }) > 0;
+    if (!kept.isEmpty() && liesBelow(held, kept, false)) {
         // The room lets its own reference go first: the page is added to the one list, not to a
         // copy of the whole history. One change is heard, at the group's end.
         m_initialEvents = QList<Event>();
-        putBelow(held, events);
+        putBelow(held, kept);
         m_initialEvents = std::move(held);
         return;
     }
-    if (putAtInitial(held, events, false))
+    const bool put = !kept.isEmpty() && putAtInitial(held, kept, false);
+    if (put || removed)
         m_initialEvents = std::move(held);
 }
 

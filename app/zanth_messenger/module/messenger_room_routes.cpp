@@ -118,7 +118,9 @@ void installMessengerRoomRoutes(RouteTable& routes, ServiceRegistry& registry) {
             c.kit = &registry.get<KitContext>();
             c.messenger = &registry.get<MessengerState>();
             // The post and the comments are message views; the post's own thread line is not drawn.
-            c.rows = std::make_shared<MessageTimelineRowFactory>(viewOnlyRowsContext(registry));
+            MessageRowsContext rows = viewOnlyRowsContext(registry);
+            rows.threadRootId = page.eventId;
+            c.rows = std::make_shared<MessageTimelineRowFactory>(std::move(rows));
             c.confirmDelete = [&registry] {
                 MessengerDialogsContext dialogs;
                 dialogs.kit = registry.find<KitContext>();

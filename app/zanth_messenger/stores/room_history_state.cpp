@@ -33,10 +33,10 @@ namespace {
 
 std::atomic<quint64> g_nextStoreId{1};
 
-// Redactions never enter a list, nor what else arrives redacted than a message: a message taken
-// back keeps its place, drawn as deleted.
+// Redactions never enter a list, nor what arrives redacted: live, from a page, a re-fetch or the
+// cache, a deleted message is not shown (only a quote of it says it was deleted).
 bool staysOut(const Event& event) {
-    return event.redacts().has_value() || (event.arrivedRedacted() && !keepsDeletedPlace(event));
+    return event.redacts().has_value() || event.arrivedRedacted();
 }
 
 qsizetype indexIn(const QList<Event>& list, const QString& id) {
@@ -447,6 +447,9 @@ bool RoomHistoryState::replaceIn(QList<Event>& list, const Event& event) {
 }
 
 void RoomHistoryState::appendEvent(const Event& event, Direction direction) {
+    // A page that brings a held message deleted takes it out.
+    if (event.arrivedRedacted() && knowAboutEvent(event.eventId()))
+        removeEventWithId(event.eventId());
     if (staysOut(event) || event.type() == QLatin1String("m.reaction"))
         return;
     Change change(*this);
@@ -503,6 +506,8 @@ void RoomHistoryState::editedMessageStep(const Event& event) {
 
 void RoomHistoryState::addOrUpdate(const Event& event) {
     if (!knowAboutEvent(event.eventId())) {
+        if (staysOut(event))
+            return;
         Change change(*this);
         if (!m_rawNewest.isEmpty())
             m_rawNewest.append(event);
@@ -514,6 +519,11 @@ void RoomHistoryState::addOrUpdate(const Event& event) {
 }
 
 void RoomHistoryState::updateEventAtLists(const Event& event) {
+    // A re-fetch that finds the message taken back takes it out, as the redaction would have.
+    if (staysOut(event)) {
+        removeEventWithId(event.eventId());
+        return;
+    }
     if (const std::shared_ptr<Room> room = this->room())
         room->addOrUpdateEventAtInitial(event);
     removeDoubledReactions(event);
@@ -636,12 +646,13 @@ void RoomHistoryState::handleSyncEvents(const MessengerSyncEvents& batch) {
         add(redaction.relatedTo());
         std::optional<Event> deleted;
         if (const std::optional<QString> target = redaction.redacts()) {
-            deleted = markRedacted(*target, redaction);
-        } else if (keepsDeletedPlace(redaction)) {
-            appendEvent(redaction);
+            deleted = redactedQuote(*target, redaction);
+            removeEventWithId(*target);
+        } else {
             deleted = redaction;
+            removeEventWithId(redaction.eventId());
         }
-        // A quote of the message shows it deleted too.
+        // The message leaves the timeline; a quote of it says it was deleted.
         if (room && deleted && indexIn(room->repliedEvents(), deleted->eventId()) >= 0)
             room->handleReplies({*deleted});
     }
@@ -671,26 +682,13 @@ void RoomHistoryState::applyEdit(const QString& id, const Event& edit) {
     }
 }
 
-std::optional<Event> RoomHistoryState::markRedacted(const QString& id, const Event& redaction) {
-    std::optional<Event> deleted;
-    const auto mark = [&](IndexedEvents& list) {
-        const qsizetype at = list.indexOf(id);
-        if (at < 0)
-            return;
-        deleted = list[at].redactedBy(redaction);
-        list.setAt(at, *deleted);
-    };
-    Change change(*this);
-    mark(m_rawEvents);
-    mark(m_rawNewest);
-    if (!deleted) {
-        if (const std::shared_ptr<Room> room = this->room()) {
-            const QList<Event> replied = room->repliedEvents();
-            if (const qsizetype at = indexIn(replied, id); at >= 0)
-                deleted = replied[at].redactedBy(redaction);
-        }
-    }
-    return deleted;
+std::optional<Event> RoomHistoryState::redactedQuote(const QString& id, const Event& redaction) const {
+    const std::shared_ptr<Room> room = this->room();
+    if (!room)
+        return std::nullopt;
+    const QList<Event> replied = room->repliedEvents();
+    const qsizetype at = indexIn(replied, id);
+    return at >= 0 ? std::optional<Event>(replied[at].redactedBy(redaction)) : std::nullopt;
 }
 
 void RoomHistoryState::startFetch(const QString& id) {

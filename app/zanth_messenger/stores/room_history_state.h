@@ -177,8 +177,8 @@ private:
     void startFetch(const QString& id);
     void removeDoubledReactions(const Event& event);
     void editedMessageStep(const Event& event);
-    // Puts the redacted copy of a held message in its place; the copy, also of a quoted one.
-    std::optional<Event> markRedacted(const QString& id, const Event& redaction);
+    // The redacted copy of a quoted message, none when nothing quotes it.
+    std::optional<Event> redactedQuote(const QString& id, const Event& redaction) const;
     // Shows an edit that arrived in the message it replaces, where that is held or quoted.
     void applyEdit(const QString& id, const Event& edit);
 

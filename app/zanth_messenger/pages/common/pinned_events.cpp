@@ -11,7 +11,10 @@
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/summary/message_summary_view.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +29,8 @@ constexpr char32_t kUnpinGlyph = 0xE805;
 constexpr char32_t kRulesGlyph = 0xE944;
 constexpr int kRulesOnlyHeight = 56;
 constexpr int kWithPinsHeight = 64;
+// How far a drag goes across the bar before it turns the page.
+constexpr int kTurnDistance = 48;
 
 // A dot of the column: solid when current, half-transparent otherwise.
 class PinnedDot final : public QWidget {
@@ -252,6 +257,10 @@ RoomPinnedMessages::RoomPinnedMessages(KitContext& kit, RoomState& state,
     }
     m_pinned = new PinnedEvents(kit, pinned);
     m_pages->addWidget(m_pinned);
+    // The cards take their own taps; the bar watches them for drags.
+    m_rules->installEventFilter(this);
+    m_pinned->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
 
     bindAll(this, {state.bindableRoom(), state.bindablePinnedEvents()}, [this] { apply(); });
 }
@@ -283,22 +292,104 @@ void RoomPinnedMessages::apply() {
 }
 
 bool RoomPinnedMessages::swipe() {
-    if (cardCount() < 2)
+    return showCard(1 - currentCard());
+}
+
+int RoomPinnedMessages::currentCard() const {
+    return m_pages->currentWidget() == m_rules ? 0 : 1;
+}
+
+bool RoomPinnedMessages::showCard(int index) {
+    if (cardCount() < 2 || index == currentCard())
         return false;
-    m_pages->setCurrentIndex(1 - m_pages->currentIndex());
+    m_pages->setCurrentWidget(index == 0 ? m_rules : static_cast<QWidget*>(m_pinned));
     return true;
 }
 
-void RoomPinnedMessages::mousePressEvent(QMouseEvent* event) {
-    m_pressX = int(event->position().x());
-    QWidget::mousePressEvent(event);
+bool RoomPinnedMessages::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_rules && watched != m_pinned)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel:
+        // Over a card, before it: the cards take no wheel of their own.
+        if (turnByWheel(*static_cast<QWheelEvent*>(event)))
+            return true;
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_pressAt = mouse->globalPosition();
+            m_dragging = false;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_pressAt && (mouse->buttons() & Qt::LeftButton) &&
+            (mouse->globalPosition() - *m_pressAt).manhattanLength() >= QApplication::startDragDistance())
+            m_dragging = true;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !m_pressAt)
+            break;
+        const QPointF moved = mouse->globalPosition() - *m_pressAt;
+        const bool dragged = m_dragging || moved.manhattanLength() >= QApplication::startDragDistance();
+        m_pressAt.reset();
+        m_dragging = false;
+        if (!dragged)
+            break;
+        // Leftwards brings the next card (the pins), rightwards the one before (the rules).
+        if (std::abs(moved.x()) >= kTurnDistance && std::abs(moved.x()) > std::abs(moved.y()))
+            showCard(moved.x() < 0 ? 1 : 0);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
-void RoomPinnedMessages::mouseReleaseEvent(QMouseEvent* event) {
-    // A horizontal drag of a third of the width turns the page.
-    if (std::abs(int(event->position().x()) - m_pressX) > width() / 3)
-        swipe();
-    QWidget::mouseReleaseEvent(event);
+void RoomPinnedMessages::wheelEvent(QWheelEvent* event) {
+    if (!turnByWheel(*event))
+        event->ignore();
+}
+
+bool RoomPinnedMessages::turnByWheel(QWheelEvent& event) {
+    const QPoint delta = event.angleDelta();
+    const int step = delta.y() != 0 ? delta.y() : -delta.x();
+    if (cardCount() < 2 || step == 0)
+        return false;
+    showCard(step < 0 ? 1 : 0);
+    event.accept();
+    return true;
+}
+
+void RoomPinnedMessages::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (cardCount() < 2)
+            break;
+        showCard(event->key() == Qt::Key_Left || event->key() == Qt::Key_Up ? 0 : 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_pages->currentWidget() == m_rules) {
+            if (m_state && m_openDetails)
+                m_openDetails(m_state->roomId());
+        } else {
+            m_pinned->tap();
+        }
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zanth::messenger

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMargins>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -80,13 +81,21 @@ public:
     PinnedEvents* pinned() const { return m_pinned; }
     // Only with two cards: the other one.
     bool swipe();
+    // Only with two cards: the rules (0) or the pins (1); false when it stays.
+    bool showCard(int index);
+    int currentCard() const;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // A drag across a card turns the page and is no tap; a tap stays a tap.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A wheel step down or right shows the pins, up or left the rules.
+    void wheelEvent(QWheelEvent* event) override;
+    // The arrows turn the page; Return or Space taps the card shown.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void apply();
+    bool turnByWheel(QWheelEvent& event);
 
     KitContext& m_kit;
     QPointer<RoomState> m_state;
@@ -96,7 +105,8 @@ private:
     TextView* m_rulesText = nullptr;
     QWidget* m_rulesIcon = nullptr;
     PinnedEvents* m_pinned = nullptr;
-    int m_pressX = 0;
+    std::optional<QPointF> m_pressAt;
+    bool m_dragging = false;
 };
 
 } // namespace zanth::messenger

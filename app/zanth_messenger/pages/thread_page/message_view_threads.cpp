@@ -5,6 +5,9 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/ru_plural.h"
 #include "zanth_messenger/models/event_views.h"
+#include "zanth_messenger/models/messenger_root.h"
+#include "zanth_messenger/models/room.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -15,6 +18,19 @@ namespace zanth::messenger {
 namespace {
 
 constexpr char32_t kChevronGlyph = 0xE952;
+constexpr double kAvatarSize = 20;
+
+// The sender of the latest comment as a member of the post's room.
+std::optional<User> latestCommenter(const Event& post, const std::optional<MessageThreadInfo>& info) {
+    if (!info || !info->latestEvent || info->latestEvent->senderId().isEmpty())
+        return std::nullopt;
+    const QString sender = info->latestEvent->senderId();
+    if (const std::optional<QString> roomId = post.roomId()) {
+        if (const std::shared_ptr<Room> room = messengerRoot().getRoomById(*roomId))
+            return room->getParticipantById(sender);
+    }
+    return info->latestEvent->sender();
+}
 
 class Dot final : public QWidget {
 public:
@@ -66,6 +82,13 @@ MessageViewThreads::MessageViewThreads(KitContext& kit, const Event& post, std::
     row->setSpacing(12);
     auto* infoRow = new QHBoxLayout;
     infoRow->setSpacing(4);
+    if (const std::optional<User> commenter = latestCommenter(post, info)) {
+        auto* avatar = new MessengerAvatar(kit, MessengerAvatar::forUser(*commenter, kAvatarSize, std::nullopt, false,
+                                                                         false, false));
+        avatar->setObjectName(QStringLiteral("threadLineAvatar"));
+        m_avatar = avatar;
+        infoRow->addWidget(avatar, 0, Qt::AlignVCenter);
+    }
     m_text = new TextView(threadLineText(info),
                           theme.text(TextRole::bodyLarge).withLineHeight(1.0).withColour(green));
     m_text->setObjectName(QStringLiteral("threadLineText"));

@@ -33,6 +33,8 @@ public:
 
     TextView* text() const { return m_text; }
     QWidget* participationDot() const { return m_dot; }
+    // The latest commenter's picture, none when the thread has no comment with a known sender.
+    QWidget* latestAvatar() const { return m_avatar; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -41,6 +43,7 @@ private:
     std::function<void()> m_onTap;
     TextView* m_text = nullptr;
     QWidget* m_dot = nullptr;
+    QWidget* m_avatar = nullptr;
 };
 
 } // namespace zanth::messenger

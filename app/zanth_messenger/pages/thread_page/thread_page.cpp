@@ -276,10 +276,18 @@ void ThreadPage::followRoom() {
     // The post lives in the room's timeline: its count, its text and whether it takes comments
     // change there, not in the thread's store.
     auto history = std::make_shared<Binding>();
-    bindAll(this, {room->bindableRoom(), room->bindableHistoryState()}, [this, room, history] {
+    auto members = std::make_shared<Binding>();
+    bindAll(this, {room->bindableRoom(), room->bindableHistoryState()}, [this, room, history, members] {
         history->reset();
+        members->reset();
         if (!room)
             return;
+        // The comments name their senders from the room's members, which often come after them.
+        if (const std::shared_ptr<Room> model = room->room())
+            *members = bindAll(this, {model->bindableParticipants()}, [this] {
+                if (m_timeline)
+                    m_timeline->redrawRows();
+            });
         if (RoomHistoryState* h = room->historyState())
             *history = bindAll(this, {h->bindableEvents()}, [this] {
                 if (m_timeline)

@@ -65,14 +65,14 @@ protected:
         }
         if (!m_time.isEmpty()) {
             const QFontMetricsF fm(metaFont());
-            const QSizeF box(fm.horizontalAdvance(m_time) + 12, fm.height() + 4);
+            const QSizeF box(metaAdvance(m_time) + 12, fm.height() + 4);
             const QRectF r(width() - 6 - box.width(), height() - 6 - box.height(), box.width(), box.height());
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 110));
             p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
             p.setFont(metaFont());
             p.setPen(Qt::white);
-            p.drawText(r, Qt::AlignCenter, m_time);
+            drawMeta(p, r, Qt::AlignCenter, m_time);
         }
     }
 

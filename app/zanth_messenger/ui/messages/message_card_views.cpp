@@ -192,7 +192,7 @@ double MessageCardView::paint(QPainter* p, int width) const {
         y += 4;
         wrapped(messageFont(m_scale), text, s);
     }
-    const double timeW = m_time.isEmpty() ? 0 : QFontMetricsF(metaFont()).horizontalAdvance(m_time) + 8;
+    const double timeW = m_time.isEmpty() ? 0 : metaAdvance(m_time) + 8;
     if (!m_card.button.isEmpty()) {
         y += 12;
         const QRectF button(0, y, std::max(0.0, width - timeW), kButtonHeight);
@@ -215,7 +215,7 @@ double MessageCardView::paint(QPainter* p, int width) const {
         if (p) {
             p->setFont(metaFont());
             p->setPen(metaColour(dark));
-            p->drawText(QRectF(0, y - h, width, h), Qt::AlignRight | Qt::AlignBottom, m_time);
+            drawMeta(*p, QRectF(0, y - h, width, h), Qt::AlignRight | Qt::AlignBottom, m_time);
         }
     }
     return y;
@@ -380,7 +380,7 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
         p.drawPolygon(tri, 3);
     }
     const double x = button.right() + 8;
-    const double right = width() - (m_settings.time.isEmpty() ? 0 : QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time) + 8);
+    const double right = width() - (m_settings.time.isEmpty() ? 0 : metaAdvance(m_settings.time) + 8);
     const double w = std::max(0.0, right - x);
     if (m_settings.waveform.isEmpty()) {
         p.setFont(messageFont(m_settings.scale, 500));
@@ -394,13 +394,13 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
         p.setPen(metaColour(dark));
-        p.drawText(QRectF(0, 0, width(), height()), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
+        drawMeta(p, QRectF(0, 0, width(), height()), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
     }
 }
 
 QRectF MessageMediaView::waveRect() const {
     const double right =
-        width() - (m_settings.time.isEmpty() ? 0 : QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time) + 8);
+        width() - (m_settings.time.isEmpty() ? 0 : metaAdvance(m_settings.time) + 8);
     return QRectF(48, 0, std::max(0.0, right - 48), height());
 }
 

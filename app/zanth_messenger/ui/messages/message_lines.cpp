@@ -238,7 +238,7 @@ QSize MessageAudioCallView::sizeHint() const {
         w += 4 + QFontMetricsF(small).horizontalAdvance(QLatin1Char('(') + *m_duration + QLatin1Char(')'));
     }
     if (!m_time.isEmpty())
-        w += 8 + QFontMetricsF(metaFont()).horizontalAdvance(m_time);
+        w += 8 + metaAdvance(m_time);
     return {int(std::ceil(w)), int(std::ceil(contentLineHeight(m_scale)))};
 }
 
@@ -268,7 +268,7 @@ void MessageAudioCallView::paintEvent(QPaintEvent*) {
     const double textW = QFontMetricsF(font).horizontalAdvance(m_line.text);
     p.drawText(QRectF(x, 0, textW + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, m_line.text);
     x += textW;
-    const double timeW = m_time.isEmpty() ? 0 : 8 + QFontMetricsF(metaFont()).horizontalAdvance(m_time);
+    const double timeW = m_time.isEmpty() ? 0 : 8 + metaAdvance(m_time);
     if (m_duration) {
         QFont small = font;
         small.setPixelSize(12);
@@ -281,7 +281,7 @@ void MessageAudioCallView::paintEvent(QPaintEvent*) {
     if (!m_time.isEmpty()) {
         p.setFont(metaFont());
         p.setPen(metaColour(m_kit.theme().isDark()));
-        p.drawText(QRectF(width() - timeW + 8, 0, timeW - 8, height()), Qt::AlignVCenter | Qt::AlignRight, m_time);
+        drawMeta(p, QRectF(width() - timeW + 8, 0, timeW - 8, height()), Qt::AlignVCenter | Qt::AlignRight, m_time);
     }
 }
 

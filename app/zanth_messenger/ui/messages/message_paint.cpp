@@ -4,11 +4,18 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_messenger/models/timeline.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <cmath>
 
 namespace zanth::messenger {
 
 namespace {
+
+// A private-use character: nothing a user types or a server sends lands in a time line.
+constexpr char16_t kFailedSendMark = 0xE000;
+constexpr double kMarkSize = 14;
 
 QFont fontOf(double size, int weight) {
     TextStyle style;
@@ -43,6 +50,52 @@ QFont metaFont() {
 
 QColor metaColour(bool dark) {
     return QColor::fromRgba(dark ? 0xFFBDBDBD : 0xFF969696);
+}
+
+QString failedSendMark() {
+    return QString(QChar(kFailedSendMark));
+}
+
+double metaAdvance(const QString& time) {
+    QString text = time;
+    const qsizetype marks = text.count(QChar(kFailedSendMark));
+    text.remove(QChar(kFailedSendMark));
+    return QFontMetricsF(metaFont()).horizontalAdvance(text) + marks * kMarkSize;
+}
+
+void drawMeta(QPainter& p, const QRectF& rect, int flags, const QString& time) {
+    const qsizetype at = time.indexOf(QChar(kFailedSendMark));
+    if (at < 0) {
+        p.drawText(rect, flags, time);
+        return;
+    }
+    const QString before = time.left(at);
+    const QFontMetricsF fm(p.font());
+    const double total = fm.horizontalAdvance(before) + kMarkSize;
+    double x = rect.left();
+    if (flags & Qt::AlignRight)
+        x = rect.right() - total;
+    else if (flags & Qt::AlignHCenter)
+        x = rect.center().x() - total / 2;
+    const int vertical = flags & Qt::AlignVertical_Mask;
+    p.drawText(QRectF(x, rect.top(), total - kMarkSize, rect.height()), vertical | Qt::AlignLeft, before);
+    double lineCentre = rect.center().y();
+    if (vertical & Qt::AlignBottom)
+        lineCentre = rect.bottom() - fm.height() / 2;
+    else if (vertical & Qt::AlignTop)
+        lineCentre = rect.top() + fm.height() / 2;
+    // The icon on the toolkit's 24-unit grid: a circle with an exclamation mark.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(x + total - kMarkSize, lineCentre - kMarkSize / 2);
+    p.scale(kMarkSize / 24.0, kMarkSize / 24.0);
+    QPen pen(p.pen().color(), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3, 3, 18, 18));
+    p.drawLine(QPointF(12, 7.5), QPointF(12, 13));
+    p.drawPoint(QPointF(12, 16.5));
+    p.restore();
 }
 
 QColor accentGreen() {

@@ -4,6 +4,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
 
 // What the message views share when they draw: the messenger's fonts at a scale, the time
 // line's font and colours.
@@ -19,6 +23,13 @@ QColor secondaryColour(bool dark);
 // The time and status line.
 QFont metaFont();
 QColor metaColour(bool dark);
+// A failed send's mark in a time line: held as one character, drawn as the error-outline icon
+// (14 px, in the line's colour).
+QString failedSendMark();
+// The width of a time line in the meta font, the mark counted as its icon.
+double metaAdvance(const QString& time);
+// Draws a time line in the painter's font and pen, as drawText would, the mark as its icon.
+void drawMeta(QPainter& p, const QRectF& rect, int flags, const QString& time);
 
 // The message views' own colours, in one place until they have slots in the theme.
 QColor accentGreen();

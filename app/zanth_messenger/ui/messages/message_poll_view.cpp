@@ -383,7 +383,7 @@ void MessagePollView::paintEvent(QPaintEvent*) {
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
         p.setPen(metaColour(dark));
-        p.drawText(g.bottom, Qt::AlignRight | Qt::AlignVCenter, m_settings.time);
+        drawMeta(p, g.bottom, Qt::AlignRight | Qt::AlignVCenter, m_settings.time);
     }
 }
 

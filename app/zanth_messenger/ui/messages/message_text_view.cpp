@@ -47,7 +47,7 @@ int MessageTextView::naturalWidth(int maxWidth) const {
     int w = int(std::ceil(m_layout->size().width()));
     if (!m_settings.time.isEmpty()) {
         // The time sits over the spacer; a short text still has to hold it whole.
-        const double timeW = QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time);
+        const double timeW = metaAdvance(m_settings.time);
         w = std::max(w, int(std::ceil(timeW)));
     }
     return std::min(w, maxWidth);
@@ -63,7 +63,7 @@ int MessageTextView::heightForWidth(int width) const {
     double h = m_layout->size().height();
     if (!m_settings.time.isEmpty()) {
         const QRectF last = m_layout->lastLineRect();
-        const double timeW = QFontMetricsF(metaFont()).horizontalAdvance(m_settings.time);
+        const double timeW = metaAdvance(m_settings.time);
         // The spacer usually leaves room; a last line that filled the width puts the time below.
         if (last.width() + timeW > width)
             h += QFontMetricsF(metaFont()).height();
@@ -82,7 +82,7 @@ void MessageTextView::paintEvent(QPaintEvent* event) {
         p.setFont(metaFont());
         p.setPen(metaColour(m_kit.theme().isDark()));
         const double lineH = QFontMetricsF(metaFont()).height();
-        p.drawText(QRectF(0, height() - lineH, width(), lineH), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
+        drawMeta(p, QRectF(0, height() - lineH, width(), lineH), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/utils/text_utils.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
@@ -56,7 +57,7 @@ QString statusMark(const Event& event) {
         return {};
     switch (statusIcon(event)) {
     case MessageStatusIcon::errorOutline:
-        return QStringLiteral(" !");
+        return QStringLiteral(" ") + failedSendMark();
     case MessageStatusIcon::timer:
         return QStringLiteral(" ◷");
     case MessageStatusIcon::check:
@@ -311,6 +312,10 @@ struct MessageView::Layout {
     QRect outsideReactions;
     int height = 0;
 };
+
+QString replyQuoteText(const Event& event) {
+    return text::cleanString(messageTypeText(event)).simplified();
+}
 
 QString reactionChipText(const ReactionGroup& group) {
     // Reaction counts never read "99+": 999 stays whole, then thousands and millions.
@@ -868,12 +873,12 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.setPen(linkColour());
         const QRect text = m_replyRect.adjusted(8, 2, -4, -2);
         p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-                   isolatedText(replied.senderName().value_or(QString())));
+                   isolatedText(text::cleanString(replied.senderName().value_or(QString()))));
         p.setFont(secondaryFont(m_inputs.scale));
         p.setPen(messageTextColour(dark));
         p.drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   isolatedText(QFontMetricsF(p.font()).elidedText(messageTypeText(replied).simplified(),
-                                                                    Qt::ElideRight, text.width())));
+                   isolatedText(QFontMetricsF(p.font()).elidedText(replyQuoteText(replied), Qt::ElideRight,
+                                                                    text.width())));
     }
     const bool hasReactions = m_inputs.showReactions && !event.storedReactions().isEmpty();
     const bool outside = hasReactions && isPhotoKind(event);
@@ -896,7 +901,7 @@ void MessageView::paintEvent(QPaintEvent*) {
             drawChips(m_metaRect.adjusted(0, 0, -60, 0), isAutoFitMessage(event) ? 3 : 0);
         p.setFont(metaFont());
         p.setPen(metaColour(dark));
-        p.drawText(m_metaRect, Qt::AlignRight | Qt::AlignBottom, m_time);
+        drawMeta(p, m_metaRect, Qt::AlignRight | Qt::AlignBottom, m_time);
     }
     if (outside) {
         const Layout l = layoutFor(width());

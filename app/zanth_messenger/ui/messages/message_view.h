@@ -89,6 +89,9 @@ std::optional<SenderLine> senderLineOf(const Event& event, const RoomPtr& room, 
 
 // What a reaction chip reads: its key and its count in short form.
 QString reactionChipText(const ReactionGroup& group);
+// The quoted message on one line of plain text, as a reply quote and the reply banner show it:
+// markdown marks dropped and links reduced to their text.
+QString replyQuoteText(const Event& event);
 
 // Everything a message view is made from; the actions are the creator's, each may be empty.
 struct MessageViewInputs {

@@ -42,6 +42,8 @@ namespace {
 
 constexpr int kViewRowSide = 14; // the list's own inset
 constexpr int kViewRowGap = 8;   // under every item
+constexpr int kThreadPostSide = 24;
+constexpr int kThreadPostVertical = 12;
 constexpr int kViewRowThreadLine = 40;
 // In selection mode: a 20 px circle with 10 on each side, and no side insets.
 constexpr int kCheckSide = 20;
@@ -240,6 +242,7 @@ public:
         m_marks.reset();
         m_ticks.reset();
         m_event = event;
+        m_post = !m_context.threadRootId.isEmpty() && event.eventId() == m_context.threadRootId;
         RoomState* state = m_context.messenger && m_context.roomActions && event.roomId()
                                ? m_context.messenger->getRoomState(*event.roomId())
                                : nullptr;
@@ -319,7 +322,7 @@ public:
     int heightForWidth(int width) const override {
         if (!m_view)
             return kViewRowGap;
-        return m_view->heightForWidth(viewWidth(width)) + (m_thread ? kViewRowThreadLine : 0) + kViewRowGap;
+        return top() + m_view->heightForWidth(viewWidth(width)) + (m_thread ? kViewRowThreadLine : 0) + gap();
     }
     QSize sizeHint() const override { return {320, heightForWidth(320)}; }
 
@@ -372,18 +375,22 @@ private:
         if (!m_view)
             return;
         const int viewHeight = m_view->heightForWidth(viewWidth(width()));
-        const QRect area(m_selecting ? kCheckArea : kViewRowSide, 0, viewWidth(width()), viewHeight);
+        const QRect area(m_selecting ? kCheckArea : side(), top(), viewWidth(width()), viewHeight);
         if (m_swiper)
             m_swiper->setGeometry(area);
         else
             m_view->setGeometry(area);
         if (m_thread) {
             const QRect bubble = m_view->bubbleRect().translated(area.left(), 0);
-            m_thread->setGeometry(bubble.left(), viewHeight, std::max(bubble.width(), 180), kViewRowThreadLine);
+            m_thread->setGeometry(bubble.left(), top() + viewHeight, std::max(bubble.width(), 180), kViewRowThreadLine);
         }
     }
 
-    int viewWidth(int width) const { return std::max(1, width - (m_selecting ? kCheckArea : kViewRowSide * 2)); }
+    int viewWidth(int width) const { return std::max(1, width - (m_selecting ? kCheckArea : side() * 2)); }
+    // The thread page's post stands 24 in from the sides and 12 from above and below.
+    int side() const { return m_post ? kThreadPostSide : kViewRowSide; }
+    int top() const { return m_post ? kThreadPostVertical : 0; }
+    int gap() const { return m_post ? kThreadPostVertical : kViewRowGap; }
 
     void showPlaying() {
         if (!m_view || !m_context.messenger)
@@ -419,6 +426,7 @@ private:
     MessageView* m_view = nullptr;
     MessageReplySwiper* m_swiper = nullptr;
     MessageViewThreads* m_thread = nullptr;
+    bool m_post = false;
 };
 
 } // namespace
@@ -458,6 +466,10 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
     in.event = event;
     in.room = event.room();
     in.showReactions = true;
+    if (!c.threadRootId.isEmpty() && event.eventId() == c.threadRootId) {
+        in.alignment = Qt::AlignLeft;
+        in.showSender = false;
+    }
     if (c.messenger)
         in.serverId = c.messenger->serverId();
     if (c.kit) {

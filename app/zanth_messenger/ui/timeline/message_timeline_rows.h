@@ -46,6 +46,8 @@ struct MessageRowsContext {
     // Off: the rows act on the room's store in nothing (no menu, reactions, swipe or selection), for a
     // list that is not the room's timeline; links, mentions, photos and profiles still open.
     bool roomActions = true;
+    // The thread page's post: drawn on the left whoever sent it, without its sender line.
+    QString threadRootId;
 };
 
 // The view's inputs for an event of the open room: its marks from the store (pinned, edited,

@@ -240,13 +240,15 @@ void TimelineView::setHistory(RoomHistoryState* history) {
     // the rows drawn before them are drawn again with the names.
     m_room = messengerRoot().getRoomById(history->roomId());
     if (m_room) {
-        m_bindings << bindAll(this, {m_room->bindableParticipants()}, [this] {
-            for (auto& [key, built] : m_built)
-                built.bound = false;
-            std::fill(m_measured.begin(), m_measured.end(), 0);
-            relayout();
-        });
+        m_bindings << bindAll(this, {m_room->bindableParticipants()}, [this] { redrawRows(); });
     }
+}
+
+void TimelineView::redrawRows() {
+    for (auto& [key, built] : m_built)
+        built.bound = false;
+    std::fill(m_measured.begin(), m_measured.end(), 0);
+    relayout();
 }
 
 void TimelineView::setThread(ThreadState* thread) {

@@ -64,6 +64,8 @@ public:
     bool isThread() const { return m_threadMode; }
     // Builds the rows again from the store, for a change it does not announce (the thread's post).
     void refresh() { rebuildItems(); }
+    // Every row drawn again from its event: what a row reads besides it (the members' names) changed.
+    void redrawRows();
 
     // What the store sees.
     TimelineViewport& viewportModel();

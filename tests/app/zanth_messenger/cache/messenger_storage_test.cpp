@@ -97,7 +97,7 @@ TEST_F(Cache, ARestoreGivesTheLastReplyWithItsRoomsAndMessagesSortedAndTheKeyIsK
     EXPECT_FALSE(bytes.contains("\"n2\""));
 }
 
-TEST_F(Cache, AMessageTakenBackLeavesTheCacheAndOneThatArrivedRedactedStaysSo) {
+TEST_F(Cache, AMessageTakenBackLeavesTheCacheAndOneThatArrivedRedactedNeverEntersIt) {
     open();
     restore();
     storage->storeSyncReply(cache_replies::reply(1));
@@ -134,9 +134,8 @@ TEST_F(Cache, AMessageTakenBackLeavesTheCacheAndOneThatArrivedRedactedStaysSo) {
         ids << event.eventId();
     EXPECT_FALSE(ids.contains("$e3")) << "never back with its old text";
     EXPECT_FALSE(ids.contains("$red"));
-    ASSERT_TRUE(ids.contains("$late")) << ids.join(", ").toStdString();
-    EXPECT_TRUE(events[ids.indexOf("$late")].arrivedRedacted());
-    EXPECT_EQ(ids.size(), cache_replies::kEvents);
+    EXPECT_FALSE(ids.contains("$late")) << ids.join(", ").toStdString();
+    EXPECT_EQ(ids.size(), cache_replies::kEvents - 1);
 }
 
 TEST_F(Cache, WithoutCachingOrAUsableKeyStoreThereIsNoDatabase) {

@@ -318,9 +318,7 @@ TEST_F(EventModel, ARedactedCopyKeepsItsPlaceFieldsAndLosesItsContent) {
     EXPECT_TRUE(gone.reactions().isEmpty());
     ASSERT_TRUE(gone.deletedBecause());
     EXPECT_EQ(gone.deletedBecause()->eventId(), "$red");
-    EXPECT_TRUE(keepsDeletedPlace(gone));
-    EXPECT_FALSE(keepsDeletedPlace(redaction)) << "a redaction never takes a place";
-    EXPECT_FALSE(keepsDeletedPlace(message));
+    EXPECT_TRUE(gone.arrivedRedacted()) << "as the server gives it after the redaction";
     EXPECT_EQ(message.redactedBy(gone), message) << "a redaction of another event";
 
     // A state event keeps what the redaction rules keep.

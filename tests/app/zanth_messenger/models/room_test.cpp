@@ -211,7 +211,8 @@ TEST_F(RoomModel, InitialEventsNewestFirstWithoutLocalOrDuplicateEvents) {
     room.composeSyncEvents(batch);
     EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$new", "$state", "$old"}));
 
-    // A message taken back keeps its place as its redacted copy, the redaction itself none.
+    // A message taken back leaves the list, as does one that arrives redacted; the redaction
+    // itself never enters it.
     MessengerSyncEvents again;
     again.messages = {message("$old", 45)};
     EventInit redaction;
@@ -221,18 +222,15 @@ TEST_F(RoomModel, InitialEventsNewestFirstWithoutLocalOrDuplicateEvents) {
     redaction.originServerTsMs = 80;
     again.redactions = {Event(redaction), message("$gone", 35, EventStatus::TIMELINE, R"({"redacted_because":{}})")};
     room.composeSyncEvents(again);
-    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new", "$gone", "$state"}));
-    EXPECT_TRUE(room.initialEvents()[3].arrivedRedacted());
-    EXPECT_TRUE(room.initialEvents()[3].content().empty());
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new"}));
     EXPECT_EQ(room.lastDisplayedEvent()->eventId(), "$old");
 
     root.add(std::shared_ptr<Room>(&room, [](Room*) {}));
     room.addOrUpdateEventAtInitial(message("$new", 40, EventStatus::TIMELINE, R"({"redacted_because":{}})"));
-    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old", "$new", "$gone", "$state"}));
-    EXPECT_TRUE(room.initialEvents()[1].isDeleted()) << "replaced in place by its deleted copy";
+    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$old"})) << "a page's redacted copy takes it out";
 
     room.removeEventId("$old");
-    EXPECT_EQ(eventIdsOf(room.initialEvents()), (QStringList{"$new", "$gone", "$state"}));
+    EXPECT_TRUE(room.initialEvents().isEmpty());
     EXPECT_EQ(backend.removedEvents, QStringList{"$old"});
     root.rooms = QMap<QString, RoomPtr>();
 }

@@ -184,6 +184,12 @@ ZanthQuickActionsWrap::Actions::Actions(KitContext& kit, ZanthQuickActionsWrapSt
 
 void ZanthQuickActionsWrap::Actions::rebuild() {
     m_rows = m_state.currentActionsData();
+    // The rows are painted: their titles, top down, are the box's text for those who read widgets
+    // (the widget listing of the flows).
+    QStringList titles;
+    for (const ZanthQuickActionData& row : m_rows)
+        titles << row.title;
+    setProperty("text", titles.join(QStringLiteral(" | ")));
     qDeleteAll(m_icons);
     m_icons.clear();
     m_highlight = -1;

@@ -10,6 +10,7 @@
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/text_utils.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/media_links.h"
 #include "zanth_messenger/models/timeline.h"
@@ -18,6 +19,7 @@
 #include "zanth_messenger/pages/room/bottom_actions/room_voice_actions.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/messages/message_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,7 +41,8 @@ QString replyOrEditPreviewText(const Event& event) {
     // A system event has no body of its own: its line says what happened.
     if (event.isSystemMessage())
         return actionMessageText(event);
-    return messageTypeText(event);
+    // One line of plain text: the marks of the markdown and the addresses of links would show raw.
+    return replyQuoteText(event);
 }
 
 std::optional<QString> replyOrEditPictureUrl(const Event& event) {
@@ -94,8 +97,16 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     quote->setObjectName(QStringLiteral("ReplyOrEditContent"));
     auto* quoteRow = new QHBoxLayout(quote);
     // Two lines of the medium title style fill the 44 of the banner: no room for more padding.
-    quoteRow->setContentsMargins(11, 0, 8, 0);
-    quoteRow->setSpacing(10);
+    quoteRow->setContentsMargins(0, 0, 8, 0);
+    quoteRow->setSpacing(8);
+    auto* accent = new QWidget;
+    accent->setObjectName(QStringLiteral("replyOrEditAccent"));
+    accent->setFixedWidth(3);
+    accent->setAutoFillBackground(true);
+    QPalette accentPalette = accent->palette();
+    accentPalette.setColor(QPalette::Window, qcolor(theme.colors().brandGreen));
+    accent->setPalette(accentPalette);
+    quoteRow->addWidget(accent);
     m_bannerPicture = new QWidget;
     m_bannerPicture->setObjectName(QStringLiteral("replyOrEditPicture"));
     m_bannerPicture->setFixedSize(kQuotePicture, kQuotePicture);
@@ -258,7 +269,7 @@ void RoomInputBarActions::applyBanner() {
     const std::optional<Event>& quoted = reply ? reply : edit;
     if (!quoted)
         return;
-    m_bannerTitle->setText(reply ? reply->senderName().value_or(QString()) : QStringLiteral("Редактирование"));
+    m_bannerTitle->setText(reply ? text::cleanString(reply->senderName().value_or(QString())) : QStringLiteral("Редактирование"));
     m_bannerText->setText(replyOrEditPreviewText(*quoted));
     const std::optional<QString> picture = replyOrEditPictureUrl(*quoted);
     if (picture != m_bannerPictureUrl) {
@@ -373,6 +384,11 @@ void RoomInputBarActions::sendByEnter() {
                 dialog.title = result.errorMessage();
                 dialog.level = AlertLevel::error;
                 dialog.confirmText = QStringLiteral("Хорошо");
+                // The dialog gives the focus back to what had it when it opened: the field, so
+                // the user types on where the Return was pressed.
+                if (state)
+                    state->inputFocus().requestFocus();
+                self->m_field->setFocus(Qt::OtherFocusReason);
                 self->m_dialog(std::move(dialog));
             }
         },

@@ -1100,6 +1100,49 @@ TEST_F(MessageViewsTest, TheMetaLineReadsTheTimeThenThePinThenThePencil) {
     EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" ✎"));
 }
 
+TEST_F(MessageViewsTest, AFailedSendIsMarkedByTheErrorIconInTheLinesColourAfterTheTime) {
+    makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    MessageViewInputs in;
+    in.event = message(R"({"msgtype":"m.text","body":"Не ушло"})", root.me.value())
+                   .copyWith(std::nullopt, std::nullopt, EventStatus::FAILED);
+    const QString meta = MessageView(kit, in).metaText();
+    ASSERT_TRUE(meta.endsWith(QStringLiteral(" ") + failedSendMark())) << meta.toStdString();
+    EXPECT_FALSE(meta.contains(QLatin1Char('!')));
+    const QString time = meta.chopped(1);
+    EXPECT_DOUBLE_EQ(metaAdvance(meta), metaAdvance(time) + 14);
+
+    // Drawn at the right end of the line: the text, then a 14 px circle in the pen's colour.
+    QImage image(160, 24, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    const QColor pen(200, 0, 0);
+    {
+        QPainter p(&image);
+        p.setFont(metaFont());
+        p.setPen(pen);
+        drawMeta(p, QRectF(0, 0, 160, 24), Qt::AlignRight | Qt::AlignBottom, meta);
+    }
+    QRect icon;
+    bool textInked = false;
+    bool onlyPenColours = true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(Qt::white))
+                continue;
+            onlyPenColours = onlyPenColours && c.red() >= c.green() && c.green() == c.blue();
+            if (x >= 160 - 14)
+                icon |= QRect(x, y, 1, 1);
+            else
+                textInked = true;
+        }
+    }
+    EXPECT_TRUE(textInked) << "the time is still drawn";
+    EXPECT_GE(icon.width(), 11);
+    EXPECT_GE(icon.height(), 11) << "a circle, not a thin exclamation glyph";
+    EXPECT_GT(icon.bottom(), 24 - 8) << "on the time's line";
+    EXPECT_TRUE(onlyPenColours);
+}
+
 } // namespace
 
 TEST(MessageReplySwipe, OnlyAFingerOrAStylusSwipesAndOnlyFarEnough) {

@@ -20,13 +20,18 @@
 #include "zanth_messenger/stores/room_voice_state.h"
 #include "app/zanth_common/stores/fake_audio_player.h"
 #include "app/zanth_common/stores/wav_bytes.h"
+#include <QApplication>
 #include <QFile>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QImage>
 #include <QTemporaryDir>
 #include "zanth_media/pickers/zanth_image_picker_dialog.h"
 #include "zanth_messenger/pages/room/room_media_actions.h"
+#include "zanth_messenger/pages/common/pinned_events.h"
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/messages/message_view.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
@@ -244,14 +249,92 @@ TEST_F(RoomChatActionsStand, TheSelectionLineKeepsItsSizeAndItsButtonsActForAnyC
     ASSERT_TRUE(spinUntil([&] { return redactions() == 2u; })) << redactions();
 }
 
+TEST_F(RoomChatActionsStand, TheRulesCardAndThePinsTurnByDragWheelAndArrowsWhileATapStaysATap) {
+    const QString first = sendMessage(roomId, "Первое закреплённое");
+    const QString second = sendMessage(roomId, "Второе закреплённое");
+    const QList<QByteArray> states = {
+        R"("type": "m.room.join_rules", "stateKey": "", "content": {"join_rule": "public"})",
+        R"("type": "m.room.room_rules", "stateKey": "", "content": {"room_rules": "Без спама"})",
+        R"("type": "m.room.pinned_events", "stateKey": "", "content": {"pinned": [")" + first.toUtf8() +
+            R"(", ")" + second.toUtf8() + R"("]})"};
+    for (const QByteArray& state : states)
+        stand.control("POST", "/_stand/homeserver/send",
+                      R"({"sender": ")" + kLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() + "\", " + state + "}");
+    connectRoot();
+    QStringList detailsOpened;
+    RoomPage& chat = openChat(roomId, [&](RoomPageContext& c) {
+        c.openRoomDetails = [&](const QString& id) { detailsOpened << id; };
+    });
+    auto* bar = chat.findChild<RoomPinnedMessages*>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(spinUntil([&] { return bar->isVisible() && bar->cardCount() == 2; }));
+    QWidget* rules = bar->rulesCard();
+    PinnedEvents* pins = bar->pinned();
+    ASSERT_TRUE(rules->isVisible()) << "the rules come first";
+    const QPoint middle(bar->width() / 2, bar->height() / 2);
+    const auto drag = [&](QWidget* card, int dx) {
+        QTest::mousePress(card, Qt::LeftButton, {}, middle);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(card, middle + QPoint(dx * step / 4, 2));
+        QTest::mouseRelease(card, Qt::LeftButton, {}, middle + QPoint(dx, 2));
+    };
+    // As the wheel comes from the window system: what a card leaves goes on to the bar.
+    const auto wheel = [&](QWidget* over, int dy) {
+        QWheelEvent event(QPointF(middle), QPointF(over->mapToGlobal(middle)), QPoint(), QPoint(0, dy), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(over, &event);
+    };
+
+    // A drag leftwards brings the pins and opens nothing; rightwards the rules again, no jump.
+    drag(rules, -120);
+    EXPECT_TRUE(pins->isVisible());
+    EXPECT_TRUE(detailsOpened.isEmpty()) << "a drag is no tap";
+    const int shownPin = pins->currentIndex();
+    drag(pins, 120);
+    EXPECT_TRUE(rules->isVisible());
+    EXPECT_EQ(pins->currentIndex(), shownPin) << "a drag steps no pin";
+    // A short wobble is no tap either, and turns nothing.
+    drag(rules, -12);
+    EXPECT_TRUE(rules->isVisible());
+    EXPECT_TRUE(detailsOpened.isEmpty());
+
+    // The wheel over a card: down to the pins, up to the rules.
+    wheel(rules, -120);
+    EXPECT_TRUE(pins->isVisible());
+    wheel(pins, -120);
+    EXPECT_TRUE(pins->isVisible()) << "a run of the wheel stays on the last card";
+    wheel(pins, 120);
+    EXPECT_TRUE(rules->isVisible());
+
+    // A tap stays a tap: the rules open the details, the pins step and jump.
+    QTest::mouseClick(rules, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(detailsOpened, QStringList{roomId});
+
+    // The arrows, with the bar focused: right to the pins, left back; Return taps the card shown.
+    bar->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return bar->hasFocus(); }));
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_TRUE(pins->isVisible());
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_NE(pins->currentIndex(), shownPin) << "Return taps the pin shown";
+    QTest::mouseClick(pins, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(pins->currentIndex(), shownPin) << "a click taps it too";
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_TRUE(rules->isVisible());
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(detailsOpened, (QStringList{roomId, roomId}));
+}
+
 TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEventByWhatItDid) {
     const QString photo = sendContent(
         roomId, R"({"msgtype": "m.image", "body": "море.jpg", "url": "mxc://lumo.test/sea",
                    "info": {"w": 800, "h": 600, "mimetype": "image/jpeg"}})");
+    const QString marked = sendMessage(roomId, "Всем привет! Отчёт **готов**, ссылка [отчёт](https://docs.lumo.test/r/1)");
     connectRoot();
     RoomPage& chat = openChat(roomId);
     RoomState& state = chat.state();
-    ASSERT_TRUE(spinUntil([&] { return eventOf(state, photo).has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return eventOf(state, photo).has_value() && eventOf(state, marked).has_value(); }));
     RoomInputBarActions* bar = chat.bottomActions();
 
     state.replyAction(*eventOf(state, photo));
@@ -259,6 +342,10 @@ TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEven
     EXPECT_EQ(bar->bannerTitle()->text(), "Вы");
     EXPECT_EQ(bar->bannerText()->text(), "Изображение");
     EXPECT_TRUE(bar->bannerPicture()->isVisible()) << "a photo is quoted with its thumbnail";
+    const QWidget* accent = bar->banner()->findChild<QWidget*>(QStringLiteral("replyOrEditAccent"));
+    ASSERT_TRUE(accent);
+    EXPECT_EQ(accent->width(), 3);
+    EXPECT_TRUE(accent->isVisible()) << "the quote has its accent bar";
 
     // A room event with no body of its own, as the timeline holds a state change.
     EventInit init;
@@ -274,6 +361,42 @@ TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEven
     ASSERT_TRUE(spinUntil([&] { return !bar->bannerPicture()->isVisible(); }));
     EXPECT_EQ(bar->bannerText()->text(), actionMessageText(*created));
     EXPECT_FALSE(bar->bannerText()->text().startsWith("m.room.")) << "never the raw type of a system event";
+
+    // The quote is plain text: no markdown marks, a link by its text.
+    state.replyAction(*eventOf(state, marked));
+    ASSERT_TRUE(spinUntil([&] { return bar->bannerText()->text() != actionMessageText(*created); }));
+    EXPECT_EQ(bar->bannerText()->text(), "Всем привет! Отчёт готов, ссылка отчёт");
+    EXPECT_EQ(replyQuoteText(*eventOf(state, marked)), "Всем привет! Отчёт готов, ссылка отчёт")
+        << "the bubble's quote reads the same";
+}
+
+// A send by Return that fails shows its dialog; closing it puts the focus back in the field, wherever
+// it had gone while the send was under way.
+TEST_F(RoomChatActionsStand, AfterAFailedSendByReturnTheDialogGivesTheFocusBackToTheField) {
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    GrowingTextEdit* field = chat.bottomActions()->field();
+    testsupport::StandScript refuse;
+    refuse.method = "PUT";
+    refuse.path = "/_matrix/client/v3/rooms/{roomId}/send/{eventType}/{txnId}";
+    refuse.status = 500;
+    refuse.json = R"({"errcode": "M_UNKNOWN", "error": "сбой"})";
+    refuse.delayMs = 300;
+    stand.script(refuse);
+    field->setFocus();
+    QTest::keyClicks(field, "lost");
+    QTest::keyClick(field, Qt::Key_Return);
+    // Meanwhile the focus wanders off, as it did to the new bubble.
+    chat.timeline()->setFocus();
+    ASSERT_TRUE(spinUntil([&] {
+        QWidget* button = labelled(&window, QStringLiteral("@idModalBtn"));
+        return button && button->isVisible();
+    }));
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == field; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
 TEST_F(RoomChatActionsStand, TheJoinPageJoinsThroughTheHandlingShowingItsFailureAndThenTheChat) {

@@ -9,6 +9,7 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/screen_hooks.h"
+#include "zanth_messenger/pages/thread_page/message_view_threads.h"
 #include "zanth_messenger/pages/thread_page/thread_page.h"
 #include "zanth_messenger/services/repository_room_backend.h"
 #include "zanth_messenger/stores/messenger_threads_state.h"
@@ -21,6 +22,7 @@
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/pages/common/pinned_events.h"
 #include "zanth_messenger/services/matrix_paths.h"
 
@@ -328,4 +330,70 @@ TEST_F(ThreadPageViewStand, ThePostAndCommentsAreMessageViewsAndADeletableCommen
     actions[0].onTap();
     EXPECT_EQ(asked, 2);
     ASSERT_TRUE(spinUntil([&] { return redactions() == 1u; }));
+}
+
+// A comment names its sender from the room's members, which may come after the comment is drawn:
+// the row is drawn again with the name, and the thread's post stands on the left with its insets.
+TEST_F(ThreadPageViewStand, ACommenterIsNamedOnceTheMembersArriveAndThePostStandsOnTheLeft) {
+    connectRoot();
+    const QByteArray body = R"({"creator": ")" + kLogin.toUtf8() +
+                            R"(", "name": "Канал", "preset": "public_chat", "members": ["pavel.kuznetsov@rf.lumo.test"]})";
+    const QString room = QString::fromStdString(std::string(
+        boost::json::parse(stand.control("POST", "/_stand/homeserver/rooms", body).toStdString())
+            .as_object()
+            .at("room_id")
+            .as_string()));
+    const QString rootPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "пост"})");
+    stand.control("POST", "/_stand/homeserver/send",
+                  R"({"sender": "pavel.kuznetsov@rf.lumo.test", "roomId": ")" + room.toUtf8() +
+                      R"(", "type": "m.comment", "content": {"msgtype": "m.text", "body": "чужой комментарий",
+                      "m.relates_to": {"rel_type": "m.thread", "event_id": ")" +
+                      rootPost.toUtf8() + R"("}}})");
+    ThreadState* thread = openThread(room, rootPost);
+    ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 1; }));
+    MessageRowsContext rows;
+    rows.kit = &kit;
+    rows.threadRootId = rootPost;
+    showPage(room, rootPost, std::make_shared<MessageTimelineRowFactory>(rows));
+    const auto viewOf = [&](const QString& body) -> const MessageView* {
+        for (TimelineRow* row : page->findChildren<TimelineRow*>())
+            if (const MessageView* view = messageViewOf(row); view && view->inputs().event.body() == body)
+                return view;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return viewOf("чужой комментарий") && viewOf("пост"); }));
+
+    const RoomPtr model = root->getRoomById(room);
+    ASSERT_TRUE(model);
+    model->handleParticipants({User(kPavel, Membership::join, QStringLiteral("Кузнецов Павел"))});
+    ASSERT_TRUE(spinUntil([&] {
+        const MessageView* comment = viewOf("чужой комментарий");
+        return comment && comment->senderLine() && comment->senderLine()->name.startsWith("Кузнецов Павел");
+    })) << (viewOf("чужой комментарий") && viewOf("чужой комментарий")->senderLine()
+                ? viewOf("чужой комментарий")->senderLine()->name.toStdString()
+                : std::string("no sender line"));
+
+    // Under the post in the room, the thread line shows who wrote last, as the server bundles it.
+    RoomState* roomState = root->getRoomState(room);
+    const Event plainPost = *roomState->historyState()->getEventById(rootPost);
+    boost::json::object latest{{"type", "m.comment"}, {"event_id", "$latest"}, {"sender", kPavel.toStdString()},
+                               {"room_id", room.toStdString()}, {"origin_server_ts", 1700000000000},
+                               {"content", {{"msgtype", "m.text"}, {"body", "чужой комментарий"}}}};
+    const Event threaded = plainPost.withUnsigned(boost::json::object{
+        {"m.relations", {{"m.thread", {{"latest_event", latest}, {"count", 1}, {"current_user_participated", false}}}}}});
+    MessageViewThreads line(kit, threaded, {});
+    ASSERT_TRUE(line.latestAvatar());
+    EXPECT_EQ(line.latestAvatar()->width(), 20);
+    EXPECT_EQ(line.text()->text(), "1 комментарий");
+    MessageViewThreads none(kit, plainPost.withUnsigned(boost::json::object{}), {});
+    EXPECT_FALSE(none.latestAvatar()) << "no comment, no avatar";
+
+    const MessageView* postView = viewOf("пост");
+    EXPECT_EQ(postView->inputs().alignment, std::optional<Qt::Alignment>(Qt::AlignLeft)) << "the user's own post on the left";
+    EXPECT_FALSE(postView->senderLine());
+    const QWidget* postRow = postView->parentWidget();
+    while (postRow && !dynamic_cast<const TimelineRow*>(postRow))
+        postRow = postRow->parentWidget();
+    ASSERT_TRUE(postRow);
+    EXPECT_EQ(postView->mapTo(postRow, QPoint(0, 0)), QPoint(24, 12)) << "24 from the side, 12 from above";
 }

@@ -250,7 +250,7 @@ TEST_F(RoomStateStand, ALiveMessageAtTheNewestEndJoinsTheCentreAndJumpsElseWaits
     EXPECT_EQ(view.offset(), 500);
 }
 
-TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndMarksTheRedactedDeleted) {
+TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndTakesTheRedactedOut) {
     const QString post = sendAs(kPavelLogin, roomId, "пост");
     const QString other = sendAs(kPavelLogin, roomId, "другое");
     connectRoot();
@@ -274,8 +274,9 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndMar
     QStringList expected = ids(history.knownEvents());
     const qsizetype at = expected.indexOf("txn-1");
     ASSERT_GE(at, 0);
-    // In place of the placeholder; the redacted post stays where it was.
+    // In place of the placeholder; the redacted post leaves the timeline.
     expected[at] = "$mine";
+    expected.removeAll(post);
 
     stand.clearRequests();
     int changes = 0;
@@ -311,9 +312,7 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndMar
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(ids(history.knownEvents()), expected);
     EXPECT_FALSE(ids(history.events()).contains(redaction.eventId));
-    ASSERT_TRUE(history.getEventById(post));
-    EXPECT_TRUE(history.getEventById(post)->isDeleted());
-    EXPECT_EQ(history.getEventById(post)->body(), "Сообщение удалено");
+    EXPECT_FALSE(ids(history.knownEvents()).contains(post));
 
     // The reacted message's re-fetch has answered.
     ASSERT_TRUE(spinUntil([&] {
@@ -325,13 +324,12 @@ TEST_F(RoomStateStand, OneBatchReplacesThePlaceholderRefetchesOncePerEventAndMar
     QStringList fetched;
     for (const auto& r : fetches)
         fetched << QUrl::fromPercentEncoding(r.path.section('/', -1).toUtf8());
-    // The reacted message once; the post's comments ask for it once, and its re-fetched copy is
-    // still the deleted one.
+    // The reacted message once; the post's comments ask for it at most once, and nothing brings
+    // it back.
     EXPECT_EQ(fetched.count(other), 1);
     EXPECT_LE(fetched.count(post), 1);
     EXPECT_FALSE(fetched.contains("$not-loaded"));
-    ASSERT_TRUE(history.getEventById(post));
-    EXPECT_TRUE(history.getEventById(post)->isDeleted());
+    EXPECT_FALSE(ids(history.knownEvents()).contains(post));
 
     // The same message from a page and from the sync is one row.
     history.appendEvent(message("$mine", roomId, now, "моё"), Direction::forwards);
@@ -738,7 +736,7 @@ TEST_F(RoomStateStand, AnAlbumLosesItsFailedPhotoAndAnEditOfItsCaptionKeepsTheRe
     EXPECT_EQ(names(edited.data->content()), (QStringList{"a.jpg", "c.jpg"}));
 }
 
-TEST_F(RoomStateStand, AnotherUsersRedactionAndEditShowInPlaceLiveAndFromTheServer) {
+TEST_F(RoomStateStand, AnotherUsersRedactionTakesTheMessageOutLiveAndFromTheServerWhileAnEditShowsInPlace) {
     const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
     const QString kept = sendAs(kPavelLogin, roomId, "остаётся", QDateTime::fromMSecsSinceEpoch(now - 3000));
     const QString taken = sendAs(kPavelLogin, roomId, "удалят", QDateTime::fromMSecsSinceEpoch(now - 2000));
@@ -763,13 +761,10 @@ TEST_F(RoomStateStand, AnotherUsersRedactionAndEditShowInPlaceLiveAndFromTheServ
     stand.clearRequests();
     step(1s);
     ASSERT_TRUE(spinUntil([&] {
-        const auto gone = history.getEventById(taken);
         const auto edited = history.getEventById(changed);
-        return gone && gone->isDeleted() && edited && edited->text() == "новый текст";
+        return !history.getEventById(taken) && edited && edited->text() == "новый текст";
     }));
     settle();
-    EXPECT_EQ(history.getEventById(taken)->body(), "Сообщение удалено");
-    EXPECT_EQ(history.getEventById(taken)->text(), "") << "the old text is gone";
     EXPECT_TRUE(history.getEventById(changed)->isEdited());
     EXPECT_EQ(history.getEventById(kept)->text(), "остаётся");
     QStringList shown;
@@ -777,14 +772,10 @@ TEST_F(RoomStateStand, AnotherUsersRedactionAndEditShowInPlaceLiveAndFromTheServ
         if (before.contains(id))
             shown << id;
     }
-    EXPECT_EQ(shown, before) << "both keep their places";
+    EXPECT_EQ(shown, (QStringList{changed, kept})) << "the rest keep their order";
     EXPECT_TRUE(requestsTo(roomPrefix(roomId) + "/event/", "GET").empty()) << "shown without a re-fetch";
     const std::shared_ptr<Room> room = state.room();
-    const QList<Event> initialEvents = room->initialEvents();
-    const auto initial = std::find_if(initialEvents.begin(), initialEvents.end(),
-                                      [&](const Event& e) { return e.eventId() == taken; });
-    ASSERT_NE(initial, initialEvents.end());
-    EXPECT_TRUE(initial->isDeleted());
+    EXPECT_FALSE(ids(room->initialEvents()).contains(taken));
     ASSERT_TRUE(room->lastDisplayedEvent());
     EXPECT_EQ(room->lastDisplayedEvent()->eventId(), changed);
     EXPECT_EQ(room->lastDisplayedEvent()->text(), "новый текст");
@@ -797,7 +788,11 @@ TEST_F(RoomStateStand, AnotherUsersRedactionAndEditShowInPlaceLiveAndFromTheServ
     const LoadResult<Event> refetchedGone = runSync(repository().fetchEventById(taken, roomId));
     ASSERT_TRUE(refetchedGone.isSuccess() && refetchedGone.data);
     EXPECT_TRUE(refetchedGone.data->isDeleted());
-    EXPECT_TRUE(keepsDeletedPlace(*refetchedGone.data));
+    history.appendEvent(*refetchedGone.data);
+    history.addOrUpdate(*refetchedGone.data);
+    settle();
+    EXPECT_FALSE(history.getEventById(taken)) << "a deleted copy from the server does not come back";
+    EXPECT_FALSE(ids(room->initialEvents()).contains(taken));
 }
 
 TEST_F(RoomStateStand, ARoomTheUserLeftNamesItsSendersFromTheMembersTheServerStillGives) {
