@@ -45,6 +45,10 @@ QColor metaColour(bool dark) {
     return QColor::fromRgba(dark ? 0xFFBDBDBD : 0xFF969696);
 }
 
+QColor cardDividerColour() {
+    return QColor::fromRgba(0xFFA6C3F9);
+}
+
 QColor accentGreen() {
     return QColor::fromRgba(0xFF42AB44);
 }

@@ -22,6 +22,7 @@ QColor metaColour(bool dark);
 
 // The message views' own colours, in one place until they have slots in the theme.
 QColor accentGreen();
+QColor cardDividerColour(); // the dotted line of content cards
 QColor accentTint();       // the accent at 20 %: the empty cover's square
 QColor callRed();          // a missed or rejected call
 QColor failureGrey();      // the text of a message that cannot be shown

@@ -11,6 +11,7 @@
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
@@ -555,17 +556,20 @@ QWidget* MessageView::buildContent() {
         case MessageContent::forward:
             return forwardView(*event.asForward(), 0);
         case MessageContent::activity:
-            return new MessageCardView(m_kit, activityCard(event.asBaseActivity()), time, scale);
+            return cardView(activityCard(event.asBaseActivity(), storageBase()), time);
         case MessageContent::meeting:
-            return new MessageCardView(m_kit, meetingCard(event.asMeeting()), time, scale);
+            return cardView(meetingCard(event.asMeeting()), time);
         case MessageContent::contact:
-            return new MessageCardView(m_kit, contactCard(event.asContact()), time, scale);
-        case MessageContent::news:
-            return new MessageCardView(m_kit, newsCard(event.asNews()), time, scale);
+            return cardView(contactCard(event.asContact()), time);
+        case MessageContent::news: {
+            CardContent card = newsCard(event.asNews());
+            card.mine = event.isMine();
+            return cardView(std::move(card), time);
+        }
         case MessageContent::story:
-            return new MessageCardView(m_kit, storyCard(event.asStory()), time, scale);
+            return cardView(storyCard(event.asStory(), storageBase()), time);
         case MessageContent::discount:
-            return new MessageCardView(m_kit, discountCard(event.asDiscount()), time, scale);
+            return cardView(discountCard(event.asDiscount(), storageBase()), time);
         case MessageContent::voice:
             return voiceView(*event.asVoice(), time);
         case MessageContent::music:
@@ -585,6 +589,18 @@ QWidget* MessageView::buildContent() {
     }
     // The failure text keeps its own time line whatever the kind would have done.
     return textView(m_dispatch.text, failureGrey(), m_time);
+}
+
+QString MessageView::storageBase() const {
+    const ZanthContentServices* services = ZanthContentServices::of(m_kit);
+    return services ? services->storage() : QString();
+}
+
+QWidget* MessageView::cardView(CardContent card, const QString& time) {
+    std::function<void()> onButton;
+    if (card.action.kind != CardAction::Kind::none && m_inputs.onCardAction)
+        onButton = [open = m_inputs.onCardAction, action = card.action] { open(action); };
+    return new MessageCardView(m_kit, std::move(card), time, m_inputs.scale, std::move(onButton));
 }
 
 QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour) {
@@ -647,17 +663,19 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
     } else if (forward.isMusic()) {
         inner.reset(musicView(need(forward.asMusic()), {}));
     } else if (forward.isNews()) {
-        inner.reset(new MessageCardView(m_kit, newsCard(need(forward.asNews())), {}, scale));
+        CardContent card = newsCard(need(forward.asNews()));
+        card.mine = m_inputs.event.isMine();
+        inner.reset(cardView(std::move(card), {}));
     } else if (forward.isStories()) {
-        inner.reset(new MessageCardView(m_kit, storyCard(need(forward.asStory())), {}, scale));
+        inner.reset(cardView(storyCard(need(forward.asStory()), storageBase()), {}));
     } else if (forward.isPromotionsAndDiscount()) {
-        inner.reset(new MessageCardView(m_kit, discountCard(need(forward.asDiscount())), {}, scale));
+        inner.reset(cardView(discountCard(need(forward.asDiscount()), storageBase()), {}));
     } else if (forward.isActivity()) {
-        inner.reset(new MessageCardView(m_kit, activityCard(need(forward.asBaseActivity())), {}, scale));
+        inner.reset(cardView(activityCard(need(forward.asBaseActivity()), storageBase()), {}));
     } else if (forward.isMeeting()) {
-        inner.reset(new MessageCardView(m_kit, meetingCard(forward.asMeetingEvent()), {}, scale));
+        inner.reset(cardView(meetingCard(forward.asMeetingEvent()), {}));
     } else if (forward.isContact()) {
-        inner.reset(new MessageCardView(m_kit, contactCard(need(forward.asContact())), {}, scale));
+        inner.reset(cardView(contactCard(need(forward.asContact())), {}));
     } else if (forward.forwardMessageType == QLatin1String("m.forward_message")) {
         const auto nested = forward.innerEvent();
         if (!nested)

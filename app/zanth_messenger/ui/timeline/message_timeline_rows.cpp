@@ -479,6 +479,31 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
             mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + server);
         };
         in.onSenderTap = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
+        in.onCardAction = [router](const CardAction& action) {
+            const int id = int(action.id);
+            switch (action.kind) {
+            case CardAction::Kind::news:
+                nav::goToNewsItemDetailById(*router, id);
+                break;
+            case CardAction::Kind::story:
+                nav::goToStoriesPage(*router, id, QVariant::fromValue(CmsStoriesFilter{CmsContentType::stories}));
+                break;
+            case CardAction::Kind::activity:
+                nav::goToBaseActivityDetailPage(*router, QVariant::fromValue(action.id));
+                break;
+            case CardAction::Kind::discount:
+                spawn(router, [router, id]() -> QCoro::Task<void> {
+                    auto opening = nav::goToDiscountDetailPage(*router, id);
+                    co_await std::move(opening);
+                }, "message: discount card");
+                break;
+            case CardAction::Kind::contact:
+                nav::goToUserDetailsPage(*router, action.login);
+                break;
+            case CardAction::Kind::none:
+                break;
+            }
+        };
         const auto workspace = c.workspace;
         in.onForwardOrigin = [router, workspace](const std::optional<QString>& roomId, const std::optional<QString>& upn) {
             if (!roomId) {
