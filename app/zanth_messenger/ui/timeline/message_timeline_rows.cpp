@@ -6,6 +6,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/event_views.h"
@@ -297,11 +298,14 @@ public:
             setAccessibleName(QStringLiteral("@idMSGMy") +
                               (event.isMine() ? QStringLiteral("true") : QStringLiteral("false")));
             setProperty("sent", event.isSent());
-            setAccessibleDescription(m_view->accessibleText());
+            setAccessibleDescription(text);
+            // The row's name is a test label: a screen reader reads this in its place.
+            setProperty(accessible::kLabel, m_view->accessibleText());
         } else {
             text = m_element == MessageElement::system ? actionMessageText(event) : QString();
             setAccessibleName(text);
             setAccessibleDescription(text);
+            setProperty(accessible::kLabel, QVariant());
         }
         setProperty("text", text);
         place();
