@@ -568,6 +568,28 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
                 deleteTimelineMessage(context, *weak, event);
         };
     }
+    if (ZanthRouter* router = c.router) {
+        // The viewer opened from the message offers what the message's menu does: deleting it
+        // when the user may, and forwarding it to a chosen room.
+        const std::function<void()> remove = in.onDelete;
+        in.onOpenPhotos = [router, remove, event](const QList<PhotoMessage>& photos, int index, const QString& caption) {
+            mnav::PhotoGalleryOptions options;
+            options.initialIndex = index;
+            options.text = caption;
+            if (remove)
+                options.onDelete = [remove](const PhotoMessage&) { remove(); };
+            options.onShare = [router, event](const PhotoMessage&) {
+                mnav::RoomSelectItems items;
+                items.messages = {event};
+                items.title = kForwardTitle;
+                mnav::goToRoomSelectPage(*router, std::move(items));
+            };
+            spawn(router, [router, photos, options]() -> QCoro::Task<void> {
+                auto opening = mnav::goToEventPhotoGallery(*router, photos, options);
+                co_await std::move(opening);
+            }, "message: gallery");
+        };
+    }
     in.onReaction = [context, weak, event](const QString& key) {
         if (weak)
             toggleMessageReaction(context, *weak, event, key);
