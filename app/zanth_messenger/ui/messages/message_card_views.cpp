@@ -313,6 +313,19 @@ QRectF MessageCardView::pictureRect() const {
 void MessageCardView::resizeEvent(QResizeEvent*) {
     Parts parts;
     paint(nullptr, width(), &parts);
+    if (!m_card.button.isEmpty()) {
+        // A named, click-through mark over the drawn button, so that a screen reader or a test
+        // driver finds it by its text.
+        if (!m_buttonMark) {
+            m_buttonMark = new QWidget(this);
+            m_buttonMark->setObjectName(QStringLiteral("@idMSGCardButton"));
+            m_buttonMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_buttonMark->setAccessibleName(m_card.button);
+            m_buttonMark->setProperty("text", m_card.button);
+        }
+        m_buttonMark->setGeometry(parts.button.toAlignedRect());
+        m_buttonMark->show();
+    }
     if (m_picture)
         m_picture->setGeometry(parts.picture.toAlignedRect());
     if (m_markdown) {

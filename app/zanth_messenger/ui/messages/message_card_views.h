@@ -118,6 +118,7 @@ private:
     std::function<void()> m_onButton;
     UIImageView* m_picture = nullptr;
     ZanthMarkdownContent* m_markdown = nullptr;
+    QWidget* m_buttonMark = nullptr;
 };
 
 // A forwarded message: the header "Пересланное сообщение", the line "От: " with the origin's
