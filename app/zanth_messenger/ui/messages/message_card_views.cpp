@@ -559,6 +559,82 @@ void MessageForwardView::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+MessageMusicView::MessageMusicView(KitContext& kit, Settings settings, QWidget* parent)
+    : QWidget(parent), m_settings(std::move(settings)) {
+    setAccessibleName(QStringLiteral("@idMSGMusicType"));
+    const bool captioned = !m_settings.caption.trimmed().isEmpty();
+    MessageMediaView::Settings row = m_settings.player;
+    if (captioned)
+        row.time.clear();
+    m_player = new MessageMediaView(kit, std::move(row), this);
+    if (!m_settings.cover.isEmpty()) {
+        UIImageView::Settings image;
+        image.source = m_settings.cover;
+        image.fit = BoxFit::cover;
+        image.backgroundColour = placeholderGrey();
+        m_cover = new UIImageView(kit, std::move(image), this);
+        m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_cover->setCursor(Qt::PointingHandCursor);
+    }
+    if (captioned) {
+        MessageTextView::Settings text;
+        text.text = m_settings.caption;
+        text.serverId = m_settings.serverId;
+        text.time = m_settings.player.time;
+        text.spacer = QString(8, QChar(0x00A0));
+        text.scale = m_settings.player.scale;
+        text.actions = m_settings.textActions;
+        text.identifier = QStringLiteral("@idMSGText");
+        m_caption = new MessageTextView(kit, std::move(text), this);
+    }
+}
+
+QMargins MessageMusicView::rowMargins() const {
+    if (m_settings.forwarded)
+        return m_cover ? QMargins(0, 8, 0, 8) : QMargins();
+    return QMargins(12, 8, 12, 8);
+}
+
+int MessageMusicView::heightForWidth(int width) const {
+    int h = m_cover ? kCoverHeight : 0;
+    const QMargins m = rowMargins();
+    h += m.top() + m_player->sizeHint().height() + m.bottom();
+    if (m_caption)
+        h += m_caption->heightForWidth(std::max(1, width - 24)) + 8;
+    return h;
+}
+
+QSize MessageMusicView::sizeHint() const {
+    const int w = width() > 0 ? width() : 300;
+    return {w, heightForWidth(w)};
+}
+
+void MessageMusicView::resizeEvent(QResizeEvent*) {
+    int y = 0;
+    if (m_cover) {
+        m_cover->setGeometry(0, 0, width(), kCoverHeight);
+        y = kCoverHeight;
+    }
+    const QMargins m = rowMargins();
+    const int rowH = m_player->sizeHint().height();
+    m_player->setGeometry(m.left(), y + m.top(), std::max(1, width() - m.left() - m.right()), rowH);
+    y += m.top() + rowH + m.bottom();
+    if (m_caption) {
+        const int w = std::max(1, width() - 24);
+        m_caption->setGeometry(12, y, w, m_caption->heightForWidth(w));
+    }
+}
+
+void MessageMusicView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_cover && m_settings.onCover &&
+        m_cover->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        m_settings.onCover();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 QString mediaDurationText(std::optional<std::int64_t> ms) {
     const std::int64_t total = std::max<std::int64_t>(0, ms.value_or(0)) / 1000;
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));

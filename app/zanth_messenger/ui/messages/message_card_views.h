@@ -1,6 +1,8 @@
 #pragma once
 
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
+#include "message_text_view.h"
+
 #include "zanth_messenger/models/event_views.h"
 
 #include <QList>
@@ -204,6 +206,46 @@ private:
     double m_progress = 0;
     std::optional<QString> m_remaining;
     Waveform* m_wave = nullptr;
+};
+
+// A music message: the cover when it has one (a tap opens it in the photo viewer), the player row
+// inset from the bubble's edges, and the caption, which then carries the time.
+class MessageMusicView : public QWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        MessageMediaView::Settings player;
+        // The cover's address; empty: none.
+        QString cover;
+        std::function<void()> onCover;
+        QString caption;
+        QString serverId;
+        TextRunActions textActions;
+        // Inside a forward the row has no inset of its own without a cover.
+        bool forwarded = false;
+    };
+    static constexpr int kCoverHeight = 320;
+
+    MessageMusicView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+    MessageMediaView* player() const { return m_player; }
+    UIImageView* cover() const { return m_cover; }
+    MessageTextView* caption() const { return m_caption; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QMargins rowMargins() const;
+
+    Settings m_settings;
+    MessageMediaView* m_player = nullptr;
+    UIImageView* m_cover = nullptr;
+    MessageTextView* m_caption = nullptr;
 };
 
 // "1:05" for a duration in milliseconds.

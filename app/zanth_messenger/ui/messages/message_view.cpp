@@ -409,6 +409,10 @@ QString contentText(const QWidget* content) {
     } else if (const auto* media = qobject_cast<const MessageMediaView*>(content)) {
         parts << (media->settings().waveform.isEmpty() ? media->settings().title : QStringLiteral("Голосовое сообщение"));
         parts << mediaDurationText(media->settings().durationMs);
+    } else if (const auto* music = qobject_cast<const MessageMusicView*>(content)) {
+        parts << contentText(music->player());
+        if (music->caption())
+            parts << music->caption()->text();
     } else if (qobject_cast<const MessageAlbumView*>(content)) {
         parts << QStringLiteral("Фото");
     }
@@ -487,9 +491,12 @@ QString MessageView::accessibleText() const {
 }
 
 void MessageView::setMediaPlaying(bool playing, double progress, const std::optional<QString>& remaining) {
-    auto* media = qobject_cast<MessageMediaView*>(m_content);
-    if (auto* forward = qobject_cast<MessageForwardView*>(m_content))
-        media = qobject_cast<MessageMediaView*>(forward->content());
+    QWidget* content = m_content;
+    if (auto* forward = qobject_cast<MessageForwardView*>(content))
+        content = forward->content();
+    auto* media = qobject_cast<MessageMediaView*>(content);
+    if (auto* music = qobject_cast<MessageMusicView*>(content))
+        media = music->player();
     if (media)
         media->setPlaying(playing, progress, remaining);
 }
@@ -619,9 +626,10 @@ QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, 
     return new MessageMediaView(m_kit, std::move(s));
 }
 
-QWidget* MessageView::musicView(const AudioMessage& music, const QString& time) {
+QWidget* MessageView::musicView(const AudioMessage& music, const QString& time, bool forwarded) {
     const Event& event = m_inputs.event;
-    MessageMediaView::Settings s;
+    MessageMusicView::Settings settings;
+    MessageMediaView::Settings& s = settings.player;
     s.title = music.name;
     s.durationMs = music.duration;
     s.time = time;
@@ -630,7 +638,18 @@ QWidget* MessageView::musicView(const AudioMessage& music, const QString& time) 
         s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
     if (m_inputs.onOpenMusic)
         s.onTitle = [open = m_inputs.onOpenMusic, music] { open(music); };
-    return new MessageMediaView(m_kit, std::move(s));
+    if (music.cover) {
+        // The full picture, not the thumbnail.
+        settings.cover = music.cover->getAttachmentUrl(false).toString();
+        if (m_inputs.onOpenPhotos)
+            settings.onCover = [open = m_inputs.onOpenPhotos, cover = *music.cover] { open({cover}, 0, QString()); };
+    }
+    if (music.hasCaption())
+        settings.caption = music.caption;
+    settings.serverId = m_inputs.serverId;
+    settings.textActions = m_inputs.textActions;
+    settings.forwarded = forwarded;
+    return new MessageMusicView(m_kit, std::move(settings));
 }
 
 QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
@@ -661,7 +680,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
     } else if (forward.isVoice()) {
         inner.reset(voiceView(need(forward.asVoice()), {}, accentGreen()));
     } else if (forward.isMusic()) {
-        inner.reset(musicView(need(forward.asMusic()), {}));
+        inner.reset(musicView(need(forward.asMusic()), {}, true));
     } else if (forward.isNews()) {
         CardContent card = newsCard(need(forward.asNews()));
         card.mine = m_inputs.event.isMine();

@@ -182,7 +182,7 @@ private:
     QString storageBase() const;
     QWidget* cardView(CardContent card, const QString& time);
     QWidget* voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour = std::nullopt);
-    QWidget* musicView(const AudioMessage& music, const QString& time);
+    QWidget* musicView(const AudioMessage& music, const QString& time, bool forwarded = false);
     // A forward and its content by the content's own kind; throws when the content does not read.
     QWidget* forwardView(const ForwardMessage& forward, int depth);
     Layout layoutFor(int width) const;

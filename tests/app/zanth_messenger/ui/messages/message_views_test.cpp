@@ -1143,6 +1143,45 @@ TEST_F(MessageViewsTest, ContentCardsShowTheirPictureBadgeAndPreviewAndTheirButt
     EXPECT_EQ(opened[0].login, QStringLiteral("anna"));
 }
 
+TEST_F(MessageViewsTest, AMusicMessageShowsItsCoverCaptionAndDurationInsideTheBubble) {
+    QList<int> openedAt;
+    MessageViewInputs in;
+    in.event = message(R"({"msgtype":"m.music","body":"С концерта","extra":[
+        {"msgtype":"m.image","url":"mxc://zanth.test/c","info":{"w":600,"h":600}},
+        {"msgtype":"m.audio","filename":"t.mp3","url":"mxc://zanth.test/t","info":{"duration":185000}}]})");
+    in.onOpenPhotos = [&](const QList<PhotoMessage>& photos, int index, const QString&) {
+        ASSERT_EQ(photos.size(), 1);
+        openedAt << index;
+    };
+    MessageView view(kit, in);
+    auto* music = qobject_cast<MessageMusicView*>(view.content());
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->cover(), nullptr);
+    EXPECT_FALSE(music->cover()->settings().source.value_or(QString()).contains(QLatin1String("thumbnail")))
+        << "the cover is the full picture";
+    ASSERT_NE(music->caption(), nullptr);
+    EXPECT_EQ(music->caption()->text(), QStringLiteral("С концерта"));
+    EXPECT_EQ(music->player()->timeText(), QStringLiteral("3:05")) << "the duration before playing";
+    EXPECT_TRUE(music->player()->settings().time.isEmpty()) << "the caption carries the time";
+    view.resize(480, view.heightForWidth(480));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(music->player()->geometry().left(), 12) << "the play button on the bubble's edge";
+    EXPECT_EQ(music->player()->geometry().top(), MessageMusicView::kCoverHeight + 8);
+    QTest::mouseClick(music, Qt::LeftButton, {}, QPoint(music->width() / 2, 100));
+    EXPECT_EQ(openedAt, QList<int>{0});
+
+    // No cover, no caption, no duration: the row alone, with no "0:00".
+    MessageViewInputs bare;
+    bare.event = message(R"({"msgtype":"m.music","body":"","extra":[{"msgtype":"m.audio","filename":"t.mp3","url":"mxc://zanth.test/t"}]})");
+    MessageView plain(kit, bare);
+    auto* row = qobject_cast<MessageMusicView*>(plain.content());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->cover(), nullptr);
+    EXPECT_EQ(row->caption(), nullptr);
+    EXPECT_EQ(row->player()->timeText(), QString());
+}
+
 TEST_F(MessageViewsTest, AScreenReaderHearsWhatTheMessageShows) {
     const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
     const QString time = dateMeta(message(R"({"msgtype":"m.text","body":"x"})"));
