@@ -138,7 +138,8 @@ CardContent meetingCard(const CalendarEventBody& meeting) {
 
 CardContent contactCard(const ZanthUser& contact) {
     CardContent card;
-    card.title = contact.fullName();
+    card.title = contact.nameSurname();
+    card.titleLimit = 2;
     // The card shows no phone number, also when the shared record carries one.
     card.button = QStringLiteral("Посмотреть контакт");
     card.action.kind = CardAction::Kind::contact;
@@ -231,7 +232,7 @@ private:
 
 // A text in the style of the font, at most `limit` lines (0: all), the last cut with an ellipsis.
 double cardText(QPainter* p, const QFont& font, const QColor& colour, const QString& text, double y, double width,
-                double lineHeight, int limit) {
+                double lineHeight, int limit, double x = 0) {
     TextBox box;
     TextStyle style;
     style.family = font.family();
@@ -244,7 +245,7 @@ double cardText(QPainter* p, const QFont& font, const QColor& colour, const QStr
     box.setText(text);
     const double h = std::max(lineHeight, box.sizeForWidth(width).height());
     if (p)
-        box.paint(*p, QRectF(0, y, width, h));
+        box.paint(*p, QRectF(x, y, width, h));
     return h;
 }
 
@@ -310,9 +311,22 @@ QRectF MessageCardView::pictureRect() const {
     return parts.picture;
 }
 
+void MessageCardView::setLeading(QWidget* leading) {
+    delete m_leading;
+    m_leading = leading;
+    if (m_leading) {
+        m_leading->setParent(this);
+        m_leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_leading->show();
+    }
+    updateGeometry();
+}
+
 void MessageCardView::resizeEvent(QResizeEvent*) {
     Parts parts;
     paint(nullptr, width(), &parts);
+    if (m_leading)
+        m_leading->setGeometry(parts.leading.toAlignedRect());
     if (!m_card.button.isEmpty()) {
         // A named, click-through mark over the drawn button, so that a screen reader or a test
         // driver finds it by its text.
@@ -397,7 +411,17 @@ double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
         const QColor tone = m_card.titleTone == CardContent::Tone::link    ? linkColour()
                             : m_card.titleTone == CardContent::Tone::green ? accentGreen()
                                                                            : text;
-        wrapped(messageFont(m_scale, 600), tone, m_card.title, m_card.titleLimit);
+        if (m_leading) {
+            // The contact's avatar, 8, then the name beside it.
+            const QSize lead = m_leading->sizeHint();
+            at.leading = QRectF(0, y, lead.width(), lead.height());
+            const double x = lead.width() + 8;
+            const double h = cardText(p, messageFont(m_scale), tone, m_card.title, y, std::max(1.0, width - x), line,
+                                      m_card.titleLimit, x);
+            y += std::max<double>(h, lead.height());
+        } else {
+            wrapped(messageFont(m_scale, 600), tone, m_card.title, m_card.titleLimit);
+        }
     }
     for (const auto& field : m_card.fields) {
         y += 4;

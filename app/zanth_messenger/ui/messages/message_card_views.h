@@ -92,6 +92,9 @@ public:
     QRectF buttonRect() const;
     QRectF pictureRect() const;
     UIImageView* picture() const { return m_picture; }
+    // A widget before the title (a contact's avatar); taken.
+    void setLeading(QWidget* leading);
+    QWidget* leading() const { return m_leading; }
     ZanthMarkdownContent* markdown() const { return m_markdown; }
 
     QSize sizeHint() const override;
@@ -106,6 +109,7 @@ protected:
 
 private:
     struct Parts {
+        QRectF leading;
         QRectF picture;
         QRectF markdown;
         QRectF button;
@@ -121,6 +125,7 @@ private:
     UIImageView* m_picture = nullptr;
     ZanthMarkdownContent* m_markdown = nullptr;
     QWidget* m_buttonMark = nullptr;
+    QWidget* m_leading = nullptr;
 };
 
 // A forwarded message: the header "Пересланное сообщение", the line "От: " with the origin's

@@ -10,6 +10,7 @@
 #include "zanth_common/models/content/cms_story.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
+#include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
@@ -567,7 +568,7 @@ QWidget* MessageView::buildContent() {
         case MessageContent::meeting:
             return cardView(meetingCard(event.asMeeting()), time);
         case MessageContent::contact:
-            return cardView(contactCard(event.asContact()), time);
+            return contactView(event.asContact(), time);
         case MessageContent::news: {
             CardContent card = newsCard(event.asNews());
             card.mine = event.isMine();
@@ -608,6 +609,14 @@ QWidget* MessageView::cardView(CardContent card, const QString& time) {
     if (card.action.kind != CardAction::Kind::none && m_inputs.onCardAction)
         onButton = [open = m_inputs.onCardAction, action = card.action] { open(action); };
     return new MessageCardView(m_kit, std::move(card), time, m_inputs.scale, std::move(onButton));
+}
+
+QWidget* MessageView::contactView(const ZanthUser& contact, const QString& time) {
+    auto* card = static_cast<MessageCardView*>(cardView(contactCard(contact), time));
+    // The avatar's diameter and initials follow the text scale.
+    const double size = m_inputs.scale == MessengerScale::large ? 36 : m_inputs.scale == MessengerScale::medium ? 32 : 28;
+    card->setLeading(Avatar::user(m_kit, contact, size, size / 2));
+    return card;
 }
 
 QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour) {
@@ -694,7 +703,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
     } else if (forward.isMeeting()) {
         inner.reset(cardView(meetingCard(forward.asMeetingEvent()), {}));
     } else if (forward.isContact()) {
-        inner.reset(cardView(contactCard(need(forward.asContact())), {}));
+        inner.reset(contactView(need(forward.asContact()), {}));
     } else if (forward.forwardMessageType == QLatin1String("m.forward_message")) {
         const auto nested = forward.innerEvent();
         if (!nested)

@@ -19,6 +19,7 @@
 
 namespace zanth {
 class KitContext;
+class ZanthUser;
 class ZanthQuickActionsWrap;
 } // namespace zanth
 
@@ -181,6 +182,7 @@ private:
     QWidget* buildContent();
     QString storageBase() const;
     QWidget* cardView(CardContent card, const QString& time);
+    QWidget* contactView(const ZanthUser& contact, const QString& time);
     QWidget* voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour = std::nullopt);
     QWidget* musicView(const AudioMessage& music, const QString& time, bool forwarded = false);
     // A forward and its content by the content's own kind; throws when the content does not read.

@@ -3,6 +3,7 @@
 
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "zanth_common/ui/components/content/waveform.h"
+#include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_messenger/models/room.h"
@@ -1136,6 +1137,10 @@ TEST_F(MessageViewsTest, ContentCardsShowTheirPictureBadgeAndPreviewAndTheirButt
     auto* card = qobject_cast<MessageCardView*>(contact.content());
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->card().lines.isEmpty()) << "the phone is shown";
+    EXPECT_EQ(card->card().title, QStringLiteral("Соколова Анна"));
+    auto* avatar = qobject_cast<Avatar*>(card->leading());
+    ASSERT_NE(avatar, nullptr) << "the contact has no avatar";
+    EXPECT_DOUBLE_EQ(avatar->settings().size, 28);
     card->resize(300, card->heightForWidth(300));
     QTest::mouseClick(card, Qt::LeftButton, {}, card->buttonRect().center().toPoint());
     ASSERT_EQ(opened.size(), 1);
