@@ -4,7 +4,9 @@
 # click on one of the poll's drawn answers sends "poll.response" with that answer's id; another
 # member's edit shows the new text in place of the old, and a message that member takes back leaves
 # the timeline; a click on the link opens its sheet, and the address goes to
-# the desktop's opener only after "Открыть" and the external-link question's "Перейти".
+# the desktop's opener only after "Открыть" and the external-link question's "Перейти". A forward of
+# a text shows that text under its "От:" line, and a shared news item's "Подробнее" takes the
+# router to the news item's page.
 source "$(dirname "$0")/lib.sh"
 
 ROOM="Отдел разработки"
@@ -36,6 +38,7 @@ flow() {
   poll_answer_votes "$room"
   link_opens_after_both_answers
   edit_and_deletion_show "$room"
+  forward_and_card_show "$room"
 }
 
 _tile_shown() {
@@ -152,6 +155,24 @@ edit_and_deletion_show() {
   wait_until 5 _newest_is "Стало так" || fail "the edit did not show in place: $(messages | tail -n3 | tr '\n' '|')"
   if _shows "Уйдёт" || _shows "Сообщение удалено"; then fail "the taken-back message still shows: $(messages | tail -n3 | tr '\n' '|')"; fi
   if _shows "Было так"; then fail "the old text still shows beside the edit"; fi
+}
+
+forward_and_card_show() {
+  local room=$1 body seen
+  body=$(jq -nc '{display_name: "Соколова Анна", text: "Встречаемся в 10:00 у входа", forward_message_type: "m.text"}')
+  post "$room" m.room.message "$(jq -nc --arg b "$body" '{msgtype: "m.forward_message", body: $b}')" > /dev/null
+  wait_until 5 _newest_is "Пересланное сообщение, От: Соколова Анна, Встречаемся в 10:00 у входа" ||
+    fail "the forward does not show its text under its origin: $(messages | tail -n2 | tr '\n' '|')"
+  body=$(jq -nc '{id: 4242, title: "Открыт новый офис", additionalAttributes: {content: "# Итоги\nтекст"}}')
+  post "$room" m.room.message "$(jq -nc --arg b "$body" '{msgtype: "m.news_message", body: $b}')" > /dev/null
+  wait_until 5 _at_shown @idMSGCardButton "Подробнее" || fail "the news card shows no button"
+  seen=$(locations | wc -l)
+  click_at @idMSGCardButton "Подробнее"
+  wait_until "$E2E_TIMEOUT" _went_to "/news-detail/4242" "$seen" ||
+    fail "\"Подробнее\" did not open the news item: $(locations | tail -n2 | tr '\n' '|')"
+}
+_went_to() {
+  locations | tail -n +$(($2 + 1)) | grep -q -- "$1"
 }
 
 e2e_main flow "$@"

@@ -207,6 +207,9 @@ AudioMessage AudioMessage::fromEvent(const Event& event, const std::optional<QSt
             music.url = mj::string(attachment.content(), "url").value_or(QString());
             // Only the standard key: the system's own writer puts the size under "fileInfo".
             music.size = mj::integer(mj::object(attachment.content(), "info"), "size").value_or(0);
+            // The track's length in milliseconds, the standard audio key: shown before it plays.
+            if (const auto length = mj::integer(mj::object(attachment.content(), "info"), "duration"); length && *length > 0)
+                music.duration = length;
         } else if (!music.cover && type == QLatin1String("m.image")) {
             music.cover = PhotoMessage::fromEvent(attachment, roomId);
         }

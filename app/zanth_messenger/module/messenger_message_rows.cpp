@@ -62,6 +62,14 @@ void installMessengerGalleryOpener(ServiceRegistry& registry) {
             params.text = request.text;
             params.onShare = request.onShare;
             auto shown = std::make_shared<QPointer<QWidget>>();
+            if (request.onDelete) {
+                // The photo shown when "Удалить" is pressed is the one deleted.
+                params.onDelete = [remove = request.onDelete, shown] {
+                    auto* gallery = qobject_cast<MatrixPhotoGalleryPage*>(shown->data());
+                    if (const auto photo = gallery ? gallery->state().photo() : std::nullopt)
+                        remove(*photo);
+                };
+            }
             auto* page = new MatrixPhotoGalleryPage(*kit, std::move(params), [kit, shown] {
                 if (*shown)
                     modalPop(*kit, *shown);

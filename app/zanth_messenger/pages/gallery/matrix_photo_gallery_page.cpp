@@ -83,6 +83,10 @@ MatrixPhotoGalleryPage::MatrixPhotoGalleryPage(KitContext& kit, MatrixPhotoGalle
 
 MatrixPhotoGalleryPage::~MatrixPhotoGalleryPage() = default;
 
+UIImageView* MatrixPhotoGalleryPage::pictureAt(int index) const {
+    return index >= 0 && index < m_pictures.size() ? m_pictures.at(index).data() : nullptr;
+}
+
 QString MatrixPhotoGalleryPage::counterText() const {
     return m_state->showEventInfo() ? m_state->counterText(isNarrow()) : QString();
 }
@@ -157,9 +161,14 @@ void MatrixPhotoGalleryPage::resizeEvent(QResizeEvent*) {
         if (!m_pictures[j])
             continue;
         const bool shown = j == m_state->index() || j == m_previous;
-        m_pictures[j]->setVisible(shown);
-        if (!shown)
+        if (!shown) {
+            // A neighbour waiting hidden still takes the size it will be shown at: its picture
+            // is requested and decoded for that size, not for a hidden widget's default one.
+            m_pictures[j]->setGeometry(photoRect(m_state->params().images.at(j)).toAlignedRect());
+            m_pictures[j]->setVisible(false);
             continue;
+        }
+        m_pictures[j]->setVisible(true);
         const double offset = j == m_state->index() ? m_offset : m_offset - (m_offset > 0 ? width() : -width());
         const QRectF base = photoRect(m_state->params().images.at(j));
         const QRectF placed = m_state->transformation().mapRect(base).translated(offset, 0);

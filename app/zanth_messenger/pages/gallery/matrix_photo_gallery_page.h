@@ -41,6 +41,8 @@ public:
     QRectF closeRect() const;
     // Whether a page move is under way.
     bool isMoving() const;
+    // The picture of the photo at the index once it is loaded (the current one and its neighbours).
+    UIImageView* pictureAt(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

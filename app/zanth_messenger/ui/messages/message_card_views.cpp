@@ -9,10 +9,16 @@
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/components/content/waveform.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_common/ui/kit/zanth_markdown_content.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/text_box.h"
+#include "zanth_common/utils/ext_date_time.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -63,36 +69,65 @@ CardContent newsCard(const CmsNews& news) {
     CardContent card;
     card.label = QStringLiteral("новости");
     card.title = news.title;
+    card.titleTone = CardContent::Tone::link;
+    card.titleLimit = 3;
+    card.preview = true;
+    card.markdown = news.additionalAttributes ? news.additionalAttributes->content : QString();
     card.button = QStringLiteral("Подробнее");
+    card.action = {CardAction::Kind::news, news.id};
     return card;
 }
 
-CardContent storyCard(const CmsStory& story) {
+CardContent storyCard(const CmsStory& story, const QString& storageBase) {
     CardContent card;
     card.label = QStringLiteral("истории");
     card.title = story.title;
+    card.picture = story.imageUrl(storageBase).value_or(QString());
+    card.pictureAt = CardContent::PictureAt::afterLines;
+    card.pictureHeight = 200;
+    card.titleOverPicture = true;
+    card.action = {CardAction::Kind::story, story.id};
     return card;
 }
 
-CardContent discountCard(const CmsDiscount& discount) {
+CardContent discountCard(const CmsDiscount& discount, const QString& storageBase) {
     CardContent card;
     card.label = QStringLiteral("скидки и акции");
     card.title = discount.title;
-    if (const auto expire = discount.expireDateString())
-        card.lines.append(*expire);
+    if (discount.attributes && !discount.attributes->content.trimmed().isEmpty())
+        card.lines.append(discount.attributes->content);
+    card.lineLimit = 3;
+    card.picture = discount.imageUrl(storageBase).value_or(QString());
+    card.pictureAt = CardContent::PictureAt::afterLines;
+    card.pictureHeight = 116;
+    card.titleOverPicture = true;
+    if (discount.discountAttributes)
+        card.badge = discount.discountAttributes->amountOfDiscount;
+    card.action = {CardAction::Kind::discount, discount.id};
     return card;
 }
 
-CardContent activityCard(const BaseCmsActivity& activity) {
+CardContent activityCard(const BaseCmsActivity& activity, const QString& storageBase) {
     CardContent card;
     card.title = activity.title;
+    card.titleTone = CardContent::Tone::green;
+    card.picture = activity.imageUrl(storageBase).value_or(QString());
+    card.pictureAt = card.picture.isEmpty() ? CardContent::PictureAt::none : CardContent::PictureAt::top;
+    if (const auto end = activity.endDateEvent())
+        card.lines.append(QStringLiteral("до ") + ExtDateTime::generalDate(*end) + QStringLiteral(" включительно"));
+    if (activity.attributes && !activity.attributes->content.trimmed().isEmpty())
+        card.lines.append(activity.attributes->content);
+    card.lineLimit = 5;
     card.button = QStringLiteral("Просмотреть мероприятие");
+    card.action = {CardAction::Kind::activity, activity.id};
     return card;
 }
 
 CardContent meetingCard(const CalendarEventBody& meeting) {
     CardContent card;
     card.title = meeting.title();
+    card.titleTone = CardContent::Tone::link;
+    card.titleLimit = 3;
     const auto location = mj::string(meeting.json, "location");
     card.fields.append({QStringLiteral("место"), location && !location->trimmed().isEmpty()
                                                      ? *location
@@ -103,18 +138,156 @@ CardContent meetingCard(const CalendarEventBody& meeting) {
 
 CardContent contactCard(const ZanthUser& contact) {
     CardContent card;
-    card.title = contact.fullName();
-    if (contact.phone && contact.phone->phone())
-        card.lines.append(contact.phone->format());
+    card.title = contact.nameSurname();
+    card.titleLimit = 2;
+    // The card shows no phone number, also when the shared record carries one.
     card.button = QStringLiteral("Посмотреть контакт");
+    card.action.kind = CardAction::Kind::contact;
+    card.action.login = contact.upn.value_or(QString());
     return card;
 }
+
+namespace {
+
+// The darkening, the badge and the title laid over a card's picture.
+class CardPictureOverlay : public QWidget {
+public:
+    CardPictureOverlay(const CardContent& card, MessengerScale scale, QWidget* parent = nullptr)
+        : QWidget(parent), m_badge(card.badge), m_title(card.titleOverPicture ? card.title : QString()),
+          m_scale(scale), m_dark(card.pictureAt == CardContent::PictureAt::afterLines && !m_title.isEmpty()) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_dark) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 77));
+            p.drawRoundedRect(rect(), 16, 16);
+        }
+        const QFont font = messageFont(m_scale);
+        const QFontMetricsF fm(font);
+        const QRectF inner = QRectF(rect()).adjusted(16, 16, -16, -16);
+        p.setFont(font);
+        if (!m_badge.isEmpty()) {
+            const QString text = fm.elidedText(m_badge, Qt::ElideRight, inner.width() - 16);
+            const QRectF badge(inner.left(), inner.top(), fm.horizontalAdvance(text) + 16, fm.height() + 6);
+            p.setPen(Qt::NoPen);
+            p.setBrush(accentGreen());
+            p.drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
+            p.setPen(Qt::white);
+            p.drawText(badge, Qt::AlignCenter, text);
+        }
+        if (!m_title.isEmpty()) {
+            const double line = contentLineHeight(m_scale);
+            TextBox box;
+            TextStyle style;
+            style.family = font.family();
+            style.sizePx = font.pixelSize() > 0 ? font.pixelSize() : 14;
+            style.weight = 400;
+            style.lineHeight = line / style.sizePx;
+            style.colour = Qt::white;
+            box.setStyle(style);
+            box.setMaxLines(2);
+            box.setText(m_title);
+            const double h = box.sizeForWidth(inner.width()).height();
+            box.paint(p, QRectF(inner.left(), inner.bottom() - h, inner.width(), h));
+        }
+    }
+
+private:
+    QString m_badge;
+    QString m_title;
+    MessengerScale m_scale;
+    bool m_dark;
+};
+
+// The fade over the foot of a news preview, into the bubble's colour.
+class CardFade : public QWidget {
+public:
+    CardFade(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        QColor c = m_colour;
+        c.setAlphaF(0);
+        g.setColorAt(0, c);
+        c.setAlphaF(0.9f);
+        g.setColorAt(1.0 / 3, c);
+        c.setAlphaF(1);
+        g.setColorAt(2.0 / 3, c);
+        g.setColorAt(1, c);
+        p.fillRect(rect(), g);
+    }
+
+private:
+    QColor m_colour;
+};
+
+// A text in the style of the font, at most `limit` lines (0: all), the last cut with an ellipsis.
+double cardText(QPainter* p, const QFont& font, const QColor& colour, const QString& text, double y, double width,
+                double lineHeight, int limit, double x = 0) {
+    TextBox box;
+    TextStyle style;
+    style.family = font.family();
+    style.sizePx = font.pixelSize() > 0 ? font.pixelSize() : 14;
+    style.weight = font.weight();
+    style.lineHeight = lineHeight / style.sizePx;
+    style.colour = colour;
+    box.setStyle(style);
+    box.setMaxLines(limit);
+    box.setText(text);
+    const double h = std::max(lineHeight, box.sizeForWidth(width).height());
+    if (p)
+        box.paint(*p, QRectF(x, y, width, h));
+    return h;
+}
+
+} // namespace
 
 MessageCardView::MessageCardView(KitContext& kit, CardContent card, QString time, MessengerScale scale,
                                  std::function<void()> onButton, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_card(std::move(card)), m_time(std::move(time)), m_scale(scale),
       m_onButton(std::move(onButton)) {
     setAccessibleName(m_card.title);
+    if (m_card.pictureAt != CardContent::PictureAt::none) {
+        UIImageView::Settings image;
+        // An empty address keeps the grey placeholder: the texts over it still show.
+        if (!m_card.picture.isEmpty())
+            image.source = m_card.picture;
+        image.fit = BoxFit::cover;
+        image.alignment = m_card.pictureAt == CardContent::PictureAt::top ? Qt::AlignTop | Qt::AlignHCenter
+                                                                          : Qt::AlignCenter;
+        image.cornerRadius = CornerRadii::all(16);
+        image.backgroundColour = placeholderGrey();
+        if (const ZanthContentServices* services = ZanthContentServices::of(kit))
+            image.extraHeaders = services->headers();
+        if (!m_card.badge.isEmpty() || m_card.titleOverPicture)
+            image.overlay = new CardPictureOverlay(m_card, m_scale);
+        m_picture = new UIImageView(kit, std::move(image), this);
+        m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_picture->setAccessibleName(m_card.title);
+    }
+    if (m_card.preview) {
+        ZanthMarkdownContent::Settings md;
+        md.text = m_card.markdown;
+        md.padding = QMargins(0, 16, 0, 16);
+        md.imageMode = MarkdownImageMode::withoutImage;
+        md.preview = true;
+        m_markdown = new ZanthMarkdownContent(kit, std::move(md), this);
+        m_markdown->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const bool dark = kit.theme().isDark();
+        const QColor fade = m_card.mine ? bubbleColour(true, dark, qcolor(kit.theme().colors().background))
+                                        : qcolor(kit.theme().colors().background);
+        auto* cover = new CardFade(fade, m_markdown);
+        cover->setObjectName(QStringLiteral("fade"));
+    }
 }
 
 QSize MessageCardView::sizeHint() const {
@@ -126,22 +299,75 @@ int MessageCardView::heightForWidth(int width) const {
     return int(std::ceil(paint(nullptr, width)));
 }
 
-double MessageCardView::paint(QPainter* p, int width) const {
+QRectF MessageCardView::buttonRect() const {
+    Parts parts;
+    paint(nullptr, width(), &parts);
+    return parts.button;
+}
+
+QRectF MessageCardView::pictureRect() const {
+    Parts parts;
+    paint(nullptr, width(), &parts);
+    return parts.picture;
+}
+
+void MessageCardView::setLeading(QWidget* leading) {
+    delete m_leading;
+    m_leading = leading;
+    if (m_leading) {
+        m_leading->setParent(this);
+        m_leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_leading->show();
+    }
+    updateGeometry();
+}
+
+void MessageCardView::resizeEvent(QResizeEvent*) {
+    Parts parts;
+    paint(nullptr, width(), &parts);
+    if (m_leading)
+        m_leading->setGeometry(parts.leading.toAlignedRect());
+    if (!m_card.button.isEmpty()) {
+        // A named, click-through mark over the drawn button, so that a screen reader or a test
+        // driver finds it by its text.
+        if (!m_buttonMark) {
+            m_buttonMark = new QWidget(this);
+            m_buttonMark->setObjectName(QStringLiteral("@idMSGCardButton"));
+            m_buttonMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_buttonMark->setAccessibleName(m_card.button);
+            m_buttonMark->setProperty("text", m_card.button);
+        }
+        m_buttonMark->setGeometry(parts.button.toAlignedRect());
+        m_buttonMark->show();
+    }
+    if (m_picture)
+        m_picture->setGeometry(parts.picture.toAlignedRect());
+    if (m_markdown) {
+        const QRect area = parts.markdown.toAlignedRect();
+        m_markdown->setGeometry(area);
+        if (auto* fade = m_markdown->findChild<QWidget*>(QStringLiteral("fade"), Qt::FindDirectChildrenOnly)) {
+            const int h = int(std::round(area.height() * 0.3));
+            fade->setGeometry(0, area.height() - h, area.width(), h);
+            fade->raise();
+        }
+    }
+}
+
+double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
     const bool dark = m_kit.theme().isDark();
     const QColor text = messageTextColour(dark);
     const double line = contentLineHeight(m_scale);
     double y = 0;
-    const auto wrapped = [&](const QFont& font, const QColor& colour, const QString& s) {
-        const QFontMetricsF fm(font);
-        const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWrapAnywhere | Qt::TextWordWrap, s);
-        const double h = std::max(line, r.height());
-        if (p) {
-            p->setFont(font);
-            p->setPen(colour);
-            p->drawText(QRectF(0, y, width, h), Qt::TextWrapAnywhere | Qt::TextWordWrap, s);
-        }
-        y += h;
+    Parts local;
+    Parts& at = parts ? *parts : local;
+    const auto wrapped = [&](const QFont& font, const QColor& colour, const QString& s, int limit = 0) {
+        y += cardText(p, font, colour, s, y, width, line, limit);
     };
+    if (m_card.pictureAt == CardContent::PictureAt::top) {
+        const double h = std::round(width / std::max(0.1, m_card.pictureAspect));
+        at.picture = QRectF(0, y, width, h);
+        y += h + 8;
+    }
     if (!m_card.header.isEmpty()) {
         if (p)
             glyph::paint(*p, QRectF(0, y + 2, 16, 16), 0xE85D, 16, secondaryColour(dark), ZanthTheme::iconFamily());
@@ -181,8 +407,22 @@ double MessageCardView::paint(QPainter* p, int width) const {
         }
         y += line + 12;
     }
-    if (!m_card.title.isEmpty())
-        wrapped(messageFont(m_scale, 600), text, m_card.title);
+    if (!m_card.title.isEmpty() && !m_card.titleOverPicture) {
+        const QColor tone = m_card.titleTone == CardContent::Tone::link    ? linkColour()
+                            : m_card.titleTone == CardContent::Tone::green ? accentGreen()
+                                                                           : text;
+        if (m_leading) {
+            // The contact's avatar, 8, then the name beside it.
+            const QSize lead = m_leading->sizeHint();
+            at.leading = QRectF(0, y, lead.width(), lead.height());
+            const double x = lead.width() + 8;
+            const double h = cardText(p, messageFont(m_scale), tone, m_card.title, y, std::max(1.0, width - x), line,
+                                      m_card.titleLimit, x);
+            y += std::max<double>(h, lead.height());
+        } else {
+            wrapped(messageFont(m_scale, 600), tone, m_card.title, m_card.titleLimit);
+        }
+    }
     for (const auto& field : m_card.fields) {
         y += 4;
         wrapped(secondaryFont(m_scale), secondaryColour(dark), field.first.toUpper());
@@ -190,12 +430,32 @@ double MessageCardView::paint(QPainter* p, int width) const {
     }
     for (const QString& s : m_card.lines) {
         y += 4;
-        wrapped(messageFont(m_scale), text, s);
+        wrapped(messageFont(m_scale), text, s, m_card.lineLimit);
+    }
+    if (m_card.preview) {
+        y += 12;
+        if (p) {
+            QPen dots(cardDividerColour(), 1, Qt::CustomDashLine);
+            dots.setDashPattern({2, 2});
+            p->setPen(dots);
+            p->drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
+        }
+        y += 1;
+        // Three lines of the text and its 16 above and below.
+        const double h = 3 * line + 32;
+        at.markdown = QRectF(0, y, width, h);
+        y += h + 8;
+    }
+    if (m_card.pictureAt == CardContent::PictureAt::afterLines) {
+        y += 8;
+        at.picture = QRectF(0, y, width, m_card.pictureHeight);
+        y += m_card.pictureHeight + 4;
     }
     const double timeW = m_time.isEmpty() ? 0 : metaAdvance(m_time) + 8;
     if (!m_card.button.isEmpty()) {
         y += 12;
         const QRectF button(0, y, std::max(0.0, width - timeW), kButtonHeight);
+        at.button = button;
         if (p) {
             p->setPen(QPen(linkColour(), 1));
             p->setBrush(Qt::NoBrush);
@@ -228,9 +488,18 @@ void MessageCardView::paintEvent(QPaintEvent*) {
 }
 
 void MessageCardView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_onButton && !m_card.button.isEmpty() &&
-        event->position().y() >= height() - kButtonHeight)
-        m_onButton();
+    if (event->button() == Qt::LeftButton && m_onButton) {
+        Parts parts;
+        paint(nullptr, width(), &parts);
+        // The button, or the picture of a card whose picture is what opens it.
+        const bool onButton = !m_card.button.isEmpty() && parts.button.contains(event->position());
+        const bool onPicture = m_card.button.isEmpty() && parts.picture.contains(event->position());
+        if (onButton || onPicture) {
+            event->accept();
+            m_onButton();
+            return;
+        }
+    }
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -309,6 +578,82 @@ void MessageForwardView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_onOrigin && originRect().contains(event->position())) {
         event->accept();
         m_onOrigin();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+MessageMusicView::MessageMusicView(KitContext& kit, Settings settings, QWidget* parent)
+    : QWidget(parent), m_settings(std::move(settings)) {
+    setAccessibleName(QStringLiteral("@idMSGMusicType"));
+    const bool captioned = !m_settings.caption.trimmed().isEmpty();
+    MessageMediaView::Settings row = m_settings.player;
+    if (captioned)
+        row.time.clear();
+    m_player = new MessageMediaView(kit, std::move(row), this);
+    if (!m_settings.cover.isEmpty()) {
+        UIImageView::Settings image;
+        image.source = m_settings.cover;
+        image.fit = BoxFit::cover;
+        image.backgroundColour = placeholderGrey();
+        m_cover = new UIImageView(kit, std::move(image), this);
+        m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_cover->setCursor(Qt::PointingHandCursor);
+    }
+    if (captioned) {
+        MessageTextView::Settings text;
+        text.text = m_settings.caption;
+        text.serverId = m_settings.serverId;
+        text.time = m_settings.player.time;
+        text.spacer = QString(8, QChar(0x00A0));
+        text.scale = m_settings.player.scale;
+        text.actions = m_settings.textActions;
+        text.identifier = QStringLiteral("@idMSGText");
+        m_caption = new MessageTextView(kit, std::move(text), this);
+    }
+}
+
+QMargins MessageMusicView::rowMargins() const {
+    if (m_settings.forwarded)
+        return m_cover ? QMargins(0, 8, 0, 8) : QMargins();
+    return QMargins(12, 8, 12, 8);
+}
+
+int MessageMusicView::heightForWidth(int width) const {
+    int h = m_cover ? kCoverHeight : 0;
+    const QMargins m = rowMargins();
+    h += m.top() + m_player->sizeHint().height() + m.bottom();
+    if (m_caption)
+        h += m_caption->heightForWidth(std::max(1, width - 24)) + 8;
+    return h;
+}
+
+QSize MessageMusicView::sizeHint() const {
+    const int w = width() > 0 ? width() : 300;
+    return {w, heightForWidth(w)};
+}
+
+void MessageMusicView::resizeEvent(QResizeEvent*) {
+    int y = 0;
+    if (m_cover) {
+        m_cover->setGeometry(0, 0, width(), kCoverHeight);
+        y = kCoverHeight;
+    }
+    const QMargins m = rowMargins();
+    const int rowH = m_player->sizeHint().height();
+    m_player->setGeometry(m.left(), y + m.top(), std::max(1, width() - m.left() - m.right()), rowH);
+    y += m.top() + rowH + m.bottom();
+    if (m_caption) {
+        const int w = std::max(1, width() - 24);
+        m_caption->setGeometry(12, y, w, m_caption->heightForWidth(w));
+    }
+}
+
+void MessageMusicView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_cover && m_settings.onCover &&
+        m_cover->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        m_settings.onCover();
         return;
     }
     QWidget::mouseReleaseEvent(event);

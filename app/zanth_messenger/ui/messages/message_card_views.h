@@ -1,6 +1,8 @@
 #pragma once
 
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
+#include "message_text_view.h"
+
 #include "zanth_messenger/models/event_views.h"
 
 #include <QList>
@@ -11,7 +13,9 @@
 #include <functional>
 
 namespace zanth {
+class UIImageView;
 class Waveform;
+class ZanthMarkdownContent;
 class BaseCmsActivity;
 class CmsDiscount;
 class CmsNews;
@@ -21,6 +25,16 @@ class ZanthUser;
 } // namespace zanth
 
 namespace zanth::messenger {
+
+// Where a card's button or tap leads: the item's page.
+struct CardAction {
+    enum class Kind { none, news, story, activity, discount, contact };
+    Kind kind = Kind::none;
+    std::int64_t id = 0;
+    // A shared contact's login.
+    QString login;
+    bool operator==(const CardAction&) const = default;
+};
 
 // What a card-like message shows, top to bottom; empty parts are left out.
 struct CardContent {
@@ -32,15 +46,38 @@ struct CardContent {
     QString title;
     QList<QPair<QString, QString>> fields;
     QStringList lines;
+    // The most lines each of `lines` takes (0: no limit), the last cut with an ellipsis.
+    int lineLimit = 0;
+    // The item's picture: its address (empty: none) and where it goes, at the top at the width's
+    // aspect, or after the lines at a fixed height with the title and the badge over it.
+    QString picture;
+    enum class PictureAt { none, top, afterLines };
+    PictureAt pictureAt = PictureAt::none;
+    double pictureAspect = 2.17;
+    double pictureHeight = 116;
+    // Over the picture's top left (a discount's amount), and whether the title lies over its foot.
+    QString badge;
+    bool titleOverPicture = false;
+    enum class Tone { text, link, green };
+    Tone titleTone = Tone::text;
+    int titleLimit = 0;
+    // A markdown preview of the item's text, about three lines high, fading out at its foot into
+    // the bubble's colour (an own message's when `mine`).
+    bool preview = false;
+    QString markdown;
+    bool mine = false;
     QString button;
+    // What the button, or a tap on the picture, opens.
+    CardAction action;
     bool operator==(const CardContent&) const = default;
 };
 
 CardContent forwardCard(const ForwardMessage& forward);
+// The storage address resolves the items' stored pictures; empty: only absolute ones show.
 CardContent newsCard(const CmsNews& news);
-CardContent storyCard(const CmsStory& story);
-CardContent discountCard(const CmsDiscount& discount);
-CardContent activityCard(const BaseCmsActivity& activity);
+CardContent storyCard(const CmsStory& story, const QString& storageBase = {});
+CardContent discountCard(const CmsDiscount& discount, const QString& storageBase = {});
+CardContent activityCard(const BaseCmsActivity& activity, const QString& storageBase = {});
 CardContent meetingCard(const CalendarEventBody& meeting);
 CardContent contactCard(const ZanthUser& contact);
 
@@ -51,6 +88,14 @@ public:
     MessageCardView(KitContext& kit, CardContent card, QString time, MessengerScale scale,
                     std::function<void()> onButton = {}, QWidget* parent = nullptr);
     const CardContent& card() const { return m_card; }
+    // Where the button and the picture lie at the current width; empty when the card has none.
+    QRectF buttonRect() const;
+    QRectF pictureRect() const;
+    UIImageView* picture() const { return m_picture; }
+    // A widget before the title (a contact's avatar); taken.
+    void setLeading(QWidget* leading);
+    QWidget* leading() const { return m_leading; }
+    ZanthMarkdownContent* markdown() const { return m_markdown; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -60,14 +105,27 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    double paint(QPainter* painter, int width) const;
+    struct Parts {
+        QRectF leading;
+        QRectF picture;
+        QRectF markdown;
+        QRectF button;
+    };
+    // Paints the card (or only measures it without a painter) and tells where its parts lie.
+    double paint(QPainter* painter, int width, Parts* parts = nullptr) const;
 
     KitContext& m_kit;
     CardContent m_card;
     QString m_time;
     MessengerScale m_scale;
     std::function<void()> m_onButton;
+    UIImageView* m_picture = nullptr;
+    ZanthMarkdownContent* m_markdown = nullptr;
+    QWidget* m_buttonMark = nullptr;
+    QWidget* m_leading = nullptr;
 };
 
 // A forwarded message: the header "Пересланное сообщение", the line "От: " with the origin's
@@ -153,6 +211,46 @@ private:
     double m_progress = 0;
     std::optional<QString> m_remaining;
     Waveform* m_wave = nullptr;
+};
+
+// A music message: the cover when it has one (a tap opens it in the photo viewer), the player row
+// inset from the bubble's edges, and the caption, which then carries the time.
+class MessageMusicView : public QWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        MessageMediaView::Settings player;
+        // The cover's address; empty: none.
+        QString cover;
+        std::function<void()> onCover;
+        QString caption;
+        QString serverId;
+        TextRunActions textActions;
+        // Inside a forward the row has no inset of its own without a cover.
+        bool forwarded = false;
+    };
+    static constexpr int kCoverHeight = 320;
+
+    MessageMusicView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+    MessageMediaView* player() const { return m_player; }
+    UIImageView* cover() const { return m_cover; }
+    MessageTextView* caption() const { return m_caption; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QMargins rowMargins() const;
+
+    Settings m_settings;
+    MessageMediaView* m_player = nullptr;
+    UIImageView* m_cover = nullptr;
+    MessageTextView* m_caption = nullptr;
 };
 
 // "1:05" for a duration in milliseconds.

@@ -98,6 +98,10 @@ void drawMeta(QPainter& p, const QRectF& rect, int flags, const QString& time) {
     p.restore();
 }
 
+QColor cardDividerColour() {
+    return QColor::fromRgba(0xFFA6C3F9);
+}
+
 QColor accentGreen() {
     return QColor::fromRgba(0xFF42AB44);
 }

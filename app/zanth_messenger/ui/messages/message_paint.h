@@ -33,6 +33,7 @@ void drawMeta(QPainter& p, const QRectF& rect, int flags, const QString& time);
 
 // The message views' own colours, in one place until they have slots in the theme.
 QColor accentGreen();
+QColor cardDividerColour(); // the dotted line of content cards
 QColor accentTint();       // the accent at 20 %: the empty cover's square
 QColor callRed();          // a missed or rejected call
 QColor failureGrey();      // the text of a message that cannot be shown

@@ -10,7 +10,9 @@
 #include "zanth_common/models/content/cms_story.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
+#include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/utils/text_utils.h"
 #include "zanth_messenger/models/polls.h"
@@ -413,6 +415,10 @@ QString contentText(const QWidget* content) {
     } else if (const auto* media = qobject_cast<const MessageMediaView*>(content)) {
         parts << (media->settings().waveform.isEmpty() ? media->settings().title : QStringLiteral("Голосовое сообщение"));
         parts << mediaDurationText(media->settings().durationMs);
+    } else if (const auto* music = qobject_cast<const MessageMusicView*>(content)) {
+        parts << contentText(music->player());
+        if (music->caption())
+            parts << music->caption()->text();
     } else if (qobject_cast<const MessageAlbumView*>(content)) {
         parts << QStringLiteral("Фото");
     }
@@ -491,9 +497,12 @@ QString MessageView::accessibleText() const {
 }
 
 void MessageView::setMediaPlaying(bool playing, double progress, const std::optional<QString>& remaining) {
-    auto* media = qobject_cast<MessageMediaView*>(m_content);
-    if (auto* forward = qobject_cast<MessageForwardView*>(m_content))
-        media = qobject_cast<MessageMediaView*>(forward->content());
+    QWidget* content = m_content;
+    if (auto* forward = qobject_cast<MessageForwardView*>(content))
+        content = forward->content();
+    auto* media = qobject_cast<MessageMediaView*>(content);
+    if (auto* music = qobject_cast<MessageMusicView*>(content))
+        media = music->player();
     if (media)
         media->setPlaying(playing, progress, remaining);
 }
@@ -560,17 +569,20 @@ QWidget* MessageView::buildContent() {
         case MessageContent::forward:
             return forwardView(*event.asForward(), 0);
         case MessageContent::activity:
-            return new MessageCardView(m_kit, activityCard(event.asBaseActivity()), time, scale);
+            return cardView(activityCard(event.asBaseActivity(), storageBase()), time);
         case MessageContent::meeting:
-            return new MessageCardView(m_kit, meetingCard(event.asMeeting()), time, scale);
+            return cardView(meetingCard(event.asMeeting()), time);
         case MessageContent::contact:
-            return new MessageCardView(m_kit, contactCard(event.asContact()), time, scale);
-        case MessageContent::news:
-            return new MessageCardView(m_kit, newsCard(event.asNews()), time, scale);
+            return contactView(event.asContact(), time);
+        case MessageContent::news: {
+            CardContent card = newsCard(event.asNews());
+            card.mine = event.isMine();
+            return cardView(std::move(card), time);
+        }
         case MessageContent::story:
-            return new MessageCardView(m_kit, storyCard(event.asStory()), time, scale);
+            return cardView(storyCard(event.asStory(), storageBase()), time);
         case MessageContent::discount:
-            return new MessageCardView(m_kit, discountCard(event.asDiscount()), time, scale);
+            return cardView(discountCard(event.asDiscount(), storageBase()), time);
         case MessageContent::voice:
             return voiceView(*event.asVoice(), time);
         case MessageContent::music:
@@ -592,6 +604,26 @@ QWidget* MessageView::buildContent() {
     return textView(m_dispatch.text, failureGrey(), m_time);
 }
 
+QString MessageView::storageBase() const {
+    const ZanthContentServices* services = ZanthContentServices::of(m_kit);
+    return services ? services->storage() : QString();
+}
+
+QWidget* MessageView::cardView(CardContent card, const QString& time) {
+    std::function<void()> onButton;
+    if (card.action.kind != CardAction::Kind::none && m_inputs.onCardAction)
+        onButton = [open = m_inputs.onCardAction, action = card.action] { open(action); };
+    return new MessageCardView(m_kit, std::move(card), time, m_inputs.scale, std::move(onButton));
+}
+
+QWidget* MessageView::contactView(const ZanthUser& contact, const QString& time) {
+    auto* card = static_cast<MessageCardView*>(cardView(contactCard(contact), time));
+    // The avatar's diameter and initials follow the text scale.
+    const double size = m_inputs.scale == MessengerScale::large ? 36 : m_inputs.scale == MessengerScale::medium ? 32 : 28;
+    card->setLeading(Avatar::user(m_kit, contact, size, size / 2));
+    return card;
+}
+
 QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour) {
     const Event& event = m_inputs.event;
     MessageMediaView::Settings s;
@@ -608,9 +640,10 @@ QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, 
     return new MessageMediaView(m_kit, std::move(s));
 }
 
-QWidget* MessageView::musicView(const AudioMessage& music, const QString& time) {
+QWidget* MessageView::musicView(const AudioMessage& music, const QString& time, bool forwarded) {
     const Event& event = m_inputs.event;
-    MessageMediaView::Settings s;
+    MessageMusicView::Settings settings;
+    MessageMediaView::Settings& s = settings.player;
     s.title = music.name;
     s.durationMs = music.duration;
     s.time = time;
@@ -619,7 +652,18 @@ QWidget* MessageView::musicView(const AudioMessage& music, const QString& time) 
         s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
     if (m_inputs.onOpenMusic)
         s.onTitle = [open = m_inputs.onOpenMusic, music] { open(music); };
-    return new MessageMediaView(m_kit, std::move(s));
+    if (music.cover) {
+        // The full picture, not the thumbnail.
+        settings.cover = music.cover->getAttachmentUrl(false).toString();
+        if (m_inputs.onOpenPhotos)
+            settings.onCover = [open = m_inputs.onOpenPhotos, cover = *music.cover] { open({cover}, 0, QString()); };
+    }
+    if (music.hasCaption())
+        settings.caption = music.caption;
+    settings.serverId = m_inputs.serverId;
+    settings.textActions = m_inputs.textActions;
+    settings.forwarded = forwarded;
+    return new MessageMusicView(m_kit, std::move(settings));
 }
 
 QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
@@ -650,19 +694,21 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
     } else if (forward.isVoice()) {
         inner.reset(voiceView(need(forward.asVoice()), {}, accentGreen()));
     } else if (forward.isMusic()) {
-        inner.reset(musicView(need(forward.asMusic()), {}));
+        inner.reset(musicView(need(forward.asMusic()), {}, true));
     } else if (forward.isNews()) {
-        inner.reset(new MessageCardView(m_kit, newsCard(need(forward.asNews())), {}, scale));
+        CardContent card = newsCard(need(forward.asNews()));
+        card.mine = m_inputs.event.isMine();
+        inner.reset(cardView(std::move(card), {}));
     } else if (forward.isStories()) {
-        inner.reset(new MessageCardView(m_kit, storyCard(need(forward.asStory())), {}, scale));
+        inner.reset(cardView(storyCard(need(forward.asStory()), storageBase()), {}));
     } else if (forward.isPromotionsAndDiscount()) {
-        inner.reset(new MessageCardView(m_kit, discountCard(need(forward.asDiscount())), {}, scale));
+        inner.reset(cardView(discountCard(need(forward.asDiscount()), storageBase()), {}));
     } else if (forward.isActivity()) {
-        inner.reset(new MessageCardView(m_kit, activityCard(need(forward.asBaseActivity())), {}, scale));
+        inner.reset(cardView(activityCard(need(forward.asBaseActivity()), storageBase()), {}));
     } else if (forward.isMeeting()) {
-        inner.reset(new MessageCardView(m_kit, meetingCard(forward.asMeetingEvent()), {}, scale));
+        inner.reset(cardView(meetingCard(forward.asMeetingEvent()), {}));
     } else if (forward.isContact()) {
-        inner.reset(new MessageCardView(m_kit, contactCard(need(forward.asContact())), {}, scale));
+        inner.reset(contactView(need(forward.asContact()), {}));
     } else if (forward.forwardMessageType == QLatin1String("m.forward_message")) {
         const auto nested = forward.innerEvent();
         if (!nested)

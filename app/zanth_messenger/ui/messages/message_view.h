@@ -19,6 +19,7 @@
 
 namespace zanth {
 class KitContext;
+class ZanthUser;
 class ZanthQuickActionsWrap;
 } // namespace zanth
 
@@ -124,6 +125,8 @@ struct MessageViewInputs {
     std::function<void(const QString& key)> onReaction;
     std::function<void(const QStringList& answerIds)> onPollVote;
     std::function<void(const QString& userId)> onSenderTap;
+    // A content card's button or picture: the item's page.
+    std::function<void(const CardAction& action)> onCardAction;
     // A tap on a forward's origin: the room it came from, or none and its sender's login.
     std::function<void(const std::optional<QString>& roomId, const std::optional<QString>& upn)> onForwardOrigin;
     std::function<void(const QList<PhotoMessage>& photos, int index, const QString& caption)> onOpenPhotos;
@@ -180,8 +183,11 @@ protected:
 private:
     struct Layout;
     QWidget* buildContent();
+    QString storageBase() const;
+    QWidget* cardView(CardContent card, const QString& time);
+    QWidget* contactView(const ZanthUser& contact, const QString& time);
     QWidget* voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour = std::nullopt);
-    QWidget* musicView(const AudioMessage& music, const QString& time);
+    QWidget* musicView(const AudioMessage& music, const QString& time, bool forwarded = false);
     // A forward and its content by the content's own kind; throws when the content does not read.
     QWidget* forwardView(const ForwardMessage& forward, int depth);
     Layout layoutFor(int width) const;

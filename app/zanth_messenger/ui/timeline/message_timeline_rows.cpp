@@ -6,6 +6,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/event_views.h"
@@ -304,11 +305,14 @@ public:
             setAccessibleName(QStringLiteral("@idMSGMy") +
                               (event.isMine() ? QStringLiteral("true") : QStringLiteral("false")));
             setProperty("sent", event.isSent());
-            setAccessibleDescription(m_view->accessibleText());
+            setAccessibleDescription(text);
+            // The row's name is a test label: a screen reader reads this in its place.
+            setProperty(accessible::kLabel, m_view->accessibleText());
         } else {
             text = m_element == MessageElement::system ? actionMessageText(event) : QString();
             setAccessibleName(text);
             setAccessibleDescription(text);
+            setProperty(accessible::kLabel, QVariant());
         }
         setProperty("text", text);
         place();
@@ -495,6 +499,31 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
             mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + server);
         };
         in.onSenderTap = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
+        in.onCardAction = [router](const CardAction& action) {
+            const int id = int(action.id);
+            switch (action.kind) {
+            case CardAction::Kind::news:
+                nav::goToNewsItemDetailById(*router, id);
+                break;
+            case CardAction::Kind::story:
+                nav::goToStoriesPage(*router, id, QVariant::fromValue(CmsStoriesFilter{CmsContentType::stories}));
+                break;
+            case CardAction::Kind::activity:
+                nav::goToBaseActivityDetailPage(*router, QVariant::fromValue(action.id));
+                break;
+            case CardAction::Kind::discount:
+                spawn(router, [router, id]() -> QCoro::Task<void> {
+                    auto opening = nav::goToDiscountDetailPage(*router, id);
+                    co_await std::move(opening);
+                }, "message: discount card");
+                break;
+            case CardAction::Kind::contact:
+                nav::goToUserDetailsPage(*router, action.login);
+                break;
+            case CardAction::Kind::none:
+                break;
+            }
+        };
         const auto workspace = c.workspace;
         in.onForwardOrigin = [router, workspace](const std::optional<QString>& roomId, const std::optional<QString>& upn) {
             if (!roomId) {
@@ -553,6 +582,28 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
         in.onDelete = [context, weak, event] {
             if (weak)
                 deleteTimelineMessage(context, *weak, event);
+        };
+    }
+    if (ZanthRouter* router = c.router) {
+        // The viewer opened from the message offers what the message's menu does: deleting it
+        // when the user may, and forwarding it to a chosen room.
+        const std::function<void()> remove = in.onDelete;
+        in.onOpenPhotos = [router, remove, event](const QList<PhotoMessage>& photos, int index, const QString& caption) {
+            mnav::PhotoGalleryOptions options;
+            options.initialIndex = index;
+            options.text = caption;
+            if (remove)
+                options.onDelete = [remove](const PhotoMessage&) { remove(); };
+            options.onShare = [router, event](const PhotoMessage&) {
+                mnav::RoomSelectItems items;
+                items.messages = {event};
+                items.title = kForwardTitle;
+                mnav::goToRoomSelectPage(*router, std::move(items));
+            };
+            spawn(router, [router, photos, options]() -> QCoro::Task<void> {
+                auto opening = mnav::goToEventPhotoGallery(*router, photos, options);
+                co_await std::move(opening);
+            }, "message: gallery");
         };
     }
     in.onReaction = [context, weak, event](const QString& key) {

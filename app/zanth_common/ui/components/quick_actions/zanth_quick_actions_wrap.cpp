@@ -9,10 +9,12 @@
 #include "zanth_quick_actions_overlay.h"
 #include "zanth_scale_wrapper.h"
 
+#include <QAbstractScrollArea>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace zanth {
 
@@ -165,9 +167,31 @@ bool ZanthQuickActionsWrap::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ZanthQuickActionsWrap::scrollIntoView() {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        if (!area || !area->viewport()->isAncestorOf(this))
+            continue;
+        const QRect inView(mapTo(area->viewport(), QPoint(0, 0)), size());
+        const QRect port = area->viewport()->rect();
+        int delta = 0;
+        // Its top first when it is taller than the view.
+        if (inView.top() < port.top() || inView.height() > port.height())
+            delta = inView.top() - port.top();
+        else if (inView.bottom() > port.bottom())
+            delta = inView.bottom() - port.bottom();
+        if (delta != 0)
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + delta);
+        return;
+    }
+}
+
 void ZanthQuickActionsWrap::openByKeyboard() {
     if (m_state->isShowOverlay())
         return;
+    // A pointer opens the menu on what it points at, which shows; a key may be pressed on a child
+    // scrolled partly out of its list, and the copy and the menu are placed from where it is.
+    scrollIntoView();
     m_longPress.reset();
     m_state->thresholdTracker().resetPoints();
     m_state->dragStarted(this);

@@ -67,6 +67,8 @@ protected:
 
 private:
     void onPress(const QMouseEvent& event);
+    // Scrolls the nearest list holding the wrap so that the wrap shows whole (its top when taller).
+    void scrollIntoView();
     void onLongPress();
     void showOverlayChanged(bool shown);
     std::shared_ptr<OverlayEntry> makeEntry();

@@ -47,7 +47,11 @@ ZanthQuickActionsWrapStateLocal::ZanthQuickActionsWrapStateLocal(
         g.offset = m_actionsOffset;
         return g;
     };
-    m_positionActions.setBinding([geometry] { return placeActions(geometry()); });
+    m_positionActions.setBinding([this, geometry] {
+        Geometry g = geometry();
+        g.topInset = m_topInset.value();
+        return placeActions(g);
+    });
     m_positionReactions.setBinding([this, geometry] {
         Geometry g = geometry();
         g.topInset = m_topInset.value();
@@ -74,7 +78,15 @@ std::optional<QPointF> ZanthQuickActionsWrapStateLocal::placeActions(const Geome
         x = kMargin;
     if (x + aw > w - kMargin)
         x = w - kMargin - aw;
-    return QPointF(x, g.activator->y() + g.activatorSize.height() + kMargin + g.offset.y());
+    double y = g.activator->y() + g.activatorSize.height() + kMargin + g.offset.y();
+    // A strip held down at the window's top (a message near it) would lie over the box: the box
+    // goes below the strip.
+    if (g.reactions.height() > 0) {
+        const double stripBottom =
+            std::max(g.topInset + kMargin, g.activator->y() - g.reactions.height() - kMargin) + g.reactions.height();
+        y = std::max(y, stripBottom + kMargin);
+    }
+    return QPointF(x, y);
 }
 
 std::optional<QPointF> ZanthQuickActionsWrapStateLocal::placeReactions(const Geometry& g) {

@@ -18,6 +18,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -291,6 +293,11 @@ TEST_F(QuickActions, PlacementFollowsTheEdgesAndTheBand) {
     EXPECT_EQ(Store::placeReactions(top), QPointF(100, 238));
     top.actions.reset();
     EXPECT_EQ(Store::placeActions(top), QPointF(100, 300)) << "unmeasured boxes wait at the copy's corner";
+    // A child near the top holds the strip at topInset + 12 over it: the box goes below the strip.
+    Store::Geometry high{QPointF(100, 20), QSizeF(200, 40), screen, QSizeF(250, 100), QSizeF(300, 50), {}, 44};
+    EXPECT_EQ(Store::placeActions(high), QPointF(100, 56 + 50 + 12));
+    high.reactions = QSizeF();
+    EXPECT_EQ(Store::placeActions(high), QPointF(100, 72)) << "without a strip the box stays under the child";
 
     struct Scroll {
         int rows;
@@ -495,6 +502,38 @@ TEST_F(QuickActions, ShiftF10OpensTheMenuOnTheFocusedItemArrowsMoveAndEnterPicks
         delete wrap.data();
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(QuickActions, TheMenuKeyOnAnItemScrolledPartlyOutOfItsListShowsItFirst) {
+    // A list 300 high over content 2000 high; the item lies half below the view, then above it.
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 400, 300);
+    auto* content = new QWidget;
+    content->resize(380, 2000);
+    area->setWidget(content);
+    auto* child = new QLabel("message");
+    child->setFixedSize(200, 40);
+    wrap = new Wrap(kit, child, settings(actions({"Ответить"}), true),
+                    {&overlay, &lock, [this] { return kit.optimizedGraphics(); }}, content);
+    wrap->setGeometry(QRect(QPoint(20, 280), QSize(200, 40)));
+    area->show();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto inView = [&] { return QRect(wrap->mapTo(area->viewport(), QPoint(0, 0)), wrap->size()); };
+    ASSERT_GT(inView().bottom(), area->viewport()->rect().bottom());
+    QTest::keyClick(wrap, Qt::Key_Menu);
+    step(300ms);
+    EXPECT_TRUE(area->viewport()->rect().contains(inView())) << "the menu opened on a child out of sight";
+    ASSERT_NE(shown(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    step(400ms);
+    ASSERT_FALSE(wrap->state().isShowOverlay());
+
+    area->verticalScrollBar()->setValue(300);
+    ASSERT_LT(inView().top(), 0);
+    QTest::keyClick(wrap, Qt::Key_Menu);
+    step(300ms);
+    EXPECT_TRUE(area->viewport()->rect().contains(inView()));
 }
 
 TEST_F(QuickActions, EscapeClosesTheKeyboardMenuWithoutRunningAnything) {

@@ -2,6 +2,7 @@
 // the gestures that close it.
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,31 @@ TEST(PhotoGallery, ArrowsPageAndGesturesClose) {
     QTest::touchEvent(&page, screen).move(0, QPoint(250, 361));
     EXPECT_EQ(closed, 1);
     QTest::touchEvent(&page, screen).release(0, QPoint(250, 361));
+}
+
+TEST(PhotoGallery, EveryPageIsLoadedAtTheSizeItIsShownAt) {
+    KitContext kit;
+    kit.setOptimizedGraphics(true);
+    MatrixPhotoGalleryPage page(kit, galleryParams(4, 0), {});
+    page.resize(500, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    for (int step = 0; step < 3; ++step) {
+        const int current = page.state().index();
+        ASSERT_NE(page.pictureAt(current), nullptr);
+        EXPECT_TRUE(page.pictureAt(current)->isVisible());
+        // An 800 x 600 photo fitted whole into 500 x 800.
+        const QSize shownSize = page.pictureAt(current)->size();
+        EXPECT_EQ(shownSize.width(), 500);
+        EXPECT_NEAR(shownSize.height(), 375, 1);
+        // The next one waits hidden, already at its size: its picture is requested for it.
+        UIImageView* next = page.pictureAt(current + 1);
+        ASSERT_NE(next, nullptr) << current;
+        EXPECT_FALSE(next->isVisible());
+        EXPECT_EQ(next->size(), shownSize) << current + 1;
+        QTest::mouseClick(&page, Qt::LeftButton, {}, page.nextRect().center().toPoint());
+        ASSERT_EQ(page.state().index(), current + 1);
+    }
 }
 
 TEST(PhotoGallery, PagesMoveWithGraphicsOn) {

@@ -3,7 +3,9 @@
 
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "zanth_common/ui/components/content/waveform.h"
+#include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/ui/messages/message_album_view.h"
@@ -1056,6 +1058,133 @@ TEST_F(MessageViewsTest, AVoiceMessageDrawsTheKitsWaveformAndCountsDownWhilePlay
     MessageMediaView huge(kit, s);
     huge.waveform()->resize(200, int(Waveform::kHeight));
     EXPECT_EQ(huge.waveform()->bars().size(), 33);
+}
+
+TEST_F(MessageViewsTest, ContentCardsShowTheirPictureBadgeAndPreviewAndTheirButtonsOpenTheItem) {
+    // A shared item: its JSON is the message's body.
+    const auto shared = [](const char* kind, const char* body) {
+        boost::json::object content;
+        content["msgtype"] = kind;
+        content["body"] = body;
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.content = content;
+        init.eventId = QStringLiteral("$card");
+        init.senderId = QStringLiteral("@ivan:zanth.test");
+        init.roomId = QStringLiteral("!g:zanth.test");
+        init.originServerTsMs = 1'700'000'000'000;
+        return Event(std::move(init));
+    };
+    struct Case {
+        const char* kind;
+        const char* body;
+        CardAction::Kind action;
+        std::int64_t id;
+        bool picture;
+        const char* badge;
+        bool preview;
+    };
+    const Case cases[] = {
+        {"m.news_message", R"({"id":7,"title":"Офис","additionalAttributes":{"content":"# Итоги\nтекст"}})",
+         CardAction::Kind::news, 7, false, "", true},
+        // A news item without attributes still measures its preview area.
+        {"m.news_message", R"({"id":8,"title":"Пусто"})", CardAction::Kind::news, 8, false, "", true},
+        {"m.activity_message",
+         R"({"id":202,"title":"Забег","additionalAttributes":{"meshImageHeader":{"url":"https://cms.test/a.jpg"}}})",
+         CardAction::Kind::activity, 202, true, "", false},
+        // Without a picture the activity starts with its title.
+        {"m.activity_message", R"({"id":203,"title":"Без картинки"})", CardAction::Kind::activity, 203, false, "", false},
+        {"m.promotions_and_discounts_message",
+         R"({"id":5,"title":"Кофе","additionalAttributes":{"amountOfDiscount":"-20%","meshImageHeader":{"url":"https://cms.test/a.jpg"}}})",
+         CardAction::Kind::discount, 5, true, "-20%", false},
+        // A discount without picture keeps its texts over the placeholder.
+        {"m.promotions_and_discounts_message", R"({"id":6,"title":"Чай"})", CardAction::Kind::discount, 6, true, "",
+         false},
+    };
+    for (const Case& c : cases) {
+        QList<CardAction> opened;
+        MessageViewInputs in;
+        in.event = shared(c.kind, c.body);
+        in.onCardAction = [&](const CardAction& a) { opened << a; };
+        MessageView view(kit, in);
+        auto* card = qobject_cast<MessageCardView*>(view.content());
+        ASSERT_NE(card, nullptr) << c.body;
+        EXPECT_EQ(card->picture() != nullptr, c.picture) << c.body;
+        if (c.picture && c.action == CardAction::Kind::activity) {
+            EXPECT_EQ(card->picture()->settings().source, std::optional<QString>(QStringLiteral("https://cms.test/a.jpg")));
+        }
+        EXPECT_EQ(card->card().badge, QString::fromUtf8(c.badge)) << c.body;
+        EXPECT_EQ(card->markdown() != nullptr, c.preview) << c.body;
+        card->resize(300, card->heightForWidth(300));
+        if (c.picture) {
+            EXPECT_GT(card->pictureRect().height(), 100) << c.body;
+        }
+        // The button, or the picture of a card without one, opens the item's page.
+        const QRectF target = card->card().button.isEmpty() ? card->pictureRect() : card->buttonRect();
+        ASSERT_FALSE(target.isEmpty()) << c.body;
+        QTest::mouseClick(card, Qt::LeftButton, {}, target.center().toPoint());
+        ASSERT_EQ(opened.size(), 1) << c.body;
+        EXPECT_EQ(opened[0].kind, c.action);
+        EXPECT_EQ(opened[0].id, c.id);
+    }
+
+    // The contact card: the name and the button to the profile, never the phone.
+    QList<CardAction> opened;
+    MessageViewInputs in;
+    in.event = shared("m.contact", R"({"login":"anna","name":"Анна","surname":"Соколова","phone":"79001234567"})");
+    in.onCardAction = [&](const CardAction& a) { opened << a; };
+    MessageView contact(kit, in);
+    auto* card = qobject_cast<MessageCardView*>(contact.content());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->card().lines.isEmpty()) << "the phone is shown";
+    EXPECT_EQ(card->card().title, QStringLiteral("Соколова Анна"));
+    auto* avatar = qobject_cast<Avatar*>(card->leading());
+    ASSERT_NE(avatar, nullptr) << "the contact has no avatar";
+    EXPECT_DOUBLE_EQ(avatar->settings().size, 28);
+    card->resize(300, card->heightForWidth(300));
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->buttonRect().center().toPoint());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].kind, CardAction::Kind::contact);
+    EXPECT_EQ(opened[0].login, QStringLiteral("anna"));
+}
+
+TEST_F(MessageViewsTest, AMusicMessageShowsItsCoverCaptionAndDurationInsideTheBubble) {
+    QList<int> openedAt;
+    MessageViewInputs in;
+    in.event = message(R"({"msgtype":"m.music","body":"С концерта","extra":[
+        {"msgtype":"m.image","url":"mxc://zanth.test/c","info":{"w":600,"h":600}},
+        {"msgtype":"m.audio","filename":"t.mp3","url":"mxc://zanth.test/t","info":{"duration":185000}}]})");
+    in.onOpenPhotos = [&](const QList<PhotoMessage>& photos, int index, const QString&) {
+        ASSERT_EQ(photos.size(), 1);
+        openedAt << index;
+    };
+    MessageView view(kit, in);
+    auto* music = qobject_cast<MessageMusicView*>(view.content());
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->cover(), nullptr);
+    EXPECT_FALSE(music->cover()->settings().source.value_or(QString()).contains(QLatin1String("thumbnail")))
+        << "the cover is the full picture";
+    ASSERT_NE(music->caption(), nullptr);
+    EXPECT_EQ(music->caption()->text(), QStringLiteral("С концерта"));
+    EXPECT_EQ(music->player()->timeText(), QStringLiteral("3:05")) << "the duration before playing";
+    EXPECT_TRUE(music->player()->settings().time.isEmpty()) << "the caption carries the time";
+    view.resize(480, view.heightForWidth(480));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(music->player()->geometry().left(), 12) << "the play button on the bubble's edge";
+    EXPECT_EQ(music->player()->geometry().top(), MessageMusicView::kCoverHeight + 8);
+    QTest::mouseClick(music, Qt::LeftButton, {}, QPoint(music->width() / 2, 100));
+    EXPECT_EQ(openedAt, QList<int>{0});
+
+    // No cover, no caption, no duration: the row alone, with no "0:00".
+    MessageViewInputs bare;
+    bare.event = message(R"({"msgtype":"m.music","body":"","extra":[{"msgtype":"m.audio","filename":"t.mp3","url":"mxc://zanth.test/t"}]})");
+    MessageView plain(kit, bare);
+    auto* row = qobject_cast<MessageMusicView*>(plain.content());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->cover(), nullptr);
+    EXPECT_EQ(row->caption(), nullptr);
+    EXPECT_EQ(row->player()->timeText(), QString());
 }
 
 TEST_F(MessageViewsTest, AScreenReaderHearsWhatTheMessageShows) {

@@ -341,6 +341,13 @@ TEST_F(RoomMenusStand, APhotoTapOpensTheGalleryOverTheWindowAtThatPhoto) {
     }));
     EXPECT_EQ(gallery->state().index(), 2);
     EXPECT_EQ(gallery->state().imagesLength(), 3);
+    // The user's own photo message: the viewer offers forwarding and deleting it.
+    EXPECT_TRUE(gallery->state().params().onShare);
+    ASSERT_TRUE(gallery->state().params().onDelete);
+    QTest::mouseClick(gallery, Qt::LeftButton, {}, QPoint(32, gallery->height() - 20));
+    ASSERT_TRUE(spinUntil([&] { return labelled(&window, QStringLiteral("@idConfirmBtn")) != nullptr; }));
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(spinUntil([&] { return !redactionsOf(id).empty(); }));
     // Escape closes it, as any full-window layer.
     QPointer<MatrixPhotoGalleryPage> shown(gallery);
     QTest::keyClick(gallery, Qt::Key_Escape);
