@@ -39,6 +39,13 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     sync.windowStatus = m_collaborators.windowStatus;
     sync.archiveRooms = [this](const QList<RoomPtr>& rooms) { m_archivedState->handleRooms(rooms); };
     m_syncState = new MessengerSyncState(std::move(sync), this);
+    // The server's copy of a kept send, however it arrives, ends its keeping.
+    QObject::connect(m_syncState, &MessengerSyncState::syncEvents, this, [this](const MessengerSyncEvents& batch) {
+        for (const Event& message : batch.messages) {
+            if (const std::optional<QString> transaction = message.transactionId())
+                m_pendingSends.drop(batch.roomId, *transaction);
+        }
+    });
     MessengerActionsState::Collaborators actions;
     actions.repository = m_collaborators.repository;
     actions.sync = m_syncState;
@@ -372,6 +379,13 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
         co_await std::move(syncing);
         if (!guard.alive())
             co_return;
+        // The cache is open once the sync restored it: what the last run left unsent shows failed.
+        auto restoringSends = m_pendingSends.restore();
+        co_await std::move(restoringSends);
+        if (!guard.alive())
+            co_return;
+        for (RoomState* room : m_roomStates)
+            room->showKeptSends();
         if (loadingFolders) {
             auto loading = std::move(*loadingFolders);
             co_await std::move(loading);
@@ -477,6 +491,7 @@ QCoro::Task<void> MessengerState::reset() {
         m_loginState = MessengerLoginState::loggedOut;
     }
     m_configUpdateTimer.reset();
+    m_pendingSends.clear();
     m_actionsState->dispose();
     auto syncDisposing = m_syncState->dispose();
     co_await std::move(syncDisposing);
