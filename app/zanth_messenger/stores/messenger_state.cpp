@@ -72,7 +72,8 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     });
     m_showEmptyRooms.setBinding([this] { return m_joinedRooms.value().isEmpty() && !m_isRestoring.value(); });
     m_pageTitle.setBinding([this] {
-        if (m_isConnecting.value())
+        // A server that stopped answering the sync is being connected to again as well.
+        if (m_isConnecting.value() || m_syncState->bindableIsOutOfReach().value())
             return QStringLiteral("Подключение...");
         if (m_isSyncing.value())
             return QStringLiteral("Синхронизация...");
