@@ -38,6 +38,8 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     sync.isCachingAvailable = m_collaborators.isCachingAvailable;
     sync.windowStatus = m_collaborators.windowStatus;
     sync.archiveRooms = [this](const QList<RoomPtr>& rooms) { m_archivedState->handleRooms(rooms); };
+    // The cache is open once the sync read it: what the last run left unsent shows failed.
+    sync.restored = [this] { spawn(this, restoreKeptSends(), "MessengerState.restoreKeptSends"); };
     m_syncState = new MessengerSyncState(std::move(sync), this);
     // The server's copy of a kept send, however it arrives, ends its keeping.
     QObject::connect(m_syncState, &MessengerSyncState::syncEvents, this, [this](const MessengerSyncEvents& batch) {
@@ -238,7 +240,20 @@ MessengerState::ListedRoom& MessengerState::listedRoom(const RoomPtr& room) {
 
 // Connection.
 
+QCoro::Task<void> MessengerState::restoreKeptSends() {
+    const auto guard = m_lifetime.guard();
+    auto restoring = m_pendingSends.restore();
+    co_await std::move(restoring);
+    if (!guard.alive())
+        co_return;
+    for (RoomState* room : m_roomStates)
+        room->showKeptSends();
+}
+
 QCoro::Task<void> MessengerState::connect() {
+    // The splash connects before it initialises: after a logout's dispose this is the new run.
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
     const auto guard = m_lifetime.guard();
     qCDebug(lcMessengerState) << "-----logging in to Matrix-----";
     clearError();
@@ -380,13 +395,6 @@ QCoro::Task<void> MessengerState::initialize(bool isRefreshing) {
         co_await std::move(syncing);
         if (!guard.alive())
             co_return;
-        // The cache is open once the sync restored it: what the last run left unsent shows failed.
-        auto restoringSends = m_pendingSends.restore();
-        co_await std::move(restoringSends);
-        if (!guard.alive())
-            co_return;
-        for (RoomState* room : m_roomStates)
-            room->showKeptSends();
         if (loadingFolders) {
             auto loading = std::move(*loadingFolders);
             co_await std::move(loading);

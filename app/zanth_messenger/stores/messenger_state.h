@@ -238,6 +238,7 @@ private:
     QCoro::Task<void> disposeRoomStates();
     void recompute();
     void installUnreadBadgeReaction();
+    QCoro::Task<void> restoreKeptSends();
     MessengerRepository* repository() const;
     QString matrixUpn() const;
 

@@ -399,6 +399,8 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
         m_gaps = std::move(gaps);
     }
     state.setLoading(false);
+    if (m_collaborators.restored)
+        m_collaborators.restored();
 }
 
 // Replies.

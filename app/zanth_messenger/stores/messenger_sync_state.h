@@ -54,6 +54,8 @@ public:
         std::function<WindowStatusState*()> windowStatus;
         // Where left rooms go (the archive).
         std::function<void(const QList<RoomPtr>&)> archiveRooms;
+        // Told once the cache was read at the start, whatever it held.
+        std::function<void()> restored;
     };
 
     // The full-sync filter, in its key order.

@@ -293,8 +293,12 @@ TEST_F(RootStand, ASignInAfterTheProgramsLogoutConnectsTheComposedRootStoreAgain
 
     settings->setAccessToken(token);
     stand.clearRequests();
-    runSync(state.initialize());
+    // As the splash does it: the connection first, then the stores.
+    runSync(state.connect());
     EXPECT_TRUE(state.isLogged()) << state.error().toStdString();
+    EXPECT_FALSE(state.isConnecting());
+    runSync(state.initialize());
+    runSync(state.syncState().initialize());
     EXPECT_EQ(state.currentUserId(), kMe);
     EXPECT_EQ(stand.requests("/_matrix/client/r0/account/whoami").size(), 1u);
     EXPECT_TRUE(state.joinedRoomIds().contains(roomId));
