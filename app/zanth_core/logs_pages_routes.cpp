@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QPointer>
 
 namespace zanth {
 
@@ -189,8 +190,19 @@ void installLogsPages(RouteTable& routes, ServiceRegistry& registry) {
         hooks.loadHighScore = [&settings] { return settings.highScoreGame(); };
         hooks.saveHighScore = [&settings](int score) { settings.setHighScoreGame(score); };
         auto game = GamePage::makeState(gameAreaSize(), std::move(hooks));
-        return new NoConnection(registry.get<KitContext>(), failure, noInternet,
-                                &registry.get<NetworkConnectionState>(), std::move(game));
+        auto* page = new NoConnection(registry.get<KitContext>(), failure, noInternet,
+                                      &registry.get<NetworkConnectionState>(), std::move(game));
+        // Back to where the user was; a page with nothing under it opens the home page.
+        QPointer<ZanthRouter> router(&registry.get<ZanthRouter>());
+        page->setOnLeave([router] {
+            if (!router)
+                return;
+            if (router->canPop())
+                router->pop();
+            else
+                router->goNamed(QStringLiteral("home_page"));
+        });
+        return page;
     });
 
     routes.setBuilder(QStringLiteral("backend_auth_page"), [&registry](const RouterState&) -> QWidget* {

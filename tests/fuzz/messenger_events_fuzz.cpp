@@ -1,11 +1,16 @@
 // Messenger events from arbitrary bytes: read as a cache record, as a raw event and as a room
-// section of each kind, with every typed view of what reads. A reading may fail only with the
-// readers' own errors; an event written back reads as the same event.
+// section of each kind, with every typed view of what reads: the poll and its local vote and
+// retraction, the call signalling, the formatted body, what a reply and an edit read of it, and
+// the body's text runs. A reading may fail only with the readers' own errors; an
+// event written back reads as the same event.
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/json.h"
 #include "zanth_messenger/models/event.h"
 #include "zanth_messenger/models/event_views.h"
+#include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/sync_events.h"
+#include "zanth_messenger/models/voip/call_event.h"
+#include "zanth_messenger/ui/messages/message_text_runs.h"
 
 #include <QLoggingCategory>
 
@@ -28,7 +33,46 @@ template <typename Read> void tolerate(Read read) {
     }
 }
 
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+void pollViews(const Event& event) {
+    const MessagePoll poll = readPollContent(event, {});
+    for (const MessagePollAnswer& answer : poll.answers) {
+        const int percent = poll.calculateAnswerPercent(answer);
+        if (percent < 0 || percent > 100)
+            fail("a percentage outside 0..100");
+    }
+    (void)poll.kindTitle();
+    (void)poll.ourIds();
+    (void)poll.canVote();
+    QStringList ids;
+    for (const MessagePollAnswer& answer : poll.answers)
+        ids << answer.id;
+    (void)readPollContent(updatePollByVoteAnswers(ids, event), {});
+    (void)readPollContent(updatePollAndRetractVotes(event), {});
+}
+
+void contentViews(const Event& event) {
+    (void)event.formattedText();
+    tolerate([&] { pollViews(event); });
+    // What a reply and an edit read of it, and it as the edit of itself.
+    (void)event.isReplied();
+    (void)event.isReplacing();
+    (void)event.replacedByEventId();
+    tolerate([&] { (void)event.withReplacement(event).body(); });
+    const QList<TextRun> runs = prepareTextRuns(event.body(), QStringLiteral("lumo.test"));
+    for (const TextRun& run : runs) {
+        if (run.text.isEmpty() && run.kind != TextRun::Kind::plain)
+            fail("an empty tappable run");
+    }
+    (void)prepareTextRuns(event.newContentText(), QString());
+}
+
 void views(const Event& event) {
+    contentViews(event);
     (void)event.body();
     (void)event.newContentText();
     (void)event.containsLink();
@@ -101,6 +145,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Event raw = Event::fromMatrixEvent(object, QStringLiteral("!fuzz:s"));
         views(raw);
     });
+    // The call signalling of a timeline: a call event of the wrong shape is left out, never thrown.
+    {
+        boost::json::array timeline{object};
+        if (const auto* events = object.if_contains("events"); events && events->is_array())
+            timeline = events->get_array();
+        (void)voip::matrixEventsToCallEvents(timeline);
+    }
     for (const auto kind : {SyncSectionKind::joined, SyncSectionKind::invited, SyncSectionKind::left}) {
         const MessengerSyncEvents batch = parseEvents(QStringLiteral("!fuzz:s"), object, kind);
         for (const auto* list : {&batch.messages, &batch.stateEvents, &batch.comments, &batch.redactions}) {

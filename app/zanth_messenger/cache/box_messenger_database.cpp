@@ -23,9 +23,9 @@ Q_LOGGING_CATEGORY(lcMessengerCacheDb, "lumo.messenger.cache")
 
 namespace zanth::messenger {
 
-const std::array<const char*, 9> BoxMessengerDatabase::kBoxes = {
-    kAccountDataBox, kParticipantsBox, kClientBox,        kRoomsBox,
-    kEventsBox,      kStateEventsBox,  kAccountEventsBox, kPinnedIdsBox, kGapsBox};
+const std::array<const char*, 10> BoxMessengerDatabase::kBoxes = {
+    kAccountDataBox, kParticipantsBox, kClientBox,        kRoomsBox,     kEventsBox,
+    kStateEventsBox, kAccountEventsBox, kPinnedIdsBox, kGapsBox,      kPendingSendsBox};
 const std::array<const char*, 8> BoxMessengerDatabase::kClearKeyBoxes = {
     kAccountDataBox, kParticipantsBox, kClientBox,        kRoomsBox,
     kEventsBox,      kStateEventsBox,  kAccountEventsBox, kPinnedIdsBox};
@@ -517,6 +517,28 @@ std::vector<QByteArray> BoxMessengerDatabase::readBox(const char* box) {
             fail("read");
         }
         values.push_back(unseal(box, columnBlob(rows, 0), columnBlob(rows, 1)));
+    }
+    sqlite3_reset(rows);
+    return values;
+}
+
+std::vector<QByteArray> BoxMessengerDatabase::readBoxOpening(const char* box, int& unreadable) {
+    std::vector<QByteArray> values;
+    unreadable = 0;
+    sqlite3_stmt* rows = statement(QByteArray("SELECT key, value FROM ") + box);
+    for (;;) {
+        const int step = sqlite3_step(rows);
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW) {
+            sqlite3_reset(rows);
+            fail("read");
+        }
+        try {
+            values.push_back(unseal(box, columnBlob(rows, 0), columnBlob(rows, 1)));
+        } catch (const CacheRecordError&) {
+            ++unreadable;
+        }
     }
     sqlite3_reset(rows);
     return values;

@@ -118,7 +118,9 @@ public:
     static constexpr const char* kParticipantsBox = "box_room_participants";
     // Where a room's timeline has a hole (a box of its own, read apart from the rooms).
     static constexpr const char* kGapsBox = "box_timeline_gaps";
-    static const std::array<const char*, 9> kBoxes;
+    // The sends the server has not confirmed yet, by transaction id.
+    static constexpr const char* kPendingSendsBox = "box_pending_sends";
+    static const std::array<const char*, 10> kBoxes;
     // The boxes of the previous layout (keys in clear), which an open moves over.
     static const std::array<const char*, 8> kClearKeyBoxes;
     static constexpr const char* kVersion = "2";
@@ -162,6 +164,9 @@ public:
     // The plain values of every record of one box (the keys are stored hashed, so a record
     // names what it is for in its value).
     std::vector<QByteArray> readBox(const char* box);
+    // Every record of the box that opens; one that does not is counted in `unreadable` and left
+    // out, so that one damaged record costs nothing else.
+    std::vector<QByteArray> readBoxOpening(const char* box, int& unreadable);
 
     // Sealing, on any thread; `key` as it is stored (hashed).
     QByteArray seal(const char* box, const QByteArray& key, const QByteArray& plain) const;

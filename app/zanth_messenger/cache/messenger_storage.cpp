@@ -439,6 +439,46 @@ QCoro::Task<QHash<QString, TimelineGap>> MessengerStorage::restoreGaps() {
     co_return gaps;
 }
 
+void MessengerStorage::storePendingSend(const QString& roomId, const QString& transactionId,
+                                        std::int64_t startedAtMs, const std::optional<boost::json::object>& record) {
+    if (!canWrite())
+        return;
+    std::optional<QByteArray> value;
+    if (record)
+        value = text(*record);
+    std::vector<BoxWrite> writes{{DB::kPendingSendsBox, transactionId, roomId, std::move(value), startedAtMs}};
+    m_database->post([writes = std::move(writes)](BoxMessengerDatabase& db) { db.apply(writes); },
+                     "storePendingSend");
+}
+
+QCoro::Task<std::vector<boost::json::object>> MessengerStorage::restorePendingSends() {
+    std::vector<boost::json::object> records;
+    const std::shared_ptr<BoxMessengerDatabase> database = m_database;
+    if (!database || !isCachingAvailable())
+        co_return records;
+    auto reading = database->call([](BoxMessengerDatabase& db) {
+        int unreadable = 0;
+        std::vector<QByteArray> values = db.readBoxOpening(DB::kPendingSendsBox, unreadable);
+        return std::make_pair(std::move(values), unreadable);
+    });
+    WorkResult<std::pair<std::vector<QByteArray>, int>> read = co_await std::move(reading);
+    if (read.error) {
+        qCWarning(lcMessengerStorage).noquote() << "the kept sends do not read:" << whatOf(read.error);
+        co_return records;
+    }
+    if (read.value->second > 0)
+        qCWarning(lcMessengerStorage) << read.value->second << "kept sends do not open: left out";
+    for (const QByteArray& plain : read.value->first) {
+        const std::optional<boost::json::value> record = json::parse(plain);
+        if (!record || !record->is_object()) {
+            qCWarning(lcMessengerStorage) << "a kept send is no record: left out";
+            continue;
+        }
+        records.push_back(record->as_object());
+    }
+    co_return records;
+}
+
 QCoro::Task<void> MessengerStorage::clearCache() {
     const std::shared_ptr<BoxMessengerDatabase> database = m_database;
     if (!database)

@@ -100,6 +100,12 @@ public:
     void storeGap(const QString& roomId, const std::optional<TimelineGap>& gap);
     // The holes kept, by room id; none without a database.
     QCoro::Task<QHash<QString, TimelineGap>> restoreGaps();
+    // A send the server has not confirmed, as its record, or none once it has or was cancelled.
+    void storePendingSend(const QString& roomId, const QString& transactionId, std::int64_t startedAtMs,
+                          const std::optional<boost::json::object>& record);
+    // The records of the sends kept; a record that does not open or read is left out with a
+    // warning and takes nothing else with it.
+    QCoro::Task<std::vector<boost::json::object>> restorePendingSends();
 
     // Empties every box of an open database.
     QCoro::Task<void> clearCache();

@@ -11,6 +11,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace zanth::messenger {
@@ -62,6 +63,10 @@ struct MessagePoll {
 
     bool operator==(const MessagePoll&) const = default;
 };
+
+// The poll an event's content, summary and unsigned hold, as asPoll reads it (and throws); voterOf
+// gives the member of a voter's id, and without it the voters stay empty.
+MessagePoll readPollContent(const Event& event, const std::function<User(const QString&)>& voterOf);
 
 // The poll of an event whose content may not read: none where asPoll throws (an answer without
 // its text id or text), so that one hostile poll costs its own view and nothing else.

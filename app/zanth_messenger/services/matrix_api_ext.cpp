@@ -4,12 +4,12 @@
 #include "matrix_paths.h"
 
 #include "zanth_messenger/models/content_formats.h"
+#include "zanth_messenger/models/transaction_id.h"
 
 #include "zanth_common/utils/json.h"
 
 #include <boost/json/parse.hpp>
 
-#include <QUuid>
 
 namespace zanth {
 
@@ -158,9 +158,6 @@ QString jsonText(const boost::json::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString newMultiSendTxnId() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 } // namespace
 
@@ -171,7 +168,7 @@ QCoro::Task<QStringList> MatrixApiExt::sendContentToRooms(boost::json::object co
         rooms.emplace_back(id.toStdString());
     content["rooms"] = std::move(rooms);
     const QString path = QStringLiteral("_matrix/client/r0/rooms/send/") + pathSegment(eventType) +
-                         QLatin1Char('/') + pathSegment(newMultiSendTxnId());
+                         QLatin1Char('/') + pathSegment(messenger::generateUniqueTransactionId());
     auto sending = sendForObject({"PUT", path, {}, std::move(content)});
     const boost::json::object reply = co_await std::move(sending);
     QStringList ids;
@@ -226,7 +223,7 @@ std::string lowerUtf8(const QString& text) {
 QCoro::Task<void> MatrixApiExt::sendEventUpdated(QString eventId, QString roomId) {
     const QString path = clientRoomPath("v3", roomId,
                                         QStringLiteral("/send/m.event.updated/") +
-                                            pathSegment(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+                                            pathSegment(messenger::generateUniqueTransactionId()));
     auto sending = send({"PUT", path, {}, messenger::threadStatusChangedContent(eventId)});
     co_await std::move(sending);
 }

@@ -7,8 +7,9 @@
 
 #include "zanth_common/models/base_response.h"
 
+#include "zanth_messenger/models/transaction_id.h"
+
 #include <QLoggingCategory>
-#include <QUuid>
 
 #include <stdexcept>
 
@@ -26,7 +27,7 @@ QString roomPath(const QString& version, const QString& roomId, const QString& r
 }
 
 QString newTxnId() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return messenger::generateUniqueTransactionId();
 }
 
 const QString kHistoryFilter = QStringLiteral(
@@ -68,12 +69,23 @@ QCoro::Task<LoadResult<WhoAmIResponse>> MessengerRepository::getWhoAmI() {
 }
 
 QCoro::Task<void> MessengerRepository::setRoomReadMarker(QString eventId, QString roomId) {
-    auto sending = client().send(
-        {"POST",
-         roomPath(QStringLiteral("v3"), roomId, QStringLiteral("/read_markers")),
-         {},
-         boost::json::object{{"m.fully_read", eventId.toStdString()}, {"m.read", eventId.toStdString()}}});
-    co_await std::move(sending);
+    const QString key = currentUserId() + QLatin1Char('\n') + roomId;
+    if (m_readMarkers.value(key) == eventId)
+        co_return;
+    // Taken at once, so that a second call while this one runs sends nothing either.
+    m_readMarkers.insert(key, eventId);
+    try {
+        auto sending = client().send(
+            {"POST",
+             roomPath(QStringLiteral("v3"), roomId, QStringLiteral("/read_markers")),
+             {},
+             boost::json::object{{"m.fully_read", eventId.toStdString()}, {"m.read", eventId.toStdString()}}});
+        co_await std::move(sending);
+    } catch (...) {
+        if (m_readMarkers.value(key) == eventId)
+            m_readMarkers.remove(key);
+        throw;
+    }
 }
 
 QCoro::Task<LoadResult<QString>> MessengerRepository::sendEventContent(boost::json::object content,

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <functional>
 
 namespace zanth {
@@ -82,6 +84,8 @@ public:
                                                       QString roomId, QString eventType, QString txnId,
                                                       bool threadAllowed = true);
     // POST .../rooms/{roomId}/read_markers with both markers at the event; failures reach the caller.
+    // Once per event: the markers already at the event (the send and the timeline both move them
+    // to a new message) send nothing.
     QCoro::Task<void> setRoomReadMarker(QString eventId, QString roomId);
 
     // Messages.
@@ -300,6 +304,8 @@ private:
 
     ClientProvider m_client;
     StateProvider m_state;
+    // Where this run last moved each room's read markers, by user and room.
+    QHash<QString, QString> m_readMarkers;
 };
 
 template <typename T>

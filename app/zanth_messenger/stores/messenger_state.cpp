@@ -38,7 +38,16 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     sync.isCachingAvailable = m_collaborators.isCachingAvailable;
     sync.windowStatus = m_collaborators.windowStatus;
     sync.archiveRooms = [this](const QList<RoomPtr>& rooms) { m_archivedState->handleRooms(rooms); };
+    // The cache is open once the sync read it: what the last run left unsent shows failed.
+    sync.restored = [this] { spawn(this, restoreKeptSends(), "MessengerState.restoreKeptSends"); };
     m_syncState = new MessengerSyncState(std::move(sync), this);
+    // The server's copy of a kept send, however it arrives, ends its keeping.
+    QObject::connect(m_syncState, &MessengerSyncState::syncEvents, this, [this](const MessengerSyncEvents& batch) {
+        for (const Event& message : batch.messages) {
+            if (const std::optional<QString> transaction = message.transactionId())
+                m_pendingSends.drop(batch.roomId, *transaction);
+        }
+    });
     MessengerActionsState::Collaborators actions;
     actions.repository = m_collaborators.repository;
     actions.sync = m_syncState;
@@ -65,7 +74,8 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     });
     m_showEmptyRooms.setBinding([this] { return m_joinedRooms.value().isEmpty() && !m_isRestoring.value(); });
     m_pageTitle.setBinding([this] {
-        if (m_isConnecting.value())
+        // A server that stopped answering the sync is being connected to again as well.
+        if (m_isConnecting.value() || m_syncState->bindableIsOutOfReach().value())
             return QStringLiteral("Подключение...");
         if (m_isSyncing.value())
             return QStringLiteral("Синхронизация...");
@@ -230,7 +240,20 @@ MessengerState::ListedRoom& MessengerState::listedRoom(const RoomPtr& room) {
 
 // Connection.
 
+QCoro::Task<void> MessengerState::restoreKeptSends() {
+    const auto guard = m_lifetime.guard();
+    auto restoring = m_pendingSends.restore();
+    co_await std::move(restoring);
+    if (!guard.alive())
+        co_return;
+    for (RoomState* room : m_roomStates)
+        room->showKeptSends();
+}
+
 QCoro::Task<void> MessengerState::connect() {
+    // The splash connects before it initialises: after a logout's dispose this is the new run.
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
     const auto guard = m_lifetime.guard();
     qCDebug(lcMessengerState) << "-----logging in to Matrix-----";
     clearError();
@@ -477,6 +500,7 @@ QCoro::Task<void> MessengerState::reset() {
         m_loginState = MessengerLoginState::loggedOut;
     }
     m_configUpdateTimer.reset();
+    m_pendingSends.clear();
     m_actionsState->dispose();
     auto syncDisposing = m_syncState->dispose();
     co_await std::move(syncDisposing);

@@ -11,6 +11,7 @@
 #include "messenger_sync_state.h"
 #include "messenger_threads_state.h"
 #include "messenger_white_list_state.h"
+#include "pending_sends.h"
 #include "public_channels_state.h"
 #include "room_state.h"
 
@@ -89,6 +90,8 @@ public:
     ~MessengerState() override;
 
     MessengerSyncState& syncState() { return *m_syncState; }
+    // The sends the server has not confirmed, kept across restarts.
+    PendingSends& pendingSends() { return m_pendingSends; }
     MessengerArchivedState& archivedState() { return *m_archivedState; }
     NetworkState& directChatNetworkState() { return *m_directChatNetworkState; }
     MessengerActionsState& actionsState() { return *m_actionsState; }
@@ -244,10 +247,12 @@ private:
     QCoro::Task<void> refreshSync();
     void recompute();
     void installUnreadBadgeReaction();
+    QCoro::Task<void> restoreKeptSends();
     MessengerRepository* repository() const;
     QString matrixUpn() const;
 
     Collaborators m_collaborators;
+    PendingSends m_pendingSends{[this] { return m_collaborators.storage; }};
     MessengerSyncState* m_syncState;
     MessengerArchivedState* m_archivedState;
     MessengerActionsState* m_actionsState;

@@ -278,9 +278,11 @@ QCoro::Task<bool> MessengerSyncState::handleSyncResponse(SyncLoadResult result) 
     if (result.relatedId != m_lastSyncId)
         co_return false;
     if (!result.isSuccess() || !result.data) {
+        m_isOutOfReach = true;
         noteFailure(result.errorMessage(), result.retryAfter);
         co_return false;
     }
+    m_isOutOfReach = false;
     const quint64 epoch = m_epoch;
     m_applyingEpoch = epoch;
     bool applied = false;
@@ -350,6 +352,7 @@ void MessengerSyncState::reset() {
     m_syncTimer.reset();
     m_failures = 0;
     m_retryAfter.reset();
+    m_isOutOfReach = false;
     m_isSyncing = false;
     m_gaps.clear();
     m_gapsPaging.clear();
@@ -399,6 +402,8 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
         m_gaps = std::move(gaps);
     }
     state.setLoading(false);
+    if (m_collaborators.restored)
+        m_collaborators.restored();
 }
 
 // Replies.

@@ -54,6 +54,8 @@ public:
         std::function<WindowStatusState*()> windowStatus;
         // Where left rooms go (the archive).
         std::function<void(const QList<RoomPtr>&)> archiveRooms;
+        // Told once the cache was read at the start, whatever it held.
+        std::function<void()> restored;
     };
 
     // The full-sync filter, in its key order.
@@ -79,6 +81,9 @@ public:
     QBindable<bool> bindableIsSyncPaused() { return &m_isSyncPaused; }
     bool coldSyncing() const { return m_coldSyncing; }
     QBindable<bool> bindableColdSyncing() { return &m_coldSyncing; }
+    // The last sync request got no reply: the server is out of reach until one does.
+    bool isOutOfReach() const { return m_isOutOfReach; }
+    QBindable<bool> bindableIsOutOfReach() { return &m_isOutOfReach; }
     bool isInitializing() const { return m_isInitializing; }
     QBindable<bool> bindableIsInitializing() { return &m_isInitializing; }
     bool isLoading() const { return m_isLoading; }
@@ -219,6 +224,7 @@ private:
     QProperty<bool> m_isSyncing{false};
     QProperty<bool> m_isSyncPaused{false};
     QProperty<bool> m_coldSyncing{false};
+    QProperty<bool> m_isOutOfReach{false};
     QProperty<bool> m_isInitializing{false};
     QProperty<bool> m_isLoading{false};
     NetworkState* m_restoringNetworkState;

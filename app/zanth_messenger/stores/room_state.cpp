@@ -173,8 +173,17 @@ QCoro::Task<void> RoomState::initializeHistoryState(std::optional<QString> initi
         m_historyState = new RoomHistoryState(m_roomId, std::move(c), this);
     }
     RoomHistoryState* history = m_historyState.value();
-    spawn(history, [history, initialEventId] { return history->initialize(initialEventId); },
-          "RoomHistoryState.initialize");
+    const auto guard = m_lifetime.guard();
+    spawn(
+        history,
+        [this, guard, history, initialEventId]() -> QCoro::Task<void> {
+            auto initializing = history->initialize(initialEventId);
+            co_await std::move(initializing);
+            // Over the first page, so that the page does not take their place.
+            if (guard.alive())
+                showKeptSends();
+        },
+        "RoomHistoryState.initialize");
     refreshRoom();
 }
 
@@ -533,6 +542,8 @@ QCoro::Task<LoadResult<Event>> RoomState::sendMessage(SendMessageRequest request
     const auto guard = m_lifetime.guard();
     const std::int64_t startedAt = clock::now().toMSecsSinceEpoch();
     sendFakeMessage(startedAt, request, EventStatus::SENDING);
+    // Kept before the request leaves: a send still hanging when the program ends is not lost.
+    m_root.pendingSends().keep(request, startedAt);
     MessengerRepository* repo = repository();
     if (!repo)
         co_return LoadResult<Event>::failure(QStringLiteral("Не удалось отправить сообщение"));
@@ -549,6 +560,7 @@ QCoro::Task<LoadResult<Event>> RoomState::sendMessage(SendMessageRequest request
         QList<SendMessageRequest> pending = m_sendingRequests.value();
         pending.removeIf([&](const SendMessageRequest& r) { return r.transactionId == transactionId; });
         m_sendingRequests = pending;
+        m_root.pendingSends().drop(m_roomId, transactionId);
         co_return result;
     }
     if (!request.editTo) {
@@ -574,6 +586,35 @@ QCoro::Task<LoadResult<Event>> RoomState::sendMessage(SendMessageRequest request
         setInputText(request.text.value_or(QString()));
     }
     co_return result;
+}
+
+void RoomState::cancelFailedSend(const QString& transactionId) {
+    if (RoomHistoryState* history = m_historyState.value())
+        history->removeEventWithId(transactionId);
+    QList<SendMessageRequest> pending = m_sendingRequests.value();
+    if (pending.removeIf([&](const SendMessageRequest& r) { return r.transactionId == transactionId; }) > 0)
+        m_sendingRequests = pending;
+    m_root.pendingSends().drop(m_roomId, transactionId);
+}
+
+void RoomState::showKeptSends() {
+    RoomHistoryState* history = m_historyState.value();
+    if (!history)
+        return;
+    QList<SendMessageRequest> pending = m_sendingRequests.value();
+    bool added = false;
+    for (const PendingSend& kept : m_root.pendingSends().ofRoom(m_roomId)) {
+        const QString& id = kept.request.transactionId;
+        const bool known = std::any_of(pending.cbegin(), pending.cend(),
+                                       [&](const SendMessageRequest& r) { return r.transactionId == id; });
+        if (known || history->getEventById(id))
+            continue;
+        pending.append(kept.request);
+        added = true;
+        sendFakeMessage(kept.startedAtMs, kept.request, EventStatus::FAILED);
+    }
+    if (added)
+        m_sendingRequests = pending;
 }
 
 // Status and permissions.

@@ -169,6 +169,11 @@ public:
     QCoro::Task<LoadResult<Event>> sendMusic();
     QCoro::Task<LoadResult<Event>> sendVoice();
     QCoro::Task<LoadResult<Event>> sendMessage(SendMessageRequest request);
+    // "Отменить" on a failed send: its placeholder, its request and what the cache keeps of it go.
+    void cancelFailedSend(const QString& transactionId);
+    // The sends an earlier run left unconfirmed, shown failed with their requests ready for a
+    // retry; each once.
+    void showKeptSends();
 
     // Status and permissions.
     bool isRoomInitialized() const { return m_room.value() != nullptr; }

@@ -5,6 +5,7 @@
 #include "app/stand_http_stack.h"
 #include "common/manual_timers.h"
 #include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/pages/no_connection/no_connection.h"
 #include "zanth_common/router/redirect_state.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
@@ -223,6 +224,46 @@ TEST_F(RootScreen, ConnectionFailuresLeaveOneNoConnectionPageAndEveryRetry) {
     EventBus::instance().post(e);
     settle();
     EXPECT_EQ(snackText(), "");
+}
+
+// The no-connection page over the messenger: Escape goes back there, and so does a press of its
+// button once the check finds the connection back, with the failure's retry run.
+TEST_F(RootScreen, TheNoConnectionPageGoesBackToWhereTheUserWasOnEscapeAndOnAWorkingRetry) {
+    signIn(false);
+    registry().get<WorkspaceState>().initialize();
+    router().go("/messenger");
+    settle();
+    const QString before = router().location();
+    int retried = 0;
+    const auto failure = [&] {
+        EventBus::instance().post(NoInternetConnectionException::make([&retried] { ++retried; }));
+        settle(20);
+        // The page shown: one popped before may still be on its way out.
+        NoConnection* shown = nullptr;
+        for (NoConnection* page : app->findChildren<NoConnection*>()) {
+            if (page->isVisible())
+                shown = page;
+        }
+        return shown;
+    };
+    NoConnection* page = failure();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(router().location(), "/no-connect");
+    QTest::keyClick(page, Qt::Key_Escape);
+    settle(20);
+    EXPECT_EQ(router().location(), before);
+
+    page = failure();
+    ASSERT_NE(page, nullptr);
+    // The start's own check ends first.
+    pass(std::chrono::seconds(1));
+    ASSERT_NE(page->button(), nullptr);
+    EXPECT_EQ(router().location(), "/no-connect");
+    clickCentre(page->button());
+    pass(std::chrono::seconds(1));
+    settle(20);
+    EXPECT_EQ(router().location(), before);
+    EXPECT_EQ(retried, 2) << "both failures' retries ran once the connection was back";
 }
 
 TEST_F(RootScreen, ALongAbsenceLocksAndATapWaitsForTheUnlock) {

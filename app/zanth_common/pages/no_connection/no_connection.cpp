@@ -40,6 +40,7 @@ void NoConnection::showLoading(bool loading) {
         m_spinner = box;
         m_spinner->setObjectName(QStringLiteral("noConnectionSpinner"));
         m_bottom->layout()->addWidget(m_spinner);
+        m_spinner->show();
     } else {
         ZanthActionButton::Settings settings;
         settings.text = m_failure.buttonText;
@@ -48,14 +49,28 @@ void NoConnection::showLoading(bool loading) {
         m_button = new ZanthActionButton(m_kit, settings);
         m_button->setObjectName(QStringLiteral("noConnectionButton"));
         m_bottom->layout()->addWidget(m_button);
+        m_button->show();
     }
-    resizeEvent(nullptr);
+    placeBottom();
 }
 
 void NoConnection::press() {
     if (m_isNoInternet) {
-        if (m_connection)
-            spawn(m_connection.data(), m_connection->checkConnect(), "NoConnection: check");
+        if (!m_connection)
+            return;
+        // The connection back: its retries run, and the user goes back to where they were; a retry
+        // that fails again brings the page back.
+        QPointer<NoConnection> self(this);
+        QPointer<NetworkConnectionState> connection = m_connection;
+        spawn(
+            m_connection.data(),
+            [self, connection]() -> QCoro::Task<void> {
+                auto checking = connection->checkConnect();
+                co_await std::move(checking);
+                if (self && connection && connection->isConnect())
+                    self->leave();
+            },
+            "NoConnection: check");
         return;
     }
     // A failure without an action has nothing to retry.
@@ -63,9 +78,21 @@ void NoConnection::press() {
         m_failure.callback();
 }
 
+void NoConnection::leave() {
+    // Copied: leaving closes this page.
+    const auto leaving = m_leave;
+    if (leaving)
+        leaving();
+}
+
 void NoConnection::keyPressEvent(QKeyEvent* event) {
-    // The page is left only by navigation that another part starts.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    // On a desktop Escape is the way out of any page; the system's back stays refused.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        leave();
+        return;
+    }
+    if (event->key() == Qt::Key_Back) {
         event->accept();
         return;
     }
@@ -73,9 +100,15 @@ void NoConnection::keyPressEvent(QKeyEvent* event) {
 }
 
 void NoConnection::resizeEvent(QResizeEvent* event) {
-    if (event)
-        QWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    placeBottom();
+}
+
+void NoConnection::placeBottom() {
     m_game->setGeometry(rect());
+    // The new element is counted at once: a widget a layout would only show later adds nothing to
+    // its hint, and the bottom would end below the window.
+    m_bottom->layout()->invalidate();
     const int bottomHeight = m_bottom->sizeHint().height();
     m_bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
     m_bottom->raise();

@@ -6,6 +6,8 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 
 #include <QPointer>
+
+#include <functional>
 #include <QWidget>
 
 namespace zanth {
@@ -15,7 +17,8 @@ class ZanthActionButton;
 
 // The page of a failure the user must acknowledge: the runner game over the whole page and one
 // button at the bottom. A lost connection's button checks the connection; any other failure's
-// runs the failure's own action. Back requests leave it in place.
+// runs the failure's own action. The system's back requests leave it in place; Escape, and a
+// check that finds the connection back, leave it through the leave hook (the route's way back).
 class NoConnection : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ public:
     ZanthActionButton* button() const { return m_button; }
     QWidget* spinner() const { return m_spinner; }
     void press();
+    void setOnLeave(std::function<void()> leave) { m_leave = std::move(leave); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,6 +39,8 @@ protected:
 
 private:
     void showLoading(bool loading);
+    void placeBottom();
+    void leave();
 
     KitContext& m_kit;
     WithCallbackException m_failure;
@@ -44,6 +50,7 @@ private:
     QWidget* m_bottom = nullptr;
     QPointer<ZanthActionButton> m_button;
     QPointer<QWidget> m_spinner;
+    std::function<void()> m_leave;
 };
 
 } // namespace zanth

@@ -97,10 +97,7 @@ MessageMenuHandlers handlersOf(const MessageRowsContext& c, RoomState& state, co
             }
         }
     });
-    h.cancel = on([event](RoomState& s) {
-        if (RoomHistoryState* history = s.historyState())
-            history->removeEventWithId(event.eventId());
-    });
+    h.cancel = on([event](RoomState& s) { s.cancelFailedSend(event.eventId()); });
     h.refetch = on([event](RoomState& s) {
         if (RoomHistoryState* history = s.historyState())
             spawn(history, history->fetchEventAndUpdateLists(event.eventId()), "message menu: refetch");

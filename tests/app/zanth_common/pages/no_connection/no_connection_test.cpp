@@ -94,16 +94,56 @@ TEST_F(NoConnectionPage, OtherFailuresRunTheirOwnActionAndOneWithoutDoesNothing)
     ASSERT_NE(bare.button(), nullptr);
 }
 
-TEST_F(NoConnectionPage, BackKeysLeaveThePageInPlace) {
+// Escape takes the user back to where they were; the system's back key still leaves the page in
+// place.
+TEST_F(NoConnectionPage, EscapeLeavesThePageAndTheBackKeyLeavesItInPlace) {
     QWidget window;
     QPointer<NoConnection> page = new NoConnection(kit, NoInternetConnectionException::make({}), true,
                                                    &connection, scriptedGame(&running), &window);
+    int left = 0;
+    page->setOnLeave([&] { ++left; });
     window.show();
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QCoreApplication::sendEvent(page, &back);
+    EXPECT_TRUE(back.isAccepted());
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(page);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(page, &escape);
     EXPECT_TRUE(escape.isAccepted());
-    EXPECT_TRUE(page);
-    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(left, 1);
+}
+
+// The button through a press as the user meets it, in a shown window: it stays inside the page,
+// and the check that finds the connection back leaves the page.
+TEST_F(NoConnectionPage, TheButtonStaysInViewThroughAPressAndAWorkingCheckLeavesThePage) {
+    QWidget window;
+    window.resize(1280, 720);
+    auto* page = new NoConnection(kit, NoInternetConnectionException::make({}), true, &connection,
+                                  scriptedGame(&running), &window);
+    int left = 0;
+    page->setOnLeave([&] { ++left; });
+    page->setGeometry(window.rect());
+    window.show();
+    const auto inView = [&] {
+        QWidget* shown = page->button() ? static_cast<QWidget*>(page->button()) : page->spinner();
+        if (!shown || !shown->isVisible())
+            return false;
+        const QRect at(shown->mapTo(page, QPoint(0, 0)), shown->size());
+        return page->rect().contains(at) && at.height() > 0;
+    };
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(inView());
+    QTest::mouseClick(page->button()->surface(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(page->spinner(), nullptr);
+    EXPECT_TRUE(inView()) << "the spinner";
+    EXPECT_EQ(left, 0);
+    timers.advance(1s);
+    QCoreApplication::processEvents();
+    ASSERT_NE(page->button(), nullptr);
+    EXPECT_TRUE(inView()) << "the button after the check";
+    EXPECT_EQ(left, 1);
 }
 
 TEST_F(NoConnectionPage, DayAndNightFadeOverTheirTimesAndNoTimerRunsWhileStopped) {

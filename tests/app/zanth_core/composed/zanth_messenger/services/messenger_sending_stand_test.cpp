@@ -3,11 +3,14 @@
 
 #include "app/zanth_messenger/services/messenger_stand_fixture.h"
 
+#include "zanth_messenger/models/messenger_root.h"
+#include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/utils/reactions_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -395,4 +398,54 @@ TEST_F(MessengerSendingStand, AFailedStepOfAToggleOrARetractionKeepsTheEventAsRe
     EXPECT_EQ(kept.errorMessage(), "Не удалось отменить голос по голосованию");
     ASSERT_TRUE(kept.data.has_value());
     EXPECT_TRUE(kept.data->asPoll().alreadyVoted());
+}
+
+// A message, its reaction toggled on and off, its forward, its redaction and its allowed comments
+// all go under transaction ids of one form; the read markers move once to the new message, however
+// many paths move them there.
+TEST_F(MessengerSendingStand, EveryIdOfOneFormAndTheMarkersOncePerEvent) {
+    SendMessageRequest request(QString("Один раз"), roomId);
+    request.transactionId = messenger::generateUniqueTransactionId();
+    const auto sent = runSync(repository().sendMessage(request));
+    ASSERT_TRUE(sent.isSuccess()) << sent.errorMessage().toStdString();
+    const QString eventId = sent.data->eventId();
+    const QString markers = roomPrefix(roomId) + "/read_markers";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stand.requests(markers).size() == 1; }, 5000));
+    // The timeline's own move of the markers to the same message sends nothing more.
+    runSync(repository().setRoomReadMarker(eventId, roomId));
+    EXPECT_EQ(stand.requests(markers).size(), 1u);
+
+    ASSERT_TRUE(runSync(repository().sendReaction(eventId, "👍", roomId, messenger::generateUniqueTransactionId()))
+                    .isSuccess());
+    ASSERT_TRUE(runSync(repository().sendReaction(eventId, "👍", roomId, messenger::generateUniqueTransactionId()))
+                    .isSuccess());
+    ASSERT_TRUE(runSync(repository().forwardMessage(*sent.data, {roomId})).isSuccess());
+    ASSERT_TRUE(runSync(repository().removeEvent(eventId, roomId)).isSuccess());
+
+    const QString app = QRegularExpression::escape(messenger::platformAppName(messengerRoot().appName()));
+    const QRegularExpression form("^" + app + "-\\d{1,5}-\\d+$");
+    QStringList kinds;
+    for (const auto& r : stand.requests(QStringLiteral("/_matrix/client/"))) {
+        if (r.method != "PUT" || !(r.path.contains("/send/") || r.path.contains("/redact/")))
+            continue;
+        const QString txn = QUrl::fromPercentEncoding(r.path.section(QLatin1Char('/'), -1).toUtf8());
+        kinds << r.path.section(QLatin1Char('/'), -2, -2);
+        EXPECT_TRUE(form.match(txn).hasMatch()) << r.path.toStdString();
+    }
+    // The message and its forward, the reaction, the comments allowed, and two redactions: the
+    // reaction's and the message's.
+    EXPECT_EQ(kinds.count("m.room.message"), 2) << kinds.join(",").toStdString();
+    EXPECT_EQ(kinds.count("m.reaction"), 1) << kinds.join(",").toStdString();
+    EXPECT_EQ(kinds.count("m.event.updated"), 1) << kinds.join(",").toStdString();
+    EXPECT_TRUE(kinds.contains(zanth::pathSegment(eventId))) << kinds.join(",").toStdString();
+    EXPECT_EQ(kinds.size(), 6) << kinds.join(",").toStdString();
+    EXPECT_EQ(messenger::platformAppName("brightdesk (Windows messengerOnly)"),
+#if defined(Q_OS_WIN)
+              "brightdesk (Windows messengerOnly)"
+#elif defined(Q_OS_MACOS)
+              "brightdesk (macOS messengerOnly)"
+#else
+              "brightdesk (Linux messengerOnly)"
+#endif
+    );
 }

@@ -293,8 +293,12 @@ TEST_F(RootStand, ASignInAfterTheProgramsLogoutConnectsTheComposedRootStoreAgain
 
     settings->setAccessToken(token);
     stand.clearRequests();
-    runSync(state.initialize());
+    // As the splash does it: the connection first, then the stores.
+    runSync(state.connect());
     EXPECT_TRUE(state.isLogged()) << state.error().toStdString();
+    EXPECT_FALSE(state.isConnecting());
+    runSync(state.initialize());
+    runSync(state.syncState().initialize());
     EXPECT_EQ(state.currentUserId(), kMe);
     EXPECT_EQ(stand.requests("/_matrix/client/r0/account/whoami").size(), 1u);
     EXPECT_TRUE(state.joinedRoomIds().contains(roomId));
@@ -330,4 +334,25 @@ TEST_F(RootStand, ARefreshKeepsTheHeldRoomStoreOnTheNewRoomAndDisposesTheOthers)
     EXPECT_FALSE(state.isRoomStateHeld(roomId));
     runSync(state.refresh());
     ASSERT_TRUE(spinUntil([&] { return !state.hasRoomState(roomId); })) << "let go, it goes with the next refresh";
+}
+
+// A server that stops answering while the messenger is open: the title says it connects again
+// until a sync gets its reply.
+TEST_F(RootStand, TheTitleReadsConnectingWhileTheSyncGetsNoReply) {
+    MessengerState& state = makeRoot();
+    runSync(state.initialize());
+    ASSERT_EQ(state.pageTitle(), "Мессенджер");
+    testsupport::StandScript lost;
+    lost.path = "/_matrix/client/v3/sync";
+    lost.fault = testsupport::StandFault::Drop;
+    // Qt's client sends a request again on a dropped connection: every attempt is dropped.
+    lost.times = 0;
+    const std::int64_t script = stand.script(lost);
+    for (int i = 0; i < 2; ++i) {
+        runSync(state.syncState().doSync());
+        EXPECT_EQ(state.pageTitle(), "Подключение...") << i;
+    }
+    stand.removeScript(script);
+    runSync(state.syncState().doSync());
+    EXPECT_EQ(state.pageTitle(), "Мессенджер");
 }

@@ -12,6 +12,7 @@
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/services/repository_room_backend.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/messages/message_quick_actions.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -836,3 +837,84 @@ TEST_F(RoomStateStand, ADraftStaysWithItsRoomUntilLogout) {
 } // namespace
 
 } // namespace messenger_stand
+
+// The program ends with one send refused and one still hanging: the next start shows both failed,
+// offering "Повторить" and "Отменить"; a retry keeps its transaction id, so the server holds one
+// copy; a cancelled one is gone for good; a kept record that does not read costs nothing else.
+TEST_F(RoomStateStand, UnconfirmedSendsOutliveARestartAndARetryKeepsItsTransactionId) {
+    const auto restart = [this] {
+        runSync(root->dispose());
+        runSync(storage->flush());
+        setMessengerRoot(nullptr);
+        ServiceRegistry::instance().unregister<MessengerStateReader>();
+        root.reset();
+        storage.reset();
+        connectRoot();
+    };
+    const auto sendsTo = [this](const QString& room) {
+        QStringList txns;
+        for (const auto& request : requestsTo(roomPrefix(room) + "/send/m.room.message/", "PUT"))
+            txns << QUrl::fromPercentEncoding(request.path.section(QLatin1Char('/'), -1).toUtf8());
+        return txns;
+    };
+    connectRoot();
+    RoomState* state = &open(roomId);
+    testsupport::StandScript refuse;
+    refuse.method = "PUT";
+    refuse.path = "/_matrix/client/v3/rooms/{roomId}/send/{eventType}/{txnId}";
+    refuse.status = 500;
+    refuse.json = R"({"errcode": "M_UNKNOWN", "error": "нет"})";
+    stand.script(refuse);
+    state->onInputBarChanged("не потеряется");
+    EXPECT_FALSE(runSync(state->sendText()).isSuccess());
+    testsupport::StandScript hang = refuse;
+    hang.fault = testsupport::StandFault::Hang;
+    stand.script(hang);
+    state->onInputBarChanged("и это тоже");
+    auto hanging = state->sendText();
+    ASSERT_TRUE(spinUntil([&] { return sendsTo(roomId).size() == 2; }));
+    const QStringList firstTxns = sendsTo(roomId);
+    // Beside them the cache holds a record that names nothing.
+    storage->storePendingSend(roomId, QStringLiteral("broken"), 1, boost::json::object{{"text", 7}});
+
+    restart();
+    state = &open(roomId);
+    ASSERT_TRUE(spinUntil([&] { return state->sendingRequests().size() == 2; }));
+    QList<SendMessageRequest> kept = state->sendingRequests();
+    // Both started at one moment of the test's clock: in the order of their texts here.
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.text > b.text; });
+    EXPECT_EQ(kept[0].text, "не потеряется");
+    EXPECT_EQ(kept[1].text, "и это тоже");
+    for (const SendMessageRequest& request : kept) {
+        SCOPED_TRACE(request.transactionId.toStdString());
+        EXPECT_TRUE(firstTxns.contains(request.transactionId));
+        const std::optional<Event> shown = state->historyState()->getEventById(request.transactionId);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->status(), EventStatus::FAILED);
+        EXPECT_EQ(shown->body(), *request.text);
+        QStringList titles;
+        for (const ZanthQuickActionData& action : buildMessageQuickActions(menuFactsOf(*state, *shown, false, false), {}))
+            titles << action.title;
+        EXPECT_EQ(titles, (QStringList{"Повторить", "Отменить"}));
+    }
+    EXPECT_TRUE(state->isRoomInitialized()) << "the room list came back with the cache";
+
+    stand.clearRequests();
+    const LoadResult<Event> retried = runSync(state->sendMessage(kept[0]));
+    ASSERT_TRUE(retried.isSuccess()) << retried.errorMessage().toStdString();
+    EXPECT_EQ(sendsTo(roomId), QStringList{kept[0].transactionId});
+    state->cancelFailedSend(kept[1].transactionId);
+    EXPECT_TRUE(state->sendingRequests().isEmpty());
+    EXPECT_FALSE(state->historyState()->getEventById(kept[1].transactionId));
+
+    restart();
+    state = &open(roomId);
+    settle();
+    EXPECT_TRUE(state->sendingRequests().isEmpty());
+    int copies = 0;
+    for (const Event& e : state->historyState()->knownEvents()) {
+        EXPECT_FALSE(e.isFake()) << e.eventId().toStdString();
+        copies += e.body() == "не потеряется" ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 1);
+}
