@@ -34,6 +34,10 @@ flow() {
   set_pin 13579
   reach_shell
   wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM" || fail "no tile of \"$ROOM\""
+  # A new message lifts another room's row: Tab still reads the home in its order.
+  stand_send pavel.kuznetsov@rf.lumo.test "$(room_id "Отдел разработки")" "Поднимает строку" > /dev/null
+  wait_until "$E2E_TIMEOUT" _summary_shown "Поднимает строку" || fail "the lifted row never showed its message"
+  tab_order_holds
 
   tab_until 'VirtualList roomList' Tab
   arrows_to "$ROOM"
@@ -58,6 +62,7 @@ flow() {
   tab_until 'RoomPage__header' shift+Tab
   key Return
   wait_location "$path/details"
+  tab_order_holds
   mark_focus
   key Escape
   wait_log "lumo\.router: back to $path\$"
@@ -77,6 +82,24 @@ flow() {
   wait_focus 'VirtualList roomList' || fail "the focus did not come back to the room list"
   [ "$(focused_item)" = "$row" ] || fail "the focus came back on \"$(focused_item)\", not on \"$row\""
   no_crash_in_log
+}
+
+# tab_order_holds: the program's own check finds Tab going against the reading order nowhere.
+tab_order_holds() {
+  local checks verdict
+  checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
+  route_command check
+  wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the page was never checked"
+  verdict=$(grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1 | sed 's/.*lumo\.debug\.routes: //')
+  if [[ $verdict == *"Tab goes"* ]]; then
+    fail "Tab goes against the reading order: $verdict"
+  fi
+}
+_more_checks() {
+  [ "$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+_summary_shown() {
+  widgets @idRowSummary | grep -qF "text=$1"
 }
 
 # tab_until WHAT KEY: KEY (Tab or Shift+Tab) until the focus is on WHAT, at most 40 times.
