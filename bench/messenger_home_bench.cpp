@@ -7,10 +7,16 @@
 //   reply; the list repaints once (counter "paints") within a frame.
 //   BM_HomeSearchAll100 / BM_HomeSearchAll2000: the search's "Все" of the found rooms, every room
 //   found, up to its first frame (goal: 2,000 within 3x of 100 in the same run).
+//   BM_HomeSync50: 50 rooms change in one applied reply; the list repaints once (counter
+//   "paints") within a frame.
+//   BM_HomeReader100 / BM_HomeReader2000: a screen reader asks the room list for its children
+//   and each one's name, over 100 and 2,000 rooms (goal: 2,000 within 2x of 100 in the same run:
+//   the rows are exposed as they are in view, not built for the reader).
 
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_messenger/models/room.h"
@@ -19,6 +25,7 @@
 #include "zanth_messenger/ui/room_list/room_list.h"
 #include "zanth_messenger/utils/update_group.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -235,6 +242,37 @@ void BM_HomeSearchAll2000(benchmark::State& state) {
     searchAll(state, 2000);
 }
 BENCHMARK(BM_HomeSearchAll2000)->Unit(benchmark::kMillisecond);
+void reader(benchmark::State& state, int count) {
+    installKitAccessibility();
+    World world(count);
+    QProperty<QList<RoomPtr>> rooms(world.rooms);
+    KitContext kit;
+    std::unique_ptr<RoomList> list(makeList(kit, QBindable<QList<RoomPtr>>(&rooms)));
+    QScrollBar* bar = list->list()->verticalScrollBar();
+    // Half way down, where a reader would find the list after some scrolling.
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list->list());
+    int items = 0;
+    for (auto _ : state) {
+        items = face->childCount();
+        for (int i = 0; i < items; ++i) {
+            QAccessibleInterface* item = face->child(i);
+            benchmark::DoNotOptimize(item ? item->text(QAccessible::Name) : QString());
+        }
+    }
+    state.counters["items"] = items;
+}
+
+void BM_HomeReader100(benchmark::State& state) {
+    reader(state, 100);
+}
+BENCHMARK(BM_HomeReader100)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeReader2000(benchmark::State& state) {
+    reader(state, 2000);
+}
+BENCHMARK(BM_HomeReader2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -243,5 +281,6 @@ int main(int argc, char** argv) {
     const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
     reporter.printRatio("BM_HomeSearchAll100", "BM_HomeSearchAll2000", "search \"Все\" over 2,000 / over 100");
+    reporter.printRatio("BM_HomeReader100", "BM_HomeReader2000", "reader's children of 2,000 / of 100");
     return code;
 }

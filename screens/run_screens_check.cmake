@@ -1,14 +1,13 @@
 # Draws the screens into a fresh folder, checks that every listed shot wrote its PNG, then reads
 # every PNG back: none may be unreadable or of one colour. With DARK set, in the dark theme, and
-# no page's mean colour may be above 200 (a white page), but for the offline game's, whose day
-# and night colours are the game's own.
+# no page's mean colour may be above 200 (a white page), the offline game's included.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(theme)
 set(mean)
 if(DARK)
   set(theme --dark)
-  set(mean --max-mean 200 no_connection_running no_connection_stopped)
+  set(mean --max-mean 200)
 endif()
 execute_process(COMMAND ${SCREENS} --list OUTPUT_VARIABLE listed RESULT_VARIABLE listing)
 if(NOT listing EQUAL 0)

@@ -150,6 +150,16 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     m_content = createRouterView(registry, this);
     m_content->show();
     delete m_loading.data();
+    // The views that hold the pages take the focus when no control has it (so that Escape goes
+    // back): Tab passes them by, and a screen reader reads them by the window's title.
+    m_content->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* holder = m_content; holder && !holder->isWindow(); holder = holder->parentWidget()) {
+        if (holder->focusPolicy() == Qt::NoFocus)
+            continue;
+        holder->setFocusPolicy(Qt::ClickFocus);
+        if (holder->accessibleName().isEmpty())
+            holder->setAccessibleName(window()->windowTitle());
+    }
 
     // Where the call screen goes; it lets the pages have the mouse while it is empty.
     m_callOverlay = new QWidget(this);

@@ -5,8 +5,9 @@
     atspi_read.py press PID NAME [ROLE]
                                     runs the press (or toggle) of the showing object of that name
                                     (and role: a row and the box in it may share a name)
-    atspi_read.py where PID NAME    "x y width height" on the screen of each showing object of
-                                    that name, one a line
+    atspi_read.py where PID NAME [ROLE]
+                                    "x y width height" on the screen of each showing object of
+                                    that name (and role), one a line
 
 Exit code 1 when the program is not on the bus or nothing of that name shows.
 """
@@ -64,8 +65,9 @@ def main(argv):
     wanted = argv[2]
     if argv[0] == 'where':
         found = 0
+        role = argv[3] if len(argv) > 3 else None
         for node in walk(app):
-            if node.get_name() == wanted:
+            if node.get_name() == wanted and (role is None or node.get_role_name() == role):
                 box = node.get_extents(Atspi.CoordType.SCREEN)
                 print(f'{box.x} {box.y} {box.width} {box.height}')
                 found += 1

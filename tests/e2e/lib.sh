@@ -454,6 +454,22 @@ _mobile_ended() {
   ! kill -0 "$MOBILE_PID" 2>/dev/null
 }
 
+# --- a screen reader
+
+# atspi dump|press|where ...: tests/e2e/atspi_read.py on the program, with the system's Python (the
+# bindings of gir1.2-atspi-2.0 are installed for it). The program speaks over AT-SPI only when
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 was exported before mobile_start.
+atspi() {
+  timeout 20 /usr/bin/python3 "$E2E_ROOT/tests/e2e/atspi_read.py" "$1" "$MOBILE_PID" "${@:2}"
+}
+
+# focused_item: the name of the list item that has the focus, as a screen reader reads it.
+focused_item() {
+  local tree
+  tree=$(atspi dump) || return 1
+  awk -F'\t' '$1 == "list item" && $3 ~ /(^|,)focused(,|$)/ { print $2 }' <<< "$tree" | head -n1
+}
+
 # --- the notification host
 
 notifications() {

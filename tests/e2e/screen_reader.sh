@@ -34,11 +34,6 @@ flow() {
   kill -0 "$MOBILE_PID" 2>/dev/null || fail "the program ended"
 }
 
-# The system's Python: the bindings of gir1.2-atspi-2.0 are installed for it.
-atspi() {
-  timeout 20 /usr/bin/python3 "$(dirname "$0")/atspi_read.py" "$1" "$MOBILE_PID" "${@:2}"
-}
-
 # reads ROLE<TAB>NAME<TAB>: an object of that role and name shows.
 # (The whole tree is read first: grep -q leaving early would break the pipe under pipefail.)
 reads() {

@@ -28,7 +28,7 @@ GamePage::GamePage(KitContext& kit, QString message, std::unique_ptr<GameState> 
     setObjectName(QStringLiteral("GamePage"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_state->initialize();
-    m_background = m_state->isNightTime() ? QColor(Qt::white) : QColor(Qt::black);
+    m_background = m_state->isNightTime() ? lightPhase() : QColor(Qt::black);
     m_fade.setStartValue(m_background);
     m_fade.setEndValue(m_background);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -50,7 +50,7 @@ std::unique_ptr<GameState> GamePage::makeState(QSizeF area, GameState::Hooks hoo
 }
 
 void GamePage::followNight(bool night) {
-    const QColor target = night ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor target = night ? lightPhase() : QColor(Qt::black);
     if (m_fade.endValue().value<QColor>() == target && m_fade.state() == QAbstractAnimation::Running)
         return;
     m_fade.stop();
@@ -64,8 +64,14 @@ void GamePage::followNight(bool night) {
     m_fade.start();
 }
 
+// The light phase is the theme's page: white in the light theme, the dark page in the dark one,
+// as every other page; the dark phase stays black with white ink in both.
+QColor GamePage::lightPhase() const {
+    return qcolor(m_kit.theme().colors().background);
+}
+
 QColor GamePage::ink() const {
-    return m_state->isNightTime() ? QColor(Qt::black) : QColor(Qt::white);
+    return m_state->isNightTime() ? qcolor(m_kit.theme().colors().bodyText) : QColor(Qt::white);
 }
 
 QRectF GamePage::stopButtonRect() const {

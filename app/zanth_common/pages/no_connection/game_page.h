@@ -32,6 +32,7 @@ public:
     QString message() const { return m_message; }
     QColor background() const { return m_background; }
     QColor ink() const;
+    QColor lightPhase() const;
     const QVariantAnimation& backgroundAnimation() const { return m_fade; }
     QRectF stopButtonRect() const;
     // What the texts read now, top to bottom.

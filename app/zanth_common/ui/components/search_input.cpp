@@ -1,5 +1,8 @@
 #include "search_input.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+
 #include "controller_link.h"
 #include "field_style.h"
 #include "zanth_common/stores/base/search_controller.h"
@@ -14,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 #include <climits>
+#include <memory>
 
 namespace zanth {
 
@@ -109,6 +112,8 @@ void SearchInput::buildMagnifier() {
     s.semanticLabel = QStringLiteral("@idMagnifierBtn");
     m_magnifier = new ZanthIconButton(m_kit, std::move(s));
     m_magnifier->setFixedSize(24, 24);
+    // An icon alone: a screen reader reads the search it runs by the field's hint.
+    accessible::setLabel(m_magnifier->surface(), m_settings.hint);
     m_field->setPrefix(m_magnifier);
 }
 
@@ -142,6 +147,7 @@ void SearchInput::onTextChange() {
     s.padding = QMargins();
     m_clear = new ZanthIconButton(m_kit, std::move(s));
     m_clear->setObjectName(QStringLiteral("SearchInputClear"));
+    accessible::setLabel(m_clear->surface(), QStringLiteral("Очистить"));
     row->addWidget(m_clear);
     end->setFixedSize(end->sizeHint());
     m_field->setSuffix(end);

@@ -240,6 +240,7 @@ ZanthDropdown::ZanthDropdown(KitContext& kit, Settings settings, QWidget* parent
     setFocusPolicy(m_settings.isDisabled ? Qt::NoFocus : Qt::StrongFocus);
     accessible::setRole(this, QAccessible::ComboBox);
     accessible::setExpanded(this, false);
+    nameForReader();
     FocusRing::attach(this);
     setCursor(m_settings.isDisabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_arrow = new GlyphIcon(ZanthTheme::iconFamily(), kArrowGlyph, 16,
@@ -259,7 +260,18 @@ ZanthDropdown::~ZanthDropdown() {
 
 void ZanthDropdown::setValue(std::optional<ZanthDropdownOption> value) {
     m_settings.value = std::move(value);
+    nameForReader();
     update();
+}
+
+void ZanthDropdown::nameForReader() {
+    // The value is painted, not shown by a text: a screen reader reads the hint and the choice.
+    QStringList parts;
+    if (!m_settings.hint.isEmpty())
+        parts << m_settings.hint;
+    if (m_settings.value && !m_settings.value->title.isEmpty())
+        parts << m_settings.value->title;
+    accessible::setLabel(this, parts.join(QStringLiteral(": ")));
 }
 
 std::optional<int> ZanthDropdown::chosenIndex() const {

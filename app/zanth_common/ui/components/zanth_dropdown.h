@@ -71,6 +71,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void nameForReader();
     void setOpen(bool open);
     void pick(int index);
     OverlayLayer* overlay() const;

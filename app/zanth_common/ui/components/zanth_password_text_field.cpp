@@ -1,11 +1,14 @@
 #include "zanth_password_text_field.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include "controller_link.h"
 #include "field_style.h"
 #include "secret_line_edit.h"
 #include "zanth_common/stores/zanth_password_text_field_state.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
 
 #include <QTimer>
@@ -62,6 +65,9 @@ void ZanthPasswordTextField::showVisibility(bool visible) {
     // The old button may be the one being pressed: the field lets it go later.
     m_toggle = new ZanthIconButton(m_kit, std::move(eye));
     m_toggle->setObjectName(QStringLiteral("PasswordToggle"));
+    // An icon alone: a screen reader hears what a press does.
+    accessible::setLabel(m_toggle->surface(),
+                         visible ? QStringLiteral("Скрыть пароль") : QStringLiteral("Показать пароль"));
     m_toggle->setFixedSize(20, 20);
     m_field->setSuffix(m_toggle);
 }

@@ -50,6 +50,16 @@ class KitAccessible : public QAccessibleWidget {
 public:
     KitAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
+    // A press surface reads as a button once it has a press: the interface may be made (and kept)
+    // before the press is set, when the surface is named as it is built.
+    QAccessible::Role role() const override {
+        if (const QVariant set = widget()->property(accessible::kRole); set.isValid())
+            return QAccessible::Role(set.toInt());
+        if (const auto* surface = qobject_cast<const InkSurface*>(widget()))
+            return surface->isInteractive() ? QAccessible::Button : QAccessible::Client;
+        return QAccessibleWidget::role();
+    }
+
     // A list's row answers to its list, not to the list's viewport.
     QAccessibleInterface* parent() const override {
         if (role() == QAccessible::ListItem)
@@ -62,6 +72,14 @@ public:
         const QWidget* w = widget();
         switch (t) {
         case QAccessible::Name: {
+            // An element whose name follows what it shows now (a recycled row) says it itself.
+            if (w->metaObject()->indexOfMethod("readerText()") >= 0) {
+                QString text;
+                QMetaObject::invokeMethod(const_cast<QWidget*>(w), "readerText", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QString, text));
+                if (!text.isEmpty())
+                    return text;
+            }
             if (const QString label = w->property(accessible::kLabel).toString(); !label.isEmpty())
                 return label;
             if (const QString own = w->accessibleName(); !own.isEmpty() && !accessible::isTestLabel(own))

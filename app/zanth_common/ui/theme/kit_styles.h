@@ -24,16 +24,18 @@ struct ShadowSpec {
 };
 
 inline BoxShadow boxShadow(const ShadowSpec& shadow) {
-    return BoxShadow{QColor::fromRgba(shadow.colour), QPointF(shadow.dx, shadow.dy), shadow.blur, shadow.spread};
+    return BoxShadow{QColor::fromRgba(shadow.colour), QPointF(shadow.dx, shadow.dy), shadow.blur,
+                     shadow.spread};
 }
 
 // The shadows most cards and sheets share: black at 8 %, below the element.
 inline constexpr ShadowSpec kSoftShadowBelow{0x14000000, 0, 8, 12};
 
 struct CardSwiperStyle {
-    std::array<ShadowSpec, 2> backCardShadows{ShadowSpec{0x26A9ADB4, 0, 4, 120}, ShadowSpec{0x19000000, 0, 10, 20}};
-    Argb firstBackCard = 0xFF42AB44; // at 40 %
-    Argb secondBackCard = 0xFF7DC15D; // at 66 %
+    std::array<ShadowSpec, 2> backCardShadows{ShadowSpec{0x26A9ADB4, 0, 4, 120},
+                                              ShadowSpec{0x19000000, 0, 10, 20}};
+    Argb firstBackCard = 0xFF42AB44;                 // at 40 %
+    Argb secondBackCard = 0xFF7DC15D;                // at 66 %
     ArgbPair likeBackground{0xFFE2F6E2, 0xFF363636}; // the light one at 40 %
     Argb infoRightCard = 0xFFE2F6E2;                 // at 90 %
     ArgbPair infoEdgeButton{0xFFF3F4F7, 0xFF585757};
@@ -44,8 +46,8 @@ struct CardSwiperStyle {
 inline constexpr CardSwiperStyle kCardSwiperStyle{};
 
 struct ListTileStyle {
-    int titleSizePx = 12;     // the theme's large title style at this size
-    int valueSizePx = 16;     // the theme's large body style at this size
+    int titleSizePx = 12; // the theme's large title style at this size
+    int valueSizePx = 16; // the theme's large body style at this size
     int valueMaxLines = 2;
     int subtitleMaxLines = 4;
     int paddingHorizontal = 24;
@@ -96,6 +98,9 @@ struct QuickActionsStyle {
     Argb disabledGlyph = 0xFFBDBDBD;
     ShadowSpec boxShadow{0x4C000000, 0, 4, 12};
     ArgbPair reactionsFill{0xFFEBEDF0, 0x26C9CACC};
+    // Around the row the keys stand on: at least 3:1 against the menu's fill in either theme
+    // (the deep green on the light menu, the gradient's light green on the dark one).
+    ArgbPair highlightRing{0xFF248341, 0xFF7DC15D};
 };
 inline constexpr QuickActionsStyle kQuickActionsStyle{};
 
@@ -156,7 +161,8 @@ struct ContentCardStyle {
 inline constexpr ContentCardStyle kContentCardStyle{};
 
 struct MenuTileStyle {
-    std::array<Argb, 6> generatedLight{0xFF7DC15D, 0xFFCDB5F9, 0xFFF2BA9B, 0xFFF4FCD7, 0xFFFDE3E3, 0xFFDADDFD};
+    std::array<Argb, 6> generatedLight{0xFF7DC15D, 0xFFCDB5F9, 0xFFF2BA9B,
+                                       0xFFF4FCD7, 0xFFFDE3E3, 0xFFDADDFD};
     std::array<Argb, 6> generatedDark{0xFF248341, 0xFF8B6BE5, 0xFFF2BA9B, 0xFFFFF8BB, 0xFFFFD0D0, 0xFF6DABF3};
     Argb forHomiesIconTile = 0xFF7DC15D;
     Argb propertyBlue = 0xFF4781D9;

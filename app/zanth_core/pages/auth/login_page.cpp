@@ -1,5 +1,7 @@
 #include "login_page.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include "auth_frame.h"
 #include "availability_notice.h"
 #include "zanth_common/router/redirects.h"
@@ -206,6 +208,8 @@ QWidget* LoginPage::buildForgottenLink(QWidget* parent) {
     auto* link = new InkSurface(parent);
     link->setObjectName(QStringLiteral("LoginPage__forgetLoginPasswordTile"));
     link->setAccessibleName(QStringLiteral("@idHelperTextBtn"));
+    // Read as the link it looks like, by its text.
+    accessible::setRole(link, QAccessible::Link);
     link->setFixedHeight(40);
     link->setToolTip(
         QStringLiteral("<b>Забыли логин или пароль?</b><br>Вы получили пароль вместе с документами "

@@ -1,5 +1,7 @@
 #include "room_details_page.h"
 
+#include "zanth_common/ui/primitives/focus_order.h"
+
 #include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/router/redirects.h"
@@ -413,6 +415,8 @@ void RoomDetailsPage::rebuildAppBar() {
         m_column->insertWidget(0, bar);
     }
     m_appBar = bar;
+    // Made anew as the title changes: its buttons go back to their place in Tab, before the header.
+    keepTabOrderOfTree(bar);
 }
 
 bool RoomDetailsPage::showsHeader() const {

@@ -83,6 +83,8 @@ public:
     FolderTab(KitContext& kit, QString name, std::function<void()> onTap, QWidget* parent)
         : QWidget(parent), m_kit(kit), m_name(std::move(name)), m_onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("@idFolderTabs"));
+        // The role before the name: naming it makes the interface a screen reader keeps.
+        accessible::setRole(this, QAccessible::PageTab);
         setAccessibleName(m_name);
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
@@ -112,6 +114,9 @@ public:
                 m_badge->show();
             }
         }
+        // A screen reader reads the tab with its counter, and which one is chosen.
+        accessible::setLabel(this, count > 0 ? QStringLiteral("%1, %2").arg(m_name).arg(count) : m_name);
+        accessible::setChecked(this, selected);
         setFixedSize(sizeHint());
         layoutParts();
         update();
@@ -274,6 +279,8 @@ void MessengerPage::buildSearch() {
 
     m_tabScroll = new QScrollArea(this);
     m_tabScroll->setObjectName(QStringLiteral("@idFolderTabsStrip"));
+    // The tabs are the stops, not the strip that scrolls them.
+    m_tabScroll->setFocusPolicy(Qt::NoFocus);
     m_tabScroll->setFrameShape(QFrame::NoFrame);
     m_tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -463,6 +470,8 @@ void MessengerPage::rebuildTabs() {
             if (m_context.quickActionsEnvironment)
                 environment = m_context.quickActionsEnvironment();
             placed = new ZanthQuickActionsWrap(m_kit, tab, wrap, environment, m_tabs);
+            // The tab is the stop of Tab; Shift+F10 on it still reaches the wrap.
+            placed->setFocusPolicy(Qt::NoFocus);
         } else {
             tab->setParent(m_tabs);
         }

@@ -464,8 +464,9 @@ void RoomPage::keyPressEvent(QKeyEvent* event) {
 }
 
 void RoomPage::mousePressEvent(QMouseEvent* event) {
-    // A tap that no control took ends the editing.
-    if (QWidget* focused = focusWidget())
+    // A tap that no control took ends the editing; one on the timeline leaves it the focus, so
+    // that the keys page through the history afterwards.
+    if (QWidget* focused = focusWidget(); focused && focused != m_timeline)
         focused->clearFocus();
     QWidget::mousePressEvent(event);
 }

@@ -25,7 +25,6 @@ RoomListRow::RoomListRow(KitContext& kit, Settings settings, QWidget* parent)
 }
 
 RoomListRow::~RoomListRow() {
-    m_readWatch.reset();
     m_watch.reset();
     m_panesWatch.reset();
 }
@@ -56,15 +55,7 @@ void RoomListRow::setRoom(RoomPtr room) {
         m_tile->avatar()->setFocusPolicy(Qt::NoFocus);
     if (m_wrap)
         m_wrap->setFocusPolicy(Qt::NoFocus);
-    m_readWatch.reset();
-    if (m_room) {
-        Room& read = *m_room;
-        m_readWatch = bindAll(this,
-                              {read.bindableLastDisplayedEvent(), read.bindableNotificationCount(),
-                               read.bindableMarkedUnread()},
-                              [this] { updateAccessibleText(); });
-    }
-    updateAccessibleText();
+
     if (m_panes && m_room) {
         // Rights arrive with the room's state: the invite pane follows them.
         m_panesWatch = bindAll(this, {m_room->bindableCanInvite()}, [this] { applyPanes(); });
@@ -89,23 +80,24 @@ void RoomListRow::setRoom(RoomPtr room) {
                       });
 }
 
-void RoomListRow::updateAccessibleText() {
-    // A screen reader reads the row as one item: the room, its last message, its unread count.
-    QStringList parts;
-    if (m_room) {
-        parts << m_tile->titleView()->text();
-        const Room& room = *m_room;
-        const LastMessageLine line = lastMessageLine(room, !hideSender(room));
-        const QString last =
-            line.kind == LastMessageLine::Kind::message
-                ? (line.prefix + (m_tile->summary() ? m_tile->summary()->textView()->text() : QString()))
-                : line.text;
-        if (!last.trimmed().isEmpty())
-            parts << last.trimmed();
-        if (room.notificationCount() > 0)
-            parts << QStringLiteral("%1 непрочитанных").arg(room.notificationCount());
+QString RoomListRow::readerText() const {
+    // As the row shows it now: the room, its last message, its unread count.
+    if (!m_room || !m_tile)
+        return QString();
+    QStringList parts{m_tile->titleView()->text()};
+    QStringList line;
+    for (const TextView* view : {m_tile->senderView(), m_tile->lineView()}) {
+        if (view && view->isVisibleTo(m_tile) && !view->text().trimmed().isEmpty())
+            line << view->text().trimmed();
     }
-    accessible::setLabel(this, parts.join(QStringLiteral(", ")));
+    if (m_tile->summary() && m_tile->summary()->isVisibleTo(m_tile) &&
+        !m_tile->summary()->textView()->text().trimmed().isEmpty())
+        line << m_tile->summary()->textView()->text().trimmed();
+    if (!line.isEmpty())
+        parts << line.join(QStringLiteral(": "));
+    if (m_room->notificationCount() > 0)
+        parts << QStringLiteral("%1 непрочитанных").arg(m_room->notificationCount());
+    return parts.join(QStringLiteral(", "));
 }
 
 void RoomListRow::rebuild() {

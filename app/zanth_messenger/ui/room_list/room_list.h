@@ -48,13 +48,15 @@ public:
     // Null when the row has no swipe handlers.
     SwipePanes* panes() const { return m_panes; }
     QSize sizeHint() const override { return {360, RoomListTile::kHeight}; }
+    // What a screen reader reads of the row.
+    Q_INVOKABLE QString readerText() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString actionsKey() const;
-    void updateAccessibleText();
+
     void rebuild();
     void applyPanes();
     QWidget* outer() const;
@@ -64,7 +66,6 @@ private:
     RoomPtr m_room;
     Binding m_watch;
     Binding m_panesWatch;
-    Binding m_readWatch;
     QString m_key;
     bool m_separator = false;
     RoomListTile* m_tile = nullptr;

@@ -845,7 +845,7 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
         // The first message loaded: the top of what is here.
         setOffset(m_threadMode ? minExtent() : maxExtent(), true);
         for (int i = 0; i < itemCount(); ++i) {
-            if (m_items[std::size_t(i)].kind == Item::Kind::event) {
+            if (isMessage(i)) {
                 setCurrentItem(i);
                 break;
             }
@@ -860,7 +860,7 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
             spawn(history, history->scrollToEnd(), "TimelineView: to the newest");
         }
         for (int i = itemCount() - 1; i >= 0; --i) {
-            if (m_items[std::size_t(i)].kind == Item::Kind::event) {
+            if (isMessage(i)) {
                 setCurrentItem(i);
                 break;
             }
@@ -880,9 +880,10 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TimelineView::mousePressEvent(QMouseEvent* event) {
-    // Not handed on to the page, whose press takes the focus away.
+    // A click keeps the focus here (the page leaves it so); the press goes on as before, so that
+    // a row that acts on the release still gets it.
     setFocus(Qt::MouseFocusReason);
-    event->accept();
+    event->ignore();
 }
 
 void TimelineView::focusInEvent(QFocusEvent* event) {
@@ -893,6 +894,12 @@ void TimelineView::focusInEvent(QFocusEvent* event) {
 void TimelineView::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     placeMark();
+}
+
+bool TimelineView::isMessage(int item) const {
+    // The keys stand on messages, not on the day dividers between them.
+    const Item& at = m_items[std::size_t(item)];
+    return at.kind == Item::Kind::event && at.event.eventClass() == EventClass::event;
 }
 
 int TimelineView::currentItem() const {
@@ -911,7 +918,7 @@ void TimelineView::stepCurrent(int step) {
         // From what shows: the lowest message in view going up, the highest going down.
         at = -1;
         for (int i = 0; i < itemCount(); ++i) {
-            if (m_items[std::size_t(i)].kind != Item::Kind::event || !inView(i))
+            if (!isMessage(i) || !inView(i))
                 continue;
             if (step > 0 && at < 0)
                 at = i;
@@ -925,7 +932,7 @@ void TimelineView::stepCurrent(int step) {
         at = step < 0 ? itemCount() : -1;
     }
     for (int i = at + (step < 0 ? -1 : 1); i >= 0 && i < itemCount(); i += step < 0 ? -1 : 1) {
-        if (m_items[std::size_t(i)].kind == Item::Kind::event) {
+        if (isMessage(i)) {
             setCurrentItem(i);
             return;
         }

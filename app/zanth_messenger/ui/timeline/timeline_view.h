@@ -162,6 +162,7 @@ private:
     void ensureItemShown(int item);
     void placeMark();
     int currentItem() const;
+    bool isMessage(int item) const;
 
     KitContext& m_kit;
     TimelineRowFactory& m_rows;

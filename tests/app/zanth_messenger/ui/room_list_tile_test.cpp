@@ -9,6 +9,8 @@
 #include "zanth_common/ui/components/swipe_panes.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/services/settings/login_domain.h"
+#include "zanth_common/ui/components/swipe_panes.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -22,9 +24,11 @@
 #include "zanth_messenger/ui/room_list/room_list_tile.h"
 #include "zanth_messenger/ui/summary/message_summary_view.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QImage>
 #include <QProperty>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,8 +47,10 @@ protected:
     enum class Kind { chat, group, channel };
 
     RoomPtr makeRoom(Kind kind, std::optional<QString> name = QStringLiteral("Комната"),
-                     QString id = QStringLiteral("!r:s"), const QString& partner = QStringLiteral("@partner:s")) {
-        auto room = std::make_shared<Room>(Room::Init{id, std::nullopt, 0, Membership::join, std::move(name)});
+                     QString id = QStringLiteral("!r:s"),
+                     const QString& partner = QStringLiteral("@partner:s")) {
+        auto room =
+            std::make_shared<Room>(Room::Init{id, std::nullopt, 0, Membership::join, std::move(name)});
         root.add(room);
         room->setJoinRules(kind == Kind::channel ? JoinRules::public_ : JoinRules::invite);
         if (kind == Kind::chat) {
@@ -54,13 +60,13 @@ protected:
             data.insert("m.direct", direct);
             root.accountData = data;
         }
-        room->parseStateEvents({memberEvent(id, root.me.value(), "join", "Я"),
-                                memberEvent(id, partner, "join", "Ольга")});
+        room->parseStateEvents(
+            {memberEvent(id, root.me.value(), "join", "Я"), memberEvent(id, partner, "join", "Ольга")});
         return room;
     }
 
-    static Event message(const QString& roomId, const QString& sender, const QString& body, const QDateTime& at,
-                         const QString& id = QStringLiteral("$m1")) {
+    static Event message(const QString& roomId, const QString& sender, const QString& body,
+                         const QDateTime& at, const QString& id = QStringLiteral("$m1")) {
         EventInit init;
         init.type = QStringLiteral("m.room.message");
         init.content = obj(R"({"msgtype":"m.text"})");
@@ -72,7 +78,8 @@ protected:
         return Event(std::move(init));
     }
 
-    RoomListTile* tileFor(const RoomPtr& room, RoomListTile::Settings settings = {}, RoomTileLinks links = {}) {
+    RoomListTile* tileFor(const RoomPtr& room, RoomListTile::Settings settings = {},
+                          RoomTileLinks links = {}) {
         auto* tile = new RoomListTile(kit, settings, std::move(links));
         owned.reset(tile);
         tile->resize(360, RoomListTile::kHeight);
@@ -122,8 +129,8 @@ TEST_F(RoomTiles, SenderPrefixInGroupsOnlyForOthers) {
     EXPECT_EQ(tile->dateView()->text(), "09:05");
     EXPECT_TRUE(shown(tile->senderView()));
 
-    group->addOrUpdateEventAtInitial(message(group->id(), root.me.value(), "Ответ", local(2024, 5, 15, 9, 6),
-                                             QStringLiteral("$m2")));
+    group->addOrUpdateEventAtInitial(
+        message(group->id(), root.me.value(), "Ответ", local(2024, 5, 15, 9, 6), QStringLiteral("$m2")));
     EXPECT_TRUE(lastMessageLine(*group, true).prefix.isEmpty()) << "never the user's own messages";
 
     const auto chat = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!chat:s"));
@@ -137,7 +144,8 @@ TEST_F(RoomTiles, SenderPrefixInGroupsOnlyForOthers) {
 TEST_F(RoomTiles, MutedCounterReadableInBothThemes) {
     const auto room = makeRoom(Kind::group);
     auto data = root.accountData.value();
-    data.insert("m.push_rules", obj(R"({"global":{"override":[{"rule_id":"!r:s","actions":["dont_notify"]}]}})"));
+    data.insert("m.push_rules",
+                obj(R"({"global":{"override":[{"rule_id":"!r:s","actions":["dont_notify"]}]}})"));
     root.accountData = data;
     room->setNotificationCount(3);
     ASSERT_TRUE(room->isMuted());
@@ -179,8 +187,8 @@ TEST_F(RoomTiles, MarksFollowTheRoom) {
     EXPECT_TRUE(tile->counter()->text().isEmpty());
     EXPECT_FALSE(tile->counter()->isEmpty());
 
-    room->updateAccountData(QList<AccountDataEvent>{
-        {"m.tag", obj(R"({"tags":{"m.favourite":{"order":0.5}}})"), std::nullopt}});
+    room->updateAccountData(
+        QList<AccountDataEvent>{{"m.tag", obj(R"({"tags":{"m.favourite":{"order":0.5}}})"), std::nullopt}});
     settleBindings();
     EXPECT_TRUE(shown(tile->pinnedIcon()));
     EXPECT_EQ(tile->pinnedIcon()->objectName(), "@idRowAttache");
@@ -228,8 +236,9 @@ TEST_F(RoomTiles, QuickActionsInTheirOrder) {
     EXPECT_TRUE(actions.last().isDestructive);
 
     const auto channel = makeRoom(Kind::channel, QStringLiteral("Новости"), QStringLiteral("!c:s"));
-    EXPECT_EQ(titles(generateQuickActions(channel, {})),
-              (QStringList{"Пометить как новое", "Закрепить комнату", "Выключить уведомления", "Покинуть канал"}));
+    EXPECT_EQ(
+        titles(generateQuickActions(channel, {})),
+        (QStringList{"Пометить как новое", "Закрепить комнату", "Выключить уведомления", "Покинуть канал"}));
     const auto chat = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!chat:s"));
     EXPECT_EQ(titles(generateQuickActions(chat, {})).last(), "Покинуть чат");
 
@@ -247,8 +256,8 @@ TEST_F(RoomTiles, QuickActionsInTheirOrder) {
 // Rooms as a server may hand them over: no name and no events, ten thousand unread, a last
 // message of a megabyte. Each still makes an ordinary row.
 TEST_F(RoomTiles, OddRoomsStillMakeOrdinaryRows) {
-    auto bare = std::make_shared<Room>(Room::Init{QStringLiteral("!bare:s"), std::nullopt, 0, Membership::join,
-                                                  std::nullopt});
+    auto bare = std::make_shared<Room>(
+        Room::Init{QStringLiteral("!bare:s"), std::nullopt, 0, Membership::join, std::nullopt});
     root.add(bare);
     RoomListTile* tile = tileFor(bare);
     EXPECT_EQ(tile->lineView()->text(), "Чат создан");
@@ -403,13 +412,69 @@ TEST_F(RoomTiles, ASlowDragIsADragAndTheUncoveredButtonActs) {
     QTest::mouseRelease(win, Qt::LeftButton, {}, QPoint(200, y));
 }
 
+// What a screen reader finds: the list with an item per room in view, read by its room, its last
+// message and its unread count; an item asked for after it scrolled away reads nothing stale and
+// breaks nothing.
+TEST_F(RoomTiles, AScreenReaderReadsTheRoomsInViewAsListItems) {
+    installKitAccessibility();
+    QProperty<QList<RoomPtr>> rooms;
+    QList<RoomPtr> all;
+    const QDateTime at = QDateTime::currentDateTime();
+    for (int i = 0; i < 40; ++i) {
+        RoomPtr room =
+            makeRoom(Kind::group, QStringLiteral("Комната %1").arg(i), QStringLiteral("!r%1:s").arg(i));
+        room->addOrUpdateEventAtInitial(message(room->id(), QStringLiteral("@partner:s"),
+                                                QStringLiteral("Привет %1").arg(i), at.addSecs(-i),
+                                                QStringLiteral("$m%1").arg(i)));
+        room->setNotificationCount(i == 1 ? 4 : 0);
+        all << room;
+    }
+    rooms = all;
+    RoomList::Settings settings;
+    RoomList list(kit, settings);
+    list.resize(360, 400);
+    list.follow(QBindable<QList<RoomPtr>>(&rooms));
+    list.show();
+    settleBindings();
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list.list());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->role(), QAccessible::List);
+    const int inView = (400 + RoomListTile::kHeight - 1) / RoomListTile::kHeight;
+    ASSERT_EQ(face->childCount(), inView) << "the rows in view, not the margin built around them";
+    QAccessibleInterface* second = face->child(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->role(), QAccessible::ListItem);
+    EXPECT_EQ(second->parent(), face);
+    EXPECT_EQ(face->indexOfChild(second), 1);
+    const QString name = second->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Комната 1, "))) << name.toStdString();
+    EXPECT_TRUE(name.contains(QStringLiteral("Привет 1"))) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QStringLiteral("4 непрочитанных"))) << name.toStdString();
+    // Only what takes the focus is the list: none of a row's parts is a stop of its own.
+    for (QWidget* part : list.rowOf(QStringLiteral("!r1:s"))->findChildren<QWidget*>())
+        EXPECT_FALSE(part->focusPolicy() & Qt::TabFocus) << part->metaObject()->className();
+
+    // Scrolled away: its widget went to another room or to the pool; the item it was reads that
+    // now, or is no child of the list.
+    list.list()->verticalScrollBar()->setValue(20 * RoomListTile::kHeight);
+    settleBindings();
+    const int index = face->indexOfChild(second);
+    const QString now = second->text(QAccessible::Name);
+    if (index >= 0)
+        EXPECT_FALSE(now.startsWith(QStringLiteral("Комната 1,")));
+    EXPECT_TRUE(face->child(0)->text(QAccessible::Name).startsWith(QStringLiteral("Комната 20,")));
+    EXPECT_EQ(face->child(face->childCount()), nullptr);
+}
+
 TEST_F(RoomTiles, SwipePanesByWhatTheRoomAllowsAndAReusedRowTakesItsNewRoomsPanes) {
     const auto group = makeRoom(Kind::group, QStringLiteral("Группа"), QStringLiteral("!g:s"));
     const auto chat = makeRoom(Kind::chat, std::nullopt, QStringLiteral("!chat:s"));
     // The user may invite in the group: its admin.
     boost::json::object levels;
     levels["users"] = boost::json::object{{root.me.value().toStdString(), 100}};
-    group->parseStateEvents({messenger_testing::stateEvent(group->id(), QStringLiteral("m.room.power_levels"), levels)});
+    group->parseStateEvents(
+        {messenger_testing::stateEvent(group->id(), QStringLiteral("m.room.power_levels"), levels)});
     ASSERT_TRUE(group->canInvite());
     QList<RoomPtr> invited;
     QList<RoomPtr> left;

@@ -5,9 +5,9 @@
 #include "zanth_common/ui/primitives/backdrop_blur.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 #include "zanth_common/utils/text_utils.h"
 #include "zanth_scale_wrapper.h"
-#include "zanth_common/ui/theme/kit_styles.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -294,6 +294,12 @@ void ZanthQuickActionsWrap::Actions::paintEvent(QPaintEvent*) {
             QColor ink = qcolor(m_kit.theme().colors().background);
             ink.setAlphaF(0.3f);
             painter.fillRect(row, ink);
+            // The soft fill alone all but vanishes on the menu's own: a ring marks the row.
+            painter.save();
+            painter.setPen(QPen(qcolor(m_kit.theme().pick(kQuickActionsStyle.highlightRing)), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(row).adjusted(2, 2, -2, -2), 8, 8);
+            painter.restore();
         }
         double right = kWidth - kQaRowInset;
         if (m_icons.value(i))
@@ -421,8 +427,7 @@ void ZanthQuickActionsWrap::Reactions::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = boxRect();
     const CornerRadii radii = CornerRadii::all(kQaRadius);
-    decoration::paintShadows(painter, box, radii, false,
-                             {boxShadow(kQuickActionsStyle.boxShadow)});
+    decoration::paintShadows(painter, box, radii, false, {boxShadow(kQuickActionsStyle.boxShadow)});
     const QPainterPath shape = decoration::shape(box, radii);
     QColor fill = qcolor(m_kit.theme().colors().background);
     fill.setAlphaF(0.7f);

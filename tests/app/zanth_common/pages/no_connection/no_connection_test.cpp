@@ -3,6 +3,7 @@
 #include "zanth_common/pages/no_connection/no_connection.h"
 #include "zanth_common/services/platform/connectivity.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <gtest/gtest.h>
 
@@ -199,3 +200,22 @@ TEST_F(NoConnectionPage, AZeroPlayAreaPaints) {
 }
 
 } // namespace
+
+// In the dark theme the game's light phase is the theme's dark page with light ink, as every
+// other page; its dark phase stays black.
+TEST_F(NoConnectionPage, TheDarkThemesLightPhaseIsTheThemesPage) {
+    KitContext dark(Brightness::dark);
+    GamePage game(dark, QStringLiteral("msg"), scriptedGame(&running));
+    game.resize(1280, 720);
+    const QColor page = qcolor(dark.theme().colors().background);
+    EXPECT_EQ(game.background(), page);
+    const QImage shot = game.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), page) << "the whole page, not white";
+    QTest::mouseClick(&game, Qt::LeftButton, {}, QPoint(640, 400));
+    game.state().setRunDistance(2000);
+    animations.advanceBy(5000ms);
+    EXPECT_EQ(game.background(), QColor(Qt::black));
+    game.state().setRunDistance(4000);
+    animations.advanceBy(300ms);
+    EXPECT_EQ(game.background(), page);
+}

@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -550,4 +551,36 @@ TEST_F(QuickActions, EscapeClosesTheKeyboardMenuWithoutRunningAnything) {
     EXPECT_FALSE(wrap->state().isShowOverlay());
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([this] { return wrap->hasFocus(); }, 5000));
+}
+
+// The row the keys stand on shows against its neighbours in either theme: at least 3:1 between
+// its mark and the row below, where the mark is not.
+TEST_F(QuickActions, TheKeyboardsRowStandsOutAtThreeToOneInBothThemes) {
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(int(brightness));
+        kit.setBrightness(brightness);
+        // The menu's translucent fill lies over the theme's page.
+        window.setPalette(themePalette(kit.theme()));
+        make(settings(actions({"Ответить", "Копировать", "Удалить"}), false));
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        wrap->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(wrap, Qt::Key_F10, Qt::ShiftModifier);
+        step(300ms);
+        ASSERT_NE(shown(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        auto* box = shown()->actions();
+        ASSERT_EQ(box->highlightedRow(), 0);
+        const QImage image = box->grab().toImage();
+        const QRect marked = box->rowRect(0);
+        const QRect next = box->rowRect(1);
+        const QColor mark = image.pixelColor(marked.left() + 20, marked.top() + 2);
+        const QColor plain = image.pixelColor(next.left() + 20, next.top() + 2);
+        EXPECT_GE(contrastRatio(mark.rgba(), plain.rgba()), 3.0)
+            << std::hex << mark.rgba() << " on " << plain.rgba();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        step(400ms);
+        delete wrap.data();
+        QCoreApplication::processEvents();
+    }
 }

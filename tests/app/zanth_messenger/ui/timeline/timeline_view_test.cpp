@@ -4,11 +4,11 @@
 // placeholders of a chat without history; the scroll-down button's count.
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/stores/room_history_state.h"
-#include "zanth_common/ui/kit/zanth_badge_count.h"
-#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_messenger/ui/timeline/scroll_down_fab.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <QDateTime>
 #include <QHash>
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -309,7 +310,8 @@ TEST_F(TimelineViewGeometry, WithoutHistoryThreeSkeletonsStandAtTheBottomInstead
         EXPECT_EQ(skeleton->x(), 14);
         EXPECT_EQ(skeleton->width(), view->viewport()->width() - 28);
     }
-    EXPECT_EQ(skeletons[0]->geometry().bottom() + 1, view->viewport()->height()) << "laid out from the bottom up";
+    EXPECT_EQ(skeletons[0]->geometry().bottom() + 1, view->viewport()->height())
+        << "laid out from the bottom up";
     EXPECT_EQ(skeletons[1]->geometry().bottom() + 1 + 8, skeletons[0]->y());
     EXPECT_TRUE(view->shownRows().isEmpty());
 
@@ -320,6 +322,52 @@ TEST_F(TimelineViewGeometry, WithoutHistoryThreeSkeletonsStandAtTheBottomInstead
     EXPECT_FALSE(view->shownRows().isEmpty());
 }
 
+// By keyboard: a click keeps the focus in the timeline; the page keys page through the history,
+// Home and End go to the first loaded and the newest message, the arrows step between messages
+// and bring each into view, and Escape hands over to the page.
+TEST_F(TimelineViewGeometry, TheKeysPageStepAndGoToTheEndsAfterAClick) {
+    pageBack(1, 60);
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    int escapes = 0;
+    QObject::connect(view.get(), &TimelineView::escapePressed, [&] { ++escapes; });
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(view.get(), Qt::Key(key), modifiers);
+        settle();
+    };
+    auto inView = [&](int n) {
+        const int y = yOf(n);
+        return y >= 0 && y + kRowHeight <= view->viewport()->height();
+    };
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_TRUE(view->hasFocus()) << "a click keeps the focus here";
+    ASSERT_TRUE(inView(60));
+
+    press(Qt::Key_PageUp);
+    press(Qt::Key_PageUp);
+    EXPECT_FALSE(inView(60)) << "two pages up";
+    EXPECT_GT(view->offset(), view->minExtent() + 2 * 500);
+    press(Qt::Key_PageDown);
+    press(Qt::Key_End);
+    EXPECT_DOUBLE_EQ(view->offset(), view->minExtent());
+    EXPECT_EQ(view->currentEvent(), id(60));
+
+    press(Qt::Key_Up);
+    EXPECT_EQ(view->currentEvent(), id(59));
+    EXPECT_TRUE(inView(59));
+    press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(view->currentEvent(), id(1));
+    EXPECT_TRUE(inView(1));
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->currentEvent(), id(2));
+    EXPECT_TRUE(inView(2));
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_TRUE(view->currentEvent().isEmpty());
+}
+
 TEST(ScrollDownFab, TheCountShowsOverTheButtonsTopEdgeOnlyAboveZero) {
     KitContext kit;
     int pressed = 0;
@@ -328,7 +376,8 @@ TEST(ScrollDownFab, TheCountShowsOverTheButtonsTopEdgeOnlyAboveZero) {
         std::optional<long long> count;
         QString shown; // "" for no badge
     };
-    for (const Case& c : {Case{std::nullopt, ""}, Case{0, ""}, Case{7, "7"}, Case{120, "99+"}, Case{std::nullopt, ""}}) {
+    for (const Case& c :
+         {Case{std::nullopt, ""}, Case{0, ""}, Case{7, "7"}, Case{120, "99+"}, Case{std::nullopt, ""}}) {
         fab.setCount(c.count);
         if (c.shown.isEmpty()) {
             EXPECT_EQ(fab.badge(), nullptr) << c.count.value_or(-1);
