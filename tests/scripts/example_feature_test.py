@@ -78,7 +78,7 @@ listed = subprocess.run(['git', '-C', root, 'ls-files', '-z', '--cached', '--oth
                         capture_output=True, check=True).stdout.decode().split('\0')
 for rel in filter(None, listed):
     origin = os.path.join(root, rel)
-    if not os.path.isfile(origin):
+    if not os.path.isfile(origin) or rel.startswith('build/'):
         continue
     target = os.path.join(source, rel)
     os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -102,7 +102,9 @@ for kind, path, anchor, lines in blocks:
     with open(target, 'w', encoding='utf-8') as f:
         f.write('\n'.join(text))
 
-build = os.path.join(scratch, 'build')
+# Inside the copy, as build/ is in a clone: the compiler cache keys paths relative to the tree,
+# so what the work tree compiled is a hit here and only what the feature changes compiles.
+build = os.path.join(source, 'build')
 env = dict(os.environ)
 steps = [
     ['cmake', '-S', source, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=RelWithDebInfo'],
