@@ -238,6 +238,16 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, b
     for (const QPointer<QWidget>& flight : m_flights)
         if (flight)
             flight->raise();
+    // A control remembered at a place now held by another route's page is that page's no more: a
+    // sign-in page shown anew after a logout takes the focus it gives itself, not the one its
+    // predecessor at that place had when it was left.
+    for (auto it = m_remembered.begin(); it != m_remembered.end();) {
+        const int place = it.key();
+        const bool same = place < m_pages.size() && m_pages.at(place).page.route &&
+                          m_pages.at(place).page.route->name == it->route &&
+                          m_pages.at(place).page.route->arguments == it->arguments;
+        it = same ? std::next(it) : m_remembered.erase(it);
+    }
     if (follow)
         focusTop(previousTop);
 }
