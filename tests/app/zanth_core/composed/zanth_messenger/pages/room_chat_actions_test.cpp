@@ -311,9 +311,16 @@ TEST_F(RoomChatActionsStand, TheRulesCardAndThePinsTurnByDragWheelAndArrowsWhile
     QTest::mouseClick(rules, Qt::LeftButton, {}, middle);
     EXPECT_EQ(detailsOpened, QStringList{roomId});
 
-    // The arrows, with the bar focused: right to the pins, left back; Return taps the card shown.
-    bar->setFocus();
-    ASSERT_TRUE(spinUntil([&] { return bar->hasFocus(); }));
+    // The arrows, once a press on the bar took the focus from the field: the page behind keeps it.
+    auto* field = chat.findChild<QWidget*>(QStringLiteral("@idWriteMessage"));
+    ASSERT_TRUE(field);
+    field->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
+    drag(rules, -120);
+    ASSERT_TRUE(pins->isVisible());
+    EXPECT_TRUE(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_TRUE(rules->isVisible());
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_TRUE(pins->isVisible());
     QTest::keyClick(bar, Qt::Key_Return);
