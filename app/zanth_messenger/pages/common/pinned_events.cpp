@@ -320,6 +320,10 @@ bool RoomPinnedMessages::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::LeftButton) {
             m_pressAt = mouse->globalPosition();
             m_dragging = false;
+            // Taken here, so the page behind does not take it for a tap on nothing (which drops
+            // the focus the press gave the bar).
+            mouse->accept();
+            return true;
         }
         break;
     }

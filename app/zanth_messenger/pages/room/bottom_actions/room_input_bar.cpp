@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -29,6 +30,18 @@
 namespace zanth::messenger {
 
 namespace {
+
+// One half of the channel's options: a tap anywhere on it toggles its checkbox.
+class OptionHalf final : public QWidget {
+public:
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
+            onTap();
+    }
+};
 
 constexpr char32_t kSendGlyph = 59403;
 constexpr char32_t kCloseGlyph = 59397;
@@ -208,7 +221,51 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_send = new ZanthIconButton(kit, send);
     m_send->setObjectName(QStringLiteral("@idSendMessageBtn"));
     row->addWidget(m_send, 0, Qt::AlignBottom);
+    m_inputRow = row;
     inputColumn->addWidget(rowHolder);
+
+    // The channel's options, for who may post on its behalf: the next message carries them.
+    m_channelOptions = new QWidget;
+    m_channelOptions->setObjectName(QStringLiteral("RoomInputBar__sendAsChannel"));
+    auto* options = new QHBoxLayout(m_channelOptions);
+    options->setContentsMargins(16, 0, 16, 16);
+    options->setSpacing(0);
+    const TextStyle optionStyle = kit.theme().text(TextRole::bodySmall).withSize(12);
+    const auto half = [&](const QString& text, const QString& label, bool checkboxFirst, ZanthCheckbox*& box,
+                          bool (RoomState::*toggle)()) {
+        auto* holder = new OptionHalf;
+        auto* line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(4);
+        ZanthCheckbox::Settings settings;
+        settings.value = true;
+        settings.shape = ZanthCheckboxShape::roundedRectangle;
+        settings.semanticLabelCheckbox = label;
+        const auto flip = [this, toggle, &box] {
+            if (m_state)
+                box->setValue((m_state.data()->*toggle)());
+        };
+        settings.onChanged = [flip](bool) { flip(); };
+        box = new ZanthCheckbox(kit, settings);
+        holder->onTap = flip;
+        auto* caption = new TextView(text, optionStyle);
+        if (checkboxFirst) {
+            line->addWidget(box);
+            line->addWidget(caption);
+            line->addStretch(1);
+        } else {
+            line->addStretch(1);
+            line->addWidget(caption);
+            line->addWidget(box);
+        }
+        options->addWidget(holder, 1);
+        return holder;
+    };
+    m_allowCommentsHalf = half(QStringLiteral("Разрешить комментирование"), QStringLiteral("AllowCommentsCheckbox"),
+                               true, m_allowComments, &RoomState::toggleAllowCommentsCheckbox);
+    m_onBehalfHalf = half(QStringLiteral("От имени канала"), QStringLiteral("OnBehalfChannelCheckbox"), false,
+                          m_onBehalf, &RoomState::toggleBehalfOfChannelCheckbox);
+    inputColumn->addWidget(m_channelOptions);
     // While a voice message is recorded or waits to be sent, its controls take the row's place.
     if (VoiceRecordState* recorder = state.voicesState().recorder()) {
         m_voice = new RoomVoiceActions(kit, state, *recorder);
@@ -257,6 +314,21 @@ void RoomInputBarActions::apply() {
     // A chat-bot room shows its button only once there is something to send.
     m_send->setVisible(!state.isChatBot() || !state.inputText().isEmpty());
     m_send->setEnabled(state.showSendButton());
+    const bool comments = state.canAllowThread();
+    const bool onBehalf = state.canSendOnBehalfOfChannel();
+    // Each half keeps its place when the other is not offered.
+    m_allowCommentsHalf->setVisible(comments || onBehalf);
+    m_allowComments->setVisible(comments);
+    m_allowCommentsHalf->findChild<TextView*>()->setVisible(comments);
+    m_onBehalfHalf->setVisible(comments || onBehalf);
+    m_onBehalf->setVisible(onBehalf);
+    m_onBehalfHalf->findChild<TextView*>()->setVisible(onBehalf);
+    m_channelOptions->setVisible(comments || onBehalf);
+    m_inputRow->setContentsMargins(16, 16, 16, comments || onBehalf ? 8 : 16);
+    if (comments)
+        m_allowComments->setValue(state.threadAllowed());
+    if (onBehalf)
+        m_onBehalf->setValue(state.onBehalfOfChannelAllowed());
     applyBanner();
 }
 

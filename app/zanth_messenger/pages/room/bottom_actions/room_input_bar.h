@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QKeyEvent;
 
 namespace zanth {
@@ -18,6 +19,7 @@ class GrowingTextEdit;
 class KitContext;
 class TextView;
 class ZanthActionButton;
+class ZanthCheckbox;
 class ZanthIconButton;
 } // namespace zanth
 
@@ -63,6 +65,10 @@ public:
     // The voice controls; null without a recorder this run.
     RoomVoiceActions* voiceActions() const { return m_voice; }
     ZanthActionButton* joinButton() const { return m_join; }
+    // The channel's options under the field; none shown for who may not use them.
+    QWidget* channelOptions() const { return m_channelOptions; }
+    ZanthCheckbox* allowCommentsCheckbox() const { return m_allowComments; }
+    ZanthCheckbox* onBehalfOfChannelCheckbox() const { return m_onBehalf; }
     MentionList* mentionList() const;
     // The suggestions for the text and cursor now, without the pause after typing.
     void refreshMentions();
@@ -98,6 +104,12 @@ private:
     ZanthIconButton* m_send = nullptr;
     ZanthActionButton* m_join = nullptr;
     QWidget* m_empty = nullptr;
+    QHBoxLayout* m_inputRow = nullptr;
+    QWidget* m_channelOptions = nullptr;
+    QWidget* m_allowCommentsHalf = nullptr;
+    QWidget* m_onBehalfHalf = nullptr;
+    ZanthCheckbox* m_allowComments = nullptr;
+    ZanthCheckbox* m_onBehalf = nullptr;
     QPointer<MentionList> m_mentions;
     QTimer* m_mentionPause = nullptr;
     bool m_autofocusDone = false;

@@ -9,6 +9,8 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
@@ -311,9 +313,16 @@ TEST_F(RoomChatActionsStand, TheRulesCardAndThePinsTurnByDragWheelAndArrowsWhile
     QTest::mouseClick(rules, Qt::LeftButton, {}, middle);
     EXPECT_EQ(detailsOpened, QStringList{roomId});
 
-    // The arrows, with the bar focused: right to the pins, left back; Return taps the card shown.
-    bar->setFocus();
-    ASSERT_TRUE(spinUntil([&] { return bar->hasFocus(); }));
+    // The arrows, once a press on the bar took the focus from the field: the page behind keeps it.
+    auto* field = chat.findChild<QWidget*>(QStringLiteral("@idWriteMessage"));
+    ASSERT_TRUE(field);
+    field->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
+    drag(rules, -120);
+    ASSERT_TRUE(pins->isVisible());
+    EXPECT_TRUE(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_TRUE(rules->isVisible());
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_TRUE(pins->isVisible());
     QTest::keyClick(bar, Qt::Key_Return);
@@ -372,6 +381,74 @@ TEST_F(RoomChatActionsStand, TheBannerQuotesAPhotoWithItsThumbnailAndASystemEven
 
 // A send by Return that fails shows its dialog; closing it puts the focus back in the field, wherever
 // it had gone while the send was under way.
+TEST_F(RoomChatActionsStand, TheChannelsOptionsShowForItsAdminAndTheNextPostFollowsThem) {
+    stand.control("POST", "/_stand/homeserver/send",
+                  R"({"sender": ")" + kLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
+                      R"(", "type": "m.room.join_rules", "stateKey": "", "content": {"join_rule": "public"}})");
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    RoomState& state = chat.state();
+    RoomInputBarActions* bar = chat.bottomActions();
+    ASSERT_TRUE(spinUntil([&] { return bar->channelOptions()->isVisible(); })) << "the channel's admin has them";
+    ZanthCheckbox* comments = bar->allowCommentsCheckbox();
+    ZanthCheckbox* onBehalf = bar->onBehalfOfChannelCheckbox();
+    EXPECT_TRUE(comments->isVisible() && onBehalf->isVisible());
+    EXPECT_TRUE(comments->shownValue() && onBehalf->shownValue()) << "both start set";
+    EXPECT_EQ(comments->objectName(), "AllowCommentsCheckbox");
+    EXPECT_EQ(onBehalf->objectName(), "OnBehalfChannelCheckbox");
+
+    const auto threadStatuses = [&] {
+        int count = 0;
+        for (const auto& request : stand.requests(QStringLiteral("/_matrix/client/v3/rooms/")))
+            count += request.method == "POST" && request.path.contains("/thread_status/") ? 1 : 0;
+        return count;
+    };
+    const auto post = [&](const QString& text) {
+        stand.clearRequests();
+        bar->field()->setFocus();
+        QTest::keyClicks(bar->field(), text);
+        QTest::keyClick(bar->field(), Qt::Key_Return);
+        boost::json::object body;
+        EXPECT_TRUE(spinUntil([&] {
+            for (const auto& request : stand.requests(QStringLiteral("/_matrix/client/v3/rooms/")))
+                if (request.method == "PUT" && request.path.contains("/send/m.room.message/")) {
+                    body = bodyOf(request);
+                    return true;
+                }
+            return false;
+        })) << [&] {
+            std::string all;
+            for (const auto& request : stand.requests(QString()))
+                all += request.method.toStdString() + " " + request.path.toStdString() + "\n";
+            return all;
+        }();
+        settleRooms();
+        return body;
+    };
+
+    // A tap on the free part of a half toggles it as the box does.
+    QWidget* onBehalfHalf = onBehalf->parentWidget();
+    QTest::mouseClick(onBehalfHalf, Qt::LeftButton, {}, QPoint(4, onBehalfHalf->height() / 2));
+    QTest::mouseClick(comments, Qt::LeftButton);
+    EXPECT_FALSE(comments->shownValue());
+    EXPECT_FALSE(onBehalf->shownValue());
+    const boost::json::object plain = post(QStringLiteral("plain"));
+    EXPECT_EQ(plain.at("body").as_string(), "plain");
+    EXPECT_FALSE(plain.contains("on_behalf_of_channel"));
+    EXPECT_EQ(threadStatuses(), 0) << "no comments asked for";
+
+    QTest::mouseClick(onBehalf, Qt::LeftButton);
+    QTest::mouseClick(comments->parentWidget(), Qt::LeftButton, {},
+                      QPoint(comments->parentWidget()->width() - 4, comments->parentWidget()->height() / 2));
+    EXPECT_TRUE(comments->shownValue() && onBehalf->shownValue());
+    const boost::json::object signedPost = post(QStringLiteral("signed"));
+    ASSERT_TRUE(signedPost.contains("on_behalf_of_channel"));
+    EXPECT_TRUE(signedPost.at("on_behalf_of_channel").as_bool());
+    EXPECT_TRUE(spinUntil([&] { return threadStatuses() == 1; })) << "comments allowed on the new post";
+}
+
 TEST_F(RoomChatActionsStand, AfterAFailedSendByReturnTheDialogGivesTheFocusBackToTheField) {
     connectRoot();
     RoomPage& chat = openChat(roomId);
