@@ -193,11 +193,6 @@ void MessengerAvatar::paintEvent(QPaintEvent*) {
     }
 }
 
-namespace {
-// The badge's veil, white at 200 of 255, over a black picture.
-constexpr Argb kBadgeVeilOverBlack = 0xFFC8C8C8;
-} // namespace
-
 void MessengerAvatar::paintCorvaneBadge(QPainter& painter) {
     const double size = m_settings.size;
     const QRectF label(0, size - kBadgeHeight, size, kBadgeHeight);
@@ -225,7 +220,7 @@ void MessengerAvatar::paintCorvaneBadge(QPainter& painter) {
         // The name's colour, darkened as far as it takes to read at 4.5:1 on the veil over the
         // darkest picture.
         QColor ink = end;
-        for (int step = 0; step < 24 && contrastRatio(ink.rgba(), kBadgeVeilOverBlack) < 4.5; ++step)
+        for (int step = 0; step < 24 && contrastRatio(ink.rgba(), messengerColors().corvaneVeilOverBlack) < 4.5; ++step)
             ink = ink.darker(112);
         painter.setPen(ink);
     }
