@@ -86,6 +86,11 @@ QList<TextOnBackground> kitTextPairs(const ZanthTheme& theme) {
         {"count select chevron", c.stepperChevron, c.background},
         {"chip text, unselected", c.primaryText, c.choiceChipUnselected},
         {"snack bar text", c.white, c.snackBackground, true},
+        // The messenger's: a chat's status line and a row's date, and its green texts (a list's
+        // header, "Показать все публичные каналы"); the light theme keeps the design's values.
+        {"messenger grey caption on the page", c.typographyGrey, c.background, !theme.isDark()},
+        {"messenger grey caption on the scaffold", c.typographyGrey, c.scaffoldBackground, !theme.isDark()},
+        {"messenger green text on the page", c.accentText, c.background, !theme.isDark()},
     };
 }
 

@@ -22,7 +22,10 @@ ThemeColors themeColorsFor(const AppTheme& app) {
     c.fieldHint = pick(0xFF969696, 0xFFBDBDBD);
     c.primaryText = pick(0xFF161616, 0xFFFFFFFF);
     c.strongText = pick(0xFF1C1C1C, 0xFFFFFFFF);
-    c.typographyGrey = 0xFF969696;
+    // The design's grey reads at 4.09:1 on the dark page: a lighter one there reads at 4.97:1.
+    c.typographyGrey = pick(0xFF969696, 0xFFA6A6A6);
+    // Green text: the brand green reads at 4.11:1 on the dark page, a lighter green at 5.5:1.
+    c.accentText = pick(0xFF42AB44, 0xFF5CC45E);
     c.mutedGrey = 0xFF7D7E7F;
     c.controlOutline = 0xFFC9CACC;
     c.disabledControl = 0xFFE2E4E5;

@@ -538,7 +538,7 @@ void MessengerPage::rebuildFolderPages() {
             ZanthListTile::Settings tile;
             tile.title = QStringLiteral("Показать все публичные каналы");
             tile.titleTextStyle =
-                m_kit.theme().text(TextRole::bodyLarge).withColour(qcolor(m_kit.theme().colors().brandGreen));
+                m_kit.theme().text(TextRole::bodyLarge).withColour(qcolor(m_kit.theme().colors().accentText));
             tile.onTap = [this] {
                 if (m_context.openPublicChannels)
                     m_context.openPublicChannels();

@@ -1,12 +1,14 @@
 #include "messenger_avatar.h"
 
+#include "zanth_common/ui/theme/theme_palette.h"
+
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/vorada_vadi_cached_network_image.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
-#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/text_utils.h"
 #include "zanth_messenger/models/media_links.h"
 #include "zanth_messenger/models/room.h"
@@ -59,7 +61,8 @@ MessengerAvatar::Settings MessengerAvatar::forUser(const User& user, double size
     return s;
 }
 
-MessengerAvatar::Settings MessengerAvatar::forRoom(const Room& room, double size, std::function<void()> onTap) {
+MessengerAvatar::Settings MessengerAvatar::forRoom(const Room& room, double size,
+                                                   std::function<void()> onTap) {
     Settings s;
     s.size = size;
     s.onTap = std::move(onTap);
@@ -106,8 +109,8 @@ void MessengerAvatar::applyPicture() {
         return;
     const double scale = devicePixelRatioF();
     VoradaVadiCachedNetworkImage::Settings image;
-    image.imageUrl = getThumbnail(*m_settings.avatarUrl, m_settings.size * scale, m_settings.size * scale)
-                         .toString();
+    image.imageUrl =
+        getThumbnail(*m_settings.avatarUrl, m_settings.size * scale, m_settings.size * scale).toString();
     image.httpHeaders = m_settings.headers;
     image.width = m_settings.size;
     image.height = m_settings.size;
@@ -134,13 +137,15 @@ QString MessengerAvatar::initials() const {
 }
 
 QColor MessengerAvatar::gradientStart() const {
-    return m_settings.gradient ? m_settings.gradient->first
-                               : QColor::fromRgba(text::gradientStartColor(m_settings.name.value_or(QString())));
+    return m_settings.gradient
+               ? m_settings.gradient->first
+               : QColor::fromRgba(text::gradientStartColor(m_settings.name.value_or(QString())));
 }
 
 QColor MessengerAvatar::gradientEnd() const {
-    return m_settings.gradient ? m_settings.gradient->second
-                               : QColor::fromRgba(text::gradientEndColor(m_settings.name.value_or(QString())));
+    return m_settings.gradient
+               ? m_settings.gradient->second
+               : QColor::fromRgba(text::gradientEndColor(m_settings.name.value_or(QString())));
 }
 
 QSize MessengerAvatar::sizeHint() const {
@@ -212,14 +217,20 @@ void MessengerAvatar::paintCorvaneBadge(QPainter& painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 200));
         painter.drawRoundedRect(label, 4, 4);
-        painter.setPen(end);
+        // The name's colour, darkened as far as it takes to read at 4.5:1 on the veil over the
+        // darkest picture.
+        QColor ink = end;
+        for (int step = 0; step < 24 && contrastRatio(ink.rgba(), messengerColors().corvaneVeilOverBlack) < 4.5; ++step)
+            ink = ink.darker(112);
+        painter.setPen(ink);
     }
     painter.drawText(label, Qt::AlignCenter, QStringLiteral("Корвейн"));
     painter.restore();
 }
 
 void MessengerAvatar::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_settings.onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (m_settings.onTap && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint())) {
         event->accept();
         m_settings.onTap();
         return;
@@ -237,9 +248,12 @@ void MessengerAvatar::keyPressEvent(QKeyEvent* event) {
 
 double MessengerAvatarGroup::circleSize(MessengerScale scale) {
     switch (scale) {
-    case MessengerScale::medium: return 20;
-    case MessengerScale::large: return 24;
-    case MessengerScale::regular: break;
+    case MessengerScale::medium:
+        return 20;
+    case MessengerScale::large:
+        return 24;
+    case MessengerScale::regular:
+        break;
     }
     return 16;
 }
@@ -268,7 +282,8 @@ MessengerAvatarGroup::MessengerAvatarGroup(KitContext& kit, const QList<User>& u
     m_avatars = std::min(int(users.size()), kShown);
     m_rest = restText(int(users.size()), leftOut);
     for (int i = 0; i < m_avatars; ++i) {
-        MessengerAvatar::Settings s = MessengerAvatar::forUser(users.at(i), m_size, m_size / 2, true, false, false);
+        MessengerAvatar::Settings s =
+            MessengerAvatar::forUser(users.at(i), m_size, m_size / 2, true, false, false);
         auto* avatar = new MessengerAvatar(kit, std::move(s), this);
         avatar->move(int(std::round(i * m_size - i * 0.3 * m_size)), 0);
     }
@@ -317,8 +332,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 77));
         painter.drawEllipse(circle);
-        glyph::paint(painter, circle, MessengerAvatarEditable::kCameraGlyph, 30, qcolor(m_kit.theme().colors().white),
-                     ZanthTheme::iconFamily());
+        glyph::paint(painter, circle, MessengerAvatarEditable::kCameraGlyph, 30,
+                     qcolor(m_kit.theme().colors().white), ZanthTheme::iconFamily());
     }
 
 private:
@@ -326,8 +341,9 @@ private:
 };
 
 QString pickImageFile(QWidget* parent, bool) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Выбрать фотографию"), QString(),
-                                        QStringLiteral("Изображения (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Выбрать фотографию"), QString(),
+        QStringLiteral("Изображения (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
 }
 
 } // namespace
@@ -352,7 +368,8 @@ void MessengerAvatarEditable::setSettings(Settings settings) {
     avatar.showInitials = false;
     avatar.showIcon = false;
     avatar.localFile = m_settings.file;
-    avatar.semanticLabel = accessibleName().isEmpty() ? std::nullopt : std::optional<QString>(accessibleName());
+    avatar.semanticLabel =
+        accessibleName().isEmpty() ? std::nullopt : std::optional<QString>(accessibleName());
     m_avatar->setSettings(std::move(avatar));
     m_layer->setVisible(m_settings.isEditable);
     m_layer->raise();
@@ -386,14 +403,16 @@ void MessengerAvatarEditable::openMenu() {
 }
 
 void MessengerAvatarEditable::choose(bool fromCamera) {
-    const QString file = m_settings.pick ? m_settings.pick(this, fromCamera) : pickImageFile(this, fromCamera);
+    const QString file =
+        m_settings.pick ? m_settings.pick(this, fromCamera) : pickImageFile(this, fromCamera);
     if (file.isEmpty() || !m_settings.onSelected)
         return;
     m_settings.onSelected(file);
 }
 
 void MessengerAvatarEditable::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_settings.isEditable) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        m_settings.isEditable) {
         event->accept();
         openMenu();
         return;

@@ -32,7 +32,8 @@ protected:
             m_onTap();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+             event->key() == Qt::Key_Space) &&
             m_onTap)
             m_onTap();
         else
@@ -45,25 +46,28 @@ private:
 
 } // namespace
 
-SectionHeader::SectionHeader(KitContext& kit, QString title, std::optional<int> count, std::function<void()> toggle,
-                             bool expanded, QWidget* parent)
-    : QWidget(parent), m_kit(kit), m_titleText(title), m_count(count), m_onToggle(toggle), m_expanded(expanded) {
+SectionHeader::SectionHeader(KitContext& kit, QString title, std::optional<int> count,
+                             std::function<void()> toggle, bool expanded, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_titleText(title), m_count(count), m_onToggle(toggle),
+      m_expanded(expanded) {
     setObjectName(QStringLiteral("searchSectionHeader"));
     setFixedHeight(kHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kHeaderSideInset, 0, kHeaderSideInset, 0);
     row->setSpacing(12);
     const ZanthTheme& theme = kit.theme();
-    m_title = new TextView(titleText(title, count),
-                           theme.text(TextRole::titleSmall).withColour(qcolor(theme.colors().typographyGrey)));
+    m_title =
+        new TextView(titleText(title, count),
+                     theme.text(TextRole::titleSmall).withColour(qcolor(theme.colors().typographyGrey)));
     m_title->setObjectName(QStringLiteral("searchSectionTitle"));
     m_title->setMaxLines(1);
     m_title->setEllipsis(true);
     row->addWidget(m_title, 1, Qt::AlignVCenter);
     if (toggle) {
-        m_toggle = new HeaderToggleText(expanded ? QStringLiteral("Свернуть") : QStringLiteral("Все"),
-                                  theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().brandGreen)),
-                                  std::move(toggle));
+        m_toggle = new HeaderToggleText(
+            expanded ? QStringLiteral("Свернуть") : QStringLiteral("Все"),
+            theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().accentText)),
+            std::move(toggle));
         m_toggle->setObjectName(QStringLiteral("searchSectionToggle"));
         row->addWidget(m_toggle, 0, Qt::AlignVCenter);
     }
@@ -104,15 +108,16 @@ QWidget* makeSectionTitle(KitContext& kit, const QString& text) {
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(kHeaderSideInset, 20, kHeaderSideInset, 8);
     const ZanthTheme& theme = kit.theme();
-    auto* title = new TextView(text, theme.text(TextRole::labelMedium).withSize(12).withColour(
-                                         qcolor(theme.colors().typographyGrey)));
+    auto* title = new TextView(
+        text,
+        theme.text(TextRole::labelMedium).withSize(12).withColour(qcolor(theme.colors().typographyGrey)));
     title->setObjectName(QStringLiteral("sectionTitleText"));
     row->addWidget(title);
     return holder;
 }
 
-ZanthListTile* makeAccentActionRow(KitContext& kit, char32_t glyph, const QString& text, std::function<void()> onTap,
-                                   std::optional<QString> semanticId) {
+ZanthListTile* makeAccentActionRow(KitContext& kit, char32_t glyph, const QString& text,
+                                   std::function<void()> onTap, std::optional<QString> semanticId) {
     const ZanthTheme& theme = kit.theme();
     const QColor green = qcolor(theme.colors().brandGreen);
     ZanthListTile::Settings row;
