@@ -711,7 +711,8 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool dark = m_kit.theme().isDark();
-    const QRectF button(0, (height() - 40) / 2.0, 40, 40);
+    const double d = buttonDiameter();
+    const QRectF button(0, (height() - d) / 2.0, d, d);
     p.setPen(Qt::NoPen);
     p.setBrush(linkColour());
     p.drawEllipse(button);
@@ -724,7 +725,7 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
         const QPointF tri[3] = {c + QPointF(-4, -8), c + QPointF(-4, 8), c + QPointF(8, 0)};
         p.drawPolygon(tri, 3);
     }
-    const double x = button.right() + 8;
+    const double x = button.right() + 12;
     const double right = width() - (m_settings.time.isEmpty() ? 0 : metaAdvance(m_settings.time) + 8);
     const double w = std::max(0.0, right - x);
     if (m_settings.waveform.isEmpty()) {
@@ -746,7 +747,17 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
 QRectF MessageMediaView::waveRect() const {
     const double right =
         width() - (m_settings.time.isEmpty() ? 0 : metaAdvance(m_settings.time) + 8);
-    return QRectF(48, 0, std::max(0.0, right - 48), height());
+    const double left = buttonDiameter() + 12;
+    return QRectF(left, 0, std::max(0.0, right - left), height());
+}
+
+double MessageMediaView::buttonDiameter() const {
+    switch (m_settings.scale) {
+        case MessengerScale::medium: return 40;
+        case MessengerScale::large: return 44;
+        case MessengerScale::regular: break;
+    }
+    return 36;
 }
 
 double MessageMediaView::fractionAt(double x) const {
@@ -782,7 +793,7 @@ void MessageMediaView::mouseReleaseEvent(QMouseEvent* event) {
         m_settings.onSeek(SeekPhase::end, fractionAt(event->position().x()));
         return;
     }
-    if (event->position().x() <= 48) {
+    if (event->position().x() <= buttonDiameter() + 12) {
         if (m_settings.onPlay)
             m_settings.onPlay();
     } else if (m_settings.onTitle) {

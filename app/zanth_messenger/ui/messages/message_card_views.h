@@ -190,6 +190,8 @@ public:
     // duration; empty when neither is known.
     QString timeText() const;
     Waveform* waveform() const { return m_wave; }
+    // The play button's diameter, which follows the text scale.
+    double buttonDiameter() const;
 
     QSize sizeHint() const override;
 

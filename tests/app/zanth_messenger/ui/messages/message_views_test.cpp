@@ -1185,6 +1185,24 @@ TEST_F(MessageViewsTest, AMusicMessageShowsItsCoverCaptionAndDurationInsideTheBu
     EXPECT_EQ(row->cover(), nullptr);
     EXPECT_EQ(row->caption(), nullptr);
     EXPECT_EQ(row->player()->timeText(), QString());
+
+    // The play button follows the text scale; a press on it plays, one past it opens the title.
+    const QList<std::pair<MessengerScale, double>> diameters = {
+        {MessengerScale::regular, 36}, {MessengerScale::medium, 40}, {MessengerScale::large, 44}};
+    for (const auto& [scale, diameter] : diameters) {
+        QStringList pressed;
+        MessageMediaView::Settings s;
+        s.title = QStringLiteral("t.mp3");
+        s.scale = scale;
+        s.onPlay = [&] { pressed << QStringLiteral("play"); };
+        s.onTitle = [&] { pressed << QStringLiteral("title"); };
+        MessageMediaView player(kit, s);
+        player.resize(300, 48);
+        EXPECT_DOUBLE_EQ(player.buttonDiameter(), diameter);
+        QTest::mouseClick(&player, Qt::LeftButton, {}, QPoint(int(diameter) - 2, 24));
+        QTest::mouseClick(&player, Qt::LeftButton, {}, QPoint(int(diameter) + 20, 24));
+        EXPECT_EQ(pressed, (QStringList{QStringLiteral("play"), QStringLiteral("title")})) << diameter;
+    }
 }
 
 TEST_F(MessageViewsTest, AScreenReaderHearsWhatTheMessageShows) {
