@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
-# Another member posts a poll whose answers carry no ids, then a plain message. The room opens and
-# shows the message after the poll, in the first run and through three restarts, and the program
-# never ends with a crash.
+# With the room open, another member posts a poll whose answers carry no ids, then a plain message.
+# The room shows the poll's fallback and the message after it, in that run and through three
+# restarts with the room opened each time, and the program never ends with a crash.
 source "$(dirname "$0")/lib.sh"
 
 AFTER="после опроса"
+FALLBACK="Не удалось отобразить отправленное сообщение"
 
 flow() {
   stand_start
   local room
   room=$(stand_room anna.sokolova@go.lumo.test "Проектная группа" ivan.petrov@go.lumo.test)
-  stand_post /_stand/homeserver/send "$(jq -nc --arg r "$room" '{sender: "anna.sokolova@go.lumo.test",
-      roomId: $r, type: "m.poll.start", content: {text: "Куда едем?", "poll.start": {
-        question: {text: "Куда едем?"}, kind: "poll.disclosed", max_selections: 1,
-        answers: [{text: "На море"}, {text: "В горы"}]}}}')" > /dev/null ||
-    fail "the stand did not take the poll"
-  stand_send anna.sokolova@go.lumo.test "$room" "$AFTER" > /dev/null
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   mobile_start
@@ -24,7 +19,14 @@ flow() {
   reach_shell
   after sync first_sync_within 3000
   open_room "Проектная группа" "$room"
-  wait_until "$E2E_TIMEOUT" _after_shown || fail "the message after the poll is not shown: $(messages | tr '\n' '|')"
+  stand_post /_stand/homeserver/send "$(jq -nc --arg r "$room" '{sender: "anna.sokolova@go.lumo.test",
+      roomId: $r, type: "m.poll.start", content: {text: "Куда едем?", "poll.start": {
+        question: {text: "Куда едем?"}, kind: "poll.disclosed", max_selections: 1,
+        answers: [{text: "На море"}, {text: "В горы"}]}}}')" > /dev/null ||
+    fail "the stand did not take the poll"
+  stand_send anna.sokolova@go.lumo.test "$room" "$AFTER" > /dev/null
+  wait_until "$E2E_TIMEOUT" _both_shown ||
+    fail "the poll's fallback and the message after it are not shown: $(messages | tr '\n' '|')"
   mobile_close
   after quit clean_exit
 
@@ -32,15 +34,16 @@ flow() {
   for run in 1 2 3; do
     restart_to_shell 13579
     open_room "Проектная группа" "$room"
-    wait_until "$E2E_TIMEOUT" _after_shown ||
-      fail "restart $run: the message after the poll is not shown: $(messages | tr '\n' '|')"
+    wait_until "$E2E_TIMEOUT" _both_shown ||
+      fail "restart $run: the poll's fallback and the message after it are not shown: $(messages | tr '\n' '|')"
     mobile_close
     after quit clean_exit
   done
 }
 
-_after_shown() {
-  messages | grep -qxF "$AFTER"
+# _both_shown: the fallback stands where the poll is, above the message after it.
+_both_shown() {
+  [ "$(messages | grep -xF -e "$FALLBACK" -e "$AFTER" | tr '\n' '|')" = "$FALLBACK|$AFTER|" ]
 }
 
 open_room() {

@@ -292,7 +292,11 @@ public:
         }
         QString text;
         if (m_element == MessageElement::bubble) {
-            text = event.isDeleted() ? QStringLiteral("Сообщение удалено") : event.body();
+            // A message that does not read is named by the fallback its view draws.
+            if (content == MessageContent::failure)
+                text = m_view->dispatch().text;
+            else
+                text = event.isDeleted() ? QStringLiteral("Сообщение удалено") : event.body();
             if (text.isEmpty())
                 text = messageTypeText(event);
             setAccessibleName(QStringLiteral("@idMSGMy") +
