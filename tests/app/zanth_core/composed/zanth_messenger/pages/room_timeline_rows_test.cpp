@@ -496,6 +496,8 @@ TEST_F(RoomMenusStand, PollsThatDoNotReadShowTheirFallbackAndTheRestOfTheRoomIsD
         ASSERT_NE(poll, nullptr);
         EXPECT_EQ(poll->dispatch().content, MessageContent::failure);
         EXPECT_EQ(poll->dispatch().text, failMessageForUser(poll->inputs().event));
+        // The row reads to a driver and a screen reader as the fallback it draws.
+        EXPECT_EQ(page->timeline()->rowOfEvent(id)->accessibleDescription(), poll->dispatch().text);
         // The menu offers nothing of a poll it cannot read.
         const QList<ZanthQuickActionData>& menu = poll->inputs().quickActions;
         EXPECT_EQ(action(menu, QStringLiteral("Отменить голос")), nullptr);
