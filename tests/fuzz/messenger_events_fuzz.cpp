@@ -65,7 +65,8 @@ void contentViews(const Event& event) {
     tolerate([&] { (void)event.withReplacement(event).body(); });
     const QList<TextRun> runs = prepareTextRuns(event.body(), QStringLiteral("lumo.test"));
     for (const TextRun& run : runs) {
-        if (run.text.isEmpty() && run.kind != TextRun::Kind::plain)
+        // An empty styled run draws nothing; an empty one that takes taps would be a dead target.
+        if (run.text.isEmpty() && run.tappable())
             fail("an empty tappable run");
     }
     (void)prepareTextRuns(event.newContentText(), QString());
