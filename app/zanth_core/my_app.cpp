@@ -131,6 +131,27 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     // The kit's elements reach the window's dialogs (a failure with its request id) through these.
     if (!ZanthKitHooks::of(kit))
         new ZanthKitHooks(kit);
+    installModals(registry, kit);
+    // The renderer first: events posted while the first page builds reach it.
+    wireRenderer(registry);
+    m_content = createRouterView(registry, this);
+    m_content->show();
+    delete m_loading.data();
+    letPageHoldersTakeFocus();
+    buildLayers(registry, kit);
+    wireLifecycle(registry);
+    installRouteDebug(registry.get<ZanthRouter>(), this);
+    if (qApp)
+        qApp->installEventFilter(this);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        app && lcFocus().isInfoEnabled())
+        connect(app, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+            qCInfo(lcFocus).noquote() << "focus on" << describeFocus(now);
+        });
+    layoutLayers();
+}
+
+void MyApp::installModals(ServiceRegistry& registry, KitContext& kit) {
     // The window's modal routines draw over this window's overlay: registered by the window that
     // shows the router, in place of any earlier window's.
     m_overlay = new ZanthOverlayHost(kit, this);
@@ -145,11 +166,9 @@ void MyApp::showRouter(ServiceRegistry& registry) {
         return int(std::lround(layout::defaultBottomPadding(width(), true)));
     });
     registry.registerSingleton<ZanthModals>(modals);
-    // The renderer first: events posted while the first page builds reach it.
-    wireRenderer(registry);
-    m_content = createRouterView(registry, this);
-    m_content->show();
-    delete m_loading.data();
+}
+
+void MyApp::letPageHoldersTakeFocus() {
     // The views that hold the pages take the focus when no control has it (so that Escape goes
     // back): Tab passes them by, and a screen reader reads them by the window's title.
     m_content->setFocusPolicy(Qt::ClickFocus);
@@ -161,6 +180,9 @@ void MyApp::showRouter(ServiceRegistry& registry) {
             holder->setAccessibleName(window()->windowTitle());
     }
 
+}
+
+void MyApp::buildLayers(ServiceRegistry& registry, KitContext& kit) {
     // Where the call screen goes; it lets the pages have the mouse while it is empty.
     m_callOverlay = new QWidget(this);
     m_callOverlay->setObjectName(QStringLiteral("callOverlayLayer"));
@@ -201,16 +223,6 @@ void MyApp::showRouter(ServiceRegistry& registry) {
             }
         });
     }
-    wireLifecycle(registry);
-    installRouteDebug(registry.get<ZanthRouter>(), this);
-    if (qApp)
-        qApp->installEventFilter(this);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-        app && lcFocus().isInfoEnabled())
-        connect(app, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-            qCInfo(lcFocus).noquote() << "focus on" << describeFocus(now);
-        });
-    layoutLayers();
 }
 
 void MyApp::wireRenderer(ServiceRegistry& registry) {

@@ -10,6 +10,7 @@
 
 namespace zanth {
 
+class KitContext;
 class ServiceRegistry;
 
 // The application's root screen: the router's pages; above them the call overlay, the window's
@@ -45,6 +46,9 @@ private:
     void layoutLayers();
     void wireLifecycle(ServiceRegistry& registry);
     void wireRenderer(ServiceRegistry& registry);
+    void installModals(ServiceRegistry& registry, KitContext& kit);
+    void letPageHoldersTakeFocus();
+    void buildLayers(ServiceRegistry& registry, KitContext& kit);
 
     ServiceRegistry* m_registry = nullptr;
     bool m_firstPaintLogged = false;

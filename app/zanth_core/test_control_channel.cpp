@@ -60,6 +60,50 @@ const char* stateName(CallState state) {
     return "unknown";
 }
 
+bj::object callViewState(messenger::CallingPage& page) {
+    const auto view = page.content()->primaryView();
+    bj::object state{{"spinner", view.spinner},         {"hold", view.hold},
+                     {"placeholder", view.placeholder}, {"picture", view.picture},
+                     {"frames", view.frames},           {"local", view.localStream},
+                     {"paints", page.content()->paints()},
+                     {"floating", page.pipView() && page.pipView()->isFloating()}};
+    // Where a click reaches the floating window, on the screen.
+    if (const auto* pip = page.pipView(); pip && pip->isFloating() && !pip->isAnimating()) {
+        const QPoint at = pip->mapToGlobal(pip->windowRect().center().toPoint());
+        state["floatingAt"] = bj::array{at.x(), at.y()};
+    }
+    return state;
+}
+
+bj::object callSessionState(CallSession& session) {
+    bj::object call{{"callId", json::fromQString(session.callId())},
+                    {"state", stateName(session.state())},
+                    {"talkSeconds", session.talkDuration().count()},
+                    {"video", !session.isVoiceOnly()},
+                    {"outgoing", session.isOutgoing()},
+                    {"localHold", session.localHold()},
+                    {"microphoneMuted", session.isMicrophoneMuted()}};
+    bj::array streams;
+    for (const auto& wrapper : session.streams()) {
+        VideoRenderer* renderer = wrapper->renderer();
+        streams.push_back(bj::object{{"local", wrapper->isLocal()},
+                                     {"purpose", json::fromQString(wrapper->purpose())},
+                                     {"audioMuted", wrapper->isAudioMuted()},
+                                     {"videoMuted", wrapper->isVideoMuted()},
+                                     {"frames", renderer ? renderer->frameCount() : 0},
+                                     {"width", renderer ? renderer->videoWidth() : 0},
+                                     {"height", renderer ? renderer->videoHeight() : 0}});
+    }
+    call["streams"] = std::move(streams);
+    if (session.peerConnection()) {
+        if (const auto heard = EngineWebRtc::receivedAudio(*session.peerConnection())) {
+            call["audio"] =
+                bj::object{{"rmsDb", heard->rmsDb}, {"frequency", heard->frequency}, {"buffers", heard->buffers}};
+        }
+    }
+    return call;
+}
+
 } // namespace
 
 QString TestControlChannel::socketPath(const QString& name, QString* why) {
@@ -148,120 +192,94 @@ QByteArray TestControlChannel::answer(const QByteArray& line) {
         return failure("no command");
     const std::string_view what = name->get_string();
     auto* service = m_registry.find<VoipService>();
-
-    if (what == "call") {
-        const bj::value* room = command.if_contains("roomId");
-        if (!service || !room || !room->is_string())
-            return failure("call needs the call service and a roomId");
-        const bj::value* video = command.if_contains("video");
-        const CallType type = video && video->is_bool() && video->get_bool() ? CallType::video : CallType::voice;
-        QPointer<VoipService> alive(service);
-        spawn(
-            service,
-            [alive, roomId = json::toQString(room->get_string()), type]() -> QCoro::Task<void> {
-                if (!alive)
-                    co_return;
-                auto calling = alive->handleOutgoingCall(roomId, type);
-                co_await std::move(calling);
-            },
-            "TestControlChannel::call");
-        return reply(bj::object{{"ok", true}});
-    }
-    if (what == "push") {
-        const bj::value* data = command.if_contains("data");
-        if (!service || !data || !data->is_object())
-            return failure("push needs the call service and a data object");
-        QPointer<VoipService> alive(service);
-        spawn(
-            service,
-            [alive, data = data->as_object()]() -> QCoro::Task<void> {
-                if (!alive)
-                    co_return;
-                auto handling = alive->onCallInvite(data);
-                co_await std::move(handling);
-            },
-            "TestControlChannel::push");
-        return reply(bj::object{{"ok", true}});
-    }
-    if (what == "press") {
-        const bj::value* objectName = command.if_contains("objectName");
-        if (!objectName || !objectName->is_string())
-            return failure("press needs an objectName");
-        const QString wanted = json::toQString(objectName->get_string());
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* button = qobject_cast<QAbstractButton*>(widget);
-            if (button && button->objectName() == wanted && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return reply(bj::object{{"ok", true}});
-            }
-        }
-        return failure("no visible button of that name");
-    }
-    if (what == "network") {
-        VoipPlugin* plugin = service ? service->plugin() : nullptr;
-        CallPlatform* platform = service ? service->platform() : nullptr;
-        Connectivity* connectivity = platform ? platform->connectivity() : nullptr;
-        if (!plugin || !connectivity)
-            return failure("network needs a signed-in call service and its connectivity");
-        const ConnectivityKind next = plugin->lastConnectivity() == ConnectivityKind::ethernet ? ConnectivityKind::wifi
-                                                                                             : ConnectivityKind::ethernet;
-        Q_EMIT connectivity->changed(next);
-        return reply(bj::object{{"ok", true}, {"kind", next == ConnectivityKind::wifi ? "wifi" : "ethernet"}});
-    }
-    if (what == "state") {
-        bj::object state{{"ok", true}, {"screen", messenger::VoipOverlay::shown() != nullptr}};
-        if (auto* settings = m_registry.find<Settings>())
-            state["callsLog"] = settings->callLogEntries().size();
-        if (m_livePipelines)
-            state["pipelines"] = m_livePipelines();
-        if (messenger::CallingPage* page = messenger::VoipOverlay::shown(); page && page->content()) {
-            const auto view = page->content()->primaryView();
-            state["view"] = bj::object{{"spinner", view.spinner},         {"hold", view.hold},
-                                       {"placeholder", view.placeholder}, {"picture", view.picture},
-                                       {"frames", view.frames},           {"local", view.localStream},
-                                       {"paints", page->content()->paints()},
-                                       {"floating", page->pipView() && page->pipView()->isFloating()}};
-            // Where a click reaches the floating window, on the screen.
-            if (const auto* pip = page->pipView(); pip && pip->isFloating() && !pip->isAnimating()) {
-                const QPoint at = pip->mapToGlobal(pip->windowRect().center().toPoint());
-                state["view"].as_object()["floatingAt"] = bj::array{at.x(), at.y()};
-            }
-        }
-        VoipPlugin* plugin = service ? service->plugin() : nullptr;
-        std::shared_ptr<CallSession> session = plugin ? plugin->voip().lastSession() : nullptr;
-        if (!session) {
-            state["call"] = nullptr;
-            return reply(std::move(state));
-        }
-        bj::object call{{"callId", json::fromQString(session->callId())},
-                        {"state", stateName(session->state())},
-                        {"talkSeconds", session->talkDuration().count()},
-                        {"video", !session->isVoiceOnly()},
-                        {"outgoing", session->isOutgoing()},
-                        {"localHold", session->localHold()},
-                        {"microphoneMuted", session->isMicrophoneMuted()}};
-        bj::array streams;
-        for (const auto& wrapper : session->streams()) {
-            VideoRenderer* renderer = wrapper->renderer();
-            streams.push_back(bj::object{{"local", wrapper->isLocal()},
-                                         {"purpose", json::fromQString(wrapper->purpose())},
-                                         {"audioMuted", wrapper->isAudioMuted()},
-                                         {"videoMuted", wrapper->isVideoMuted()},
-                                         {"frames", renderer ? renderer->frameCount() : 0},
-                                         {"width", renderer ? renderer->videoWidth() : 0},
-                                         {"height", renderer ? renderer->videoHeight() : 0}});
-        }
-        call["streams"] = std::move(streams);
-        if (session->peerConnection()) {
-            if (const auto heard = EngineWebRtc::receivedAudio(*session->peerConnection())) {
-                call["audio"] = bj::object{
-                    {"rmsDb", heard->rmsDb}, {"frequency", heard->frequency}, {"buffers", heard->buffers}};
-            }
-        }
-        state["call"] = std::move(call);
-        return reply(std::move(state));
-    }
+    if (what == "call")
+        return answerCall(service, command);
+    if (what == "push")
+        return answerPush(service, command);
+    if (what == "press")
+        return answerPress(command);
+    if (what == "network")
+        return answerNetwork(service);
+    if (what == "state")
+        return answerState(service);
     return failure("unknown command");
+}
+
+QByteArray TestControlChannel::answerCall(VoipService* service, const bj::object& command) {
+    const bj::value* room = command.if_contains("roomId");
+    if (!service || !room || !room->is_string())
+        return failure("call needs the call service and a roomId");
+    const bj::value* video = command.if_contains("video");
+    const CallType type = video && video->is_bool() && video->get_bool() ? CallType::video : CallType::voice;
+    QPointer<VoipService> alive(service);
+    spawn(
+        service,
+        [alive, roomId = json::toQString(room->get_string()), type]() -> QCoro::Task<void> {
+            if (!alive)
+                co_return;
+            auto calling = alive->handleOutgoingCall(roomId, type);
+            co_await std::move(calling);
+        },
+        "TestControlChannel::call");
+    return reply(bj::object{{"ok", true}});
+}
+
+QByteArray TestControlChannel::answerPush(VoipService* service, const bj::object& command) {
+    const bj::value* data = command.if_contains("data");
+    if (!service || !data || !data->is_object())
+        return failure("push needs the call service and a data object");
+    QPointer<VoipService> alive(service);
+    spawn(
+        service,
+        [alive, data = data->as_object()]() -> QCoro::Task<void> {
+            if (!alive)
+                co_return;
+            auto handling = alive->onCallInvite(data);
+            co_await std::move(handling);
+        },
+        "TestControlChannel::push");
+    return reply(bj::object{{"ok", true}});
+}
+
+QByteArray TestControlChannel::answerPress(const bj::object& command) {
+    const bj::value* objectName = command.if_contains("objectName");
+    if (!objectName || !objectName->is_string())
+        return failure("press needs an objectName");
+    const QString wanted = json::toQString(objectName->get_string());
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button && button->objectName() == wanted && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return reply(bj::object{{"ok", true}});
+        }
+    }
+    return failure("no visible button of that name");
+}
+
+QByteArray TestControlChannel::answerNetwork(VoipService* service) {
+    VoipPlugin* plugin = service ? service->plugin() : nullptr;
+    CallPlatform* platform = service ? service->platform() : nullptr;
+    Connectivity* connectivity = platform ? platform->connectivity() : nullptr;
+    if (!plugin || !connectivity)
+        return failure("network needs a signed-in call service and its connectivity");
+    const ConnectivityKind next = plugin->lastConnectivity() == ConnectivityKind::ethernet ? ConnectivityKind::wifi
+                                                                                         : ConnectivityKind::ethernet;
+    Q_EMIT connectivity->changed(next);
+    return reply(bj::object{{"ok", true}, {"kind", next == ConnectivityKind::wifi ? "wifi" : "ethernet"}});
+}
+
+QByteArray TestControlChannel::answerState(VoipService* service) {
+    bj::object state{{"ok", true}, {"screen", messenger::VoipOverlay::shown() != nullptr}};
+    if (auto* settings = m_registry.find<Settings>())
+        state["callsLog"] = settings->callLogEntries().size();
+    if (m_livePipelines)
+        state["pipelines"] = m_livePipelines();
+    if (messenger::CallingPage* page = messenger::VoipOverlay::shown(); page && page->content())
+        state["view"] = callViewState(*page);
+    VoipPlugin* plugin = service ? service->plugin() : nullptr;
+    std::shared_ptr<CallSession> session = plugin ? plugin->voip().lastSession() : nullptr;
+    state["call"] = session ? bj::value(callSessionState(*session)) : bj::value(nullptr);
+    return reply(std::move(state));
 }
 
 } // namespace zanth

@@ -7,6 +7,14 @@
 
 #include <functional>
 
+namespace boost::json {
+class object;
+}
+
+namespace zanth::messenger::voip {
+class VoipService;
+}
+
 namespace zanth {
 
 class ServiceRegistry;
@@ -38,6 +46,12 @@ public:
     QByteArray answer(const QByteArray& line);
 
 private:
+    QByteArray answerCall(messenger::voip::VoipService* service, const boost::json::object& command);
+    QByteArray answerPush(messenger::voip::VoipService* service, const boost::json::object& command);
+    QByteArray answerPress(const boost::json::object& command);
+    QByteArray answerNetwork(messenger::voip::VoipService* service);
+    QByteArray answerState(messenger::voip::VoipService* service);
+
     ServiceRegistry& m_registry;
     std::function<int()> m_livePipelines;
     QLocalServer m_server;

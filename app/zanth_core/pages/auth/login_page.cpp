@@ -289,30 +289,8 @@ QWidget* LoginPage::buildForm() {
     m_login = new ZanthTextField(kit, *m_state->loginField(), login, form);
     m_login->setObjectName(QStringLiteral("LoginForm__loginField"));
     layout->addWidget(m_login);
-    if (main) {
-        ZanthDropdown::Settings drop;
-        drop.items = loginDomainOptions();
-        drop.value = loginDomainOptions().value(int(m_state->domain()));
-        LoginState* state = m_state;
-        drop.onChanged = [state](const ZanthDropdownOption& option) {
-            const int index = int(loginDomainOptions().indexOf(option));
-            if (index >= 0)
-                state->setDomain(LoginDomain(index));
-        };
-        m_dropdown = new ZanthDropdown(kit, drop, m_login);
-        m_dropdown->setObjectName(QStringLiteral("LoginForm__dropDownDomain"));
-        m_dropdown->setAccessibleName(QStringLiteral("@idDropdownBtn"));
-        m_dropdown->setFixedWidth(90);
-        // Over the field's right end, 2 pixels inside its edges.
-        auto place = [this] {
-            m_dropdown->setFixedHeight(std::max(24, m_login->height() - 4));
-            m_dropdown->move(m_login->width() - 92, 2);
-            m_dropdown->raise();
-        };
-        m_login->installEventFilter(this);
-        QTimer::singleShot(0, m_dropdown, place);
-        m_placeDropdown = place;
-    }
+    if (main)
+        addDomainDropdown();
     auto* loginHint = new TextView(QStringLiteral("Введите логин") +
                                        (main ? QStringLiteral(" от рабочего компьютера (на латинице)")
                                              : QStringLiteral(" - номер телефона")),
@@ -344,6 +322,32 @@ QWidget* LoginPage::buildForm() {
     slot->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_buttonSlot);
     return form;
+}
+
+void LoginPage::addDomainDropdown() {
+    KitContext& kit = *m_context.kit;
+    ZanthDropdown::Settings drop;
+    drop.items = loginDomainOptions();
+    drop.value = loginDomainOptions().value(int(m_state->domain()));
+    LoginState* state = m_state;
+    drop.onChanged = [state](const ZanthDropdownOption& option) {
+        const int index = int(loginDomainOptions().indexOf(option));
+        if (index >= 0)
+            state->setDomain(LoginDomain(index));
+    };
+    m_dropdown = new ZanthDropdown(kit, drop, m_login);
+    m_dropdown->setObjectName(QStringLiteral("LoginForm__dropDownDomain"));
+    m_dropdown->setAccessibleName(QStringLiteral("@idDropdownBtn"));
+    m_dropdown->setFixedWidth(90);
+    // Over the field's right end, 2 pixels inside its edges.
+    auto place = [this] {
+        m_dropdown->setFixedHeight(std::max(24, m_login->height() - 4));
+        m_dropdown->move(m_login->width() - 92, 2);
+        m_dropdown->raise();
+    };
+    m_login->installEventFilter(this);
+    QTimer::singleShot(0, m_dropdown, place);
+    m_placeDropdown = place;
 }
 
 void LoginPage::rebuildButton() {

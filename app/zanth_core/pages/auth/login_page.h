@@ -43,6 +43,8 @@ protected:
 
 private:
     QWidget* buildForm();
+    // The domain choice over the login field's right end, for the main domain's sign-in.
+    void addDomainDropdown();
     QWidget* buildAgreementRow(QWidget* parent);
     QWidget* buildForgottenLink(QWidget* parent);
     void followStore();
