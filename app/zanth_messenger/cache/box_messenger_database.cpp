@@ -506,25 +506,16 @@ CachedEventsPage BoxMessengerDatabase::readOlderEvents(const QString& roomId, co
 }
 
 std::vector<QByteArray> BoxMessengerDatabase::readBox(const char* box) {
-    std::vector<QByteArray> values;
-    sqlite3_stmt* rows = statement(QByteArray("SELECT key, value FROM ") + box);
-    for (;;) {
-        const int step = sqlite3_step(rows);
-        if (step == SQLITE_DONE)
-            break;
-        if (step != SQLITE_ROW) {
-            sqlite3_reset(rows);
-            fail("read");
-        }
-        values.push_back(unseal(box, columnBlob(rows, 0), columnBlob(rows, 1)));
-    }
-    sqlite3_reset(rows);
-    return values;
+    return scanBox(box, nullptr);
 }
 
 std::vector<QByteArray> BoxMessengerDatabase::readBoxOpening(const char* box, int& unreadable) {
-    std::vector<QByteArray> values;
     unreadable = 0;
+    return scanBox(box, &unreadable);
+}
+
+std::vector<QByteArray> BoxMessengerDatabase::scanBox(const char* box, int* unreadable) {
+    std::vector<QByteArray> values;
     sqlite3_stmt* rows = statement(QByteArray("SELECT key, value FROM ") + box);
     for (;;) {
         const int step = sqlite3_step(rows);
@@ -537,7 +528,11 @@ std::vector<QByteArray> BoxMessengerDatabase::readBoxOpening(const char* box, in
         try {
             values.push_back(unseal(box, columnBlob(rows, 0), columnBlob(rows, 1)));
         } catch (const CacheRecordError&) {
-            ++unreadable;
+            if (!unreadable) {
+                sqlite3_reset(rows);
+                throw;
+            }
+            ++*unreadable;
         }
     }
     sqlite3_reset(rows);

@@ -181,6 +181,8 @@ public:
 
 private:
     void exec(const char* sql);
+    // One scan of a box: an unreadable record fails it when `unreadable` is null, else is counted.
+    std::vector<QByteArray> scanBox(const char* box, int* unreadable);
     void createTables();
     int pragmaInt(const char* sql);
     bool hasTable(const char* name);
