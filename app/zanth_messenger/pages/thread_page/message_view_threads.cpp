@@ -93,11 +93,13 @@ MessageViewThreads::MessageViewThreads(KitContext& kit, const Event& post, std::
                           theme.text(TextRole::bodyLarge).withLineHeight(1.0).withColour(green));
     m_text->setObjectName(QStringLiteral("threadLineText"));
     m_text->setMaxLines(1);
-    infoRow->addWidget(m_text, 1);
+    infoRow->addWidget(m_text);
+    // The mark of the user's own comment follows the words, not the chevron at the far end.
     if (info && info->currentUserParticipated) {
         m_dot = new Dot(green);
         infoRow->addWidget(m_dot, 0, Qt::AlignVCenter);
     }
+    infoRow->addStretch(1);
     row->addLayout(infoRow, 1);
     row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kChevronGlyph, 16, green));
     setMinimumHeight(36);

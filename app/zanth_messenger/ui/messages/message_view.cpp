@@ -857,7 +857,11 @@ int MessageView::heightCacheMisses() {
 }
 
 QRect MessageView::bubbleRect() const {
-    return m_dispatch.element == MessageElement::bubble ? layoutFor(width()).bubble : QRect();
+    return bubbleRectFor(width());
+}
+
+QRect MessageView::bubbleRectFor(int width) const {
+    return m_dispatch.element == MessageElement::bubble ? layoutFor(width).bubble : QRect();
 }
 
 QSize MessageView::sizeHint() const {

@@ -164,6 +164,9 @@ public:
     void setMediaPlaying(bool playing, double progress, const std::optional<QString>& remaining = std::nullopt);
     // The bubble's rectangle inside the view.
     QRect bubbleRect() const;
+    // The same at a width the view is about to take: a row placing what hangs under the bubble
+    // cannot wait for a swiper to pass its own resize on to the view.
+    QRect bubbleRectFor(int width) const;
 
     // The height for the width, from the cache when it has one.
     static int cachedHeight(KitContext& kit, const MessageViewInputs& inputs, int width);

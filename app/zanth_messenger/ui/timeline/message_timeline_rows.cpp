@@ -382,7 +382,7 @@ private:
         else
             m_view->setGeometry(area);
         if (m_thread) {
-            const QRect bubble = m_view->bubbleRect().translated(area.left(), 0);
+            const QRect bubble = m_view->bubbleRectFor(area.width()).translated(area.left(), 0);
             m_thread->setGeometry(bubble.left(), top() + viewHeight, std::max(bubble.width(), 180), kViewRowThreadLine);
         }
     }

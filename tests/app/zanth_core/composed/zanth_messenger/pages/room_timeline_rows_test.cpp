@@ -504,3 +504,25 @@ TEST_F(RoomMenusStand, PollsThatDoNotReadShowTheirFallbackAndTheRestOfTheRoomIsD
         EXPECT_EQ(action(menu, QStringLiteral("Завершить опрос")), nullptr);
     }
 }
+
+TEST_F(RoomMenusStand, AThreadLineUnderAPostIsAsWideAsItsBubble) {
+    const QString channel = makeRoom(kLogin, R"("name": "Канал", "preset": "public_chat",
+                                               "members": ["pavel.kuznetsov@rf.lumo.test"])");
+    const QString postId = sendMessage(channel, "Пост с длинным текстом, чтобы пузырь был широким, шире линии комментариев");
+    for (int i = 0; i < 2; ++i)
+        stand.control("POST", "/_stand/homeserver/send",
+                      R"({"sender": "pavel.kuznetsov@rf.lumo.test", "roomId": ")" + channel.toUtf8() +
+                          R"(", "type": "m.comment", "content": {"msgtype": "m.text", "body": "комментарий",
+                          "m.relates_to": {"rel_type": "m.thread", "event_id": ")" + postId.toUtf8() + R"("}}})");
+    open(channel);
+    MessageView* post = viewOf(postId);
+    ASSERT_NE(post, nullptr);
+    const TimelineRow* row = page->timeline()->rowOfEvent(postId);
+    const QWidget* line = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (line = row->findChild<QWidget*>(QStringLiteral("MessageViewThreads"))); }));
+    // A reply swiper hands its width on to the view only once it is resized itself; the line is
+    // placed from the width the view is given, so "2 комментария" is never cut short.
+    ASSERT_TRUE(spinUntil([&] { return post->width() > 0 && line->isVisible(); }));
+    EXPECT_EQ(line->width(), std::max(post->bubbleRect().width(), 180));
+    EXPECT_EQ(line->x(), post->mapTo(row, post->bubbleRect().topLeft()).x());
+}
