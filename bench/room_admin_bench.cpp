@@ -7,9 +7,9 @@
 #include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/stores/room_attached/room_attached_kinds.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "widget_bench_main.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QCoreApplication>
 #include <QImage>

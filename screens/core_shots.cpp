@@ -20,7 +20,7 @@
 #include "zanth_core/app_message_renderer.h"
 #include "zanth_core/shell/left_column_messenger_wrap.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QApplication>
 

@@ -28,8 +28,8 @@
 #include "zanth_messenger/stores/room_attached/room_attached_contents_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_common/stores/base/tab_controller.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 

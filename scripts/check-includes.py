@@ -9,7 +9,9 @@ other folders ("app/...", "tests/...", "teststand/...", "host/...", "screens/...
 relative path out of app/, never from a folder of zanth_common that is no layer (assets/), and the
 plug-ins' headers ("plugins/...") only in services/platform/. The
 ui folder has layers of its own: primitives, theme, kit, components (bind/ and the loose helpers
-below all of them).
+below all of them). So has every feature folder and the messenger's, bottom up:
+models and utils, services and cache, stores, router, ui, pages, module (with the feature's
+*_module.h); a folder of a feature that is none of these is refused until the list knows its place.
 Prints each offending line as file:line: text.
 Usage: check-includes.py [--edges FILE] [root]   (root: the repository, by default this script's)
 """
@@ -48,6 +50,22 @@ ALLOWED = {
 }
 # The ui folder's own order, bottom up; a folder not named here is below all of them.
 UI_RANKS = {'primitives': 1, 'theme': 2, 'kit': 3, 'components': 4}
+# A feature's own folders, bottom up; folders of one rank may include each other. utils/ holds
+# helpers of the models (no registry, no store, no widget). router/ holds the navigation routines:
+# they open a page by its route name, never by including it, so the ui's taps may reach them.
+# voip/ is the messenger's calls, a service of their own over its services.
+FEATURE_RANKS = {
+    'models': 0, 'utils': 0,
+    'services': 1, 'cache': 1, 'voip': 1,
+    'stores': 2,
+    'router': 3,
+    'ui': 4,
+    'pages': 5,
+    'module': 6,
+}
+# The layers laid out as features; zanth_media has no such folders (pickers/ and its loose files
+# are one layer).
+FEATURE_LAYERS = ('messenger', 'feature')
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
 # Spellings that reach past app/'s own include root: the repository's other folders.
@@ -78,6 +96,29 @@ def ui_rank(rel):
     if len(parts) > 3 and parts[:2] == ['zanth_common', 'ui']:
         return UI_RANKS.get(parts[2], 0)
     return 0
+
+
+def feature_rank(rel):
+    """Rank of a path inside its feature folder and that folder's name, or (None, folder) when the
+    folder is no layer of a feature. A file loose in the feature folder is its module."""
+    parts = rel.split('/')
+    if len(parts) < 3:
+        return FEATURE_RANKS['module'], None
+    return FEATURE_RANKS.get(parts[1]), parts[1]
+
+
+def inner_refusal(rel, target):
+    """Why an include inside one feature folder runs against its inner order, or None."""
+    own_rank, own_folder = feature_rank(rel)
+    rank, folder = feature_rank(target)
+    feature = rel.split('/')[0]
+    if rank is None:
+        return f'{feature}/{folder}/ is no layer of a feature'
+    if own_rank is None:
+        return None  # the file itself is reported once
+    if rank > own_rank:
+        return f'{feature}/{own_folder or "module"} may not include {feature}/{folder or "module"}'
+    return None
 
 
 def read_edges(path):
@@ -111,7 +152,9 @@ def refusal(rel, spelled, target, own, own_feature, edges):
         return None
     if layer == 'feature':
         # A feature reaches itself and what its edges name; core and the entry point reach them all.
-        if own == 'feature' and (feature == own_feature or feature in edges.get(own_feature, ())):
+        if own == 'feature' and feature == own_feature:
+            return inner_refusal(rel, target)
+        if own == 'feature' and feature in edges.get(own_feature, ()):
             return None
         if own in ('core', 'entry'):
             return None
@@ -121,6 +164,8 @@ def refusal(rel, spelled, target, own, own_feature, edges):
             return f'ui/{rel.split("/")[2]} may not include ui/{target.split("/")[2]}'
         return None
     if layer == own or layer in ALLOWED.get(own, []):
+        if own in FEATURE_LAYERS and target.split('/')[0] == rel.split('/')[0]:
+            return inner_refusal(rel, target)
         return None
     return f'{own} may not include {layer}'
 
@@ -138,6 +183,9 @@ def check(root, edges=None):
             own, own_feature = layer_of(rel)
             if own is None:
                 continue
+            if own in FEATURE_LAYERS and feature_rank(rel)[0] is None:
+                folder = '/'.join(rel.split('/')[:2])
+                failures.append(f'app/{rel}:1: ({folder}/ is no layer of a feature)')
             with open(path, encoding='utf-8', errors='replace') as f:
                 for number, line in enumerate(f, 1):
                     angled = ANGLED.match(line)

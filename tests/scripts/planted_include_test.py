@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The include check fails on each kind of include against the layers, naming the line, and
-passes on includes that run downward, beside the file, inside one feature or along a declared
-edge between features."""
+passes on includes that run downward, beside the file, down a feature's own folders or along a
+declared edge between features."""
 import os
 import subprocess
 import sys
@@ -35,6 +35,48 @@ cases = [
     ('zanth_common/ui/kit/planted.cpp', '#include "zanth_common/ui/components/date_picker.h"\n', None, True),
     ('zanth_common/ui/primitives/planted.cpp', '#include "zanth_common/ui/theme/app_theme.h"\n', None, True),
     ('zanth_common/ui/theme/planted.cpp', '#include "zanth_common/ui/kit/kit_context.h"\n', None, True),
+    # A feature's own folders, bottom up: models and utils, services and cache, stores, router, ui,
+    # pages, module; the messenger's the same, with its calls beside its services.
+    ('zanth_messenger/utils/planted.cpp', '#include "zanth_messenger/stores/room_state.h"\n', None, True),
+    ('zanth_messenger/utils/planted.h', '#include "zanth_messenger/ui/avatars/messenger_avatar.h"\n', None, True),
+    ('zanth_messenger/models/planted.cpp', '#include "zanth_messenger/services/messenger_repository.h"\n', None,
+     True),
+    ('zanth_messenger/ui/timeline/planted.cpp', '#include "zanth_messenger/pages/thread_page/thread_page.h"\n',
+     None, True),
+    ('zanth_messenger/stores/planted.cpp', '#include "zanth_messenger/router/redirects.h"\n', None, True),
+    ('zanth_messenger/router/planted.cpp', '#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"\n', None,
+     True),
+    ('zanth_messenger/pages/room/planted.cpp', '#include "zanth_messenger/module/messenger_module_rows.h"\n',
+     None, True),
+    ('zanth_messenger/voip/planted.cpp', '#include "zanth_messenger/stores/room_state.h"\n', None, True),
+    ('zanth_messenger/pages/planted.cpp', '#include "zanth_messenger/messenger_module.h"\n', None, True),
+    ('zanth_messenger/ui/planted.cpp', '#include "../pages/room/room_page.h"\n', None, True),
+    ('zanth_claims/stores/planted.cpp', '#include "zanth_claims/pages/claims_page.h"\n', None, True),
+    ('zanth_claims/services/planted.cpp', '#include "zanth_claims/stores/claims_state.h"\n', None, True),
+    # A folder of a feature the order does not know: included, or holding code.
+    ('zanth_claims/pages/planted.cpp', '#include "zanth_claims/widgets/claim_card.h"\n', None, True),
+    ('zanth_claims/widgets/planted.cpp', '#include <QWidget>\n', None, True),
+    ('zanth_messenger/helpers/planted.cpp', '#include "zanth_messenger/models/room.h"\n', None, True),
+    ('zanth_messenger/module/planted.cpp',
+     '#include "zanth_messenger/messenger_module.h"\n#include "zanth_messenger/pages/room/room_page.h"\n'
+     '#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"\n#include "zanth_messenger/router/redirects.h"\n'
+     '#include "zanth_messenger/stores/room_state.h"\n#include "zanth_messenger/voip/voip_service.h"\n'
+     '#include "zanth_messenger/cache/messenger_storage.h"\n#include "zanth_messenger/utils/update_group.h"\n',
+     None, False),
+    ('zanth_messenger/ui/planted.cpp',
+     '#include "zanth_messenger/ui/avatars/messenger_avatar.h"\n#include "zanth_messenger/router/redirects.h"\n'
+     '#include "zanth_messenger/stores/room_state.h"\n#include "zanth_messenger/models/room.h"\n', None, False),
+    ('zanth_messenger/services/planted.cpp',
+     '#include "zanth_messenger/cache/messenger_storage.h"\n#include "zanth_messenger/utils/matrix_json.h"\n',
+     None, False),
+    ('zanth_messenger/models/planted.cpp', '#include "zanth_messenger/utils/update_group.h"\n', None, False),
+    ('zanth_messenger/utils/planted.cpp', '#include "zanth_messenger/models/room.h"\n', None, False),
+    ('zanth_messenger/voip/planted.cpp', '#include "zanth_messenger/services/matrix_api_ext.h"\n', None, False),
+    ('zanth_claims/claims_module.h',
+     '#include "zanth_claims/pages/claims_page.h"\n#include "zanth_claims/module/claims_rows.h"\n', None, False),
+    ('zanth_claims/pages/planted.cpp',
+     '#include "zanth_claims/stores/claims_state.h"\n#include "zanth_messenger/pages/room/room_page.h"\n',
+     None, False),
     ('zanth_common/stores/planted.cpp',
      '#include "planted_beside.h"\n#include "zanth_common/services/event_bus.h"\n'
      '#include "zanth_common/models/version.h"\n#include <QObject>\n', None, False),

@@ -20,16 +20,16 @@
 #include "zanth_messenger/pages/white_list/white_list_page.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/router/room_hooks.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/pages/invitations/room_invitations_page.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"
-#include "zanth_messenger/utils/messenger_actions.h"
 #include "zanth_messenger/stores/messenger_archived_state.h"
 #include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/actions/messenger_actions.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -11,8 +11,8 @@
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 #include "zanth_messenger/router/messenger_pages.h"
 #include "zanth_messenger/stores/messenger_state.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QPointer>
 

@@ -14,7 +14,6 @@
 #include "zanth_messenger/pages/invite_links/room_invite_links_page.h"
 #include "zanth_messenger/pages/polls/create_poll_page.h"
 #include "zanth_messenger/pages/polls/poll_result_page.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_messenger/pages/room_picker/room_selection_page.h"
 #include "zanth_messenger/pages/source/source_pages.h"
 #include "zanth_messenger/stores/messenger_sync_state.h"
@@ -26,6 +25,7 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 namespace zanth::messenger {
 

@@ -18,8 +18,8 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_messenger/ui/actions/room_actions_handling.h"
 #include "zanth_messenger/ui/timeline/message_timeline_rows.h"
-#include "zanth_messenger/utils/room_actions_handling.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 
 #include <QPointer>

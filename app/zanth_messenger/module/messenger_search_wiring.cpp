@@ -11,11 +11,11 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/router/room_join_route.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_virtual_assistant_state.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QPointer>
 

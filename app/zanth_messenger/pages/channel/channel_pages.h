@@ -4,7 +4,7 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/stores/messenger_channel_state.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <functional>
 #include <optional>

@@ -35,9 +35,9 @@
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 #include "zanth_messenger/ui/messages/message_text_runs.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -15,8 +15,8 @@
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/room_invite_links_state.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
-#include "zanth_messenger/utils/room_actions_handling.h"
+#include "zanth_messenger/ui/actions/room_actions_handling.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -24,7 +24,7 @@
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/create_poll_state_local.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>

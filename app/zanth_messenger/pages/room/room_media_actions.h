@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zanth_media/pickers/zanth_media_dialogs.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_messenger/models/event.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QCoroTask>
 

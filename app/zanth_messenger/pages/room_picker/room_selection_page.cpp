@@ -18,7 +18,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/pages/room_page_dialogs.h"
 #include "zanth_messenger/ui/avatars/messenger_avatar.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

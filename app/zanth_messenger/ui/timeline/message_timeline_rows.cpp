@@ -13,7 +13,7 @@
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
-#include "zanth_messenger/pages/thread_page/message_view_threads.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/reactions_state.h"
@@ -25,10 +25,10 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
+#include "zanth_messenger/ui/messages/message_view_threads.h"
 #include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/ui/player/zanth_player_follow.h"
 #include "zanth_messenger/ui/messages/message_view.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "zanth_messenger/models/event_views.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
-#include "zanth_messenger/pages/thread_page/message_view_threads.h"
+#include "zanth_messenger/ui/messages/message_view_threads.h"
 
 #include <QPainter>
 #include <QPainterPath>

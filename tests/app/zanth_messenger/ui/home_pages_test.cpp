@@ -34,7 +34,7 @@ using namespace zanth::messenger;
 
 namespace {
 
-void settle() {
+void runPendingEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
@@ -50,16 +50,16 @@ TEST(ArchivePage, AFailedLoadShowsTheStoresTextWithARetryAndLoadingShowsTheSkele
     context.archive = &archive;
     ArchivePage page(context);
     page.resize(360, 700);
-    settle();
+    runPendingEvents();
     EXPECT_EQ(page.currentBody(), page.rooms()) << "an empty archive is an empty list";
 
     archive.setLoading(true);
-    settle();
+    runPendingEvents();
     EXPECT_TRUE(qobject_cast<RoomListSkeleton*>(page.currentBody()));
 
     archive.setError(QStringLiteral("Сервер недоступен"));
     archive.setLoading(false);
-    settle();
+    runPendingEvents();
     ASSERT_TRUE(page.retryView());
     EXPECT_TRUE(page.currentBody()->isAncestorOf(page.retryView()));
     ASSERT_TRUE(page.retryView()->errorView());
@@ -129,7 +129,7 @@ TEST(AvailableFoldersPage, WithoutFoldersOnlyTheAddRowAndTheFourRecommendedOnes)
     AvailableFoldersPage page(context);
     page.resize(360, 720);
     page.show();
-    settle();
+    runPendingEvents();
     EXPECT_EQ(page.myFoldersTitle(), nullptr);
     EXPECT_TRUE(page.folderRows().isEmpty());
     ASSERT_TRUE(page.recommendedTitle());
@@ -182,7 +182,7 @@ TEST(PublicChannelsPage, TwentyEntriesAndATokenShowTwentyOneRowsAndTheLastAsksFo
     PublicChannelsPage page(context);
     page.resize(360, 700);
     page.show();
-    settle();
+    runPendingEvents();
     EXPECT_EQ(page.entryRows().size(), 20);
     ASSERT_TRUE(page.moreRow()) << "the 21st row";
     EXPECT_FALSE(channels.hasNetworkError()) << "the end of the list is not in view yet";
@@ -203,7 +203,7 @@ TEST(PublicChannelsPage, AnEmptyDirectorySaysSoAndARowShowsItsLines) {
     context.kit = &kit;
     context.channels = &channels;
     PublicChannelsPage page(context);
-    settle();
+    runPendingEvents();
     ASSERT_TRUE(page.emptyView());
     EXPECT_EQ(page.currentBody()->findChild<ZanthEmptyResult*>(), page.emptyView());
     EXPECT_TRUE(page.emptyView()->descriptionView());
@@ -240,7 +240,7 @@ TEST(WhiteListPage, AnEmptyListSaysSoUnderTheAddRow) {
     WhiteListPage page(context);
     page.resize(360, 700);
     page.show();
-    settle();
+    runPendingEvents();
     ASSERT_TRUE(page.emptyView());
     EXPECT_FALSE(testsupport::textsShowing(&page, QStringLiteral("Белый список пуст")).isEmpty());
     EXPECT_LT(page.addContactsRow()->y(), page.emptyView()->mapTo(page.addContactsRow()->parentWidget(), QPoint()).y());

@@ -3,7 +3,7 @@
 
 #include "zanth_messenger/models/event_views.h"
 #include "zanth_messenger/pages/room/room_media_actions.h"
-#include "zanth_messenger/pages/thread_page/message_view_threads.h"
+#include "zanth_messenger/ui/messages/message_view_threads.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -15,7 +15,7 @@
 #include "zanth_messenger/pages/folders/create_or_edit_folder_page.h"
 #include "zanth_messenger/pages/white_list/white_list_page.h"
 #include "zanth_messenger/stores/messenger_white_list_state.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QLineEdit>
 #include <QTest>

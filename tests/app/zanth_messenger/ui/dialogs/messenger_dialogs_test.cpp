@@ -13,9 +13,9 @@
 #include "common/run_sync.h"
 #include "zanth_media/pickers/zanth_image_picker_dialog.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 #include "zanth_messenger/ui/player/zanth_music_player.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>

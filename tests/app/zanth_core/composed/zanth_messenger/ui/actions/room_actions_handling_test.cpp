@@ -10,7 +10,7 @@
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
-#include "zanth_messenger/utils/room_actions_handling.h"
+#include "zanth_messenger/ui/actions/room_actions_handling.h"
 
 using namespace messenger_stand;
 using namespace testsupport;

@@ -13,7 +13,7 @@
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_white_list_state.h"
-#include "zanth_messenger/utils/messenger_dialogs.h"
+#include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QApplication>
 #include <QTest>
