@@ -216,6 +216,10 @@ struct SyncRoomSections::Reader {
     std::array<int, 3> mapsTaken{};
     std::array<std::string, 3> mapErrors;
     std::deque<Section> ready;
+    // The sections are handed out joined rooms first, then invitations, then left rooms, as a
+    // document's are walked: a section whose map comes before an earlier kind's in the text waits.
+    std::array<std::deque<Section>, 3> held;
+    std::array<bool, 3> mapDone{};
     bool done = false;
 
     Reader() {
@@ -402,14 +406,37 @@ struct SyncRoomSections::Reader {
             break;
         case Frame::section: {
             boost::json::value body = section.release();
-            ready.push_back({QString::fromUtf8(roomId.data(), qsizetype(roomId.size())), kKinds[std::size_t(map)],
-                             std::move(body.get_object())});
+            held[std::size_t(map)].push_back({QString::fromUtf8(roomId.data(), qsizetype(roomId.size())),
+                                              kKinds[std::size_t(map)], std::move(body.get_object())});
+            release();
             break;
         }
+        case Frame::map:
+            if (reading) {
+                mapDone[std::size_t(map)] = true;
+                release();
+            }
+            break;
         default:
             break;
         }
         return true;
+    }
+
+    // The sections whose turn it is go to ready.
+    void release() {
+        for (std::size_t k = 0; k < held.size(); ++k) {
+            for (; !held[k].empty(); held[k].pop_front())
+                ready.push_back(std::move(held[k].front()));
+            if (!mapDone[k])
+                break;
+        }
+    }
+
+    void finish() {
+        done = true;
+        mapDone.fill(true);
+        release();
     }
 
     bool keyPart(boost::json::string_view s, bool last) {
@@ -476,6 +503,8 @@ struct SyncRoomSections::Reader {
         lastKey.clear();
         inString = false;
         map = -1;
+        for (std::size_t k = 0; k < mapDone.size(); ++k)
+            mapDone[k] = roomsSeen == 0 || mapsSeen[k] == 0;
     }
 
     // Reads on until a section is whole, the text ends, or the deadline passes.
@@ -486,14 +515,14 @@ struct SyncRoomSections::Reader {
             boost::json::error_code ec;
             if (text.empty()) {
                 parser.write_some(false, nullptr, 0, ec);
-                done = true;
+                finish();
                 break;
             }
             const QByteArray& part = text.front();
             const std::size_t step = std::min(kStep, std::size_t(part.size()) - offset);
             offset += parser.write_some(true, part.constData() + offset, step, ec);
             if (ec) {
-                done = true;
+                finish();
                 text.clear();
                 break;
             }

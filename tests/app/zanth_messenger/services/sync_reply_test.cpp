@@ -56,6 +56,8 @@ TEST(SyncReplyStream, GivesWhatTheDocumentGives) {
         R"({"next_batch": "s_1", "rooms": {"join": {"!a:x": {"v": 1}, "!a:x": {"v": 2}, "!b:x": 3, "!b:x": {"v": 4}}}})",
         R"({"next_batch": "s_1", "rooms": {"join": {"!a:x": {"v": 1}}, "join": {"!c:x": {}}}})",
         R"({"next_batch": "s_1", "rooms": [], "rooms": {"invite": {"!i:x": {}}}})",
+        // The maps in another order than a document's walk.
+        R"({"next_batch": "s_1", "rooms": {"leave": {"!l:x": {}, "!m:x": {}}, "invite": {"!i:x": {}}, "join": {"!j:x": {}}}})",
     };
     for (const std::string& text : replies) {
         SCOPED_TRACE(text);
@@ -78,7 +80,16 @@ TEST(SyncReplyStream, GivesWhatTheDocumentGives) {
             rest["rooms"] = boost::json::object();
         EXPECT_EQ(boost::json::serialize(streamed.body), boost::json::serialize(rest));
         EXPECT_EQ(streamed.events("presence") != nullptr, document.events("presence") != nullptr);
-        EXPECT_EQ(asMap(takeAll(streamed)), asMap(takeAll(document)));
+        const Taken fromDocument = takeAll(document);
+        const Taken fromText = takeAll(streamed);
+        EXPECT_EQ(asMap(fromText), asMap(fromDocument));
+        // Joined rooms first, then invitations, then left rooms, whatever the text's order.
+        std::vector<std::string> kindsOfDocument, kindsOfText;
+        for (const auto& [name, body] : fromDocument)
+            kindsOfDocument.push_back(name.substr(0, name.find('/')));
+        for (const auto& [name, body] : fromText)
+            kindsOfText.push_back(name.substr(0, name.find('/')));
+        EXPECT_EQ(kindsOfText, kindsOfDocument);
     }
 }
 
