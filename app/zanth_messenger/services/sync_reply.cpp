@@ -487,7 +487,10 @@ struct SyncRoomSections::Reader {
     boost::json::error_code check() {
         boost::json::error_code ec;
         for (const QByteArray& part : text) {
-            parser.write_some(true, part.constData(), std::size_t(part.size()), ec);
+            const std::size_t read = parser.write_some(true, part.constData(), std::size_t(part.size()), ec);
+            // The parser stops at the document's end: whatever follows it is no part of it.
+            if (!ec && read < std::size_t(part.size()))
+                ec = boost::json::error::extra_data;
             if (ec)
                 return ec;
         }
@@ -520,7 +523,10 @@ struct SyncRoomSections::Reader {
             }
             const QByteArray& part = text.front();
             const std::size_t step = std::min(kStep, std::size_t(part.size()) - offset);
-            offset += parser.write_some(true, part.constData() + offset, step, ec);
+            const std::size_t read = parser.write_some(true, part.constData() + offset, step, ec);
+            offset += read;
+            if (!ec && read < step)
+                ec = boost::json::error::extra_data;
             if (ec) {
                 finish();
                 text.clear();

@@ -154,6 +154,12 @@ TEST(SyncReplyStream, ATextCutAnywhereGivesTheWholeSectionsBeforeTheCut) {
         before = taken.size();
     }
     EXPECT_EQ(before, all.size()) << "the cut inside the rest still gives every section";
+
+    // Something after the reply's end spoils it the same way.
+    SyncReply trailing = SyncReply::stream(bytesOf(kReply + " {}"));
+    EXPECT_EQ(trailing.brokenOff.toStdString(), "the reply is not JSON: " +
+                                                     boost::system::error_code(boost::json::error::extra_data).message());
+    EXPECT_EQ(takeAll(trailing), all);
 }
 
 // A reply of many megabytes, its parts read one after another, and a single huge section read over
