@@ -324,7 +324,7 @@ void BM_InitialSyncApplied(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer run;
         run.start();
-        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(body));
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::stream(s.coldReply));
         runSync(sync->handleSyncResponse(std::move(result)));
         longestMs = std::max(longestMs, run.nsecsElapsed() / 1e6);
         if (sync->rooms().size() < 500)
@@ -445,10 +445,11 @@ void BM_IdlePollBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The sync reply at scale: each case applies a reply as the program does (read on a worker, the rooms
-// in slices on this thread, the cache written, the root store's rooms recomputed and a room list's
-// model following them), and tells the longest run this thread could not
-// turn its event loop, beside the bare Boost.JSON parse of the same bytes.
+// The sync reply at scale: each case applies a reply as the program does (checked on a worker, the
+// rooms read from its text and applied in slices on this thread, the cache written, the root store's
+// rooms recomputed and a room list's model following them), and tells the longest run this thread
+// could not turn its event loop, beside the bare Boost.JSON parse of the same bytes. The big reply
+// also tells its peak heap, and how much of it the rooms keep once the reply is in.
 
 // Fires at every turn of the event loop and keeps the longest time between two turns, by this
 // thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
@@ -498,13 +499,11 @@ private:
     std::size_t m_peak = 0;
 };
 
-// The reply's bytes read on a worker, then applied; the bytes go with the worker.
+// The reply's bytes checked on a worker, then applied, its room sections read as they are taken;
+// the bytes go as they are read.
 QCoro::Task<bool> applyAsTheProgramDoes(MessengerSyncState& sync, QByteArray bytes) {
     auto reading = QtConcurrent::run([bytes = std::move(bytes)]() mutable {
-        auto reply = std::make_shared<SyncReply>(
-            SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
-        bytes = QByteArray();
-        return reply;
+        return std::make_shared<SyncReply>(SyncReply::stream(std::move(bytes)));
     });
     const std::shared_ptr<SyncReply> reply = co_await std::move(reading);
     SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*reply));
@@ -557,6 +556,7 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
     double longest = 0;
     double longestWall = 0;
     double peakMb = 0;
+    double keptMb = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto cache = std::make_unique<ScratchCache>();
@@ -583,8 +583,12 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
         QCoreApplication::processEvents();
         longest = std::max(longest, probe.longestMs());
         longestWall = std::max(longestWall, probe.longestWallMs());
-        if (memory)
+        if (memory) {
             peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
+            // What stays once the reply is in and written: the rooms' own models.
+            const std::size_t kept = heapInUse();
+            keptMb = std::max(keptMb, double(kept - std::min(kept, idleHeap)) / 1e6);
+        }
         if (sync->rooms().size() != rooms || list->rowCount() != rooms)
             state.SkipWithError("the rooms did not come in");
         state.PauseTiming();
@@ -599,6 +603,10 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
     if (memory) {
         state.counters["peak_heap_above_idle_mb"] = peakMb;
         state.counters["peak_per_reply"] = peakMb / (double(reply.size()) / 1e6);
+        state.counters["kept_heap_mb"] = keptMb;
+        state.counters["kept_per_reply"] = keptMb / (double(reply.size()) / 1e6);
+        // The reading's own share of the peak, above what the rooms keep.
+        state.counters["peak_above_kept_mb"] = peakMb - keptMb;
     }
 }
 
@@ -706,7 +714,7 @@ void BM_OneMessageIn2000Rooms(benchmark::State& state) {
                                  R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":)" +
                                  std::to_string(ts++) +
                                  R"(,"content":{"msgtype":"m.text","body":"Новое"}}]},"unread_notifications":{"notification_count":1}}}}})";
-        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(text));
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::stream(QByteArray::fromStdString(text)));
         result.relatedId = sync.lastSyncId();
         moves = updates = inserts = removals = resets = 0;
         state.ResumeTiming();
