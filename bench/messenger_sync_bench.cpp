@@ -551,8 +551,7 @@ struct ScratchCache {
     ScratchCache() { runSync(storage.restoreFromCache()); }
 };
 
-void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
-    const QByteArray reply = coldReplyOf(rooms, events);
+void coldSyncCase(benchmark::State& state, const QByteArray& reply, int rooms, bool memory) {
     double longest = 0;
     double longestWall = 0;
     double peakMb = 0;
@@ -611,7 +610,7 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
 }
 
 void BM_ColdSync500Rooms(benchmark::State& state) {
-    coldSyncCase(state, 500, 20, false);
+    coldSyncCase(state, coldReplyOf(500, 20), 500, false);
 }
 BENCHMARK(BM_ColdSync500Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -623,9 +622,28 @@ void BM_ColdSync500RoomsBareParse(benchmark::State& state) {
 BENCHMARK(BM_ColdSync500RoomsBareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Reply53MB(benchmark::State& state) {
-    coldSyncCase(state, 5000, 20, true);
+    coldSyncCase(state, coldReplyOf(5000, 20), 5000, true);
 }
 BENCHMARK(BM_Reply53MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A reply of about 50 MB that is one room's state: 100,000 state events of half a kilobyte.
+QByteArray oneRoomOfState(int events) {
+    std::string out = R"({"next_batch":"s_state","rooms":{"join":{"!state:lumo.test":{"state":{"events":[)";
+    for (int e = 0; e < events; ++e) {
+        if (e)
+            out += ',';
+        out += R"({"type":"lumo.bench.state","state_key":"k)" + std::to_string(e) + R"(","event_id":"$s)" +
+               std::to_string(e) + R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":1700000000000,)" +
+               R"("content":{"text":")" + std::string(400, 'x') + R"("}})";
+    }
+    out += R"(]},"timeline":{"limited":false,"events":[]}}}}})";
+    return QByteArray::fromStdString(out);
+}
+
+void BM_ReplyOfOneRoomsState(benchmark::State& state) {
+    coldSyncCase(state, oneRoomOfState(100000), 1, true);
+}
+BENCHMARK(BM_ReplyOfOneRoomsState)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Reply53MBBareParse(benchmark::State& state) {
     const QByteArray reply = coldReplyOf(5000, 20);
