@@ -324,7 +324,7 @@ void BM_InitialSyncApplied(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer run;
         run.start();
-        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(body));
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::stream(s.coldReply));
         runSync(sync->handleSyncResponse(std::move(result)));
         longestMs = std::max(longestMs, run.nsecsElapsed() / 1e6);
         if (sync->rooms().size() < 500)
@@ -445,10 +445,11 @@ void BM_IdlePollBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The sync reply at scale: each case applies a reply as the program does (read on a worker, the rooms
-// in slices on this thread, the cache written, the root store's rooms recomputed and a room list's
-// model following them), and tells the longest run this thread could not
-// turn its event loop, beside the bare Boost.JSON parse of the same bytes.
+// The sync reply at scale: each case applies a reply as the program does (checked on a worker, the
+// rooms read from its text and applied in slices on this thread, the cache written, the root store's
+// rooms recomputed and a room list's model following them), and tells the longest run this thread
+// could not turn its event loop, beside the bare Boost.JSON parse of the same bytes. The big reply
+// also tells its peak heap, and how much of it the rooms keep once the reply is in.
 
 // Fires at every turn of the event loop and keeps the longest time between two turns, by this
 // thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
@@ -498,13 +499,11 @@ private:
     std::size_t m_peak = 0;
 };
 
-// The reply's bytes read on a worker, then applied; the bytes go with the worker.
+// The reply's bytes checked on a worker, then applied, its room sections read as they are taken;
+// the bytes go as they are read.
 QCoro::Task<bool> applyAsTheProgramDoes(MessengerSyncState& sync, QByteArray bytes) {
     auto reading = QtConcurrent::run([bytes = std::move(bytes)]() mutable {
-        auto reply = std::make_shared<SyncReply>(
-            SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
-        bytes = QByteArray();
-        return reply;
+        return std::make_shared<SyncReply>(SyncReply::stream(std::move(bytes)));
     });
     const std::shared_ptr<SyncReply> reply = co_await std::move(reading);
     SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*reply));
@@ -552,11 +551,11 @@ struct ScratchCache {
     ScratchCache() { runSync(storage.restoreFromCache()); }
 };
 
-void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
-    const QByteArray reply = coldReplyOf(rooms, events);
+void coldSyncCase(benchmark::State& state, const QByteArray& reply, int rooms, bool memory) {
     double longest = 0;
     double longestWall = 0;
     double peakMb = 0;
+    double keptMb = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto cache = std::make_unique<ScratchCache>();
@@ -583,8 +582,12 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
         QCoreApplication::processEvents();
         longest = std::max(longest, probe.longestMs());
         longestWall = std::max(longestWall, probe.longestWallMs());
-        if (memory)
+        if (memory) {
             peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
+            // What stays once the reply is in and written: the rooms' own models.
+            const std::size_t kept = heapInUse();
+            keptMb = std::max(keptMb, double(kept - std::min(kept, idleHeap)) / 1e6);
+        }
         if (sync->rooms().size() != rooms || list->rowCount() != rooms)
             state.SkipWithError("the rooms did not come in");
         state.PauseTiming();
@@ -599,11 +602,15 @@ void coldSyncCase(benchmark::State& state, int rooms, int events, bool memory) {
     if (memory) {
         state.counters["peak_heap_above_idle_mb"] = peakMb;
         state.counters["peak_per_reply"] = peakMb / (double(reply.size()) / 1e6);
+        state.counters["kept_heap_mb"] = keptMb;
+        state.counters["kept_per_reply"] = keptMb / (double(reply.size()) / 1e6);
+        // The reading's own share of the peak, above what the rooms keep.
+        state.counters["peak_above_kept_mb"] = peakMb - keptMb;
     }
 }
 
 void BM_ColdSync500Rooms(benchmark::State& state) {
-    coldSyncCase(state, 500, 20, false);
+    coldSyncCase(state, coldReplyOf(500, 20), 500, false);
 }
 BENCHMARK(BM_ColdSync500Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -615,9 +622,28 @@ void BM_ColdSync500RoomsBareParse(benchmark::State& state) {
 BENCHMARK(BM_ColdSync500RoomsBareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Reply53MB(benchmark::State& state) {
-    coldSyncCase(state, 5000, 20, true);
+    coldSyncCase(state, coldReplyOf(5000, 20), 5000, true);
 }
 BENCHMARK(BM_Reply53MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A reply of about 50 MB that is one room's state: 100,000 state events of half a kilobyte.
+QByteArray oneRoomOfState(int events) {
+    std::string out = R"({"next_batch":"s_state","rooms":{"join":{"!state:lumo.test":{"state":{"events":[)";
+    for (int e = 0; e < events; ++e) {
+        if (e)
+            out += ',';
+        out += R"({"type":"lumo.bench.state","state_key":"k)" + std::to_string(e) + R"(","event_id":"$s)" +
+               std::to_string(e) + R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":1700000000000,)" +
+               R"("content":{"text":")" + std::string(400, 'x') + R"("}})";
+    }
+    out += R"(]},"timeline":{"limited":false,"events":[]}}}}})";
+    return QByteArray::fromStdString(out);
+}
+
+void BM_ReplyOfOneRoomsState(benchmark::State& state) {
+    coldSyncCase(state, oneRoomOfState(100000), 1, true);
+}
+BENCHMARK(BM_ReplyOfOneRoomsState)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Reply53MBBareParse(benchmark::State& state) {
     const QByteArray reply = coldReplyOf(5000, 20);
@@ -706,7 +732,7 @@ void BM_OneMessageIn2000Rooms(benchmark::State& state) {
                                  R"(","sender":"@anna.sokolova_go.lumo.test:lumo.test","origin_server_ts":)" +
                                  std::to_string(ts++) +
                                  R"(,"content":{"msgtype":"m.text","body":"Новое"}}]},"unread_notifications":{"notification_count":1}}}}})";
-        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::parse(text));
+        SyncLoadResult result = LoadResult<SyncReply>::success(SyncReply::stream(QByteArray::fromStdString(text)));
         result.relatedId = sync.lastSyncId();
         moves = updates = inserts = removals = resets = 0;
         state.ResumeTiming();

@@ -338,7 +338,9 @@ void MessengerStorage::storeSyncReply(CachedSyncReply reply) {
         [nextBatch = std::move(reply.nextBatch), accountData = std::move(reply.accountData),
          batches = std::move(batches), rooms = std::move(rooms)](BoxMessengerDatabase& db) {
             std::vector<BoxWrite> writes;
-            writes.push_back({DB::kClientBox, QStringLiteral("prev_batch"), QString(), nextBatch.toUtf8()});
+            // A part of a reply comes without its token: the token is written with the last part.
+            if (!nextBatch.isEmpty())
+                writes.push_back({DB::kClientBox, QStringLiteral("prev_batch"), QString(), nextBatch.toUtf8()});
             if (accountData) {
                 for (auto it = accountData->cbegin(); it != accountData->cend(); ++it) {
                     AccountDataEvent global = it.value();

@@ -49,6 +49,7 @@ struct TimelineGap {
 // Everything one applied sync reply writes; the cache applies it as one transaction, so a token
 // is never stored without the data it covers.
 struct CachedSyncReply {
+    // Empty for a part of a reply written ahead of the rest: the stored token stays.
     QString nextBatch;
     // The whole global account-data map, when the reply carried account data.
     std::optional<AccountDataMap> accountData;

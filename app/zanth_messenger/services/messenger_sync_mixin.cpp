@@ -47,10 +47,13 @@ struct ReadReply {
 
 // Behind a pointer: the awaited future hands out a copy of its result, and a copy of the reply's
 // document would cost the UI thread what the worker saved it.
-std::shared_ptr<ReadReply> readOnWorker(QByteArray bytes) {
+std::shared_ptr<ReadReply> readOnWorker(QByteArray bytes, bool sections) {
     auto read = std::make_shared<ReadReply>();
     try {
-        read->reply = SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        if (sections)
+            read->reply = SyncReply::stream(std::move(bytes));
+        else
+            read->reply = SyncReply::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const std::exception& e) {
         read->error = QString::fromUtf8(e.what());
     }
@@ -78,6 +81,16 @@ std::optional<std::chrono::milliseconds> retryAfterOf(const std::exception_ptr& 
 
 QCoro::Task<SyncLoadResult> MessengerSyncMixin::fetchSync(std::optional<QString> filter, bool forceFull,
                                                           std::optional<QString> lastSyncId) {
+    return requestSync(std::move(filter), forceFull, std::move(lastSyncId), false);
+}
+
+QCoro::Task<SyncLoadResult> MessengerSyncMixin::fetchSyncSections(std::optional<QString> filter, bool forceFull,
+                                                                  std::optional<QString> lastSyncId) {
+    return requestSync(std::move(filter), forceFull, std::move(lastSyncId), true);
+}
+
+QCoro::Task<SyncLoadResult> MessengerSyncMixin::requestSync(std::optional<QString> filter, bool forceFull,
+                                                            std::optional<QString> lastSyncId, bool sections) {
     const QString failure = QStringLiteral("Не удалось получить дельту синхронизации");
     MatrixApiExt* client = m_syncClient ? m_syncClient() : nullptr;
     if (!client) {
@@ -101,8 +114,8 @@ QCoro::Task<SyncLoadResult> MessengerSyncMixin::fetchSync(std::optional<QString>
         auto sending = client->sendForBytes(std::move(call));
         QByteArray bytes = co_await std::move(sending);
         // A cold sync's reply runs to tens of megabytes: its JSON is read on a worker, and the
-        // bytes go with it, freed there.
-        auto reading = QtConcurrent::run(readOnWorker, std::move(bytes));
+        // bytes go with it, freed there (read by sections, they go as the sections are taken).
+        auto reading = QtConcurrent::run(readOnWorker, std::move(bytes), sections);
         const std::shared_ptr<ReadReply> read = co_await std::move(reading);
         if (read->reply) {
             SyncLoadResult result = LoadResult<SyncReply>::success(std::move(*read->reply));

@@ -32,10 +32,17 @@ public:
     // decoded off the UI thread; M_LIMIT_EXCEEDED gives its retry_after_ms with the failure.
     virtual QCoro::Task<SyncLoadResult> fetchSync(std::optional<QString> filter, bool forceFull,
                                                          std::optional<QString> lastSyncId);
+    // The same, the reply read as SyncReply::stream does: its room sections are read as they are
+    // taken, and a reply that breaks off after whole sections comes as those sections.
+    QCoro::Task<SyncLoadResult> fetchSyncSections(std::optional<QString> filter, bool forceFull,
+                                                  std::optional<QString> lastSyncId);
     // POST _matrix/client/v3/user/{userId}/filter; the filter id.
     QCoro::Task<LoadResult<QString>> defineFilter(QString userId, boost::json::object filter);
 
 private:
+    QCoro::Task<SyncLoadResult> requestSync(std::optional<QString> filter, bool forceFull,
+                                            std::optional<QString> lastSyncId, bool sections);
+
     SyncClientProvider m_syncClient;
 };
 

@@ -247,10 +247,10 @@ QCoro::Task<void> MessengerSyncState::doSync(bool forceFull) {
     SyncLoadResult result;
     if (MessengerRepository* repo = repository()) {
         if (forceFull) {
-            auto fetching = repo->fetchSync(kFullSyncFilter, true, std::nullopt);
+            auto fetching = repo->fetchSyncSections(kFullSyncFilter, true, std::nullopt);
             result = co_await std::move(fetching);
         } else {
-            auto fetching = repo->fetchSync(std::nullopt, false, m_lastSyncId);
+            auto fetching = repo->fetchSyncSections(std::nullopt, false, m_lastSyncId);
             result = co_await std::move(fetching);
         }
     } else {
@@ -283,6 +283,7 @@ QCoro::Task<bool> MessengerSyncState::handleSyncResponse(SyncLoadResult result) 
         co_return false;
     }
     m_isOutOfReach = false;
+    const QString brokenOff = result.data->brokenOff;
     const quint64 epoch = m_epoch;
     m_applyingEpoch = epoch;
     bool applied = false;
@@ -300,6 +301,11 @@ QCoro::Task<bool> MessengerSyncState::handleSyncResponse(SyncLoadResult result) 
     if (!failure.isEmpty()) {
         // The token has not moved: the same reply is asked for again.
         noteFailure(QStringLiteral("applying a sync reply failed: ") + failure);
+        co_return false;
+    }
+    if (applied && !brokenOff.isEmpty()) {
+        // Its whole rooms are in; the token has not moved, so the rest is asked for again.
+        noteFailure(QStringLiteral("Не удалось получить дельту синхронизации. ") + brokenOff);
         co_return false;
     }
     if (applied)
@@ -415,7 +421,8 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
     const boost::json::array* accountData = reply.events("account_data");
     const bool hasPresence = presence && !presence->empty();
     const bool hasAccountData = accountData && !accountData->empty();
-    const bool hasRooms = reply.section("join") || reply.section("invite") || reply.section("leave");
+    const bool hasRooms = reply.roomSectionCount() > 0;
+    const bool broken = !reply.brokenOff.isEmpty();
     // Nothing new: nobody is told and nothing is written.
     if (!hasPresence && !hasAccountData && !hasRooms && reply.badSections.isEmpty() &&
         m_lastSyncId == reply.nextBatch) {
@@ -436,8 +443,33 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
     AddedRooms newRooms;
     QList<RoomPtr> touched;
     QList<RoomPtr> archived;
-    const std::pair<const char*, SyncSectionKind> kinds[] = {
-        {"join", SyncSectionKind::joined}, {"invite", SyncSectionKind::invited}, {"leave", SyncSectionKind::left}};
+    const bool caching = m_collaborators.storage && isCachingAvailable();
+    // The cache gets each slice's rooms and events as the slice ends, so that the writes of a big
+    // reply are never held all at once; the token goes last, with the data it covers.
+    qsizetype storedBatches = 0;
+    QList<RoomPtr> unstored;
+    const auto storeSlice = [&](std::optional<QString> nextBatch) {
+        if (!caching)
+            return;
+        CachedSyncReply cached;
+        if (nextBatch)
+            cached.nextBatch = *nextBatch;
+        if (nextBatch && hasAccountData)
+            cached.accountData = m_accountData.value();
+        cached.batches = batches.mid(storedBatches);
+        storedBatches = batches.size();
+        if (!unstored.isEmpty()) {
+            std::vector<std::pair<QString, boost::json::object>> records;
+            records.reserve(std::size_t(unstored.size()));
+            for (const RoomPtr& room : std::as_const(unstored))
+                records.emplace_back(room->id(), room->toJson());
+            cached.roomRecords = std::move(records);
+            unstored.clear();
+        }
+        if (cached.nextBatch.isEmpty() && cached.batches.isEmpty() && !cached.roomRecords)
+            return;
+        m_collaborators.storage->storeSyncReply(std::move(cached));
+    };
     QElapsedTimer slice;
     slice.start();
     auto spent = std::make_shared<boost::json::array>();
@@ -445,60 +477,73 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         if (values && !values->empty())
             QThreadPool::globalInstance()->start([values = std::move(values)]() mutable { values.reset(); });
     };
-    for (const auto& [name, kind] : kinds) {
-        boost::json::object* section = reply.mutableSection(name);
-        if (!section)
-            continue;
-        for (auto& [id, value] : *section) {
-            if (slice.elapsed() >= kSliceBudget.count()) {
-                freeOnWorker(std::exchange(spent, std::make_shared<boost::json::array>()));
-                NextTurn turn;
-                co_await turn;
-                if (!guard.alive() || epoch != m_epoch)
-                    co_return false;
-                slice.restart();
-            }
-            const QString roomId = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
-            boost::json::object& room = value.get_object();
-            if (kind == SyncSectionKind::joined && m_roomIndex.contains(roomId)) {
-                auto filling = fillSectionGap(roomId, &room);
-                co_await std::move(filling);
-                if (!guard.alive() || epoch != m_epoch)
-                    co_return false;
-            }
-            // A section that does not read spoils only itself: the others apply, the token moves.
-            try {
-                if (auto batch = parseRoom(roomId, room, kind, newRooms)) {
-                    RoomPtr changed = m_roomIndex.value(roomId);
-                    if (changed)
-                        touched.append(changed);
-                    else if (!newRooms.list.isEmpty() && newRooms.list.last()->id() == roomId)
-                        changed = newRooms.list.last();
-                    // The keys of the room order and what the root store lists each room by worked
-                    // out here, in this slice, not all at the end: each is bound on its first read.
-                    if (changed) {
-                        changed->isPinned();
-                        changed->lasEventTimeCreated();
-                        changed->markedUnread();
-                        changed->isChannel();
-                        changed->canSendMessages();
-                    }
-                    batches.append(std::move(*batch));
-                }
-                if (kind == SyncSectionKind::left) {
-                    if (auto update = RoomUpdate::fromSyncRoomUpdate(room, roomId, SyncSectionKind::left))
-                        archived.append(Room::fromRoomUpdate(*update));
-                }
-            } catch (const std::exception& e) {
-                noteBadSection(roomId, QString::fromUtf8(e.what()));
-            }
-            // The room's models and batch hold copies of what they took: its part of the document
-            // goes now, so that a big reply is not held twice over, as a document and as models.
-            // Freeing it takes time of its own: a worker does that, a slice's worth at a time.
-            spent->push_back(std::move(value));
+    SyncRoomSections& sections = reply.roomSections();
+    bool sliceSpent = false;
+    for (;;) {
+        if (sliceSpent || slice.elapsed() >= kSliceBudget.count()) {
+            storeSlice(std::nullopt);
+            freeOnWorker(std::exchange(spent, std::make_shared<boost::json::array>()));
+            NextTurn turn;
+            co_await turn;
+            if (!guard.alive() || epoch != m_epoch)
+                co_return false;
+            slice.restart();
+            sliceSpent = false;
         }
+        // The next section is read from the reply's text here, in this slice; a huge one over several.
+        std::optional<SyncRoomSections::Section> taken =
+            sections.next(QDeadlineTimer(std::max<qint64>(0, kSliceBudget.count() - slice.elapsed()), Qt::PreciseTimer));
+        if (!taken) {
+            if (sections.atEnd())
+                break;
+            sliceSpent = true;
+            continue;
+        }
+        const SyncSectionKind kind = taken->kind == "join"     ? SyncSectionKind::joined
+                                     : taken->kind == "invite" ? SyncSectionKind::invited
+                                                               : SyncSectionKind::left;
+        const QString roomId = taken->roomId;
+        boost::json::object& room = taken->body;
+        if (kind == SyncSectionKind::joined && m_roomIndex.contains(roomId)) {
+            auto filling = fillSectionGap(roomId, &room);
+            co_await std::move(filling);
+            if (!guard.alive() || epoch != m_epoch)
+                co_return false;
+        }
+        // A section that does not read spoils only itself: the others apply, the token moves.
+        try {
+            if (auto batch = parseRoom(roomId, room, kind, newRooms)) {
+                RoomPtr changed = m_roomIndex.value(roomId);
+                if (changed)
+                    touched.append(changed);
+                else if (!newRooms.list.isEmpty() && newRooms.list.last()->id() == roomId)
+                    changed = newRooms.list.last();
+                // The keys of the room order and what the root store lists each room by worked
+                // out here, in this slice, not all at the end: each is bound on its first read.
+                if (changed) {
+                    changed->isPinned();
+                    changed->lasEventTimeCreated();
+                    changed->markedUnread();
+                    changed->isChannel();
+                    changed->canSendMessages();
+                    unstored.append(changed);
+                }
+                batches.append(std::move(*batch));
+            }
+            if (kind == SyncSectionKind::left) {
+                if (auto update = RoomUpdate::fromSyncRoomUpdate(room, roomId, SyncSectionKind::left))
+                    archived.append(Room::fromRoomUpdate(*update));
+            }
+        } catch (const std::exception& e) {
+            noteBadSection(roomId, QString::fromUtf8(e.what()));
+        }
+        // The room's models and batch hold copies of what they took: its section goes now, so
+        // that a big reply is not held twice over, as a document and as models. Freeing it takes
+        // time of its own: a worker does that, a slice's worth at a time.
+        spent->push_back(boost::json::value(std::move(room)));
     }
     freeOnWorker(std::move(spent));
+    storeSlice(std::nullopt);
     QList<RoomPtr> added = std::move(newRooms.list);
     // The lists change in a slice of their own.
     if (slice.elapsed() >= kSliceBudget.count() / 2) {
@@ -518,39 +563,38 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
     m_lastChangedRoomIds = std::move(changed);
     if (hasRooms) {
         QList<RoomPtr> rooms = m_rooms.value();
+        const quint64 revision = m_roomsRevision.value();
         placeRooms(rooms, touched, added);
+        // Placing thousands of rooms and committing them, with what follows the lists, each take
+        // about a slice: the commit gets a turn of its own.
+        if (slice.elapsed() >= kSliceBudget.count() / 2) {
+            NextTurn turn;
+            co_await turn;
+            if (!guard.alive() || epoch != m_epoch)
+                co_return false;
+            slice.restart();
+            // The list changed meanwhile: the rooms are placed again in the new one.
+            if (m_roomsRevision.value() != revision) {
+                rooms = m_rooms.value();
+                placeRooms(rooms, touched, added);
+            }
+        }
         commitRooms(std::move(rooms), added.isEmpty());
     }
+    if (slice.elapsed() >= kSliceBudget.count()) {
+        NextTurn turn;
+        co_await turn;
+        if (!guard.alive())
+            co_return true;
+        slice.restart();
+    }
 
-    // The token moves once the whole reply is in, and is cached with the data it covers.
-    m_lastSyncId = reply.nextBatch;
-    if (m_collaborators.storage && isCachingAvailable()) {
-        CachedSyncReply cached;
-        cached.nextBatch = reply.nextBatch;
-        if (hasAccountData)
-            cached.accountData = m_accountData.value();
-        cached.batches = batches;
-        // Only the rooms this reply changed: the others are in the cache as they are. Their records
-        // are read in slices too; what a later turn changed in a room comes with a later reply.
-        if (hasRooms) {
-            std::vector<std::pair<QString, boost::json::object>> records;
-            records.reserve(std::size_t(touched.size() + added.size()));
-            for (const QList<RoomPtr>* list : {&touched, &added}) {
-                for (const RoomPtr& room : *list) {
-                    if (slice.elapsed() >= kSliceBudget.count()) {
-                        NextTurn turn;
-                        co_await turn;
-                        if (!guard.alive())
-                            co_return true;
-                        slice.restart();
-                    }
-                    records.emplace_back(room->id(), room->toJson());
-                }
-            }
-            cached.roomRecords = std::move(records);
-        }
-        if (m_collaborators.storage && isCachingAvailable())
-            m_collaborators.storage->storeSyncReply(std::move(cached));
+    // The token moves once the whole reply is in, and is cached with the data it covers. A reply
+    // that broke off keeps the token where it was: the rest of it is asked for again.
+    if (!broken)
+        m_lastSyncId = reply.nextBatch;
+    if (caching && isCachingAvailable()) {
+        storeSlice(broken ? std::nullopt : std::optional<QString>(reply.nextBatch));
         trimToCache(touched + added);
     }
     startRepliedEvents(batches);

@@ -38,8 +38,10 @@ using PresenceMap = QMap<QString, std::shared_ptr<MessengerPresence>>;
 
 // The sync engine: a short poll of the homeserver on the window's request delay, the rooms it
 // keeps current, the global account data, the presences and the stream of per-room batches. The
-// reply is read on a worker; its rooms are applied on the UI thread in slices of at most
-// kSliceBudget, with the event loop turning between them, and the lists change once, at its end.
+// reply is checked on a worker; its room sections are read from its text and applied on the UI
+// thread in slices of at most kSliceBudget, with the event loop turning between them, each slice's
+// rooms and events cached as it ends, and the lists change once, at its end. A reply that broke
+// off after whole room sections applies those and keeps the token, so the rest is asked again.
 class MessengerSyncState : public QObject {
     Q_OBJECT
 public:

@@ -207,6 +207,65 @@ TEST_F(SyncGapsStand, ARoomSectionThatDoesNotReadSpoilsOnlyItself) {
     EXPECT_EQ(int(reports.size()), reportsBefore + 2);
 }
 
+// A reply whose text ends inside a room, as a proxy that cut it would send it: the rooms before the
+// cut apply and are cached, the token stays, the failure is reported once, and the whole reply asked
+// again with the same token adds nothing twice.
+TEST_F(SyncGapsStand, AReplyCutInsideARoomAppliesTheRoomsBeforeTheCutAndIsAskedAgain) {
+    makeStorage();
+    runSync(makeSync().initialize());
+    const auto token = sync->lastSyncId();
+    ASSERT_TRUE(token);
+    const auto message = [](const char* id, const char* body) {
+        return std::string(R"({"type": "m.room.message", "event_id": ")") + id +
+               R"(", "sender": "@ivan.petrov_go.lumo.test:lumo.test", "origin_server_ts": 1700000000000,
+                 "content": {"msgtype": "m.text", "body": ")" + body + R"("}})";
+    };
+    const std::string whole = R"({"next_batch": "s_cut_1", "rooms": {"join": {
+        "!one:lumo.test": {"timeline": {"events": [)" + message("$c1", "первое") + R"(]}},
+        "!two:lumo.test": {"timeline": {"events": [)" + message("$c2", "второе") + "," +
+                              message("$c3", "третье") + R"(]}}}}})";
+    const std::string cut = whole.substr(0, whole.find("$c3"));
+    testsupport::StandScript broken;
+    broken.method = "GET";
+    broken.path = "/_matrix/client/v3/sync";
+    broken.headers = {{"content-type", "application/json"}};
+    broken.body = QString::fromStdString(cut);
+    stand.script(broken);
+    const int reportsBefore = int(reports.size());
+    runSync(sync->doSync());
+    EXPECT_EQ(sync->lastSyncId(), token) << "the token stays";
+    ASSERT_NE(sync->getRoomById("!one:lumo.test"), nullptr) << "the whole room applies";
+    EXPECT_EQ(idsOf(sync->getRoomById("!one:lumo.test")), QStringList{"$c1"});
+    EXPECT_EQ(sync->getRoomById("!two:lumo.test"), nullptr) << "the cut one does not";
+    EXPECT_EQ(int(reports.size()), reportsBefore + 1);
+    EXPECT_EQ(sync->pollPeriod(), 2s) << "a failure: the next attempt backs off";
+
+    testsupport::StandScript again;
+    again.method = "GET";
+    again.path = "/_matrix/client/v3/sync";
+    again.json = whole;
+    stand.script(again);
+    stand.clearRequests();
+    tick(2s);
+    const auto sent = syncRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(queryValue(sent[0], "since"), *token) << "the same reply is asked for again";
+    EXPECT_EQ(sync->lastSyncId(), "s_cut_1");
+    EXPECT_EQ(idsOf(sync->getRoomById("!one:lumo.test")), QStringList{"$c1"}) << "nothing twice";
+    ASSERT_NE(sync->getRoomById("!two:lumo.test"), nullptr);
+    EXPECT_EQ(idsOf(sync->getRoomById("!two:lumo.test")), (QStringList{"$c3", "$c2"}));
+    EXPECT_EQ(sync->pollPeriod(), 1s);
+
+    runSync(storage->flush());
+    const auto restored = runSync(storage->restoreFromCache());
+    ASSERT_TRUE(restored.isSuccess());
+    EXPECT_EQ(restored.data->prevBatch, "s_cut_1");
+    for (const RoomPtr& room : restored.data->rooms) {
+        if (room->id() == "!one:lumo.test")
+            EXPECT_EQ(idsOf(room), QStringList{"$c1"});
+    }
+}
+
 TEST_F(SyncGapsStand, TheServersRetryAfterSetsTheNextAttempt) {
     runSync(makeSync(false).initialize());
     testsupport::StandScript limited;
