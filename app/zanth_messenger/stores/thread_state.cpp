@@ -3,7 +3,6 @@
 #include "messenger_state.h"
 #include "messenger_threads_state.h"
 #include "room_state.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/debouncer.h"
 #include "zanth_common/utils/ru_plural.h"
@@ -32,8 +31,10 @@ bool isOfThread(const Event& event, const QString& threadId) {
 
 } // namespace
 
-ThreadState::ThreadState(QString roomId, QString threadEventId, QObject* parent)
+ThreadState::ThreadState(QString roomId, QString threadEventId, std::function<MessengerRepository*()> repository,
+                         QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_threadEventId(std::move(threadEventId)),
+      m_repository(std::move(repository)),
       m_storeId(g_nextThreadStoreId++), m_inputController(new TextEditingController(QString(), this)),
       m_focusNode(new FocusNode(this)) {}
 
@@ -59,7 +60,7 @@ RoomState* ThreadState::roomState() const {
 }
 
 MessengerRepository* ThreadState::repository() const {
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_repository ? m_repository() : nullptr;
 }
 
 void ThreadState::attachViewport(ThreadViewport* viewport) {
