@@ -159,7 +159,8 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             KitContext* kit = &registry.get<KitContext>();
             auto shown = std::make_shared<QPointer<QWidget>>();
             auto* page = new PollResultPage(
-                *kit, *request.poll, request.room, [&registry] { return registry.find<MessengerRepository>(); },
+                *kit, *request.poll, request.room,
+                [&registry] { return registry.find<MessengerRepository>(); },
                 [kit, shown] { modalPop(*kit, *shown); });
             *shown = page;
             auto showing = showRoutelessPage(&registry, page);

@@ -24,7 +24,8 @@ CreatePollStateLocal::CreatePollStateLocal(bool onBehalfOfChannel, std::optional
                                            std::shared_ptr<Room> room,
                                            std::function<MessengerRepository*()> repository, QObject* parent)
     : NetworkState(parent), m_onBehalfOfChannel(onBehalfOfChannel), m_replyEvent(std::move(replyEvent)),
-      m_room(std::move(room)), m_repository(std::move(repository)), m_pollKinds(pollKindOptions()), m_articleState(new ZanthTextFieldStateLocal(this)) {
+      m_room(std::move(room)), m_repository(std::move(repository)), m_pollKinds(pollKindOptions()),
+      m_articleState(new ZanthTextFieldStateLocal(this)) {
     spawn(m_articleState, m_articleState->initialize(), "ZanthTextFieldStateLocal.initialize");
 }
 

@@ -19,7 +19,8 @@ class MessengerThreadsState : public NetworkState {
     Q_OBJECT
 public:
     // The thread stores look the repository up through `repository` (empty: none).
-    explicit MessengerThreadsState(std::function<MessengerRepository*()> repository = {}, QObject* parent = nullptr)
+    explicit MessengerThreadsState(std::function<MessengerRepository*()> repository = {},
+                                   QObject* parent = nullptr)
         : NetworkState(parent), m_repository(std::move(repository)) {}
 
     QList<RoomThreadsState*> states() const { return m_states; }

@@ -29,7 +29,8 @@ QStringList answersOf(const Event& vote) {
 
 PollResultStateLocal::PollResultStateLocal(MessagePoll poll, std::shared_ptr<Room> room,
                                            std::function<MessengerRepository*()> repository, QObject* parent)
-    : NetworkState(parent), m_poll(std::move(poll)), m_room(std::move(room)), m_repository(std::move(repository)) {}
+    : NetworkState(parent), m_poll(std::move(poll)), m_room(std::move(room)),
+      m_repository(std::move(repository)) {}
 
 PollResultStateLocal::~PollResultStateLocal() = default;
 

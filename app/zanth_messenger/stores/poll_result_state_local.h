@@ -27,8 +27,8 @@ class PollResultStateLocal : public NetworkState {
     Q_OBJECT
 public:
     // The votes come through the repository `repository` gives at the load (null: the load fails).
-    PollResultStateLocal(MessagePoll poll, std::shared_ptr<Room> room, std::function<MessengerRepository*()> repository,
-                         QObject* parent = nullptr);
+    PollResultStateLocal(MessagePoll poll, std::shared_ptr<Room> room,
+                         std::function<MessengerRepository*()> repository, QObject* parent = nullptr);
     ~PollResultStateLocal() override;
 
     const MessagePoll& poll() const { return m_poll; }

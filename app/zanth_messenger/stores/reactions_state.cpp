@@ -7,7 +7,8 @@
 
 namespace zanth::messenger {
 
-ReactionsState::ReactionsState(QString roomId, std::function<MessengerRepository*()> repository, QObject* parent)
+ReactionsState::ReactionsState(QString roomId, std::function<MessengerRepository*()> repository,
+                               QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_repository(std::move(repository)) {}
 
 ReactionsState::~ReactionsState() = default;

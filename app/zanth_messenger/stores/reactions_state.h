@@ -30,7 +30,8 @@ public:
 
     // The parent is the open room's store, which owns this one; the repository is looked up at
     // each send (null: nothing is sent).
-    ReactionsState(QString roomId, std::function<MessengerRepository*()> repository, QObject* parent = nullptr);
+    ReactionsState(QString roomId, std::function<MessengerRepository*()> repository,
+                   QObject* parent = nullptr);
     ~ReactionsState() override;
 
     const QString& roomId() const { return m_roomId; }

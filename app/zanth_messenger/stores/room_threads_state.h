@@ -18,7 +18,8 @@ class RoomThreadsState : public QObject {
     Q_OBJECT
 public:
     // Each thread store looks the repository up through `repository`.
-    RoomThreadsState(QString roomId, std::function<MessengerRepository*()> repository, QObject* parent = nullptr);
+    RoomThreadsState(QString roomId, std::function<MessengerRepository*()> repository,
+                     QObject* parent = nullptr);
 
     const QString& roomId() const { return m_roomId; }
     QList<ThreadState*> states() const { return m_states; }

@@ -31,12 +31,11 @@ bool isOfThread(const Event& event, const QString& threadId) {
 
 } // namespace
 
-ThreadState::ThreadState(QString roomId, QString threadEventId, std::function<MessengerRepository*()> repository,
-                         QObject* parent)
+ThreadState::ThreadState(QString roomId, QString threadEventId,
+                         std::function<MessengerRepository*()> repository, QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_threadEventId(std::move(threadEventId)),
-      m_repository(std::move(repository)),
-      m_storeId(g_nextThreadStoreId++), m_inputController(new TextEditingController(QString(), this)),
-      m_focusNode(new FocusNode(this)) {}
+      m_repository(std::move(repository)), m_storeId(g_nextThreadStoreId++),
+      m_inputController(new TextEditingController(QString(), this)), m_focusNode(new FocusNode(this)) {}
 
 ThreadState::~ThreadState() {
     Debouncer::shared().cancel(scrollCheckTag());

@@ -30,8 +30,9 @@ class PollResultPage : public QWidget {
     Q_OBJECT
 public:
     // The votes load through the repository `repository` gives.
-    PollResultPage(KitContext& kit, MessagePoll poll, RoomPtr room, std::function<MessengerRepository*()> repository,
-                   std::function<void()> close, QWidget* parent = nullptr);
+    PollResultPage(KitContext& kit, MessagePoll poll, RoomPtr room,
+                   std::function<MessengerRepository*()> repository, std::function<void()> close,
+                   QWidget* parent = nullptr);
     ~PollResultPage() override;
 
     PollResultStateLocal& store() const { return *m_store; }
