@@ -160,7 +160,7 @@ void BM_VotesReplyToVoters(benchmark::State& state) {
     for (auto _ : state) {
         boost::json::value parsed = boost::json::parse(reply());
         RelationsEventsResponse page = RelationsEventsResponse::fromJson(std::move(parsed.as_object()));
-        PollResultStateLocal results(poll(), f.root.room);
+        PollResultStateLocal results(poll(), f.root.room, {});
         results.handleEvents(page.chunk);
         const qsizetype voters = results.voters().size();
         if (voters < kVotes)
@@ -185,7 +185,7 @@ void BM_EventsToVoters(benchmark::State& state) {
     boost::json::value parsed = boost::json::parse(reply());
     const RelationsEventsResponse page = RelationsEventsResponse::fromJson(parsed.as_object());
     for (auto _ : state) {
-        PollResultStateLocal results(poll(), f.root.room);
+        PollResultStateLocal results(poll(), f.root.room, {});
         results.handleEvents(page.chunk);
         benchmark::DoNotOptimize(results.voters().size());
     }

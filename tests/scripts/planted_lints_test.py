@@ -81,6 +81,29 @@ cases = [
        '// painted Qt::white before, QColor(0, 0, 0, 28) too\nconst char* k = "Qt::red QColor(1, 2, 3)";\n'
        'void f(QPainter& p) { p.fillRect(QRect(), Qt::transparent); p.setPen(theme.colour(1, 2, 3)); }\n')],
      None),
+    # The registry's lookup in a store, a page, a header or a folder named module/ below a layer
+    # of a feature; the wiring's places, a passed registry, and the name in a comment or a text
+    # are left alone.
+    *[('check-service-locator.py', [], [(rel, '#include "zanth_common/services/service_registry.h"\n' + code)],
+       rel + ':2:')
+      for rel, code in (
+          ('app/zanth_messenger/stores/planted_state.cpp',
+           'MessengerRepository* repo() { return ServiceRegistry::instance().find<MessengerRepository>(); }\n'),
+          ('app/zanth_common/pages/planted/planted_page.cpp',
+           'void f() { auto& r = zanth::ServiceRegistry :: instance(); r.reset(); }\n'),
+          ('app/zanth_common/services/service_registry.h',
+           'inline ServiceRegistry& shared() { return ServiceRegistry::instance(); }\n'),
+          ('app/zanth_claims/pages/module/planted.cpp', 'void f() { ServiceRegistry::instance().reset(); }\n'),
+      )],
+    ('check-service-locator.py', [],
+     [(rel, 'void f() { ServiceRegistry::instance().reset(); }\n')
+      for rel in ('app/zanth_core/planted.cpp', 'app/mainhall/main.cpp', 'app/zanth_claims/module/claims_module.cpp',
+                  'app/zanth_common/services/service_registry.cpp')] +
+     [('app/zanth_messenger/stores/planted_state.cpp',
+       '// not ServiceRegistry::instance() but the given one\n'
+       'const char* k = "ServiceRegistry::instance()";\n'
+       'void f(ServiceRegistry& registry) { registry.find<MessengerRepository>(); }\n')],
+     None),
 ]
 failed = False
 for lint, extra, files, wanted in cases:

@@ -106,10 +106,6 @@ void registerCommonRepositories(ServiceRegistry& registry, LoadedConfigSource co
         registerCommonEntry(registry, name, configs);
 }
 
-void registerCommonRepositories(LoadedConfigSource configs) {
-    registerCommonRepositories(ServiceRegistry::instance(), std::move(configs));
-}
-
 void initializeCommonStores(ServiceRegistry& registry) {
     registry.get<UserActionsStaticticState>().initialize();
 }

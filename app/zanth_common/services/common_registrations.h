@@ -19,7 +19,6 @@ using LoadedConfigSource = std::function<std::optional<DynamicConfig>()>;
 // image cache, each a lazy singleton made at its first lookup from the registered Settings,
 // ApiClient and UserErrors; a missing one fails that lookup with ServiceNotRegistered.
 void registerCommonRepositories(ServiceRegistry& registry, LoadedConfigSource configs = {});
-void registerCommonRepositories(LoadedConfigSource configs = {});
 // One of them by its type's name ("UsersRepository"), so the start-up can keep its own order;
 // false for a name that is none of them.
 bool registerCommonEntry(ServiceRegistry& registry, std::string_view name, LoadedConfigSource configs = {});

@@ -1,5 +1,6 @@
 #include "messenger_message_rows.h"
 
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/link_helpers.h"
@@ -9,7 +10,9 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
+#include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/router/messenger_pages.h"
+#include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
@@ -47,6 +50,69 @@ MessageRowsContext viewOnlyRowsContext(ServiceRegistry& registry) {
     MessageRowsContext c = messageRowsContext(registry, {});
     c.roomActions = false;
     return c;
+}
+
+RoomAttachedContentsView::Hooks attachedContentsHooks(ServiceRegistry& registry) {
+    RoomAttachedContentsView::Hooks hooks;
+    QPointer<ZanthRouter> router(registry.find<ZanthRouter>());
+    const DispatchingObserver* workspace = registry.find<DispatchingObserver>();
+    hooks.goToMessage = [router, workspace](const QString& roomId, const QString& eventId) {
+        if (router && workspace)
+            nav::goToRoomById(*router, *workspace, roomId, eventId);
+    };
+    hooks.sharePhotos = [router](const QList<PhotoMessage>& photos) {
+        if (router)
+            mnav::goToSharePhotos(*router, photos);
+    };
+    hooks.forwardEvent = [router](const Event& event) {
+        if (!router)
+            return;
+        mnav::RoomSelectItems items;
+        items.messages = {event};
+        mnav::goToRoomSelectPage(*router, std::move(items));
+    };
+    // Only a messenger store that exists already: asking the registry for a lazy one would make
+    // a second messenger beside the running one.
+    hooks.medias = [&registry]() -> MessengerMediasState* {
+        MessengerState* root = registry.isReady<MessengerState>() ? registry.find<MessengerState>() : nullptr;
+        return root ? &root->mediasState() : nullptr;
+    };
+    hooks.showSource = [router](const Event& event) {
+        if (!router)
+            return;
+        auto opening = mnav::goToEventSourceCode(*router, event);
+        spawn(
+            router.data(),
+            [opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
+            "RoomAttachedContents: source");
+    };
+    TextRunActions& text = hooks.textActions;
+    if (registry.isReady<ZanthModals>()) {
+        QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+        text.openLinkSheet = [modals](const QString& address) {
+            if (modals)
+                spawn(modals.data(), modals->showLinkActions(address), "RoomAttachedContents: link sheet");
+        };
+        KitContext* kit = registry.find<KitContext>();
+        text.copy = [kit, modals](const QString& copied) {
+            if (kit)
+                kit->copyToClipboard(copied);
+            if (modals)
+                modals->showZanthSnackBar(QStringLiteral("Скопировано в буфер обмена"));
+        };
+    }
+    if (registry.isReady<helpers::LinkHelpers>()) {
+        const helpers::LinkHelpers* links = registry.find<helpers::LinkHelpers>();
+        text.launch = [links](const QString& address) { links->launchUrl(address); };
+    }
+    text.openUser = [router](const QString& userPart) {
+        // The run's user part ends with the colon the server id follows.
+        if (router)
+            mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + messengerRoot().serverId());
+    };
+    QPointer<LogsState> logs(registry.find<LogsState>());
+    hooks.canShowSource = [logs] { return logs && logs->isViewLogs(); };
+    return hooks;
 }
 
 void installMessengerGalleryOpener(ServiceRegistry& registry) {

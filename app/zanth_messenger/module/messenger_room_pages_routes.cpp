@@ -1,5 +1,7 @@
 #include "messenger_room_pages_routes.h"
 
+#include "messenger_message_rows.h"
+
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -108,6 +110,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
         context.modals = registry.find<ZanthModals>();
         context.router = &registry.get<ZanthRouter>();
         context.workspace = registry.find<DispatchingObserver>();
+        context.attached = attachedContentsHooks(registry);
         return new RoomDetailsPage(context, routeRoomId(state));
     });
     for (const auto& [name, mode] : {std::pair{"room_members_page", RoomMembersShowMode::all},
@@ -155,7 +158,10 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
                 co_return QVariant();
             KitContext* kit = &registry.get<KitContext>();
             auto shown = std::make_shared<QPointer<QWidget>>();
-            auto* page = new PollResultPage(*kit, *request.poll, request.room, [kit, shown] { modalPop(*kit, *shown); });
+            auto* page = new PollResultPage(
+                *kit, *request.poll, request.room,
+                [&registry] { return registry.find<MessengerRepository>(); },
+                [kit, shown] { modalPop(*kit, *shown); });
             *shown = page;
             auto showing = showRoutelessPage(&registry, page);
             co_return co_await std::move(showing);

@@ -66,6 +66,7 @@ void showDirectChatError(ServiceRegistry* registry, const QString& text, const Q
 } // namespace
 
 void wireAssistantInto(MessengerState::Collaborators& collaborators, ServiceRegistry& registry) {
+    collaborators.assistant = [&registry] { return registry.find<MessengerVirtualAssistantState>(); };
     collaborators.chatBotRoomId = [&registry]() -> std::optional<QString> {
         const auto* assistant = registry.find<MessengerVirtualAssistantState>();
         return assistant ? assistant->roomId() : std::nullopt;

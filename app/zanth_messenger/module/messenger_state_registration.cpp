@@ -15,6 +15,7 @@
 #include "zanth_common/stores/desktop/window_status_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/logs_state.h"
+#include "zanth_common/stores/voice_record_state.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/matrix_api_ext_wrapper.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -85,6 +86,7 @@ void wireProgramInto(MessengerState::Collaborators& c, ServiceRegistry& registry
         co_await std::move(relogging);
     };
     c.folders = [&registry] { return registry.find<MessengerFoldersState>(); };
+    c.voiceRecorder = [&registry] { return registry.find<VoiceRecordState>(); };
     c.endCall = [&registry] {
         if (auto* voip = registry.find<voip::VoipService>())
             spawn(

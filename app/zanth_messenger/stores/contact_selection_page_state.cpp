@@ -1,6 +1,5 @@
 #include "contact_selection_page_state.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -92,9 +91,7 @@ ContactSelectionPageState::ContactSelectionPageState(bool canSkip, QStringList e
 ContactSelectionPageState::~ContactSelectionPageState() = default;
 
 MessengerRepository* ContactSelectionPageState::repository() const {
-    if (m_repository)
-        return m_repository();
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_repository ? m_repository() : nullptr;
 }
 
 QCoro::Task<void> ContactSelectionPageState::initialize() {

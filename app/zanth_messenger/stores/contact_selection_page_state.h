@@ -27,9 +27,10 @@ namespace zanth::messenger {
 class ContactSelectionPageState : public NetworkState, public SearchActions {
     Q_OBJECT
 public:
+    // The directory is asked through the repository `repository` gives (null: nothing is asked).
     ContactSelectionPageState(bool canSkip, QStringList excludedUserIds, QList<MatrixProfile> scopeProfiles,
                               bool showSelection, ContactSelectionMode mode,
-                              std::function<MessengerRepository*()> repository = {}, QObject* parent = nullptr);
+                              std::function<MessengerRepository*()> repository, QObject* parent = nullptr);
     ~ContactSelectionPageState() override;
 
     const QList<MatrixProfile>& scopeProfiles() const { return m_scopeProfiles; }

@@ -1,6 +1,5 @@
 #include "create_poll_state_local.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ru_plural.h"
 #include "zanth_messenger/models/room.h"
@@ -22,9 +21,11 @@ bool lengthFits(const ZanthTextFieldStateLocal* field, int min) {
 } // namespace
 
 CreatePollStateLocal::CreatePollStateLocal(bool onBehalfOfChannel, std::optional<Event> replyEvent,
-                                           std::shared_ptr<Room> room, QObject* parent)
+                                           std::shared_ptr<Room> room,
+                                           std::function<MessengerRepository*()> repository, QObject* parent)
     : NetworkState(parent), m_onBehalfOfChannel(onBehalfOfChannel), m_replyEvent(std::move(replyEvent)),
-      m_room(std::move(room)), m_pollKinds(pollKindOptions()), m_articleState(new ZanthTextFieldStateLocal(this)) {
+      m_room(std::move(room)), m_repository(std::move(repository)), m_pollKinds(pollKindOptions()),
+      m_articleState(new ZanthTextFieldStateLocal(this)) {
     spawn(m_articleState, m_articleState->initialize(), "ZanthTextFieldStateLocal.initialize");
 }
 
@@ -143,7 +144,7 @@ QCoro::Task<void> CreatePollStateLocal::submit() {
             poll.answers << option->text();
     }
     poll.multipleChoice = m_multipleChoice;
-    auto* repo = ServiceRegistry::instance().find<MessengerRepository>();
+    MessengerRepository* repo = m_repository ? m_repository() : nullptr;
     LoadResult<Event> result = LoadResult<Event>::failure(QStringLiteral("Не удалось создать опрос"));
     if (repo && m_room) {
         auto sending = repo->sendPoll(m_onBehalfOfChannel, poll, m_replyEvent, m_room->id());

@@ -10,8 +10,13 @@
 #include <QList>
 #include <QProperty>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+namespace zanth {
+class MessengerRepository;
+}
 
 namespace zanth::messenger {
 
@@ -26,8 +31,9 @@ public:
     static constexpr int kMaxLength = 340;
     static constexpr int kMinQuestionLength = 5;
 
+    // The poll goes out through the repository `repository` gives at the send (null: it fails).
     CreatePollStateLocal(bool onBehalfOfChannel, std::optional<Event> replyEvent, std::shared_ptr<Room> room,
-                         QObject* parent = nullptr);
+                         std::function<MessengerRepository*()> repository, QObject* parent = nullptr);
     ~CreatePollStateLocal() override;
 
     const QList<PollKindOption>& pollKinds() const { return m_pollKinds; }
@@ -63,6 +69,7 @@ private:
     bool m_onBehalfOfChannel;
     std::optional<Event> m_replyEvent;
     std::shared_ptr<Room> m_room;
+    std::function<MessengerRepository*()> m_repository;
     QList<PollKindOption> m_pollKinds;
     ZanthTextFieldStateLocal* m_articleState;
     QProperty<std::optional<PollKindOption>> m_checkedPollKind;

@@ -37,6 +37,7 @@ class MessengerChannelState : public NetworkState {
 public:
     static constexpr int kNameMaxLength = 42;
 
+    // Without `repository` the store reads the root store's.
     explicit MessengerChannelState(MessengerState& root, std::function<MessengerRepository*()> repository = {},
                                    QObject* parent = nullptr);
     ~MessengerChannelState() override;

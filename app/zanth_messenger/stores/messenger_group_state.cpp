@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -31,7 +30,7 @@ MessengerGroupState::~MessengerGroupState() = default;
 MessengerRepository* MessengerGroupState::repository() const {
     if (m_repository)
         return m_repository();
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_root.repository();
 }
 
 std::optional<QUrl> MessengerGroupState::avatarUrl() const {

@@ -31,6 +31,7 @@ class MessengerState;
 class MessengerGroupState : public NetworkState {
     Q_OBJECT
 public:
+    // Without `repository` the store reads the root store's.
     explicit MessengerGroupState(MessengerState& root, std::function<MessengerRepository*()> repository = {},
                                  QObject* parent = nullptr);
     ~MessengerGroupState() override;

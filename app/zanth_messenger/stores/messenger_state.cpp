@@ -116,6 +116,14 @@ MessengerRepository* MessengerState::repository() const {
     return m_collaborators.repository ? m_collaborators.repository() : nullptr;
 }
 
+VoiceRecordState* MessengerState::voiceRecorder() const {
+    return m_collaborators.voiceRecorder ? m_collaborators.voiceRecorder() : nullptr;
+}
+
+MessengerVirtualAssistantState* MessengerState::assistant() const {
+    return m_collaborators.assistant ? m_collaborators.assistant() : nullptr;
+}
+
 QString MessengerState::matrixUpn() const {
     if (m_collaborators.settings) {
         if (const auto user = m_collaborators.settings->zanthUser()) {

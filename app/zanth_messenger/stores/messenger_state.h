@@ -38,10 +38,13 @@
 
 namespace zanth {
 class MatrixApiExt;
+class VoiceRecordState;
 class Settings;
 } // namespace zanth
 
 namespace zanth::messenger {
+
+class MessengerVirtualAssistantState;
 
 // The messenger's root store, from start-up to logout: the login to the homeserver with the app's
 // own token, who the user is there, the sync store and the archive it owns, the room lists and
@@ -82,6 +85,11 @@ public:
         std::function<void()> endCall;
         // The player of each voice and music message (the host's plug-in); empty: silent.
         std::function<std::unique_ptr<AudioPlayer>()> makeAudioPlayer;
+        // The app-wide voice recorder every open room records through; empty or null: none.
+        std::function<VoiceRecordState*()> voiceRecorder;
+        // The virtual assistant's store, for the start message of its quiet room; empty or null:
+        // none in this flavour.
+        std::function<MessengerVirtualAssistantState*()> assistant;
     };
 
     static constexpr std::chrono::seconds kConfigUpdatePeriod{3600};
@@ -203,6 +211,11 @@ public:
     // The server's public directory, page by page, and the public rooms found elsewhere.
     PublicChannelsState& publicChannelsState() { return *m_publicChannelsState; }
     MessengerThreadsState& threadsState() { return *m_threadsState; }
+    // What the open rooms' stores and the pages' stores reach through the root; each null while
+    // there is none.
+    MessengerRepository* repository() const;
+    VoiceRecordState* voiceRecorder() const;
+    MessengerVirtualAssistantState* assistant() const;
     // Present only while a global search runs.
     MessengerGlobalSearchState* globalSearchState() const { return m_globalSearchState; }
     QBindable<MessengerGlobalSearchState*> bindableGlobalSearchState() { return &m_globalSearchState; }
@@ -248,7 +261,6 @@ private:
     void recompute();
     void installUnreadBadgeReaction();
     QCoro::Task<void> restoreKeptSends();
-    MessengerRepository* repository() const;
     QString matrixUpn() const;
 
     Collaborators m_collaborators;

@@ -16,7 +16,7 @@ void MessengerState::createSearchStores() {
     m_externalRoomState = new MessengerExternalRoomState(std::move(external), this);
     m_whiteListState = new MessengerWhiteListState(m_collaborators.repository, this);
     m_publicChannelsState = new PublicChannelsState(m_collaborators.repository, this);
-    m_threadsState = new MessengerThreadsState(this);
+    m_threadsState = new MessengerThreadsState(m_collaborators.repository, this);
 }
 
 bool MessengerState::isSearchInputLoading() const {

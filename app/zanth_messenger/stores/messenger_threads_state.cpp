@@ -6,15 +6,16 @@
 
 namespace zanth::messenger {
 
-RoomThreadsState::RoomThreadsState(QString roomId, QObject* parent)
-    : QObject(parent), m_roomId(std::move(roomId)) {}
+RoomThreadsState::RoomThreadsState(QString roomId, std::function<MessengerRepository*()> repository,
+                                   QObject* parent)
+    : QObject(parent), m_roomId(std::move(roomId)), m_repository(std::move(repository)) {}
 
 ThreadState* RoomThreadsState::getThreadState(const QString& threadEventId) {
     for (ThreadState* state : m_states) {
         if (state->threadEventId() == threadEventId)
             return state;
     }
-    auto* state = new ThreadState(m_roomId, threadEventId, this);
+    auto* state = new ThreadState(m_roomId, threadEventId, m_repository, this);
     m_states.append(state);
     spawn(
         state, [state]() { return state->initialize(); }, "ThreadState.initialize");
@@ -41,7 +42,7 @@ ThreadState* MessengerThreadsState::getThreadState(const QString& roomId, const 
         if (room->roomId() == roomId)
             return room->getThreadState(threadEventId);
     }
-    auto* room = new RoomThreadsState(roomId, this);
+    auto* room = new RoomThreadsState(roomId, m_repository, this);
     m_states = QList<RoomThreadsState*>(states) << room;
     return room->getThreadState(threadEventId);
 }

@@ -9,6 +9,8 @@
 #include <QProperty>
 #include <QString>
 
+#include <functional>
+
 namespace zanth::messenger {
 
 // Hands out the thread stores: one RoomThreadsState per room id, in order of first use, kept
@@ -16,7 +18,10 @@ namespace zanth::messenger {
 class MessengerThreadsState : public NetworkState {
     Q_OBJECT
 public:
-    explicit MessengerThreadsState(QObject* parent = nullptr) : NetworkState(parent) {}
+    // The thread stores look the repository up through `repository` (empty: none).
+    explicit MessengerThreadsState(std::function<MessengerRepository*()> repository = {},
+                                   QObject* parent = nullptr)
+        : NetworkState(parent), m_repository(std::move(repository)) {}
 
     QList<RoomThreadsState*> states() const { return m_states; }
     QBindable<QList<RoomThreadsState*>> bindableStates() { return &m_states; }
@@ -26,6 +31,7 @@ public:
     QCoro::Task<void> dispose();
 
 private:
+    std::function<MessengerRepository*()> m_repository;
     QProperty<QList<RoomThreadsState*>> m_states;
 };
 

@@ -1,6 +1,5 @@
 #include "poll_result_state_local.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -28,8 +27,10 @@ QStringList answersOf(const Event& vote) {
 
 } // namespace
 
-PollResultStateLocal::PollResultStateLocal(MessagePoll poll, std::shared_ptr<Room> room, QObject* parent)
-    : NetworkState(parent), m_poll(std::move(poll)), m_room(std::move(room)) {}
+PollResultStateLocal::PollResultStateLocal(MessagePoll poll, std::shared_ptr<Room> room,
+                                           std::function<MessengerRepository*()> repository, QObject* parent)
+    : NetworkState(parent), m_poll(std::move(poll)), m_room(std::move(room)),
+      m_repository(std::move(repository)) {}
 
 PollResultStateLocal::~PollResultStateLocal() = default;
 
@@ -51,7 +52,7 @@ QCoro::Task<void> PollResultStateLocal::fetchPollVotes() {
     const auto guard = m_lifetime.guard();
     clearError();
     setLoading(true);
-    auto* repo = ServiceRegistry::instance().find<MessengerRepository>();
+    MessengerRepository* repo = m_repository ? m_repository() : nullptr;
     LoadResult<RelationsEventsResponse> result =
         LoadResult<RelationsEventsResponse>::failure(QStringLiteral("Не удалось загрузить данные"));
     if (repo && m_room) {

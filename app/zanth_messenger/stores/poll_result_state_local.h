@@ -10,7 +10,12 @@
 #include <QList>
 #include <QProperty>
 
+#include <functional>
 #include <memory>
+
+namespace zanth {
+class MessengerRepository;
+}
 
 namespace zanth::messenger {
 
@@ -21,7 +26,9 @@ class Room;
 class PollResultStateLocal : public NetworkState {
     Q_OBJECT
 public:
-    PollResultStateLocal(MessagePoll poll, std::shared_ptr<Room> room, QObject* parent = nullptr);
+    // The votes come through the repository `repository` gives at the load (null: the load fails).
+    PollResultStateLocal(MessagePoll poll, std::shared_ptr<Room> room,
+                         std::function<MessengerRepository*()> repository, QObject* parent = nullptr);
     ~PollResultStateLocal() override;
 
     const MessagePoll& poll() const { return m_poll; }
@@ -42,6 +49,7 @@ public:
 private:
     MessagePoll m_poll;
     std::shared_ptr<Room> m_room;
+    std::function<MessengerRepository*()> m_repository;
     QProperty<QList<Event>> m_events;
     QHash<QString, qsizetype> m_indexById;
     mutable QList<PollVoter> m_voters;

@@ -1,15 +1,15 @@
 #include "reactions_state.h"
 
 #include "room_state.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/utils/reactions_helpers.h"
 
 namespace zanth::messenger {
 
-ReactionsState::ReactionsState(QString roomId, QObject* parent)
-    : NetworkState(parent), m_roomId(std::move(roomId)) {}
+ReactionsState::ReactionsState(QString roomId, std::function<MessengerRepository*()> repository,
+                               QObject* parent)
+    : NetworkState(parent), m_roomId(std::move(roomId)), m_repository(std::move(repository)) {}
 
 ReactionsState::~ReactionsState() = default;
 
@@ -18,7 +18,7 @@ RoomState* ReactionsState::roomState() const {
 }
 
 MessengerRepository* ReactionsState::repository() const {
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_repository ? m_repository() : nullptr;
 }
 
 bool ReactionsState::canSendReactions() const {

@@ -10,6 +10,8 @@
 #include <QProperty>
 #include <QString>
 
+#include <functional>
+
 namespace zanth {
 class MessengerRepository;
 }
@@ -26,8 +28,10 @@ class ReactionsState : public NetworkState {
 public:
     using TransactionMap = QHash<QString, NetworkState*>;
 
-    // The parent is the open room's store, which owns this one.
-    explicit ReactionsState(QString roomId, QObject* parent = nullptr);
+    // The parent is the open room's store, which owns this one; the repository is looked up at
+    // each send (null: nothing is sent).
+    ReactionsState(QString roomId, std::function<MessengerRepository*()> repository,
+                   QObject* parent = nullptr);
     ~ReactionsState() override;
 
     const QString& roomId() const { return m_roomId; }
@@ -47,6 +51,7 @@ private:
     MessengerRepository* repository() const;
 
     QString m_roomId;
+    std::function<MessengerRepository*()> m_repository;
     QProperty<TransactionMap> m_transactions;
     Lifetime m_lifetime;
 };

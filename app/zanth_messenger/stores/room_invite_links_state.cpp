@@ -2,7 +2,6 @@
 
 #include "messenger_state.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_messenger/services/messenger_repository.h"
 
@@ -27,7 +26,7 @@ RoomInviteLinksState::RoomInviteLinksState(QString roomId, MessengerState& root,
 MessengerRepository* RoomInviteLinksState::repository() const {
     if (m_repository)
         return m_repository();
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_root.repository();
 }
 
 RoomPtr RoomInviteLinksState::room() const {

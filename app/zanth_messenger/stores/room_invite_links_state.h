@@ -25,6 +25,7 @@ class MessengerState;
 class RoomInviteLinksState : public NetworkState {
     Q_OBJECT
 public:
+    // Without `repository` the store reads the root store's.
     RoomInviteLinksState(QString roomId, MessengerState& root,
                          std::function<MessengerRepository*()> repository = {}, QObject* parent = nullptr);
 

@@ -1,7 +1,6 @@
 #include "room_poll_actions.h"
 
 #include "room_state.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
 

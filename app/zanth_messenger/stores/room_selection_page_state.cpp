@@ -3,7 +3,6 @@
 #include "messenger_state.h"
 
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/content_formats.h"
@@ -37,7 +36,7 @@ RoomSelectionPageState::~RoomSelectionPageState() = default;
 MessengerRepository* RoomSelectionPageState::repository() const {
     if (m_repository)
         return m_repository();
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_root.repository();
 }
 
 QStringList RoomSelectionPageState::selectedIds() const {

@@ -44,6 +44,7 @@ struct RoomSelectionItems {
 class RoomSelectionPageState : public NetworkState {
     Q_OBJECT
 public:
+    // Without `repository` the store reads the root store's.
     RoomSelectionPageState(MessengerState& root, RoomSelectionItems items,
                            std::function<MessengerRepository*()> repository = {}, QObject* parent = nullptr);
     ~RoomSelectionPageState() override;

@@ -6,7 +6,6 @@
 #include "room_pins_state.h"
 #include "room_poll_actions.h"
 #include "room_selection_state.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/ru_plural.h"
@@ -36,7 +35,7 @@ bool isMemberRemovalOf(const Event& event, const QString& userId) {
 
 RoomAttachedLinks attachedLinksOf(MessengerState& root) {
     RoomAttachedLinks links;
-    links.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    links.repository = [&root] { return root.repository(); };
     links.sync = [&root] { return &root.syncState(); };
     links.medias = [&root] { return &root.mediasState(); };
     return links;
@@ -47,11 +46,15 @@ RoomAttachedLinks attachedLinksOf(MessengerState& root) {
 RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_root(root),
       m_inputController(new TextEditingController(QString(), this)),
-      m_voicesState(new RoomVoiceState({{}, [&root] { return root.mediasState().muteAll(); },
-                                         [&root] { return root.mediasState().makePlayer(); }},
-                                        this)), m_musicState(new MusicState(this)),
+      m_voicesState(new RoomVoiceState({[&root] { return root.voiceRecorder(); },
+                                        [&root] { return root.mediasState().muteAll(); },
+                                        [&root] { return root.mediasState().makePlayer(); }},
+                                       this)),
+      m_musicState(new MusicState(this)),
       m_attachedContentsState(new RoomAttachedContentsState(m_roomId, attachedLinksOf(root), this)),
-      m_reactionsState(new ReactionsState(m_roomId, this)), m_joiningNetworkState(new NetworkState(this)),
+      m_reactionsState(new ReactionsState(
+          m_roomId, [&root] { return root.repository(); }, this)),
+      m_joiningNetworkState(new NetworkState(this)),
       m_fetchDirectPresenceNetworkState(new NetworkState(this)), m_searchInputFocus(new FocusNode(this)),
       m_inputFocus(new FocusNode(this)), m_selection(new RoomSelectionState(*this)),
       m_pins(new RoomPinsState(*this)), m_membership(new RoomMembershipState(*this)),
@@ -62,7 +65,7 @@ RoomState::RoomState(QString roomId, MessengerState& root, QObject* parent)
 RoomState::~RoomState() = default;
 
 MessengerRepository* RoomState::repository() const {
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_root.repository();
 }
 
 // Life cycle and sync.
@@ -155,7 +158,7 @@ QCoro::Task<void> RoomState::startAssistantIfQuiet() {
     m_assistantStarting = false;
     if (!quiet())
         co_return;
-    auto* assistant = ServiceRegistry::instance().find<MessengerVirtualAssistantState>();
+    MessengerVirtualAssistantState* assistant = m_root.assistant();
     if (!assistant)
         co_return;
     auto sending = assistant->sendInitMessage();
@@ -168,7 +171,7 @@ QCoro::Task<void> RoomState::initializeHistoryState(std::optional<QString> initi
     clearError();
     if (!m_historyState.value()) {
         RoomHistoryState::Collaborators c;
-        c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+        c.repository = [&root = m_root] { return root.repository(); };
         c.room = [this] { return m_root.getRoomById(m_roomId); };
         m_historyState = new RoomHistoryState(m_roomId, std::move(c), this);
     }

@@ -9,13 +9,17 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace zanth::messenger {
 
 // The thread stores of one room, one per thread root event, made on first use.
 class RoomThreadsState : public QObject {
     Q_OBJECT
 public:
-    explicit RoomThreadsState(QString roomId, QObject* parent = nullptr);
+    // Each thread store looks the repository up through `repository`.
+    RoomThreadsState(QString roomId, std::function<MessengerRepository*()> repository,
+                     QObject* parent = nullptr);
 
     const QString& roomId() const { return m_roomId; }
     QList<ThreadState*> states() const { return m_states; }
@@ -26,6 +30,7 @@ public:
 
 private:
     QString m_roomId;
+    std::function<MessengerRepository*()> m_repository;
     QList<ThreadState*> m_states;
 
 private:

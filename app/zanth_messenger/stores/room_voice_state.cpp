@@ -1,17 +1,12 @@
 #include "room_voice_state.h"
 
-#include "zanth_common/services/service_registry.h"
-
 namespace zanth::messenger {
 
 RoomVoiceState::RoomVoiceState(Collaborators collaborators, QObject* parent)
-    : QObject(parent), m_collaborators(std::move(collaborators)) {
-    if (!m_collaborators.recorder)
-        m_collaborators.recorder = [] { return ServiceRegistry::instance().find<VoiceRecordState>(); };
-}
+    : QObject(parent), m_collaborators(std::move(collaborators)) {}
 
 VoiceRecordState* RoomVoiceState::recorder() const {
-    return m_collaborators.recorder();
+    return m_collaborators.recorder ? m_collaborators.recorder() : nullptr;
 }
 
 bool RoomVoiceState::isVoiceRecording() const {

@@ -22,7 +22,7 @@ public:
     static constexpr std::chrono::milliseconds kMaxDurationAlert{110000};
 
     struct Collaborators {
-        // The app-wide recorder (the registry's by default); null: none this run.
+        // The app-wide recorder; empty or null: none this run.
         std::function<VoiceRecordState*()> recorder;
         // Pauses every playing voice and music message; awaited before a recording starts.
         std::function<QCoro::Task<void>()> muteAll;

@@ -3,7 +3,6 @@
 #include "messenger_state.h"
 #include "messenger_threads_state.h"
 #include "room_state.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/debouncer.h"
 #include "zanth_common/utils/ru_plural.h"
@@ -32,10 +31,11 @@ bool isOfThread(const Event& event, const QString& threadId) {
 
 } // namespace
 
-ThreadState::ThreadState(QString roomId, QString threadEventId, QObject* parent)
+ThreadState::ThreadState(QString roomId, QString threadEventId,
+                         std::function<MessengerRepository*()> repository, QObject* parent)
     : NetworkState(parent), m_roomId(std::move(roomId)), m_threadEventId(std::move(threadEventId)),
-      m_storeId(g_nextThreadStoreId++), m_inputController(new TextEditingController(QString(), this)),
-      m_focusNode(new FocusNode(this)) {}
+      m_repository(std::move(repository)), m_storeId(g_nextThreadStoreId++),
+      m_inputController(new TextEditingController(QString(), this)), m_focusNode(new FocusNode(this)) {}
 
 ThreadState::~ThreadState() {
     Debouncer::shared().cancel(scrollCheckTag());
@@ -59,7 +59,7 @@ RoomState* ThreadState::roomState() const {
 }
 
 MessengerRepository* ThreadState::repository() const {
-    return ServiceRegistry::instance().find<MessengerRepository>();
+    return m_repository ? m_repository() : nullptr;
 }
 
 void ThreadState::attachViewport(ThreadViewport* viewport) {

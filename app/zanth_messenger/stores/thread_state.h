@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,9 @@ public:
     static constexpr std::chrono::milliseconds kScrollDebounce{20};
     static constexpr std::chrono::milliseconds kJumpDelay{100};
 
-    ThreadState(QString roomId, QString threadEventId, QObject* parent = nullptr);
+    // The repository is looked up at each load and send (null: nothing goes out).
+    ThreadState(QString roomId, QString threadEventId, std::function<MessengerRepository*()> repository,
+                QObject* parent = nullptr);
     ~ThreadState() override;
 
     const QString& roomId() const { return m_roomId; }
@@ -139,6 +142,7 @@ private:
 
     QString m_roomId;
     QString m_threadEventId;
+    std::function<MessengerRepository*()> m_repository;
     quint64 m_storeId;
     bool m_initialized = false;
     bool m_disposed = false;

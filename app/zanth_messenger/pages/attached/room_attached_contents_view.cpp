@@ -10,19 +10,10 @@
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
-#include "zanth_common/router/redirects.h"
-#include "zanth_common/router/zanth_router.h"
-#include "zanth_common/services/navigation/dispatching_observer.h"
-#include "zanth_common/services/service_registry.h"
-#include "zanth_common/services/link_helpers.h"
-#include "zanth_common/ui/kit/zanth_modals.h"
-#include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/media_message_state.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
-#include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/ui/player/zanth_player_follow.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/utils/ext_date_time.h"
@@ -543,7 +534,6 @@ RoomAttachedContentsView::RoomAttachedContentsView(KitContext& kit, RoomAttached
     });
     m_grid->setOnRetry([shown] { spawn(shown, shown->refresh(), "RoomAttachedContents: photos again"); });
     m_grid->setActionsFor([this](int index) { return photoActions(index); });
-    fillDefaultHooks();
     m_stack->addWidget(makeTab(0, visuals, m_grid));
 
     RoomAttachedAudiosState& audios = contents.audiosState();
@@ -674,83 +664,6 @@ QWidget* RoomAttachedContentsView::makeTab(int index, RoomAttachedMediaState& me
                     tab->setCurrentWidget(items);
             });
     return tab;
-}
-
-void RoomAttachedContentsView::fillDefaultHooks() {
-    ServiceRegistry& registry = ServiceRegistry::instance();
-    QPointer<ZanthRouter> router(registry.find<ZanthRouter>());
-    const DispatchingObserver* workspace = registry.find<DispatchingObserver>();
-    if (!m_hooks.goToMessage) {
-        m_hooks.goToMessage = [router, workspace](const QString& roomId, const QString& eventId) {
-            if (router && workspace)
-                nav::goToRoomById(*router, *workspace, roomId, eventId);
-        };
-    }
-    if (!m_hooks.sharePhotos) {
-        m_hooks.sharePhotos = [router](const QList<PhotoMessage>& photos) {
-            if (router)
-                mnav::goToSharePhotos(*router, photos);
-        };
-    }
-    if (!m_hooks.forwardEvent) {
-        m_hooks.forwardEvent = [router](const Event& event) {
-            if (!router)
-                return;
-            mnav::RoomSelectItems items;
-            items.messages = {event};
-            mnav::goToRoomSelectPage(*router, std::move(items));
-        };
-    }
-    if (!m_hooks.medias) {
-        // Only a messenger store that exists already: asking the registry for a lazy one would make
-        // a second messenger beside the running one.
-        m_hooks.medias = []() -> MessengerMediasState* {
-            ServiceRegistry& services = ServiceRegistry::instance();
-            MessengerState* root = services.isReady<MessengerState>() ? services.find<MessengerState>() : nullptr;
-            return root ? &root->mediasState() : nullptr;
-        };
-    }
-    if (!m_hooks.showSource) {
-        m_hooks.showSource = [router](const Event& event) {
-            if (!router)
-                return;
-            auto opening = mnav::goToEventSourceCode(*router, event);
-            spawn(router.data(), [opening = std::move(opening)]() mutable -> QCoro::Task<void> {
-                co_await std::move(opening);
-            }, "RoomAttachedContents: source");
-        };
-    }
-    TextRunActions& text = m_hooks.textActions;
-    if (!text.openLinkSheet && registry.isReady<ZanthModals>()) {
-        QPointer<ZanthModals> modals(registry.find<ZanthModals>());
-        text.openLinkSheet = [modals](const QString& address) {
-            if (modals)
-                spawn(modals.data(), modals->showLinkActions(address), "RoomAttachedContents: link sheet");
-        };
-        if (!text.copy) {
-            KitContext* kit = &m_kit;
-            text.copy = [kit, modals](const QString& copied) {
-                kit->copyToClipboard(copied);
-                if (modals)
-                    modals->showZanthSnackBar(QStringLiteral("Скопировано в буфер обмена"));
-            };
-        }
-    }
-    if (!text.launch && registry.isReady<helpers::LinkHelpers>()) {
-        const helpers::LinkHelpers* links = registry.find<helpers::LinkHelpers>();
-        text.launch = [links](const QString& address) { links->launchUrl(address); };
-    }
-    if (!text.openUser) {
-        text.openUser = [router](const QString& userPart) {
-            // The run's user part ends with the colon the server id follows.
-            if (router)
-                mnav::goToMessengerContactPage(*router, QLatin1Char('@') + userPart + messengerRoot().serverId());
-        };
-    }
-    if (!m_hooks.canShowSource) {
-        QPointer<LogsState> logs(registry.find<LogsState>());
-        m_hooks.canShowSource = [logs] { return logs && logs->isViewLogs(); };
-    }
 }
 
 QList<ZanthQuickActionData> RoomAttachedContentsView::photoActions(int index) const {

@@ -191,7 +191,8 @@ class RoomAttachedContentsView : public QWidget {
 public:
     struct Hooks {
         std::function<void(const QList<PhotoMessage>& photos, int index)> openGallery;
-        // The quick actions' way out; each not given is the program's own routine.
+        // The quick actions' way out (the module gives the program's own routines); each not
+        // given does nothing.
         std::function<void(const QString& roomId, const QString& eventId)> goToMessage;
         std::function<void(const QList<PhotoMessage>& photos)> sharePhotos;
         std::function<void(const Event& event)> forwardEvent;
@@ -223,7 +224,6 @@ public:
 
 private:
     QWidget* makeTab(int index, RoomAttachedMediaState& media, QWidget* items);
-    void fillDefaultHooks();
     QList<ZanthQuickActionData> eventActions(const Event& event, std::function<void()> forward) const;
     // The row under its quick actions when it has any, its copy lifted on a card.
     QWidget* withActions(int tab, int index, QWidget* row, const std::function<QWidget*()>& copy);

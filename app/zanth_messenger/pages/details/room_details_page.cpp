@@ -281,7 +281,7 @@ RoomDetailsPage::RoomDetailsPage(RoomDetailsPageContext context, QString roomId,
     };
     connect(controller, &TabController::indexChanged, tabBar, inkTitles);
     inkTitles(controller->index());
-    RoomAttachedContentsView::Hooks hooks;
+    RoomAttachedContentsView::Hooks hooks = m_context.attached;
     ZanthRouter* router = m_context.router;
     hooks.openGallery = [router](const QList<PhotoMessage>& photos, int index) {
         if (!router)

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_messenger/pages/attached/room_attached_contents_view.h"
 
 #include <QWidget>
 
@@ -22,7 +23,6 @@ class DispatchingObserver;
 namespace zanth::messenger {
 
 class MessengerState;
-class RoomAttachedContentsView;
 class RoomDetailsState;
 class RoomState;
 
@@ -32,6 +32,8 @@ struct RoomDetailsPageContext {
     ZanthModals* modals = nullptr;
     ZanthRouter* router = nullptr;
     const DispatchingObserver* workspace = nullptr;
+    // The attached-content tabs' ways out, but the gallery, which the page opens itself.
+    RoomAttachedContentsView::Hooks attached;
 };
 
 // A room's details: the header (avatar, title, quick actions, description, rules, the link, the

@@ -24,6 +24,7 @@
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/create_poll_state_local.h"
+#include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QEasingCurve>
@@ -101,7 +102,9 @@ CreatePollPage::CreatePollPage(CreatePollPageContext context, RoomPtr room, std:
                                bool onBehalfOfChannel, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("CreatePollPage"));
-    m_store = std::make_unique<CreatePollStateLocal>(onBehalfOfChannel, std::move(replyEvent), std::move(room));
+    m_store = std::make_unique<CreatePollStateLocal>(
+        onBehalfOfChannel, std::move(replyEvent), std::move(room),
+        [root = m_context.root]() -> MessengerRepository* { return root ? root->repository() : nullptr; });
     spawn(m_store.get(), m_store->initialize(), "CreatePollPage: initialize");
     CreatePollStateLocal* store = m_store.get();
     m_isValid.setBinding([store] { return store->isValid(); });

@@ -25,11 +25,12 @@ QString pollAnswerHeader(const MessagePoll& poll, const MessagePollAnswer& answe
     return QString::number(poll.calculateAnswerPercent(answer)) + QStringLiteral("% — ") + answer.text;
 }
 
-PollResultPage::PollResultPage(KitContext& kit, MessagePoll poll, RoomPtr room, std::function<void()> close,
+PollResultPage::PollResultPage(KitContext& kit, MessagePoll poll, RoomPtr room,
+                               std::function<MessengerRepository*()> repository, std::function<void()> close,
                                QWidget* parent)
     : QWidget(parent), m_kit(kit), m_close(std::move(close)) {
     setObjectName(QStringLiteral("PollResultPage"));
-    m_store = std::make_unique<PollResultStateLocal>(std::move(poll), std::move(room));
+    m_store = std::make_unique<PollResultStateLocal>(std::move(poll), std::move(room), std::move(repository));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

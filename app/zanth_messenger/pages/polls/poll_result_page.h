@@ -15,6 +15,7 @@ class QStackedWidget;
 
 namespace zanth {
 class KitContext;
+class MessengerRepository;
 }
 
 namespace zanth::messenger {
@@ -28,7 +29,9 @@ QString pollAnswerHeader(const MessagePoll& poll, const MessagePollAnswer& answe
 class PollResultPage : public QWidget {
     Q_OBJECT
 public:
-    PollResultPage(KitContext& kit, MessagePoll poll, RoomPtr room, std::function<void()> close,
+    // The votes load through the repository `repository` gives.
+    PollResultPage(KitContext& kit, MessagePoll poll, RoomPtr room,
+                   std::function<MessengerRepository*()> repository, std::function<void()> close,
                    QWidget* parent = nullptr);
     ~PollResultPage() override;
 

@@ -69,13 +69,13 @@ protected:
 };
 
 TEST_F(CommonRegistrations, EveryRepositoryAndTheStatisticStoreAreLazySingletons) {
-    registerCommonRepositories();
+    registerCommonRepositories(ServiceRegistry::instance());
     expectLazyThenOne(ServiceRegistry::instance(), Registered{});
 }
 
 TEST_F(CommonRegistrations, TheContentRepositoriesReadTheGivenConfiguration) {
     std::optional<DynamicConfig> loaded;
-    registerCommonRepositories([&] { return loaded; });
+    registerCommonRepositories(ServiceRegistry::instance(), [&] { return loaded; });
     auto& cms = ServiceRegistry::instance().get<CmsFavoritesRepository>();
     EXPECT_EQ(cms.legacyAppId(), "");
     loaded = DynamicConfig::fromJson(boost::json::parse(R"({

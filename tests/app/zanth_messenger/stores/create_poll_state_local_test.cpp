@@ -12,7 +12,7 @@ using zanth::messenger::CreatePollStateLocal;
 using zanth::messenger::PollKind;
 
 struct Form {
-    CreatePollStateLocal state{false, std::nullopt, nullptr};
+    CreatePollStateLocal state{false, std::nullopt, nullptr, {}};
     Form() { auto init = state.initialize(); }
     void options(const QStringList& texts) {
         while (state.options().size() < texts.size())

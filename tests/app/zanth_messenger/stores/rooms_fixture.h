@@ -6,6 +6,7 @@
 #include "sync_fixture.h"
 
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/voice_record_state.h"
 #include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/services/messenger_state_reader.h"
 #include "zanth_messenger/models/room.h"
@@ -43,6 +44,8 @@ protected:
         c.isCachingAvailable = [this] { return configs->isCachingAvailable(); };
         c.windowStatus = [this] { return windowStatus.get(); };
         c.folders = [this] { return folders.get(); };
+        // The recorder a test registers, as the module finds it.
+        c.voiceRecorder = [] { return ServiceRegistry::instance().find<VoiceRecordState>(); };
         c.createDirectChatRoom = [this](QString userId) -> QCoro::Task<LoadResult<QString>> {
             co_return LoadResult<QString>::success(createRoom("Чат с " + userId));
         };

@@ -335,8 +335,10 @@ TEST_F(RoomFormPagesStand, PollResultsShowPlaceholdersWhileLoadingThenVotersByAn
         return state.historyState()->knowAboutEvent(voted) && state.historyState()->knowAboutEvent(silent);
     }));
 
+    const auto repository = [this] { return root->repository(); };
     {
-        PollResultPage results(kit, state.historyState()->getEventById(voted)->asPoll(), state.room(), [] {});
+        PollResultPage results(kit, state.historyState()->getEventById(voted)->asPoll(), state.room(),
+                               repository, [] {});
         EXPECT_EQ(results.mode(), "loading");
         EXPECT_EQ(results.placeholderCount(), 10);
         ASSERT_TRUE(spinUntil([&] { return results.mode() == "list"; }));
@@ -344,7 +346,8 @@ TEST_F(RoomFormPagesStand, PollResultsShowPlaceholdersWhileLoadingThenVotersByAn
         EXPECT_THAT(results.headers().first().toStdString(), testing::MatchesRegex("[0-9]+% — Море"));
         EXPECT_EQ(results.placeholderCount(), 0);
     }
-    PollResultPage results(kit, state.historyState()->getEventById(silent)->asPoll(), state.room(), [] {});
+    PollResultPage results(kit, state.historyState()->getEventById(silent)->asPoll(), state.room(),
+                           repository, [] {});
     ASSERT_TRUE(spinUntil([&] { return results.mode() == "empty"; }));
     EXPECT_TRUE(results.headers().isEmpty());
     QStringList texts;

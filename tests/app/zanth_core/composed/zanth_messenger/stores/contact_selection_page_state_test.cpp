@@ -28,8 +28,9 @@ class ContactSelectionStand : public RoomAdminStand {
 protected:
     std::unique_ptr<ContactSelectionPageState> makePicker(QStringList excluded = {},
                                                           QList<MatrixProfile> scope = {}) {
-        auto picker = std::make_unique<ContactSelectionPageState>(false, std::move(excluded), std::move(scope),
-                                                                  true, ContactSelectionMode::multi);
+        auto picker = std::make_unique<ContactSelectionPageState>(
+            false, std::move(excluded), std::move(scope), true, ContactSelectionMode::multi,
+            [] { return ServiceRegistry::instance().find<MessengerRepository>(); });
         runSync(picker->initialize());
         return picker;
     }

@@ -1,11 +1,13 @@
 // The composed program: the last open room follows the registered router, the invite-link route
-// resolves its link there, and the root store leaves the assistant's room out of its lists.
+// resolves its link there, the root store leaves the assistant's room out of its lists, and the
+// open rooms reach the registry's repository, recorder and assistant through it.
 
 #include "app/zanth_messenger/stores/sync_fixture.h"
 
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/settings/login_domain.h"
+#include "zanth_common/stores/voice_record_state.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_messenger/stores/last_open_room_id_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -37,6 +39,14 @@ TEST_F(ComposedSearchStand, TheRouterTheInviteLinkRouteAndTheAssistantAreWiredIn
     const QString corvaneUpn = "maria.volkova" + LoginDomainExt::value(LoginDomain::corvane);
     settings->setUser(boost::json::object{{"userPrincipalName", corvaneUpn.toStdString()}});
     EXPECT_FALSE(root.isChatBotReady()) << "a user of the Corvane family has no assistant";
+
+    // What the open rooms reach through the root store is the registry's: they send through its
+    // repository, record through the app's recorder and greet through its assistant.
+    EXPECT_EQ(root.repository(), registry.find<MessengerRepository>());
+    EXPECT_EQ(root.assistant(), &assistant);
+    VoiceRecordState* recorder = registry.find<VoiceRecordState>();
+    ASSERT_TRUE(recorder);
+    EXPECT_EQ(root.getRoomState(roomId)->voicesState().recorder(), recorder);
 
     ZanthRouter& router = registry.get<ZanthRouter>();
     auto& lastOpenRoom = registry.get<LastOpenRoomIdState>();

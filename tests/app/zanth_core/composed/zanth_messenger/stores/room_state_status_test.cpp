@@ -96,6 +96,8 @@ protected:
         c.chatBotRoomId = [this]() -> std::optional<QString> {
             return assistant ? assistant->roomId() : std::nullopt;
         };
+        c.assistant = [this] { return assistant.get(); };
+        c.voiceRecorder = [this] { return voice.get(); };
         c.makeAudioPlayer = [this]() -> std::unique_ptr<AudioPlayer> {
             auto player = std::make_unique<testing_support::FakeAudioPlayer>();
             players << player.get();

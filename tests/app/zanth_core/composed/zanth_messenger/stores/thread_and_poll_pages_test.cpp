@@ -244,7 +244,7 @@ TEST_F(ThreadAndPollPagesStand, TheFormSendsThePollAsComposed) {
     const QString room = channel();
     RoomState& state = *root->getRoomState(room);
     runSync(state.initialize());
-    CreatePollStateLocal form(false, std::nullopt, state.room());
+    CreatePollStateLocal form(false, std::nullopt, state.room(), [this] { return root->repository(); });
     runSync(form.initialize());
     form.setPollType(form.pollKinds().at(1));
     form.articleState()->setControllerText("Куда едем летом?");
@@ -307,7 +307,7 @@ TEST_F(ThreadAndPollPagesStand, ResultsCountEachVotersLatestVoteOnce) {
     ASSERT_TRUE(spinUntil([&] { return state.historyState()->knowAboutEvent(pollId); }));
     const MessagePoll poll = state.historyState()->getEventById(pollId)->asPoll();
 
-    PollResultStateLocal results(poll, state.room());
+    PollResultStateLocal results(poll, state.room(), [this] { return root->repository(); });
     runSync(results.initialize());
     EXPECT_TRUE(results.showLoadingAlone());
     ASSERT_TRUE(spinUntil([&] { return !results.isLoading(); }));

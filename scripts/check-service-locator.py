@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Fails on a lookup of the program-wide registry outside the places that wire the program.
+
+A store or a page gets its collaborators from the feature's module (a constructor argument, or a
+collaborator struct or page context the module fills), so a test can build it over fakes and the
+layers below the core never reach the whole program. `ServiceRegistry::instance()` is allowed only
+in app/zanth_core/, app/mainhall/, each feature's module/ folder (app/zanth_<feature>/module/)
+and the registry's own definition (app/zanth_common/services/service_registry.cpp); comments and
+texts are not read.
+Prints each offending line as file:line: text.
+Usage: check-service-locator.py [ROOT]   (ROOT defaults to the repository)
+"""
+import os
+import re
+import sys
+
+ALLOWED = re.compile(r'^app/(?:zanth_core/|mainhall/|zanth_\w+/module/|zanth_common/services/service_registry\.cpp$)')
+BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+LOOKUP = re.compile(r'\bServiceRegistry\s*::\s*instance\b')
+
+
+def code_of(text):
+    return BLANKS.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text)
+
+
+def check(root):
+    failures = []
+    for folder, dirs, names in os.walk(os.path.join(root, 'app')):
+        dirs.sort()
+        for name in sorted(names):
+            if not name.endswith(('.h', '.cpp')):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, '/')
+            if ALLOWED.match(rel):
+                continue
+            with open(path, encoding='utf-8', errors='replace') as f:
+                text = f.read()
+            code = code_of(text)
+            lines = text.split('\n')
+            for m in LOOKUP.finditer(code):
+                number = code.count('\n', 0, m.start()) + 1
+                failures.append(f'{rel}:{number}: {lines[number - 1].strip()}  (take it from the module: '
+                                f'a constructor argument, the collaborators or the page context)')
+    return failures
+
+
+def main(argv):
+    root = argv[0] if argv else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    failures = check(root)
+    for line in failures:
+        print(line)
+    if failures:
+        print(f'{len(failures)} registry lookup(s) outside the wiring', file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
