@@ -18,6 +18,7 @@
 #include <optional>
 
 namespace zanth {
+class CmsStory;
 class KitContext;
 class ZanthUser;
 class ZanthQuickActionsWrap;
@@ -110,6 +111,8 @@ struct MessageViewInputs {
     bool allActionsDisabled = false;
     bool isPollVoting = false;
     bool isReactions = false;
+    // A voice message's transcript is unfolded under its player.
+    bool transcriptShown = false;
     QList<User> readUsers;
     // The window's width less the list's insets; 0: the view's own width.
     double availableWidth = 0;
@@ -133,6 +136,8 @@ struct MessageViewInputs {
     std::function<void(const AudioMessage& music)> onOpenMusic;
     std::function<void(const QString& roomId, const Event& event)> onPlay;
     std::function<void(const Event& event, SeekPhase phase, double fraction)> onSeek;
+    // The transcript's toggle: the view has already unfolded or folded it.
+    std::function<void(const Event& event, bool shown)> onShowText;
     TextRunActions textActions;
 };
 
@@ -186,6 +191,7 @@ private:
     QString storageBase() const;
     QWidget* cardView(CardContent card, const QString& time);
     QWidget* contactView(const ZanthUser& contact, const QString& time);
+    QWidget* storyView(const CmsStory& story, const QString& time);
     QWidget* voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour = std::nullopt);
     QWidget* musicView(const AudioMessage& music, const QString& time, bool forwarded = false);
     // A forward and its content by the content's own kind; throws when the content does not read.
