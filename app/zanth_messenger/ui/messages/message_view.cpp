@@ -141,7 +141,7 @@ MessageDispatch dispatchMessage(const Event& event) {
             return out;
         }
         if (isPollType(event)) {
-            (void)event.asPoll();
+            out.poll = std::make_shared<const MessagePoll>(event.asPoll());
             out.content = MessageContent::poll;
             return out;
         }
@@ -458,6 +458,11 @@ QString MessageView::shownText() const {
         return m_dispatch.text;
     case MessageContent::deleted:
         return QStringLiteral("Сообщение удалено");
+    case MessageContent::poll:
+        // The kind's line of a poll is its question, which the dispatch has already read.
+        if (m_dispatch.poll && !m_dispatch.poll->question.isEmpty())
+            return m_dispatch.poll->question;
+        break;
     case MessageContent::call:
         return m_dispatch.call ? m_dispatch.call->text : messageTypeText(event);
     default:
@@ -559,7 +564,7 @@ QWidget* MessageView::buildContent() {
         }
         case MessageContent::poll: {
             MessagePollView::Settings s;
-            s.poll = event.asPoll();
+            s.poll = m_dispatch.poll ? *m_dispatch.poll : event.asPoll();
             s.time = time;
             s.voting = m_inputs.isPollVoting;
             s.topInset = !m_sender.has_value();

@@ -27,6 +27,7 @@ class ZanthQuickActionsWrap;
 namespace zanth::messenger {
 
 class Room;
+struct MessagePoll;
 using RoomPtr = std::shared_ptr<Room>;
 
 // What a timeline event is drawn as.
@@ -61,6 +62,8 @@ struct MessageDispatch {
     std::optional<CallLine> call;
     // The text a text-like content shows (the body, the assistant's text, the failure text).
     QString text;
+    // A poll as its reader gave it when the kind was told: its answers are read once a view.
+    std::shared_ptr<const MessagePoll> poll;
 };
 // Never throws: a body that the kind's reader refuses gives the failure content.
 MessageDispatch dispatchMessage(const Event& event);
