@@ -24,6 +24,8 @@
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/ui/messages/message_voice_view.h"
+#include "zanth_messenger/ui/timeline/timeline_row.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
 #include <QApplication>
@@ -40,6 +42,8 @@
 using namespace zanth;
 using zanth::messenger::RoomPage;
 using zanth::messenger::RoomState;
+using zanth::messenger::TimelineRow;
+using zanth::messenger::TimelineView;
 
 namespace screens {
 
@@ -85,6 +89,24 @@ public:
         });
         settle(800);
         return page;
+    }
+
+    // Scrolls the chat until the first event of the kind stands `top` below the list's top edge.
+    static void scrollToKind(RoomPage& page, const QString& msgtype, int top = 12) {
+        TimelineView* timeline = page.timeline();
+        for (int pass = 0; pass < 6; ++pass) {
+            int item = -1;
+            for (int i = 0; i < timeline->itemCount() && item < 0; ++i) {
+                const std::optional<messenger::Event> event = timeline->eventAt(i);
+                if (event && event->messageType() == msgtype)
+                    item = i;
+            }
+            if (item < 0)
+                return;
+            // Rows measured on the way change the distance; a few passes settle on it.
+            timeline->scrollByUser(double(top - timeline->viewportYOf(item)));
+            settle(100);
+        }
     }
 
     QImage shotOf(const QString& name, const std::function<void(RoomPage&)>& prepare = {},
@@ -182,6 +204,28 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
                                 QCoreApplication::processEvents();
                             }
                         });
+    });
+    add("chat_showcase_story", "Чат: история", [](ChatProgram& p) {
+        return p.shotOf(QStringLiteral("Все виды сообщений"), [](RoomPage& page) {
+            ChatProgram::scrollToKind(page, QStringLiteral("m.story_message"), 140);
+        });
+    });
+    add("chat_showcase_meeting", "Чат: встреча", [](ChatProgram& p) {
+        return p.shotOf(QStringLiteral("Все виды сообщений"), [](RoomPage& page) {
+            ChatProgram::scrollToKind(page, QStringLiteral("m.meeting_event"), 60);
+        });
+    });
+    add("chat_showcase_voice", "Чат: голосовое сообщение с расшифровкой", [](ChatProgram& p) {
+        return p.shotOf(QStringLiteral("Все виды сообщений"), [](RoomPage& page) {
+            ChatProgram::scrollToKind(page, QStringLiteral("m.audio"), 40);
+            // Unfolds the transcript by the message's own toggle, as the user would.
+            for (TimelineRow* row : page.timeline()->shownRows()) {
+                for (auto* voice : row->findChildren<messenger::MessageVoiceView*>()) {
+                    QTest::mouseClick(voice, Qt::LeftButton, {}, voice->toggleRect().center().toPoint());
+                    settle(200);
+                }
+            }
+        });
     });
     add("chat_channel", "Канал: закреплённые и правила",
         [](ChatProgram& p) { return p.shotOf(QStringLiteral("Офис и быт")); });

@@ -455,6 +455,35 @@ TEST_F(HomeserverEndpoint, MediaIsServedWithoutAToken) {
     EXPECT_EQ(fetch(network, "POST", stand->url("/_stand/homeserver/media"), QByteArray("x")).status, 400);
 }
 
+TEST_F(HomeserverEndpoint, AWorldsTextsReadTheStandsOwnAddressForItsMark) {
+    const std::string world =
+        R"({"rooms": [{"key": "r", "creator": "ivan.petrov@go.lumo.test", "name": "Адрес", "preset": "private_chat",
+            "events": [{"sender": "ivan.petrov@go.lumo.test", "minutesAgo": 1,
+                        "content": {"msgtype": "m.story_message", "body": "{\"url\": \"{standUrl}/pictures/2x2.png\"}"}}]}]})";
+    EXPECT_EQ(fetch(network, "PUT", stand->url("/_stand/homeserver/world"), QByteArray::fromStdString(world),
+                    {{"Content-Type", "application/json"}})
+                  .status,
+              204);
+    const Answer rooms = mx("GET", "/_matrix/client/v3/joined_rooms", ivan);
+    ASSERT_EQ(rooms.status, 200) << rooms.raw.constData();
+    const std::string address = stand->url("/pictures/2x2.png").toString().toStdString();
+    int found = 0;
+    // The world's own rooms beside those the stand adds for every user.
+    for (const auto& room : rooms.obj().at("joined_rooms").as_array()) {
+        const Answer messages =
+            mx("GET", "/_matrix/client/v3/rooms/" + enc(std::string(room.as_string())) + "/messages?dir=b&limit=20", ivan);
+        ASSERT_EQ(messages.status, 200) << messages.raw.constData();
+        for (const auto& e : messages.obj().at("chunk").as_array()) {
+            const auto& content = e.as_object().at("content").as_object();
+            if (const auto* type = content.if_contains("msgtype"); type && *type == "m.story_message") {
+                EXPECT_EQ(std::string(content.at("body").as_string()), "{\"url\": \"" + address + "\"}");
+                ++found;
+            }
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(HomeserverEndpoint, RateLimitsAndTokensAnswerInTheMatrixForm) {
     stand->control("POST", "/_stand/homeserver/rate-limit",
                    R"({"path": "/_matrix/client/v3/account/whoami", "retryAfterMs": 1500})");

@@ -3,7 +3,8 @@
 // answers 400 {"error", "errcode"}. Route, body, answer:
 //
 // - GET /_stand/homeserver → {"serverName", "position", "users", "rooms"}
-// - PUT /_stand/homeserver/world, a world document (as fixtures/homeserver/world.json) → 204
+// - PUT /_stand/homeserver/world, a world document (as fixtures/homeserver/world.json) → 204; "{standUrl}"
+//   in any of its texts reads as the stand's own address
 // - POST /_stand/homeserver/users, {"login"} → {"user_id"}
 // - GET /_stand/homeserver/users/{user} → the user's profile, account data, folders, white list
 // - POST /_stand/homeserver/rooms, {"creator", "members"?: [users], createRoom fields} → {"room_id"}

@@ -36,6 +36,35 @@ bool isMatrixPath(std::string_view path) {
     return path.rfind("/_matrix/", 0) == 0;
 }
 
+// Text in a world document that stands for the stand's own address, so that a message can point
+// at a picture the stand serves (a shared story's preview) whatever port the stand got.
+constexpr std::string_view kStandUrlMark = "{standUrl}";
+
+boost::json::value withStandUrl(const boost::json::value& value, const std::string& standUrl) {
+    if (const boost::json::string* text = value.if_string()) {
+        if (text->find(kStandUrlMark) == boost::json::string::npos)
+            return value;
+        std::string out(*text);
+        for (std::size_t at = out.find(kStandUrlMark); at != std::string::npos;
+             at = out.find(kStandUrlMark, at + standUrl.size()))
+            out.replace(at, kStandUrlMark.size(), standUrl);
+        return boost::json::value(out);
+    }
+    if (const boost::json::object* o = value.if_object()) {
+        boost::json::object out;
+        for (const auto& entry : *o)
+            out[entry.key()] = withStandUrl(entry.value(), standUrl);
+        return out;
+    }
+    if (const boost::json::array* array = value.if_array()) {
+        boost::json::array out;
+        for (const boost::json::value& item : *array)
+            out.push_back(withStandUrl(item, standUrl));
+        return out;
+    }
+    return value;
+}
+
 } // namespace
 
 QString matrixSpecDir() {
@@ -267,12 +296,12 @@ void Homeserver::reseed() {
     rateLimits_.clear();
     waiters_.clear();
     const std::optional<boost::json::value> document = stand_.fixtures().readJson("homeserver/world.json");
-    world_.load(document && document->is_object() ? document->get_object() : object());
+    loadWorld(document && document->is_object() ? document->get_object() : object());
 }
 
 void Homeserver::loadWorld(const object& document) {
     waiters_.clear();
-    world_.load(document);
+    world_.load(withStandUrl(document, stand_.baseUrl()).as_object());
 }
 
 const openapi::Spec* Homeserver::spec() {

@@ -119,7 +119,8 @@ public:
     // Signs the device out (its token ends); false when the user has no such device.
     bool removeDevice(const std::string& userId, const std::string& deviceId);
 
-    // The seed world document (fixtures) or the one a test loaded.
+    // The seed world document (fixtures) or the one a test loaded; "{standUrl}" in any of its texts
+    // reads as the stand's own address.
     void loadWorld(const object& document);
     void reseed();
 

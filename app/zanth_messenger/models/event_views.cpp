@@ -7,6 +7,8 @@
 #include "zanth_common/models/content/cms_story.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/utils/blurhash.h"
+#include "zanth_common/utils/dates.h"
+#include "zanth_common/utils/ext_date_time.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
@@ -278,7 +280,42 @@ MessengerVoiceInfo MessengerVoiceInfo::froJson(const boost::json::object& map) {
 }
 
 QString CalendarEventBody::title() const {
+    if (const auto topic = mj::string(json, "eventTopic"))
+        return *topic;
     return mj::string(json, "title").value_or(QString());
+}
+
+std::optional<QString> CalendarEventBody::location() const {
+    if (const auto place = mj::string(json, "eventLocation"))
+        return place;
+    return mj::string(json, "location");
+}
+
+std::optional<QDateTime> CalendarEventBody::start() const {
+    const auto text = mj::string(json, "dateTimeEventStart");
+    return text ? dates::str2DateTimeLocalNullable(*text) : std::nullopt;
+}
+
+std::optional<QDateTime> CalendarEventBody::end() const {
+    const auto text = mj::string(json, "dateTimeEventEnd");
+    return text ? dates::str2DateTimeLocalNullable(*text) : std::nullopt;
+}
+
+QString CalendarEventBody::timeDuration() const {
+    const auto from = start();
+    const auto to = end();
+    if (!from || !to)
+        return {};
+    const QString endText = from->date() == to->date()
+                                ? ExtDateTime::hoursAndMinutesFormat(*to)
+                                : ExtDateTime::generalDate(*to) + QLatin1Char(' ') +
+                                      ExtDateTime::hoursAndMinutesFormat(*to);
+    return ExtDateTime::hoursAndMinutesFormat(*from) + QStringLiteral(" - ") + endText;
+}
+
+QString CalendarEventBody::date() const {
+    const auto from = start();
+    return from ? ExtDateTime::ruDayMonthWeekdayName(*from) : QString();
 }
 
 // Forward.

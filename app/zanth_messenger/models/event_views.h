@@ -161,7 +161,17 @@ public:
     boost::json::object json;
 
     static CalendarEventBody fromJson(const boost::json::object& object) { return {object}; }
+    // The calendar's "eventTopic"; bodies written before it carry "title".
     QString title() const;
+    // "eventLocation" (or the older "location"); none when absent.
+    std::optional<QString> location() const;
+    // "dateTimeEventStart" and "dateTimeEventEnd" as local time; none when absent or unreadable.
+    std::optional<QDateTime> start() const;
+    std::optional<QDateTime> end() const;
+    // "10:00 - 11:00"; an end on a later day is written "22.12.26 11:00". Empty without both ends.
+    QString timeDuration() const;
+    // The start as "21 декабря, пн"; empty without a start.
+    QString date() const;
     boost::json::object toJson() const { return json; }
     bool operator==(const CalendarEventBody&) const = default;
 };

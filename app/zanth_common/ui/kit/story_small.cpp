@@ -40,6 +40,10 @@ QColor StorySmall::ringColour() const {
     return qcolor(m_viewed ? m_kit.theme().colors().white : m_kit.theme().colors().brandGreen);
 }
 
+void StorySmall::resizeEvent(QResizeEvent*) {
+    m_button->setGeometry(rect().adjusted(2, 2, -2, -2));
+}
+
 void StorySmall::paintEvent(QPaintEvent*) {
     QPainter p(this);
     Decoration ring;

@@ -38,6 +38,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A tile given another size (a shared story in a chat fills its card) keeps its ring inset.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     KitContext& m_kit;

@@ -83,7 +83,8 @@ CardContent storyCard(const CmsStory& story, const QString& storageBase) {
     card.label = QStringLiteral("истории");
     card.title = story.title;
     card.picture = story.imageUrl(storageBase).value_or(QString());
-    card.pictureAt = CardContent::PictureAt::afterLines;
+    // The story's own tile draws the picture, the title and the viewed ring.
+    card.pictureAt = CardContent::PictureAt::tile;
     card.pictureHeight = 200;
     card.titleOverPicture = true;
     card.action = {CardAction::Kind::story, story.id};
@@ -126,13 +127,23 @@ CardContent activityCard(const BaseCmsActivity& activity, const QString& storage
 CardContent meetingCard(const CalendarEventBody& meeting) {
     CardContent card;
     card.title = meeting.title();
-    card.titleTone = CardContent::Tone::link;
+    card.titleTone = CardContent::Tone::meeting;
     card.titleLimit = 3;
-    const auto location = mj::string(meeting.json, "location");
+    card.dividerAfterTitle = true;
+    card.fieldsInRow = true;
+    card.minWidth = 180;
+    card.maxWidth = 205;
+    // A body without its times leaves their fields out; the place alone has a stand-in.
+    if (const QString time = meeting.timeDuration(); !time.isEmpty())
+        card.fields.append({QStringLiteral("время"), time});
+    if (const QString date = meeting.date(); !date.isEmpty())
+        card.fields.append({QStringLiteral("дата"), date});
+    const auto location = meeting.location();
     card.fields.append({QStringLiteral("место"), location && !location->trimmed().isEmpty()
                                                      ? *location
                                                      : QStringLiteral("Не указано")});
     card.button = QStringLiteral("Открыть");
+    card.buttonRegular = true;
     return card;
 }
 
@@ -256,7 +267,7 @@ MessageCardView::MessageCardView(KitContext& kit, CardContent card, QString time
     : QWidget(parent), m_kit(kit), m_card(std::move(card)), m_time(std::move(time)), m_scale(scale),
       m_onButton(std::move(onButton)) {
     setAccessibleName(m_card.title);
-    if (m_card.pictureAt != CardContent::PictureAt::none) {
+    if (m_card.pictureAt != CardContent::PictureAt::none && m_card.pictureAt != CardContent::PictureAt::tile) {
         UIImageView::Settings image;
         // An empty address keeps the grey placeholder: the texts over it still show.
         if (!m_card.picture.isEmpty())
@@ -322,11 +333,39 @@ void MessageCardView::setLeading(QWidget* leading) {
     updateGeometry();
 }
 
+void MessageCardView::setTile(QWidget* tile) {
+    delete m_tile;
+    m_tile = tile;
+    if (m_tile) {
+        m_tile->setParent(this);
+        // A tile made at its own fixed size fills the card's box instead.
+        m_tile->setMinimumSize(0, 0);
+        m_tile->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // The card answers the tap, so that the tile and the picture of other cards act alike.
+        m_tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget* inside : m_tile->findChildren<QWidget*>())
+            inside->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_tile->show();
+    }
+    updateGeometry();
+}
+
+int MessageCardView::cardWidth(int available) const {
+    double w = available;
+    if (m_card.maxWidth > 0)
+        w = std::min(w, m_card.maxWidth);
+    // The lower bound never pushes the card past the bubble.
+    w = std::max(w, std::min<double>(m_card.minWidth, available));
+    return std::max(1, int(std::floor(w)));
+}
+
 void MessageCardView::resizeEvent(QResizeEvent*) {
     Parts parts;
     paint(nullptr, width(), &parts);
     if (m_leading)
         m_leading->setGeometry(parts.leading.toAlignedRect());
+    if (m_tile)
+        m_tile->setGeometry(parts.picture.toAlignedRect());
     if (!m_card.button.isEmpty()) {
         // A named, click-through mark over the drawn button, so that a screen reader or a test
         // driver finds it by its text.
@@ -353,7 +392,8 @@ void MessageCardView::resizeEvent(QResizeEvent*) {
     }
 }
 
-double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
+double MessageCardView::paint(QPainter* p, int available, Parts* parts) const {
+    const int width = cardWidth(available);
     const bool dark = m_kit.theme().isDark();
     const QColor text = messageTextColour(dark);
     const double line = contentLineHeight(m_scale);
@@ -410,7 +450,9 @@ double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
     if (!m_card.title.isEmpty() && !m_card.titleOverPicture) {
         const QColor tone = m_card.titleTone == CardContent::Tone::link    ? linkColour()
                             : m_card.titleTone == CardContent::Tone::green ? accentGreen()
-                                                                           : text;
+                            : m_card.titleTone == CardContent::Tone::meeting
+                                ? (dark ? QColor(0xE5, 0xF1, 0xFF) : QColor(0x00, 0x47, 0xFF))
+                                : text;
         if (m_leading) {
             // The contact's avatar, 8, then the name beside it.
             const QSize lead = m_leading->sizeHint();
@@ -423,10 +465,24 @@ double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
             wrapped(messageFont(m_scale, 600), tone, m_card.title, m_card.titleLimit);
         }
     }
-    for (const auto& field : m_card.fields) {
-        y += 4;
-        wrapped(secondaryFont(m_scale), secondaryColour(dark), field.first.toUpper());
-        wrapped(messageFont(m_scale), text, field.second);
+    if (m_card.dividerAfterTitle) {
+        y += 8;
+        if (p) {
+            QPen dots(cardDividerColour(), 1, Qt::CustomDashLine);
+            dots.setDashPattern({2, 2});
+            p->setPen(dots);
+            p->drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
+        }
+        y += 1 + 12;
+    }
+    if (m_card.fieldsInRow) {
+        y += fieldRows(p, y, width);
+    } else {
+        for (const auto& field : m_card.fields) {
+            y += 4;
+            wrapped(secondaryFont(m_scale), secondaryColour(dark), field.first.toUpper());
+            wrapped(messageFont(m_scale), text, field.second);
+        }
     }
     for (const QString& s : m_card.lines) {
         y += 4;
@@ -450,6 +506,10 @@ double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
         y += 8;
         at.picture = QRectF(0, y, width, m_card.pictureHeight);
         y += m_card.pictureHeight + 4;
+    } else if (m_card.pictureAt == CardContent::PictureAt::tile) {
+        // Right under the label's 12.
+        at.picture = QRectF(0, y, width, m_card.pictureHeight);
+        y += m_card.pictureHeight + 4;
     }
     const double timeW = m_time.isEmpty() ? 0 : metaAdvance(m_time) + 8;
     if (!m_card.button.isEmpty()) {
@@ -460,7 +520,7 @@ double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
             p->setPen(QPen(linkColour(), 1));
             p->setBrush(Qt::NoBrush);
             p->drawRoundedRect(button.adjusted(0.5, 0.5, -0.5, -0.5), kButtonHeight / 2, kButtonHeight / 2);
-            const QFont font = messageFont(m_scale, 500);
+            const QFont font = messageFont(m_card.buttonRegular ? MessengerScale::regular : m_scale, 500);
             p->setFont(font);
             p->setPen(linkColour());
             p->drawText(button, Qt::AlignCenter,
@@ -479,6 +539,43 @@ double MessageCardView::paint(QPainter* p, int width, Parts* parts) const {
         }
     }
     return y;
+}
+
+double MessageCardView::fieldRows(QPainter* p, double top, int width) const {
+    // Each field is as wide as the wider of its label and its one-line value; fields stand 24
+    // apart and a field that does not fit starts a row 16 below.
+    const bool dark = m_kit.theme().isDark();
+    QFont labelFont = secondaryFont(m_scale);
+    labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    const QFont valueFont = messageFont(m_scale);
+    const QFontMetricsF labels(labelFont);
+    const QFontMetricsF values(valueFont);
+    const double labelH = contentLineHeight(m_scale);
+    const double valueH = contentLineHeight(m_scale);
+    const double fieldH = labelH + 4 + valueH;
+    double x = 0;
+    double y = top;
+    bool first = true;
+    for (const auto& [label, value] : m_card.fields) {
+        const QString caps = label.toUpper();
+        const double w = std::min<double>(width, std::max(labels.horizontalAdvance(caps), values.horizontalAdvance(value)));
+        if (!first && x + w > width) {
+            x = 0;
+            y += fieldH + 16;
+        }
+        if (p) {
+            p->setFont(labelFont);
+            p->setPen(mutedGrey(dark));
+            p->drawText(QRectF(x, y, w, labelH), Qt::AlignVCenter | Qt::AlignLeft, caps);
+            p->setFont(valueFont);
+            p->setPen(messageTextColour(dark));
+            p->drawText(QRectF(x, y + labelH + 4, w, valueH), Qt::AlignVCenter | Qt::AlignLeft,
+                        values.elidedText(value, Qt::ElideRight, w));
+        }
+        x += w + 24;
+        first = false;
+    }
+    return m_card.fields.isEmpty() ? 0 : y - top + fieldH;
 }
 
 void MessageCardView::paintEvent(QPaintEvent*) {

@@ -51,22 +51,32 @@ struct CardContent {
     // The item's picture: its address (empty: none) and where it goes, at the top at the width's
     // aspect, or after the lines at a fixed height with the title and the badge over it.
     QString picture;
-    enum class PictureAt { none, top, afterLines };
+    // tile: the box after the label is filled by a widget the creator hands in (a story's tile).
+    enum class PictureAt { none, top, afterLines, tile };
     PictureAt pictureAt = PictureAt::none;
     double pictureAspect = 2.17;
     double pictureHeight = 116;
     // Over the picture's top left (a discount's amount), and whether the title lies over its foot.
     QString badge;
     bool titleOverPicture = false;
-    enum class Tone { text, link, green };
+    enum class Tone { text, link, green, meeting };
     Tone titleTone = Tone::text;
     int titleLimit = 0;
+    // The dotted line between the title and the fields.
+    bool dividerAfterTitle = false;
+    // The fields side by side, wrapping onto further rows, each its label over its value.
+    bool fieldsInRow = false;
+    // Bounds of the card's own width inside the bubble (0: the bubble's width).
+    double minWidth = 0;
+    double maxWidth = 0;
     // A markdown preview of the item's text, about three lines high, fading out at its foot into
     // the bubble's colour (an own message's when `mine`).
     bool preview = false;
     QString markdown;
     bool mine = false;
     QString button;
+    // The button's text in the regular scale whatever the message's scale.
+    bool buttonRegular = false;
     // What the button, or a tap on the picture, opens.
     CardAction action;
     bool operator==(const CardContent&) const = default;
@@ -95,6 +105,11 @@ public:
     // A widget before the title (a contact's avatar); taken.
     void setLeading(QWidget* leading);
     QWidget* leading() const { return m_leading; }
+    // The widget that fills a tile card's picture box; taken.
+    void setTile(QWidget* tile);
+    QWidget* tile() const { return m_tile; }
+    // The width the card takes of the bubble's inner width.
+    int cardWidth(int available) const;
     ZanthMarkdownContent* markdown() const { return m_markdown; }
 
     QSize sizeHint() const override;
@@ -116,6 +131,8 @@ private:
     };
     // Paints the card (or only measures it without a painter) and tells where its parts lie.
     double paint(QPainter* painter, int width, Parts* parts = nullptr) const;
+    // The fields side by side from the top; their height.
+    double fieldRows(QPainter* painter, double top, int width) const;
 
     KitContext& m_kit;
     CardContent m_card;
@@ -126,6 +143,7 @@ private:
     ZanthMarkdownContent* m_markdown = nullptr;
     QWidget* m_buttonMark = nullptr;
     QWidget* m_leading = nullptr;
+    QWidget* m_tile = nullptr;
 };
 
 // A forwarded message: the header "Пересланное сообщение", the line "От: " with the origin's

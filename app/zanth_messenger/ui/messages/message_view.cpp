@@ -2,6 +2,7 @@
 
 #include "message_album_view.h"
 #include "message_card_views.h"
+#include "message_voice_view.h"
 #include "message_paint.h"
 #include "message_poll_view.h"
 
@@ -12,8 +13,10 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/story_small.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/text_utils.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/room.h"
@@ -91,7 +94,8 @@ std::size_t contentHashOf(const MessageViewInputs& in) {
     for (const auto& group : e.storedReactions())
         h = ::qHash(group->key, ::qHash(group->count, h));
     h = ::qHash(int(in.isPinned) | int(in.isEdited) << 1 | int(in.showSender) << 2 | int(in.showReactions) << 3 |
-                  int(in.showReadUsers) << 4 | int(in.isPollVoting) << 5 | int(in.showReply) << 6,
+                  int(in.showReadUsers) << 4 | int(in.isPollVoting) << 5 | int(in.showReply) << 6 |
+                  int(in.transcriptShown) << 7,
               h);
     h = ::qHash(in.repliedEvent ? in.repliedEvent->eventId() : QString(), h);
     h = ::qHash(in.readUsers.size(), h);
@@ -137,7 +141,7 @@ MessageDispatch dispatchMessage(const Event& event) {
             return out;
         }
         if (isPollType(event)) {
-            (void)event.asPoll();
+            out.poll = std::make_shared<const MessagePoll>(event.asPoll());
             out.content = MessageContent::poll;
             return out;
         }
@@ -415,6 +419,10 @@ QString contentText(const QWidget* content) {
     } else if (const auto* media = qobject_cast<const MessageMediaView*>(content)) {
         parts << (media->settings().waveform.isEmpty() ? media->settings().title : QStringLiteral("Голосовое сообщение"));
         parts << mediaDurationText(media->settings().durationMs);
+    } else if (const auto* voice = qobject_cast<const MessageVoiceView*>(content)) {
+        parts << contentText(voice->player());
+        if (voice->isTranscriptShown())
+            parts << voice->transcript()->text();
     } else if (const auto* music = qobject_cast<const MessageMusicView*>(content)) {
         parts << contentText(music->player());
         if (music->caption())
@@ -450,6 +458,11 @@ QString MessageView::shownText() const {
         return m_dispatch.text;
     case MessageContent::deleted:
         return QStringLiteral("Сообщение удалено");
+    case MessageContent::poll:
+        // The kind's line of a poll is its question, which the dispatch has already read.
+        if (m_dispatch.poll && !m_dispatch.poll->question.isEmpty())
+            return m_dispatch.poll->question;
+        break;
     case MessageContent::call:
         return m_dispatch.call ? m_dispatch.call->text : messageTypeText(event);
     default:
@@ -460,7 +473,12 @@ QString MessageView::shownText() const {
         line = messageTypeText(event);
     } catch (const std::exception&) {
     }
-    return line.isEmpty() ? failMessageForUser(event) : line;
+    if (line.isEmpty())
+        return failMessageForUser(event);
+    // An unfolded transcript is read after the kind's line, as it is shown under the player.
+    if (const auto* voice = qobject_cast<const MessageVoiceView*>(m_content); voice && voice->isTranscriptShown())
+        return line + QStringLiteral(", ") + voice->transcript()->text();
+    return line;
 }
 
 QString MessageView::accessibleText() const {
@@ -501,6 +519,8 @@ void MessageView::setMediaPlaying(bool playing, double progress, const std::opti
     if (auto* forward = qobject_cast<MessageForwardView*>(content))
         content = forward->content();
     auto* media = qobject_cast<MessageMediaView*>(content);
+    if (auto* voice = qobject_cast<MessageVoiceView*>(content))
+        media = voice->player();
     if (auto* music = qobject_cast<MessageMusicView*>(content))
         media = music->player();
     if (media)
@@ -544,7 +564,7 @@ QWidget* MessageView::buildContent() {
         }
         case MessageContent::poll: {
             MessagePollView::Settings s;
-            s.poll = event.asPoll();
+            s.poll = m_dispatch.poll ? *m_dispatch.poll : event.asPoll();
             s.time = time;
             s.voting = m_inputs.isPollVoting;
             s.topInset = !m_sender.has_value();
@@ -580,7 +600,7 @@ QWidget* MessageView::buildContent() {
             return cardView(std::move(card), time);
         }
         case MessageContent::story:
-            return cardView(storyCard(event.asStory(), storageBase()), time);
+            return storyView(event.asStory(), time);
         case MessageContent::discount:
             return cardView(discountCard(event.asDiscount(), storageBase()), time);
         case MessageContent::voice:
@@ -624,6 +644,23 @@ QWidget* MessageView::contactView(const ZanthUser& contact, const QString& time)
     return card;
 }
 
+QWidget* MessageView::storyView(const CmsStory& story, const QString& time) {
+    auto* card = static_cast<MessageCardView*>(cardView(storyCard(story, storageBase()), time));
+    StorySmall::Settings tile;
+    tile.story = story;
+    tile.storageBase = storageBase();
+    // The title in the message content style, in black over the picture.
+    const QFont font = messageFont(m_inputs.scale);
+    TextStyle style;
+    style.family = font.family();
+    style.sizePx = font.pixelSize() > 0 ? font.pixelSize() : 14;
+    style.lineHeight = contentLineHeight(m_inputs.scale) / style.sizePx;
+    style.colour = qcolor(m_kit.theme().colors().black);
+    tile.titleStyle = style;
+    card->setTile(new StorySmall(m_kit, std::move(tile)));
+    return card;
+}
+
 QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour) {
     const Event& event = m_inputs.event;
     MessageMediaView::Settings s;
@@ -637,7 +674,24 @@ QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, 
         s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
     if (m_inputs.onPlay)
         s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
-    return new MessageMediaView(m_kit, std::move(s));
+    if (!voice.hasSpeechToText())
+        return new MessageMediaView(m_kit, std::move(s));
+    MessageVoiceView::Settings settings;
+    settings.player = std::move(s);
+    settings.transcript = voice.speechToText->trimmed();
+    settings.transcriptShown = m_inputs.transcriptShown;
+    settings.onShowText = [this](bool shown) {
+        // The height differs with the transcript, so the cached one is looked up under a new key.
+        m_inputs.transcriptShown = shown;
+        m_contentHash = contentHashOf(m_inputs);
+        resizeEvent(nullptr);
+        updateGeometry();
+        update();
+        setAccessibleName(accessibleText());
+        if (m_inputs.onShowText)
+            m_inputs.onShowText(m_inputs.event, shown);
+    };
+    return new MessageVoiceView(m_kit, std::move(settings));
 }
 
 QWidget* MessageView::musicView(const AudioMessage& music, const QString& time, bool forwarded) {
@@ -700,7 +754,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
         card.mine = m_inputs.event.isMine();
         inner.reset(cardView(std::move(card), {}));
     } else if (forward.isStories()) {
-        inner.reset(cardView(storyCard(need(forward.asStory()), storageBase()), {}));
+        inner.reset(storyView(need(forward.asStory()), {}));
     } else if (forward.isPromotionsAndDiscount()) {
         inner.reset(cardView(discountCard(need(forward.asDiscount()), storageBase()), {}));
     } else if (forward.isActivity()) {
@@ -779,6 +833,12 @@ MessageView::Layout MessageView::layoutFor(int width) const {
             event, window, m_inputs.repliedEvent.has_value() && m_inputs.showReply,
             m_sender ? std::optional<double>(senderW) : std::nullopt);
         bubbleW = std::min(cap, int(std::round(std::max(widths.maxWidth, widths.minWidth))));
+        if (const auto* card = qobject_cast<const MessageCardView*>(m_content); card && card->card().maxWidth > 0) {
+            // A card of bounded width (a meeting) takes no more of the bubble, nor the bubble of
+            // the row, than the card and the sender's name need.
+            const int cardW = card->cardWidth(std::max(1, bubbleW - 2 * padX)) + 2 * padX;
+            bubbleW = std::min(bubbleW, std::max(cardW, int(std::ceil(senderW)) + 24));
+        }
     }
     int y = 0;
     const int innerW = std::max(1, bubbleW - 2 * padX);

@@ -18,6 +18,7 @@
 #include <optional>
 
 namespace zanth {
+class CmsStory;
 class KitContext;
 class ZanthUser;
 class ZanthQuickActionsWrap;
@@ -26,6 +27,7 @@ class ZanthQuickActionsWrap;
 namespace zanth::messenger {
 
 class Room;
+struct MessagePoll;
 using RoomPtr = std::shared_ptr<Room>;
 
 // What a timeline event is drawn as.
@@ -60,6 +62,8 @@ struct MessageDispatch {
     std::optional<CallLine> call;
     // The text a text-like content shows (the body, the assistant's text, the failure text).
     QString text;
+    // A poll as its reader gave it when the kind was told: its answers are read once a view.
+    std::shared_ptr<const MessagePoll> poll;
 };
 // Never throws: a body that the kind's reader refuses gives the failure content.
 MessageDispatch dispatchMessage(const Event& event);
@@ -110,6 +114,8 @@ struct MessageViewInputs {
     bool allActionsDisabled = false;
     bool isPollVoting = false;
     bool isReactions = false;
+    // A voice message's transcript is unfolded under its player.
+    bool transcriptShown = false;
     QList<User> readUsers;
     // The window's width less the list's insets; 0: the view's own width.
     double availableWidth = 0;
@@ -133,6 +139,8 @@ struct MessageViewInputs {
     std::function<void(const AudioMessage& music)> onOpenMusic;
     std::function<void(const QString& roomId, const Event& event)> onPlay;
     std::function<void(const Event& event, SeekPhase phase, double fraction)> onSeek;
+    // The transcript's toggle: the view has already unfolded or folded it.
+    std::function<void(const Event& event, bool shown)> onShowText;
     TextRunActions textActions;
 };
 
@@ -189,6 +197,7 @@ private:
     QString storageBase() const;
     QWidget* cardView(CardContent card, const QString& time);
     QWidget* contactView(const ZanthUser& contact, const QString& time);
+    QWidget* storyView(const CmsStory& story, const QString& time);
     QWidget* voiceView(const VoiceMessage& voice, const QString& time, std::optional<QColor> colour = std::nullopt);
     QWidget* musicView(const AudioMessage& music, const QString& time, bool forwarded = false);
     // A forward and its content by the content's own kind; throws when the content does not read.

@@ -252,6 +252,13 @@ public:
             inputs.allActionsDisabled = true;
             inputs.quickActions.clear();
         }
+        if (inputs.onShowText) {
+            // The transcript changes the row's height: the timeline measures the row again.
+            inputs.onShowText = [this, keep = std::move(inputs.onShowText)](const Event& shown, bool on) {
+                keep(shown, on);
+                Q_EMIT heightChanged();
+            };
+        }
         m_view = new MessageView(m_kit, std::move(inputs), this);
         if (m_selecting) {
             m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -640,6 +647,21 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
                 return;
             if (const auto media = mediaOf(*weak, played.eventId()))
                 seekMedia(messenger->mediasState(), *media, phase, fraction);
+        };
+        // Whether a transcript is unfolded lives with the message's player state, so a row built
+        // again (scrolled back into view, recycled) shows it as the user left it.
+        for (const MediaMessageState* media : messenger->mediasState().states()) {
+            if (media->media().eventId() == event.eventId())
+                in.transcriptShown = media->isTextDisplayed();
+        }
+        in.onShowText = [weak, mediaOf, messenger](const Event& shown, bool on) {
+            std::optional<PlayableMedia> media = weak ? mediaOf(*weak, shown.eventId()) : std::nullopt;
+            if (!media) {
+                if (const auto voice = shown.asVoice())
+                    media = PlayableMedia::voice(*voice);
+            }
+            if (media)
+                messenger->mediasState().getMediaState(*media)->showText(on);
         };
         if (c.modals && c.kit) {
             // A title of a track that is not the playing media starts it first; the playing one

@@ -32,6 +32,10 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
 
+Q_SIGNALS:
+    // The row's height for its width changed while its event did not (a part unfolded).
+    void heightChanged();
+
 private:
     bool m_highlighted = false;
 };

@@ -522,6 +522,9 @@ int TimelineView::measuredHeight(int item) {
         } else {
             built.row = m_rows.create(kind, viewport());
             ++m_created;
+            // Queued: the row announces it from inside its own event handling.
+            connect(built.row, &TimelineRow::heightChanged, this,
+                    [this, row = built.row] { remeasureRow(row); }, Qt::QueuedConnection);
         }
         built.kind = kind;
         built.bound = false;
@@ -544,6 +547,17 @@ int TimelineView::measuredHeight(int item) {
         return height;
     }
     return m_heights.height(item);
+}
+
+void TimelineView::remeasureRow(const TimelineRow* row) {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const auto it = m_built.find(m_items[i].key);
+        if (it != m_built.end() && it->second.row == row) {
+            m_measured[i] = 0;
+            relayout();
+            return;
+        }
+    }
 }
 
 void TimelineView::recycle(const QString& key) {

@@ -130,6 +130,8 @@ private:
     };
 
     void detach();
+    // A row shown for an unchanged event reports another height.
+    void remeasureRow(const TimelineRow* row);
     bool showsPlaceholder() const;
     void placePlaceholder(bool shown);
     void notifyScrolled();

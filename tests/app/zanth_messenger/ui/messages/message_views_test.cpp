@@ -4,7 +4,10 @@
 #include "app/zanth_messenger/models/messenger_fakes.h"
 #include "zanth_common/ui/components/content/waveform.h"
 #include "zanth_common/ui/kit/avatar.h"
+#include "zanth_common/ui/kit/imaged_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/story_small.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
@@ -17,6 +20,7 @@
 #include "zanth_messenger/ui/messages/message_reply_swiper.h"
 #include "zanth_messenger/ui/messages/message_text_view.h"
 #include "zanth_messenger/ui/messages/message_view.h"
+#include "zanth_messenger/ui/messages/message_voice_view.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -1058,6 +1062,158 @@ TEST_F(MessageViewsTest, AVoiceMessageDrawsTheKitsWaveformAndCountsDownWhilePlay
     MessageMediaView huge(kit, s);
     huge.waveform()->resize(200, int(Waveform::kHeight));
     EXPECT_EQ(huge.waveform()->bars().size(), 33);
+}
+
+TEST_F(MessageViewsTest, AVoiceTranscriptUnfoldsUnderThePlayerFromItsToggle) {
+    const auto voice = [](const char* info) {
+        return message((std::string(R"({"msgtype":"m.audio","body":"v.ogg","url":"mxc://zanth.test/v","info":{"duration":9000)") +
+                        info + "}}")
+                           .c_str());
+    };
+    // Blanks only, or no transcript at all: the bare player row, no toggle.
+    for (const char* none : {"", R"(,"speech_to_text":"  \n ")"}) {
+        MessageViewInputs in;
+        in.event = voice(none);
+        MessageView view(kit, in);
+        EXPECT_NE(qobject_cast<MessageMediaView*>(view.content()), nullptr) << none;
+        EXPECT_EQ(qobject_cast<MessageVoiceView*>(view.content()), nullptr) << none;
+    }
+
+    QList<bool> reported;
+    MessageViewInputs in;
+    in.event = voice(R"(,"speech_to_text":" Начинайте без меня, буду через десять минут. ")");
+    in.availableWidth = 480;
+    in.onShowText = [&](const Event& e, bool shown) {
+        EXPECT_EQ(e.eventId(), in.event.eventId());
+        reported << shown;
+    };
+    MessageView view(kit, in);
+    auto* tile = qobject_cast<MessageVoiceView*>(view.content());
+    ASSERT_NE(tile, nullptr);
+    view.resize(480, view.heightForWidth(480));
+    view.show();
+    const int folded = view.heightForWidth(480);
+    EXPECT_FALSE(tile->transcript()->isVisible());
+    EXPECT_FALSE(view.shownText().contains(QStringLiteral("Начинайте")));
+    // The toggle takes its room from the waveform's side of the row.
+    EXPECT_EQ(tile->player()->width(), tile->width() - MessageVoiceView::kToggleReserve);
+    EXPECT_NE(tile->player()->waveform(), nullptr);
+
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->toggleRect().center().toPoint());
+    EXPECT_EQ(reported, QList<bool>{true});
+    EXPECT_TRUE(tile->isTranscriptShown());
+    EXPECT_EQ(tile->transcript()->text(), QStringLiteral("Начинайте без меня, буду через десять минут."));
+    const int unfolded = view.heightForWidth(480);
+    EXPECT_GT(unfolded, folded) << "the bubble does not grow with its transcript";
+    view.resize(480, unfolded);
+    EXPECT_TRUE(tile->transcript()->isVisible());
+    EXPECT_GT(tile->transcript()->height(), 0);
+    EXPECT_TRUE(view.shownText().contains(QStringLiteral("Начинайте без меня"))) << view.shownText().toStdString();
+
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->toggleRect().center().toPoint());
+    EXPECT_EQ(reported, (QList<bool>{true, false}));
+    EXPECT_EQ(view.heightForWidth(480), folded);
+
+    // A view built for a message whose transcript the user left unfolded starts unfolded.
+    in.transcriptShown = true;
+    MessageView again(kit, in);
+    auto* shown = qobject_cast<MessageVoiceView*>(again.content());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isTranscriptShown());
+    EXPECT_EQ(again.heightForWidth(480), unfolded);
+}
+
+TEST_F(MessageViewsTest, AMeetingCardShowsItsTimeDateAndPlaceWithinItsOwnWidth) {
+    const auto meeting = [](const char* body) {
+        boost::json::object content;
+        content["msgtype"] = "m.meeting_event";
+        content["body"] = body;
+        EventInit init;
+        init.type = QStringLiteral("m.room.message");
+        init.content = content;
+        init.eventId = QStringLiteral("$meeting");
+        init.senderId = QStringLiteral("@ivan:zanth.test");
+        init.roomId = QStringLiteral("!g:zanth.test");
+        init.originServerTsMs = 1'700'000'000'000;
+        return Event(std::move(init));
+    };
+    using Fields = QList<QPair<QString, QString>>;
+    struct Case {
+        const char* body;
+        const char* title;
+        Fields fields;
+    };
+    const Case cases[] = {
+        {R"({"eventTopic":"Планёрка","dateTimeEventStart":"2026-12-21T10:00:00","dateTimeEventEnd":"2026-12-21T11:30:00",)"
+         R"("eventLocation":"Переговорная 3"})",
+         "Планёрка",
+         {{"время", "10:00 - 11:30"}, {"дата", "21 декабря, пн"}, {"место", "Переговорная 3"}}},
+        // An end on a later day carries its date.
+        {R"({"eventTopic":"Выезд","dateTimeEventStart":"2026-12-21T18:00:00","dateTimeEventEnd":"2026-12-22T09:15:00"})",
+         "Выезд",
+         {{"время", "18:00 - 22.12.26 09:15"}, {"дата", "21 декабря, пн"}, {"место", "Не указано"}}},
+        // Without its times, and with an empty place, only the place's stand-in is left; an older
+        // body's "title" still reads.
+        {R"({"title":"Старая встреча","eventLocation":"  ","dateTimeEventStart":"не дата"})", "Старая встреча",
+         {{"место", "Не указано"}}},
+    };
+    for (const Case& c : cases) {
+        MessageViewInputs in;
+        in.event = meeting(c.body);
+        in.availableWidth = 480;
+        MessageView view(kit, in);
+        auto* card = qobject_cast<MessageCardView*>(view.content());
+        ASSERT_NE(card, nullptr) << c.body;
+        EXPECT_EQ(card->card().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(card->card().fields, c.fields) << c.body;
+        EXPECT_EQ(card->card().button, QStringLiteral("Открыть"));
+        // Between 180 and 205 wide whatever room the bubble would give it, never past the bubble.
+        EXPECT_EQ(card->cardWidth(400), 205);
+        EXPECT_EQ(card->cardWidth(190), 190);
+        EXPECT_EQ(card->cardWidth(120), 120);
+        view.resize(480, view.heightForWidth(480));
+        EXPECT_LE(view.bubbleRect().width(), 205 + 24) << c.body;
+        EXPECT_GE(view.bubbleRect().width(), 180) << c.body;
+    }
+}
+
+TEST_F(MessageViewsTest, AStoryCardIsTheStorysTileFillingItsBoxAndItsTapOpensTheStory) {
+    boost::json::object content;
+    content["msgtype"] = "m.story_message";
+    content["body"] =
+        R"({"id":303,"title":"Как прошёл\\nтимбилдинг","additionalAttributes":{"meshPreviewImage":{"url":"https://cms.test/s.png"}}})";
+    EventInit init;
+    init.type = QStringLiteral("m.room.message");
+    init.content = content;
+    init.eventId = QStringLiteral("$story");
+    init.senderId = QStringLiteral("@ivan:zanth.test");
+    init.roomId = QStringLiteral("!g:zanth.test");
+    init.originServerTsMs = 1'700'000'000'000;
+    QList<CardAction> opened;
+    MessageViewInputs in;
+    in.event = Event(std::move(init));
+    in.onCardAction = [&](const CardAction& a) { opened << a; };
+    MessageView view(kit, in);
+    auto* card = qobject_cast<MessageCardView*>(view.content());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->card().label, QStringLiteral("истории"));
+    EXPECT_EQ(card->picture(), nullptr) << "a plain picture in place of the story's tile";
+    auto* tile = qobject_cast<StorySmall*>(card->tile());
+    ASSERT_NE(tile, nullptr);
+    view.resize(480, view.heightForWidth(480));
+    view.show();
+    ASSERT_GT(card->width(), 200);
+    EXPECT_EQ(tile->geometry(), card->pictureRect().toAlignedRect());
+    EXPECT_EQ(tile->size(), QSize(card->width(), 200));
+    EXPECT_EQ(tile->button()->geometry(), tile->rect().adjusted(2, 2, -2, -2)) << "the tile's picture does not fill it";
+    EXPECT_EQ(tile->button()->image()->settings().source, std::optional<QString>(QStringLiteral("https://cms.test/s.png")));
+    ASSERT_NE(tile->button()->bottomText(), nullptr);
+    EXPECT_EQ(tile->button()->bottomText()->text(), QStringLiteral("Как прошёл\nтимбилдинг"));
+    EXPECT_DOUBLE_EQ(tile->button()->bottomText()->style().sizePx, 14) << "not the message content style";
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->pictureRect().center().toPoint());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].kind, CardAction::Kind::story);
+    EXPECT_EQ(opened[0].id, 303);
 }
 
 TEST_F(MessageViewsTest, ContentCardsShowTheirPictureBadgeAndPreviewAndTheirButtonsOpenTheItem) {

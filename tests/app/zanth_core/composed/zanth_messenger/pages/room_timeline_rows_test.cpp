@@ -25,6 +25,8 @@
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/messages/message_view.h"
+#include "zanth_messenger/ui/messages/message_voice_view.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/ui/timeline/message_timeline_rows.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
@@ -413,6 +415,56 @@ TEST_F(RoomMenusStand, AMusicTitlePlaysTheTrackAndOpensThePlayerSheet) {
     }));
     EXPECT_EQ(sheet->objectName(), "ZanthMusicPlayer") << "the messenger's own player sheet";
     EXPECT_EQ(sheet->title(), "Утренняя песня.mp3");
+}
+
+TEST_F(RoomMenusStand, AVoiceTranscriptUnfoldsInTheRowAndStaysSoWhenTheRowIsBuiltAgain) {
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": ")" + kLogin.toUtf8() + R"(", "roomId": ")" + roomId.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.audio", "body": "voice.ogg", "url": "mxc://lumo.test/v",
+                "info": {"duration": 9000, "speech_to_text": "Начинайте без меня, буду через десять минут."}}})");
+    const QString id =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    open(roomId);
+    // The row may be built again from a later copy of the event; each look finds the current view.
+    const auto voiceNow = [&]() -> MessageVoiceView* {
+        MessageView* view = viewOf(id);
+        return view ? qobject_cast<MessageVoiceView*>(view->content()) : nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        const MessageVoiceView* voice = voiceNow();
+        return voice && voice->isVisible() && voice->width() > 100;
+    }));
+    TimelineView& timeline = *page->timeline();
+    const int folded = timeline.itemRect(timeline.itemOfEvent(id)).height();
+
+    QPointer<MessageVoiceView> voice = voiceNow();
+    ASSERT_FALSE(voice->isTranscriptShown());
+    QTest::mouseClick(voice, Qt::LeftButton, {}, voice->toggleRect().center().toPoint());
+    // The timeline measures the row again: the transcript is drawn in the row, not cut off below it.
+    ASSERT_TRUE(spinUntil([&] { return timeline.itemRect(timeline.itemOfEvent(id)).height() > folded; }));
+    voice = voiceNow();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->isTranscriptShown());
+    EXPECT_TRUE(voice->transcript()->isVisible());
+    MessageView* view = viewOf(id);
+    EXPECT_LE(voice->mapTo(view, voice->transcript()->geometry().bottomLeft()).y(), view->height());
+    EXPECT_GE(timeline.rowOfEvent(id)->height(), timeline.itemRect(timeline.itemOfEvent(id)).height());
+    const MediaMessageState* state = nullptr;
+    for (const MediaMessageState* s : root->mediasState().states()) {
+        if (s->media().eventId() == id)
+            state = s;
+    }
+    ASSERT_NE(state, nullptr) << "the toggle reached no player state";
+    EXPECT_TRUE(state->isTextDisplayed());
+
+    // A row built again from the event shows the transcript as the user left it.
+    timeline.redrawRows();
+    MessageView* rebuilt = viewOf(id);
+    ASSERT_NE(rebuilt, nullptr);
+    auto* again = qobject_cast<MessageVoiceView*>(rebuilt->content());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isTranscriptShown());
 }
 
 TEST_F(RoomMenusStand, ViewOnlyRowsOpenLinksButActOnTheRoomInNothing) {
