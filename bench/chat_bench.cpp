@@ -3,6 +3,9 @@
 //   painted (goal: under 100 ms at 10,000).
 //   BM_ChatScroll/<messages>: one 48-px scroll step and the frame it paints (goal: under 16.7 ms, and
 //   10,000 within 1.5 times 100 in the same run).
+//   BM_WheelNotchReach: thirty notches of the wheel towards older messages over the program's
+//   own message rows, and the messages they pass at the view's centre, beside thirty notches of
+//   the fixed 80 px a notch there was before (goal: at least twice as many messages a notch).
 //   BM_KeystrokeBare / BM_KeystrokeInput: a letter typed into a bare QPlainTextEdit, and into the
 //   chat's field with its controller link and Return filter (goal: within 2 times).
 
@@ -16,6 +19,7 @@
 #include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/pages/room/bottom_actions/room_input_bar.h"
 #include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/ui/timeline/message_timeline_rows.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <boost/json.hpp>
 
@@ -116,6 +121,62 @@ void BM_ChatScroll(benchmark::State& state) {
     state.counters["rows"] = view.createdRowCount();
 }
 BENCHMARK(BM_ChatScroll)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The message under the view's centre, counted from the newest.
+int messagesBelowCentre(const TimelineView& view) {
+    const int centre = view.viewport()->height() / 2;
+    int item = view.itemCount() - 1;
+    while (item > 0 && view.viewportYOf(item) > centre)
+        --item;
+    int messages = 0;
+    for (int i = item; i < view.itemCount(); ++i) {
+        if (view.eventAt(i))
+            ++messages;
+    }
+    return messages;
+}
+
+// Messages passed at the centre by `notches` steps, each a wheel notch or, with `pixels`, that
+// many pixels.
+double messagesPerNotch(const Timeline& timeline, KitContext& kit, int notches, double pixels) {
+    MessageTimelineRowFactory rows(kit);
+    TimelineView view(kit, rows);
+    view.resize(1280, 720);
+    view.show();
+    view.setHistory(timeline.history.get());
+    QCoreApplication::processEvents();
+    const int before = messagesBelowCentre(view);
+    for (int n = 0; n < notches; ++n) {
+        if (pixels > 0) {
+            view.scrollByUser(pixels);
+        } else {
+            const QPointF at(view.viewport()->rect().center());
+            QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view.viewport(), &wheel);
+        }
+        QCoreApplication::processEvents();
+    }
+    const int moved = messagesBelowCentre(view) - before;
+    view.setHistory(nullptr);
+    return double(moved) / notches;
+}
+
+void BM_WheelNotchReach(benchmark::State& state) {
+    Timeline timeline(2000);
+    KitContext kit;
+    constexpr int notches = 30;
+    double now = 0;
+    double before = 0;
+    for (auto _ : state) {
+        now = messagesPerNotch(timeline, kit, notches, 0);
+        before = messagesPerNotch(timeline, kit, notches, 80);
+    }
+    state.counters["messages_per_notch"] = now;
+    state.counters["messages_per_80px_notch"] = before;
+    state.counters["ratio"] = before > 0 ? now / before : 0;
+}
+BENCHMARK(BM_WheelNotchReach)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void typeInto(QPlainTextEdit& field, QImage& frame, int& typed) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("а"));

@@ -8,8 +8,9 @@
 #
 #   scripts/compare-private-memory.sh [ROOM_COUNT...]      (default: 1000 5000)
 #
-# MEMORY_EVENTS sets M (default 20). Uses the build in build/ (scripts/build.sh first) and Debian's
-# nheko (installed when missing). Takes minutes: every client starts on a fresh stand per count.
+# MEMORY_EVENTS sets M (default 20); MEMORY_NHEKO=0 measures ours alone. Uses the build in build/
+# (scripts/build.sh first) and Debian's nheko (installed when missing). Takes minutes: every client
+# starts on a fresh stand per count.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${LUMO_BIN_DIR:-$root/build/bin}
@@ -57,7 +58,7 @@ settled_rss() {
 
 measure() {
   local rooms=$MEMORY_ROOMS events=${MEMORY_EVENTS:-20}
-  nheko_ensure
+  [ "${MEMORY_NHEKO:-1}" = 0 ] || nheko_ensure
   stand_start
   local last
   # Thousands of rooms take the stand a while to make on a busy machine.
@@ -87,6 +88,10 @@ measure() {
   wait "$MOBILE_PID" 2> /dev/null || true
   MOBILE_PID=
 
+  if [ "${MEMORY_NHEKO:-1}" = 0 ]; then
+    echo "$rooms $ours skipped" >> "$MEMORY_RESULTS"
+    return
+  fi
   # Nheko: signed in by password, its first sync taken (the next one carries its token).
   nheko_start
   nheko_sign_in "$IVAN_ID" 'Lumo-2024!'
@@ -141,9 +146,9 @@ done
 
 echo
 printf '%8s %14s %14s %8s\n' rooms "ours (MB)" "Nheko (MB)" ratio
-awk '$3 == "-" {printf "%8d %14.1f %14s %8s\n", $1, $2 / 1024, "cannot", "-"; next}
+awk '$3 == "-" || $3 == "skipped" {printf "%8d %14.1f %14s %8s\n", $1, $2 / 1024, $3 == "-" ? "cannot" : "not run", "-"; next}
   {printf "%8d %14.1f %14.1f %8.2f\n", $1, $2 / 1024, $3 / 1024, $2 / $3}' "$MEMORY_RESULTS"
 sort -n "$MEMORY_RESULTS" | awk 'NR > 1 {printf "from %d to %d rooms: ours %.1f KB per room", rooms, $1, ($2 - ours) / ($1 - rooms)
-    if ($3 != "-" && theirs != "-") printf ", Nheko %.1f KB per room", ($3 - theirs) / ($1 - rooms)
+    if ($3 ~ /^[0-9]+$/ && theirs ~ /^[0-9]+$/) printf ", Nheko %.1f KB per room", ($3 - theirs) / ($1 - rooms)
     printf "\n"}
   {rooms = $1; ours = $2; theirs = $3}'

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string_view>
 
 namespace zanth::messenger {
 
@@ -890,11 +891,41 @@ void Room::setTyping(bool typing, std::optional<int> timeoutMs) {
 
 // Views.
 
-template <typename T> QProperty<T>& Room::view(ViewSlot<T>& slot, T (Room::*compute)() const) const {
+namespace {
+
+// The views every room evaluates at a warm start (the room order's and the room list's keys) and
+// those they read, each reading at most kInlineDependencies properties in every branch (another
+// view counts one, a property read twice counts twice): they take no reserve, which came to some
+// 11 KB a room over thousands of rooms. A view joins this list only while its computation keeps
+// to that; every other view reserves.
+constexpr std::string_view kFewReadViews[] = {
+    "currentUserId",    // the root's user
+    "isJoined",         // the membership
+    "isDirectChat",     // directChatMatrixId
+    "type",             // isDirectChat, the join rules
+    "isChannel",        // type
+    "tags",             // the account data
+    "pinnedTag",        // tags
+    "isPinned",         // pinnedTag
+    "markedUnread",     // the account data
+    "ownPowerLevel",    // currentUserId, the power levels and their users
+    "canSendMessages",  // ownPowerLevel, the power levels, isJoined
+    "lastDisplayedEvent",  // the initial events, the creation event
+    "lasEventTimeCreated", // lastDisplayedEvent
+};
+
+consteval bool readsFewProperties(std::string_view view) {
+    return std::find(std::begin(kFewReadViews), std::end(kFewReadViews), view) != std::end(kFewReadViews);
+}
+
+} // namespace
+
+template <typename T>
+QProperty<T>& Room::view(ViewSlot<T>& slot, T (Room::*compute)() const, bool readsFew) const {
     if (!slot.property) {
         slot.property = std::make_unique<QProperty<T>>();
-        slot.property->setBinding([this, compute, first = true]() mutable {
-            if (std::exchange(first, false))
+        slot.property->setBinding([this, compute, reserve = !readsFew]() mutable {
+            if (std::exchange(reserve, false))
                 reserveBindingDependencies();
             ++g_viewEvaluations;
             return (this->*compute)();
@@ -905,10 +936,10 @@ template <typename T> QProperty<T>& Room::view(ViewSlot<T>& slot, T (Room::*comp
 
 #define ZANTH_ROOM_VIEW_DEFINE(Type, name, Name)                                                             \
     Type Room::name() const {                                                                                \
-        return view(m_view_##name, &Room::compute##Name).value();                                            \
+        return view(m_view_##name, &Room::compute##Name, readsFewProperties(#name)).value();                 \
     }                                                                                                        \
     QBindable<Type> Room::bindable##Name() const {                                                           \
-        return QBindable<Type>(&view(m_view_##name, &Room::compute##Name));                                  \
+        return QBindable<Type>(&view(m_view_##name, &Room::compute##Name, readsFewProperties(#name)));       \
     }
 ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_DEFINE)
 #undef ZANTH_ROOM_VIEW_DEFINE

@@ -317,7 +317,10 @@ protected:
 
 private:
     template <typename T> struct ViewSlot { std::unique_ptr<QProperty<T>> property; };
-    template <typename T> QProperty<T>& view(ViewSlot<T>& slot, T (Room::*compute)() const) const;
+    // readsFew: the view reads at most kInlineDependencies properties and takes no reserve
+    // (utils/binding_guard.h).
+    template <typename T>
+    QProperty<T>& view(ViewSlot<T>& slot, T (Room::*compute)() const, bool readsFew) const;
 
 #define ZANTH_ROOM_VIEW_SLOT(Type, name, Name)                                                               \
     Type compute##Name() const;                                                                              \

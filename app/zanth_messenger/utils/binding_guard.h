@@ -13,6 +13,11 @@ namespace zanth::messenger {
 // per item of a list.
 inline constexpr int kReservedDependencies = 32;
 
+// The first kInlineDependencies entries live inside the binding itself: a binding that never
+// reads more properties than that has no list to outgrow, and its reserve (some 800 bytes of
+// list) would be memory for nothing.
+inline constexpr int kInlineDependencies = 4;
+
 inline void reserveBindingDependencies() {
     static const QProperty<int> placeholder;
     for (int i = 0; i < kReservedDependencies; ++i)

@@ -15,7 +15,6 @@
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -826,14 +825,31 @@ void TimelineView::scrollContentsBy(int, int) {
     setOffset(offsetFor(viewTop), true);
 }
 
+double TimelineView::wheelLineHeight() const {
+    // The list's line is a message, as Qt's item lists count theirs in rows: the mean height of
+    // the messages in view, so that a long one among short ones does not stretch the step.
+    const long long viewTop = viewTopFor(m_offset);
+    const int first = std::max(0, m_heights.rowAt(std::max(0LL, viewTop)));
+    const int last = std::min(itemCount() - 1, m_heights.rowAt(viewTop + viewport()->height()));
+    double total = 0;
+    int messages = 0;
+    for (int i = first; i <= last; ++i) {
+        if (m_items[std::size_t(i)].kind != Item::Kind::event)
+            continue;
+        total += m_heights.height(i);
+        ++messages;
+    }
+    return messages > 0 ? total / messages : double(kEstimatedRowHeight);
+}
+
 void TimelineView::wheelEvent(QWheelEvent* event) {
-    // A notch moves the platform's wheel step in lines of the message text, as the kit's other
-    // lists do; a touchpad's own pixels are taken as they come.
+    // A notch moves the platform's wheel step, QApplication::wheelScrollLines lines of the list,
+    // each a message (wheelLineHeight): counted in lines of the message text a notch passed less
+    // than one message. A touchpad's own pixels are taken as they come.
     const QPoint pixels = event->pixelDelta();
-    const double line = QFontMetricsF(m_kit.theme().text(TextRole::bodyLarge).font()).lineSpacing();
-    const double delta = !pixels.isNull()
-                             ? pixels.y()
-                             : event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines() * line;
+    const double delta = !pixels.isNull() ? pixels.y()
+                                          : event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines() *
+                                                wheelLineHeight();
     if (delta != 0)
         scrollByUser(delta);
     event->accept();

@@ -151,6 +151,8 @@ private:
     int fixedHeight(const Item& item) const;
     long long centreY() const;
     long long viewTopFor(double offset) const;
+    // The pixels of one line of the wheel's step.
+    double wheelLineHeight() const;
     double offsetFor(long long viewTop) const;
     void recycle(const QString& key);
     QCoro::Task<void> scrollToIndex(int index);

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QWheelEvent>
 #include <QDateTime>
 #include <QHash>
@@ -162,32 +161,43 @@ TEST_F(TimelineViewGeometry, TenThousandMessagesKeepWidgetsToTwoScreens) {
     EXPECT_LE(view->shownRows().size(), screens);
 }
 
-// A wheel notch moves the platform's wheel step of message-text lines, whatever the step is set to;
-// a touchpad's pixel delta moves by its pixels.
-TEST_F(TimelineViewGeometry, AWheelNotchScrollsThePlatformsStepOfTextLines) {
+// A wheel notch moves the platform's wheel step in messages, whatever the step is set to, each
+// as high as the messages in view are on average; a touchpad's pixel delta moves by its pixels.
+TEST_F(TimelineViewGeometry, AWheelNotchScrollsThePlatformsStepOfMessages) {
     pageBack(1, 400);
-    const double line = QFontMetricsF(kit.theme().text(TextRole::bodyLarge).font()).lineSpacing();
     const int platformLines = QApplication::wheelScrollLines();
     struct Case {
         int lines;
         int angle;
         QPoint pixels;
+        int rowHeight;
         double moved;
     };
     const QList<Case> cases{
-        {3, 120, {}, 3 * line},
-        {6, 240, {}, 12 * line},
-        {1, 120, {}, line},
-        {3, 120, {0, 17}, 17},
+        {3, 120, {}, kRowHeight, 3 * kRowHeight},
+        {6, 240, {}, kRowHeight, 12 * kRowHeight},
+        {1, 120, {}, kRowHeight, kRowHeight},
+        {3, -120, {}, kRowHeight, -3 * kRowHeight},
+        {3, 120, {0, 17}, kRowHeight, 17},
+        // Taller messages, a longer step: still three of them.
+        {3, 120, {}, 90, 3 * 90},
     };
     for (const Case& c : cases) {
+        if (c.rowHeight != kRowHeight) {
+            for (int n = 1; n <= 400; ++n)
+                rows.heights.insert(id(n), c.rowHeight);
+            ++rows.gen;
+            view->scrollByUser(0.5);
+            view->scrollByUser(-0.5);
+        }
         QApplication::setWheelScrollLines(c.lines);
         const double before = view->offset();
         const QPointF at(view->viewport()->rect().center());
         QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), c.pixels, QPoint(0, c.angle), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view->viewport(), &wheel);
-        EXPECT_NEAR(view->offset() - before, c.moved, 0.5) << c.lines << " lines, " << c.angle;
+        EXPECT_NEAR(view->offset() - before, c.moved, 0.5) << c.lines << " lines, " << c.angle << ", rows of "
+                                                           << c.rowHeight;
     }
     QApplication::setWheelScrollLines(platformLines);
 }
