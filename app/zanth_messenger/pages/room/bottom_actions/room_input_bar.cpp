@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace zanth::messenger {
@@ -69,6 +70,21 @@ std::optional<QString> replyOrEditPictureUrl(const Event& event) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+void outlineMessageField(QPlainTextEdit& field, const ZanthTheme& theme) {
+    const InputBorderStyle& border = theme.app().inputBorder;
+    const QColor colour = qcolor(border.colour);
+    field.setStyleSheet(QStringLiteral("QPlainTextEdit { border: %1px solid rgba(%2, %3, %4, %5); "
+                                       "border-radius: 24px; padding: 6px 12px; }")
+                            .arg(border.widthPx)
+                            .arg(colour.red())
+                            .arg(colour.green())
+                            .arg(colour.blue())
+                            .arg(colour.alpha()));
+    // The sheet's insets count in the field's height from its first layout on, not from its
+    // first show, which would move what stands above it.
+    field.ensurePolished();
 }
 
 EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
@@ -167,7 +183,6 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
     m_field->setTabChangesFocus(true);
     m_field->setFrameShape(QFrame::NoFrame);
-    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
     // The field stands on the bar's colour in either theme and follows a change of theme.
     const auto applyColours = [this] {
         const ThemeColors& colours = m_kit.theme().colors();
@@ -179,6 +194,7 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
         field.setColor(QPalette::Text, qcolor(colours.bodyText));
         field.setColor(QPalette::PlaceholderText, qcolor(colours.fieldHint));
         m_field->setPalette(field);
+        outlineMessageField(*m_field, m_kit.theme());
         // The style sheet gave the viewport a palette of its own, which a parent's no longer reaches.
         m_field->viewport()->setPalette(field);
     };
