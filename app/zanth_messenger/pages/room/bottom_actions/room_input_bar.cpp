@@ -22,11 +22,14 @@
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zanth::messenger {
 
@@ -72,16 +75,60 @@ std::optional<QString> replyOrEditPictureUrl(const Event& event) {
     }
 }
 
+namespace {
+
+constexpr int kFieldRadius = 24;
+
+// Keeps the field's outline: the style sheet draws no rounding at all for a radius past half the
+// height, so a field lower than twice the radius takes half its height, as a pill.
+class FieldOutline : public QObject {
+public:
+    explicit FieldOutline(QPlainTextEdit& field) : QObject(&field), m_field(field) {
+        setObjectName(QStringLiteral("messageFieldOutline"));
+        field.installEventFilter(this);
+    }
+
+    void setBorder(const InputBorderStyle& border) {
+        m_border = border;
+        m_radius = -1;
+        apply();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        const int radius = std::min(kFieldRadius, m_field.height() / 2);
+        if (radius == m_radius)
+            return;
+        m_radius = radius;
+        const QColor colour = qcolor(m_border.colour);
+        m_field.setStyleSheet(QStringLiteral("QPlainTextEdit { border: %1px solid rgba(%2, %3, %4, %5); "
+                                             "border-radius: %6px; padding: 6px 12px; }")
+                                  .arg(m_border.widthPx)
+                                  .arg(colour.red())
+                                  .arg(colour.green())
+                                  .arg(colour.blue())
+                                  .arg(colour.alpha())
+                                  .arg(radius));
+    }
+
+    QPlainTextEdit& m_field;
+    InputBorderStyle m_border;
+    int m_radius = -1;
+};
+
+} // namespace
+
 void outlineMessageField(QPlainTextEdit& field, const ZanthTheme& theme) {
-    const InputBorderStyle& border = theme.app().inputBorder;
-    const QColor colour = qcolor(border.colour);
-    field.setStyleSheet(QStringLiteral("QPlainTextEdit { border: %1px solid rgba(%2, %3, %4, %5); "
-                                       "border-radius: 24px; padding: 6px 12px; }")
-                            .arg(border.widthPx)
-                            .arg(colour.red())
-                            .arg(colour.green())
-                            .arg(colour.blue())
-                            .arg(colour.alpha()));
+    auto* outline = field.findChild<FieldOutline*>(QStringLiteral("messageFieldOutline"), Qt::FindDirectChildrenOnly);
+    if (!outline)
+        outline = new FieldOutline(field);
+    outline->setBorder(theme.app().inputBorder);
     // The sheet's insets count in the field's height from its first layout on, not from its
     // first show, which would move what stands above it.
     field.ensurePolished();

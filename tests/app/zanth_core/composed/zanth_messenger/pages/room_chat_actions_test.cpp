@@ -469,11 +469,12 @@ TEST_F(RoomChatActionsStand, TheMessageFieldIsOutlinedWithRoundEndsTheSameWithTh
     const auto near = [](QColor a, QColor b) {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
     };
-    // The middle of the left edge is on the outline; the corner lies outside its round end.
+    // The middle of the left edge is on the outline; near the corner, along either side, the
+    // round end has left the edge.
     const auto drawn = [&] {
         const QImage image = field->grab().toImage();
         const QColor edge = image.pixelColor(0, image.height() / 2);
-        const QColor corner = image.pixelColor(1, 1);
+        const QColor corner = near(image.pixelColor(0, 3), border) ? image.pixelColor(0, 3) : image.pixelColor(3, 0);
         return std::pair{edge, corner};
     };
     field->clearFocus();
