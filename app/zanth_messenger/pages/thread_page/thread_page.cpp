@@ -206,14 +206,11 @@ ThreadPage::ThreadPage(ThreadPageContext context, QString roomId, QString eventI
     inputRow->setSpacing(12);
     m_field = new GrowingTextEdit;
     m_field->setObjectName(QStringLiteral("@idWriteMessage"));
+    m_field->setLineLimits(1, 8);
     m_field->setPlaceholderText(QStringLiteral("Комментарий"));
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setTabChangesFocus(true);
-    outlineMessageField(*m_field, theme);
-    m_field->setLineLimits(1, 8);
-    connect(&kit, &KitContext::themeChanged, m_field,
-            [this] { outlineMessageField(*m_field, m_context.kit->theme()); });
     auto* link = new ControllerLink(m_field, &m_state->inputController(), m_field);
     link->setFocusNode(&m_state->focusNode());
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {

@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -77,62 +78,62 @@ std::optional<QString> replyOrEditPictureUrl(const Event& event) {
 
 namespace {
 
-constexpr int kFieldRadius = 24;
+constexpr double kFieldRadius = 24;
 
-// Keeps the field's outline: the style sheet draws no rounding at all for a radius past half the
-// height, so a field lower than twice the radius takes half its height, as a pill.
-class FieldOutline : public QObject {
+// The field's outline, drawn over its edge: a style sheet set again on a change of height (its
+// rounding has to follow the height) would polish the field anew and drop the palette it was given.
+// A field lower than twice the radius rounds to half its height, as a pill.
+class FieldOutline : public QWidget {
 public:
-    explicit FieldOutline(QPlainTextEdit& field) : QObject(&field), m_field(field) {
+    explicit FieldOutline(QPlainTextEdit& field) : QWidget(&field), m_field(field) {
         setObjectName(QStringLiteral("messageFieldOutline"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
         field.installEventFilter(this);
+        setGeometry(field.rect());
+        raise();
+        show();
     }
 
     void setBorder(const InputBorderStyle& border) {
         m_border = border;
-        m_radius = -1;
-        apply();
+        update();
     }
 
+protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize)
-            apply();
+        if (event->type() == QEvent::Resize) {
+            setGeometry(m_field.rect());
+            raise();
+        }
         return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double inset = m_border.widthPx / 2;
+        const QRectF edge = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        const double radius = std::min(kFieldRadius, edge.height() / 2);
+        p.setPen(QPen(qcolor(m_border.colour), m_border.widthPx));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(edge, radius, radius);
     }
 
 private:
-    void apply() {
-        const int radius = std::min(kFieldRadius, m_field.height() / 2);
-        if (radius == m_radius)
-            return;
-        m_radius = radius;
-        const QColor colour = qcolor(m_border.colour);
-        m_field.setStyleSheet(QStringLiteral("QPlainTextEdit { border: %1px solid rgba(%2, %3, %4, %5); "
-                                             "border-radius: %6px; padding: 6px 12px; }")
-                                  .arg(m_border.widthPx)
-                                  .arg(colour.red())
-                                  .arg(colour.green())
-                                  .arg(colour.blue())
-                                  .arg(colour.alpha())
-                                  .arg(radius));
-    }
-
     QPlainTextEdit& m_field;
     InputBorderStyle m_border;
-    int m_radius = -1;
 };
 
-} // namespace
-
+// The field's outline in the theme's input border, the same whether the field has the focus or
+// not; set again when the theme changes.
 void outlineMessageField(QPlainTextEdit& field, const ZanthTheme& theme) {
     auto* outline = field.findChild<FieldOutline*>(QStringLiteral("messageFieldOutline"), Qt::FindDirectChildrenOnly);
     if (!outline)
         outline = new FieldOutline(field);
     outline->setBorder(theme.app().inputBorder);
-    // The sheet's insets count in the field's height from its first layout on, not from its
-    // first show, which would move what stands above it.
-    field.ensurePolished();
 }
+
+} // namespace
 
 EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
                                      const QString& text) {
@@ -230,8 +231,10 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
     m_field->setTabChangesFocus(true);
     m_field->setFrameShape(QFrame::NoFrame);
+    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
     // The field stands on the bar's colour in either theme and follows a change of theme.
     const auto applyColours = [this] {
+        outlineMessageField(*m_field, m_kit.theme());
         const ThemeColors& colours = m_kit.theme().colors();
         QPalette bar = m_input->palette();
         bar.setColor(QPalette::Window, qcolor(colours.background));
@@ -241,7 +244,6 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
         field.setColor(QPalette::Text, qcolor(colours.bodyText));
         field.setColor(QPalette::PlaceholderText, qcolor(colours.fieldHint));
         m_field->setPalette(field);
-        outlineMessageField(*m_field, m_kit.theme());
         // The style sheet gave the viewport a palette of its own, which a parent's no longer reaches.
         m_field->viewport()->setPalette(field);
     };

@@ -12,7 +12,6 @@
 
 class QHBoxLayout;
 class QKeyEvent;
-class QPlainTextEdit;
 
 namespace zanth {
 class ControllerLink;
@@ -22,7 +21,6 @@ class TextView;
 class ZanthActionButton;
 class ZanthCheckbox;
 class ZanthIconButton;
-class ZanthTheme;
 } // namespace zanth
 
 namespace zanth::messenger {
@@ -44,10 +42,6 @@ EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, b
 QString replyOrEditPreviewText(const Event& event);
 // The thumbnail address of a photo message; none for any other kind.
 std::optional<QString> replyOrEditPictureUrl(const Event& event);
-
-// The outline of the chat's and the thread's message field: the theme's input border rounded to
-// 24, the same whether the field has the focus or not. Set again when the theme changes.
-void outlineMessageField(QPlainTextEdit& field, const ZanthTheme& theme);
 
 // The bottom area of a room that is neither selecting nor searching: the reply or edit banner
 // over the input row (field and send button); nothing for a reader of a channel; "Присоединиться"
