@@ -235,13 +235,15 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
             [](RoomPage& page) { page.state().selection().toggleSearchingMode(); },
             [](RoomPage& page) { page.state().selection().cancelSearching(); });
     });
+    // The user's own newest message chosen: its bubble at the right beside the others' and both
+    // buttons of the line.
     add("chat_selection", "Чат: выбор сообщений", [](ChatProgram& p) {
         return p.shotOf(
-            QStringLiteral("Отдел разработки"),
+            QStringLiteral("Проект Альфа"),
             [](RoomPage& page) {
                 const QList<messenger::Event> events = page.state().events();
                 for (const messenger::Event& event : events) {
-                    if (event.eventClass() == messenger::EventClass::event) {
+                    if (event.eventClass() == messenger::EventClass::event && event.isMine()) {
                         page.state().selection().onSelectMessage(event);
                         break;
                     }

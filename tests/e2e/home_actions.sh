@@ -2,7 +2,8 @@
 # Over the showcase world, the home column as a user meets it: a right click on a room tile and on a
 # folder tab opens the quick actions without moving or resizing the window, maximised or not; a
 # message found by the home search, thousands of messages back, opens its room at that message; a
-# channel joined from the invitations stays a channel, in its chat and on its tile.
+# decline the server refuses shows its failure and leaves the invitation; a channel joined from the
+# invitations stays a channel, in its chat and on its tile.
 source "$(dirname "$0")/lib.sh"
 
 ROOM_NAME="Отдел разработки"
@@ -43,6 +44,7 @@ joined_channel_stays_a_channel() {
     fail "the invitations' address carries an old query: $(locations | grep '^/messenger/invitations' | tail -n1)"
   wait_until "$E2E_TIMEOUT" _widget_text_shown @idRowTitle "#Дизайн-ревью" ||
     fail "the invitations list no channel \"#Дизайн-ревью\": $(widgets | grep -F @idRowTitle | sed 's/.*text=//' | tr '\n' '|')"
+  refused_decline_is_told
   local xy
   xy=$(at @idRowTitle "#Дизайн-ревью")
   # shellcheck disable=SC2086
@@ -64,6 +66,27 @@ joined_channel_stays_a_channel() {
   stand_send natalia.belova@go.lumo.test "$room" "Макеты обновлены" > /dev/null
   wait_until "$E2E_TIMEOUT" _widget_text_shown @idRowTitle "#Дизайн-ревью" ||
     fail "the home list shows no channel tile \"#Дизайн-ревью\": $(widgets | grep -F @idRowTitle | sed 's/.*text=//' | tr '\n' '|')"
+}
+# The stand refuses the next leave: the first invitation's decline shows "Произошла ошибка" with the
+# server's reason until its "Хорошо", and the invitation stays.
+refused_decline_is_told() {
+  local before
+  before=$(widgets | grep -c '^@idRowTitle ' || true)
+  stand_post /_stand/script \
+    '{"method": "POST", "path": "/_matrix/client/v3/rooms/{roomId}/leave", "status": 403,
+      "json": {"errcode": "M_FORBIDDEN", "error": "no"}}' > /dev/null || fail "the stand took no script"
+  click_widget @idDeclineInvitation
+  wait_until "$E2E_TIMEOUT" _widget_shown @idModalBtn || fail "the refused decline showed no dialog"
+  [ "$(widgets @idModalTitle | sed -n 's/.*text=//p' | head -n1)" = "Произошла ошибка" ] ||
+    fail "the dialog is titled \"$(widgets @idModalTitle | sed -n 's/.*text=//p' | head -n1)\""
+  widgets @idModalDescription | grep -qF 'text=Доступ запрещен. Не удалось покинуть чат' ||
+    fail "the dialog reads \"$(widgets @idModalDescription | sed -n 's/.*text=//p' | head -n1)\""
+  click_widget @idModalBtn
+  wait_until "$E2E_TIMEOUT" _dialog_gone || fail "\"Хорошо\" left the dialog open"
+  [ "$(widgets | grep -c '^@idRowTitle ' || true)" -eq "$before" ] || fail "the refused decline took an invitation away"
+}
+_dialog_gone() {
+  ! _widget_shown @idModalBtn
 }
 _seen_invitations() {
   locations | grep -q '^/messenger/invitations'

@@ -3,12 +3,15 @@
 # up over the list at its top are one pull-down, which reads the rooms again with one full-state
 # sync; the chat keeps its messages and still sends, and a click on its tile leaves it working.
 # Then, with the stand stopped, a send by Return fails: after the dialog's "Хорошо" the focus is in
-# the field again and the bubble stands unsent.
+# the field again, and the bubble stands unsent and reads as not sent to a screen reader, which
+# names the mark its time line draws.
 source "$(dirname "$0")/lib.sh"
 
 ROOM="Проект Альфа"
 
 flow() {
+  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2> /dev/null ||
+    fail "no AT-SPI for Python (gir1.2-atspi-2.0, scripts/install-deps.sh)"
   stand_start
   curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' \
     --data-binary @"$E2E_ROOT/teststand/fixtures/homeserver/showcase.json" \
@@ -18,6 +21,7 @@ flow() {
   [ -n "$room" ] || fail "the showcase world lacks \"$ROOM\""
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   mobile_start
   sign_in ivan.petrov 'Lumo-2024!'
   set_pin 13579
@@ -54,6 +58,22 @@ failed_send_gives_the_focus_back() {
   wait_focus @idWriteMessage
   if _widget_shown @idModalBtn; then fail "the dialog stayed open"; fi
   widgets | grep -qE '^@idMSGText .* sent=0 text=offline$' || fail "no unsent bubble \"offline\""
+  wait_until "$E2E_TIMEOUT" _bubble_reads "offline" "не отправлено" ||
+    fail "the failed bubble does not read as not sent: $(atspi dump | grep -F offline)"
+  # Neither the sending mark nor a sent one is left beside the failed one.
+  if atspi dump | grep -F offline | grep -qE 'отправляется|, отправлено|прочитано'; then
+    fail "the failed bubble reads another status too: $(atspi dump | grep -F offline)"
+  fi
+}
+
+# _bubble_reads TEXT STATUS: a showing message row whose reader name holds the text and ends with
+# the status (the time line's mark comes last).
+_bubble_reads() {
+  local tree
+  tree=$(atspi dump) || return 1
+  awk -F'\t' -v text="$1" -v status=", $2" '
+    index($2, text) && substr($2, length($2) - length(status) + 1) == status { found = 1 }
+    END { exit !found }' <<< "$tree"
 }
 
 _title_shown() {

@@ -228,6 +228,14 @@ TEST_F(HomeserverClient, AliasesAndBansOfARoom) {
     const QString room = "/_matrix/client/v3/rooms/" + enc(roomId);
     EXPECT_TRUE(testsupport::jsonEquals(R"({"aliases":["#talk:lumo.test"]})",
                                         mx("GET", room + "/aliases", ivan).raw));
+    // A taken alias is refused as a homeserver refuses it; a taken name is no alias and is not.
+    const Answer again = mx("POST", "/_matrix/client/v3/createRoom", pavel,
+                            R"({"preset": "public_chat", "room_alias_name": "talk", "name": "Другой"})");
+    EXPECT_EQ(again.status, 400);
+    EXPECT_EQ(again.str("errcode"), "M_ROOM_IN_USE");
+    const Answer sameName = mx("POST", "/_matrix/client/v3/createRoom", pavel,
+                               R"({"preset": "public_chat", "room_alias_name": "talk-2", "name": "Разговор"})");
+    EXPECT_EQ(sameName.status, 200) << sameName.raw.constData();
     EXPECT_EQ(mx("GET", room + "/aliases", pavel).status, 403);
     EXPECT_EQ(mx("POST", room + "/join", pavel, "{}").status, 200);
     EXPECT_EQ(mx("POST", room + "/ban", pavel, R"({"user_id": ")" + kIvanId + R"("})").status, 403);

@@ -204,16 +204,56 @@ constexpr qsizetype kMaxLoggedBodyBytes = 64 * 1024;
 
 // The body as the log keeps it: the first kMaxLoggedBodyBytes, never half a character, and a
 // marker that tells what was left out.
-QByteArray cutBody(QByteArray body) {
+QByteArray cutBody(QByteArray body, qsizetype whole = -1) {
     if (body.size() <= kMaxLoggedBodyBytes)
         return body;
     qsizetype end = kMaxLoggedBodyBytes;
     while (end > 0 && (static_cast<unsigned char>(body.at(end)) & 0xC0) == 0x80)
         --end;
-    const qsizetype left = body.size() - end;
+    const qsizetype left = std::max(whole, body.size()) - end;
     body.truncate(end);
     body += QStringLiteral("\n… [ещё %1 байт не сохранено]").arg(left).toUtf8();
     return body;
+}
+
+// Writes the tree as JSON text with each secret member's value as "...", as maskJson leaves it,
+// and stops once the text has passed the limit: a tree of megabytes costs what the log keeps.
+// False once it stopped.
+bool writeMaskedJson(const boost::json::value& value, std::string& out, std::size_t limit) {
+    if (const auto* object = value.if_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, inner] : *object) {
+            if (out.size() > limit)
+                return false;
+            if (!first)
+                out += ',';
+            first = false;
+            out += boost::json::serialize(boost::json::value(boost::json::string(key)));
+            out += ':';
+            if (masking::isSecretName(std::string_view(key)) && !inner.is_null())
+                out += R"("...")";
+            else if (!writeMaskedJson(inner, out, limit))
+                return false;
+        }
+        out += '}';
+    } else if (const auto* array = value.if_array()) {
+        out += '[';
+        bool first = true;
+        for (const auto& inner : *array) {
+            if (out.size() > limit)
+                return false;
+            if (!first)
+                out += ',';
+            first = false;
+            if (!writeMaskedJson(inner, out, limit))
+                return false;
+        }
+        out += ']';
+    } else {
+        out += boost::json::serialize(value);
+    }
+    return out.size() <= limit;
 }
 
 // The values under secret names in a piece of JSON text that no longer parses (cut short): each
@@ -254,7 +294,14 @@ HttpReply maskedReplyWithRequest(const HttpReply& reply, bool tokenEndpoint, Htt
     if (!json && reply.request.keepReplyBytes && !reply.rawBody.isEmpty() &&
         reply.rawBody.size() <= kMaxLoggedBodyBytes && (parsed = json::parse(reply.rawBody)))
         json = &*parsed;
-    if (json) {
+    if (json && reply.rawBody.size() > kMaxLoggedBodyBytes) {
+        // A long tree (a cold sync's) is neither searched, copied nor written out whole for the
+        // part the log keeps of it: that took the UI thread a tenth of a second at 2,000 rooms.
+        std::string text;
+        text.reserve(std::size_t(kMaxLoggedBodyBytes) + 1024);
+        writeMaskedJson(*json, text, std::size_t(kMaxLoggedBodyBytes));
+        masked.rawBody = cutBody(QByteArray::fromStdString(text), reply.rawBody.size());
+    } else if (json) {
         if (hasSecret(*json)) {
             boost::json::value copy = *json;
             maskJson(copy);

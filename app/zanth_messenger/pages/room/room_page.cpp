@@ -24,6 +24,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/pages/common/pinned_events.h"
+#include "zanth_messenger/pages/room/bottom_actions/icon_action.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -779,13 +780,7 @@ QWidget* RoomPage::makeChat() {
     selectionRow->setContentsMargins(20, 8, 20, 16);
     {
         auto action = [&theme](char32_t glyph, const QString& text, const QString& name, std::function<void()> tap) {
-            FlatTextButton::Settings settings;
-            settings.text = text;
-            settings.style = theme.text(TextRole::titleSmall);
-            settings.leading = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 24, qcolor(theme.colors().icon));
-            settings.padding = QMargins(12, 12, 12, 12);
-            settings.onTap = std::move(tap);
-            auto* button = new FlatTextButton(settings);
+            auto* button = new IconAction(theme, glyph, text, std::move(tap));
             button->setObjectName(name);
             return button;
         };

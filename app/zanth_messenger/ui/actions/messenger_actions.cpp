@@ -25,15 +25,24 @@ QCoro::Task<void> rejectRoomInvitation(MessengerState* state, ZanthModals* modal
     if ((topRoute ? topRoute() : nullptr) != before)
         co_return;
     NetworkState* leave = store->actionsState().roomLeavingState().value(room->id());
-    if (!leave || leave->error().isEmpty())
+    // A failure that came with no text is a failure still: it is told by its own words.
+    if (!leave || !leave->hasNetworkError())
         co_return;
-    const QString error = leave->error();
+    const QString error =
+        leave->error().isEmpty() ? QStringLiteral("Не удалось отклонить приглашение") : leave->error();
     const QString requestId = leave->requestId();
     if (shown) {
+        ZanthAlertDialog::Settings failure = shown->failureDialog(error, requestId);
+        failure.barrierDismissible = false;
+        failure.closeOnEscape = false;
         // Shown, not awaited: the error goes at once so the row can be tried again.
-        spawn(shown.data(), shown->showFailureDialog(error, requestId), "rejectRoomInvitation: dialog");
+        const auto show = [](ZanthModals* modals, ZanthAlertDialog::Settings settings) -> QCoro::Task<void> {
+            auto showing = modals->showAlertDialog(std::move(settings));
+            co_await std::move(showing);
+        };
+        spawn(shown.data(), show(shown.data(), std::move(failure)), "rejectRoomInvitation: dialog");
     }
-    leave->setError(QString());
+    leave->clearError();
 }
 
 } // namespace zanth::messenger

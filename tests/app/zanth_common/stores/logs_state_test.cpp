@@ -505,6 +505,26 @@ TEST_F(Logs, KeepsAtMost64KBOfABodyAndMasksSecretsInThePartKept) {
         EXPECT_FALSE(kept.contains("leaked-secret"));
         EXPECT_FALSE(kept.contains("token=abc"));
     }
+    // A big tree decoded by the transport is masked as a tree, a secret holding an object too,
+    // and what is kept of it still reads as its start.
+    {
+        std::string tree = R"({"password": {"inner": "leaked-inner"}, "rooms": [)";
+        while (tree.size() < 512 * 1024)
+            tree += R"({"name": "комната", "token": "leaked-deep"},)";
+        tree += R"({}]})";
+        HttpRequest sent = request("https://h/_matrix/client/v3/sync");
+        logs.addLogRequest(sent);
+        HttpReply reply = replyTo(sent);
+        reply.rawBody = QByteArray::fromStdString(tree);
+        reply.json = boost::json::parse(tree);
+        logs.addLogResponse(reply);
+        const QByteArray kept = logs.allLogs().last()->response->rawBody;
+        EXPECT_TRUE(kept.startsWith(R"({"password":"...","rooms":[{"name":"комната","token":"..."})"))
+            << kept.left(120).toStdString();
+        EXPECT_FALSE(kept.contains("leaked"));
+        EXPECT_LE(kept.size(), 64 * 1024 + 100);
+        EXPECT_TRUE(kept.contains(QStringLiteral("байт не сохранено").toUtf8()));
+    }
     // A short reply of a caller that decodes it itself is kept whole, and masked as JSON.
     HttpRequest small = request("https://h/_matrix/client/v3/sync");
     small.keepReplyBytes = true;

@@ -22,10 +22,15 @@
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_messenger/ui/messages/message_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zanth::messenger {
 
@@ -70,6 +75,65 @@ std::optional<QString> replyOrEditPictureUrl(const Event& event) {
         return std::nullopt;
     }
 }
+
+namespace {
+
+constexpr double kFieldRadius = 24;
+
+// The field's outline, drawn over its edge: a style sheet set again on a change of height (its
+// rounding has to follow the height) would polish the field anew and drop the palette it was given.
+// A field lower than twice the radius rounds to half its height, as a pill.
+class FieldOutline : public QWidget {
+public:
+    explicit FieldOutline(QPlainTextEdit& field) : QWidget(&field), m_field(field) {
+        setObjectName(QStringLiteral("messageFieldOutline"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        field.installEventFilter(this);
+        setGeometry(field.rect());
+        raise();
+        show();
+    }
+
+    void setBorder(const InputBorderStyle& border) {
+        m_border = border;
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            setGeometry(m_field.rect());
+            raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double inset = m_border.widthPx / 2;
+        const QRectF edge = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        const double radius = std::min(kFieldRadius, edge.height() / 2);
+        p.setPen(QPen(qcolor(m_border.colour), m_border.widthPx));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(edge, radius, radius);
+    }
+
+private:
+    QPlainTextEdit& m_field;
+    InputBorderStyle m_border;
+};
+
+// The field's outline in the theme's input border, the same whether the field has the focus or
+// not; set again when the theme changes.
+void outlineMessageField(QPlainTextEdit& field, const ZanthTheme& theme) {
+    auto* outline = field.findChild<FieldOutline*>(QStringLiteral("messageFieldOutline"), Qt::FindDirectChildrenOnly);
+    if (!outline)
+        outline = new FieldOutline(field);
+    outline->setBorder(theme.app().inputBorder);
+}
+
+} // namespace
 
 EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
                                      const QString& text) {
@@ -170,6 +234,7 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
     // The field stands on the bar's colour in either theme and follows a change of theme.
     const auto applyColours = [this] {
+        outlineMessageField(*m_field, m_kit.theme());
         const ThemeColors& colours = m_kit.theme().colors();
         QPalette bar = m_input->palette();
         bar.setColor(QPalette::Window, qcolor(colours.background));

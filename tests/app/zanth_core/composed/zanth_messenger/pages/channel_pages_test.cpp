@@ -738,8 +738,9 @@ TEST_F(ChannelPagesStand, ARefusedCreationKeepsTheReviewAndTheFormBelowShowsTheF
     testsupport::StandScript refusing;
     refusing.method = "POST";
     refusing.path = QStringLiteral("/_matrix/client/v3/createRoom");
-    refusing.status = 403;
-    refusing.json = R"({"errcode": "M_FORBIDDEN", "error": "такой канал уже есть"})";
+    // What the homeserver answers for an alias that is taken.
+    refusing.status = 400;
+    refusing.json = R"({"errcode": "M_ROOM_IN_USE", "error": "Room alias already taken"})";
     stand.script(refusing);
     ChannelCreateUpdatePage& form = openForm(nullptr);
     typeInto(channelNameEdit(&form), "Новости");
@@ -761,7 +762,8 @@ TEST_F(ChannelPagesStand, ARefusedCreationKeepsTheReviewAndTheFormBelowShowsTheF
     EXPECT_EQ(store->channel(), nullptr);
     bool serverText = false;
     for (const TextView* view : window.findChildren<TextView*>())
-        serverText = serverText || (view->isVisible() && view->text().contains("Не удалось создать канал"));
+        serverText = serverText || (view->isVisible() &&
+                                    view->text() == "Произошла неизвестная ошибка.\nНе удалось создать канал");
     EXPECT_TRUE(serverText) << "the store's failure text is shown";
     EXPECT_TRUE(store->error().isEmpty()) << "the error is taken once it is shown";
     EXPECT_TRUE(review->isVisible());

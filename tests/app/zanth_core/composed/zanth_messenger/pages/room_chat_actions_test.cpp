@@ -13,6 +13,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/models/timeline.h"
@@ -232,6 +233,15 @@ TEST_F(RoomChatActionsStand, TheSelectionLineKeepsItsSizeAndItsButtonsActForAnyC
             firstDelete = chat.selectionDeleteButton();
         EXPECT_EQ(chat.selectionDeleteButton(), firstDelete.data()) << "the same button, not a new one each time";
     }
+    // Each button is its icon over its caption, both on the button's middle line.
+    for (QWidget* button : {chat.selectionDeleteButton(), chat.selectionForwardButton()}) {
+        auto* glyph = button->findChild<GlyphIcon*>();
+        auto* caption = button->findChild<TextView*>();
+        ASSERT_TRUE(glyph && caption) << button->objectName().toStdString();
+        EXPECT_LE(glyph->geometry().bottom(), caption->geometry().top()) << button->objectName().toStdString();
+        EXPECT_LE(std::abs(glyph->geometry().center().x() - caption->geometry().center().x()), 1);
+        EXPECT_LE(std::abs(glyph->geometry().center().x() - button->rect().center().x()), 1);
+    }
     // A real click at the button's place in the window.
     QWidget* forward = chat.selectionForwardButton();
     QTest::mouseClick(forward, Qt::LeftButton, {}, forward->rect().center());
@@ -447,6 +457,37 @@ TEST_F(RoomChatActionsStand, TheChannelsOptionsShowForItsAdminAndTheNextPostFoll
     ASSERT_TRUE(signedPost.contains("on_behalf_of_channel"));
     EXPECT_TRUE(signedPost.at("on_behalf_of_channel").as_bool());
     EXPECT_TRUE(spinUntil([&] { return threadStatuses() == 1; })) << "comments allowed on the new post";
+}
+
+TEST_F(RoomChatActionsStand, TheMessageFieldIsOutlinedWithRoundEndsTheSameWithTheFocusAndWithout) {
+    connectRoot();
+    RoomPage& chat = openChat(roomId);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    GrowingTextEdit* field = chat.bottomActions()->field();
+    const QColor border = qcolor(kit.theme().app().inputBorder.colour);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+    };
+    // The middle of the left edge is on the outline; near the corner, along either side, the
+    // round end has left the edge.
+    const auto drawn = [&] {
+        const QImage image = field->grab().toImage();
+        const QColor edge = image.pixelColor(0, image.height() / 2);
+        const QColor corner = near(image.pixelColor(0, 3), border) ? image.pixelColor(0, 3) : image.pixelColor(3, 0);
+        return std::pair{edge, corner};
+    };
+    field->clearFocus();
+    settle();
+    const auto [edge, corner] = drawn();
+    EXPECT_TRUE(near(edge, border)) << edge.name().toStdString() << " for " << border.name().toStdString();
+    EXPECT_FALSE(near(corner, border)) << "a square corner: " << corner.name().toStdString();
+    field->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
+    settle();
+    const auto [focusedEdge, focusedCorner] = drawn();
+    EXPECT_EQ(focusedEdge, edge);
+    EXPECT_EQ(focusedCorner, corner);
 }
 
 TEST_F(RoomChatActionsStand, AfterAFailedSendByReturnTheDialogGivesTheFocusBackToTheField) {

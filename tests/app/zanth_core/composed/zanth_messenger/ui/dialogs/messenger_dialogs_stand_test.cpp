@@ -1,5 +1,6 @@
 // The messenger's dialogs that act through the stores, against the stand: leaving a room (its texts,
-// the failure with the request id, the way back, and nothing once the user went elsewhere) and
+// the failure with the request id, the way back, and nothing once the user went elsewhere), a
+// refused decline of an invitation, and
 // deleting a folder (the failure before the confirmation closes, the snack bar after a success).
 
 #include "app/zanth_messenger/stores/rooms_fixture.h"
@@ -13,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
 #include "zanth_messenger/stores/messenger_white_list_state.h"
+#include "zanth_messenger/ui/actions/messenger_actions.h"
 #include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
 #include <QApplication>
@@ -50,6 +52,12 @@ protected:
         settle();
     }
     bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
+    ZanthAlertDialog* failureShown() {
+        for (ZanthAlertDialog* dialog : window.findChildren<ZanthAlertDialog*>())
+            if (dialog->isVisible() && dialog->settings().title == QStringLiteral("Произошла ошибка"))
+                return dialog;
+        return nullptr;
+    }
     // The failure dialog's copy line shows the request id, or nothing without one.
     void expectRequestIdLine(const QString& requestId) {
         CopyToClipboardButton* line = nullptr;
@@ -153,6 +161,36 @@ TEST_F(MessengerDialogsStand, ALeaveThatEndsAfterTheUserWentElsewhereShowsNothin
     run();
     EXPECT_FALSE(showing("Произошла ошибка"));
     EXPECT_EQ(wentBack, 0);
+}
+
+TEST_F(MessengerDialogsStand, ARefusedDeclineShowsTheStoresTextWithItsRequestIdUntilItsButtonIsPressed) {
+    MessengerState& state = connectRoot();
+    const RoomPtr room = state.getRoomById(roomId);
+    ASSERT_NE(room, nullptr);
+    workspace.didPush(QStringLiteral("messenger_page"));
+    workspace.didPush(QStringLiteral("room_invitations_page"));
+    refuseLeave();
+    const auto topRoute = [this]() -> const void* { return workspace.lastRoute().get(); };
+    auto declining = trackVoid(rejectRoomInvitation(&state, modals.get(), room, topRoute, false));
+    ASSERT_TRUE(spinUntil([&] {
+        run();
+        return failureShown() != nullptr;
+    }));
+    ZanthAlertDialog* failure = failureShown();
+    // The store's words for the refusal, with the server's reason first.
+    EXPECT_EQ(failure->settings().description, QStringLiteral("Доступ запрещен.\nНе удалось покинуть чат"));
+    NetworkState* leaving = state.actionsState().roomLeavingState().value(roomId);
+    ASSERT_NE(leaving, nullptr);
+    expectRequestIdLine(leaving->requestId());
+    EXPECT_FALSE(leaving->hasNetworkError()) << "the error goes as the dialog opens, for a second try";
+    // A click beside it or Escape leaves it standing: only "Хорошо" puts it away.
+    QTest::mouseClick(failure->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    run();
+    ASSERT_NE(failureShown(), nullptr);
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    run();
+    EXPECT_EQ(failureShown(), nullptr);
 }
 
 TEST_F(MessengerDialogsStand, AFolderThatCouldNotBeDeletedShowsTheFailureBeforeTheConfirmationCloses) {
