@@ -21,7 +21,6 @@ struct MessengerColors {
     // The "Корвейн" badge's veil (white at 200 of 255) over a black picture: its name is
     // darkened until it reads at 4.5:1 on this.
     Argb corvaneVeilOverBlack = 0xFFC8C8C8;
-    Argb linkText = 0xFF42AB44;       // links the messenger shows, as the room-link sheet's
     Argb counterDark = 0xFF161616;    // the "+N" circle's text on a light theme
     Argb tickError = 0xFFF23030;
     // The muted counter's fill is the marks' colour, near white on a dark theme: its count then

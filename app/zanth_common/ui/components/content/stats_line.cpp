@@ -85,7 +85,7 @@ void StatsLine::rebuildLike() {
     m_like = new ZanthIconButton(m_kit, like, this);
     m_like->show();
     TextStyle style = m_likes->style();
-    style.colour = liked ? qcolor(theme.colors().brandGreen) : theme.text(TextRole::bodyLarge).colour;
+    style.colour = liked ? qcolor(theme.colors().accentText) : theme.text(TextRole::bodyLarge).colour;
     m_likes->setStyle(style);
     m_likes->setText(QString::number(m_summary.likesCount()));
     place();
