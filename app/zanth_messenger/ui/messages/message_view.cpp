@@ -529,6 +529,7 @@ QWidget* MessageView::buildContent() {
         s.scale = scale;
         s.actions = m_inputs.textActions;
         s.identifier = QStringLiteral("@idMSGText");
+        s.mine = event.isMine();
         return new MessageTextView(m_kit, std::move(s));
     };
     try {
@@ -905,7 +906,7 @@ void MessageView::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(m_bubble, kRadius, kRadius);
     if (m_sender) {
         p.setFont(messageFont(m_inputs.scale, 600));
-        p.setPen(linkColour());
+        p.setPen(accentText(dark));
         p.drawText(m_senderRect, Qt::AlignLeft | Qt::AlignVCenter,
                    isolatedText(QFontMetricsF(p.font()).elidedText(m_sender->name, Qt::ElideRight, m_senderRect.width())));
     }
@@ -916,7 +917,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.drawRect(QRect(m_replyRect.left(), m_replyRect.top() + 4, 2, m_replyRect.height() - 8));
         const Event& replied = *m_inputs.repliedEvent;
         p.setFont(secondaryFont(m_inputs.scale, 600));
-        p.setPen(linkColour());
+        p.setPen(accentText(dark));
         const QRect text = m_replyRect.adjusted(8, 2, -4, -2);
         p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
                    isolatedText(text::cleanString(replied.senderName().value_or(QString()))));
@@ -946,7 +947,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         if (hasReactions && !outside)
             drawChips(m_metaRect.adjusted(0, 0, -60, 0), isAutoFitMessage(event) ? 3 : 0);
         p.setFont(metaFont());
-        p.setPen(metaColour(dark));
+        p.setPen(onBubble(metaColour(dark), event.isMine(), dark));
         drawMeta(p, m_metaRect, Qt::AlignRight | Qt::AlignBottom, m_time);
     }
     if (outside) {
