@@ -575,11 +575,8 @@ QWidget* MessageView::buildContent() {
             return cardView(meetingCard(event.asMeeting()), time);
         case MessageContent::contact:
             return contactView(event.asContact(), time);
-        case MessageContent::news: {
-            CardContent card = newsCard(event.asNews());
-            card.mine = event.isMine();
-            return cardView(std::move(card), time);
-        }
+        case MessageContent::news:
+            return cardView(newsCard(event.asNews()), time);
         case MessageContent::story:
             return cardView(storyCard(event.asStory(), storageBase()), time);
         case MessageContent::discount:
@@ -611,6 +608,8 @@ QString MessageView::storageBase() const {
 }
 
 QWidget* MessageView::cardView(CardContent card, const QString& time) {
+    // On the own bubble, or a forward's own-coloured one: its texts and preview fade follow that colour.
+    card.mine = m_inputs.event.isMine();
     std::function<void()> onButton;
     if (card.action.kind != CardAction::Kind::none && m_inputs.onCardAction)
         onButton = [open = m_inputs.onCardAction, action = card.action] { open(action); };
@@ -697,9 +696,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
     } else if (forward.isMusic()) {
         inner.reset(musicView(need(forward.asMusic()), {}, true));
     } else if (forward.isNews()) {
-        CardContent card = newsCard(need(forward.asNews()));
-        card.mine = m_inputs.event.isMine();
-        inner.reset(cardView(std::move(card), {}));
+        inner.reset(cardView(newsCard(need(forward.asNews())), {}));
     } else if (forward.isStories()) {
         inner.reset(cardView(storyCard(need(forward.asStory()), storageBase()), {}));
     } else if (forward.isPromotionsAndDiscount()) {
@@ -722,6 +719,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
         s.scale = scale;
         s.actions = m_inputs.textActions;
         s.identifier = QStringLiteral("@idMSGText");
+        s.mine = m_inputs.event.isMine();
         inner.reset(new MessageTextView(m_kit, std::move(s)));
     }
     std::function<void()> onOrigin;
