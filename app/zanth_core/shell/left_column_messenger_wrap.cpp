@@ -16,7 +16,7 @@ LeftColumnMessengerWrap::LeftColumnMessengerWrap(KitContext& kit, QWidget* child
     : QWidget(parent), m_kit(kit), m_child(child) {
     setObjectName(QStringLiteral("leftColumnMessengerWrap"));
     TextStyle style = kit.theme().text(TextRole::headlineSmall);
-    style.colour = qcolor(kit.theme().colors().brandGreen);
+    style.colour = qcolor(kit.theme().colors().accentText);
     m_title = new TextView(QStringLiteral("Брайтдеск"), style, this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setAlignment(Qt::AlignCenter);

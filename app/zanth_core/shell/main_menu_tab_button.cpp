@@ -83,7 +83,7 @@ MainMenuTabButton::MainMenuTabButton(KitContext& kit, WorkspaceState& workspace,
 
 QColor MainMenuTabButton::colour() const {
     if (m_workspace.currentTab() == m_settings.tab)
-        return qcolor(m_kit.theme().colors().brandGreen);
+        return qcolor(m_kit.theme().colors().accentText);
     return qcolor(m_kit.theme().pick(0xFF2E3234, 0xFFEBEDF0));
 }
 

@@ -172,7 +172,7 @@ QWidget* LockScreen::buildContent() {
         hintLayout->setContentsMargins(8, 8, 8, 8);
         auto* hint = new TextView(
             QStringLiteral("Забыли код?"),
-            theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen)).withUnderline(),
+            theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText)).withUnderline(),
             m_hintButton);
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         hintLayout->addWidget(hint);

@@ -206,7 +206,7 @@ void LogDetailPage::build() {
         if (phone)
             valueRow(
                 QStringLiteral("Ошибка"), logs::errorRowText(*m_entry.error), {},
-                theme.text(TextRole::bodyLarge).withSize(16).withColour(qcolor(theme.colors().errorRed)));
+                theme.text(TextRole::bodyLarge).withSize(16).withColour(qcolor(theme.colors().errorText)));
         else
             valueRow(QStringLiteral("Ошибка"), logs::errorDetailText(*m_entry.error));
     }

@@ -63,8 +63,8 @@ void LogsPage::Item::makeCard() {
     delete m_card;
     m_status = nullptr;
     const ZanthTheme& theme = m_kit.theme();
-    const QColor red = qcolor(theme.colors().errorRed);
-    const QColor green = qcolor(theme.colors().brandGreen);
+    const QColor red = qcolor(theme.colors().errorText);
+    const QColor green = qcolor(theme.colors().accentText);
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(16, 12, 16, 12);

@@ -17,7 +17,7 @@ OutlinedFieldStyle textFieldStyle(const ZanthTheme& theme, FieldOutline outline)
     const Argb side = outline == FieldOutline::light ? kLightOutline : colors.outline;
     style.border = qcolor(side);
     style.focusedBorder = qcolor(side);
-    style.error = qcolor(colors.errorRed);
+    style.error = qcolor(colors.errorText);
     style.fill = qcolor(colors.background);
     style.readOnlyFill = qcolor(theme.pick(kFieldStyleValues.readOnlyFill));
     style.text = qcolor(colors.bodyText);

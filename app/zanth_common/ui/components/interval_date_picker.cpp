@@ -64,7 +64,7 @@ IntervalDatePicker::IntervalDatePicker(KitContext& kit, IntervalDatePickerStateL
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setFont(kit.theme().text(TextRole::bodyLarge).font());
     QPalette palette = m_errorLabel->palette();
-    palette.setColor(QPalette::WindowText, qcolor(kit.theme().colors().errorRed));
+    palette.setColor(QPalette::WindowText, qcolor(kit.theme().colors().errorText));
     m_errorLabel->setPalette(palette);
     errorLayout->addWidget(m_errorLabel);
     column->addWidget(m_errorLine);

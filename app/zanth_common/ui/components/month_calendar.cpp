@@ -193,9 +193,9 @@ QRect MonthCalendar::dayRect(const QDate& date) const {
 
 QColor MonthCalendar::dayColour(const QDate& date) const {
     if (const auto day = mockDay(date); day && day->type != DayType::SHORT)
-        return QColor::fromRgba(kRed);
+        return qcolor(m_kit.theme().pick(kMonthCalendarStyle.holiday));
     if (date == m_settings.today)
-        return qcolor(m_kit.theme().colors().brandGreen);
+        return qcolor(m_kit.theme().colors().accentText);
     if (date < m_settings.firstDate || date > m_settings.lastDate)
         return qcolor(m_kit.theme().colors().hintText);
     return qcolor(m_kit.theme().colors().bodyText);
@@ -237,14 +237,14 @@ void MonthCalendar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(body.font());
-    p.setPen(green);
+    p.setPen(qcolor(theme.colors().accentText));
     p.drawText(headerRect(), Qt::AlignCenter, headerText());
     if (!m_yearGrid) {
         const QColor arrows = qcolor(theme.colors().icon);
         paintChevron(p, prevRect(), 90, arrows);
         paintChevron(p, nextRect(), -90, arrows);
         p.setFont(body.font());
-        p.setPen(QColor::fromRgba(kCaptionGrey));
+        p.setPen(qcolor(theme.colors().typographyGrey));
         const QStringList captions = weekdayCaptions();
         for (int c = 0; c < 7; ++c)
             p.drawText(captionRect(c), Qt::AlignCenter, captions.at(c));

@@ -17,8 +17,7 @@ namespace zanth {
 class MonthCalendar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kRed = kMonthCalendarStyle.holiday;
-    static constexpr QRgb kCaptionGrey = kMonthCalendarStyle.weekdayCaption;
+    static constexpr QRgb kRed = kMonthCalendarStyle.holiday.light;
     static constexpr int kHeaderHeight = 48;
     static constexpr int kCaptionHeight = 40;
     static constexpr int kRowHeight = 40;

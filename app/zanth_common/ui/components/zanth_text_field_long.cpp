@@ -75,7 +75,7 @@ QColor ZanthTextField_long::counterColour() const {
     const bool inRange = m_length == 0 || (m_length >= m_settings.minLength &&
                                            m_length <= m_settings.maxLength.value_or(m_length));
     return inRange ? qcolor(m_kit.theme().colors().mutedOrLight)
-                   : qcolor(m_kit.theme().colors().errorRed);
+                   : qcolor(m_kit.theme().colors().errorText);
 }
 
 void ZanthTextField_long::showLength(int length) {

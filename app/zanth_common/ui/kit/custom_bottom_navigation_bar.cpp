@@ -53,7 +53,7 @@ InkSurface* CustomBottomNavigationBar::item(int index) const {
 
 QColor CustomBottomNavigationBar::itemColour(int index) const {
     if (index == m_settings.selectedIndex)
-        return m_settings.selectedColour;
+        return m_settings.selectedColour.value_or(qcolor(m_kit.theme().colors().accentText));
     return m_settings.unselectedColour.value_or(qcolor(m_kit.theme().colors().strongText));
 }
 

@@ -23,7 +23,7 @@ public:
         int selectedIndex = 0;
         std::function<void(int)> onTap;
         QList<QPair<QString, char32_t>> items; // label and glyph, in order
-        QColor selectedColour = qcolor(ZanthTheme::light().colors().brandGreen);
+        std::optional<QColor> selectedColour; // none: the theme's green text
         std::optional<QColor> unselectedColour; // none: 0xFF1C1C1C / white
         std::optional<QColor> background;       // none: the theme's background
     };

@@ -19,7 +19,7 @@ MarkdownStyleSheet MarkdownStyleSheet::base(const ZanthTheme& theme) {
 
 MarkdownStyleSheet MarkdownStyleSheet::forTheme(const ZanthTheme& theme) {
     MarkdownStyleSheet s = base(theme);
-    const QColor green = qcolor(theme.colors().brandGreen);
+    const QColor green = qcolor(theme.colors().accentText);
     s.link = theme.text(TextRole::bodyLarge).withColour(green);
     s.headings[4] = theme.text(TextRole::headlineSmall);
     if (theme.isDark()) {

@@ -31,7 +31,7 @@ MarkdownStyleSheet readingStyleSheet(const ZanthTheme& theme) {
     const TextStyle body = theme.text(TextRole::bodyLarge);
     const TextStyle headline =
         theme.text(TextRole::headlineSmall).withSize(16).withWeight(500).withLineHeight(1.5);
-    s.link = body.withColour(qcolor(theme.colors().brandGreen));
+    s.link = body.withColour(qcolor(theme.colors().accentText));
     s.paragraph = theme.isDark() ? body.withColour(Qt::white) : body;
     s.headings[0] = s.headings[2] = theme.isDark() ? headline : headline.withColour(QColor::fromRgba(kReadingStyle.lightHeadline));
     s.headings[1] = body.withSize(16).withWeight(500).withLineHeight(1.25).withColour(

@@ -45,7 +45,7 @@ QWidget* SectionWrapper::titleRow(KitContext& kit, const SectionWrapperSettings&
         FlatTextButton::Settings b;
         b.text = linkText(settings.linkLabel, settings.itemCount);
         b.style = kit.theme().text(TextRole::bodyLarge);
-        b.style.colour = qcolor(kit.theme().colors().brandGreen);
+        b.style.colour = qcolor(kit.theme().colors().accentText);
         b.onTap = settings.onShowAll;
         b.padding = settings.linkPadding;
         m_link = new FlatTextButton(b);

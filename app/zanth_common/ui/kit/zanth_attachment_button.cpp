@@ -26,7 +26,7 @@ ZanthAttachmentButton::ZanthAttachmentButton(KitContext& kit, const QString& fil
         m_surface->setOnTap(std::move(onTap));
     outer->addWidget(m_surface);
 
-    const QColor green = qcolor(kit.theme().colors().brandGreen);
+    const QColor green = qcolor(kit.theme().colors().accentText);
     auto* row = new QHBoxLayout(m_surface);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(8);

@@ -40,7 +40,7 @@ ZanthDashboardSection::ZanthDashboardSection(KitContext& kit, Settings settings,
         FlatTextButton::Settings b;
         b.text = *settings.actionText;
         b.style = theme.text(TextRole::bodyLarge);
-        b.style.colour = qcolor(theme.colors().brandGreen);
+        b.style.colour = qcolor(theme.colors().accentText);
         b.onTap = std::move(settings.onAction);
         // Padding 4 all round, moved 4 to the right: the text ends at the section's edge.
         b.padding = QMargins(4, 4, 0, 4);

@@ -44,7 +44,7 @@ TextBox labelBox(const ZanthTheme& theme, DraftViewMode mode, const QString& tex
         style = style.withSize(10).withWeight(700).withLetterSpacing(1.7).withColour(
             qcolor(theme.colors().white));
     else
-        style = style.withSize(12).withColour(qcolor(theme.colors().brandGreen));
+        style = style.withSize(12).withColour(qcolor(theme.colors().accentText));
     box.setStyle(style);
     box.setText(text);
     box.setMaxLines(1);

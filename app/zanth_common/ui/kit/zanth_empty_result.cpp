@@ -53,7 +53,7 @@ ZanthEmptyResult::ZanthEmptyResult(KitContext& kit, Settings settings, QWidget* 
     if (m_settings.description) {
         column->addSpacing(12);
         m_description = ZanthBodyLargeText(kit, *m_settings.description,
-                                           qcolor(kit.theme().colors().mutedGrey), 5, Qt::AlignHCenter);
+                                           qcolor(kit.theme().colors().mutedOrLight), 5, Qt::AlignHCenter);
         column->addWidget(m_description);
     }
     if (m_settings.action)

@@ -12,7 +12,7 @@ FlatTextButton::Settings linkButtonSettings(KitContext& kit, ZanthLink::Settings
     FlatTextButton::Settings b;
     b.text = s.text;
     b.style = kit.theme().text(TextRole::bodyLarge);
-    b.style.colour = qcolor(kit.theme().colors().brandGreen);
+    b.style.colour = qcolor(kit.theme().colors().accentText);
     b.onTap = std::move(s.onTap);
     b.padding = s.padding;
     b.leading = s.leading;

@@ -35,7 +35,7 @@ ZanthPointedListItem::ZanthPointedListItem(KitContext& kit, Settings settings, Q
 
 ZanthPointedLinkListItem::ZanthPointedLinkListItem(KitContext& kit, const QString& text,
                                                    std::function<void()> onTap, QWidget* parent)
-    : ZanthPointedListItem(kit, Settings{text, qcolor(kit.theme().colors().brandGreen), {24, 0, 24, 12}},
+    : ZanthPointedListItem(kit, Settings{text, qcolor(kit.theme().colors().accentText), {24, 0, 24, 12}},
                            parent),
       m_onTap(std::move(onTap)) {
     if (m_onTap)

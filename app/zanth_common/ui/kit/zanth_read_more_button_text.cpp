@@ -31,7 +31,7 @@ ZanthReadMoreButtonText::ZanthReadMoreButtonText(KitContext& kit, std::function<
     auto* inner = new QVBoxLayout(m_button);
     inner->setContentsMargins(24, 12, 24, 12);
     inner->setSpacing(4);
-    const QColor green = qcolor(kit.theme().colors().brandGreen);
+    const QColor green = qcolor(kit.theme().colors().accentText);
     m_caption =
         new TextView(caption(), kit.theme().text(TextRole::titleSmall).withLineHeight(1.0).withColour(green));
     m_caption->setMaxLines(1);

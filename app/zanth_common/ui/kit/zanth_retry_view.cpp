@@ -16,7 +16,7 @@ ZanthRetryView::ZanthRetryView(KitContext& kit, Settings settings, QWidget* pare
     column->setSpacing(0);
     if (settings.errorText) {
         TextStyle style = theme.text(TextRole::titleLarge).withSize(14);
-        style.colour = qcolor(theme.colors().errorRed);
+        style.colour = qcolor(theme.colors().errorText);
         m_error = new TextView(*settings.errorText, style);
         m_error->setAlignment(Qt::AlignHCenter);
         m_error->setObjectName(QStringLiteral("retryError"));

@@ -16,7 +16,7 @@ ZanthSection::ZanthSection(KitContext& kit, Settings settings, QWidget* parent) 
     auto* column = new GapLayout(QBoxLayout::TopToBottom, settings.spacing, false, this);
     column->setContentsMargins(0, 0, 0, 0);
     TextStyle labelStyle = theme.text(TextRole::bodyLarge);
-    labelStyle.colour = qcolor(theme.colors().mutedGrey);
+    labelStyle.colour = qcolor(theme.colors().mutedOrLight);
     m_label = new TextView(settings.label, labelStyle);
     m_label->setObjectName(QStringLiteral("sectionLabel"));
     column->addChild(m_label);

@@ -12,7 +12,7 @@ ZanthTerms::ZanthTerms(KitContext& kit, QStringList texts, QWidget* parent) : QW
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const TextStyle style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().mutedGrey));
+    const TextStyle style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().mutedOrLight));
     for (qsizetype i = 0; i < texts.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(4);

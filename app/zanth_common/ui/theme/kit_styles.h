@@ -88,8 +88,8 @@ struct FileTileStyle {
 inline constexpr FileTileStyle kFileTileStyle{};
 
 struct MonthCalendarStyle {
-    Argb holiday = 0xFFF23030;
-    Argb weekdayCaption = 0xFF969696;
+    // Red days; the design's red reads at 3:1 on the dark dialog, the dark one at 5:1.
+    ArgbPair holiday{0xFFF23030, 0xFFFF8080};
 };
 inline constexpr MonthCalendarStyle kMonthCalendarStyle{};
 

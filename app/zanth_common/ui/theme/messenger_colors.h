@@ -16,12 +16,10 @@ struct MessengerColors {
     Argb savedRoomStart = 0xFF9BE141; // the saved-messages room's avatar gradient
     Argb savedRoomEnd = 0xFF8CCC3B;
     Argb highlightFill = 0xFFE2F6E2;  // a search term inside a found message
-    Argb highlightRest = 0xFF7D7E7F;
     Argb onlineDot = 0xFF42AB44;
     // The "Корвейн" badge's veil (white at 200 of 255) over a black picture: its name is
     // darkened until it reads at 4.5:1 on this.
     Argb corvaneVeilOverBlack = 0xFFC8C8C8;
-    Argb linkText = 0xFF42AB44;       // links the messenger shows, as the room-link sheet's
     Argb counterDark = 0xFF161616;    // the "+N" circle's text on a light theme
     Argb tickError = 0xFFF23030;
     // The muted counter's fill is the marks' colour, near white on a dark theme: its count then

@@ -1,5 +1,7 @@
 #include "theme_palette.h"
 
+#include "kit_styles.h"
+
 #include <cmath>
 
 namespace zanth {
@@ -55,8 +57,8 @@ QPalette themePalette(const ZanthTheme& theme) {
         // Also the focus ring's colour.
         p.setColor(group, QPalette::Highlight, qcolor(c.focusRing));
         p.setColor(group, QPalette::HighlightedText, qcolor(c.white));
-        p.setColor(group, QPalette::Link, qcolor(c.brandGreen));
-        p.setColor(group, QPalette::LinkVisited, qcolor(c.brandGreen));
+        p.setColor(group, QPalette::Link, qcolor(c.accentText));
+        p.setColor(group, QPalette::LinkVisited, qcolor(c.accentText));
         // The kit's scroll bars paint their handle in Mid and their hovered handle in Dark.
         p.setColor(group, QPalette::Mid, qcolor(c.scrollHandle));
         p.setColor(group, QPalette::Dark, qcolor(c.scrollHandleHovered));
@@ -91,6 +93,16 @@ QList<TextOnBackground> kitTextPairs(const ZanthTheme& theme) {
         {"messenger grey caption on the page", c.typographyGrey, c.background, !theme.isDark()},
         {"messenger grey caption on the scaffold", c.typographyGrey, c.scaffoldBackground, !theme.isDark()},
         {"messenger green text on the page", c.accentText, c.background, !theme.isDark()},
+        // Green and red texts elsewhere (links, "Все", "Удалить фото группы", the app bar's title,
+        // errors and cancel actions), muted captions and the calendar's days, wherever they lie;
+        // in the light theme the design's colours stay as they are.
+        {"green text on the scaffold", c.accentText, c.scaffoldBackground, !theme.isDark()},
+        {"green text on the app bar", c.accentText, theme.app().appBarBackground, !theme.isDark()},
+        {"red text on the page", c.errorText, c.background, !theme.isDark()},
+        {"red text on the scaffold", c.errorText, c.scaffoldBackground, !theme.isDark()},
+        {"muted caption on the page", c.mutedOrLight, c.background, !theme.isDark()},
+        {"muted caption on the scaffold", c.mutedOrLight, c.scaffoldBackground, !theme.isDark()},
+        {"calendar's red day", theme.pick(kMonthCalendarStyle.holiday), c.background, !theme.isDark()},
     };
 }
 

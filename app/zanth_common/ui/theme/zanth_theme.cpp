@@ -26,6 +26,9 @@ ThemeColors themeColorsFor(const AppTheme& app) {
     c.typographyGrey = pick(0xFF969696, 0xFFA6A6A6);
     // Green text: the brand green reads at 4.11:1 on the dark page, a lighter green at 5.5:1.
     c.accentText = pick(0xFF42AB44, 0xFF5CC45E);
+    // Red text (errors, cancel and delete): the error red reads at 2.95:1 on the dark page, a
+    // lighter red at 5:1.
+    c.errorText = pick(c.errorRed, 0xFFFF8080);
     c.mutedGrey = 0xFF7D7E7F;
     c.controlOutline = 0xFFC9CACC;
     c.disabledControl = 0xFFE2E4E5;
@@ -125,6 +128,9 @@ TextStyle ZanthTheme::text(TextRole role) const {
     style.weight = spec->weight;
     style.lineHeight = spec->lineHeight;
     style.colour = qcolor(spec->colour);
+    // The caption's grey is the typography grey, which the dark theme lightens to read on its page.
+    if (role == TextRole::bodySmall)
+        style.colour = qcolor(m_colors.typographyGrey);
     return style;
 }
 

@@ -51,6 +51,7 @@ struct ThemeColors {
     Argb strongText = 0;      // 0xFF1C1C1C / white
     Argb typographyGrey = 0;  // 0xFF969696 / 0xFFA6A6A6
     Argb accentText = 0;      // green text: the brand green / 0xFF5CC45E
+    Argb errorText = 0;       // red text: the error red / 0xFFFF8080
     Argb mutedGrey = 0;       // 0xFF7D7E7F in both
     Argb controlOutline = 0;  // 0xFFC9CACC in both
     Argb disabledControl = 0; // 0xFFE2E4E5 in both: dots, disabled outlines, empty stars

@@ -131,7 +131,7 @@ void BackendAuthPage::build() {
     m_field->setFocusPolicy(Qt::NoFocus);
     inner->addWidget(m_field, 0, Qt::AlignHCenter);
     m_error = new TextView(m_state->passwordErrorMessage(),
-                           theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().errorRed)));
+                           theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().errorText)));
     m_error->setObjectName(QStringLiteral("@idBackendAuthErrorText"));
     m_error->setAlignment(Qt::AlignCenter);
     inner->addWidget(m_error);

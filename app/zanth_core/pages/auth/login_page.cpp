@@ -219,7 +219,7 @@ QWidget* LoginPage::buildForgottenLink(QWidget* parent) {
     linkLayout->setContentsMargins(0, 0, 0, 0);
     auto* linkText = new TextView(
         QStringLiteral("Забыли логин или пароль?"),
-        theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen)).withUnderline(), link);
+        theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText)).withUnderline(), link);
     linkText->setAccessibleName(QStringLiteral("@idHelperText"));
     linkText->setAttribute(Qt::WA_TransparentForMouseEvents);
     linkLayout->addWidget(linkText);

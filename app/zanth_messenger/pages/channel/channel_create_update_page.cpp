@@ -150,7 +150,7 @@ void ChannelCreateUpdatePage::buildForm(const RoomPtr& room) {
     if (!creating && room->avatarUri()) {
         FlatTextButton::Settings remove;
         remove.text = QStringLiteral("Удалить фото канала");
-        remove.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen));
+        remove.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText));
         remove.padding = QMargins(8, 8, 8, 8);
         remove.onTap = [this] { spawn(this, removePhoto(), "ChannelCreateUpdatePage: remove photo"); };
         m_removePhoto = new FlatTextButton(remove);
@@ -216,7 +216,7 @@ void ChannelCreateUpdatePage::buildForm(const RoomPtr& room) {
         form->addWidget(formDivider(kit));
         FlatTextButton::Settings remove;
         remove.text = QStringLiteral("Удалить канал");
-        remove.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().errorRed));
+        remove.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().errorText));
         remove.padding = QMargins(8, 8, 8, 8);
         remove.onTap = [this] { deleteChannel(); };
         m_deleteChannel = new FlatTextButton(remove);

@@ -117,7 +117,7 @@ PinnedEvents::PinnedEvents(KitContext& kit, Settings settings, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_sender = new TextView(QString(),
-                            theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().brandGreen)));
+                            theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().accentText)));
     m_sender->setObjectName(QStringLiteral("pinnedSender"));
     m_sender->setMaxLines(1);
     column->addWidget(m_sender);
@@ -228,7 +228,7 @@ RoomPinnedMessages::RoomPinnedMessages(KitContext& kit, RoomState& state,
     rulesColumn->setSpacing(4);
     auto* title =
         new TextView(QStringLiteral("Правила канала"),
-                     theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().brandGreen)));
+                     theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().accentText)));
     rulesColumn->addWidget(title);
     m_rulesText = new TextView(QString(), theme.text(TextRole::bodySmall)
                                               .withSize(12)

@@ -468,7 +468,7 @@ QWidget* ContactSelectionPage::buildItem(const PickerItem& item) {
         row->setContentsMargins(16, 0, 16, 0);
         FlatTextButton::Settings all;
         all.text = item.text;
-        all.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().brandGreen));
+        all.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().accentText));
         all.padding = QMargins(0, 8, 0, 8);
         all.onTap = [this] { QTimer::singleShot(0, this, [this] { m_store->toggleSelectProfiles(); }); };
         auto* toggle = new FlatTextButton(all);

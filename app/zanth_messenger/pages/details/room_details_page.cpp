@@ -613,8 +613,8 @@ void RoomDetailsPage::rebuildHeader() {
             linkColumn->addLayout(titleRow);
             ZanthListTile::Settings tile;
             tile.value = QStringLiteral("Сгенерировать ссылку");
-            tile.valueTextStyle = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen));
-            tile.leading = new GlyphIcon(ZanthTheme::iconFamily(), kLinkGlyph, 24, qcolor(theme.colors().brandGreen));
+            tile.valueTextStyle = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText));
+            tile.leading = new GlyphIcon(ZanthTheme::iconFamily(), kLinkGlyph, 24, qcolor(theme.colors().accentText));
             MessengerState* root = m_context.root;
             ZanthModals* modals = m_context.modals;
             KitContext* kitPtr = m_context.kit;

@@ -69,7 +69,7 @@ AvailableFoldersPage::AvailableFoldersPage(AvailableFoldersPageContext context, 
         const QString name = QString::fromUtf8(folder.name);
         FlatTextButton::Settings create;
         create.text = QStringLiteral("Создать");
-        create.style = theme.text(TextRole::bodyLarge).withWeight(500).withColour(qcolor(theme.colors().brandGreen));
+        create.style = theme.text(TextRole::bodyLarge).withWeight(500).withColour(qcolor(theme.colors().accentText));
         create.padding = QMargins(8, 8, 0, 8);
         create.onTap = [this, name] {
             if (m_context.openEditor)

@@ -89,7 +89,7 @@ CreateOrEditFolderPage::CreateOrEditFolderPage(CreateOrEditFolderPageContext con
 
     FlatTextButton::Settings cancel;
     cancel.text = QStringLiteral("Отмена");
-    cancel.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().errorRed));
+    cancel.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().errorText));
     cancel.padding = QMargins(16, 8, 8, 8);
     cancel.onTap = [this] {
         if (m_context.back)
@@ -212,7 +212,7 @@ void CreateOrEditFolderPage::applyDone() {
     const bool green = done ? !m_state->selectedRooms().isEmpty() : m_state->isValid();
     const ZanthTheme& theme = m_context.kit->theme();
     m_done->label()->setStyle(theme.text(TextRole::bodyLarge).withWeight(600).withColour(
-        qcolor(green ? theme.colors().brandGreen : theme.colors().typographyGrey)));
+        qcolor(green ? theme.colors().accentText : theme.colors().typographyGrey)));
 }
 
 void CreateOrEditFolderPage::rebuildSelected() {

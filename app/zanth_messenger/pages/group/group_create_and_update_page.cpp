@@ -86,7 +86,7 @@ GroupCreateAndUpdatePage::GroupCreateAndUpdatePage(GroupPageContext context, Gro
     if (group && group->avatarUri() && group->canChangeAvatar()) {
         FlatTextButton::Settings remove;
         remove.text = QStringLiteral("Удалить фото группы");
-        remove.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen));
+        remove.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText));
         remove.padding = QMargins(8, 8, 8, 8);
         remove.onTap = [this] { spawn(this, removePhoto(), "GroupCreateAndUpdatePage: remove photo"); };
         m_removePhoto = new FlatTextButton(remove);

@@ -161,7 +161,7 @@ MessageListTile::MessageListTile(KitContext& kit, const Event& event, const QStr
     line->setSpacing(12);
     const QString text = messageTypeText(event);
     const QString highlightFill = qcolor(colors.highlightFill).name();
-    const QString rest = qcolor(colors.highlightRest).name();
+    const QString rest = qcolor(theme.colors().mutedOrLight).name();
     for (const helpers::TextSpan& span : helpers::highlightText(term, text)) {
         const QString escaped = span.text.toHtmlEscaped();
         if (span.role == helpers::TextSpan::Role::highlight)

@@ -86,7 +86,7 @@ private:
 };
 
 TextStyle pollGreyNote(const ZanthTheme& theme) {
-    return theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().mutedGrey));
+    return theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().mutedOrLight));
 }
 
 void clearPollLayout(QLayout* layout) {
@@ -162,7 +162,7 @@ CreatePollPage::CreatePollPage(CreatePollPageContext context, RoomPtr room, std:
     // The options.
     auto* heading = new TextView(QStringLiteral("Варианты ответа").toUpper(),
                                  theme.text(TextRole::labelSmall)
-                                     .withColour(qcolor(theme.colors().mutedGrey))
+                                     .withColour(qcolor(theme.colors().mutedOrLight))
                                      .withLetterSpacing(1.0));
     children << heading;
     m_optionsHost = new QWidget;
@@ -428,7 +428,7 @@ void CreatePollPage::applyLimit() {
     if (!m_store->canAddAnotherOption())
         return;
     const bool active = m_store->optionAddButtonActive();
-    const QColor colour = qcolor(active ? kit.theme().colors().brandGreen : kit.theme().colors().mutedGrey);
+    const QColor colour = qcolor(active ? kit.theme().colors().accentText : kit.theme().colors().mutedGrey);
     auto* button = new InkSurface;
     button->setObjectName(QStringLiteral("CreatePollPage__addOptionButton"));
     auto* row = new QHBoxLayout(button);

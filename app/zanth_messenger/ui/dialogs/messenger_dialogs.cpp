@@ -149,7 +149,7 @@ RoomLinkSheet::RoomLinkSheet(KitContext& kit, const QString& link, const QString
     m_qr = new RoomLinkQrCode(kit, link);
     column->addWidget(m_qr, 0, Qt::AlignHCenter);
     TextStyle linkStyle = theme.text(TextRole::bodyMedium);
-    linkStyle.colour = QColor::fromRgba(MessengerColors{}.linkText);
+    linkStyle.colour = qcolor(theme.colors().accentText);
     auto* linkView = new TappableLink(link, linkStyle, std::move(onLinkTapped));
     linkView->setAlignment(Qt::AlignHCenter);
     m_link = linkView;

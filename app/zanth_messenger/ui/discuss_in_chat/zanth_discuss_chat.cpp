@@ -101,7 +101,7 @@ void ZanthDiscussChat::rebuild() {
         m_content->deleteLater();
     }
     const ZanthTheme& theme = m_kit.theme();
-    const TextStyle titleStyle = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen));
+    const TextStyle titleStyle = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText));
     const bool withImage = !m_settings.image.isEmpty();
     std::function<void()> onTap;
     if (tapEnabled())
@@ -139,7 +139,7 @@ void ZanthDiscussChat::rebuild() {
         tile.valueMaxLines = 2;
         tile.leading = withImage ? picture(m_kit, m_settings.image)
                                  : new GlyphIcon(ZanthTheme::iconFamily(), kDiscussGlyph, 20,
-                                                 qcolor(theme.colors().brandGreen));
+                                                 qcolor(theme.colors().accentText));
         tile.indentLeading = withImage ? 8 : 16;
         const int vertical = withImage ? 12 : 20;
         tile.padding = QMargins(m_settings.horizontalInset, vertical, m_settings.horizontalInset, vertical);

@@ -119,7 +119,7 @@ QWidget* makeSectionTitle(KitContext& kit, const QString& text) {
 ZanthListTile* makeAccentActionRow(KitContext& kit, char32_t glyph, const QString& text,
                                    std::function<void()> onTap, std::optional<QString> semanticId) {
     const ZanthTheme& theme = kit.theme();
-    const QColor green = qcolor(theme.colors().brandGreen);
+    const QColor green = qcolor(theme.colors().accentText);
     ZanthListTile::Settings row;
     row.leading = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 16, green);
     row.indentLeading = 16;

@@ -410,11 +410,12 @@ double MessageCardView::paint(QPainter* p, int available, Parts* parts) const {
     }
     if (!m_card.header.isEmpty()) {
         if (p)
-            glyph::paint(*p, QRectF(0, y + 2, 16, 16), 0xE85D, 16, secondaryColour(dark), ZanthTheme::iconFamily());
+            glyph::paint(*p, QRectF(0, y + 2, 16, 16), 0xE85D, 16, onBubble(secondaryColour(dark), m_card.mine, dark),
+                         ZanthTheme::iconFamily());
         const QFont font = secondaryFont(m_scale);
         if (p) {
             p->setFont(font);
-            p->setPen(secondaryColour(dark));
+            p->setPen(onBubble(secondaryColour(dark), m_card.mine, dark));
             p->drawText(QRectF(20, y, width - 20, line), Qt::AlignVCenter | Qt::AlignLeft,
                         QFontMetricsF(font).elidedText(m_card.header, Qt::ElideRight, width - 20));
         }
@@ -427,11 +428,11 @@ double MessageCardView::paint(QPainter* p, int available, Parts* parts) const {
         const double pw = QFontMetricsF(font).horizontalAdvance(prefix);
         if (p) {
             p->setFont(font);
-            p->setPen(secondaryColour(dark));
+            p->setPen(onBubble(secondaryColour(dark), m_card.mine, dark));
             p->drawText(QRectF(0, y, pw + 1, line), Qt::AlignVCenter | Qt::AlignLeft, prefix);
             QFont bold = secondaryFont(m_scale, 600);
             p->setFont(bold);
-            p->setPen(linkColour());
+            p->setPen(onBubble(accentText(dark), m_card.mine, dark));
             p->drawText(QRectF(pw, y, width - pw, line), Qt::AlignVCenter | Qt::AlignLeft,
                         QFontMetricsF(bold).elidedText(*m_card.from, Qt::ElideRight, width - pw));
         }
@@ -448,11 +449,11 @@ double MessageCardView::paint(QPainter* p, int available, Parts* parts) const {
         y += line + 12;
     }
     if (!m_card.title.isEmpty() && !m_card.titleOverPicture) {
-        const QColor tone = m_card.titleTone == CardContent::Tone::link    ? linkColour()
-                            : m_card.titleTone == CardContent::Tone::green ? accentGreen()
+        // A link's title and a green one read alike; a meeting's title keeps its own blue.
+        const QColor tone = m_card.titleTone == CardContent::Tone::text ? text
                             : m_card.titleTone == CardContent::Tone::meeting
                                 ? (dark ? QColor(0xE5, 0xF1, 0xFF) : QColor(0x00, 0x47, 0xFF))
-                                : text;
+                                : onBubble(accentText(dark), m_card.mine, dark);
         if (m_leading) {
             // The contact's avatar, 8, then the name beside it.
             const QSize lead = m_leading->sizeHint();
@@ -480,7 +481,7 @@ double MessageCardView::paint(QPainter* p, int available, Parts* parts) const {
     } else {
         for (const auto& field : m_card.fields) {
             y += 4;
-            wrapped(secondaryFont(m_scale), secondaryColour(dark), field.first.toUpper());
+            wrapped(secondaryFont(m_scale), onBubble(secondaryColour(dark), m_card.mine, dark), field.first.toUpper());
             wrapped(messageFont(m_scale), text, field.second);
         }
     }
@@ -517,12 +518,12 @@ double MessageCardView::paint(QPainter* p, int available, Parts* parts) const {
         const QRectF button(0, y, std::max(0.0, width - timeW), kButtonHeight);
         at.button = button;
         if (p) {
-            p->setPen(QPen(linkColour(), 1));
+            p->setPen(QPen(onBubble(accentText(dark), m_card.mine, dark), 1));
             p->setBrush(Qt::NoBrush);
             p->drawRoundedRect(button.adjusted(0.5, 0.5, -0.5, -0.5), kButtonHeight / 2, kButtonHeight / 2);
             const QFont font = messageFont(m_card.buttonRegular ? MessengerScale::regular : m_scale, 500);
             p->setFont(font);
-            p->setPen(linkColour());
+            p->setPen(onBubble(accentText(dark), m_card.mine, dark));
             p->drawText(button, Qt::AlignCenter,
                         QFontMetricsF(font).elidedText(m_card.button, Qt::ElideRight, button.width() - 24));
         }
@@ -534,7 +535,7 @@ double MessageCardView::paint(QPainter* p, int available, Parts* parts) const {
             y += 2 + h;
         if (p) {
             p->setFont(metaFont());
-            p->setPen(metaColour(dark));
+            p->setPen(onBubble(metaColour(dark), m_card.mine, dark));
             drawMeta(*p, QRectF(0, y - h, width, h), Qt::AlignRight | Qt::AlignBottom, m_time);
         }
     }
@@ -565,7 +566,7 @@ double MessageCardView::fieldRows(QPainter* p, double top, int width) const {
         }
         if (p) {
             p->setFont(labelFont);
-            p->setPen(mutedGrey(dark));
+            p->setPen(onBubble(mutedGrey(dark), m_card.mine, dark));
             p->drawText(QRectF(x, y, w, labelH), Qt::AlignVCenter | Qt::AlignLeft, caps);
             p->setFont(valueFont);
             p->setPen(messageTextColour(dark));
@@ -657,7 +658,7 @@ void MessageForwardView::paintEvent(QPaintEvent*) {
     if (!m_origin.isEmpty()) {
         const QFont bold = secondaryFont(m_scale, 600);
         p.setFont(bold);
-        p.setPen(linkColour());
+        p.setPen(accentText(dark));
         p.drawText(QRectF(pw, line + 8, width() - pw, line), Qt::AlignVCenter | Qt::AlignLeft,
                    isolatedText(QFontMetricsF(bold).elidedText(m_origin, Qt::ElideRight, width() - pw)));
     }

@@ -1,6 +1,7 @@
 #include "message_paint.h"
 
 #include "zanth_common/ui/primitives/text_style.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_messenger/models/timeline.h"
 
@@ -106,6 +107,10 @@ QColor accentGreen() {
     return QColor::fromRgba(0xFF42AB44);
 }
 
+QColor accentText(bool dark) {
+    return qcolor(ZanthTheme::of(dark ? Brightness::dark : Brightness::light).colors().accentText);
+}
+
 QColor accentTint() {
     return QColor::fromRgba(0x3342AB44);
 }
@@ -150,6 +155,17 @@ QColor mentionColour(bool dark) {
 
 QColor linkColour() {
     return accentGreen();
+}
+
+QColor onBubble(const QColor& text, bool mine, bool dark) {
+    if (!mine || !dark)
+        return text;
+    const QRgb bubble = bubbleColour(true, true, QColor()).rgba();
+    QColor ink = text;
+    for (int step = 0; step < 40 && contrastRatio(ink.rgba(), bubble) < 4.5; ++step)
+        ink = QColor::fromRgbF(ink.redF() + (1 - ink.redF()) * 0.05f, ink.greenF() + (1 - ink.greenF()) * 0.05f,
+                               ink.blueF() + (1 - ink.blueF()) * 0.05f, ink.alphaF());
+    return ink;
 }
 
 } // namespace zanth::messenger

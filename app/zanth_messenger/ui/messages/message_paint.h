@@ -33,6 +33,8 @@ void drawMeta(QPainter& p, const QRectF& rect, int flags, const QString& time);
 
 // The message views' own colours, in one place until they have slots in the theme.
 QColor accentGreen();
+// Green text: names, links, a card's green title; the accent itself reads under 4.5:1 on the dark page.
+QColor accentText(bool dark);
 QColor cardDividerColour(); // the dotted line of content cards
 QColor accentTint();       // the accent at 20 %: the empty cover's square
 QColor callRed();          // a missed or rejected call
@@ -42,5 +44,8 @@ QColor placeholderGrey();  // avatars without a picture
 QColor overflowFill();     // the "+N" circle of an avatar group
 QColor overflowText();
 QColor bubbleColour(bool mine, bool dark, const QColor& background);
+// A text's colour on a bubble: on the own bubble of the dark theme, whose blue the greys, the green
+// and the mentions' blue read on at under 4.5:1, lightened until it reads there at 4.5:1.
+QColor onBubble(const QColor& text, bool mine, bool dark);
 
 } // namespace zanth::messenger

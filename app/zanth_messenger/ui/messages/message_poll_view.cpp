@@ -306,7 +306,7 @@ void MessagePollView::paintEvent(QPaintEvent*) {
         }
         if (info) {
             p.setFont(secondaryFont(scale, 600));
-            p.setPen(green);
+            p.setPen(accentText(dark));
             p.drawText(QRectF(row.left(), row.top() + kCheck + 4, lead, secondaryLine), Qt::AlignLeft,
                        QString::number(m_settings.poll.calculateAnswerPercent(answer)) + QLatin1Char('%'));
         }

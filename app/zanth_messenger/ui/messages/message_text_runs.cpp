@@ -1,5 +1,6 @@
 #include "message_text_runs.h"
 
+#include "message_paint.h"
 #include "zanth_common/ui/primitives/text_box.h"
 #include "zanth_common/ui/primitives/text_style.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -173,11 +174,11 @@ MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& s
         QTextCharFormat f;
         switch (run.kind) {
         case TextRun::Kind::mention:
-            f.setForeground(mentionColour(style.dark));
+            f.setForeground(onBubble(mentionColour(style.dark), style.mine, style.dark));
             f.setFontWeight(600);
             break;
         case TextRun::Kind::link:
-            f.setForeground(linkColour());
+            f.setForeground(onBubble(accentText(style.dark), style.mine, style.dark));
             f.setFontWeight(500);
             break;
         case TextRun::Kind::mono:

@@ -37,6 +37,8 @@ QList<TextRun> prepareTextRuns(const QString& text, const QString& serverId);
 struct TextRunsStyle {
     MessengerScale scale = MessengerScale::regular;
     bool dark = false;
+    // On the own bubble: the links' and mentions' colours then read on its colour.
+    bool mine = false;
     // The plain text's colour; none: the theme's message text colour.
     std::optional<QColor> colour;
 };

@@ -31,6 +31,7 @@ MessageTextView::MessageTextView(KitContext& kit, Settings settings, QWidget* pa
     style.scale = m_settings.scale;
     style.dark = kit.theme().isDark();
     style.colour = m_settings.colour;
+    style.mine = m_settings.mine;
     m_layout = std::make_unique<MessageTextLayout>(prepareTextRuns(m_settings.text, m_settings.serverId), style,
                                                    m_settings.time.isEmpty() ? QString() : m_settings.spacer);
     setMouseTracking(true);
@@ -80,7 +81,7 @@ void MessageTextView::paintEvent(QPaintEvent* event) {
     m_layout->draw(p, QPointF(0, 0), QRectF(event->rect()));
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
-        p.setPen(metaColour(m_kit.theme().isDark()));
+        p.setPen(onBubble(metaColour(m_kit.theme().isDark()), m_settings.mine, m_kit.theme().isDark()));
         const double lineH = QFontMetricsF(metaFont()).height();
         drawMeta(p, QRectF(0, height() - lineH, width(), lineH), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
     }

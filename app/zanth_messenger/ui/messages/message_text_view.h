@@ -44,6 +44,8 @@ public:
         MessengerScale scale = MessengerScale::regular;
         TextRunActions actions;
         QString identifier;
+        // Drawn on the own bubble.
+        bool mine = false;
     };
 
     MessageTextView(KitContext& kit, Settings settings, QWidget* parent = nullptr);

@@ -549,6 +549,7 @@ QWidget* MessageView::buildContent() {
         s.scale = scale;
         s.actions = m_inputs.textActions;
         s.identifier = QStringLiteral("@idMSGText");
+        s.mine = event.isMine();
         return new MessageTextView(m_kit, std::move(s));
     };
     try {
@@ -594,11 +595,8 @@ QWidget* MessageView::buildContent() {
             return cardView(meetingCard(event.asMeeting()), time);
         case MessageContent::contact:
             return contactView(event.asContact(), time);
-        case MessageContent::news: {
-            CardContent card = newsCard(event.asNews());
-            card.mine = event.isMine();
-            return cardView(std::move(card), time);
-        }
+        case MessageContent::news:
+            return cardView(newsCard(event.asNews()), time);
         case MessageContent::story:
             return storyView(event.asStory(), time);
         case MessageContent::discount:
@@ -630,6 +628,8 @@ QString MessageView::storageBase() const {
 }
 
 QWidget* MessageView::cardView(CardContent card, const QString& time) {
+    // On the own bubble, or a forward's own-coloured one: its texts and preview fade follow that colour.
+    card.mine = m_inputs.event.isMine();
     std::function<void()> onButton;
     if (card.action.kind != CardAction::Kind::none && m_inputs.onCardAction)
         onButton = [open = m_inputs.onCardAction, action = card.action] { open(action); };
@@ -750,9 +750,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
     } else if (forward.isMusic()) {
         inner.reset(musicView(need(forward.asMusic()), {}, true));
     } else if (forward.isNews()) {
-        CardContent card = newsCard(need(forward.asNews()));
-        card.mine = m_inputs.event.isMine();
-        inner.reset(cardView(std::move(card), {}));
+        inner.reset(cardView(newsCard(need(forward.asNews())), {}));
     } else if (forward.isStories()) {
         inner.reset(storyView(need(forward.asStory()), {}));
     } else if (forward.isPromotionsAndDiscount()) {
@@ -775,6 +773,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
         s.scale = scale;
         s.actions = m_inputs.textActions;
         s.identifier = QStringLiteral("@idMSGText");
+        s.mine = m_inputs.event.isMine();
         inner.reset(new MessageTextView(m_kit, std::move(s)));
     }
     std::function<void()> onOrigin;
@@ -969,7 +968,7 @@ void MessageView::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(m_bubble, kRadius, kRadius);
     if (m_sender) {
         p.setFont(messageFont(m_inputs.scale, 600));
-        p.setPen(linkColour());
+        p.setPen(accentText(dark));
         p.drawText(m_senderRect, Qt::AlignLeft | Qt::AlignVCenter,
                    isolatedText(QFontMetricsF(p.font()).elidedText(m_sender->name, Qt::ElideRight, m_senderRect.width())));
     }
@@ -980,7 +979,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.drawRect(QRect(m_replyRect.left(), m_replyRect.top() + 4, 2, m_replyRect.height() - 8));
         const Event& replied = *m_inputs.repliedEvent;
         p.setFont(secondaryFont(m_inputs.scale, 600));
-        p.setPen(linkColour());
+        p.setPen(accentText(dark));
         const QRect text = m_replyRect.adjusted(8, 2, -4, -2);
         p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
                    isolatedText(text::cleanString(replied.senderName().value_or(QString()))));
@@ -1010,7 +1009,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         if (hasReactions && !outside)
             drawChips(m_metaRect.adjusted(0, 0, -60, 0), isAutoFitMessage(event) ? 3 : 0);
         p.setFont(metaFont());
-        p.setPen(metaColour(dark));
+        p.setPen(onBubble(metaColour(dark), event.isMine(), dark));
         drawMeta(p, m_metaRect, Qt::AlignRight | Qt::AlignBottom, m_time);
     }
     if (outside) {

@@ -75,7 +75,7 @@ MessageViewThreads::MessageViewThreads(KitContext& kit, const Event& post, std::
     setObjectName(QStringLiteral("MessageViewThreads"));
     setCursor(Qt::PointingHandCursor);
     const ZanthTheme& theme = kit.theme();
-    const QColor green = qcolor(theme.colors().brandGreen);
+    const QColor green = qcolor(theme.colors().accentText);
     const std::optional<MessageThreadInfo> info = threadInfoOf(post);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 8, 8);

@@ -160,7 +160,7 @@ void ZanthMusicPlayer::paintEvent(QPaintEvent*) {
     glyph::paint(p, back.adjusted(0, -6, 0, -6), kSheetBack10Glyph, 24, sheetAccent(), family);
     glyph::paint(p, forward.adjusted(0, -6, 0, -6), kSheetForward10Glyph, 24, sheetAccent(), family);
     p.setFont(secondaryFont(MessengerScale::regular));
-    p.setPen(sheetAccent());
+    p.setPen(accentText(dark));
     const QString tenSeconds = QStringLiteral("10 сек");
     p.drawText(QRectF(back.left() - 10, back.bottom() - 14, back.width() + 20, 16), Qt::AlignCenter, tenSeconds);
     p.drawText(QRectF(forward.left() - 10, forward.bottom() - 14, forward.width() + 20, 16), Qt::AlignCenter,
@@ -180,7 +180,7 @@ void ZanthMusicPlayer::paintEvent(QPaintEvent*) {
         skip(nextRect(), m_medias.nextMedia().has_value(), true);
     }
     const bool fast = state && state->currentSpeed() != AudioPlayerSpeed::standart;
-    p.setPen(QPen(fast ? sheetAccent() : secondaryColour(dark), 1));
+    p.setPen(QPen(fast ? accentText(dark) : secondaryColour(dark), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(speedRect(), 4, 4);
     const AudioPlayerSpeed speed = state ? state->currentSpeed() : AudioPlayerSpeed::standart;

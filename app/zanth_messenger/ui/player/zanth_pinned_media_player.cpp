@@ -127,7 +127,7 @@ void ZanthPinnedMediaPlayer::paintEvent(QPaintEvent*) {
     }
     if (k == Kind::music && state) {
         const bool changedSpeed = state->currentSpeed() != AudioPlayerSpeed::standart;
-        const QColor c = changedSpeed ? accentGreen() : secondaryColour(dark);
+        const QColor c = changedSpeed ? accentText(dark) : secondaryColour(dark);
         p.setPen(QPen(c, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(speedRect(), 4, 4);

@@ -38,7 +38,7 @@ public:
     void setEvent(const Event& event, const std::optional<Event>&) override {
         const ZanthTheme& theme = m_kit.theme();
         m_mine = event.isMine();
-        m_sender.setStyle(theme.text(TextRole::titleSmall).withColour(qcolor(theme.colors().brandGreen)));
+        m_sender.setStyle(theme.text(TextRole::titleSmall).withColour(qcolor(theme.colors().accentText)));
         m_sender.setMaxLines(1);
         m_sender.setText(m_mine ? QString() : event.senderName().value_or(event.senderId()));
         m_body.setStyle(theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().bodyText)));

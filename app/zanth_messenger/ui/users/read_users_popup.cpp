@@ -92,7 +92,7 @@ ReadUsersPopup::ReadUsersPopup(KitContext& kit, const SeenByList& readers,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, kFirstRowExtra, 0, 16);
     column->setSpacing(0);
-    const TextStyle timeStyle = kit.theme().text(TextRole::bodyMedium).withColour(qcolor(kit.theme().colors().mutedGrey));
+    const TextStyle timeStyle = kit.theme().text(TextRole::bodyMedium).withColour(qcolor(kit.theme().colors().mutedOrLight));
     for (const MessageSeenByUser& reader : readers) {
         auto* time = new TextView(ExtDateTime::humanize(reader.seenAt), timeStyle);
         time->setObjectName(QStringLiteral("ReadUsersPopup__time"));

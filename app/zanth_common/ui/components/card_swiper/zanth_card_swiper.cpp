@@ -205,7 +205,7 @@ ZanthCardSwiper::Card::Card(KitContext& kit, CardSwiperItem item, std::function<
                                   theme.text(TextRole::titleMedium)
                                       .withWeight(400)
                                       .withLineHeight(1.333)
-                                      .withColour(qcolor(theme.colors().mutedGrey)),
+                                      .withColour(qcolor(theme.colors().mutedOrLight)),
                                   this);
     auto* titleView = new TextView(title, theme.text(TextRole::bodyLarge).withWeight(500), this);
     titleView->setMaxLines(2);
@@ -219,7 +219,7 @@ ZanthCardSwiper::Card::Card(KitContext& kit, CardSwiperItem item, std::function<
     FlatTextButton::Settings more;
     more.text = QStringLiteral("Подробнее");
     more.style =
-        theme.text(TextRole::bodyLarge).withWeight(400).withColour(qcolor(theme.colors().brandGreen));
+        theme.text(TextRole::bodyLarge).withWeight(400).withColour(qcolor(theme.colors().accentText));
     more.onTap = [this] { open(); };
     more.padding = QMargins(8, 4, 8, 4);
     m_more = new FlatTextButton(more, this);

@@ -166,7 +166,7 @@ ZanthCardSwiper::Info::Info(KitContext& kit, QWidget* parent) : QWidget(parent) 
         roundButton(kit, ZanthCardSwiper::Card::likeGlyph, 28, likeBackground(theme), {}, nullptr), 0,
         Qt::AlignVCenter);
     m_hint = new TextView(QStringLiteral("Если мероприятие понравилось, смахните вправо"),
-                          theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().mutedGrey)));
+                          theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().mutedOrLight)));
     hintRow->addWidget(m_hint, 1, Qt::AlignVCenter);
     bodyColumn->addLayout(hintRow);
 

@@ -55,10 +55,12 @@ StatsLine::StatsLine(KitContext& kit, UserActionsSummary summary, Settings setti
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
-        row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), commentGlyph, 20, green));
+        // The link's words and glyph in the green that reads as text.
+        const QColor linkGreen = qcolor(theme.colors().accentText);
+        row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), commentGlyph, 20, linkGreen));
         row->addWidget(new TextView(
             QStringLiteral("Комментировать"),
-            theme.text(TextRole::titleSmall).withSize(16).withLineHeight(1.25).withColour(green)));
+            theme.text(TextRole::titleSmall).withSize(16).withLineHeight(1.25).withColour(linkGreen)));
         ZanthClickable::Settings link;
         link.onTap = m_settings.onComment;
         link.border = ZanthClickableBorder{CornerRadii::all(4), Qt::transparent, 0};
@@ -85,7 +87,7 @@ void StatsLine::rebuildLike() {
     m_like = new ZanthIconButton(m_kit, like, this);
     m_like->show();
     TextStyle style = m_likes->style();
-    style.colour = liked ? qcolor(theme.colors().brandGreen) : theme.text(TextRole::bodyLarge).colour;
+    style.colour = liked ? qcolor(theme.colors().accentText) : theme.text(TextRole::bodyLarge).colour;
     m_likes->setStyle(style);
     m_likes->setText(QString::number(m_summary.likesCount()));
     place();

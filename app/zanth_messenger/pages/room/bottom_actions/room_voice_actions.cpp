@@ -224,7 +224,7 @@ RoomVoiceActions::RoomVoiceActions(KitContext& kit, RoomState& state, VoiceRecor
     recording->addWidget(m_stop);
     FlatTextButton::Settings cancel;
     cancel.text = QStringLiteral("Отмена");
-    cancel.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().errorRed));
+    cancel.style = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().errorText));
     cancel.onTap = [room] {
         if (room)
             spawn(room.data(), room->voicesState().dismissVoiceRecording(), "RoomVoiceActions: cancel");
@@ -305,7 +305,7 @@ void RoomVoiceActions::apply() {
     m_timer->setText(recorder.formatedDuration());
     // Red over the last ten seconds before the recorder stops by itself.
     m_timer->setStyle(theme.text(TextRole::bodyLarge)
-                          .withColour(qcolor(voiceTimerAlerts(recorder.durationMs()) ? theme.colors().errorRed
+                          .withColour(qcolor(voiceTimerAlerts(recorder.durationMs()) ? theme.colors().errorText
                                                                                       : theme.colors().bodyText)));
     if (result != m_previewed) {
         m_previewed = result;

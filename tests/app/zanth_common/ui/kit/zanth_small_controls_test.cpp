@@ -174,7 +174,10 @@ TEST_F(SmallControlsTest, ReadMoreBandFadesIntoTheThemeBackground) {
         kit.setBrightness(brightness);
         ZanthReadMoreButtonText band(kit, [] {});
         EXPECT_EQ(band.captionView()->text(), "ЧИТАТЬ ПОЛНЫЙ ТЕКСТ");
-        EXPECT_EQ(band.captionView()->style().colour, QColor(0xFF42AB44));
+        // The brand green in the light theme; the dark one's green text, which reads on its page.
+        EXPECT_EQ(band.captionView()->style().colour, brightness == Brightness::light
+                                                          ? QColor(0xFF42AB44)
+                                                          : zanth::qcolor(kit.theme().colors().accentText));
         showAt(band, 300);
         QImage image(band.size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);

@@ -32,6 +32,11 @@ TEST(ZanthTheme, PairsResolvePerBrightness) {
         {"shimmerHighlight", &ThemeColors::shimmerHighlight, 0xFFF5F5F5, 0xFF585757},
         {"background", &ThemeColors::background, 0xFFFFFFFF, 0xFF363636},
         {"barrier", &ThemeColors::barrier, 0x8A000000, 0x997D7E7F},
+        // Text slots: the design's colour in the light theme, a lighter one that reads on the dark page.
+        {"accentText", &ThemeColors::accentText, 0xFF42AB44, 0xFF5CC45E},
+        {"errorText", &ThemeColors::errorText, 0xE9FF3131, 0xFFFF8080},
+        {"typographyGrey", &ThemeColors::typographyGrey, 0xFF969696, 0xFFA6A6A6},
+        {"mutedOrLight", &ThemeColors::mutedOrLight, 0xFF7D7E7F, 0xFFBDBDBD},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(light.*c.member, c.light) << c.slot;
@@ -73,6 +78,8 @@ TEST(ZanthTheme, ThePaletteCarriesThePageTextAndAccentOfItsTheme) {
         EXPECT_EQ(palette.color(QPalette::WindowText), qcolor(c.bodyText));
         EXPECT_EQ(palette.color(QPalette::Highlight), qcolor(c.focusRing));
         EXPECT_EQ(palette.color(QPalette::PlaceholderText), qcolor(c.fieldHint));
+        // Links Qt draws itself read like the kit's.
+        EXPECT_EQ(palette.color(QPalette::Link), qcolor(c.accentText));
         EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), qcolor(c.disabledCaption));
     }
     EXPECT_LT(themePalette(ZanthTheme::dark()).color(QPalette::Window).lightness(), 80);
@@ -89,6 +96,7 @@ TEST(ZanthTheme, TextSlotsCarryTheAppFontAndColour) {
     EXPECT_EQ(ZanthTheme::light().text(TextRole::titleLarge).sizePx, 12);
     EXPECT_EQ(ZanthTheme::light().text(TextRole::headlineSmall).sizePx, 20);
     EXPECT_EQ(ZanthTheme::light().text(TextRole::bodySmall).colour, QColor(0xFF969696));
+    EXPECT_EQ(ZanthTheme::dark().text(TextRole::bodySmall).colour, qcolor(ZanthTheme::dark().colors().typographyGrey));
 }
 
 TEST(AppFonts, InterAndTheIconFontAreShippedAndRegistered) {

@@ -9,6 +9,7 @@
 #include "zanth_common/ui/kit/story_small.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/ui/messages/message_album_view.h"
@@ -1401,6 +1402,48 @@ TEST_F(MessageViewsTest, TheMetaLineReadsTheTimeThenThePinThenThePencil) {
     EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" 📌 ✎"));
     in.isPinned = false;
     EXPECT_EQ(MessageView(kit, in).metaText(), time + QStringLiteral(" ✎"));
+}
+
+TEST(MessageColours, TextsReadOnBothBubblesInTheDarkThemeAndKeepTheDesignsColoursInTheLight) {
+    const ZanthTheme& darkTheme = ZanthTheme::dark();
+    const struct {
+        const char* name;
+        QColor (*colour)(bool dark);
+    } texts[] = {
+        {"message text", messageTextColour}, {"green text", accentText}, {"mention", mentionColour},
+        {"time line", metaColour},           {"secondary text", secondaryColour},
+    };
+    for (const auto& text : texts) {
+        for (const bool mine : {false, true}) {
+            const char* side = mine ? "own" : "others'";
+            const QColor bubble = bubbleColour(mine, true, qcolor(darkTheme.colors().background));
+            const QColor shown = onBubble(text.colour(true), mine, true);
+            EXPECT_GE(contrastRatio(shown.rgba(), bubble.rgba()), 4.5) << text.name << " on the " << side << " bubble";
+            EXPECT_EQ(onBubble(text.colour(false), mine, false), text.colour(false)) << text.name << ", light";
+        }
+        // Only where it does not read is a colour changed.
+        EXPECT_EQ(onBubble(text.colour(true), false, true), text.colour(true)) << text.name;
+    }
+}
+
+TEST_F(MessageViewsTest, AnOwnMessagesLinkReadsOnItsBubbleInTheDarkTheme) {
+    kit.setBrightness(Brightness::dark);
+    MessageTextView::Settings s;
+    s.text = QStringLiteral("https://example.test/report");
+    s.mine = true;
+    MessageTextView view(kit, s);
+    view.resize(view.sizeHint());
+    const QColor bubble = bubbleColour(true, true, qcolor(kit.theme().colors().background));
+    QImage image(view.size(), QImage::Format_RGB32);
+    image.fill(bubble);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The link's ink is its most contrasting pixel: anti-aliased edges only lie between it and the bubble.
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, contrastRatio(image.pixel(x, y), bubble.rgba()));
+    EXPECT_GE(best, 4.5);
+    EXPECT_LT(best, 7.0) << "the link no longer reads as a green one";
 }
 
 TEST_F(MessageViewsTest, AFailedSendIsMarkedByTheErrorIconInTheLinesColourAfterTheTime) {
