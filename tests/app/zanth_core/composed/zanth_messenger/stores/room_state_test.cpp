@@ -924,9 +924,10 @@ TEST_F(RoomStateStand, UnconfirmedSendsOutliveARestartAndARetryKeepsItsTransacti
 
 // The program ends with an edit, an album of a picked photo and a recording refused: the next
 // start shows each failed with "Повторить" and "Отменить"; the cache kept where the photo is and
-// what it was, never its bytes; each retry reads what it needs again and sends under its own
-// transaction id, which the server sees once; an album whose photo is gone from its place stays
-// failed and sends nothing.
+// what it was, never its bytes; an edit refused again while the user types something else stays
+// failed instead of taking the field; each retry reads what it needs again and sends under its
+// own transaction id, which the server sees once; an album whose photo is gone from its place
+// stays failed and sends nothing.
 TEST_F(RoomStateStand, UnconfirmedEditsAndSendsWithFilesOutliveARestart) {
     const auto restart = [this] {
         runSync(root->dispose());
@@ -993,7 +994,6 @@ TEST_F(RoomStateStand, UnconfirmedEditsAndSendsWithFilesOutliveARestart) {
                                                               QList<double>{0.1, 0.5, 1.0})};
     EXPECT_FALSE(runSync(state->sendMessage(voice)).isSuccess());
     const QMap<QString, boost::json::object> refused = sendsTo(roomId);
-    stand.removeScript(refusing);
 
     // What the cache holds: the photo's place and size, the recording's bytes, sealed.
     QFile photoFile(keptPath);
@@ -1033,6 +1033,16 @@ TEST_F(RoomStateStand, UnconfirmedEditsAndSendsWithFilesOutliveARestart) {
     EXPECT_EQ(kept.at("edit").editTo->eventId(), original.data->eventId());
     EXPECT_EQ(kept.at("edit").text, "после правки");
     EXPECT_TRUE(state->historyState()->getEventById(kept.at("edit").transactionId)->isFakeEdit().value_or(false));
+
+    // Refused again while the user types something else: the edit stays failed, not in the way.
+    state->onInputBarChanged("другое");
+    EXPECT_FALSE(runSync(state->sendMessage(kept.at("edit"))).isSuccess());
+    EXPECT_EQ(state->inputText(), "другое");
+    EXPECT_FALSE(state->editEvent());
+    EXPECT_EQ(state->sendingRequests().size(), 4);
+    EXPECT_EQ(state->historyState()->getEventById(kept.at("edit").transactionId)->status(), EventStatus::FAILED);
+    stand.removeScript(refusing);
+    state->resetInput();
 
     stand.clearRequests();
     for (const QString& key : {QStringLiteral("edit"), QStringLiteral("Отпуск"), QStringLiteral("voice")}) {
