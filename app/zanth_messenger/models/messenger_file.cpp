@@ -185,7 +185,8 @@ QString KeptFile::msgType() const {
 
 boost::json::object KeptFile::info() const {
     if (m_facts.kind == Kind::image)
-        return MessengerImageFileInfo{m_facts.mimeType, m_facts.size, m_facts.width, m_facts.height, m_facts.blurhash}
+        return MessengerImageFileInfo{m_facts.mimeType, m_facts.size, m_facts.width, m_facts.height,
+                                      m_facts.blurhash}
             .toJson();
     boost::json::object out;
     out["mimetype"] = mj::str(m_facts.mimeType);

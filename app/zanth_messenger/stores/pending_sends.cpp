@@ -19,7 +19,8 @@ namespace {
 
 // The record of one file, or none for a file that could not be found again.
 std::optional<boost::json::object> fileRecord(const MessengerFile& file) {
-    boost::json::object out{{"name", json::fromQString(file.name())}, {"mime", json::fromQString(file.mimeType())}};
+    boost::json::object out{{"name", json::fromQString(file.name())},
+                            {"mime", json::fromQString(file.mimeType())}};
     if (const auto* voice = dynamic_cast<const MessengerVoiceFile*>(&file)) {
         // A recording is nowhere but here: its bytes go into the sealed record.
         out["kind"] = "voice";
@@ -114,12 +115,10 @@ bool PendingSends::keeps(const SendMessageRequest& request) {
 
 boost::json::object PendingSends::toRecord(const PendingSend& send) {
     const SendMessageRequest& r = send.request;
-    boost::json::object record{{"room", json::fromQString(r.roomId)},
-                               {"txn", json::fromQString(r.transactionId)},
-                               {"type", json::fromQString(r.messageType)},
-                               {"startedAt", send.startedAtMs},
-                               {"onBehalfOfChannel", r.onBehalfOfChannel},
-                               {"threadAllowed", r.threadAllowed}};
+    boost::json::object record{
+        {"room", json::fromQString(r.roomId)},      {"txn", json::fromQString(r.transactionId)},
+        {"type", json::fromQString(r.messageType)}, {"startedAt", send.startedAtMs},
+        {"onBehalfOfChannel", r.onBehalfOfChannel}, {"threadAllowed", r.threadAllowed}};
     if (r.text)
         record["text"] = json::fromQString(*r.text);
     if (r.replyTo)
@@ -156,7 +155,8 @@ std::optional<PendingSend> PendingSends::fromRecord(const boost::json::object& r
                 throw json::ReadError("the replied message has no id");
             send.request.replyTo = Event::fromJson(*reply);
         } catch (const std::exception& e) {
-            qCWarning(lcPendingSends).noquote() << "the reply of the kept send" << *txn << "does not read:" << e.what();
+            qCWarning(lcPendingSends).noquote()
+                << "the reply of the kept send" << *txn << "does not read:" << e.what();
         }
     }
     // An edit without the message it edits, or a send without one of its files, would send
@@ -167,8 +167,8 @@ std::optional<PendingSend> PendingSends::fromRecord(const boost::json::object& r
                 throw json::ReadError("the edited message has no id");
             send.request.editTo = Event::fromJson(*edited);
         } catch (const std::exception& e) {
-            qCWarning(lcPendingSends).noquote() << "the edited message of the kept send" << *txn
-                                                << "does not read:" << e.what();
+            qCWarning(lcPendingSends).noquote()
+                << "the edited message of the kept send" << *txn << "does not read:" << e.what();
             return std::nullopt;
         }
     } else if (record.contains("editTo")) {
@@ -207,8 +207,8 @@ QCoro::Task<std::optional<SendMessageRequest>> PendingSends::readKeptFiles(SendM
         auto reading = KeptFile::read(kept->facts());
         std::optional<std::shared_ptr<const MessengerFile>> read = co_await std::move(reading);
         if (!read) {
-            qCWarning(lcPendingSends).noquote() << "a file of the send" << request.transactionId
-                                                << "is gone or changed since it was picked";
+            qCWarning(lcPendingSends).noquote()
+                << "a file of the send" << request.transactionId << "is gone or changed since it was picked";
             co_return std::nullopt;
         }
         files.append(std::move(*read));
@@ -246,7 +246,8 @@ void PendingSends::keep(const SendMessageRequest& request, std::int64_t startedA
 
 void PendingSends::drop(const QString& roomId, const QString& transactionId) {
     auto it = m_sends.find(roomId);
-    if (it == m_sends.end() || it->removeIf([&](const PendingSend& s) { return s.request.transactionId == transactionId; }) == 0)
+    if (it == m_sends.end() ||
+        it->removeIf([&](const PendingSend& s) { return s.request.transactionId == transactionId; }) == 0)
         return;
     if (it->isEmpty())
         m_sends.erase(it);
@@ -278,8 +279,9 @@ QCoro::Task<void> PendingSends::restore() {
             room.append(*send);
     }
     for (QList<PendingSend>& room : m_sends)
-        std::stable_sort(room.begin(), room.end(),
-                         [](const PendingSend& a, const PendingSend& b) { return a.startedAtMs < b.startedAtMs; });
+        std::stable_sort(room.begin(), room.end(), [](const PendingSend& a, const PendingSend& b) {
+            return a.startedAtMs < b.startedAtMs;
+        });
 }
 
 } // namespace zanth::messenger

@@ -23,12 +23,14 @@ using testing_support::runSync;
 namespace {
 
 Event edited() {
-    return Event::fromJson(boost::json::parse(R"({"type": "m.room.message", "event_id": "$mine", "sender": "@me:s",
+    return Event::fromJson(
+        boost::json::parse(R"({"type": "m.room.message", "event_id": "$mine", "sender": "@me:s",
         "origin_server_ts": 5, "room_id": "!r:s", "content": {"msgtype": "m.text", "body": "было"}})")
-                               .as_object());
+            .as_object());
 }
 
-PendingSend sendOf(QList<std::shared_ptr<const MessengerFile>> files, std::optional<Event> editTo = std::nullopt) {
+PendingSend sendOf(QList<std::shared_ptr<const MessengerFile>> files,
+                   std::optional<Event> editTo = std::nullopt) {
     PendingSend send;
     send.request = SendMessageRequest(QStringLiteral("стало"), QStringLiteral("!r:s"));
     send.request.transactionId = QStringLiteral("txn-1");
@@ -52,14 +54,17 @@ TEST(PendingSendRecords, AnEditAndPickedFilesComeBackAsTheyWereAndTheFilesAreRea
     auto photo = std::make_shared<MessengerImageFile>(photoBytes, QStringLiteral("море.png"), 640, 480);
     photo->setSourcePath(path);
     const QByteArray voiceBytes = QByteArrayLiteral("OggS запись");
-    auto voice = std::make_shared<MessengerVoiceFile>(voiceBytes, 2500, QStringLiteral("v.ogg"), QList<double>{0.5, 1});
+    auto voice = std::make_shared<MessengerVoiceFile>(voiceBytes, 2500, QStringLiteral("v.ogg"),
+                                                      QList<double>{0.5, 1});
 
     const PendingSend send = sendOf({photo, voice}, edited());
     ASSERT_TRUE(PendingSends::keeps(send.request));
     const boost::json::object record = PendingSends::toRecord(send);
     const std::string text = boost::json::serialize(record);
-    EXPECT_EQ(text.find(photoBytes.toBase64().toStdString()), std::string::npos) << "the photo's bytes: " << text;
-    EXPECT_NE(text.find(voiceBytes.toBase64().toStdString()), std::string::npos) << "the recording is nowhere else";
+    EXPECT_EQ(text.find(photoBytes.toBase64().toStdString()), std::string::npos)
+        << "the photo's bytes: " << text;
+    EXPECT_NE(text.find(voiceBytes.toBase64().toStdString()), std::string::npos)
+        << "the recording is nowhere else";
 
     const std::optional<PendingSend> back = PendingSends::fromRecord(record);
     ASSERT_TRUE(back);
@@ -105,7 +110,8 @@ TEST(PendingSendRecords, AnEditAndPickedFilesComeBackAsTheyWereAndTheFilesAreRea
 TEST(PendingSendRecords, AFileThatCannotBeFoundAgainIsNotKeptAndARecordThatDoesNotReadIsLeftOut) {
     // Bytes that came from nowhere the program can read again.
     EXPECT_FALSE(PendingSends::keeps(
-        sendOf({std::make_shared<MessengerImageFile>(QByteArrayLiteral("x"), QStringLiteral("a.png"))}).request));
+        sendOf({std::make_shared<MessengerImageFile>(QByteArrayLiteral("x"), QStringLiteral("a.png"))})
+            .request));
 
     const boost::json::object good = PendingSends::toRecord(sendOf({}, edited()));
     ASSERT_TRUE(PendingSends::fromRecord(good));
@@ -122,21 +128,25 @@ TEST(PendingSendRecords, AFileThatCannotBeFoundAgainIsNotKeptAndARecordThatDoesN
         {"an edited message that does not read", with("editTo", boost::json::object{{"type", 5}})},
         {"an edited message that is no object", with("editTo", "$mine")},
         {"files that are no list", with("files", "a.png")},
-        {"a file of no kind", with("files", file(R"({"name": "a.png", "mime": "image/png", "path": "/a", "size": 1})"))},
+        {"a file of no kind",
+         with("files", file(R"({"name": "a.png", "mime": "image/png", "path": "/a", "size": 1})"))},
         {"a file of an unknown kind",
          with("files", file(R"({"kind": "x", "name": "a", "mime": "image/png", "path": "/a", "size": 1})"))},
         {"a picked file with no place",
          with("files", file(R"({"kind": "image", "name": "a.png", "mime": "image/png", "size": 1})"))},
         {"a picked file of a negative size",
-         with("files", file(R"({"kind": "image", "name": "a.png", "mime": "image/png", "path": "/a", "size": -1})"))},
-        {"a recording without its bytes", with("files", file(R"({"kind": "voice", "name": "v.ogg", "mime": "audio/ogg"})"))},
+         with("files",
+              file(R"({"kind": "image", "name": "a.png", "mime": "image/png", "path": "/a", "size": -1})"))},
+        {"a recording without its bytes",
+         with("files", file(R"({"kind": "voice", "name": "v.ogg", "mime": "audio/ogg"})"))},
     };
     for (const auto& c : broken) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(PendingSends::fromRecord(c.record));
     }
     // A reply that does not read costs the reply only.
-    const std::optional<PendingSend> unreplied = PendingSends::fromRecord(with("replyTo", boost::json::object{{"type", 5}}));
+    const std::optional<PendingSend> unreplied =
+        PendingSends::fromRecord(with("replyTo", boost::json::object{{"type", 5}}));
     ASSERT_TRUE(unreplied);
     EXPECT_FALSE(unreplied->request.replyTo);
     EXPECT_TRUE(unreplied->request.editTo);
