@@ -1,10 +1,12 @@
 // Messenger events from arbitrary bytes: read as a cache record, as a raw event and as a room
 // section of each kind, with every typed view of what reads: the poll and its local vote and
 // retraction, the call signalling, the formatted body, what a reply and an edit read of it, and
-// the body's text runs. A reading may fail only with the readers' own errors; an
-// event written back reads as the same event.
+// the body's text runs; and what the client writes back of it: the content of a reply to it and
+// of its edit, its HTML cut to the allowed subset. A reading may fail only with the readers' own
+// errors; an event written back reads as the same event.
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/json.h"
+#include "zanth_messenger/models/content_formats.h"
 #include "zanth_messenger/models/event.h"
 #include "zanth_messenger/models/event_views.h"
 #include "zanth_messenger/models/polls.h"
@@ -13,6 +15,8 @@
 #include "zanth_messenger/ui/messages/message_text_runs.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <boost/json/serialize.hpp>
 
@@ -55,7 +59,53 @@ void pollViews(const Event& event) {
     (void)readPollContent(updatePollAndRetractVotes(event), {});
 }
 
+// The cut HTML keeps no element of those the subset leaves out (a "<" of text comes out as
+// "&lt;", so any "<" left opens a kept tag), and every link it keeps is a web one.
+void checkSanitized(const QString& html) {
+    const QString cut = sanitizeMatrixHtml(html);
+    const QString lower = cut.toLower();
+    for (const char* banned : {"<script", "<img", "<style", "<iframe", "<object", "<svg"}) {
+        if (lower.contains(QLatin1String(banned))) {
+            std::fprintf(stderr, "the cut HTML keeps %s:\n%s\n", banned, cut.toStdString().c_str());
+            std::abort();
+        }
+    }
+    // A kept tag is the sanitizer's own writing: its values are escaped, so one ends at its
+    // closing quote; an "href=" of text, after an "&lt;", or inside another value is no link.
+    static const QRegularExpression link(QStringLiteral("<a((?: [a-z_:-]+=\"[^\"]*\")*)"));
+    static const QRegularExpression attribute(QStringLiteral(" ([a-z_:-]+)=\"([^\"]*)\""));
+    for (auto tags = link.globalMatch(cut); tags.hasNext();) {
+        const QString attributes = tags.next().captured(1);
+        for (auto it = attribute.globalMatch(attributes); it.hasNext();) {
+            const QRegularExpressionMatch found = it.next();
+            if (found.captured(1) != QLatin1String("href"))
+                continue;
+            const QString target = found.captured(2).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            const QString scheme = QUrl(target).scheme().toLower();
+            if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+                std::fprintf(stderr, "the cut HTML keeps the link %s:\n%s\n", target.toStdString().c_str(),
+                             cut.toStdString().c_str());
+                std::abort();
+            }
+        }
+    }
+}
+
+void writtenBackContents(const Event& event) {
+    checkSanitized(event.formattedText());
+    checkSanitized(event.body());
+    const boost::json::object reply =
+        parseMessageContent(messageToContent(QStringLiteral("ответ")), std::nullopt, event, false);
+    if (!reply.contains("m.relates_to"))
+        fail("a reply without its relation");
+    const boost::json::object edit =
+        parseMessageContent(messageToContent(QStringLiteral("правка")), event, event, true);
+    if (!edit.contains("m.new_content"))
+        fail("an edit without its new content");
+}
+
 void contentViews(const Event& event) {
+    tolerate([&] { writtenBackContents(event); });
     (void)event.formattedText();
     tolerate([&] { pollViews(event); });
     // What a reply and an edit read of it, and it as the edit of itself.

@@ -6,7 +6,6 @@
 #include "zanth_common/models/content/cms_news.h"
 #include "zanth_common/models/content/cms_story.h"
 #include "zanth_common/models/user/zanth_user.h"
-#include "zanth_common/utils/dates.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
@@ -391,59 +390,6 @@ boost::json::object parseMessageContent(boost::json::object content, const std::
     }
     map["m.relates_to"] = std::move(relation);
     return map;
-}
-
-QString Event::dataForForwardMessage() const {
-    boost::json::object data;
-    data["display_name"] = mj::str(senderName(false, true, false).value_or(QString()));
-    data["send_date"] = mj::str(dates::dateTime2UtcIso8601(originServerTs()));
-    if (const auto upn = fetchUserUpn(senderId()))
-        data["upn"] = mj::str(*upn);
-    else
-        data["upn"] = nullptr;
-    if (onBehalfOfChannel() && roomId())
-        data["room_id"] = mj::str(*roomId());
-    const QString type = messageType();
-    static const QStringList textKinds = {QStringLiteral("m.text"),
-                                          QStringLiteral("m.activity_message"),
-                                          QStringLiteral("m.meeting_event"),
-                                          QStringLiteral("m.contact"),
-                                          QStringLiteral("m.news_message"),
-                                          QStringLiteral("m.story_message"),
-                                          QStringLiteral("m.promotions_and_discounts_message"),
-                                          QStringLiteral("m.expo_event_message")};
-    if (textKinds.contains(type)) {
-        data["text"] = mj::str(text());
-        data["forward_message_type"] = mj::str(type);
-    } else if (type == QLatin1String("m.forward_message")) {
-        const ForwardMessage forward = ForwardMessage::fromEvent(*this);
-        data["text"] = mj::str(forward.text);
-        data["forward_message_type"] = mj::str(forward.forwardMessageType);
-        if (forward.sourceRoomId && !forward.sourceRoomId->isEmpty()) {
-            data["room_id"] = mj::str(*forward.sourceRoomId);
-            data["display_name"] = mj::str(forward.from().value_or(QString()));
-        }
-    } else if (type == QLatin1String("m.multiphotos") || type == QLatin1String("m.music")) {
-        boost::json::object event = toJson();
-        if (const auto* extra = content().if_contains("extra"))
-            event["extra"] = *extra;
-        data["text"] = boost::json::serialize(event);
-        data["forward_message_type"] = mj::str(type);
-    } else if (type == QLatin1String("m.image") || type == QLatin1String("m.audio") ||
-               type == QLatin1String("m.poll")) {
-        data["text"] = boost::json::serialize(toJson());
-        data["forward_message_type"] = mj::str(type);
-    } else {
-        // Other kinds carry no forward data of their own: only a body that is itself the data.
-        const QByteArray utf8 = body().toUtf8();
-        boost::system::error_code ec;
-        boost::json::value parsed =
-            boost::json::parse(boost::json::string_view(utf8.constData(), utf8.size()), ec);
-        if (ec || !parsed.is_object())
-            throw json::ReadError("a message of this kind cannot be forwarded");
-        data = std::move(parsed.get_object());
-    }
-    return json::serialize(data);
 }
 
 // Photos and music received, written again.

@@ -156,12 +156,72 @@ QCoro::Task<std::optional<MessengerImageFile>> MessengerImageFile::fromFile(QStr
     const std::optional<QByteArray> bytes = co_await std::move(reading);
     if (!bytes)
         co_return std::nullopt;
-    co_return MessengerImageFile(*bytes, QFileInfo(path).fileName().toLower());
+    MessengerImageFile image(*bytes, QFileInfo(path).fileName().toLower());
+    image.setSourcePath(QFileInfo(path).absoluteFilePath());
+    co_return image;
 }
 
 MessengerImageFileInfo MessengerImageFile::imageInfo() const {
     return MessengerImageFileInfo{mimeType(), static_cast<std::int64_t>(bytes().size()), m_width, m_height,
                                   m_blurhash};
+}
+
+KeptFile::KeptFile(Facts facts)
+    : MessengerFile(QByteArray(), facts.mimeType, facts.name), m_facts(std::move(facts)) {
+    setSourcePath(m_facts.path);
+}
+
+QString KeptFile::msgType() const {
+    switch (m_facts.kind) {
+    case Kind::image:
+        return QStringLiteral("m.image");
+    case Kind::music:
+        return QStringLiteral("m.audio");
+    case Kind::file:
+        break;
+    }
+    return MessengerFile::msgType();
+}
+
+boost::json::object KeptFile::info() const {
+    if (m_facts.kind == Kind::image)
+        return MessengerImageFileInfo{m_facts.mimeType, m_facts.size, m_facts.width, m_facts.height,
+                                      m_facts.blurhash}
+            .toJson();
+    boost::json::object out;
+    out["mimetype"] = mj::str(m_facts.mimeType);
+    out["size"] = m_facts.size;
+    return out;
+}
+
+QCoro::Task<std::optional<std::shared_ptr<const MessengerFile>>> KeptFile::read(Facts facts) {
+    auto reading = QtConcurrent::run([path = facts.path, size = facts.size]() -> std::optional<QByteArray> {
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() != size)
+            return std::nullopt;
+        QByteArray bytes = file.readAll();
+        if (bytes.size() != size)
+            return std::nullopt;
+        return bytes;
+    });
+    std::optional<QByteArray> bytes = co_await std::move(reading);
+    if (!bytes)
+        co_return std::nullopt;
+    std::shared_ptr<MessengerFile> file;
+    switch (facts.kind) {
+    case Kind::image:
+        file = std::make_shared<MessengerImageFile>(std::move(*bytes), facts.name, facts.width, facts.height,
+                                                    facts.blurhash);
+        break;
+    case Kind::music:
+        file = std::make_shared<MessengerMusicFile>(std::move(*bytes), facts.name);
+        break;
+    case Kind::file:
+        file = std::make_shared<MessengerFile>(std::move(*bytes), facts.mimeType, facts.name);
+        break;
+    }
+    file->setSourcePath(facts.path);
+    co_return std::shared_ptr<const MessengerFile>(std::move(file));
 }
 
 MessengerVoiceFile::MessengerVoiceFile(QByteArray bytes, std::int64_t durationMs, const QString& name,

@@ -10,6 +10,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace zanth {
@@ -41,6 +42,9 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
     const QString& name() const { return m_name; }
     const QString& mimeType() const { return m_mimeType; }
+    // Where the user's file was read from; empty for what was made in memory (a recording).
+    const QString& sourcePath() const { return m_sourcePath; }
+    void setSourcePath(QString path) { m_sourcePath = std::move(path); }
     static QString failureText() { return QStringLiteral("Не удалось загрузить файл"); }
 
     // By the lower-cased MIME type: m.image, m.video, m.audio, else m.file.
@@ -54,6 +58,7 @@ private:
     QByteArray m_bytes;
     QString m_name;
     QString m_mimeType;
+    QString m_sourcePath;
 };
 
 // The info object of an image inside a message.
@@ -117,6 +122,34 @@ public:
 private:
     std::int64_t m_durationMs = 0;
     QList<double> m_waveform;
+};
+
+// A file of a send an earlier run left unconfirmed, known by where the user's file is and what it
+// was; its bytes are not kept, and are read again from there before the send is retried.
+class KeptFile : public MessengerFile {
+public:
+    enum class Kind { image, music, file };
+    struct Facts {
+        Kind kind = Kind::file;
+        QString path;
+        QString name;
+        QString mimeType;
+        std::int64_t size = 0;
+        std::optional<std::int64_t> width;
+        std::optional<std::int64_t> height;
+        std::optional<QString> blurhash;
+    };
+    explicit KeptFile(Facts facts);
+
+    const Facts& facts() const { return m_facts; }
+    QString msgType() const override;
+    boost::json::object info() const override;
+    // The file of its kind with the bytes read now; none when the file is gone, cannot be read or
+    // is no longer the size it was (another file under the same name). On a worker.
+    static QCoro::Task<std::optional<std::shared_ptr<const MessengerFile>>> read(Facts facts);
+
+private:
+    Facts m_facts;
 };
 
 // The recording as a voice file: whole milliseconds, the curve reduced to 125 points.

@@ -26,18 +26,26 @@ struct PendingSend {
 
 // The sends the server has not confirmed, kept in the cache from the moment they start until the
 // server has them or the user cancels them, so that a restart shows them as failed with their
-// transaction id, ready for a retry the server counts once. Edits (their text goes back to the
-// input) and sends with files (the files are the user's, not the cache's) are not kept.
+// transaction id, ready for a retry the server counts once. An edit keeps the message it edits; a
+// send with the user's files keeps where each file is and what it was, never its bytes, which are
+// read again for the retry; a recording, which is nowhere else, keeps its bytes in the sealed
+// record.
 class PendingSends {
 public:
     using StorageProvider = std::function<MessengerStorage*()>;
     explicit PendingSends(StorageProvider storage) : m_storage(std::move(storage)) {}
 
+    // False for a request without a room or a transaction id, or with a file that is neither a
+    // recording nor read from a place it can be read again from.
     static bool keeps(const SendMessageRequest& request);
     static boost::json::object toRecord(const PendingSend& send);
-    // None for a record that names no room, transaction id or kind; a reply that does not read
-    // is dropped, the message kept.
+    // None for a record that names no room, transaction id or kind, whose edited message or one
+    // of whose files does not read; a reply that does not read is dropped, the message kept.
     static std::optional<PendingSend> fromRecord(const boost::json::object& record);
+    // The request with the bytes of its kept files read again; none when one of them is gone or
+    // changed. A request without kept files comes back as it is.
+    static QCoro::Task<std::optional<SendMessageRequest>> readKeptFiles(SendMessageRequest request);
+    static bool hasKeptFiles(const SendMessageRequest& request);
 
     void keep(const SendMessageRequest& request, std::int64_t startedAtMs);
     void drop(const QString& roomId, const QString& transactionId);

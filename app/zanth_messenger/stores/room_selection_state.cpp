@@ -37,7 +37,9 @@ void RoomSelectionState::onSelectMessage(const Event& event) {
         return;
     QList<Event> selected = m_room.m_selectedEvents.value();
     if (selectedEventsIds().contains(event.eventId())) {
-        selected.removeIf([&](const Event& e) { return e == event; });
+        // By id: the row may hold a newer copy of the message (a receipt, a reaction, the
+        // server's copy) than the one that was selected.
+        selected.removeIf([&](const Event& e) { return e.eventId() == event.eventId(); });
     } else if (selected.size() < kMaxSelected) {
         selected.append(event);
     }

@@ -550,6 +550,18 @@ QCoro::Task<LoadResult<Event>> RoomState::sendMessage(SendMessageRequest request
     MessengerRepository* repo = repository();
     if (!repo)
         co_return LoadResult<Event>::failure(QStringLiteral("Не удалось отправить сообщение"));
+    if (PendingSends::hasKeptFiles(request)) {
+        // A send an earlier run left: its files are read again from where the user picked them.
+        auto reading = PendingSends::readKeptFiles(request);
+        std::optional<SendMessageRequest> read = co_await std::move(reading);
+        if (!guard.alive())
+            co_return LoadResult<Event>::failure(MessengerFile::failureText());
+        if (!read) {
+            sendFakeMessage(startedAt, request, EventStatus::FAILED);
+            co_return LoadResult<Event>::failure(MessengerFile::failureText());
+        }
+        request = std::move(*read);
+    }
     auto sending = repo->sendMessage(request);
     const LoadResult<Event> result = co_await std::move(sending);
     if (!guard.alive())
@@ -577,17 +589,29 @@ QCoro::Task<LoadResult<Event>> RoomState::sendMessage(SendMessageRequest request
         sendFakeMessage(startedAt, request, EventStatus::FAILED);
         co_return result;
     }
-    // A failed edit is not kept for a retry, so its text and its target go back into the input,
-    // where the user can send it again; its hidden placeholder goes.
-    if (RoomHistoryState* history = m_historyState.value())
-        history->removeEventWithId(transactionId);
+    // A failed edit goes back into a free input, where the user can send it again (the cache
+    // keeps it until then); its hidden placeholder goes. With the input taken it shows failed
+    // like a message, ready for a retry, instead of being lost.
     if (m_inputText.value().isEmpty() && !m_editEvent.value()) {
+        if (RoomHistoryState* history = m_historyState.value())
+            history->removeEventWithId(transactionId);
+        QList<SendMessageRequest> pending = m_sendingRequests.value();
         UpdateGroup group;
+        if (pending.removeIf([&](const SendMessageRequest& r) { return r.transactionId == transactionId; }) > 0)
+            m_sendingRequests = pending;
         m_editEvent = request.editTo;
         if (request.replyTo && !m_replyEvent.value())
             m_replyEvent = request.replyTo;
         setInputText(request.text.value_or(QString()));
+        co_return result;
     }
+    QList<SendMessageRequest> pending = m_sendingRequests.value();
+    if (std::none_of(pending.cbegin(), pending.cend(),
+                     [&](const SendMessageRequest& r) { return r.transactionId == transactionId; })) {
+        pending.append(request);
+        m_sendingRequests = pending;
+    }
+    sendFakeMessage(startedAt, request, EventStatus::FAILED);
     co_return result;
 }
 

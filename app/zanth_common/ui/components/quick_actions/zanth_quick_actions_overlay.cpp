@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/backdrop_blur.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -190,10 +191,25 @@ void ZanthQuickActionsWrap::Actions::rebuild() {
     for (const ZanthQuickActionData& row : m_rows)
         titles << row.title;
     setProperty("text", titles.join(QStringLiteral(" | ")));
+    qDeleteAll(m_items);
+    m_items.clear();
     qDeleteAll(m_icons);
     m_icons.clear();
     m_highlight = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
+        // Each painted row has an item of its own, where it is drawn: a screen reader reads it by
+        // its title and a driver finds it in the widget listing. The overlay still takes the taps.
+        auto* item = new QWidget(this);
+        // The role before the name: naming it makes its reader's interface, kept from then on.
+        accessible::setRole(item, QAccessible::MenuItem);
+        item->setObjectName(QStringLiteral("@idQuickAction"));
+        item->setAccessibleName(m_rows[i].title);
+        item->setProperty("text", m_rows[i].title);
+        item->setAttribute(Qt::WA_TransparentForMouseEvents);
+        item->setFocusPolicy(Qt::NoFocus);
+        item->setGeometry(rowRect(i));
+        item->show();
+        m_items << item;
         QWidget* icon = m_rows[i].icon ? m_rows[i].icon() : nullptr;
         if (icon) {
             icon->setParent(this);

@@ -102,6 +102,8 @@ private:
     void rebuild();
     ZanthQuickActionsWrapStateLocal& m_state;
     QList<ZanthQuickActionData> m_rows;
+    // One readable item a row, over its painted place.
+    QList<QWidget*> m_items;
     QList<QWidget*> m_icons;
     int m_highlight = -1;
 };

@@ -23,6 +23,8 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
                                              QWidget* parent)
     : QWidget(parent), m_kit(kit), m_child(child), m_replacement(settings.activatorReplacement),
       m_actions(settings.actions) {
+    // What a driver looks up to open an item's menu where the item is drawn.
+    setObjectName(QStringLiteral("quickActionsWrap"));
     if (!environment.overlay) {
         // Without an overlay store the pressed element would hide and nothing take its place: the
         // wrap then draws its overlay on its own window's overlay host.

@@ -232,6 +232,44 @@ TEST_F(QuickActions, ASubListShowsItsRowsAndBackRestoresTheList) {
     EXPECT_EQ(log, QStringList{"Переслать"});
 }
 
+// The painted rows are items a screen reader names by their titles, each where its row is drawn,
+// in the order shown, and a sub-list brings its own; a click on an item is still the row's tap.
+TEST_F(QuickActions, EachRowIsAnItemNamedByItsTitleOverItsPlace) {
+    installKitAccessibility();
+    auto list = actions({"Повторить", "Ещё"});
+    list[1].subActions = actions({"В чат"});
+    make(settings(list, false));
+    rightClick();
+    step(150ms);
+    auto* box = shown()->actions();
+    const auto items = [&] {
+        QList<QWidget*> out = box->findChildren<QWidget*>(QStringLiteral("@idQuickAction"));
+        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        return out;
+    };
+    const auto read = [&] {
+        QStringList names;
+        for (QWidget* item : items()) {
+            EXPECT_TRUE(item->isVisible());
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(item);
+            EXPECT_TRUE(reader);
+            if (!reader)
+                continue;
+            EXPECT_EQ(reader->role(), QAccessible::MenuItem);
+            EXPECT_EQ(item->geometry(), box->rowRect(int(names.size())));
+            names << reader->text(QAccessible::Name);
+        }
+        return names;
+    };
+    EXPECT_EQ(read(), (QStringList{"Повторить", "Ещё"}));
+    click(items()[1]->mapTo(&window, items()[1]->rect().center()));
+    EXPECT_EQ(read(), (QStringList{"В чат", "Назад..."}));
+    click(items()[1]->mapTo(&window, items()[1]->rect().center()));
+    ASSERT_EQ(read(), (QStringList{"Повторить", "Ещё"}));
+    click(items()[0]->mapTo(&window, items()[0]->rect().center()));
+    EXPECT_EQ(log, QStringList{"Повторить"});
+}
+
 TEST_F(QuickActions, AReactionReachesTheCallerOnceAfterOneStepAndTheOverlayGoesAfterTwo) {
     for (const bool optimized : {false, true}) {
         SCOPED_TRACE(optimized);

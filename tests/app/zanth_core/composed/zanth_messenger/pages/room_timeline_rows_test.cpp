@@ -510,6 +510,9 @@ TEST_F(RoomTimelineRowsStand, ARowDrawnBeforeAMembersNameArrivesShowsTheNameOnce
         return view && view->senderLine() ? view->senderLine()->name : QString();
     };
     ASSERT_TRUE(spinUntil([&] { return !senderShown().isEmpty(); }));
+    // The room's own member load, started when the room opened, lands first: its list replaces
+    // the members, and would replace the record below had it come back after it.
+    ASSERT_TRUE(settleRooms());
 
     // The member's record as a later member load brings it, with a name the row has not seen.
     const MessageView* view = messageViewOf(page.timeline()->rowOfEvent(said));

@@ -168,6 +168,13 @@ TEST_F(OpenRoomActionsStand, SelectionHoldsEightTogglesAndEndsASearch) {
     selection.onSelectMessage(shown(state, ids[3]));
     EXPECT_EQ(state.selectedEvents().size(), 7);
     EXPECT_FALSE(selection.selectedEventsIds().contains(ids[3]));
+    // The row toggling a message may hold a newer copy of it than the selection (here a receipt
+    // the sync added since): the message still leaves the selection.
+    boost::json::object later = shown(state, ids[4]).toJson();
+    later["unsigned"] = boost::json::object{{"m.read_by", boost::json::array{"@pavel:lumo.test"}}};
+    selection.onSelectMessage(Event::fromJson(later));
+    EXPECT_EQ(state.selectedEvents().size(), 6);
+    EXPECT_FALSE(selection.selectedEventsIds().contains(ids[4]));
     selection.onSelectMessage(shown(state, pollId));
     EXPECT_FALSE(selection.canForwardSelectedEvents());
     EXPECT_FALSE(selection.canEnterSearchingMode());

@@ -8,6 +8,7 @@
 #include "zanth_common/utils/screen_hooks.h"
 #include "zanth_messenger/models/messenger_file.h"
 #include "zanth_messenger/models/room.h"
+#include "zanth_messenger/models/transaction_id.h"
 #include "zanth_messenger/router/room_hooks.h"
 #include "zanth_messenger/services/matrix_paths.h"
 #include "zanth_messenger/services/repository_room_backend.h"
@@ -15,8 +16,10 @@
 #include "zanth_messenger/ui/messages/message_quick_actions.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QTemporaryDir>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -917,4 +920,173 @@ TEST_F(RoomStateStand, UnconfirmedSendsOutliveARestartAndARetryKeepsItsTransacti
         copies += e.body() == "не потеряется" ? 1 : 0;
     }
     EXPECT_EQ(copies, 1);
+}
+
+// The program ends with an edit, an album of a picked photo and a recording refused: the next
+// start shows each failed with "Повторить" and "Отменить"; the cache kept where the photo is and
+// what it was, never its bytes; an edit refused again while the user types something else stays
+// failed instead of taking the field; each retry reads what it needs again and sends under its
+// own transaction id, which the server sees once; an album whose photo is gone from its place
+// stays failed and sends nothing.
+TEST_F(RoomStateStand, UnconfirmedEditsAndSendsWithFilesOutliveARestart) {
+    const auto restart = [this] {
+        runSync(root->dispose());
+        runSync(storage->flush());
+        setMessengerRoot(nullptr);
+        ServiceRegistry::instance().unregister<MessengerStateReader>();
+        root.reset();
+        storage.reset();
+        connectRoot();
+    };
+    // The bodies the server got, by transaction id.
+    const auto sendsTo = [this](const QString& room) {
+        QMap<QString, boost::json::object> sends;
+        for (const auto& request : requestsTo(roomPrefix(room) + "/send/m.room.message/", "PUT"))
+            sends.insert(QUrl::fromPercentEncoding(request.path.section(QLatin1Char('/'), -1).toUtf8()),
+                         boost::json::parse(request.body.toStdString()).as_object());
+        return sends;
+    };
+    QTemporaryDir dir;
+    const auto writePhoto = [&](const QString& name, QColor colour) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    };
+    const QString keptPath = writePhoto("отпуск.png", Qt::blue);
+    const QString gonePath = writePhoto("удалю.png", Qt::red);
+    const auto album = [](const QString& path) {
+        const std::optional<MessengerImageFile> photo = runSync(MessengerImageFile::fromFile(path));
+        EXPECT_TRUE(photo);
+        return QList<std::shared_ptr<const MessengerFile>>{std::make_shared<const MessengerImageFile>(*photo)};
+    };
+
+    connectRoot();
+    RoomState* state = &open(roomId);
+    settle();
+    state->onInputBarChanged("до правки");
+    const LoadResult<Event> original = runSync(state->sendText());
+    ASSERT_TRUE(original.isSuccess() && original.data) << original.errorMessage().toStdString();
+
+    testsupport::StandScript refuse;
+    refuse.method = "PUT";
+    refuse.path = "/_matrix/client/v3/rooms/{roomId}/send/{eventType}/{txnId}";
+    refuse.status = 500;
+    refuse.json = R"({"errcode": "M_UNKNOWN", "error": "нет"})";
+    refuse.times = 0;
+    const std::int64_t refusing = stand.script(refuse);
+    // The edit fails back into the input, as any failed edit does, and the program ends so.
+    state->setSelectedEvents({*original.data});
+    state->editSelectedEventAction();
+    state->onInputBarChanged("после правки");
+    EXPECT_FALSE(runSync(state->sendText()).isSuccess());
+    EXPECT_EQ(state->inputText(), "после правки");
+    state->resetInput();
+    state->cancelReplyEventAction();
+    EXPECT_FALSE(runSync(state->sendAlbums(album(keptPath), QStringLiteral("Отпуск"))).isSuccess());
+    EXPECT_FALSE(runSync(state->sendAlbums(album(gonePath), QStringLiteral("Пропавшее"))).isSuccess());
+    const QByteArray recording = QByteArrayLiteral("OggS голос не выдуман");
+    SendMessageRequest voice(QString(), roomId);
+    voice.messageType = QStringLiteral("m.audio");
+    voice.transactionId = generateUniqueTransactionId();
+    voice.attachments = {std::make_shared<MessengerVoiceFile>(recording, 1500, QStringLiteral("voice.ogg"),
+                                                              QList<double>{0.1, 0.5, 1.0})};
+    EXPECT_FALSE(runSync(state->sendMessage(voice)).isSuccess());
+    const QMap<QString, boost::json::object> refused = sendsTo(roomId);
+
+    // What the cache holds: the photo's place and size, the recording's bytes, sealed.
+    QFile photoFile(keptPath);
+    ASSERT_TRUE(photoFile.open(QIODevice::ReadOnly));
+    const std::string photoBase64 = photoFile.readAll().toBase64().toStdString();
+    for (const boost::json::object& record : runSync(storage->restorePendingSends())) {
+        const std::string text = boost::json::serialize(record);
+        EXPECT_EQ(text.find(photoBase64.substr(0, 24)), std::string::npos) << "a photo's bytes in the cache";
+        if (record.contains("files") && record.at("type") == "m.multiphotos")
+            EXPECT_FALSE(record.at("files").as_array().at(0).as_object().contains("bytes")) << text;
+    }
+    ASSERT_TRUE(QFile::remove(gonePath));
+
+    restart();
+    state = &open(roomId);
+    ASSERT_TRUE(spinUntil([&] { return state->sendingRequests().size() == 4; }))
+        << state->sendingRequests().size();
+    std::map<QString, SendMessageRequest> kept;
+    for (const SendMessageRequest& request : state->sendingRequests()) {
+        SCOPED_TRACE(request.transactionId.toStdString());
+        EXPECT_TRUE(refused.contains(request.transactionId)) << "the transaction id of the first try";
+        const std::optional<Event> shown = state->historyState()->getEventById(request.transactionId);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->status(), EventStatus::FAILED);
+        QStringList titles;
+        for (const ZanthQuickActionData& action : buildMessageQuickActions(menuFactsOf(*state, *shown, false, false), {}))
+            titles << action.title;
+        EXPECT_EQ(titles, (QStringList{"Повторить", "Отменить"}));
+        const QString key = request.editTo ? "edit" : request.messageType == "m.audio" ? "voice" : *request.text;
+        kept.emplace(key, request);
+    }
+    QStringList keys;
+    for (const auto& [key, request] : kept)
+        keys << key;
+    keys.sort();
+    ASSERT_EQ(keys, (QStringList{"edit", "voice", "Отпуск", "Пропавшее"}));
+    EXPECT_EQ(kept.at("edit").editTo->eventId(), original.data->eventId());
+    EXPECT_EQ(kept.at("edit").text, "после правки");
+    EXPECT_TRUE(state->historyState()->getEventById(kept.at("edit").transactionId)->isFakeEdit().value_or(false));
+
+    // Refused again while the user types something else: the edit stays failed, not in the way.
+    state->onInputBarChanged("другое");
+    EXPECT_FALSE(runSync(state->sendMessage(kept.at("edit"))).isSuccess());
+    EXPECT_EQ(state->inputText(), "другое");
+    EXPECT_FALSE(state->editEvent());
+    EXPECT_EQ(state->sendingRequests().size(), 4);
+    EXPECT_EQ(state->historyState()->getEventById(kept.at("edit").transactionId)->status(), EventStatus::FAILED);
+    stand.removeScript(refusing);
+    state->resetInput();
+
+    stand.clearRequests();
+    for (const QString& key : {QStringLiteral("edit"), QStringLiteral("Отпуск"), QStringLiteral("voice")}) {
+        SCOPED_TRACE(key.toStdString());
+        const LoadResult<Event> retried = runSync(state->sendMessage(kept.at(key)));
+        EXPECT_TRUE(retried.isSuccess()) << retried.errorMessage().toStdString();
+        EXPECT_FALSE(state->historyState()->getEventById(kept.at(key).transactionId));
+    }
+    const QMap<QString, boost::json::object> sent = sendsTo(roomId);
+    EXPECT_EQ(sent.keys().size(), 3);
+    const boost::json::object& edit = sent.value(kept.at("edit").transactionId);
+    ASSERT_TRUE(edit.contains("m.new_content"));
+    EXPECT_EQ(edit.at("m.new_content").at("body"), "после правки");
+    EXPECT_EQ(edit.at("m.relates_to").at("event_id").as_string(), original.data->eventId().toStdString());
+    const boost::json::object& photos = sent.value(kept.at("Отпуск").transactionId);
+    ASSERT_TRUE(photos.contains("extra")) << boost::json::serialize(photos);
+    EXPECT_EQ(photos.at("extra").as_array().size(), 1u);
+    EXPECT_EQ(photos.at("extra").at(0).at("body"), "отпуск.png");
+    const boost::json::object& spoken = sent.value(kept.at("voice").transactionId);
+    EXPECT_EQ(spoken.at("msgtype"), "m.audio");
+    EXPECT_EQ(spoken.at("fileInfo").at("duration"), 1500);
+    std::vector<QByteArray> uploads;
+    for (const auto& request : requestsTo(QStringLiteral("/_matrix/media/"), "POST"))
+        uploads.push_back(request.body);
+    EXPECT_EQ(uploads.size(), 2u) << "the photo read again and the recording";
+    EXPECT_TRUE(std::find(uploads.begin(), uploads.end(), recording) != uploads.end());
+
+    // The photo of the other album is gone: it stays failed, ready to be cancelled, and nothing
+    // leaves.
+    stand.clearRequests();
+    const LoadResult<Event> missing = runSync(state->sendMessage(kept.at("Пропавшее")));
+    EXPECT_FALSE(missing.isSuccess());
+    EXPECT_TRUE(sendsTo(roomId).isEmpty());
+    EXPECT_TRUE(requestsTo(QStringLiteral("/_matrix/media/"), "POST").empty());
+    ASSERT_EQ(state->sendingRequests().size(), 1);
+    EXPECT_EQ(state->historyState()->getEventById(kept.at("Пропавшее").transactionId)->status(), EventStatus::FAILED);
+
+    restart();
+    state = &open(roomId);
+    ASSERT_TRUE(spinUntil([&] { return state->sendingRequests().size() == 1; }));
+    EXPECT_EQ(state->sendingRequests().first().transactionId, kept.at("Пропавшее").transactionId);
+    state->cancelFailedSend(kept.at("Пропавшее").transactionId);
+    restart();
+    state = &open(roomId);
+    settle();
+    EXPECT_TRUE(state->sendingRequests().isEmpty());
 }
