@@ -282,6 +282,8 @@ TEST_F(RoomChatActionsStand, TheRulesCardAndThePinsTurnByDragWheelAndArrowsWhile
     ASSERT_TRUE(spinUntil([&] { return bar->isVisible() && bar->cardCount() == 2; }));
     QWidget* rules = bar->rulesCard();
     PinnedEvents* pins = bar->pinned();
+    // The pinned events arrive one by one; a tap steps only once both are held.
+    ASSERT_TRUE(spinUntil([&] { return pins->dots().size() == 2; }));
     ASSERT_TRUE(rules->isVisible()) << "the rules come first";
     const QPoint middle(bar->width() / 2, bar->height() / 2);
     const auto drag = [&](QWidget* card, int dx) {
