@@ -602,8 +602,8 @@ void MessageCardView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 MessageForwardView::MessageForwardView(KitContext& kit, QString origin, QWidget* content, MessengerScale scale,
-                                       std::function<void()> onOrigin, QWidget* parent)
-    : QWidget(parent), m_kit(kit), m_origin(std::move(origin)), m_content(content), m_scale(scale),
+                                       bool mine, std::function<void()> onOrigin, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_origin(std::move(origin)), m_content(content), m_scale(scale), m_mine(mine),
       m_onOrigin(std::move(onOrigin)) {
     m_content->setParent(this);
     setMouseTracking(true);
@@ -647,9 +647,10 @@ void MessageForwardView::paintEvent(QPaintEvent*) {
     const double line = contentLineHeight(m_scale);
     const QFont font = secondaryFont(m_scale);
     const double icon = font.pixelSize() > 0 ? font.pixelSize() : 12;
-    glyph::paint(p, QRectF(0, (line - icon) / 2, icon, icon), 0xE85D, icon, secondaryColour(dark), ZanthTheme::iconFamily());
+    const QColor grey = onBubble(secondaryColour(dark), m_mine, dark);
+    glyph::paint(p, QRectF(0, (line - icon) / 2, icon, icon), 0xE85D, icon, grey, ZanthTheme::iconFamily());
     p.setFont(font);
-    p.setPen(secondaryColour(dark));
+    p.setPen(grey);
     p.drawText(QRectF(icon + 4, 0, width() - icon - 4, line), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetricsF(font).elidedText(QStringLiteral("Пересланное сообщение"), Qt::ElideRight, width() - icon - 4));
     const QString prefix = QStringLiteral("От: ");
@@ -658,7 +659,7 @@ void MessageForwardView::paintEvent(QPaintEvent*) {
     if (!m_origin.isEmpty()) {
         const QFont bold = secondaryFont(m_scale, 600);
         p.setFont(bold);
-        p.setPen(accentText(dark));
+        p.setPen(onBubble(accentText(dark), m_mine, dark));
         p.drawText(QRectF(pw, line + 8, width() - pw, line), Qt::AlignVCenter | Qt::AlignLeft,
                    isolatedText(QFontMetricsF(bold).elidedText(m_origin, Qt::ElideRight, width() - pw)));
     }
@@ -705,6 +706,7 @@ MessageMusicView::MessageMusicView(KitContext& kit, Settings settings, QWidget* 
         text.time = m_settings.player.time;
         text.spacer = QString(8, QChar(0x00A0));
         text.scale = m_settings.player.scale;
+        text.mine = m_settings.player.mine;
         text.actions = m_settings.textActions;
         text.identifier = QStringLiteral("@idMSGText");
         m_caption = new MessageTextView(kit, std::move(text), this);
@@ -769,7 +771,8 @@ MessageMediaView::MessageMediaView(KitContext& kit, Settings settings, QWidget* 
     if (!m_settings.waveform.isEmpty()) {
         // The kit's bars, scaled to the loudest sample; the drag along them is this view's, so
         // that its start, moves and end reach the player in order.
-        const QColor colour = m_settings.colour.value_or(messageTextColour(kit.theme().isDark()));
+        const bool dark = kit.theme().isDark();
+        const QColor colour = onBubble(m_settings.colour.value_or(messageTextColour(dark)), m_settings.mine, dark);
         m_wave = new Waveform(m_settings.waveform, 0, colour, {}, std::nullopt, this);
         m_wave->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -826,18 +829,19 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
     const double x = button.right() + 12;
     const double right = width() - (m_settings.time.isEmpty() ? 0 : metaAdvance(m_settings.time) + 8);
     const double w = std::max(0.0, right - x);
+    const bool mine = m_settings.mine;
     if (m_settings.waveform.isEmpty()) {
         p.setFont(messageFont(m_settings.scale, 500));
-        p.setPen(messageTextColour(dark));
+        p.setPen(onBubble(messageTextColour(dark), mine, dark));
         p.drawText(QRectF(x, 0, w, height() / 2.0 + 4), Qt::AlignLeft | Qt::AlignBottom,
                    QFontMetricsF(messageFont(m_settings.scale, 500)).elidedText(m_settings.title, Qt::ElideRight, w));
     }
     p.setFont(secondaryFont(m_settings.scale));
-    p.setPen(secondaryColour(dark));
+    p.setPen(onBubble(secondaryColour(dark), mine, dark));
     p.drawText(QRectF(x, height() / 2.0 + 4, w, height() / 2.0 - 4), Qt::AlignLeft | Qt::AlignTop, timeText());
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
-        p.setPen(metaColour(dark));
+        p.setPen(onBubble(metaColour(dark), mine, dark));
         drawMeta(p, QRectF(0, 0, width(), height()), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
     }
 }

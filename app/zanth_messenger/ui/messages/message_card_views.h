@@ -152,7 +152,8 @@ private:
 class MessageForwardView : public QWidget {
     Q_OBJECT
 public:
-    MessageForwardView(KitContext& kit, QString origin, QWidget* content, MessengerScale scale,
+    // mine: on the user's own bubble, whose colour its texts must read on.
+    MessageForwardView(KitContext& kit, QString origin, QWidget* content, MessengerScale scale, bool mine,
                        std::function<void()> onOrigin = {}, QWidget* parent = nullptr);
     const QString& origin() const { return m_origin; }
     QWidget* content() const { return m_content; }
@@ -176,6 +177,7 @@ private:
     QString m_origin;
     QWidget* m_content;
     MessengerScale m_scale;
+    bool m_mine;
     std::function<void()> m_onOrigin;
 };
 
@@ -195,6 +197,8 @@ public:
         std::optional<QColor> colour;
         QString time;
         MessengerScale scale = MessengerScale::regular;
+        // On the user's own bubble: its texts are lightened until they read there.
+        bool mine = false;
         std::function<void()> onPlay;
         std::function<void()> onTitle;
         std::function<void(SeekPhase phase, double fraction)> onSeek;

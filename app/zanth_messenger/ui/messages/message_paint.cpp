@@ -119,8 +119,8 @@ QColor callRed() {
     return QColor::fromRgba(0xFFF23030);
 }
 
-QColor failureGrey() {
-    return QColor::fromRgba(0xFF969696);
+QColor failureGrey(bool dark) {
+    return qcolor(ZanthTheme::of(dark ? Brightness::dark : Brightness::light).colors().typographyGrey);
 }
 
 QColor mutedGrey(bool dark) {

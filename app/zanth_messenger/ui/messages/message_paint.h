@@ -38,7 +38,7 @@ QColor accentText(bool dark);
 QColor cardDividerColour(); // the dotted line of content cards
 QColor accentTint();       // the accent at 20 %: the empty cover's square
 QColor callRed();          // a missed or rejected call
-QColor failureGrey();      // the text of a message that cannot be shown
+QColor failureGrey(bool dark); // the text of a message that cannot be shown
 QColor mutedGrey(bool dark);  // deleted lines and card labels
 QColor placeholderGrey();  // avatars without a picture
 QColor overflowFill();     // the "+N" circle of an avatar group

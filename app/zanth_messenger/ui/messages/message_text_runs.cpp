@@ -130,7 +130,7 @@ MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& s
     base.sizePx = content.size;
     base.weight = 400;
     m_lineHeight = std::round(content.size * content.height);
-    m_plain = style.colour.value_or(messageTextColour(style.dark));
+    m_plain = onBubble(style.colour.value_or(messageTextColour(style.dark)), style.mine, style.dark);
     m_font = base.font();
 
     // The runs as they are drawn: a line break is the separator QTextLayout breaks at ("\r\n"

@@ -619,7 +619,7 @@ QWidget* MessageView::buildContent() {
         m_dispatch.text = failMessageForUser(event);
     }
     // The failure text keeps its own time line whatever the kind would have done.
-    return textView(m_dispatch.text, failureGrey(), m_time);
+    return textView(m_dispatch.text, failureGrey(m_kit.theme().isDark()), m_time);
 }
 
 QString MessageView::storageBase() const {
@@ -670,6 +670,7 @@ QWidget* MessageView::voiceView(const VoiceMessage& voice, const QString& time, 
     s.colour = colour;
     s.time = time;
     s.scale = m_inputs.scale;
+    s.mine = event.isMine();
     if (m_inputs.onSeek)
         s.onSeek = [seek = m_inputs.onSeek, event](SeekPhase phase, double f) { seek(event, phase, f); };
     if (m_inputs.onPlay)
@@ -702,6 +703,7 @@ QWidget* MessageView::musicView(const AudioMessage& music, const QString& time, 
     s.durationMs = music.duration;
     s.time = time;
     s.scale = m_inputs.scale;
+    s.mine = event.isMine();
     if (m_inputs.onPlay)
         s.onPlay = [play = m_inputs.onPlay, room = event.roomId().value_or(QString()), event] { play(room, event); };
     if (m_inputs.onOpenMusic)
@@ -784,7 +786,7 @@ QWidget* MessageView::forwardView(const ForwardMessage& forward, int depth) {
         onOrigin = [open = m_inputs.onForwardOrigin, room, upn = forward.upn] { open(room, upn); };
     }
     return new MessageForwardView(m_kit, forward.from().value_or(QString()), inner.release(), scale,
-                                  std::move(onOrigin));
+                                  m_inputs.event.isMine(), std::move(onOrigin));
 }
 
 MessageView::Layout MessageView::layoutFor(int width) const {
@@ -968,7 +970,7 @@ void MessageView::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(m_bubble, kRadius, kRadius);
     if (m_sender) {
         p.setFont(messageFont(m_inputs.scale, 600));
-        p.setPen(accentText(dark));
+        p.setPen(onBubble(accentText(dark), event.isMine(), dark));
         p.drawText(m_senderRect, Qt::AlignLeft | Qt::AlignVCenter,
                    isolatedText(QFontMetricsF(p.font()).elidedText(m_sender->name, Qt::ElideRight, m_senderRect.width())));
     }
@@ -979,7 +981,7 @@ void MessageView::paintEvent(QPaintEvent*) {
         p.drawRect(QRect(m_replyRect.left(), m_replyRect.top() + 4, 2, m_replyRect.height() - 8));
         const Event& replied = *m_inputs.repliedEvent;
         p.setFont(secondaryFont(m_inputs.scale, 600));
-        p.setPen(accentText(dark));
+        p.setPen(onBubble(accentText(dark), event.isMine(), dark));
         const QRect text = m_replyRect.adjusted(8, 2, -4, -2);
         p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
                    isolatedText(text::cleanString(replied.senderName().value_or(QString()))));

@@ -24,8 +24,9 @@ constexpr int kTranscriptGap = 4;
 
 MessageVoiceView::MessageVoiceView(KitContext& kit, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_onShowText(std::move(settings.onShowText)),
-      m_colour(settings.player.colour.value_or(messageTextColour(kit.theme().isDark()))),
-      m_shown(settings.transcriptShown) {
+      m_colour(onBubble(settings.player.colour.value_or(messageTextColour(kit.theme().isDark())), settings.player.mine,
+                        kit.theme().isDark())),
+      m_mine(settings.player.mine), m_shown(settings.transcriptShown) {
     m_player = new MessageMediaView(kit, std::move(settings.player), this);
     TextStyle style = kit.theme().text(TextRole::bodyLarge);
     style.colour = messageTextColour(kit.theme().isDark());
@@ -111,7 +112,8 @@ void MessageVoiceView::paintEvent(QPaintEvent*) {
         arrow.moveTo(c + QPointF(-5, 2.5));
         arrow.lineTo(c + QPointF(0, -2.5));
         arrow.lineTo(c + QPointF(5, 2.5));
-        p.setPen(QPen(accentGreen(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(onBubble(accentGreen(), m_mine, m_kit.theme().isDark()), 2, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(arrow);
     }

@@ -58,6 +58,7 @@ private:
     KitContext& m_kit;
     std::function<void(bool)> m_onShowText;
     QColor m_colour;
+    bool m_mine = false;
     bool m_shown = false;
     MessageMediaView* m_player = nullptr;
     TextView* m_transcript = nullptr;

@@ -26,7 +26,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 #include <QTest>
 
@@ -1412,6 +1414,7 @@ TEST(MessageColours, TextsReadOnBothBubblesInTheDarkThemeAndKeepTheDesignsColour
     } texts[] = {
         {"message text", messageTextColour}, {"green text", accentText}, {"mention", mentionColour},
         {"time line", metaColour},           {"secondary text", secondaryColour},
+        {"failure text", failureGrey},
     };
     for (const auto& text : texts) {
         for (const bool mine : {false, true}) {
@@ -1423,6 +1426,161 @@ TEST(MessageColours, TextsReadOnBothBubblesInTheDarkThemeAndKeepTheDesignsColour
         }
         // Only where it does not read is a colour changed.
         EXPECT_EQ(onBubble(text.colour(true), false, true), text.colour(true)) << text.name;
+    }
+}
+
+// A paint device that keeps each text a widget draws with the pen's colour it is drawn in: what
+// reads on a bubble is the ink, which anti-aliased pixels only hint at.
+class TextInkRecorder : public QPaintDevice {
+public:
+    struct Ink {
+        QString text;
+        QColor colour;
+    };
+    explicit TextInkRecorder(QSize size) : m_engine(this), m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QList<Ink>& inks() const { return m_inks; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmNumColors: return 0x7FFFFFFF;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: break;
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextInkRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyPen)
+                m_pen = state.pen().color();
+            if (state.state() & DirtyOpacity)
+                m_opacity = state.opacity();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            if (item.text().trimmed().isEmpty())
+                return;
+            QColor colour = m_pen;
+            colour.setAlphaF(float(colour.alphaF() * m_opacity));
+            m_device->m_inks.append({item.text(), colour});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextInkRecorder* m_device;
+        QColor m_pen;
+        double m_opacity = 1;
+    };
+    friend class Engine;
+    mutable Engine m_engine;
+    QSize m_size;
+    QList<Ink> m_inks;
+};
+
+QList<TextInkRecorder::Ink> msgViewsInksOf(QWidget& view) {
+    TextInkRecorder recorder(view.size());
+    view.render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    return recorder.inks();
+}
+
+TEST_F(MessageViewsTest, OwnVoiceMusicFileAndForwardTextsReadOnTheOwnBubbleInTheDarkTheme) {
+    const RoomPtr group = makeRoom(QStringLiteral("!g:zanth.test"), RoomType::group);
+    const QString me = root.me.value();
+    const QString other = QStringLiteral("@ivan:zanth.test");
+    const std::string voice =
+        R"({"msgtype":"m.audio","body":"v.ogg","url":"mxc://zanth.test/v","info":{"duration":9000,)"
+        R"("speech_to_text":"Буду через десять минут"},"org.matrix.msc1767.audio":{"duration":9000,"waveform":[10,500,1000]}})";
+    const auto forwardOf = [](const char* kind, const std::string& text) {
+        boost::json::object body;
+        body["display_name"] = "Соколова Анна";
+        body["forward_message_type"] = kind;
+        body["text"] = text;
+        return R"({"msgtype":"m.forward_message","body":)" + boost::json::serialize(boost::json::string(
+                                                                  boost::json::serialize(body))) + "}";
+    };
+    const struct {
+        const char* name;
+        std::string content;
+        QStringList drawn; // among the texts checked, so that a fallback text cannot pass for the view
+        bool reply = false;
+    } cases[] = {
+        {"forwarded text", forwardOf("m.text", "Встречаемся в 10:00 у входа"),
+         {"Пересланное сообщение", "От: ", "Соколова Анна", "Встречаемся"}},
+        {"forwarded voice",
+         forwardOf("m.audio", R"({"content":{"msgtype":"m.audio","filename":"v.ogg","url":"mxc://zanth.test/v",)"
+                              R"("fileInfo":{"duration":9000,"speech_to_text":"Буду через десять минут"}}})"),
+         {"Пересланное сообщение", "Соколова Анна", "0:09", "Aa"}},
+        {"voice", R"({"msgtype":"m.audio","body":"v.ogg","url":"mxc://zanth.test/v","info":{"duration":9000}})", {"0:09"}},
+        {"voice with its transcript", voice, {"0:09", "Aa", "десять"}},
+        {"music", R"({"msgtype":"m.music","body":"","extra":[{"msgtype":"m.audio","filename":"t.mp3",)"
+                  R"("url":"mxc://zanth.test/t","info":{"duration":185000}}]})",
+         {"t.mp3", "3:05"}},
+        {"music with a caption", R"({"msgtype":"m.music","body":"С концерта @ivan:zanth.test(Иван) https://a.test",)"
+                                 R"("extra":[{"msgtype":"m.audio","filename":"t.mp3","url":"mxc://zanth.test/t",)"
+                                 R"("info":{"duration":185000}}]})",
+         {"3:05", "концерта", "Иван", "https://a.test"}},
+        {"file", R"({"msgtype":"m.file","body":"kp.pdf","url":"mxc://zanth.test/f","info":{"size":2048}})", {"kp.pdf"}},
+        {"reply", R"({"msgtype":"m.text","body":"Принято","m.relates_to":{"m.in_reply_to":{"event_id":"$r"}}})", {"Иван Петров", "Отчёт готов", "Принято"}, true},
+    };
+    const auto viewOf = [&](const std::string& content, const QString& sender, bool reply) {
+        MessageViewInputs in;
+        in.event = message(content.c_str(), sender);
+        in.room = group;
+        in.showSender = false;
+        in.transcriptShown = true;
+        in.availableWidth = 480;
+        if (reply)
+            in.repliedEvent = message(R"({"msgtype":"m.text","body":"Отчёт готов"})", other);
+        auto view = std::make_unique<MessageView>(kit, in);
+        view->resize(480, view->heightForWidth(480));
+        // Showing delivers the resize that lays the bubble's parts out.
+        view->show();
+        return view;
+    };
+    const auto coloursOf = [](const QList<TextInkRecorder::Ink>& inks) {
+        QSet<QRgb> colours;
+        for (const auto& ink : inks)
+            colours.insert(ink.colour.rgba());
+        return colours;
+    };
+    for (const auto& c : cases) {
+        kit.setBrightness(Brightness::dark);
+        const auto dark = viewOf(c.content, me, c.reply);
+        const QRgb bubble = bubbleColour(true, true, qcolor(kit.theme().colors().background)).rgba();
+        const auto inks = msgViewsInksOf(*dark);
+        QString texts;
+        for (const auto& ink : inks)
+            texts += ink.text + QLatin1Char('|');
+        for (const QString& part : c.drawn)
+            EXPECT_TRUE(texts.contains(part)) << c.name << ": no \"" << part.toStdString() << "\" in " << texts.toStdString();
+        for (const auto& ink : inks)
+            EXPECT_GE(contrastRatio(ink.colour.rgba(), bubble), 4.5)
+                << c.name << ": \"" << ink.text.toStdString() << "\" in " << ink.colour.name(QColor::HexArgb).toStdString();
+
+        // The light theme's own bubble keeps the design's colours: those of the same content from another.
+        kit.setBrightness(Brightness::light);
+        const auto mine = viewOf(c.content, me, c.reply);
+        const auto theirs = viewOf(c.content, other, c.reply);
+        EXPECT_EQ(coloursOf(msgViewsInksOf(*mine->content())), coloursOf(msgViewsInksOf(*theirs->content()))) << c.name;
     }
 }
 
