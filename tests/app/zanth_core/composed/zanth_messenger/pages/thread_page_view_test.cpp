@@ -397,3 +397,40 @@ TEST_F(ThreadPageViewStand, ACommenterIsNamedOnceTheMembersArriveAndThePostStand
     ASSERT_TRUE(postRow);
     EXPECT_EQ(postView->mapTo(postRow, QPoint(0, 0)), QPoint(24, 12)) << "24 from the side, 12 from above";
 }
+
+// Whatever share of the view's height the post and the divider take, the list stands exactly at
+// its top when it opens and reaches either end exactly: the ends are whole pixels.
+TEST_F(ThreadPageViewStand, AtAnyHeightTheListOpensExactlyAtTheTopAndReachesBothEndsExactly) {
+    connectRoot();
+    const QString room = channel();
+    const QString rootPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "пост"})");
+    comments(room, rootPost, 40);
+    ThreadState* thread = openThread(room, rootPost);
+    ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 40 && !thread->isBottomLoading(); }));
+    showPage(room, rootPost, std::make_shared<FixedThreadRows>());
+    TimelineView* view = page->timeline();
+    ASSERT_TRUE(spinUntil([&] { return view->itemOfEvent(rootPost) >= 0 && page->divider(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    for (const int height : {601, 656, 700, 733, 756, 777, 811, 901, 1003}) {
+        SCOPED_TRACE(height);
+        page->resize(400, height);
+        QCoreApplication::processEvents();
+        const double vh = view->viewport()->height();
+        EXPECT_EQ(view->threadViewportModel().pixels(), 0.0);
+        EXPECT_EQ(view->threadViewportModel().extentBefore(), 0.0);
+        EXPECT_EQ(yOf(rootPost), 0);
+        EXPECT_DOUBLE_EQ(view->anchor() * vh, kRow + page->divider()->height() + 24);
+    }
+
+    testsupport::tap(page->scrollDownButton()->button());
+    timers.advance(100ms);
+    ASSERT_TRUE(spinUntil([&] { return view->threadViewportModel().extentAfter() == 0; }))
+        << view->threadViewportModel().extentAfter();
+    EXPECT_EQ(yOf(thread->messages().last().eventId()) + kRow, view->viewport()->height());
+    ASSERT_TRUE(spinUntil([&] { return page->hiddenPostBar()->isVisible(); }));
+    page->findChild<PinnedEvents*>()->tap();
+    ASSERT_TRUE(spinUntil([&] { return view->threadViewportModel().extentBefore() == 0; }))
+        << view->threadViewportModel().extentBefore();
+    EXPECT_EQ(view->threadViewportModel().pixels(), 0.0);
+    EXPECT_EQ(yOf(rootPost), 0);
+}
