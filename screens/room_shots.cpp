@@ -21,6 +21,7 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/room_history_state.h"
+#include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_selection_state.h"
 #include "zanth_messenger/stores/room_state.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -30,6 +31,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -271,6 +274,36 @@ void addRoomShots(QList<Shot>& shots, ScreensEnv& env) {
                 messenger::mnav::goToThread(p.router(), page->roomId(), event.eventId());
                 break;
             }
+        }
+        settle(2000);
+        QImage image = p.grab();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p.window(),
+                        Qt::Key_Escape);
+        settle(500);
+        return image;
+    });
+    add("chat_thread_comment", "Комментарии к посту: поле комментария", [](ChatProgram& p) {
+        // A post of the user's own channel, with a colleague's comment, open for comments.
+        const QString roomId = p.roomId(QStringLiteral("Жизнь офиса"));
+        const QByteArray posted = p.stand().control(
+            "POST", QStringLiteral("/_stand/homeserver/send"),
+            R"({"sender": "ivan.petrov@go.lumo.test", "roomId": ")" + roomId.toUtf8() +
+                R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "Во вторник в 12:00 пожарная тревога, учебная"}})");
+        const QString postId = QJsonDocument::fromJson(posted).object().value(QStringLiteral("event_id")).toString();
+        p.stand().control("POST", QStringLiteral("/_stand/homeserver/send"),
+                          R"({"sender": "anna.sokolova@go.lumo.test", "roomId": ")" + roomId.toUtf8() +
+                              R"(", "type": "m.comment", "content": {"msgtype": "m.text", "body": "Лифты в это время работают?",
+                              "m.relates_to": {"rel_type": "m.thread", "event_id": ")" +
+                              postId.toUtf8() + R"("}}})");
+        RoomPage* page = p.open(roomId);
+        settleUntil([page, postId] { return page->state().historyState()->getEventById(postId).has_value(); });
+        if (const std::optional<messenger::Event> post = page->state().historyState()->getEventById(postId)) {
+            spawn(page, page->state().membership().toggleAllowThreads(*post), "screens: allow comments");
+            settleUntil([page, postId] {
+                const std::optional<messenger::Event> now = page->state().historyState()->getEventById(postId);
+                return now && now->threadAllowed();
+            });
+            messenger::mnav::goToThread(p.router(), roomId, postId);
         }
         settle(2000);
         QImage image = p.grab();

@@ -59,6 +59,24 @@ QSize GrowingTextEdit::minimumSizeHint() const {
     return QSize(QPlainTextEdit::minimumSizeHint().width(), m_fittedHeight);
 }
 
+bool GrowingTextEdit::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    // A font or a style sheet's padding given after the limits changes the height of a line or the
+    // margins around it: the height follows at once, not at the next resize, which would move what
+    // stands next to the field after it was laid out.
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::ContentsRectChange:
+        fit();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
 void GrowingTextEdit::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     // Wrapping follows the width, and with it the number of lines.

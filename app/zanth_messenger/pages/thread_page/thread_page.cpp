@@ -5,6 +5,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/controller_link.h"
 #include "zanth_common/ui/kit/app_bar_back.h"
+#include "zanth_common/ui/kit/bottom_action_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
@@ -198,19 +199,17 @@ ThreadPage::ThreadPage(ThreadPageContext context, QString roomId, QString eventI
         m_region);
     m_scrollDown->hide();
 
-    m_inputBar = new QWidget;
-    m_inputBar->setObjectName(QStringLiteral("ThreadPage__inputBar"));
-    fill(m_inputBar, theme.colors().background);
-    auto* inputRow = new QHBoxLayout(m_inputBar);
-    inputRow->setContentsMargins(16, 12, 16, 16);
+    auto* inputRowHolder = new QWidget;
+    auto* inputRow = new QHBoxLayout(inputRowHolder);
+    inputRow->setContentsMargins(0, 0, 0, 0);
     inputRow->setSpacing(12);
     m_field = new GrowingTextEdit;
     m_field->setObjectName(QStringLiteral("@idWriteMessage"));
     m_field->setLineLimits(1, 8);
     m_field->setPlaceholderText(QStringLiteral("Комментарий"));
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
-    m_field->setFrameShape(QFrame::NoFrame);
     m_field->setTabChangesFocus(true);
+    dressMessageField(*m_field, kit);
     auto* link = new ControllerLink(m_field, &m_state->inputController(), m_field);
     link->setFocusNode(&m_state->focusNode());
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
@@ -234,7 +233,15 @@ ThreadPage::ThreadPage(ThreadPageContext context, QString roomId, QString eventI
     m_send->setObjectName(QStringLiteral("ThreadPage__send"));
     m_send->setAccessibleName(QStringLiteral("Отправить"));
     m_send->setVisible(!m_field->toPlainText().isEmpty());
-    inputRow->addWidget(m_send, 0, Qt::AlignBottom);
+    inputRow->addWidget(m_send, 0, Qt::AlignVCenter);
+    // In the page's column under the comments, not laid over them; no shadow, which would draw
+    // the field through an image of its own.
+    BottomActionWrapper::Settings bottom;
+    bottom.child = inputRowHolder;
+    bottom.positioned = false;
+    bottom.shadows = QList<BoxShadow>();
+    m_inputBar = new BottomActionWrapper(kit, bottom);
+    m_inputBar->setObjectName(QStringLiteral("ThreadPage__inputBar"));
     layout->addWidget(m_inputBar);
 
     ThreadState& state = *m_state;

@@ -221,7 +221,7 @@ void TimelineView::setHistory(RoomHistoryState* history) {
         return;
     detach();
     m_threadMode = false;
-    m_anchor = 1.0;
+    m_anchorHeader = std::numeric_limits<long long>::max();
     if (m_note)
         m_note->hide();
     m_history = history;
@@ -315,8 +315,16 @@ void TimelineView::updateAnchor() {
             m_thread->setDiscussionDividerHeight(note);
         }
     }
-    const double vh = viewport()->height();
-    m_anchor = vh > 0 ? std::min(1.0, header / vh) : 0.0;
+    m_anchorHeader = header;
+}
+
+long long TimelineView::anchorTop() const {
+    return std::clamp<long long>(m_anchorHeader, 0, viewport()->height());
+}
+
+double TimelineView::anchor() const {
+    const long long vh = viewport()->height();
+    return vh > 0 ? double(anchorTop()) / double(vh) : 0.0;
 }
 
 void TimelineView::setReadOnly(bool readOnly) {
@@ -447,13 +455,13 @@ long long TimelineView::centreY() const {
 
 long long TimelineView::viewTopFor(double offset) const {
     if (m_threadMode)
-        return std::llround(double(centreY()) - m_anchor * viewport()->height() - offset);
+        return centreY() - anchorTop() - std::llround(offset);
     return centreY() - viewport()->height() - std::llround(offset);
 }
 
 double TimelineView::offsetFor(long long viewTop) const {
     if (m_threadMode)
-        return double(centreY()) - m_anchor * viewport()->height() - double(viewTop);
+        return double(centreY() - anchorTop() - viewTop);
     return double(centreY() - viewport()->height() - viewTop);
 }
 
@@ -469,7 +477,7 @@ double TimelineView::minExtent() const {
 double TimelineView::maxExtent() const {
     // A thread's top: the post's top at the view's top.
     if (m_threadMode)
-        return double(centreY()) - m_anchor * viewport()->height();
+        return double(centreY() - anchorTop());
     const long long vh = viewport()->height();
     const long long topMost = m_heights.total() < vh ? m_heights.total() - vh : 0;
     return std::max(minExtent(), double(centreY() - vh - topMost));

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,7 +72,7 @@ public:
     TimelineViewport& viewportModel();
     ThreadViewport& threadViewportModel();
     // Where the centre stands at offset 0, as a share of the view's height from the top.
-    double anchor() const { return m_anchor; }
+    double anchor() const;
     double offset() const { return m_offset; }
     double minExtent() const;
     double maxExtent() const;
@@ -151,6 +152,10 @@ private:
     int fixedHeight(const Item& item) const;
     long long centreY() const;
     long long viewTopFor(double offset) const;
+    // In a thread, the centre's distance below the view's top at offset 0, in whole pixels: a
+    // share of the height multiplied back would leave offsets a hair off the rows' edges, and the
+    // ends would never be reached exactly.
+    long long anchorTop() const;
     // The pixels of one line of the wheel's step.
     double wheelLineHeight() const;
     double offsetFor(long long viewTop) const;
@@ -175,7 +180,9 @@ private:
     QPointer<RoomHistoryState> m_history;
     QPointer<ThreadState> m_thread;
     bool m_threadMode = false;
-    double m_anchor = 1.0;
+    // The thread's post and divider, as high as they were last measured; the centre stands under
+    // them, or at the view's bottom when they are higher.
+    long long m_anchorHeader = std::numeric_limits<long long>::max();
     TextView* m_note = nullptr;
     QVariantAnimation m_animation;
     std::shared_ptr<Completer> m_animating;

@@ -124,16 +124,26 @@ private:
     InputBorderStyle m_border;
 };
 
-// The field's outline in the theme's input border, the same whether the field has the focus or
-// not; set again when the theme changes.
-void outlineMessageField(QPlainTextEdit& field, const ZanthTheme& theme) {
-    auto* outline = field.findChild<FieldOutline*>(QStringLiteral("messageFieldOutline"), Qt::FindDirectChildrenOnly);
-    if (!outline)
-        outline = new FieldOutline(field);
-    outline->setBorder(theme.app().inputBorder);
-}
-
 } // namespace
+
+void dressMessageField(QPlainTextEdit& field, KitContext& kit) {
+    field.setFrameShape(QFrame::NoFrame);
+    field.setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
+    auto* outline = new FieldOutline(field);
+    const auto apply = [&field, &kit, outline] {
+        outline->setBorder(kit.theme().app().inputBorder);
+        const ThemeColors& colours = kit.theme().colors();
+        QPalette palette = field.palette();
+        palette.setColor(QPalette::Base, qcolor(colours.background));
+        palette.setColor(QPalette::Text, qcolor(colours.bodyText));
+        palette.setColor(QPalette::PlaceholderText, qcolor(colours.fieldHint));
+        field.setPalette(palette);
+        // The style sheet gave the viewport a palette of its own, which the field's no longer reaches.
+        field.viewport()->setPalette(palette);
+    };
+    apply();
+    QObject::connect(&kit, &KitContext::themeChanged, &field, apply);
+}
 
 EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
                                      const QString& text) {
@@ -230,22 +240,12 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_field->setPlaceholderText(QStringLiteral("Напишите сообщение..."));
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
     m_field->setTabChangesFocus(true);
-    m_field->setFrameShape(QFrame::NoFrame);
-    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 24px; padding: 6px 12px; }"));
-    // The field stands on the bar's colour in either theme and follows a change of theme.
+    dressMessageField(*m_field, kit);
+    // The bar and its field stand on the theme's background and follow a change of theme.
     const auto applyColours = [this] {
-        outlineMessageField(*m_field, m_kit.theme());
-        const ThemeColors& colours = m_kit.theme().colors();
         QPalette bar = m_input->palette();
-        bar.setColor(QPalette::Window, qcolor(colours.background));
+        bar.setColor(QPalette::Window, qcolor(m_kit.theme().colors().background));
         m_input->setPalette(bar);
-        QPalette field = m_field->palette();
-        field.setColor(QPalette::Base, qcolor(colours.background));
-        field.setColor(QPalette::Text, qcolor(colours.bodyText));
-        field.setColor(QPalette::PlaceholderText, qcolor(colours.fieldHint));
-        m_field->setPalette(field);
-        // The style sheet gave the viewport a palette of its own, which a parent's no longer reaches.
-        m_field->viewport()->setPalette(field);
     };
     applyColours();
     connect(&kit, &KitContext::themeChanged, this, applyColours);

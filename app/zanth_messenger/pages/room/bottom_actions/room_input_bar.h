@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QKeyEvent;
+class QPlainTextEdit;
 
 namespace zanth {
 class ControllerLink;
@@ -42,6 +43,12 @@ EnterDecision roomInputEnterDecision(int key, Qt::KeyboardModifiers modifiers, b
 QString replyOrEditPreviewText(const Event& event);
 // The thumbnail address of a photo message; none for any other kind.
 std::optional<QString> replyOrEditPictureUrl(const Event& event);
+
+// The look of the chat's and the thread's message field: no frame, 6 above and below and 12 at
+// the sides inside it, the theme's text and hint on its background, and the theme's input border
+// rounded to 24 (half the height of a lower field), the same with the focus and without. It
+// follows a change of theme.
+void dressMessageField(QPlainTextEdit& field, KitContext& kit);
 
 // The bottom area of a room that is neither selecting nor searching: the reply or edit banner
 // over the input row (field and send button); nothing for a reader of a channel; "Присоединиться"

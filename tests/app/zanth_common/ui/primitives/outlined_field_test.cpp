@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 using namespace zanth;
 
@@ -156,6 +158,42 @@ TEST(GrowingTextEdit, GrowsALineAtATimeWithinItsLimits) {
     edit->setPlainText("abcdef");
     EXPECT_EQ(edit->toPlainText(), "abcd") << "the maximum holds for several lines too";
     EXPECT_EQ(field.counterText(), "4/4");
+}
+
+// A font or a padding given after the limits changes the field's height at once, before it is
+// shown and without a resize: a height that changed only later would move what was laid out
+// around the field.
+TEST(GrowingTextEdit, AFontOrAPaddingGivenAfterTheLimitsSetsTheHeightAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(GrowingTextEdit&)> change;
+        int expectedGrowth; // 0: grows by some amount
+    };
+    QFont big;
+    big.setPixelSize(40);
+    const std::vector<Case> cases = {
+        {"a larger font", [&](GrowingTextEdit& edit) { edit.setFont(big); }, 0},
+        {"a style sheet's padding",
+         [](GrowingTextEdit& edit) { edit.setStyleSheet("QPlainTextEdit { padding: 6px 12px; }"); }, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* edit = new GrowingTextEdit(&window);
+        edit->setLineLimits(1, 8);
+        const int before = edit->sizeHint().height();
+        c.change(*edit);
+        edit->ensurePolished();
+        const int after = edit->sizeHint().height();
+        if (c.expectedGrowth > 0)
+            EXPECT_EQ(after - before, c.expectedGrowth);
+        else
+            EXPECT_GT(after, before);
+        EXPECT_EQ(edit->height(), after) << "the fixed height follows the hint";
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(edit->sizeHint().height(), after) << "showing it changes nothing more";
+    }
 }
 
 // A disabled field takes the read-only grey, and gives it back when enabled again.

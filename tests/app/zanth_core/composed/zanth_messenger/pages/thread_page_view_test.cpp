@@ -397,3 +397,80 @@ TEST_F(ThreadPageViewStand, ACommenterIsNamedOnceTheMembersArriveAndThePostStand
     ASSERT_TRUE(postRow);
     EXPECT_EQ(postView->mapTo(postRow, QPoint(0, 0)), QPoint(24, 12)) << "24 from the side, 12 from above";
 }
+
+// The comment field looks as the chat's: the theme's input border rounded at its ends, the same
+// with the focus and without, 24 in from the bar's sides, 12 under its top and 16 over its bottom.
+TEST_F(ThreadPageViewStand, TheCommentFieldIsOutlinedAsTheChatsInsideTheBarsInsets) {
+    connectRoot();
+    const QString room = channel();
+    const QString rootPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "пост"})");
+    openThread(room, rootPost);
+    showPage(room, rootPost, std::make_shared<FixedThreadRows>());
+    ASSERT_TRUE(spinUntil([&] { return page->inputBar()->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    GrowingTextEdit* field = page->field();
+    QWidget* bar = page->inputBar();
+    const QRect inBar(field->mapTo(bar, QPoint(0, 0)), field->size());
+    EXPECT_EQ(inBar.left(), 24);
+    ASSERT_FALSE(page->sendButton()->isVisible()) << "no text, no button";
+    EXPECT_EQ(bar->width() - 1 - inBar.right(), 24);
+    EXPECT_EQ(inBar.top(), 12);
+    EXPECT_EQ(bar->height() - 1 - inBar.bottom(), 16);
+    EXPECT_EQ(field->viewport()->geometry().topLeft(), QPoint(12, 6)) << "the text stands inside the outline";
+
+    const QColor border = qcolor(kit.theme().app().inputBorder.colour);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+    };
+    const auto drawn = [&] {
+        const QImage image = field->grab().toImage();
+        return std::pair{image.pixelColor(0, image.height() / 2), image.pixelColor(0, 3)};
+    };
+    field->clearFocus();
+    QCoreApplication::processEvents();
+    const auto [edge, corner] = drawn();
+    EXPECT_TRUE(near(edge, border)) << edge.name().toStdString() << " for " << border.name().toStdString();
+    EXPECT_FALSE(near(corner, border)) << "a square corner: " << corner.name().toStdString();
+    page->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(), std::pair(edge, corner)) << "the same with the focus";
+}
+
+// Whatever share of the view's height the post and the divider take, the list stands exactly at
+// its top when it opens and reaches either end exactly: the ends are whole pixels.
+TEST_F(ThreadPageViewStand, AtAnyHeightTheListOpensExactlyAtTheTopAndReachesBothEndsExactly) {
+    connectRoot();
+    const QString room = channel();
+    const QString rootPost = post(room, "m.room.message", R"({"msgtype": "m.text", "body": "пост"})");
+    comments(room, rootPost, 40);
+    ThreadState* thread = openThread(room, rootPost);
+    ASSERT_TRUE(spinUntil([&] { return thread->rawEvents().size() == 40 && !thread->isBottomLoading(); }));
+    showPage(room, rootPost, std::make_shared<FixedThreadRows>());
+    TimelineView* view = page->timeline();
+    ASSERT_TRUE(spinUntil([&] { return view->itemOfEvent(rootPost) >= 0 && page->divider(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    for (const int height : {601, 656, 700, 733, 756, 777, 811, 901, 1003}) {
+        SCOPED_TRACE(height);
+        page->resize(400, height);
+        QCoreApplication::processEvents();
+        const double vh = view->viewport()->height();
+        EXPECT_EQ(view->threadViewportModel().pixels(), 0.0);
+        EXPECT_EQ(view->threadViewportModel().extentBefore(), 0.0);
+        EXPECT_EQ(yOf(rootPost), 0);
+        EXPECT_DOUBLE_EQ(view->anchor() * vh, kRow + page->divider()->height() + 24);
+    }
+
+    testsupport::tap(page->scrollDownButton()->button());
+    timers.advance(100ms);
+    ASSERT_TRUE(spinUntil([&] { return view->threadViewportModel().extentAfter() == 0; }))
+        << view->threadViewportModel().extentAfter();
+    EXPECT_EQ(yOf(thread->messages().last().eventId()) + kRow, view->viewport()->height());
+    ASSERT_TRUE(spinUntil([&] { return page->hiddenPostBar()->isVisible(); }));
+    page->findChild<PinnedEvents*>()->tap();
+    ASSERT_TRUE(spinUntil([&] { return view->threadViewportModel().extentBefore() == 0; }))
+        << view->threadViewportModel().extentBefore();
+    EXPECT_EQ(view->threadViewportModel().pixels(), 0.0);
+    EXPECT_EQ(yOf(rootPost), 0);
+}
