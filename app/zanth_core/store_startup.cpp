@@ -11,6 +11,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/global_time_state.h"
+#include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/completer.h"
@@ -115,6 +116,26 @@ QCoro::Task<void> initializeMainStates(ServiceRegistry& registry) {
         auto* configs = &registry.get<DynamicConfigsState>();
         spawn(configs, configs->initialize(), "DynamicConfigsState::initialize");
     }
+    // The employee's server-side settings beside the notification manager, before the workspace:
+    // the workspace and the home page read what they apply. The manager itself was started with
+    // the root screen; its step here has nothing left to do.
+    std::vector<StoreStart> first;
+    first.push_back({QStringLiteral("NotificationManager"), [&stopwatch]() -> QCoro::Task<void> {
+                         qCInfo(lcStores).noquote()
+                             << "..... NotificationManager инициализирован за" << stopwatch.elapsed() << "мс";
+                         co_return;
+                     }});
+    first.push_back(storeStart<UserServiceSettingsState>(
+        registry, QStringLiteral("UserServiceSettingsState"),
+        [&stopwatch](UserServiceSettingsState& s) -> QCoro::Task<void> {
+            auto initializing = s.initialize();
+            co_await std::move(initializing);
+            qCInfo(lcStores).noquote() << "..... UserServiceSettingsState инициализирован за"
+                                       << stopwatch.elapsed() << "мс";
+        }));
+    auto settingUp = whenAllStores(std::move(first));
+    co_await std::move(settingUp);
+    stopwatch.restart();
     registry.get<WorkspaceState>().initialize();
     qCInfo(lcStores).noquote() << "..... WorkspaceState инициализирован за" << stopwatch.restart() << "мс";
     auto* messenger = &registry.get<messenger::MessengerState>();
