@@ -310,13 +310,7 @@ QCoro::Task<void> showVpnWarning(ServiceRegistry* reg) {
     ZanthModals* modals = reg->find<ZanthModals>();
     if (!modals)
         co_return;
-    ZanthAlertDialog::Settings dialog;
-    dialog.level = AlertLevel::attention;
-    dialog.format = AlertFormat::singleButton;
-    dialog.title = QStringLiteral("Похоже, вы используете VPN");
-    dialog.description = QStringLiteral("Чтобы приложение работало корректно, рекомендуем отключить VPN.");
-    dialog.confirmText = QStringLiteral("Понятно");
-    auto showing = modals->showAlertDialog(std::move(dialog));
+    auto showing = modals->showAlertDialog(Splash::vpnWarning());
     co_await std::move(showing);
 }
 
@@ -369,7 +363,7 @@ SplashContext splashContext(ServiceRegistry& registry) {
     };
     context.appUpdateStoryPending = [reg] {
         const auto* s = reg->find<Settings>();
-        return s && s->appUpdateStoryPending();
+        return s && s->isAppUpdateStoryPending();
     };
     // While a route has no page, the start-up goes on to its end instead of to a blank screen.
     context.goToOnBoarding = [reg] {

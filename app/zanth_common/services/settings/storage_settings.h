@@ -98,10 +98,6 @@ public:
     void setUnlocked(bool unlocked) { m_isUnlocked = unlocked; }
     bool otherStatesInitialized() const { return m_otherStatesInitialized; }
     void setOtherStatesInitialized(bool initialized) { m_otherStatesInitialized = initialized; }
-    // A story about the new version waits to be shown after this run's start-up; not stored,
-    // false at the start of the process.
-    bool appUpdateStoryPending() const { return m_appUpdateStoryPending; }
-    void setAppUpdateStoryPending(bool pending) { m_appUpdateStoryPending = pending; }
     // "App-Name" and "App-Version", for every HTTP client.
     const QMap<QString, QString>& appInfoHeaders() const { return m_appInfoHeaders; }
 
@@ -290,7 +286,6 @@ private:
     bool m_isUnlocked = false;
     QMap<QString, QString> m_appInfoHeaders;
     bool m_otherStatesInitialized = false;
-    bool m_appUpdateStoryPending = false;
     mutable std::optional<boost::json::object> m_user;
 };
 

@@ -62,6 +62,16 @@ QString Splash::greeting(const QString& firstName) {
     return QStringLiteral("Здравствуйте,\n") + name + QStringLiteral("!");
 }
 
+ZanthAlertDialog::Settings Splash::vpnWarning() {
+    ZanthAlertDialog::Settings dialog;
+    dialog.level = AlertLevel::attention;
+    dialog.format = AlertFormat::singleButton;
+    dialog.title = QStringLiteral("Похоже, вы используете VPN");
+    dialog.description = QStringLiteral("Чтобы приложение работало корректно, рекомендуем отключить VPN.");
+    dialog.confirmText = QStringLiteral("Понятно");
+    return dialog;
+}
+
 Splash::Splash(SplashContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("Splash"));
     KitContext& kit = *m_context.kit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QProperty>
@@ -62,6 +64,8 @@ public:
     static QString splashAsset();
     static QString splashAsset(const QDateTime& now);
     static QString greeting(const QString& firstName);
+    // The warning shown before anything is loaded while a VPN seems active.
+    static ZanthAlertDialog::Settings vpnWarning();
 
     explicit Splash(SplashContext context, QWidget* parent = nullptr);
     ~Splash() override;
