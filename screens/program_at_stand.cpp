@@ -219,6 +219,10 @@ void ProgramAtStand::signedInAndUnlocked() {
     // The splash keeps its 3 s, then opens the workspace.
     if (!settleUntil(inWorkspace))
         throw programFailure(QStringLiteral("not in the workspace, at ") + location());
+    // The start-up applies the server's settings, which put the light theme back while the user's
+    // experimental functions are off: the theme is chosen again, as the settings page would.
+    ServiceRegistry::instance().get<ThemeState>().setThemeMode(
+        m_env.brightness() == Brightness::dark ? ThemeMode::dark : ThemeMode::light);
     settle(300);
 }
 

@@ -5,6 +5,7 @@
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/version/update_windows_repository.h"
@@ -13,6 +14,7 @@
 #include "zanth_common/stores/desktop/disable_windows_local_notifications_state.h"
 #include "zanth_common/stores/desktop/windows_optimized_graphics_mode_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/stores/theme_state.h"
 #include "zanth_common/stores/voice_record_state.h"
 
@@ -47,6 +49,18 @@ RegistryRow common(const char* name) {
                     return configs ? configs->configs() : std::nullopt;
                 });
             }};
+}
+
+// The desktop switches are looked up as the store is made: a host without them leaves them out.
+void registerUserServiceSettings(ServiceRegistry& registry) {
+    registry.registerLazySingleton<UserServiceSettingsState>([&registry] {
+        UserServiceSettingsState::Collaborators collaborators;
+        collaborators.settings = &registry.get<Settings>();
+        collaborators.theme = registry.find<ThemeState>();
+        collaborators.optimizedGraphics = registry.find<WindowsOptimizedGraphicsModeState>();
+        collaborators.disableNotifications = registry.find<DisableWindowsLocalNotificationsState>();
+        return std::make_shared<UserServiceSettingsState>(registry.get<UserSettingsRepository>(), collaborators);
+    });
 }
 
 } // namespace
@@ -95,6 +109,7 @@ std::vector<RegistryRow> coreStoreRows() {
     return {
         {"WorkspaceState", registerWorkspace},
         {"ThemeState", registerOverSettings<ThemeState>},
+        {"UserServiceSettingsState", registerUserServiceSettings},
         {"DeepLinks", registerDeepLinks},
         {"MainMenuState", registerMainMenu},
     };

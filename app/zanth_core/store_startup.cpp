@@ -2,16 +2,27 @@
 
 #include "logs_pages_routes.h"
 #include "notifications/notification_manager.h"
+#include "pages/splash/splash.h"
 
+#include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/start_redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/platform/vpn_probe.h"
+#include "zanth_common/services/repositories/statistics_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/global_time_state.h"
+#include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
@@ -22,10 +33,8 @@
 #include "zanth_messenger/stores/messenger_virtual_assistant_state.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -115,6 +124,26 @@ QCoro::Task<void> initializeMainStates(ServiceRegistry& registry) {
         auto* configs = &registry.get<DynamicConfigsState>();
         spawn(configs, configs->initialize(), "DynamicConfigsState::initialize");
     }
+    // The employee's server-side settings beside the notification manager, before the workspace:
+    // the workspace and the home page read what they apply. The manager itself was started with
+    // the root screen; its step here has nothing left to do.
+    std::vector<StoreStart> first;
+    first.push_back({QStringLiteral("NotificationManager"), [&stopwatch]() -> QCoro::Task<void> {
+                         qCInfo(lcStores).noquote()
+                             << "..... NotificationManager инициализирован за" << stopwatch.elapsed() << "мс";
+                         co_return;
+                     }});
+    first.push_back(storeStart<UserServiceSettingsState>(
+        registry, QStringLiteral("UserServiceSettingsState"),
+        [&stopwatch](UserServiceSettingsState& s) -> QCoro::Task<void> {
+            auto initializing = s.initialize();
+            co_await std::move(initializing);
+            qCInfo(lcStores).noquote() << "..... UserServiceSettingsState инициализирован за"
+                                       << stopwatch.elapsed() << "мс";
+        }));
+    auto settingUp = whenAllStores(std::move(first));
+    co_await std::move(settingUp);
+    stopwatch.restart();
     registry.get<WorkspaceState>().initialize();
     qCInfo(lcStores).noquote() << "..... WorkspaceState инициализирован за" << stopwatch.restart() << "мс";
     auto* messenger = &registry.get<messenger::MessengerState>();
@@ -181,18 +210,6 @@ QCoro::Task<void> disposeStates(ServiceRegistry& registry) {
     co_await std::move(ending);
     if (auto* settings = registry.find<Settings>())
         settings->setOtherStatesInitialized(false);
-}
-
-QCoro::Task<void> runSplashStartUp(ServiceRegistry& registry, std::function<void()> nextEnd) {
-    auto minimum = timers::delay(kSplashMinimum);
-    auto mainStates = whenAllStores(
-        {{QStringLiteral("main states"), [&registry] { return initializeMainStates(registry); }},
-         {QStringLiteral("the splash minimum"),
-          [&minimum]() -> QCoro::Task<void> { co_await std::move(minimum); }}});
-    co_await std::move(mainStates);
-    spawn(nullptr, initializeOtherStates(registry), "initializeOtherStates");
-    if (nextEnd)
-        nextEnd();
 }
 
 namespace {
@@ -266,40 +283,125 @@ void whenNothingOverTheSplash(ZanthRouter& router, std::function<void()> proceed
 
 } // namespace
 
+namespace {
+
+bool hasPage(ZanthRouter& router, const QString& name) {
+    const int index = router.routes().indexOf(name);
+    return index >= 0 && bool(router.routes().at(index).builder);
+}
+
+void endStartUp(ServiceRegistry* reg) {
+    auto* r = reg->find<ZanthRouter>();
+    if (!r)
+        return;
+    NextEndHooks hooks;
+    hooks.setInitialIndex = [reg] {
+        if (auto* workspace = reg->find<WorkspaceState>())
+            workspace->setInitialIndex();
+    };
+    hooks.afterStartUp = [reg] {
+        if (auto* r = reg->find<ZanthRouter>())
+            spawn(r, afterStartUpEnd(*reg), "the end of start-up");
+    };
+    whenNothingOverTheSplash(*r, [r, hooks] { zanth::nextEnd(*r, hooks); });
+}
+
+QCoro::Task<void> showVpnWarning(ServiceRegistry* reg) {
+    ZanthModals* modals = reg->find<ZanthModals>();
+    if (!modals)
+        co_return;
+    auto showing = modals->showAlertDialog(Splash::vpnWarning());
+    co_await std::move(showing);
+}
+
+} // namespace
+
+SplashContext splashContext(ServiceRegistry& registry) {
+    ServiceRegistry* reg = &registry;
+    Settings& settings = registry.get<Settings>();
+    SplashContext context;
+    context.kit = &registry.get<KitContext>();
+    context.isVesk = settings.app() == App::vesk;
+    if (const std::optional<ZanthUser> user = settings.zanthUser())
+        context.firstName = user->name;
+    if (!context.isVesk) {
+        if (auto* configs = registry.find<DynamicConfigsState>()) {
+            context.configsLoaded = configs->bindableIsConfigsLoaded();
+            context.reloadDynamicConfigs = [configs] {
+                spawn(configs, configs->reloadDynamicConfigs(), "DynamicConfigsState::reloadDynamicConfigs");
+            };
+        }
+    }
+    // A registered probe (a test's) stands in for the system's interfaces.
+    context.isVpnActive = [reg] {
+        if (const auto* probe = reg->find<VpnProbe>())
+            return probe->isVpnActive();
+        return VpnProbe().isVpnActive();
+    };
+    context.showVpnWarning = [reg] { return showVpnWarning(reg); };
+    context.loadUserErrors = [reg]() -> QCoro::Task<void> {
+        if (auto* errors = reg->find<UserErrors>()) {
+            auto loading = errors->loadUserErrors();
+            co_await std::move(loading);
+        }
+    };
+    context.initializeMainStates = [reg] { return initializeMainStates(*reg); };
+    context.initializeOtherStates = [reg] {
+        spawn(nullptr, initializeOtherStates(*reg), "initializeOtherStates");
+    };
+    context.sendUserEntryStatistic = [reg] {
+        if (auto* statistic = reg->find<UserActionsStaticticState>())
+            statistic->sendUserEntryStatistic();
+    };
+    context.pinCode = [reg] {
+        const auto* s = reg->find<Settings>();
+        return s ? s->pinCode() : QString();
+    };
+    context.showOnBoarding = [reg] {
+        const auto* s = reg->find<Settings>();
+        return s && s->showOnBoarding();
+    };
+    context.appUpdateStoryPending = [reg] {
+        const auto* s = reg->find<Settings>();
+        return s && s->isAppUpdateStoryPending();
+    };
+    // While a route has no page, the start-up goes on to its end instead of to a blank screen.
+    context.goToOnBoarding = [reg] {
+        auto* r = reg->find<ZanthRouter>();
+        if (r && hasPage(*r, QStringLiteral("on_boarding")))
+            whenNothingOverTheSplash(*r, [r] { nav::goToOnBoarding(*r); });
+        else
+            endStartUp(reg);
+    };
+    context.goToAppUpdateStory = [reg] {
+        auto* r = reg->find<ZanthRouter>();
+        if (r && hasPage(*r, QStringLiteral("app_update_story_page")))
+            whenNothingOverTheSplash(*r, [r] { nav::goNamedNext(*r, QStringLiteral("app_update_story_page")); });
+        else
+            endStartUp(reg);
+    };
+    context.nextEnd = [reg] { endStartUp(reg); };
+    context.postUnauthorized = [] {
+        EventBus::instance().post(UnauthorizedException{QStringLiteral("Ошибка авторизации\n")});
+    };
+    context.postFailure = [](const QString& message, const QString& error) {
+        AppException failure;
+        failure.message = message;
+        failure.error = error;
+        failure.show = true;
+        EventBus::instance().post(failure);
+    };
+    context.attachHiddenLogs = [reg](QWidget* page) { attachHiddenLogsButton(*reg, page); };
+    return context;
+}
+
 void registerStoreStartUp(ServiceRegistry& registry) {
     registry.get<LogoutSteps>().disposeStates = [&registry] {
         spawn(nullptr, disposeStates(registry), "disposeStates");
     };
     ZanthRouter& router = registry.get<ZanthRouter>();
     router.routes().setBuilder(QStringLiteral("splash"), [&registry](const RouterState&) -> QWidget* {
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("SplashStandIn"));
-        auto* layout = new QVBoxLayout(page);
-        auto* label = new QLabel(QStringLiteral("Загрузка…"), page);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-        attachHiddenLogsButton(registry, page);
-        ServiceRegistry* reg = &registry;
-        spawn(page,
-              runSplashStartUp(registry,
-                               [reg] {
-                                   auto* r = reg->find<ZanthRouter>();
-                                   if (!r)
-                                       return;
-                                   NextEndHooks hooks;
-                                   hooks.setInitialIndex = [reg] {
-                                       if (auto* workspace = reg->find<WorkspaceState>())
-                                           workspace->setInitialIndex();
-                                   };
-                                   hooks.afterStartUp = [reg] {
-                                       if (auto* r = reg->find<ZanthRouter>())
-                                           spawn(r, afterStartUpEnd(*reg), "the end of start-up");
-                                   };
-                                   whenNothingOverTheSplash(*r, [r, hooks] { zanth::nextEnd(*r, hooks); });
-                               }),
-              "the splash start-up");
-        return page;
+        return new Splash(splashContext(registry));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/splash/splash.h"
+
 #include "zanth_common/services/settings/settings.h"
 
 #include <QCoroTask>
@@ -35,11 +37,6 @@ QCoro::Task<void> initializeOtherStates(ServiceRegistry& registry);
 // At logout: the app-wide stores end together and stay registered; the flag goes false.
 QCoro::Task<void> disposeStates(ServiceRegistry& registry);
 
-// The splash stand-in: initializeMainStates and at least this long, then initializeOtherStates
-// without waiting and on to the start-up's end.
-inline constexpr std::chrono::seconds kSplashMinimum{3};
-QCoro::Task<void> runSplashStartUp(ServiceRegistry& registry, std::function<void()> nextEnd);
-
 // What follows the end of start-up, a frame after its navigation: in the office flavour, once per
 // installation and not for the Corvane family, the welcome notification 5 s later (a tap opens the
 // assistant's room); a notification tapped before the end opens 500 ms later.
@@ -47,7 +44,9 @@ inline constexpr std::chrono::seconds kWelcomeNotificationDelay{5};
 inline constexpr std::chrono::milliseconds kHeldTapDelay{500};
 QCoro::Task<void> afterStartUpEnd(ServiceRegistry& registry);
 
-// The "splash" route's stand-in page and the logout steps that dispose the stores.
+// The splash's collaborators from the program.
+SplashContext splashContext(ServiceRegistry& registry);
+// The "splash" route's page and the logout steps that dispose the stores.
 void registerStoreStartUp(ServiceRegistry& registry);
 
 } // namespace zanth

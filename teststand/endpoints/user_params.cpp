@@ -50,9 +50,11 @@ void seed(Stand& stand) {
     const boost::json::object* fields = settings->if_object();
     const boost::json::value* defaults = fields ? fields->if_contains("defaults") : nullptr;
     const boost::json::value* users = fields ? fields->if_contains("users") : nullptr;
-    if ((defaults && !defaults->is_object()) || (users && !users->is_object())) {
-        qCWarning(lcUserParams)
-            << "fixture user-params/settings.json ignored: \"defaults\" and \"users\" must be objects";
+    const boost::json::value* overrides = fields ? fields->if_contains("overrides") : nullptr;
+    if ((defaults && !defaults->is_object()) || (users && !users->is_object()) ||
+        (overrides && !overrides->is_object())) {
+        qCWarning(lcUserParams) << "fixture user-params/settings.json ignored: \"defaults\", \"users\" and "
+                                   "\"overrides\" must be objects";
         return;
     }
     if (defaults)
@@ -64,6 +66,29 @@ void seed(Stand& stand) {
             else
                 qCWarning(lcUserParams) << "fixture user-params/settings.json: groups of"
                                         << entry.key().data() << "ignored: not an object";
+        }
+    }
+    // A user's few values that differ from the defaults, key by key; the rest are the defaults.
+    if (overrides) {
+        for (const auto& entry : overrides->as_object()) {
+            const boost::json::object* groups = entry.value().if_object();
+            if (!groups) {
+                qCWarning(lcUserParams) << "fixture user-params/settings.json: overrides of"
+                                        << entry.key().data() << "ignored: not an object";
+                continue;
+            }
+            boost::json::value& user = state["users"].as_object()[loginKey(entry.key())];
+            if (!user.is_object())
+                user = state["defaults"];
+            for (const auto& group : *groups) {
+                boost::json::value& target = user.as_object()[group.key()];
+                if (!target.is_object() || !group.value().is_object()) {
+                    target = group.value();
+                    continue;
+                }
+                for (const auto& value : group.value().as_object())
+                    target.as_object()[value.key()] = value.value();
+            }
         }
     }
 }

@@ -37,6 +37,8 @@ public:
     QCoro::Task<void> changeNewEmployeeStep(int step);
 
 protected:
+    UserSettingsRepository& repository() { return m_repository; }
+
     // The one lifetime of the store and the stores built on it; those that are disposed end it.
     Lifetime m_lifetime;
 

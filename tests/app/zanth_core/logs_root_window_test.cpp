@@ -80,7 +80,7 @@ public:
     ~SplashHoldingTimers() override { TimerSource::setCurrent(nullptr); }
 
     TimerPtr start(std::chrono::milliseconds interval, bool periodic, std::function<void()> tick) override {
-        if (periodic || interval != kSplashMinimum)
+        if (periodic || interval != Splash::kMinimum)
             return m_qt.start(interval, periodic, std::move(tick));
         auto held = std::make_unique<Held>();
         held->tick = std::move(tick);
@@ -191,7 +191,7 @@ TEST_F(LogsCornerInTheWindow, FiveTapsOnTheSplashOpenTheMaskedLogAndALogoutEmpti
     SplashHoldingTimers timers;
     CornerRun run(dir.path(), 1280);
     signInToTheSplash(run);
-    QWidget* splash = run.find<QWidget>("SplashStandIn");
+    QWidget* splash = run.find<QWidget>("Splash");
     ASSERT_NE(splash, nullptr);
     run.tapCorner(splash, 4);
     auto leaving = run.router().push(run.logsLocation());
@@ -294,7 +294,7 @@ TEST_F(LogsCornerInTheWindow, TheLockedScreenIgnoresTheCornerUntilThePinIsEntere
 
     cornerTypeDigits(lock, kCornerPin);
     ASSERT_TRUE(run.reaches("/splash")) << run.location().toStdString();
-    run.tapCorner(run.find<QWidget>("SplashStandIn"), 5);
+    run.tapCorner(run.find<QWidget>("Splash"), 5);
     EXPECT_EQ(run.location(), run.logsLocation());
 }
 

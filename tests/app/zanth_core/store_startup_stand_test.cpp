@@ -5,7 +5,9 @@
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/store_startup.h"
 #include "zanth_messenger/cache/messenger_storage.h"
@@ -92,6 +94,12 @@ TEST(StoreStartUpAtTheStand, TheSignedInStartSyncsAndFillsTheRoomsTheFoldersTheA
     const auto foldered = testing_support::runSync(
         registry.get<MessengerRepository>().createFolders({{QStringLiteral("Работа"), {roomId}}}));
     ASSERT_TRUE(foldered.isSuccess()) << foldered.errorMessage().toStdString();
+    registry.registerLazySingleton<UserServiceSettingsState>([&registry, settings] {
+        UserServiceSettingsState::Collaborators collaborators;
+        collaborators.settings = settings.get();
+        return std::make_shared<UserServiceSettingsState>(registry.get<UserSettingsRepository>(), collaborators);
+    });
+    settings->setAnimatedBackgroundAtHomePage(false);
     stand.clearRequests();
 
     bool mainStatesDone = false;
@@ -107,6 +115,13 @@ TEST(StoreStartUpAtTheStand, TheSignedInStartSyncsAndFillsTheRoomsTheFoldersTheA
 
     MessengerState& messenger = registry.get<MessengerState>();
     ASSERT_TRUE(messenger.isLogged());
+    // The employee's settings came first and are applied before the messenger connects.
+    const auto searches = stand.requests("/lumo-user-params/api/v1/search");
+    const auto matrix = stand.requests("/_matrix/");
+    ASSERT_EQ(searches.size(), 1u);
+    ASSERT_FALSE(matrix.empty());
+    EXPECT_LT(searches[0].id, matrix.front().id);
+    EXPECT_TRUE(settings->animatedBackgroundAtHomePage());
     const auto pollSyncs = [&] { return int(stand.requests("/_matrix/client/v3/sync").size()); };
     // The cold sync, then the poll on its own timer.
     ASSERT_TRUE(startUpSpinsUntil([&] { return pollSyncs() >= 3; })) << pollSyncs();

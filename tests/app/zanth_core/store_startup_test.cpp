@@ -118,25 +118,6 @@ TEST(GlobalTime, TheDateChangesOnceAtTheFirstTickAfterMidnightAlsoAfterALogout) 
     EXPECT_EQ(clock.toString(), "currentDate: " + clock.currentDate().toString(Qt::ISODate) + "\n");
 }
 
-TEST(SplashStandIn, TheSplashWaitsAtLeastThreeSecondsThenStartsTheOtherStores) {
-    testing_support::ManualTimers timers;
-    QTemporaryDir dir;
-    testsupport::TestStand stand;
-    auto settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"), App::vesk);
-    ServiceRegistry& registry = ServiceRegistry::instance();
-    int ended = 0;
-    auto running = runSplashStartUp(registry, [&] { ++ended; });
-    turnStoreLoop();
-    timers.advance(std::chrono::milliseconds(2999));
-    turnStoreLoop();
-    EXPECT_EQ(ended, 0);
-    timers.advance(std::chrono::milliseconds(1));
-    // The messenger's connection to the stand takes real time.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings->otherStatesInitialized(); }, 5000));
-    registry.reset();
-}
-
 // The end of start-up: the welcome notification once, 5 s later, only in the office flavour; a tap
 // held through the start opens 500 ms later.
 TEST(AfterStartUpEnd, TheWelcomeNotificationOnceAndAHeldTapLater) {
