@@ -40,7 +40,8 @@ click_brings_the_room() {
   id=$(notification "$index" | grep -o 'string "id" variant *uint32 [0-9]*' | awk '{print $NF}')
   [ -n "$id" ] || fail "the notification has no server id: $(notification "$index")"
   timeout 10 xdotool windowminimize --sync "$WINDOW" || fail "the window did not minimise"
-  [ "$(xdotool getactivewindow 2>/dev/null || true)" != "$WINDOW" ] || fail "the minimised window kept the focus"
+  # The window manager hands the focus on a moment after the window is down, later still on a busy machine.
+  wait_until 5 _window_inactive || fail "the minimised window kept the focus"
   # As a server does: the token for the window first, then the click itself.
   dbus-send --session --type=method_call --dest=org.freedesktop.Notifications /NotificationHost \
     org.lumo.TestNotificationHost.EmitActivationToken "uint32:$id" "string:e2e-click_TIME0"
@@ -51,6 +52,9 @@ click_brings_the_room() {
 }
 _window_active() {
   [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$WINDOW" ]
+}
+_window_inactive() {
+  ! _window_active
 }
 _room_shown() {
   # The router writes the id into the path with its ":" percent-encoded.
