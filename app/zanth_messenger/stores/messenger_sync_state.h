@@ -192,6 +192,11 @@ private:
     std::optional<MessengerSyncEvents> parseRoom(const QString& roomId, const boost::json::object& section,
                                                  SyncSectionKind kind, AddedRooms& added);
     void mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming);
+    // The restored rooms, in the room order, go to the lists a slice at a time, each slice's turn
+    // within kSliceBudget as far as the lists allow; false when the store was reset meanwhile.
+    QCoro::Task<bool> handOverRestoredRooms(QList<RoomPtr> rooms);
+    // The rooms go after those listed, which keep their places.
+    void appendRooms(const QList<RoomPtr>& rooms, qsizetype first, qsizetype count);
     // sameRooms: the rooms of the list are those of the index, only their order changed.
     void commitRooms(QList<RoomPtr> rooms, bool sameRooms = false);
     void handleAccountData(const boost::json::array& events);
