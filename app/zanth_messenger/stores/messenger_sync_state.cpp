@@ -98,7 +98,8 @@ QList<RoomPtr> inRoomOrder(const QList<RoomPtr>& joined, const QList<RoomPtr>& i
     const std::vector<Keyed> second = keysOf(invited);
     QList<RoomPtr> rooms;
     rooms.reserve(joined.size() + invited.size());
-    if (!std::is_sorted(first.begin(), first.end(), before) || !std::is_sorted(second.begin(), second.end(), before)) {
+    if (!std::is_sorted(first.begin(), first.end(), before) ||
+        !std::is_sorted(second.begin(), second.end(), before)) {
         rooms << joined << invited;
         sortInRoomOrder(rooms);
         return rooms;

@@ -42,6 +42,8 @@ using PresenceMap = QMap<QString, std::shared_ptr<MessengerPresence>>;
 // thread in slices of at most kSliceBudget, with the event loop turning between them, each slice's
 // rooms and events cached as it ends, and the lists change once, at its end. A reply that broke
 // off after whole room sections applies those and keeps the token, so the rest is asked again.
+// A start from the cache hands its rooms to the lists in slices too, in the room order, each
+// appended after the last; the restore reads as loading until the last is in.
 class MessengerSyncState : public QObject {
     Q_OBJECT
 public:

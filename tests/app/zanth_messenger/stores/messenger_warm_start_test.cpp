@@ -1,6 +1,7 @@
 // A start from the cache hands the rooms to the root store and the room list a slice at a time:
 // once it is done they hold what one handover of all of them gave, in the same order, with the
-// same unread counts, the left rooms not among them; a cache with a room that does not read
+// same unread counts, the left rooms not among them, and the restore reads as loading until the
+// last slice is in; a cache with a room that does not read
 // lists nothing and says so.
 
 #include "common/run_sync.h"
@@ -61,7 +62,9 @@ protected:
         for (int i = 0; i < rooms; ++i) {
             Room::Init init;
             init.id = QStringLiteral("!w%1:lumo.test").arg(i);
-            init.membership = i % 11 == 10 ? Membership::leave : i % 7 == 6 ? Membership::invite : Membership::join;
+            init.membership = i % 11 == 10 ? Membership::leave
+                              : i % 7 == 6 ? Membership::invite
+                                           : Membership::join;
             init.name = QStringLiteral("Комната %1").arg(i);
             init.notificationCount = i % 5;
             models.append(std::make_shared<Room>(init));
@@ -97,7 +100,8 @@ protected:
         const std::string update = std::string("UPDATE ") + BoxMessengerDatabase::kRoomsBox +
                                    " SET value = zeroblob(64) WHERE key = (SELECT key FROM " +
                                    BoxMessengerDatabase::kRoomsBox + " LIMIT 1)";
-        ASSERT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        ASSERT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         EXPECT_EQ(sqlite3_changes(db), 1);
         sqlite3_close(db);
     }
@@ -138,7 +142,13 @@ TEST_F(WarmStart, TheSlicedHandoverEndsWithTheRoomsOrderAndCountsOfOneHandover) 
         ListModel<RoomPtr, QString> list([](const RoomPtr& room) { return room->id(); });
         list.follow(root->bindableRooms());
         int listChanges = 0;
-        QObject::connect(&list, &QAbstractItemModel::rowsInserted, [&] { ++listChanges; });
+        int partialWhileDone = 0;
+        // A list still filling is shown as loading, not as the user's rooms.
+        QObject::connect(&list, &QAbstractItemModel::rowsInserted, [&] {
+            ++listChanges;
+            if (list.rowCount() < expected.size() && !sync.restoringNetworkState().isLoading())
+                ++partialWhileDone;
+        });
         QObject::connect(&list, &QAbstractItemModel::modelReset, [&] { ++listChanges; });
 
         runSync(sync.initialize(), std::chrono::seconds(60));
@@ -154,6 +164,7 @@ TEST_F(WarmStart, TheSlicedHandoverEndsWithTheRoomsOrderAndCountsOfOneHandover) 
             unread += room->notificationCount();
         }
         EXPECT_EQ(root->unreadNotificationsCount(), unread);
+        EXPECT_EQ(partialWhileDone, 0);
         if (c.spoiled) {
             EXPECT_TRUE(sync.restoringNetworkState().error().startsWith("Не удалось прочесть из базы данных"))
                 << sync.restoringNetworkState().error().toStdString();
