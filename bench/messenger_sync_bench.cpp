@@ -7,6 +7,9 @@
 // - a start from a cache of 100,000 events, as 500 rooms x 200 and as 5 x 20,000, until the rooms
 //   are in, with the longest run of the UI thread, beside Boost.JSON's parse of the same events
 //   (under 300 ms, no run over 50 ms, the five big rooms no slower than the 500);
+// - a warm start of 5,000 and of 12,000 cached rooms through the root store and a room list's
+//   model: the longest run of the UI thread (within a frame, 16.7 ms) and the time until the list
+//   is complete;
 // - 1,000 and 5,000 restored rooms: the heap they take, per room and beside the heap of the
 //   Boost.JSON document of the same data (within 2);
 // - the idle poll (LUMO_IDLE_SECONDS, 60 by default, of the 1 s poll over 500 rooms with nothing
@@ -660,12 +663,15 @@ void BM_Reply53MBBareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_Reply53MBBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A warm start of 5,000 cached rooms through the root store and a room list's model: the longest
-// run of this thread until the list holds them, beside the first sync of the same size (the cache's
-// read runs on its worker; what reaches this thread must come in slices of a frame or less).
-void BM_WarmStart5000Rooms(benchmark::State& state) {
-    CacheFolder& folder = cacheOf(5000, 20);
+// A warm start of cached rooms through the root store and a room list's model: the longest run of
+// this thread until the list holds them, the time until it does and in how many changes it got
+// them (the cache's read runs on its worker; what reaches this thread must come in slices of a
+// frame or less).
+void warmStartCase(benchmark::State& state, int rooms) {
+    CacheFolder& folder = cacheOf(rooms, 20);
     double longest = 0;
+    double complete = 0;
+    int changes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto storage = std::make_unique<MessengerStorage>(folder.secure, folder.dir.path(), [] { return true; });
@@ -674,15 +680,26 @@ void BM_WarmStart5000Rooms(benchmark::State& state) {
         auto root = std::make_unique<MessengerState>(std::move(c));
         auto list = std::make_unique<ListModel<RoomPtr, QString>>([](const RoomPtr& room) { return room->id(); });
         list->follow(root->bindableRooms());
+        QElapsedTimer clock;
+        double completeMs = -1;
+        int listChanges = 0;
+        QObject::connect(list.get(), &QAbstractItemModel::rowsInserted, [&] {
+            ++listChanges;
+            if (completeMs < 0 && list->rowCount() == rooms)
+                completeMs = double(clock.nsecsElapsed()) / 1e6;
+        });
         state.ResumeTiming();
         {
             TurnProbe probe;
+            clock.start();
             runSync(root->syncState().initialize(), std::chrono::seconds(120));
             QCoreApplication::processEvents();
             longest = std::max(longest, probe.longestMs());
         }
-        if (list->rowCount() != 5000)
+        if (list->rowCount() != rooms)
             state.SkipWithError("the rooms did not come back");
+        complete = std::max(complete, completeMs);
+        changes = listChanges;
         state.PauseTiming();
         list.reset();
         root.reset();
@@ -690,9 +707,20 @@ void BM_WarmStart5000Rooms(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["longest_ui_run_ms"] = longest;
+    state.counters["list_complete_ms"] = complete;
+    state.counters["list_changes"] = changes;
     state.counters["frame_ms"] = 16.7;
 }
+
+void BM_WarmStart5000Rooms(benchmark::State& state) {
+    warmStartCase(state, 5000);
+}
 BENCHMARK(BM_WarmStart5000Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WarmStart12000Rooms(benchmark::State& state) {
+    warmStartCase(state, 12000);
+}
+BENCHMARK(BM_WarmStart12000Rooms)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One new message in the oldest of 2,000 rooms, through the root store and a list model of its rooms
 // as a room list would show them.

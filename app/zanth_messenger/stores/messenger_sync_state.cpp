@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <coroutine>
 #include <exception>
+#include <iterator>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -70,6 +71,45 @@ void sortInRoomOrder(QList<RoomPtr>& rooms) {
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         rooms[qsizetype(i)] = std::move(keyed[i].room);
+}
+
+// The joined rooms, then the invited ones, in the room order, as sortInRoomOrder would give them:
+// the cache hands each in that order already, so the two are merged in one pass, the joined first
+// on a tie.
+QList<RoomPtr> inRoomOrder(const QList<RoomPtr>& joined, const QList<RoomPtr>& invited) {
+    struct Keyed {
+        bool pinned;
+        std::int64_t lastEventMs;
+        const RoomPtr* room;
+    };
+    const auto keysOf = [](const QList<RoomPtr>& rooms) {
+        std::vector<Keyed> keyed;
+        keyed.reserve(std::size_t(rooms.size()));
+        for (const RoomPtr& room : rooms)
+            keyed.push_back({room->isPinned(), room->lasEventTimeCreated().toMSecsSinceEpoch(), &room});
+        return keyed;
+    };
+    const auto before = [](const Keyed& a, const Keyed& b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.lastEventMs > b.lastEventMs;
+    };
+    const std::vector<Keyed> first = keysOf(joined);
+    const std::vector<Keyed> second = keysOf(invited);
+    QList<RoomPtr> rooms;
+    rooms.reserve(joined.size() + invited.size());
+    if (!std::is_sorted(first.begin(), first.end(), before) ||
+        !std::is_sorted(second.begin(), second.end(), before)) {
+        rooms << joined << invited;
+        sortInRoomOrder(rooms);
+        return rooms;
+    }
+    std::vector<Keyed> merged;
+    merged.reserve(first.size() + second.size());
+    std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(merged), before);
+    for (const Keyed& keyed : merged)
+        rooms.append(*keyed.room);
+    return rooms;
 }
 
 // A reply of this many rooms or more (a cold sync) leaves tens of megabytes freed behind it.
@@ -395,17 +435,25 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
         m_lastSyncId = restored.data->prevBatch;
         if (!restored.data->accountData.isEmpty())
             m_accountData = restored.data->accountData;
-        handleRoomList(restored.data->joined() + restored.data->invited() + restored.data->archived());
+        const QList<RoomPtr> left = restored.data->archived();
+        if (!left.isEmpty() && m_collaborators.archiveRooms)
+            m_collaborators.archiveRooms(left);
+        auto handing = handOverRestoredRooms(inRoomOrder(restored.data->joined(), restored.data->invited()));
+        const bool handedOver = co_await std::move(handing);
+        if (!guard.alive())
+            co_return;
         // The restore read and built thousands of records on the cache's worker and let most of
         // them go there: what its arena keeps free goes back to the system.
         QThreadPool::globalInstance()->start(returnFreedMemory);
-        // The holes the sync left open stay open across a restart.
-        auto readingGaps = m_collaborators.storage->restoreGaps();
-        QHash<QString, Gap> gaps = co_await std::move(readingGaps);
-        if (!guard.alive())
-            co_return;
-        gaps.removeIf([this](const auto& gap) { return !m_roomIndex.contains(gap.key()); });
-        m_gaps = std::move(gaps);
+        // The holes the sync left open stay open across a restart; a reset meanwhile began anew.
+        if (handedOver) {
+            auto readingGaps = m_collaborators.storage->restoreGaps();
+            QHash<QString, Gap> gaps = co_await std::move(readingGaps);
+            if (!guard.alive())
+                co_return;
+            gaps.removeIf([this](const auto& gap) { return !m_roomIndex.contains(gap.key()); });
+            m_gaps = std::move(gaps);
+        }
     }
     state.setLoading(false);
     if (m_collaborators.restored)
@@ -884,6 +932,62 @@ void MessengerSyncState::handleRoomList(const QList<RoomPtr>& list) {
     QList<RoomPtr> rooms = m_rooms.value();
     mergeRooms(rooms, list);
     commitRooms(std::move(rooms));
+}
+
+QCoro::Task<bool> MessengerSyncState::handOverRestoredRooms(QList<RoomPtr> rooms) {
+    const auto guard = m_lifetime.guard();
+    const quint64 epoch = m_epoch;
+    if (!m_rooms.value().isEmpty()) {
+        handleRoomList(rooms);
+        co_return true;
+    }
+    // Each slice costs the lists a pass over all they hold besides its own rooms: the slice grows
+    // while its turns stay well within the budget and shrinks when one overran it. The first is
+    // small, so that the top of the list shows at once.
+    constexpr qsizetype kFirstSlice = 200;
+    constexpr qsizetype kSmallestSlice = 25;
+    qsizetype size = kFirstSlice;
+    qsizetype next = 0;
+    QElapsedTimer slice;
+    while (next < rooms.size()) {
+        slice.start();
+        const qsizetype count = std::min(size, rooms.size() - next);
+        appendRooms(rooms, next, count);
+        next += count;
+        const qint64 spent = slice.elapsed();
+        if (spent * 2 < kSliceBudget.count())
+            size *= 2;
+        else if (spent > kSliceBudget.count())
+            size = std::max(kSmallestSlice, size / 2);
+        if (next < rooms.size()) {
+            NextTurn turn;
+            co_await turn;
+            if (!guard.alive() || epoch != m_epoch)
+                co_return false;
+        }
+    }
+    co_return true;
+}
+
+void MessengerSyncState::appendRooms(const QList<RoomPtr>& incoming, qsizetype first, qsizetype count) {
+    QList<RoomPtr> rooms = m_rooms.value();
+    QList<RoomPtr> available = m_availableRooms.value();
+    rooms.reserve(rooms.size() + count);
+    // The cache holds a room once; a repeated id would stand twice in the lists.
+    for (qsizetype i = first; i < first + count; ++i) {
+        const RoomPtr& room = incoming.at(i);
+        if (m_roomIndex.contains(room->id()))
+            continue;
+        m_roomIndex.insert(room->id(), room);
+        rooms.append(room);
+        const Membership membership = room->membership();
+        if (membership == Membership::join || membership == Membership::invite)
+            available.append(room);
+    }
+    const UpdateGroup group;
+    m_rooms = std::move(rooms);
+    m_availableRooms = std::move(available);
+    m_roomsRevision = m_roomsRevision.value() + 1;
 }
 
 void MessengerSyncState::commitRooms(QList<RoomPtr> rooms, bool sameRooms) {

@@ -42,6 +42,8 @@ using PresenceMap = QMap<QString, std::shared_ptr<MessengerPresence>>;
 // thread in slices of at most kSliceBudget, with the event loop turning between them, each slice's
 // rooms and events cached as it ends, and the lists change once, at its end. A reply that broke
 // off after whole room sections applies those and keeps the token, so the rest is asked again.
+// A start from the cache hands its rooms to the lists in slices too, in the room order, each
+// appended after the last; the restore reads as loading until the last is in.
 class MessengerSyncState : public QObject {
     Q_OBJECT
 public:
@@ -192,6 +194,11 @@ private:
     std::optional<MessengerSyncEvents> parseRoom(const QString& roomId, const boost::json::object& section,
                                                  SyncSectionKind kind, AddedRooms& added);
     void mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming);
+    // The restored rooms, in the room order, go to the lists a slice at a time, each slice's turn
+    // within kSliceBudget as far as the lists allow; false when the store was reset meanwhile.
+    QCoro::Task<bool> handOverRestoredRooms(QList<RoomPtr> rooms);
+    // The rooms go after those listed, which keep their places.
+    void appendRooms(const QList<RoomPtr>& rooms, qsizetype first, qsizetype count);
     // sameRooms: the rooms of the list are those of the index, only their order changed.
     void commitRooms(QList<RoomPtr> rooms, bool sameRooms = false);
     void handleAccountData(const boost::json::array& events);
