@@ -1,6 +1,14 @@
 #include "zanth_workspace/workspace_module.h"
 
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/settings/deployment.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_messenger/models/messenger_known_channel.h"
+#include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/service_registry.h"
@@ -62,6 +70,47 @@ void registerHomePage(ServiceRegistry& registry) {
     });
 }
 
+HomeNavigation homeNavigation(ServiceRegistry& registry) {
+    HomeNavigation nav;
+    nav.push = [&registry](const QString& route) {
+        auto* router = &registry.get<ZanthRouter>();
+        spawn(router, [router, route]() -> QCoro::Task<void> {
+            auto pushing = router->pushNamed(route);
+            co_await std::move(pushing);
+        }, "the home page's push");
+    };
+    nav.openUrl = [&registry](const QString& url) {
+        if (const auto* links = registry.find<helpers::LinkHelpers>())
+            links->launchUrl(url);
+    };
+    nav.openRoom = [&registry](const QString& roomId) {
+        nav::goToRoomById(registry.get<ZanthRouter>(), registry.get<DispatchingObserver>(), roomId);
+    };
+    nav.allChannels = [&registry] {
+        registry.get<ZanthRouter>().goNamed(QStringLiteral("messenger_page"));
+        registry.get<WorkspaceState>().setCurrentTab(Tabs::chat);
+    };
+    nav.allNews = [&registry] { nav::goToAllNewsPage(registry.get<ZanthRouter>(), false, false); };
+    nav.passEntry = [&registry] { nav::goToLNPassEntryPage(registry.get<ZanthRouter>()); };
+    return nav;
+}
+
+HomePagesContext homePagesContext(ServiceRegistry& registry) {
+    HomePagesContext context;
+    context.kit = &registry.get<KitContext>();
+    context.state = &registry.get<HomePageState>();
+    context.tabs = &registry.get<HomeTabsState>();
+    if (auto* messenger = registry.find<messenger::MessengerState>())
+        context.medias = &messenger->mediasState();
+    context.navigation = homeNavigation(registry);
+    context.marketPlaceUser = registry.get<Settings>().isMarketPlaceUser();
+    const Deployment& deployment = Deployment::current();
+    context.links.studentPortal = deployment.value({"links", "studentPortal"});
+    context.links.recruiting = deployment.value({"links", "recruiting"});
+    context.channelRoomId = &messenger::knownChannelRoomId;
+    return context;
+}
+
 } // namespace
 
 std::vector<RegistryRow> WorkspaceModule::rows(const ModuleContext&) const {
@@ -73,11 +122,7 @@ std::vector<RegistryRow> WorkspaceModule::rows(const ModuleContext&) const {
 
 void WorkspaceModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     routes.setBuilder(QStringLiteral("home_page"), [&registry](const RouterState&) -> QWidget* {
-        HomePagesContext context;
-        context.kit = &registry.get<KitContext>();
-        context.state = &registry.get<HomePageState>();
-        context.tabs = &registry.get<HomeTabsState>();
-        return new HomePage(context);
+        return new HomePage(homePagesContext(registry));
     });
 }
 
