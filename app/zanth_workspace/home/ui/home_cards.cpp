@@ -106,6 +106,10 @@ HomeDashboardSectionZanth::HomeDashboardSectionZanth(KitContext& kit, HomeNaviga
         m_cards << card(kit, std::move(s), QString::fromUtf8(e.picture), m_grid);
         ++i;
     }
+    // Tab reads the board as it stands, row by row: the short card on the left comes before the
+    // tall one on the right below the first row.
+    QWidget::setTabOrder(m_cards.at(1)->surface(), m_cards.at(3)->surface());
+    QWidget::setTabOrder(m_cards.at(3)->surface(), m_cards.at(2)->surface());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sectionFrame(kit, QStringLiteral("Моя доска"), m_grid, QMargins(24, 16, 24, 0), {}, this));
@@ -253,9 +257,11 @@ HomeChannelsSection::HomeChannelsSection(KitContext& kit, HomeNavigation navigat
             // The deployment lacks the room: nothing to open (the lookup logged it).
             if (id.isEmpty() || !navigation.openRoom)
                 return;
+            qCInfo(lcHomeCards).noquote() << "a channel's card opens its room" << id;
             navigation.openRoom(id);
         };
         ZanthDashboardCard* made = card(kit, std::move(s), QString::fromUtf8(e.picture), content);
+        made->setObjectName(QStringLiteral("@idHomeChannelCard"));
         m_cards << made;
         if (isWide)
             wide = made;

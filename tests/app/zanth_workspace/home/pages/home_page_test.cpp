@@ -17,6 +17,7 @@
 #include "zanth_workspace/home/ui/home_tabs_section.h"
 
 #include <QCoreApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -283,3 +284,4 @@ TEST(HomePageSections, TheBackgroundMovesOnlyWhileTheSettingIsOn) {
 }
 
 } // namespace
+
