@@ -120,13 +120,15 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
                       [source] { return source->bindableHaveScoreCurrentQuarter().value(); });
         }
     }
-    if (!vesk)
+    // Without any of its three sources the tabs would have nothing to show.
+    if (!vesk && (sources.calendar || sources.mail || sources.news))
         addSection(new HomeTabsSection(kit, state, *m_context.tabs, nav, m_column));
     if (!vesk && state.isMyBoardEnabled())
         addSection(new HomeDashboardSectionZanth(kit, nav, m_column));
     if (vesk)
         addSection(new HomeDashboardSectionVesk(kit, nav, m_context.links, m_column));
-    addSection(new HomeNewsSection(kit, state, nav, true, kHomeNewsLimit, m_column));
+    if (sources.news)
+        addSection(new HomeNewsSection(kit, state, nav, true, kHomeNewsLimit, m_column));
     if (!vesk && sources.eventsSwiper) {
         if (QWidget* events = sources.eventsSwiper->makeSection(m_column)) {
             events->setObjectName(QStringLiteral("HomeActivitiesSection"));

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/theme/kit_styles.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -108,6 +109,7 @@ HomeDashboardSectionZanth::HomeDashboardSectionZanth(KitContext& kit, HomeNaviga
     }
     // Tab reads the board as it stands, row by row: the short card on the left comes before the
     // tall one on the right below the first row.
+    m_grid->installEventFilter(this);
     QWidget::setTabOrder(m_cards.at(1)->surface(), m_cards.at(3)->surface());
     QWidget::setTabOrder(m_cards.at(3)->surface(), m_cards.at(2)->surface());
     auto* layout = new QVBoxLayout(this);
@@ -115,8 +117,13 @@ HomeDashboardSectionZanth::HomeDashboardSectionZanth(KitContext& kit, HomeNaviga
     layout->addWidget(sectionFrame(kit, QStringLiteral("Моя доска"), m_grid, QMargins(24, 16, 24, 0), {}, this));
 }
 
-void HomeDashboardSectionZanth::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+bool HomeDashboardSectionZanth::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::Resize)
+        placeCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeDashboardSectionZanth::placeCards() {
     // Each card goes to the shorter column: the left holds the first and the fourth, the right
     // the second and the third.
     const int w = m_grid->width();

@@ -24,9 +24,11 @@ public:
     QList<ZanthDashboardCard*> cards() const { return m_cards; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeCards();
+
     QWidget* m_grid = nullptr;
     QList<ZanthDashboardCard*> m_cards;
 };

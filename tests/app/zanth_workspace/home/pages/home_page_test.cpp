@@ -120,6 +120,15 @@ TEST(HomePageSections, EachFlavourAndStateShowsItsSectionsInOrder) {
         {"Vesk", true, true, 2, false, true,
          {"HomePage__stories", "HomeDashboardSectionVesk", "HomeNewsSection", "HomeChannelsSection"}, "Вескполис"},
     };
+    // A neighbour not built has no section: with no source at all the boards and channels remain.
+    {
+        PageRig rig;
+        rig.sources = {};
+        rig.rebuildHome(false, {});
+        rig.context.state = rig.home.get();
+        EXPECT_EQ(rig.open().shownSections(),
+                  QStringList({"HomeDashboardSectionZanth", "HomeChannelsSection"}));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PageRig rig(c.vesk, true, c.myBoard);
