@@ -172,6 +172,12 @@ struct HomeCardStyle {
 };
 inline constexpr HomeCardStyle kHomeCardStyle{};
 
+// A mail row: its "Прочесть" pane.
+struct MailTileStyle {
+    ArgbPair readPane{0xFF0047FF, 0xFF4781D9};
+};
+inline constexpr MailTileStyle kMailTileStyle{};
+
 struct MenuTileStyle {
     std::array<Argb, 6> generatedLight{0xFF7DC15D, 0xFFCDB5F9, 0xFFF2BA9B,
                                        0xFFF4FCD7, 0xFFFDE3E3, 0xFFDADDFD};
