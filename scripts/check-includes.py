@@ -100,10 +100,14 @@ def ui_rank(rel):
 
 def feature_rank(rel):
     """Rank of a path inside its feature folder and that folder's name, or (None, folder) when the
-    folder is no layer of a feature. A file loose in the feature folder is its module."""
+    folder is no layer of a feature. A file loose in the feature folder is its module. A feature
+    of several screens may group them in areas (zanth_workspace/home/), each holding the same
+    folders; an area's folder ranks as the feature's own."""
     parts = rel.split('/')
     if len(parts) < 3:
         return FEATURE_RANKS['module'], None
+    if parts[1] not in FEATURE_RANKS and len(parts) > 3 and parts[2] in FEATURE_RANKS:
+        return FEATURE_RANKS[parts[2]], parts[1] + '/' + parts[2]
     return FEATURE_RANKS.get(parts[1]), parts[1]
 
 

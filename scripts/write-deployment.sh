@@ -101,6 +101,15 @@ cat > "$tmp" <<JSON
   "package": {"name": "$package"},
   "basePhoneNumber": "70000000000",
   "marketPlaceLogin": "pix-demo5",
+  "_knownChannels": "The stand's worlds hold these channels as public rooms under these ids.",
+  "knownChannels": {
+    "agrotechNews": "!agrotechNews:lumo.test", "sport": "!sport:lumo.test",
+    "norvelRodnoe": "!norvelRodnoe:lumo.test", "norvelZaGorodom": "!norvelZaGorodom:lumo.test",
+    "weAreDigital": "!weAreDigital:lumo.test", "marketPlaceChannel": "!marketPlaceChannel:lumo.test",
+    "veskBestEmployers": "!veskBestEmployers:lumo.test", "veskBestInterships": "!veskBestInterships:lumo.test",
+    "veskCompetitions": "!veskCompetitions:lumo.test", "veskCreativeProjects": "!veskCreativeProjects:lumo.test"
+  },
+  "links": {"studentPortal": "$origin/student-portal", "recruiting": "$origin/recruiting"},
   "portals": {
     "intranet": "$origin/portal",
     "learning": "$origin/learning",

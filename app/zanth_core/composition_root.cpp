@@ -13,6 +13,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/version/upgrade_actions.h"
+#include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -203,14 +204,21 @@ void registerUpgradeActions(ServiceRegistry& registry) {
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
 }
 
-// Once the router and the logout steps exist: each module's routes and logout steps.
+// Once the router and the logout steps exist: each module's routes, logout and start-up steps and
+// home sources.
 void installModules(ServiceRegistry& registry) {
     ZanthRouter& router = registry.get<ZanthRouter>();
     LogoutSteps& steps = registry.get<LogoutSteps>();
+    auto startUp = std::make_shared<StartUpSteps>();
+    auto sources = std::make_shared<FeatureSources>();
     for (const FeatureModule* module : featureModules()) {
         module->installRoutes(router.routes(), registry);
         module->addLogoutSteps(steps, registry);
+        module->addStartUpSteps(*startUp, registry);
+        module->addSources(*sources, registry);
     }
+    registry.registerSingleton<StartUpSteps>(startUp);
+    registry.registerSingleton<FeatureSources>(sources);
 }
 
 } // namespace

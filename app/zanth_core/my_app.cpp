@@ -8,6 +8,7 @@
 #include "system_sleep_watcher.h"
 #include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/router/deep_links.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirect_state.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/router_view.h"
@@ -313,6 +314,10 @@ void MyApp::wireLifecycle(ServiceRegistry& registry) {
         if (registry.isReady<messenger::MessengerState>())
             registry.get<messenger::MessengerState>().resumeSync();
     };
+    if (const auto* steps = registry.find<StartUpSteps>()) {
+        hooks.refreshHomeEvents = steps->refreshHomeEvents;
+        hooks.refreshMail = steps->refreshMail;
+    }
     m_lifecycle = new AppLifecycle(std::move(hooks), this);
 #ifdef Q_OS_LINUX
     followSystemSleep(*m_lifecycle, QDBusConnection::systemBus());

@@ -2,6 +2,7 @@
 
 #include "app_dialogs.h"
 #include "shell/left_column_messenger_wrap.h"
+#include "shell/main_menu_tablet.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/main_router.h"
 #include "zanth_common/router/redirects.h"
@@ -15,6 +16,7 @@
 #include "zanth_common/services/network/network_image_loader.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/stores/login_state.h"
 #include "zanth_common/stores/main_menu_state.h"
 #include "zanth_common/stores/voice_record_state.h"
@@ -28,6 +30,10 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/module/messenger_home_routes.h"
+#include "zanth_messenger/stores/messenger_state.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace zanth {
 
@@ -190,7 +196,15 @@ RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
         // No picture flies between pages inside the shell.
         if (auto* nested = qobject_cast<ZanthNavigator*>(navigator))
             nested->setHeroFlights(false);
-        return new LeftColumnMessengerWrap(kit, navigator, hooks);
+        auto* shell = new LeftColumnMessengerWrap(kit, navigator, hooks);
+        // The rail at the window's left edge, while the location is the workspace's.
+        auto* frame = new AppWrapTablet(kit, router, registry.get<WorkspaceState>(),
+                                        registry.get<MainMenuState>(), shell);
+        MainMenuTablet* rail = frame->rail();
+        if (auto* messenger = registry.find<messenger::MessengerState>())
+            bind(rail, messenger->bindableNotificationBadge(),
+                 [rail](std::int64_t count) { rail->setChatCount(int(std::min<std::int64_t>(count, INT_MAX))); });
+        return frame;
     });
     if (router.location().isEmpty())
         router.start();

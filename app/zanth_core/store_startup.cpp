@@ -7,6 +7,7 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/start_redirects.h"
 #include "zanth_common/router/zanth_router.h"
@@ -146,6 +147,12 @@ QCoro::Task<void> initializeMainStates(ServiceRegistry& registry) {
     stopwatch.restart();
     registry.get<WorkspaceState>().initialize();
     qCInfo(lcStores).noquote() << "..... WorkspaceState инициализирован за" << stopwatch.restart() << "мс";
+    if (const auto* steps = registry.find<StartUpSteps>()) {
+        for (const StartUpSteps::Start& start : steps->afterWorkspace) {
+            if (start.run)
+                spawn(nullptr, start.run(), "a module's start-up");
+        }
+    }
     auto* messenger = &registry.get<messenger::MessengerState>();
     QPointer<messenger::MessengerState> alive = messenger;
     auto connecting = messenger->connect();
@@ -173,12 +180,19 @@ QCoro::Task<void> initializeOtherStates(ServiceRegistry& registry) {
     stopwatch.start();
     Settings& settings = registry.get<Settings>();
     std::vector<StoreStart> starts;
+    const auto* steps = registry.find<StartUpSteps>();
     // Stores of the list that are not built yet have no start.
     for (const QString& name : otherStateNames(settings.app())) {
-        if (name == QLatin1String("NewsItemState"))
+        if (name == QLatin1String("NewsItemState")) {
             starts.push_back({name, &doneAtOnce});
-        else
-            starts.push_back({name, {}});
+            continue;
+        }
+        std::function<QCoro::Task<void>()> run;
+        if (steps) {
+            if (const auto given = steps->otherStates.find(name); given != steps->otherStates.end())
+                run = given->second;
+        }
+        starts.push_back({name, std::move(run)});
     }
     auto starting = whenAllStores(std::move(starts));
     const bool ok = co_await std::move(starting);

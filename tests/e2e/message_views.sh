@@ -125,6 +125,15 @@ click_at() {
 _at_shown() {
   [ -n "$(at "$1" "${2:-}")" ]
 }
+# _at_still ID [TEXT]: the widget stands where it stood at the last look (a sheet done sliding in).
+_at_still() {
+  local now
+  now=$(at "$1" "${2:-}")
+  [ -n "$now" ] && [ "$now" = "${LAST_AT:-}" ] && return 0
+  LAST_AT=$now
+  sleep 0.2
+  return 1
+}
 _opened() {
   [ -s "$E2E_DIR/opened" ]
 }
@@ -133,6 +142,9 @@ link_opens_after_both_answers() {
   click_at @idTextLink "отчёт"
   wait_until 5 _at_shown @idLinkAction "Открыть" || fail "the click on the link showed no sheet"
   if _opened; then fail "the link went to the opener before \"Открыть\""; fi
+  # A click while the sheet still slides in lands on the row that has moved under the pointer.
+  LAST_AT=
+  wait_until 5 _at_still @idLinkAction "Открыть" || fail "the link's sheet never came to rest"
   click_at @idLinkAction "Открыть"
   wait_until 5 _at_shown @idConfirmBtn || fail "no question before an external address"
   if _opened; then fail "the link went to the opener before \"Перейти\""; fi

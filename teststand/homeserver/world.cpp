@@ -313,6 +313,9 @@ void World::load(const object& document) {
                 if (const value* v = spec.if_contains(key))
                     body[key] = *v;
             }
+            // A room a deployment names (a known channel) keeps the id the world gives it.
+            if (const value* fixed = spec.if_contains("roomId"); fixed && fixed->is_string())
+                body["x_room_id"] = *fixed;
             if (!body.contains("preset"))
                 body["preset"] = "private_chat";
             // A room whose messages are dated back was made before the first of them: its creation
@@ -794,9 +797,11 @@ std::string World::createRoom(const std::string& creator, const object& body) {
             throw MatrixError(400, "M_ROOM_IN_USE", "the alias " + alias + " is taken");
     }
     std::string roomId;
-    if (const value* fixed = body.if_contains("x_room_id"); fixed && fixed->is_string())
+    if (const value* fixed = body.if_contains("x_room_id"); fixed && fixed->is_string()) {
         roomId = std::string(fixed->get_string());
-    else
+        if (rooms_.count(roomId))
+            throw MatrixError(400, "M_ROOM_IN_USE", "the room " + roomId + " exists");
+    } else
         roomId = newRoomId();
     Room& created = rooms_[roomId];
     created.id = roomId;

@@ -13,6 +13,10 @@ void FeatureModule::installRoutes(RouteTable&, ServiceRegistry&) const {}
 
 void FeatureModule::addLogoutSteps(LogoutSteps&, ServiceRegistry&) const {}
 
+void FeatureModule::addStartUpSteps(StartUpSteps&, ServiceRegistry&) const {}
+
+void FeatureModule::addSources(FeatureSources&, ServiceRegistry&) const {}
+
 namespace {
 
 // The routes a module gives a builder, on a route tree of its own.

@@ -2,7 +2,11 @@
 
 #include "zanth_common/services/network/http_types.h"
 
+#include <QCoroTask>
+#include <QString>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@ namespace zanth {
 class RouteTable;
 class ServiceRegistry;
 class Settings;
+struct FeatureSources;
 struct LogoutSteps;
 
 // What the composition root hands every module when it asks for its rows.
@@ -39,6 +44,23 @@ struct RegistryRow {
     std::function<void(ServiceRegistry&)> add;
 };
 
+// What the modules add to the start-up after the unlock and to the return after a long absence.
+// An empty step does nothing.
+struct StartUpSteps {
+    struct Start {
+        QString name;
+        std::function<QCoro::Task<void>()> run;
+    };
+    // Started after the workspace in initializeMainStates, in the modules' order, not awaited.
+    std::vector<Start> afterWorkspace;
+    // initializeOtherStates' starts under the names of its list; a name without one is skipped.
+    std::map<QString, std::function<QCoro::Task<void>()>> otherStates;
+    // After more than the refresh delay away, with a PIN stored: the home page's events reload
+    // and the mail's inbox refresh.
+    std::function<void()> refreshHomeEvents;
+    std::function<void()> refreshMail;
+};
+
 // What a feature folder gives the program: the composition root runs each module's rows at their
 // names' places in the start-up order, lets it set the builders and redirects of its routes once
 // the router exists, and lets it add its steps to the logout.
@@ -53,6 +75,11 @@ public:
     virtual void installRoutes(RouteTable& routes, ServiceRegistry& registry) const;
     // Called once the services and the router are registered.
     virtual void addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const;
+    // Called with the logout steps: what the feature starts after the unlock.
+    virtual void addStartUpSteps(StartUpSteps& steps, ServiceRegistry& registry) const;
+    // Called with the logout steps: the feature's sources of the home page. A source looks its
+    // stores up when it is used, as a route's builder does.
+    virtual void addSources(FeatureSources& sources, ServiceRegistry& registry) const;
 };
 
 // The faults of a list of modules against a start-up order: a name two modules provide, a

@@ -36,6 +36,16 @@ void tapMainMenuTab(ZanthRouter& router, WorkspaceState& workspace, Tabs tab) {
     workspace.setCurrentTab(tab);
 }
 
+void tapRailTab(ZanthRouter& router, WorkspaceState& workspace, Tabs tab) {
+    if (tab != Tabs::home) {
+        tapMainMenuTab(router, workspace, tab);
+        return;
+    }
+    workspace.sendScreenStatistic(tab);
+    router.goNamed(QStringLiteral("home_page"));
+    workspace.setCurrentTab(tab);
+}
+
 QList<AppTab> shownTabs(const WorkspaceState& workspace) {
     QList<AppTab> tabs;
     for (const AppTab& tab : workspace.appTabs())

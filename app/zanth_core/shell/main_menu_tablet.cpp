@@ -16,13 +16,27 @@ MainMenuTablet::MainMenuTablet(KitContext& kit, ZanthRouter& router, WorkspaceSt
     : QWidget(parent), m_kit(kit) {
     setObjectName(QStringLiteral("mainMenuTablet"));
     const QList<AppTab> tabs = shownTabs(workspace);
-    for (const Tabs tab : {Tabs::home, Tabs::chat, Tabs::services, Tabs::contacts}) {
+    // Services stand before contacts here, unlike the phone bar.
+    const QList<std::pair<Tabs, QString>> order = {
+        {Tabs::home, QStringLiteral("@idMainMenuHomeBtn")},
+        {Tabs::chat, QStringLiteral("@idMainMenuMessengerBtn")},
+        {Tabs::calendar, QStringLiteral("@idMainMenuCalendarBtn")},
+        {Tabs::services, QStringLiteral("@idMainMenuServiceBtn")},
+        {Tabs::contacts, QStringLiteral("@idMainMenuContactsBtn")},
+    };
+    for (const auto& [tab, label] : order) {
         if (!findTab(tabs, tab))
             continue;
         MainMenuTabButton::Settings settings;
         settings.tab = tab;
-        settings.onTap = [&router, &workspace, tab] { tapMainMenuTab(router, workspace, tab); };
-        m_buttons << new MainMenuTabButton(kit, workspace, settings, this);
+        if (tab == Tabs::calendar)
+            settings.icon = 59718;
+        settings.semanticLabel = label;
+        settings.onTap = [&router, &workspace, tab] { tapRailTab(router, workspace, tab); };
+        auto* button = new MainMenuTabButton(kit, workspace, settings, this);
+        // Found by its label, read out by its title.
+        button->setAccessibleName(MainMenuTabButton::title(tab));
+        m_buttons << button;
     }
     connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }

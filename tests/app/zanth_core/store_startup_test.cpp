@@ -7,6 +7,9 @@
 #include "common/manual_timers.h"
 #include "common/run_sync.h"
 #include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/router/feature_module.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/global_time_state.h"
@@ -81,6 +84,36 @@ TEST(StoreStartUp, TheVeskFlavourStartsNoTasksAndNoInsurance) {
         EXPECT_EQ(std::find(vesk.begin(), vesk.end(), name), vesk.end()) << name;
     }
     EXPECT_EQ(main.size(), vesk.size() + 2);
+}
+
+TEST(StoreStartUp, TheModulesOtherStartsRunByTheListsNamesAndAFailureKeepsTheFlagDown) {
+    QTemporaryDir dir;
+    ServiceRegistry registry;
+    auto settings =
+        testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+    registry.registerSingleton<Settings>(settings);
+    auto steps = std::make_shared<StartUpSteps>();
+    registry.registerSingleton<StartUpSteps>(steps);
+    for (const bool oneFails : {false, true}) {
+        SCOPED_TRACE(oneFails ? "one fails" : "none fails");
+        QStringList log;
+        auto started = [&log](QString name, bool fails) {
+            return [&log, name, fails]() -> QCoro::Task<void> {
+                log << name;
+                if (fails)
+                    throw std::runtime_error("the probe store failed");
+                co_return;
+            };
+        };
+        steps->otherStates = {{"UserState", started("UserState", false)},
+                              {"PlacesState", started("PlacesState", oneFails)},
+                              {"NoSuchState", started("NoSuchState", false)}};
+        settings->setOtherStatesInitialized(false);
+        testing_support::runSync(initializeOtherStates(registry));
+        // A name the list does not hold is no start of it.
+        EXPECT_EQ(log, QStringList({"UserState", "PlacesState"}));
+        EXPECT_EQ(settings->otherStatesInitialized(), !oneFails);
+    }
 }
 
 TEST(GlobalTime, TheDateChangesOnceAtTheFirstTickAfterMidnightAlsoAfterALogout) {

@@ -82,6 +82,19 @@ const std::vector<KnownValue>& knownValues() {
         {{"portals", "insurerAccount"}, false, false, true},
         {{"basePhoneNumber"}, false, false, false, true},
         {{"network", "transferTimeoutMs"}, false, false, true},
+        // The home page's channels (room ids) and the addresses its Vesk cards open.
+        {{"knownChannels", "agrotechNews"}, false, false, true},
+        {{"knownChannels", "sport"}, false, false, true},
+        {{"knownChannels", "norvelRodnoe"}, false, false, true},
+        {{"knownChannels", "norvelZaGorodom"}, false, false, true},
+        {{"knownChannels", "weAreDigital"}, false, false, true},
+        {{"knownChannels", "marketPlaceChannel"}, false, false, true},
+        {{"knownChannels", "veskBestEmployers"}, false, false, true},
+        {{"knownChannels", "veskBestInterships"}, false, false, true},
+        {{"knownChannels", "veskCompetitions"}, false, false, true},
+        {{"knownChannels", "veskCreativeProjects"}, false, false, true},
+        {{"links", "studentPortal"}, false, true, true},
+        {{"links", "recruiting"}, false, true, true},
     };
     return values;
 }

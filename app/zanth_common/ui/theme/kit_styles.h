@@ -160,6 +160,24 @@ struct ContentCardStyle {
 };
 inline constexpr ContentCardStyle kContentCardStyle{};
 
+// The home page: its moving background and the two-colour diagonals of its dashboard and channel
+// cards, each a pair (top left, bottom right).
+struct HomeCardStyle {
+    std::array<Argb, 5> backgroundGradient{0xB4F1F4F4, 0xDCD7F2D8, 0xB4FFECDB, 0xDCD7F2D8, 0xB4F6EBFF};
+    std::array<ArgbPair, 4> dashboard{ArgbPair{0xFFE2F6E2, 0xFFB9E6BA}, ArgbPair{0xFFFFF3D6, 0xFFFFDC8F},
+                                      ArgbPair{0xFFE5F1FF, 0xFFB7D3FF}, ArgbPair{0xFFFDE3E3, 0xFFF6B9B9}};
+    std::array<Argb, 3> channelPastel{0xFFE2F6E2, 0xFFFFF3D6, 0xFFE5F1FF};
+    ArgbPair channelWide{0xFF0047FF, 0xFF6DABF3};
+    Argb wideTitle = 0xFFFFFFFF;
+};
+inline constexpr HomeCardStyle kHomeCardStyle{};
+
+// A mail row: its "Прочесть" pane.
+struct MailTileStyle {
+    ArgbPair readPane{0xFF0047FF, 0xFF4781D9};
+};
+inline constexpr MailTileStyle kMailTileStyle{};
+
 struct MenuTileStyle {
     std::array<Argb, 6> generatedLight{0xFF7DC15D, 0xFFCDB5F9, 0xFFF2BA9B,
                                        0xFFF4FCD7, 0xFFFDE3E3, 0xFFDADDFD};

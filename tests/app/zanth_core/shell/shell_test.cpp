@@ -203,6 +203,43 @@ TEST(Shell, theRailFollowsTheWorkspaceLocations) {
     EXPECT_TRUE(menu.isViewMainMenuTablet());
 }
 
+TEST(Shell, theRailsButtonsAreFoundByTheirLabelsAndItsHomeOpensTheHomePage) {
+    RouterRig rig;
+    rig.workspace.initialize();
+    rig.router->start(QStringLiteral("/messenger"));
+    MainMenuState menu(*rig.router, rig.workspaceObserver);
+    menu.initialize();
+    AppWrapTablet frame(rig.kit, *rig.router, rig.workspace, menu, new QWidget);
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    frame.resize(1000, 600);
+    frame.show();
+    struct Case {
+        Tabs tab;
+        const char* label;
+        const char* title;
+    };
+    const Case cases[] = {{Tabs::home, "@idMainMenuHomeBtn", "Главный"},
+                          {Tabs::chat, "@idMainMenuMessengerBtn", "Чаты"},
+                          {Tabs::services, "@idMainMenuServiceBtn", "Сервисы"},
+                          {Tabs::contacts, "@idMainMenuContactsBtn", "Контакты"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MainMenuTabButton* button = buttonOf(frame.rail()->buttons(), c.tab);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->objectName(), QString::fromUtf8(c.label));
+        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.title));
+    }
+    // Services before contacts, unlike the phone bar.
+    EXPECT_EQ(frame.rail()->buttons().at(2)->tab(), Tabs::services);
+    // The messenger's column is beside every page: home goes to the home page, not the messenger.
+    tapWidget(buttonOf(frame.rail()->buttons(), Tabs::home));
+    EXPECT_EQ(rig.router->location(), QStringLiteral("/home"));
+    EXPECT_EQ(rig.workspace.currentTab(), Tabs::home);
+    tapWidget(buttonOf(frame.rail()->buttons(), Tabs::chat));
+    EXPECT_TRUE(rig.router->location().startsWith(QStringLiteral("/messenger")));
+    EXPECT_EQ(rig.workspace.currentTab(), Tabs::chat);
+}
+
 TEST(Shell, theBarFollowsPageTransitions) {
     RouterRig rig;
     rig.router->start(QStringLiteral("/messenger"));

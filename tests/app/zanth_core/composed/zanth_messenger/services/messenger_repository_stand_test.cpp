@@ -322,5 +322,6 @@ TEST_F(MessengerRepositoryStand, APublicRoomSearchSendsAFilterOnlyForATerm) {
     const auto found = runSync(std::move(some));
     EXPECT_TRUE(jsonEquals(R"({"filter": {"generic_search_term": "новости"}, "limit": 20})",
                            lastBody("/_matrix/client/v3/publicRooms")));
-    EXPECT_EQ(found.data->at("chunk").as_array().size(), 1u);
+    // The company's news and the agrotech news channel; none of the other public rooms.
+    EXPECT_EQ(found.data->at("chunk").as_array().size(), 2u);
 }

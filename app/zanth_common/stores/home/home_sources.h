@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QBindable>
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+namespace zanth {
+
+// What the home page reads and starts of its neighbours, one interface a neighbour. Each feature's
+// module gives its own; a source nobody gave stays null: its loads are skipped and its section is
+// left out of the page. The widgets a source makes are the feature's own cards, shown inside the
+// home page's frames.
+
+// The user's tasks in progress.
+class HomeTasksSource {
+public:
+    virtual ~HomeTasksSource() = default;
+    virtual QCoro::Task<void> initialize(bool showPreload) = 0;
+    // At most three tasks in progress the user both wrote and is assigned.
+    virtual QCoro::Task<void> loadActualTasks() = 0;
+    virtual QBindable<bool> bindableLoading() = 0;
+    virtual QString loadingError() const = 0;
+};
+
+// The news of the key "Важно".
+class HomeNewsSource {
+public:
+    virtual ~HomeNewsSource() = default;
+    virtual QCoro::Task<void> initialize() = 0;
+    virtual QCoro::Task<void> fetchRecentNews() = 0;
+    // Any of the news store's loads.
+    virtual QBindable<bool> bindableLoading() = 0;
+    virtual QBindable<bool> bindableHasNetworkError() = 0;
+    virtual QBindable<int> bindableImportantCount() = 0;
+    // The card of the important news at `index`, and the placeholder of one card.
+    virtual QWidget* makeCard(int index, QWidget* parent) = 0;
+    virtual QWidget* makeSkeleton(QWidget* parent) = 0;
+};
+
+// The stories of the main page.
+class HomeStoriesSource {
+public:
+    virtual ~HomeStoriesSource() = default;
+    virtual QCoro::Task<void> initialize(bool showPreload) = 0;
+    // Makes the main page's filter current without loading, then refreshes the stories.
+    virtual QCoro::Task<void> refreshMainPage() = 0;
+    virtual QBindable<bool> bindableLoading() = 0;
+    virtual QBindable<int> bindableCount() = 0;
+    // The row of stories, with its own placeholders, paging and taps.
+    virtual QWidget* makeRow(QWidget* parent) = 0;
+};
+
+// The unviewed news of the section "От первого лица".
+class HomeAppealsSource {
+public:
+    virtual ~HomeAppealsSource() = default;
+    virtual QCoro::Task<void> loadAppeals(bool isInitialLoad) = 0;
+    virtual QBindable<bool> bindableLoading() = 0;
+    // While a reload of a shown list runs, the banner shows its placeholder.
+    virtual QBindable<bool> bindableShowPreloader() = 0;
+    virtual QBindable<QStringList> bindableAppealIds() = 0;
+};
+
+// The score motivation of the current quarter.
+class HomeScoreSource {
+public:
+    virtual ~HomeScoreSource() = default;
+    virtual QCoro::Task<void> initialize() = 0;
+    virtual QCoro::Task<void> refresh() = 0;
+    virtual QBindable<bool> bindableHaveScoreCurrentQuarter() = 0;
+    virtual QWidget* makeSection(QWidget* parent) = 0;
+};
+
+// The Dazez Notes password the calendar and the mail need.
+class HomeDazezNotesSource {
+public:
+    virtual ~HomeDazezNotesSource() = default;
+    // Asks the calendar service whether the stored password is still valid.
+    virtual QCoro::Task<void> checkPasswordRequirement() = 0;
+    virtual QBindable<bool> bindablePassEntryRequired() = 0;
+};
+
+// The corporate calendar's events of the selected day.
+class HomeCalendarSource {
+public:
+    virtual ~HomeCalendarSource() = default;
+    virtual QCoro::Task<void> initialize() = 0;
+    // The assistants' data, then the selected month: reloaded from scratch with clearEvents.
+    virtual QCoro::Task<void> loadEvents(bool showPreload, bool clearEvents) = 0;
+    // Ends the events' loading without a load, for a password that must be entered first.
+    virtual void clearEventsLoading() = 0;
+    virtual QBindable<bool> bindableEventsLoading() = 0;
+    // The calendar section of the home tabs.
+    virtual QWidget* makeSection(QWidget* parent) = 0;
+};
+
+// The Dazez Notes inbox.
+class HomeMailSource {
+public:
+    virtual ~HomeMailSource() = default;
+    virtual QCoro::Task<void> refresh(bool showPreload) = 0;
+    // Ends the mail's loading without a load, for a password that must be entered first.
+    virtual void clearLoading() = 0;
+    virtual QBindable<bool> bindableLoading() = 0;
+    // The mail section of the home tabs.
+    virtual QWidget* makeSection(QWidget* parent) = 0;
+};
+
+// The cards of the events section "Афиша".
+class HomeEventsSwiperSource {
+public:
+    virtual ~HomeEventsSwiperSource() = default;
+    // Reloads the cards.
+    virtual QCoro::Task<void> initialize() = 0;
+    virtual QWidget* makeSection(QWidget* parent) = 0;
+};
+
+// Every home source the modules gave; the workspace's module hands them to the home page.
+struct FeatureSources {
+    std::shared_ptr<HomeTasksSource> tasks;
+    std::shared_ptr<HomeNewsSource> news;
+    std::shared_ptr<HomeStoriesSource> stories;
+    std::shared_ptr<HomeAppealsSource> appeals;
+    std::shared_ptr<HomeScoreSource> score;
+    std::shared_ptr<HomeDazezNotesSource> dazezNotes;
+    std::shared_ptr<HomeCalendarSource> calendar;
+    std::shared_ptr<HomeMailSource> mail;
+    std::shared_ptr<HomeEventsSwiperSource> eventsSwiper;
+};
+
+} // namespace zanth

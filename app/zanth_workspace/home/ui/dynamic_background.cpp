@@ -1,0 +1,70 @@
+#include "dynamic_background.h"
+
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/kit_styles.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace zanth::workspace {
+
+DynamicBackgroundContainer::DynamicBackgroundContainer(KitContext& kit, QBindable<bool> animated, QWidget* child,
+                                                       QWidget* parent)
+    : QWidget(parent), m_kit(kit) {
+    setObjectName(QStringLiteral("DynamicBackgroundContainer"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (child)
+        layout->addWidget(child);
+    // Forward over one period, back over the next.
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(2 * kPeriodMs);
+    m_animation->setStartValue(0.0);
+    m_animation->setKeyValueAt(0.5, 1.0);
+    m_animation->setEndValue(0.0);
+    m_animation->setLoopCount(-1);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_t = value.toDouble();
+        update();
+    });
+    bind(this, animated, [this](bool on) {
+        m_animated = on;
+        if (on)
+            m_animation->start();
+        else
+            m_animation->stop();
+        update();
+    });
+    connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+bool DynamicBackgroundContainer::isAnimating() const {
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void DynamicBackgroundContainer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const ZanthTheme& theme = m_kit.theme();
+    painter.fillRect(rect(), qcolor(theme.isDark() ? theme.colors().black : theme.colors().white));
+    if (!m_animated) {
+        painter.fillRect(rect(), qcolor(theme.colors().scaffoldBackground));
+        return;
+    }
+    // Alignment coordinates run from -1 to 1 across the box; radii are of its shorter side.
+    const double w = width();
+    const double h = height();
+    const double side = std::min(w, h);
+    const auto at = [w, h](double x, double y) { return QPointF((x + 1) / 2 * w, (y + 1) / 2 * h); };
+    QRadialGradient gradient(at(m_t + 0.2, m_t + 0.2), 0.2 * side, at(0.4, 0.4 - m_t), 2.5 * side);
+    const auto& colours = kHomeCardStyle.backgroundGradient;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        gradient.setColorAt(double(i) / double(colours.size() - 1), qcolor(colours[i]));
+    painter.fillRect(rect(), gradient);
+}
+
+} // namespace zanth::workspace

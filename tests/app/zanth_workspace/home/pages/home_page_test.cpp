@@ -1,0 +1,296 @@
+// The home page over spy sources: which sections show in each flavour and state, the news
+// section's four faces, the dashboards' layout and where the cards lead.
+
+#include "app/zanth_workspace/home/spy_home_sources.h"
+#include "common/qt_printers.h"
+#include "common/run_sync.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_dashboard_card.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_workspace/home/pages/home_page.h"
+#include "zanth_workspace/home/ui/dynamic_background.h"
+#include "zanth_workspace/home/ui/home_news_section.h"
+#include "zanth_workspace/home/ui/home_tabs_section.h"
+
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zanth;
+using namespace zanth::workspace;
+using namespace home_testing;
+using zanth::messenger::MessengerKnownChannel;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The page over a rig, with what its controls asked for.
+struct PageRig : HomeRig {
+    explicit PageRig(bool vesk = false, bool showMail = true, bool myBoard = true, bool marketPlace = false)
+        : HomeRig(vesk, showMail) {
+        if (!myBoard)
+            rebuildHome(vesk, [] { return false; });
+        context.kit = &kit;
+        context.state = home.get();
+        context.tabs = homeTabs.get();
+        context.navigation.push = [this](const QString& route) { asked << "push " + route; };
+        context.navigation.openRoom = [this](const QString& room) { asked << "room " + room; };
+        context.navigation.openUrl = [this](const QString& url) { asked << "url " + url; };
+        context.marketPlaceUser = marketPlace;
+        context.channelRoomId = [](MessengerKnownChannel channel) -> QString {
+            if (channel == MessengerKnownChannel::norvelRodnoe)
+                return {}; // missing from the deployment
+            return QStringLiteral("!") + QString::fromLatin1(messenger::knownChannelKey(channel)) +
+                   QStringLiteral(":stand");
+        };
+    }
+
+    void rebuildHome(bool vesk, std::function<bool()> myBoard) {
+        HomePageState::Collaborators p;
+        p.sources = sources;
+        p.tabs = homeTabs.get();
+        p.isVesk = vesk;
+        p.showMyBoard = std::move(myBoard);
+        home = std::make_unique<HomePageState>(std::move(p));
+    }
+
+    HomePage& open() {
+        page = std::make_unique<HomePage>(context);
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(920, 2400);
+        page->show();
+        settle();
+        return *page;
+    }
+
+    KitContext kit;
+    HomePagesContext context;
+    QStringList asked;
+    std::unique_ptr<HomePage> page;
+};
+
+ZanthDashboardCard* cardTitled(QWidget& root, const QString& title) {
+    for (auto* card : root.findChildren<ZanthDashboardCard*>())
+        if (card->titleView()->text() == title)
+            return card;
+    return nullptr;
+}
+
+void tap(ZanthDashboardCard* card) {
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card->surface(), Qt::LeftButton, Qt::NoModifier, card->surface()->rect().center());
+}
+
+TEST(HomePageSections, EachFlavourAndStateShowsItsSectionsInOrder) {
+    struct Case {
+        const char* name;
+        bool vesk;
+        bool myBoard;
+        int stories;
+        bool storiesLoading;
+        bool scoreQuarter;
+        QStringList expected;
+        QString title;
+    };
+    const Case cases[] = {
+        {"office, everything present", false, true, 4, false, true,
+         {"HomePage__stories", "HomeScoreMotivationSection", "HomeTabsSection", "HomeDashboardSectionZanth",
+          "HomeNewsSection", "HomeActivitiesSection", "HomeChannelsSection"},
+         "Брайтдеск"},
+        // Loading stories keep their row; no score this quarter and "Моя доска" switched off leave theirs.
+        {"office, stories loading, no score, no board", false, false, 0, true, false,
+         {"HomePage__stories", "HomeTabsSection", "HomeNewsSection", "HomeActivitiesSection",
+          "HomeChannelsSection"},
+         "Брайтдеск"},
+        {"office, no stories", false, true, 0, false, true,
+         {"HomeScoreMotivationSection", "HomeTabsSection", "HomeDashboardSectionZanth", "HomeNewsSection",
+          "HomeActivitiesSection", "HomeChannelsSection"},
+         "Брайтдеск"},
+        {"Vesk", true, true, 2, false, true,
+         {"HomePage__stories", "HomeDashboardSectionVesk", "HomeNewsSection", "HomeChannelsSection"}, "Вескполис"},
+    };
+    // A neighbour not built has no section: with no source at all the boards and channels remain.
+    {
+        PageRig rig;
+        rig.sources = {};
+        rig.rebuildHome(false, {});
+        rig.context.state = rig.home.get();
+        EXPECT_EQ(rig.open().shownSections(),
+                  QStringList({"HomeDashboardSectionZanth", "HomeChannelsSection"}));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig(c.vesk, true, c.myBoard);
+        rig.stories->count = c.stories;
+        rig.stories->loading = c.storiesLoading;
+        rig.score->quarter = c.scoreQuarter;
+        HomePage& page = rig.open();
+        EXPECT_EQ(page.shownSections(), c.expected);
+        auto* title = page.appBar()->findChild<TextView*>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), c.title);
+        // The stories row follows its store.
+        rig.stories->count = 0;
+        rig.stories->loading = false;
+        settle();
+        EXPECT_FALSE(page.shownSections().contains("HomePage__stories"));
+    }
+}
+
+TEST(HomePageSections, TheNewsShowPlaceholdersARetryAWordOrAtMostTheirCount) {
+    PageRig rig;
+    HomeNewsSection section(rig.kit, *rig.home, rig.context.navigation, true, 3);
+    section.setAttribute(Qt::WA_DontShowOnScreen);
+    section.resize(600, 800);
+    section.show();
+    const auto shown = [&section](const char* name) {
+        return section.findChildren<QWidget*>(QRegularExpression(QString::fromLatin1(name))).size();
+    };
+    rig.news->loading = true;
+    rig.news->count = 5;
+    settle();
+    EXPECT_EQ(shown("^HomeNewsSkeleton$"), 3);
+    rig.news->loading = false;
+    settle();
+    EXPECT_EQ(shown("^HomeNewsSkeleton$"), 0);
+    EXPECT_EQ(shown("^NewsCard\\d$"), 3);
+    rig.news->count = 0;
+    settle();
+    ASSERT_EQ(shown("^HomeNewsEmpty$"), 1);
+    EXPECT_TRUE(section.findChild<QWidget*>("HomeNewsEmpty")->findChild<TextView*>()->text() ==
+                QStringLiteral("Новых новостей пока нет."));
+    rig.news->failed = true;
+    settle();
+    auto* retry = section.findChild<ZanthRetryView*>();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->errorView()->text(), QStringLiteral("Не удалось получить новости"));
+    ASSERT_NE(retry->retryButton(), nullptr);
+    rig.calls.log.clear();
+    auto* surface = retry->retryButton()->findChild<QWidget*>(QStringLiteral("ZanthIconButtonSurface"));
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center());
+    settle();
+    EXPECT_EQ(rig.calls.log, QStringList({"news"}));
+    // In the tabs: two at most.
+    rig.news->failed = false;
+    rig.news->count = 5;
+    HomeNewsSection inTabs(rig.kit, *rig.home, rig.context.navigation, false, 2);
+    settle();
+    EXPECT_EQ(inTabs.findChildren<QWidget*>(QRegularExpression("^NewsCard\\d$")).size(), 2);
+}
+
+TEST(HomePageSections, TheOfficeBoardStandsInTwoColumnsAndItsCardsLeadToTheirPages) {
+    PageRig rig;
+    HomePage& page = rig.open();
+    ZanthDashboardCard* requests = cardTitled(page, "Заявки\nи справки");
+    ZanthDashboardCard* ideas = cardTitled(page, "Светлица");
+    ZanthDashboardCard* tasks = cardTitled(page, "Задачи");
+    ZanthDashboardCard* motivation = cardTitled(page, "Плюшки");
+    ASSERT_TRUE(requests && ideas && tasks && motivation);
+    EXPECT_EQ(requests->height(), 140);
+    EXPECT_EQ(ideas->height(), 120);
+    EXPECT_EQ(requests->x(), motivation->x());
+    EXPECT_LT(requests->y(), motivation->y());
+    EXPECT_EQ(ideas->x(), tasks->x());
+    EXPECT_LT(ideas->y(), tasks->y());
+    EXPECT_GT(ideas->x(), requests->x());
+    EXPECT_EQ(requests->objectName(), QStringLiteral("@idSelfServicesCard"));
+    // Cards are Tab stops named by their text.
+    EXPECT_EQ(requests->surface()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(requests->surface()->accessibleName(), QStringLiteral("Заявки и справки"));
+    for (ZanthDashboardCard* card : {requests, ideas, tasks, motivation})
+        tap(card);
+    EXPECT_EQ(rig.asked, QStringList({"push self_services_workspace", "push your_ideas_page", "push tasks_page",
+                                      "push motivation_workspace"}));
+}
+
+TEST(HomePageSections, AChannelCardOpensItsRoomTheMarketplaceUsersTheirsAndAMissingOneNothing) {
+    struct Case {
+        const char* name;
+        bool marketPlace;
+        const char* card;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a channel", false, "Новости агротеха", {"room !agrotechNews:stand"}},
+        {"the wide card", false, "Мы в цифре", {"room !weAreDigital:stand"}},
+        {"the marketplace user", true, "На спорте", {"room !marketPlaceChannel:stand"}},
+        {"missing from the deployment", false, "Норвель Родное", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig(false, true, true, c.marketPlace);
+        HomePage& page = rig.open();
+        tap(cardTitled(page, QString::fromUtf8(c.card)));
+        EXPECT_EQ(rig.asked, c.expected);
+    }
+    PageRig vesk(true);
+    HomePage& page = vesk.open();
+    tap(cardTitled(page, "Конкурсы\nс призами"));
+    EXPECT_EQ(vesk.asked, QStringList({"room !veskCompetitions:stand"}));
+    EXPECT_EQ(cardTitled(page, "Новости агротеха"), nullptr);
+}
+
+TEST(HomePageSections, TheTabsShowTheChosenSectionAndTheDazezNotesCardWithoutThePassword) {
+    struct Case {
+        const char* name;
+        bool showMail;
+        int tab;
+        QStringList titles;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"calendar", true, 0, {"Календарь", "Почта", "Новости"}, "CalendarSection"},
+        {"mail", true, 1, {"Календарь", "Почта", "Новости"}, "MailSection"},
+        {"news", true, 2, {"Календарь", "Почта", "Новости"}, "HomeNewsSection"},
+        {"the second tab without mail", false, 1, {"Календарь", "Новости"}, "HomeNewsSection"},
+        // A tab chosen before the mail was hidden falls back to the last shown.
+        {"the news index without mail", false, 2, {"Календарь", "Новости"}, "HomeNewsSection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig(false, c.showMail);
+        testing_support::runSync(rig.homeTabs->setCurrentTab(c.tab));
+        HomeTabsSection section(rig.kit, *rig.home, *rig.homeTabs, rig.context.navigation);
+        settle();
+        ASSERT_NE(section.tabBar(), nullptr);
+        QStringList titles;
+        for (int i = 0; i < section.tabBar()->tabCount(); ++i)
+            titles << section.tabBar()->title(i)->text();
+        EXPECT_EQ(titles, c.titles);
+        ASSERT_NE(section.shownSection(), nullptr);
+        EXPECT_EQ(section.shownSection()->objectName(), QString::fromLatin1(c.shown));
+    }
+    PageRig rig;
+    HomeTabsSection section(rig.kit, *rig.home, *rig.homeTabs, rig.context.navigation);
+    rig.dazezNotes->required = true;
+    settle();
+    EXPECT_EQ(section.tabBar(), nullptr);
+    EXPECT_NE(section.findChild<QWidget*>("HomeDazezNotesCard"), nullptr);
+}
+
+TEST(HomePageSections, TheBackgroundMovesOnlyWhileTheSettingIsOn) {
+    PageRig rig;
+    rig.home->setDynamicBackground(true);
+    HomePage& page = rig.open();
+    auto* background = page.findChild<DynamicBackgroundContainer*>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->isAnimating());
+    rig.home->setDynamicBackground(false);
+    settle();
+    EXPECT_FALSE(background->isAnimating());
+}
+
+} // namespace
+
