@@ -19,6 +19,7 @@
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
