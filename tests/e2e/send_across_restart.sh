@@ -91,7 +91,16 @@ menu_pick() {
   row=$SETTLED
   # shellcheck disable=SC2086
   xdotool mousemove --sync $row click 1
-  wait_until 10 _menu_closed || fail "\"$2\" left the menu open"
+  # On a busy machine the glide can still be under way when the place reads the same twice: a
+  # click that found the row elsewhere leaves the menu open, and the row is pressed again at rest.
+  local tries=1
+  while ! wait_until 3 _menu_closed; do
+    [ "$tries" -lt 3 ] || fail "\"$2\" left the menu open"
+    tries=$((tries + 1))
+    wait_until 10 _row_settled "$2" || fail "the menu's \"$2\" never came to rest"
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $SETTLED click 1
+  done
 }
 # dismiss_error: the failed send's "Произошла ошибка", closed by its button.
 dismiss_error() {
@@ -108,6 +117,7 @@ _menu_row() {
 _row_settled() {
   local first
   first=$(at @idQuickAction "$1")
+  sleep 0.2
   SETTLED=$(at @idQuickAction "$1")
   [ -n "$first" ] && [ "$first" = "$SETTLED" ]
 }
