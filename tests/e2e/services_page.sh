@@ -46,6 +46,13 @@ flow() {
   wait_location /services/no-such-service
   wait_until "$E2E_TIMEOUT" _widget_shown ErrorPageBack || fail "no \"Назад\" on the error page"
   widgets ErrorPage | grep -qF "404" || fail "the error page does not read 404"
+  # The route walk's check names the page for what it is.
+  local checks
+  checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
+  route_command check
+  wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the error page was never checked"
+  grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1 | grep -qF 'shows error_page' ||
+    fail "the check does not name the error page: $(grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1)"
   click_widget ErrorPageBack
   wait_location /messenger
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
@@ -53,6 +60,9 @@ flow() {
   fi
 }
 
+_more_checks() {
+  [ "$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
 # _section_reads NAME TEXT: the shown widget of that object name reads TEXT among its texts.
 _section_reads() {
   widgets "$1" | grep -qF "$2"
