@@ -8,6 +8,7 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/settings/login_domain.h"
+#include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
@@ -140,6 +141,31 @@ TEST_F(ServicesOverStand, TilesPushTheirRoutesAndTheCalendarWithoutItsRouteStays
     ASSERT_LT(router().routes().indexOf(QStringLiteral("dazez_calendar")), 0);
     tap(tile(*page, QStringLiteral("Календарь")));
     EXPECT_EQ(router().location(), QStringLiteral("/services"));
+}
+
+// The Dazez Notes password as the calendar's module would report it.
+class PasswordSource final : public HomeDazezNotesSource {
+public:
+    QCoro::Task<void> checkPasswordRequirement() override { co_return; }
+    QBindable<bool> bindablePassEntryRequired() override { return &required; }
+    QProperty<bool> required{true};
+};
+
+TEST_F(ServicesOverStand, TheMailTileAsksForTheDazezPasswordFirstOnceItsSourceIsThere) {
+    auto page = build<ServicesPage>("services_page");
+    // Nobody reports on Dazez Notes: the mailbox opens.
+    tap(tile(*page, QStringLiteral("Почта")));
+    EXPECT_TRUE(router().isCurrentRoute(QStringLiteral("mailbox_page")));
+    router().go(QStringLiteral("/services"));
+    settle();
+    auto source = std::make_shared<PasswordSource>();
+    ServiceRegistry::instance().get<FeatureSources>().dazezNotes = source;
+    tap(tile(*page, QStringLiteral("Почта")));
+    EXPECT_EQ(router().location(), QStringLiteral("/services"));
+    source->required = false;
+    tap(tile(*page, QStringLiteral("Почта")));
+    EXPECT_TRUE(router().isCurrentRoute(QStringLiteral("mailbox_page")));
+    ServiceRegistry::instance().get<FeatureSources>().dazezNotes.reset();
 }
 
 TEST_F(ServicesOverStand, AnOutsideAddressThatCannotOpenPostsItsFailure) {
