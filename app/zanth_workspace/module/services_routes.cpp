@@ -29,8 +29,10 @@ namespace {
 
 // A routine's own push, awaited by nobody.
 void drop(ZanthRouter& router, QCoro::Task<QVariant> pushing, const char* label) {
-    spawn(&router, [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
-          label);
+    spawn(
+        &router,
+        [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
+        label);
 }
 
 // The Dazez Notes password must be entered first: asks for it and goes nowhere. False when the
@@ -47,8 +49,10 @@ bool asksForDazezPassword(ServiceRegistry& registry) {
     auto showing = DazezNotesAlertDialog::showEnterPassword(*modals, registry.get<KitContext>(),
                                                             registry.get<Settings>().appName(),
                                                             [router] { nav::goToLNPassEntryPage(*router); });
-    spawn(modals, [showing = std::move(showing)]() mutable -> QCoro::Task<void> { co_await std::move(showing); },
-          "the Dazez Notes password dialog");
+    spawn(
+        modals,
+        [showing = std::move(showing)]() mutable -> QCoro::Task<void> { co_await std::move(showing); },
+        "the Dazez Notes password dialog");
     return true;
 }
 
@@ -123,8 +127,8 @@ void openService(ServiceRegistry& registry, ServiceAction action) {
     case ServiceAction::posterEvents:
         return nav::goToPosterEventsPage(router);
     case ServiceAction::certificates:
-        return openUrl(registry,
-                       HomeDashboardSectionVesk::certificatesUrl(deployment.value({"links", "studentPortal"})));
+        return openUrl(registry, HomeDashboardSectionVesk::certificatesUrl(
+                                     deployment.value({"links", "studentPortal"})));
     }
 }
 
@@ -156,19 +160,20 @@ void installServicesRoutes(RouteTable& routes, ServiceRegistry& registry) {
             context.medias = &messenger->mediasState();
         return new ServicesPage(std::move(context));
     });
-    routes.setBuilder(QStringLiteral("for_homies_privileges_main"), [&registry](const RouterState&) -> QWidget* {
-        ForHomiesPagesContext context;
-        context.kit = &registry.get<KitContext>();
-        context.marketPlaceUser = registry.get<Settings>().isMarketPlaceUser();
-        ZanthRouter* router = &registry.get<ZanthRouter>();
-        context.navigation.insurance = [router] { nav::goToDmsAndInsurance(*router); };
-        context.navigation.materialAid = [router] {
-            drop(*router, nav::goToMaterialAidPage(*router), "the benefits menu's material aid");
-        };
-        context.navigation.discounts = [router] { nav::goToDiscountsPage(*router); };
-        context.navigation.promotionalRates = [router] { nav::goToPromotionalRatesPage(*router); };
-        return new ForHomiesPrivilegesMain(std::move(context));
-    });
+    routes.setBuilder(
+        QStringLiteral("for_homies_privileges_main"), [&registry](const RouterState&) -> QWidget* {
+            ForHomiesPagesContext context;
+            context.kit = &registry.get<KitContext>();
+            context.marketPlaceUser = registry.get<Settings>().isMarketPlaceUser();
+            ZanthRouter* router = &registry.get<ZanthRouter>();
+            context.navigation.insurance = [router] { nav::goToDmsAndInsurance(*router); };
+            context.navigation.materialAid = [router] {
+                drop(*router, nav::goToMaterialAidPage(*router), "the benefits menu's material aid");
+            };
+            context.navigation.discounts = [router] { nav::goToDiscountsPage(*router); };
+            context.navigation.promotionalRates = [router] { nav::goToPromotionalRatesPage(*router); };
+            return new ForHomiesPrivilegesMain(std::move(context));
+        });
     routes.setBuilder(QStringLiteral("for_homies_donors_page"), [&registry](const RouterState&) -> QWidget* {
         return new ForHomiesDonorsPage(registry.get<KitContext>());
     });

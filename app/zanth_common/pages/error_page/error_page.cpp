@@ -21,7 +21,8 @@ ErrorPage::ErrorPage(KitContext& kit, Navigation navigation, QWidget* parent)
     empty.topGap = 0;
     layout->addWidget(new ZanthEmptyResult(kit, empty, this), 0, Qt::AlignHCenter);
     layout->addSpacing(40);
-    auto* code = new TextView(QStringLiteral("404"), kit.theme().text(TextRole::bodyLarge).withSize(24), this);
+    auto* code =
+        new TextView(QStringLiteral("404"), kit.theme().text(TextRole::bodyLarge).withSize(24), this);
     code->setObjectName(QStringLiteral("ErrorPageCode"));
     code->setAlignment(Qt::AlignHCenter);
     layout->addWidget(code);

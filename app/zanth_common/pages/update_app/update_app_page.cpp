@@ -36,8 +36,9 @@ UpdateAppPage::UpdateAppPage(KitContext& kit, QWidget* parent) : QWidget(parent)
     column->addWidget(m_title);
     column->addSpacing(8);
     m_text = new TextView(
-        QStringLiteral("Обновите приложение до последней версии и вам станут доступны все наши новые функции"), body,
-        m_column);
+        QStringLiteral(
+            "Обновите приложение до последней версии и вам станут доступны все наши новые функции"),
+        body, m_column);
     m_text->setObjectName(QStringLiteral("UpdateAppPageText"));
     m_text->setAlignment(Qt::AlignHCenter);
     m_text->setSoftWrap(true);

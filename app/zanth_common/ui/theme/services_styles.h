@@ -25,10 +25,10 @@ struct ServicesPageStyle {
     Argb darkTileTitle = 0xFFFFFFFF;
     Argb tileTitle = 0xFF1C1C1C;
     // The Vesk section's two-colour diagonals (top left, bottom right), one per tile.
-    std::array<ArgbPair, 7> veskGradient{
-        ArgbPair{0xFFE2F6E2, 0xFFB9E6BA}, ArgbPair{0xFFFFF3D6, 0xFFFFDC8F}, ArgbPair{0xFFE5F1FF, 0xFFB7D3FF},
-        ArgbPair{0xFFFDE3E3, 0xFFF6B9B9}, ArgbPair{0xFFEDE7FF, 0xFFCBBDF7}, ArgbPair{0xFFE0F7F6, 0xFFA9E3DF},
-        ArgbPair{0xFFFFEBDD, 0xFFFFC9A3}};
+    std::array<ArgbPair, 7> veskGradient{ArgbPair{0xFFE2F6E2, 0xFFB9E6BA}, ArgbPair{0xFFFFF3D6, 0xFFFFDC8F},
+                                         ArgbPair{0xFFE5F1FF, 0xFFB7D3FF}, ArgbPair{0xFFFDE3E3, 0xFFF6B9B9},
+                                         ArgbPair{0xFFEDE7FF, 0xFFCBBDF7}, ArgbPair{0xFFE0F7F6, 0xFFA9E3DF},
+                                         ArgbPair{0xFFFFEBDD, 0xFFFFC9A3}};
 };
 inline constexpr ServicesPageStyle kServicesPageStyle{};
 

@@ -3,11 +3,11 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
-#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_workspace/for_homies/stores/donors_state_local.h"
 

@@ -79,30 +79,32 @@ ServiceSection secondary(const ServicesFacts& facts) {
     ServiceSection s{QStringLiteral("ServicesPage__secondarySection"), QStringLiteral("Остальные"), {}};
     ServiceTile ideas = tile("Светлица", picture("your_ideas.png"), 120, ServiceAction::ideas);
     ideas.semanticLabel = QStringLiteral("@idBusinessIdeaCard");
-    s.blocks << columns({tile("Заявки\nи справки", picture("requests.png"), 160, ServiceAction::selfServices),
-                         tile("Опросы", picture("quizzes_v2.png"), 80, ServiceAction::quizzes)},
-                        {tile("Информация", picture("information.png"), 120, ServiceAction::information), ideas});
+    s.blocks << columns(
+        {tile("Заявки\nи справки", picture("requests.png"), 160, ServiceAction::selfServices),
+         tile("Опросы", picture("quizzes_v2.png"), 80, ServiceAction::quizzes)},
+        {tile("Информация", picture("information.png"), 120, ServiceAction::information), ideas});
     if (facts.showLegacyQuizzes && facts.showQuizzes)
         s.blocks << full(tile("Опросы NEW", picture("quizzes_v2.png"), 78, ServiceAction::quizzes));
     s.blocks << full(tile("Помощь Банка", picture("material_aid.png"), 78, ServiceAction::materialAid));
-    s.blocks << row({tile("Скидки и льготы",
-                          QStringLiteral("packages/zanth_common/assets/images/discount/discount_mobile_connection.png"),
-                          78, ServiceAction::discounts)});
+    s.blocks << row(
+        {tile("Скидки и льготы",
+              QStringLiteral("packages/zanth_common/assets/images/discount/discount_mobile_connection.png"),
+              78, ServiceAction::discounts)});
     s.blocks << full(tile("Доска объявлений", picture("billboard.png"), 78, ServiceAction::billboards));
     return s;
 }
 
 ServiceSection vesk() {
     ServiceSection s{QStringLiteral("ServicesPage__veskMainSection"), QStringLiteral("Основные"), {}};
-    s.blocks << columns({tile("Популярные материалы", picture("vesk/vesk_popular_materials.png"), 150,
-                              ServiceAction::popularMaterials),
-                         tile("Новости", picture("vesk/vesk_news.png"), 120, ServiceAction::news)},
-                        {tile("Светлица", picture("vesk/vesk_ideas.png"), 120, ServiceAction::ideas),
-                         tile("Стажировки и вакансии", picture("vesk/vesk_vacancies.png"), 150,
-                              ServiceAction::internships)});
-    s.blocks << row({tile("Афиша", picture("vesk/vesk_activities.png"), 150, ServiceAction::posterEvents),
-                     tile("Заказ справок", picture("vesk/vesk_certificates.png"), 150,
-                          ServiceAction::certificates)});
+    s.blocks << columns(
+        {tile("Популярные материалы", picture("vesk/vesk_popular_materials.png"), 150,
+              ServiceAction::popularMaterials),
+         tile("Новости", picture("vesk/vesk_news.png"), 120, ServiceAction::news)},
+        {tile("Светлица", picture("vesk/vesk_ideas.png"), 120, ServiceAction::ideas),
+         tile("Стажировки и вакансии", picture("vesk/vesk_vacancies.png"), 150, ServiceAction::internships)});
+    s.blocks << row(
+        {tile("Афиша", picture("vesk/vesk_activities.png"), 150, ServiceAction::posterEvents),
+         tile("Заказ справок", picture("vesk/vesk_certificates.png"), 150, ServiceAction::certificates)});
     s.blocks << full(tile("Опросы", picture("vesk/vesk_quizzes.png"), 80, ServiceAction::quizzes));
     return s;
 }

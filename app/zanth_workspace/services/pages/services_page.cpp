@@ -46,12 +46,13 @@ public:
             s.titleColour = qcolor(kServicesPageStyle.tileTitle);
         } else {
             // The board is the one dark tile; its title is white.
-            const Argb fill = tile.action == ServiceAction::billboards
-                                  ? kServicesPageStyle.darkTile
-                                  : theme.pick(kServicesPageStyle.pastel.at(m_index % kServicesPageStyle.pastel.size()));
+            const Argb fill =
+                tile.action == ServiceAction::billboards
+                    ? kServicesPageStyle.darkTile
+                    : theme.pick(kServicesPageStyle.pastel.at(m_index % kServicesPageStyle.pastel.size()));
             s.background = qcolor(fill);
             s.titleColour = qcolor(fill == kServicesPageStyle.darkTile ? kServicesPageStyle.darkTileTitle
-                                                                          : kServicesPageStyle.tileTitle);
+                                                                       : kServicesPageStyle.tileTitle);
         }
         // A picture not drawn yet leaves the tile plain rather than sizing it from nothing.
         if (!tile.picture.isEmpty() && QFile::exists(QStringLiteral(":/") + tile.picture)) {
@@ -123,7 +124,8 @@ private:
 
 class ServicesPage::Section : public QWidget {
 public:
-    Section(KitContext& kit, const ServiceSection& section, TileMaker& tiles, QWidget* parent) : QWidget(parent) {
+    Section(KitContext& kit, const ServiceSection& section, TileMaker& tiles, QWidget* parent)
+        : QWidget(parent) {
         setObjectName(section.name);
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
@@ -193,7 +195,8 @@ ServicesPage::ServicesPage(ServicesPagesContext context, QWidget* parent)
         bind(m_appBar, medias->bindablePlayingId(), [this, player, medias](const std::optional<QString>&) {
             const bool playing = medias->somethingIsPlaying();
             player->setVisible(playing);
-            m_appBar->setFixedHeight(kAppBarHeight + (playing ? messenger::ZanthPinnedMediaPlayer::kHeight : 0));
+            m_appBar->setFixedHeight(kAppBarHeight +
+                                     (playing ? messenger::ZanthPinnedMediaPlayer::kHeight : 0));
         });
     } else {
         m_appBar->setFixedHeight(kAppBarHeight);
@@ -204,7 +207,8 @@ ServicesPage::ServicesPage(ServicesPagesContext context, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     layout->addWidget(m_scroll, 1);
     buildSections();
     // The tiles take their colours when made: a new theme makes them anew.

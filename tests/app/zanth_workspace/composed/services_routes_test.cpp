@@ -11,13 +11,13 @@
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
-#include "zanth_common/ui/kit/zanth_clickable.h"
-#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_workspace/for_homies/pages/for_homies_pages.h"
 #include "zanth_workspace/for_homies/stores/donors_state_local.h"
 #include "zanth_workspace/services/pages/services_page.h"
@@ -171,10 +171,11 @@ TEST_F(ServicesOverStand, TheMailTileAsksForTheDazezPasswordFirstOnceItsSourceIs
 TEST_F(ServicesOverStand, AnOutsideAddressThatCannotOpenPostsItsFailure) {
     signInAs(QStringLiteral("ivan.petrov"), LoginDomain::go);
     QStringList opened;
-    ServiceRegistry::instance().get<helpers::LinkHelpers>().hooks().openExternal = [&opened](const QUrl& url) {
-        opened << url.toString();
-        return false;
-    };
+    ServiceRegistry::instance().get<helpers::LinkHelpers>().hooks().openExternal =
+        [&opened](const QUrl& url) {
+            opened << url.toString();
+            return false;
+        };
     QStringList failures;
     QObject context;
     const Subscription listening = EventBus::instance().subscribe<AppException>(

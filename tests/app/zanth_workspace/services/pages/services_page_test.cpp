@@ -72,8 +72,9 @@ ServicesFacts officeFacts() {
 const QStringList kPrimary = {"Календарь/160", "Плюшки/80", "Задачи/120", "Новости/120"};
 const QStringList kSecondaryBlock = {"Заявки\nи справки/160", "Опросы/80", "Информация/120", "Светлица/120"};
 const QStringList kSecondaryEnd = {"Помощь Банка/78", "Скидки и льготы/78", "Доска объявлений/78"};
-const QStringList kVesk = {"Популярные материалы/150", "Новости/120", "Светлица/120",
-                           "Стажировки и вакансии/150", "Афиша/150", "Заказ справок/150", "Опросы/80"};
+const QStringList kVesk = {
+    "Популярные материалы/150", "Новости/120", "Светлица/120", "Стажировки и вакансии/150", "Афиша/150",
+    "Заказ справок/150",        "Опросы/80"};
 
 TEST(ServicesPageTiles, ChosenCasesShowTheirTilesInOrder) {
     struct Case {
@@ -83,19 +84,35 @@ TEST(ServicesPageTiles, ChosenCasesShowTheirTilesInOrder) {
         bool mail;
         bool quizzesNew;
     };
-    const QStringList officeHomies = {"Льготы и программы для сотрудников/160", "Спорт/80", "Новому сотруднику/78",
-                                      "Личное страхование/120", "Обучение/120", "Добрые дела/78"};
-    const QStringList marketHomies = {"Льготы и программы для сотрудников/160", "Спорт/80", "Новому сотруднику/78",
-                                      "Обучение/169", "Добрые дела/169"};
+    const QStringList officeHomies = {"Льготы и программы для сотрудников/160",
+                                      "Спорт/80",
+                                      "Новому сотруднику/78",
+                                      "Личное страхование/120",
+                                      "Обучение/120",
+                                      "Добрые дела/78"};
+    const QStringList marketHomies = {"Льготы и программы для сотрудников/160", "Спорт/80",
+                                      "Новому сотруднику/78", "Обучение/169", "Добрые дела/169"};
     const Case cases[] = {
         {"go, every default", [](ServicesFacts&) {},
          officeHomies + QStringList{"Здоровье/78", "Путешествия\nСвои Края/78"}, true, false},
-        {"rf, no mail", [](ServicesFacts& f) { f.domain = LoginDomain::rf; f.showMail = false; },
+        {"rf, no mail",
+         [](ServicesFacts& f) {
+             f.domain = LoginDomain::rf;
+             f.showMail = false;
+         },
          officeHomies + QStringList{"Путешествия\nСвои Края/78"}, false, false},
-        {"Corvane, both quiz switches", [](ServicesFacts& f) { f.domain = LoginDomain::corvane; f.showLegacyQuizzes = true; },
+        {"Corvane, both quiz switches",
+         [](ServicesFacts& f) {
+             f.domain = LoginDomain::corvane;
+             f.showLegacyQuizzes = true;
+         },
          officeHomies + QStringList{"Путешествия\nСвои Края/78"}, true, true},
         {"no user stored, legacy quizzes without the new ones",
-         [](ServicesFacts& f) { f.domain.reset(); f.showLegacyQuizzes = true; f.showQuizzes = false; },
+         [](ServicesFacts& f) {
+             f.domain.reset();
+             f.showLegacyQuizzes = true;
+             f.showQuizzes = false;
+         },
          officeHomies + QStringList{"Путешествия\nСвои Края/78"}, true, false},
         {"the marketplace account of the go domain", [](ServicesFacts& f) { f.marketPlaceUser = true; },
          marketHomies + QStringList{"Здоровье/78"}, true, false},
@@ -140,21 +157,23 @@ TEST(ServicesPageTiles, EveryCombinationKeepsTheRules) {
                             f.showMail = mail;
                             f.showLegacyQuizzes = legacy;
                             f.showQuizzes = quizzes;
-                            SCOPED_TRACE(QStringLiteral("vesk %1 market %2 domain %3 mail %4 legacy %5 quizzes %6")
-                                             .arg(vesk)
-                                             .arg(market)
-                                             .arg(domain ? int(*domain) : -1)
-                                             .arg(mail)
-                                             .arg(legacy)
-                                             .arg(quizzes)
-                                             .toStdString());
+                            SCOPED_TRACE(
+                                QStringLiteral("vesk %1 market %2 domain %3 mail %4 legacy %5 quizzes %6")
+                                    .arg(vesk)
+                                    .arg(market)
+                                    .arg(domain ? int(*domain) : -1)
+                                    .arg(mail)
+                                    .arg(legacy)
+                                    .arg(quizzes)
+                                    .toStdString());
                             ServicesRig rig(f);
                             const QStringList tiles = rig.shown();
                             // No section offers "Все".
                             for (SectionWrapper* section : rig.page->findChildren<SectionWrapper*>())
                                 EXPECT_EQ(section->link(), nullptr);
                             if (vesk) {
-                                EXPECT_EQ(rig.page->shownSections(), QStringList{"ServicesPage__veskMainSection"});
+                                EXPECT_EQ(rig.page->shownSections(),
+                                          QStringList{"ServicesPage__veskMainSection"});
                                 EXPECT_EQ(tiles, kVesk);
                                 continue;
                             }
