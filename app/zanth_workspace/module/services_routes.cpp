@@ -132,6 +132,18 @@ void openService(ServiceRegistry& registry, ServiceAction action) {
     }
 }
 
+// A tap whose route this program does not declare goes nowhere: the router's refusal ends here,
+// not in the event loop.
+std::function<void()> guarded(std::function<void()> tap) {
+    return [tap = std::move(tap)] {
+        try {
+            tap();
+        } catch (const UnknownRouteError& e) {
+            qCWarning(lcServices) << "no route for the tap:" << e.what();
+        }
+    };
+}
+
 } // namespace
 
 ServicesFacts servicesFacts(ServiceRegistry& registry) {
@@ -155,7 +167,9 @@ void installServicesRoutes(RouteTable& routes, ServiceRegistry& registry) {
         ServicesPagesContext context;
         context.kit = &registry.get<KitContext>();
         context.facts = servicesFacts(registry);
-        context.open = [&registry](ServiceAction action) { openService(registry, action); };
+        context.open = [&registry](ServiceAction action) {
+            guarded([&registry, action] { openService(registry, action); })();
+        };
         if (auto* messenger = registry.find<messenger::MessengerState>())
             context.medias = &messenger->mediasState();
         return new ServicesPage(std::move(context));
@@ -166,12 +180,13 @@ void installServicesRoutes(RouteTable& routes, ServiceRegistry& registry) {
             context.kit = &registry.get<KitContext>();
             context.marketPlaceUser = registry.get<Settings>().isMarketPlaceUser();
             ZanthRouter* router = &registry.get<ZanthRouter>();
-            context.navigation.insurance = [router] { nav::goToDmsAndInsurance(*router); };
-            context.navigation.materialAid = [router] {
+            context.navigation.insurance = guarded([router] { nav::goToDmsAndInsurance(*router); });
+            context.navigation.materialAid = guarded([router] {
                 drop(*router, nav::goToMaterialAidPage(*router), "the benefits menu's material aid");
-            };
-            context.navigation.discounts = [router] { nav::goToDiscountsPage(*router); };
-            context.navigation.promotionalRates = [router] { nav::goToPromotionalRatesPage(*router); };
+            });
+            context.navigation.discounts = guarded([router] { nav::goToDiscountsPage(*router); });
+            context.navigation.promotionalRates =
+                guarded([router] { nav::goToPromotionalRatesPage(*router); });
             return new ForHomiesPrivilegesMain(std::move(context));
         });
     routes.setBuilder(QStringLiteral("for_homies_donors_page"), [&registry](const RouterState&) -> QWidget* {
