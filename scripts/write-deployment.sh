@@ -109,7 +109,9 @@ cat > "$tmp" <<JSON
     "veskBestEmployers": "!veskBestEmployers:lumo.test", "veskBestInterships": "!veskBestInterships:lumo.test",
     "veskCompetitions": "!veskCompetitions:lumo.test", "veskCreativeProjects": "!veskCreativeProjects:lumo.test"
   },
-  "links": {"studentPortal": "$origin/student-portal", "recruiting": "$origin/recruiting"},
+  "links": {"studentPortal": "$origin/student-portal", "recruiting": "$origin/recruiting",
+            "travel": "$origin/travel/search/?region=RU-MOW,RU-SPE,RU-KDA,RU-KLU&category=eco,family,active&certificate=1&utm_source=lumo&utm_medium=app&utm_campaign=services&utm_content=tile&utm_term=travel",
+            "travelTitle": "Свои Края"},
   "portals": {
     "intranet": "$origin/portal",
     "learning": "$origin/learning",

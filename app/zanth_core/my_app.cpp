@@ -7,6 +7,7 @@
 #include "routing.h"
 #include "system_sleep_watcher.h"
 #include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/pages/update_app/update_app_page.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirect_state.h"
@@ -190,20 +191,16 @@ void MyApp::buildLayers(ServiceRegistry& registry, KitContext& kit) {
     m_callOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_callOverlay->show();
 
-    // A stand-in for the forced-update page until it is built.
-    m_update = new QWidget(this);
-    m_update->setObjectName(QStringLiteral("UpdateAppPage"));
-    m_update->setAutoFillBackground(true);
-    auto* updateLayout = new QVBoxLayout(m_update);
-    auto* updateText = new QLabel(QStringLiteral("Доступна новая версия приложения"), m_update);
-    updateText->setTextFormat(Qt::PlainText);
-    updateText->setAlignment(Qt::AlignCenter);
-    updateLayout->addWidget(updateText);
+    // The forced-update notice, over every page once the back end refused this version.
+    m_update = new UpdateAppPage(kit, this);
     m_update->hide();
     zanth::bind(this, registry.get<RedirectState>().bindableIsLastVersion(), [this](bool isLast) {
         m_update->setVisible(!isLast);
         if (m_content)
             m_content->setVisible(isLast);
+        // A dialog left open beneath the notice takes no keys or clicks any more.
+        if (m_overlay)
+            m_overlay->setEnabled(isLast);
         layoutLayers();
     });
 
@@ -369,6 +366,9 @@ void MyApp::layoutLayers() {
         m_overlay->raise();
     if (m_blur)
         m_blur->raise();
+    // The outdated version's notice covers the dialogs and snack bars as well: nothing is left to do.
+    if (m_update && !m_update->isHidden())
+        m_update->raise();
 }
 
 void MyApp::resizeEvent(QResizeEvent* event) {

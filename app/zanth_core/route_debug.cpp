@@ -1,5 +1,6 @@
 #include "route_debug.h"
 
+#include "zanth_common/pages/error_page/error_page.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
@@ -23,8 +24,8 @@ Q_LOGGING_CATEGORY(lcRouteDebug, "lumo.debug.routes")
 
 namespace {
 
-// What a user would take for a screen that is not there: a placeholder or the error page (both
-// named "placeholder:<route>"), or a route's own name or path written on the page.
+// What a user would take for a screen that is not there: a placeholder ("placeholder:<route>"),
+// the error page ("error_page"), or a route's own name or path written on the page.
 QStringList strayTexts(const RouteTable& routes) {
     QSet<QString> names;
     for (int i = 0; i < routes.size(); ++i) {
@@ -42,6 +43,8 @@ QStringList strayTexts(const RouteTable& routes) {
                 continue;
             if (widget->objectName().startsWith(QLatin1String("placeholder:")))
                 found << widget->objectName();
+            if (qobject_cast<ErrorPage*>(widget))
+                found << QStringLiteral("error_page");
             const QVariant text = widget->property("text");
             if (text.typeId() == QMetaType::QString && names.contains(text.toString().trimmed()))
                 found << QStringLiteral("text \"%1\"").arg(text.toString().trimmed());

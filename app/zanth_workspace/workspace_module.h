@@ -4,7 +4,8 @@
 
 namespace zanth::workspace {
 
-// The workspace around the messenger: the home page and its stores.
+// The workspace around the messenger: the home page and its stores, the services tab and the
+// employee-benefits pages.
 class WorkspaceModule final : public FeatureModule {
 public:
     std::string name() const override { return "workspace"; }

@@ -57,7 +57,7 @@ open_route() {
   for item in "${items[@]}"; do
     item=${item# }
     case "$item" in
-      placeholder:error_page) fail "$name ($path) shows the error page" ;;
+      error_page) fail "$name ($path) shows the error page" ;;
       placeholder:*)
         if printf '%s\n' "${routes[@]}" | grep -q "^${item#placeholder:} "; then
           fail "$name ($path) shows the placeholder of ${item#placeholder:}, a route with a screen"

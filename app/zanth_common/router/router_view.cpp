@@ -2,6 +2,8 @@
 
 #include "page_content.h"
 #include "placeholder_page.h"
+#include "start_redirects.h"
+#include "zanth_common/pages/error_page/error_page.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/primitives/focus_order.h"
@@ -82,9 +84,9 @@ ZanthPage* RouterView::makePage(const RouterPage& page) {
                 if (QWidget* screen = def.builder(page.state))
                     return screen;
         }
-        return new PlaceholderPage(
-            m_kit, page.route->name,
-            page.isError ? QStringLiteral("Страница не найдена: ") + page.state.location : QString());
+        if (page.isError)
+            return makeErrorPage(page.navigator);
+        return new PlaceholderPage(m_kit, page.route->name);
     };
     if (page.type == PageType::popup) {
         auto* popup = new ZanthPopupPage(page, std::move(build));
@@ -92,6 +94,26 @@ ZanthPage* RouterView::makePage(const RouterPage& page) {
         return popup;
     }
     return new ZanthMaterialPage(page, std::move(build));
+}
+
+QWidget* RouterView::makeErrorPage(NavigatorKind navigator) {
+    ErrorPage::Navigation nav;
+    // The page stands on the navigator it was shown on: first there (a location typed in, or
+    // nothing beneath it) means home, anything beneath it means one page back.
+    DispatchingObserver* observer = navigator == NavigatorKind::root
+                                        ? static_cast<DispatchingObserver*>(m_back.rootObserver)
+                                        : m_back.workspaceObserver;
+    QPointer<DispatchingObserver> watched(observer);
+    nav.lastRouteIsFirst = [watched]() -> std::optional<bool> {
+        if (!watched || watched->entries().isEmpty())
+            return std::nullopt;
+        return watched->entries().size() == 1;
+    };
+    ZanthRouter* router = &m_router;
+    nav.goHome = [router] { router->goNamed(getHomeNameByVersion()); };
+    nav.canPop = [router] { return router->canPop(); };
+    nav.pop = [router] { router->pop(); };
+    return new ErrorPage(m_kit, std::move(nav));
 }
 
 void RouterView::openContent(ZanthPage* page) {

@@ -53,6 +53,7 @@ protected:
 
 private:
     ZanthPage* makePage(const RouterPage& page);
+    QWidget* makeErrorPage(NavigatorKind navigator);
     void openContent(ZanthPage* page);
     QCoro::Task<void> presentContent(QPointer<ZanthPage> page, QPointer<PageContentElement> content);
 

@@ -19,6 +19,7 @@
 #include "zanth_workspace/home/pages/home_page.h"
 #include "zanth_workspace/home/stores/home_page_state.h"
 #include "zanth_workspace/home/stores/home_tabs_state.h"
+#include "zanth_workspace/module/services_routes.h"
 
 namespace zanth::workspace {
 
@@ -124,6 +125,7 @@ void WorkspaceModule::installRoutes(RouteTable& routes, ServiceRegistry& registr
     routes.setBuilder(QStringLiteral("home_page"), [&registry](const RouterState&) -> QWidget* {
         return new HomePage(homePagesContext(registry));
     });
+    installServicesRoutes(routes, registry);
 }
 
 void WorkspaceModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {

@@ -19,6 +19,7 @@
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_core/app_lifecycle.h"
 #include "zanth_core/app_message_renderer.h"
@@ -493,3 +494,38 @@ TEST_F(RootScreen, ABurstOfSystemLogoutsLogsOutOnceWhileTheHomeserverIsSilent) {
 }
 
 } // namespace
+
+TEST_F(RootScreen, AnOutdatedVersionCoversSignInTheLockAndTheShellUntilTheEnd) {
+    QWidget* update = app->updatePage();
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->isHidden());
+    signIn(true);
+    router().go("/login");
+    settle();
+    EventBus::instance().post(IncorrectApiVersionException{QStringLiteral("Incorrect API version")});
+    settle();
+    const auto covered = [&] {
+        return update->isVisible() && update->geometry() == app->rect() &&
+               update->findChild<TextView*>(QStringLiteral("UpdateAppPageTitle"))->text() ==
+                   QStringLiteral("Текущая версия приложения устарела");
+    };
+    EXPECT_TRUE(covered());
+    EXPECT_FALSE(registry().get<RedirectState>().isLastVersion());
+    // The lock, the shell and a snack bar over it: the notice stays on top of all of them.
+    for (const char* location : {"/auth", "/messenger", "/services"}) {
+        router().go(QString::fromLatin1(location));
+        settle();
+        EXPECT_TRUE(covered()) << location;
+    }
+    AppException shown;
+    shown.show = true;
+    shown.message = QStringLiteral("поверх");
+    EventBus::instance().post(shown);
+    settle();
+    pass(std::chrono::milliseconds(300));
+    EXPECT_TRUE(covered());
+    QWidget* top = app->childAt(app->rect().center());
+    while (top && top != update)
+        top = top->parentWidget();
+    EXPECT_EQ(top, update);
+}

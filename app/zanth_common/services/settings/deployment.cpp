@@ -95,6 +95,9 @@ const std::vector<KnownValue>& knownValues() {
         {{"knownChannels", "veskCreativeProjects"}, false, false, true},
         {{"links", "studentPortal"}, false, true, true},
         {{"links", "recruiting"}, false, true, true},
+        // The services tile of the travel service: its search page and the second line of its title.
+        {{"links", "travel"}, false, false, true},
+        {{"links", "travelTitle"}, false, false, true},
     };
     return values;
 }

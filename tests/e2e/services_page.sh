@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The services tab as a user reaches it: the rail's services button opens the grid with its three
+# sections, and "Заявки и справки" opens the self-services page; an unknown location typed in shows
+# the "404" page, whose "Назад" goes home to the messenger.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  local section
+  for section in "ServicesPage__primarySection Основные" "ServicesPage__homiesSection Для Кинсов" \
+    "ServicesPage__secondarySection Остальные"; do
+    wait_until "$E2E_TIMEOUT" _section_reads "${section%% *}" "${section#* }" ||
+      fail "no \"${section#* }\" on the services page"
+  done
+  # The tile stands in the last section: the wheel brings it up to the list's middle.
+  local list card i
+  list=$(at ServicesPageSections)
+  [ -n "$list" ] || fail "the services page shows no list of sections"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $list
+  for i in $(seq 1 40); do
+    card=$(at @idServicesCard "Заявки и справки")
+    [ -n "$card" ] || fail "no tile \"Заявки и справки\": $(widgets @idServicesCard | sed 's/.*text=//' | tr '\n' '|')"
+    [ "${card#* }" -le "${list#* }" ] && break
+    xdotool click 5
+    sleep 0.1
+  done
+  card=$(at @idServicesCard "Заявки и справки")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $card
+  sleep 0.3
+  xdotool click 1
+  wait_location /services/self-services
+
+  # A location no route knows, typed in: the "404" page, and "Назад" goes home.
+  route_command "go /services/no-such-service"
+  wait_location /services/no-such-service
+  wait_until "$E2E_TIMEOUT" _widget_shown ErrorPageBack || fail "no \"Назад\" on the error page"
+  widgets ErrorPage | grep -qF "404" || fail "the error page does not read 404"
+  # The route walk's check names the page for what it is.
+  local checks
+  checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
+  route_command check
+  wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the error page was never checked"
+  grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1 | grep -qF 'shows error_page' ||
+    fail "the check does not name the error page: $(grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1)"
+  click_widget ErrorPageBack
+  wait_location /messenger
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+_more_checks() {
+  [ "$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+# _section_reads NAME TEXT: the shown widget of that object name reads TEXT among its texts.
+_section_reads() {
+  widgets "$1" | grep -qF "$2"
+}
+
+e2e_main flow "$@"
