@@ -201,6 +201,8 @@ HomeDazezCalendarSection::HomeDazezCalendarSection(KitContext& kit, HomeCalendar
              source.bindableEventsError(), source.bindableCurrentDayEvents(),
              source.bindableLastSuccessUpdate(), source.bindableHasUserCalendars()},
             [this] { rebuild(); });
+    // The texts take their colours when made: a new theme makes them again.
+    connect(&kit, &KitContext::themeChanged, this, &HomeDazezCalendarSection::rebuild);
 }
 
 void HomeDazezCalendarSection::rebuild() {
@@ -283,6 +285,7 @@ HomeMailSection::HomeMailSection(KitContext& kit, HomeMailSource& source, QWidge
             {source.bindableLoading(), source.bindableHasNetworkError(), source.bindableError(),
              source.bindableHasMailbox(), source.bindableLastSuccessUpdate(), source.bindableRecentInbox()},
             [this] { rebuild(); });
+    connect(&kit, &KitContext::themeChanged, this, &HomeMailSection::rebuild);
 }
 
 void HomeMailSection::rebuild() {

@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
@@ -20,6 +21,7 @@
 #include "zanth_workspace/home/ui/home_news_section.h"
 #include "zanth_workspace/home/ui/home_tabs_section.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QScrollArea>
@@ -480,4 +482,45 @@ TEST(HomePageSections, WithoutTheNewsAndTheEventsTheChannelsStandTwelveBelowTheB
         // The news (12 below itself) and the events' own section stand between them otherwise.
         EXPECT_EQ(channels->y() - (above->y() + above->height()), withNews ? 0 : 12);
     }
+}
+
+TEST(HomePageKeyboard, TabReachesTheBannerTheMailRowsAndTheCardsEachWithItsRing) {
+    PageRig rig;
+    rig.appeals->ids = QStringList{"17"};
+    MailboxMessage mail;
+    mail.subject = QStringLiteral("Отчёт за март");
+    mail.href = QStringLiteral("/mail/1");
+    mail.from = MailboxUser{QStringLiteral("Соколова Анна"), {}};
+    rig.mail->recent = QList<MailboxMessage>{mail};
+    testing_support::runSync(rig.homeTabs->setCurrentTab(int(HomeTabType::mail)));
+    HomePage& page = rig.open();
+    page.activateWindow();
+    QApplication::setActiveWindow(&page);
+    // The walk starts at the top of the page.
+    page.appBar()
+        ->findChild<ZanthIconButton*>("@idAppBarActionsLkBtn")
+        ->findChild<QWidget*>(QStringLiteral("ZanthIconButtonSurface"))
+        ->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QStringList reached;
+    QList<QWidget*> seen;
+    bool ringsShown = true;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || seen.contains(focused))
+            break;
+        seen << focused;
+        if (auto* surface = qobject_cast<InkSurface*>(focused)) {
+            reached << surface->accessibleName();
+            ringsShown = ringsShown && FocusRing::shows(surface);
+        }
+    }
+    const qsizetype banner = reached.indexOf(QStringLiteral("От первого лица"));
+    const qsizetype row = reached.indexOf(QStringLiteral("Соколова Анна"));
+    const qsizetype card = reached.indexOf(QStringLiteral("Заявки и справки"));
+    EXPECT_GE(banner, 0) << reached.join(", ").toStdString();
+    EXPECT_GT(row, banner);
+    EXPECT_GT(card, row);
+    EXPECT_TRUE(ringsShown);
 }
