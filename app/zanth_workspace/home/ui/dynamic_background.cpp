@@ -76,6 +76,7 @@ void DynamicBackgroundContainer::paintEvent(QPaintEvent*) {
         QPainter buffer(&m_buffer);
         buffer.fillRect(m_buffer.rect(), gradient);
     }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRect(0, 0, small.width() * kScale, small.height() * kScale), m_buffer);
 }
 
