@@ -163,8 +163,9 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
             kit, *sources.appeals, nav,
             m_context.bannerPath.isEmpty() ? QString::fromLatin1(kAppealsBannerAsset) : m_context.bannerPath,
             m_column));
-    // Without any of its three sources the tabs would have nothing to show.
-    if (!vesk && (sources.calendar || sources.mail || sources.news))
+    // The calendar is the tabs' first and chosen tab: without it they would open on an empty one
+    // (the news keep their own section below).
+    if (!vesk && sources.calendar)
         addSection(new HomeTabsSection(kit, state, *m_context.tabs, nav, m_column));
     if (!vesk && state.isMyBoardEnabled())
         addSection(new HomeDashboardSectionZanth(kit, nav, m_column));

@@ -105,11 +105,14 @@ void HomeTabsSection::rebuild() {
         return;
     }
     layout->setContentsMargins(0, 24, 0, 0);
-    const bool mail = m_tabs.isMailEnabled();
+    // Without a mail source the tabs are those of the hidden mail.
+    const bool mail = m_tabs.isMailEnabled() && m_state.sources().mail;
     QStringList titles = {homeTabTitle(HomeTabType::calendar)};
     if (mail)
         titles << homeTabTitle(HomeTabType::mail);
-    titles << homeTabTitle(HomeTabType::news);
+    // The news come last: without their source the other tabs keep their places.
+    if (m_state.sources().news)
+        titles << homeTabTitle(HomeTabType::news);
     const int index = shownIndex(m_tabs.tabIndex(), int(titles.size()));
     ZanthTabBar::Settings bar;
     bar.titles = titles;

@@ -524,3 +524,43 @@ TEST(HomePageKeyboard, TabReachesTheBannerTheMailRowsAndTheCardsEachWithItsRing)
     EXPECT_GT(card, row);
     EXPECT_TRUE(ringsShown);
 }
+
+TEST(HomePageSections, TheTabsShowOnlyTheSourcesThereAreAndNoneWithoutTheCalendar) {
+    struct Case {
+        const char* name;
+        bool mail;
+        bool news;
+        bool calendar;
+        QStringList titles; // empty: no tabs section
+    };
+    const Case cases[] = {
+        {"every source", true, true, true, {"Календарь", "Почта", "Новости"}},
+        {"no mail source", false, true, true, {"Календарь", "Новости"}},
+        {"the calendar alone", false, false, true, {"Календарь"}},
+        {"no calendar", true, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig;
+        if (!c.mail)
+            rig.sources.mail = nullptr;
+        if (!c.news)
+            rig.sources.news = nullptr;
+        if (!c.calendar)
+            rig.sources.calendar = nullptr;
+        rig.rebuildHome(false, {});
+        rig.context.state = rig.home.get();
+        HomePage& page = rig.open();
+        auto* tabs = page.findChild<HomeTabsSection*>();
+        EXPECT_EQ(tabs != nullptr, !c.titles.isEmpty());
+        if (!tabs || c.titles.isEmpty())
+            continue;
+        ASSERT_NE(tabs->tabBar(), nullptr);
+        QStringList titles;
+        for (int i = 0; i < tabs->tabBar()->tabCount(); ++i)
+            titles << tabs->tabBar()->title(i)->text();
+        EXPECT_EQ(titles, c.titles);
+        ASSERT_NE(tabs->shownSection(), nullptr);
+        EXPECT_EQ(tabs->shownSection()->objectName(), QStringLiteral("HomeDazezCalendarSection"));
+    }
+}
