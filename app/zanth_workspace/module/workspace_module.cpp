@@ -4,18 +4,19 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/link_helpers.h"
-#include "zanth_common/services/navigation/dispatching_observer.h"
-#include "zanth_common/services/settings/deployment.h"
-#include "zanth_common/stores/workspace_state.h"
-#include "zanth_messenger/models/messenger_known_channel.h"
-#include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/models/messenger_known_channel.h"
+#include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_workspace/home/pages/home_page.h"
 #include "zanth_workspace/home/stores/home_page_state.h"
 #include "zanth_workspace/home/stores/home_tabs_state.h"
@@ -65,6 +66,8 @@ void registerHomePage(ServiceRegistry& registry) {
             }
         };
         c.showMyBoard = [&registry] { return registry.get<Settings>().isMyBoardEnabled(); };
+        if (auto* clock = registry.find<GlobalTimeState>())
+            c.currentDate = clock->bindableCurrentDate();
         auto state = std::make_shared<HomePageState>(std::move(c));
         state->setDynamicBackground(registry.get<Settings>().animatedBackgroundAtHomePage());
         return state;
@@ -93,6 +96,15 @@ HomeNavigation homeNavigation(ServiceRegistry& registry) {
     };
     nav.allNews = [&registry] { nav::goToAllNewsPage(registry.get<ZanthRouter>(), false, false); };
     nav.passEntry = [&registry] { nav::goToLNPassEntryPage(registry.get<ZanthRouter>()); };
+    nav.calendarTab = [&registry] { registry.get<WorkspaceState>().setCurrentTab(Tabs::calendar); };
+    nav.openNewsItem = [&registry](const QString& id) {
+        bool number = false;
+        const int newsId = id.toInt(&number);
+        if (number)
+            nav::goToNewsItemDetailById(registry.get<ZanthRouter>(), newsId);
+    };
+    nav.profile = [&registry] { nav::goToProfile(registry.get<ZanthRouter>()); };
+    nav.search = [push = nav.push] { push(QStringLiteral("full_text_search")); };
     return nav;
 }
 
@@ -109,6 +121,17 @@ HomePagesContext homePagesContext(ServiceRegistry& registry) {
     context.links.studentPortal = deployment.value({"links", "studentPortal"});
     context.links.recruiting = deployment.value({"links", "recruiting"});
     context.channelRoomId = &messenger::knownChannelRoomId;
+    const RouteTable& routes = registry.get<ZanthRouter>().routes();
+    const auto hasPage = [&routes](const char* name) {
+        const int index = routes.indexOf(QString::fromLatin1(name));
+        return index >= 0 && bool(routes.at(index).builder);
+    };
+    context.searchHasPage = hasPage("full_text_search");
+    context.notificationsHavePage = hasPage("central_notifications_page");
+    // The desktop shell's bar over every workspace page shows the product's title and the
+    // profile button.
+    context.windowTitle = QStringLiteral("Брайтдеск");
+    context.windowHasProfile = true;
     return context;
 }
 
@@ -147,6 +170,13 @@ void WorkspaceModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& regi
             return;
         auto* state = &registry.get<HomePageState>();
         spawn(state, state->loadEvents(), "HomePageState::loadEvents");
+    };
+    steps.refreshMail = [&registry] {
+        auto* sources = registry.find<FeatureSources>();
+        if (!sources || !sources->mail)
+            return;
+        spawn(
+            nullptr, [mail = sources->mail] { return mail->refreshInbox(); }, "HomeMailSource::refreshInbox");
     };
 }
 

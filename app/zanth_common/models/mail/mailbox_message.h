@@ -11,6 +11,8 @@ namespace zanth {
 struct MailboxUser {
     QString displayName;
     QString email;
+
+    bool operator==(const MailboxUser&) const = default;
 };
 
 // One message of a mailbox folder, as its row shows it.
@@ -22,6 +24,8 @@ struct MailboxMessage {
     std::optional<MailboxUser> from;
     std::optional<MailboxUser> to;
     bool read = false;
+
+    bool operator==(const MailboxMessage&) const = default;
 };
 
 // The name a row shows: the sender's, else the recipient's, else none.

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "zanth_common/models/mail/mailbox_message.h"
+
 #include <QBindable>
+#include <QColor>
 #include <QCoroTask>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +90,18 @@ public:
     virtual QBindable<bool> bindablePassEntryRequired() = 0;
 };
 
+// One event of the calendar's selected day, as the home page lists it.
+struct HomeCalendarEvent {
+    QString id;
+    QString title;
+    QDateTime start;
+    QDateTime end;
+    // The colour of its legend.
+    QColor colour;
+
+    bool operator==(const HomeCalendarEvent&) const = default;
+};
+
 // The corporate calendar's events of the selected day.
 class HomeCalendarSource {
 public:
@@ -95,8 +112,22 @@ public:
     // Ends the events' loading without a load, for a password that must be entered first.
     virtual void clearEventsLoading() = 0;
     virtual QBindable<bool> bindableEventsLoading() = 0;
-    // The calendar section of the home tabs.
-    virtual QWidget* makeSection(QWidget* parent) = 0;
+    // The events' last load failed, and its text.
+    virtual QBindable<bool> bindableEventsHasNetworkError() = 0;
+    virtual QBindable<QString> bindableEventsError() = 0;
+    // The events of the selected day, in their order.
+    virtual QBindable<QList<HomeCalendarEvent>> bindableCurrentDayEvents() = 0;
+    // When the events last loaded; invalid: never.
+    virtual QBindable<QDateTime> bindableLastSuccessUpdate() = 0;
+    // The user may switch to other people's calendars.
+    virtual QBindable<bool> bindableHasUserCalendars() = 0;
+    // The switch between those calendars, showing the chosen user's full name; null: none.
+    virtual QWidget* makeUserSelector(QWidget* parent) = 0;
+    // The calendar's page (or the password dialog while the password must be entered).
+    virtual void openCalendar() = 0;
+    // An event's page, and its information on a long press.
+    virtual void openEvent(const QString& id) = 0;
+    virtual void showEventInfo(const QString& id) = 0;
 };
 
 // The Dazez Notes inbox.
@@ -104,11 +135,23 @@ class HomeMailSource {
 public:
     virtual ~HomeMailSource() = default;
     virtual QCoro::Task<void> refresh(bool showPreload) = 0;
+    // Chooses the inbox again and reloads it, as after a long absence.
+    virtual QCoro::Task<void> refreshInbox() = 0;
     // Ends the mail's loading without a load, for a password that must be entered first.
     virtual void clearLoading() = 0;
     virtual QBindable<bool> bindableLoading() = 0;
-    // The mail section of the home tabs.
-    virtual QWidget* makeSection(QWidget* parent) = 0;
+    // The mail's last load failed, and its text.
+    virtual QBindable<bool> bindableHasNetworkError() = 0;
+    virtual QBindable<QString> bindableError() = 0;
+    // A mailbox was chosen.
+    virtual QBindable<bool> bindableHasMailbox() = 0;
+    // When the inbox's messages last loaded; invalid: never.
+    virtual QBindable<QDateTime> bindableLastSuccessUpdate() = 0;
+    // The inbox's most recent messages, newest first.
+    virtual QBindable<QList<MailboxMessage>> bindableRecentInbox() = 0;
+    // A message's page and the mailbox (or the password dialog while the password must be entered).
+    virtual void openMessage(const QString& href) = 0;
+    virtual void openMailbox() = 0;
 };
 
 // The cards of the events section "Афиша".

@@ -178,6 +178,14 @@ struct MailTileStyle {
 };
 inline constexpr MailTileStyle kMailTileStyle{};
 
+// The home page's appeals banner: its outline in the dark theme and the blue-grey under its
+// placeholder.
+struct HomeBannerStyle {
+    Argb darkOutline = 0xFFB0B1B2;
+    Argb placeholderBackground = 0xFF607D8B;
+};
+inline constexpr HomeBannerStyle kHomeBannerStyle{};
+
 struct MenuTileStyle {
     std::array<Argb, 6> generatedLight{0xFF7DC15D, 0xFFCDB5F9, 0xFFF2BA9B,
                                        0xFFF4FCD7, 0xFFFDE3E3, 0xFFDADDFD};

@@ -2,14 +2,17 @@
 
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/app_bar_central_notifications.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
 #include "zanth_workspace/home/stores/home_page_state.h"
 #include "zanth_workspace/home/stores/home_tabs_state.h"
 #include "zanth_workspace/home/ui/dynamic_background.h"
+#include "zanth_workspace/home/ui/home_ceo_banner_section.h"
 #include "zanth_workspace/home/ui/home_news_section.h"
 #include "zanth_workspace/home/ui/home_tabs_section.h"
 
@@ -32,7 +35,9 @@ QString HomePage::title(bool isVesk) {
 }
 
 QWidget* HomePage::addSection(QWidget* section) {
-    static_cast<QVBoxLayout*>(m_column->layout())->insertWidget(int(m_sections.size()), section);
+    auto* column = static_cast<QVBoxLayout*>(m_column->layout());
+    // Before the stretch that closes the column.
+    column->insertWidget(column->count() - 1, section);
     m_sections << section;
     return section;
 }
@@ -56,12 +61,42 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    const HomeNavigation& nav = m_context.navigation;
     ZanthAppBar::Settings bar;
-    bar.title = title(vesk);
+    // Inside the window's own bar the page drops what that bar already shows.
+    const bool titleShown = title(vesk) != m_context.windowTitle;
+    bar.title = titleShown ? title(vesk) : QString();
     TextStyle titleStyle = kit.theme().text(TextRole::headlineSmall);
     titleStyle.colour = qcolor(kit.theme().colors().brandGreen);
     bar.titleStyle = titleStyle;
     bar.hideBackButton = true;
+    const auto iconButton = [&kit](char32_t glyph, const QString& label, const QString& tooltip,
+                                   std::function<void()> tap) {
+        ZanthIconButton::Settings b;
+        b.icon = glyph;
+        b.iconSize = 20;
+        b.size = 20;
+        b.centred = true;
+        b.semanticLabel = label;
+        b.tooltip = tooltip;
+        b.onTap = std::move(tap);
+        return new ZanthIconButton(kit, b);
+    };
+    if (!m_context.windowHasProfile) {
+        bar.leading = iconButton(kProfileGlyph, QStringLiteral("@idAppBarActionsLkBtn"),
+                                 QStringLiteral("Профиль"), nav.profile);
+        bar.leadingWidth = 56;
+    }
+    if (m_context.searchHasPage)
+        bar.actions << iconButton(kSearchGlyph, QStringLiteral("@idAppBarHomePageFullTextSearchBtn"),
+                                  QStringLiteral("Поиск"), nav.search);
+    if (m_context.notificationsHavePage) {
+        auto* bell = new AppBarCentralNotifications(kit);
+        bell->setObjectName(QStringLiteral("@idAppBarActionsNotificationBtn"));
+        bar.actions << bell;
+    }
+    const int toolbar = titleShown || bar.leading || !bar.actions.isEmpty() ? kAppBarHeight : 0;
+    bar.toolbarHeight = toolbar;
     messenger::ZanthPinnedMediaPlayer* player = nullptr;
     if (m_context.medias) {
         player = new messenger::ZanthPinnedMediaPlayer(kit, *m_context.medias);
@@ -74,13 +109,17 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     layout->addWidget(m_appBar);
     if (player) {
         messenger::MessengerMediasState* medias = m_context.medias;
-        bind(m_appBar, medias->bindablePlayingId(), [this, player, medias](const std::optional<QString>&) {
-            const bool playing = medias->somethingIsPlaying();
-            player->setVisible(playing);
-            m_appBar->setFixedHeight(kAppBarHeight + (playing ? messenger::ZanthPinnedMediaPlayer::kHeight : 0));
-        });
+        bind(m_appBar, medias->bindablePlayingId(),
+             [this, player, medias, toolbar](const std::optional<QString>&) {
+                 const bool playing = medias->somethingIsPlaying();
+                 player->setVisible(playing);
+                 const int height = toolbar + (playing ? messenger::ZanthPinnedMediaPlayer::kHeight : 0);
+                 m_appBar->setFixedHeight(height);
+                 m_appBar->setVisible(height > 0);
+             });
     } else {
-        m_appBar->setFixedHeight(kAppBarHeight);
+        m_appBar->setFixedHeight(toolbar);
+        m_appBar->setVisible(toolbar > 0);
     }
 
     m_scroll = new QScrollArea(frame);
@@ -101,7 +140,6 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     m_refresh = new PullToRefresh(m_scroll, [refreshing] { return refreshing->fetchDatas(); },
                                   qcolor(kit.theme().colors().brandGreen));
 
-    const HomeNavigation& nav = m_context.navigation;
     if (sources.stories) {
         if (QWidget* row = sources.stories->makeRow(m_column)) {
             row->setObjectName(QStringLiteral("HomePage__stories"));
@@ -120,8 +158,14 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
                       [source] { return source->bindableHaveScoreCurrentQuarter().value(); });
         }
     }
-    // Without any of its three sources the tabs would have nothing to show.
-    if (!vesk && (sources.calendar || sources.mail || sources.news))
+    if (!vesk && !m_context.marketPlaceUser && sources.appeals)
+        addSection(new HomeCeoBannerSection(
+            kit, *sources.appeals, nav,
+            m_context.bannerPath.isEmpty() ? QString::fromLatin1(kAppealsBannerAsset) : m_context.bannerPath,
+            m_column));
+    // The calendar is the tabs' first and chosen tab: without it they would open on an empty one
+    // (the news keep their own section below).
+    if (!vesk && sources.calendar)
         addSection(new HomeTabsSection(kit, state, *m_context.tabs, nav, m_column));
     if (!vesk && state.isMyBoardEnabled())
         addSection(new HomeDashboardSectionZanth(kit, nav, m_column));
@@ -134,6 +178,15 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
             events->setObjectName(QStringLiteral("HomeActivitiesSection"));
             addSection(events);
         }
+    }
+    // The news and the events sections end 12 below themselves; without either the channels keep
+    // that distance from the board.
+    if (!sources.news && (vesk || !sources.eventsSwiper)) {
+        auto* gap = new QWidget(m_column);
+        gap->setObjectName(QStringLiteral("HomeChannelsGap"));
+        gap->setFixedHeight(12);
+        auto* column = static_cast<QVBoxLayout*>(m_column->layout());
+        column->insertWidget(column->count() - 1, gap);
     }
     HomeChannelsSection::Settings channels;
     channels.vesk = vesk;

@@ -33,6 +33,14 @@ struct HomePagesContext {
     bool marketPlaceUser = false;
     HomeDashboardSectionVesk::Links links;
     std::function<QString(messenger::MessengerKnownChannel)> channelRoomId;
+    // The bar's search and bell show only while their pages exist.
+    bool searchHasPage = false;
+    bool notificationsHavePage = false;
+    // What the window's own bar above the page shows already: the page does not repeat it.
+    QString windowTitle;
+    bool windowHasProfile = false;
+    // The appeals banner's picture; empty: the kit's asset.
+    QString bannerPath;
 };
 
 // The home tab: the product's title over the sections whose data exists, in a fixed order, over
@@ -41,6 +49,8 @@ class HomePage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kAppBarHeight = 56;
+    static constexpr char32_t kProfileGlyph = 59427;
+    static constexpr char32_t kSearchGlyph = 59736;
 
     explicit HomePage(HomePagesContext context, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "home_page_state.h"
 
 #include "home_tabs_state.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_workspace/utils/all_of.h"
 
 #include <algorithm>
@@ -21,7 +22,12 @@ template <typename Source, typename Call> Load loadOf(const std::shared_ptr<Sour
 } // namespace
 
 HomePageState::HomePageState(Collaborators collaborators, QObject* parent)
-    : QObject(parent), m_c(std::move(collaborators)) {}
+    : QObject(parent), m_c(std::move(collaborators)) {
+    // The clock publishes its date only when the day turns.
+    if (m_c.currentDate.isValid())
+        m_dayChange =
+            m_c.currentDate.addNotifier([this] { spawn(this, fetchDatas(), "HomePageState::fetchDatas"); });
+}
 
 int HomePageState::newsCount() const {
     if (!m_c.sources.news)

@@ -4,6 +4,7 @@
 #include "zanth_common/utils/async/lifetime.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QObject>
 #include <QProperty>
 
@@ -27,6 +28,8 @@ public:
         std::function<QCoro::Task<void>()> reloadUserErrors;
         // The preference "showMyBoard".
         std::function<bool()> showMyBoard;
+        // The app clock's date: a new day reloads the page's data.
+        QBindable<QDateTime> currentDate;
     };
 
     explicit HomePageState(Collaborators collaborators, QObject* parent = nullptr);
@@ -71,6 +74,7 @@ private:
 
     Collaborators m_c;
     Lifetime m_lifetime;
+    QPropertyNotifier m_dayChange;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(HomePageState, bool, m_dynamicBackground, false,
                                          &HomePageState::dynamicBackgroundChanged)
 };

@@ -50,21 +50,34 @@ bool DynamicBackgroundContainer::isAnimating() const {
 void DynamicBackgroundContainer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ZanthTheme& theme = m_kit.theme();
-    painter.fillRect(rect(), qcolor(theme.isDark() ? theme.colors().black : theme.colors().white));
+    const QColor outer = qcolor(theme.isDark() ? theme.colors().black : theme.colors().white);
     if (!m_animated) {
+        painter.fillRect(rect(), outer);
         painter.fillRect(rect(), qcolor(theme.colors().scaffoldBackground));
         return;
     }
+    // The gradient is soft everywhere: drawn at an eighth of the size and scaled up it looks the
+    // same, and a tick of the animation costs little more than a still frame.
+    const QSize small((width() + kScale - 1) / kScale, (height() + kScale - 1) / kScale);
+    if (m_buffer.size() != small)
+        m_buffer = QImage(small, QImage::Format_ARGB32_Premultiplied);
+    // The outer layer goes into the picture, which is then opaque and copied rather than blended.
+    m_buffer.fill(outer);
     // Alignment coordinates run from -1 to 1 across the box; radii are of its shorter side.
-    const double w = width();
-    const double h = height();
+    const double w = small.width();
+    const double h = small.height();
     const double side = std::min(w, h);
     const auto at = [w, h](double x, double y) { return QPointF((x + 1) / 2 * w, (y + 1) / 2 * h); };
     QRadialGradient gradient(at(m_t + 0.2, m_t + 0.2), 0.2 * side, at(0.4, 0.4 - m_t), 2.5 * side);
     const auto& colours = kHomeCardStyle.backgroundGradient;
     for (std::size_t i = 0; i < colours.size(); ++i)
         gradient.setColorAt(double(i) / double(colours.size() - 1), qcolor(colours[i]));
-    painter.fillRect(rect(), gradient);
+    {
+        QPainter buffer(&m_buffer);
+        buffer.fillRect(m_buffer.rect(), gradient);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRect(0, 0, small.width() * kScale, small.height() * kScale), m_buffer);
 }
 
 } // namespace zanth::workspace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBindable>
+#include <QImage>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -30,8 +31,11 @@ protected:
 private:
     KitContext& m_kit;
     QVariantAnimation* m_animation = nullptr;
+    static constexpr int kScale = 8;
+
     bool m_animated = false;
     double m_t = 0;
+    QImage m_buffer;
 };
 
 } // namespace zanth::workspace

@@ -18,6 +18,13 @@ struct HomeNavigation {
     std::function<void()> allNews;
     // The Dazez Notes password entry.
     std::function<void()> passEntry;
+    // The workspace's calendar tab chosen.
+    std::function<void()> calendarTab;
+    // A news item's page by its id.
+    std::function<void(const QString& newsId)> openNewsItem;
+    // The user's profile and the full-text search.
+    std::function<void()> profile;
+    std::function<void()> search;
 };
 
 } // namespace zanth::workspace

@@ -1,11 +1,13 @@
 #include "home_tabs_section.h"
 
+#include "home_dazez_sections.h"
 #include "home_news_section.h"
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_link.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/flow_layout.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_workspace/home/stores/home_page_state.h"
@@ -23,22 +25,34 @@ namespace {
 // "Dazez Notes" with the sign-in line, on a rounded card.
 class DazezNotesCard : public QWidget {
 public:
-    DazezNotesCard(KitContext& kit, std::function<void()> passEntry, QWidget* parent)
+    DazezNotesCard(KitContext& kit, std::function<void()> passEntry, const QString& updated, QWidget* parent)
         : QWidget(parent), m_kit(kit) {
         setObjectName(QStringLiteral("HomeDazezNotesCard"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 16, 16, 16);
         layout->setSpacing(8);
         layout->addWidget(new TextView(QStringLiteral("Dazez Notes"), kit.theme().text(TextRole::titleMedium), this));
-        auto* line = new TextView(QStringLiteral("Для отображения ваших встреч и писем авторизуйтесь в сервисах"),
-                                  kit.theme().text(TextRole::bodyMedium), this);
-        layout->addWidget(line);
+        TextStyle small = kit.theme().text(TextRole::bodySmall);
+        small.colour = qcolor(kit.theme().colors().typographyGrey);
+        auto* value = new TextView(updated, small, this);
+        value->setObjectName(QStringLiteral("HomeDazezNotesUpdated"));
+        value->setMaxLines(2);
+        value->setEllipsis(true);
+        layout->addWidget(value);
+        // One sentence with the link in its middle; it wraps between its words on a narrow card.
+        auto* sentence = new QWidget(this);
+        auto* flow = new FlowLayout(sentence, 4, 2);
+        flow->setContentsMargins(0, 0, 0, 0);
+        const TextStyle body = kit.theme().text(TextRole::bodyMedium);
+        flow->addWidget(new TextView(QStringLiteral("Для отображения ваших встреч и писем"), body, sentence));
         ZanthLink::Settings link;
         link.text = QStringLiteral("авторизуйтесь");
         link.onTap = std::move(passEntry);
-        auto* signIn = new ZanthLink(kit, link, this);
+        auto* signIn = new ZanthLink(kit, link, sentence);
         signIn->setObjectName(QStringLiteral("HomeDazezNotesSignIn"));
-        layout->addWidget(signIn, 0, Qt::AlignLeft);
+        flow->addWidget(signIn);
+        flow->addWidget(new TextView(QStringLiteral("в сервисах"), body, sentence));
+        layout->addWidget(sentence);
     }
 
 protected:
@@ -82,17 +96,23 @@ void HomeTabsSection::rebuild() {
     m_bar = nullptr;
     m_shown = nullptr;
     if (!m_state.isMailEnabled()) {
-        auto* card = new DazezNotesCard(m_kit, m_navigation.passEntry, this);
+        HomeCalendarSource* calendar = m_state.sources().calendar.get();
+        auto* card = new DazezNotesCard(
+            m_kit, m_navigation.passEntry,
+            lastUpdateText(calendar ? calendar->bindableLastSuccessUpdate().value() : QDateTime()), this);
         layout->addWidget(card);
         layout->setContentsMargins(24, 24, 24, 24);
         return;
     }
     layout->setContentsMargins(0, 24, 0, 0);
-    const bool mail = m_tabs.isMailEnabled();
+    // Without a mail source the tabs are those of the hidden mail.
+    const bool mail = m_tabs.isMailEnabled() && m_state.sources().mail;
     QStringList titles = {homeTabTitle(HomeTabType::calendar)};
     if (mail)
         titles << homeTabTitle(HomeTabType::mail);
-    titles << homeTabTitle(HomeTabType::news);
+    // The news come last: without their source the other tabs keep their places.
+    if (m_state.sources().news)
+        titles << homeTabTitle(HomeTabType::news);
     const int index = shownIndex(m_tabs.tabIndex(), int(titles.size()));
     ZanthTabBar::Settings bar;
     bar.titles = titles;
@@ -110,10 +130,10 @@ void HomeTabsSection::rebuild() {
     const FeatureSources& sources = m_state.sources();
     if (last == homeTabTitle(HomeTabType::calendar)) {
         if (sources.calendar)
-            m_shown = sources.calendar->makeSection(holder);
+            m_shown = new HomeDazezCalendarSection(m_kit, *sources.calendar, m_tabs, m_navigation, holder);
     } else if (last == homeTabTitle(HomeTabType::mail)) {
         if (sources.mail)
-            m_shown = sources.mail->makeSection(holder);
+            m_shown = new HomeMailSection(m_kit, *sources.mail, holder);
     } else {
         m_shown = new HomeNewsSection(m_kit, m_state, m_navigation, false, 2, holder);
     }

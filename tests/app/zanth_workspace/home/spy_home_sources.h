@@ -126,22 +126,47 @@ struct SpyCalendar : HomeCalendarSource {
         loading = false;
     }
     QBindable<bool> bindableEventsLoading() override { return &loading; }
-    QWidget* makeSection(QWidget* parent) override { return made(parent, "CalendarSection"); }
+    QBindable<bool> bindableEventsHasNetworkError() override { return &failed; }
+    QBindable<QString> bindableEventsError() override { return &error; }
+    QBindable<QList<HomeCalendarEvent>> bindableCurrentDayEvents() override { return &dayEvents; }
+    QBindable<QDateTime> bindableLastSuccessUpdate() override { return &lastSuccess; }
+    QBindable<bool> bindableHasUserCalendars() override { return &hasCalendars; }
+    QWidget* makeUserSelector(QWidget* parent) override { return made(parent, "CalendarUserSelector"); }
+    void openCalendar() override { calls.log << "open calendar"; }
+    void openEvent(const QString& id) override { calls.log << "open event " + id; }
+    void showEventInfo(const QString& id) override { calls.log << "event info " + id; }
     Calls& calls;
     QProperty<bool> loading{false};
+    QProperty<bool> failed{false};
+    QProperty<QString> error;
+    QProperty<QList<HomeCalendarEvent>> dayEvents;
+    QProperty<QDateTime> lastSuccess;
+    QProperty<bool> hasCalendars{false};
 };
 
 struct SpyMail : HomeMailSource {
     explicit SpyMail(Calls& c) : calls(c) {}
     QCoro::Task<void> refresh(bool preload) override { return calls.record("mail " + flag("preload", preload)); }
+    QCoro::Task<void> refreshInbox() override { return calls.record("mail inbox"); }
     void clearLoading() override {
         calls.log << "mail flag dropped";
         loading = false;
     }
     QBindable<bool> bindableLoading() override { return &loading; }
-    QWidget* makeSection(QWidget* parent) override { return made(parent, "MailSection"); }
+    QBindable<bool> bindableHasNetworkError() override { return &failed; }
+    QBindable<QString> bindableError() override { return &error; }
+    QBindable<bool> bindableHasMailbox() override { return &hasMailbox; }
+    QBindable<QDateTime> bindableLastSuccessUpdate() override { return &lastSuccess; }
+    QBindable<QList<MailboxMessage>> bindableRecentInbox() override { return &recent; }
+    void openMessage(const QString& href) override { calls.log << "open message " + href; }
+    void openMailbox() override { calls.log << "open mailbox"; }
     Calls& calls;
     QProperty<bool> loading{false};
+    QProperty<bool> failed{false};
+    QProperty<QString> error;
+    QProperty<bool> hasMailbox{true};
+    QProperty<QDateTime> lastSuccess;
+    QProperty<QList<MailboxMessage>> recent;
 };
 
 struct SpySwiper : HomeEventsSwiperSource {

@@ -1,23 +1,31 @@
 // The home page over spy sources: which sections show in each flavour and state, the news
 // section's four faces, the dashboards' layout and where the cards lead.
 
+#include "app/zanth_common/stores/fake_audio_player.h"
 #include "app/zanth_workspace/home/spy_home_sources.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_workspace/home/pages/home_page.h"
 #include "zanth_workspace/home/ui/dynamic_background.h"
+#include "zanth_workspace/home/ui/home_ceo_banner_section.h"
 #include "zanth_workspace/home/ui/home_news_section.h"
 #include "zanth_workspace/home/ui/home_tabs_section.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -251,8 +259,8 @@ TEST(HomePageSections, TheTabsShowTheChosenSectionAndTheDazezNotesCardWithoutThe
         const char* shown;
     };
     const Case cases[] = {
-        {"calendar", true, 0, {"Календарь", "Почта", "Новости"}, "CalendarSection"},
-        {"mail", true, 1, {"Календарь", "Почта", "Новости"}, "MailSection"},
+        {"calendar", true, 0, {"Календарь", "Почта", "Новости"}, "HomeDazezCalendarSection"},
+        {"mail", true, 1, {"Календарь", "Почта", "Новости"}, "HomeMailSection"},
         {"news", true, 2, {"Календарь", "Почта", "Новости"}, "HomeNewsSection"},
         {"the second tab without mail", false, 1, {"Календарь", "Новости"}, "HomeNewsSection"},
         // A tab chosen before the mail was hidden falls back to the last shown.
@@ -294,3 +302,265 @@ TEST(HomePageSections, TheBackgroundMovesOnlyWhileTheSettingIsOn) {
 
 } // namespace
 
+TEST(HomePageBanner, TheBannerShowsForAppealsItsPlaceholderWhileReloadingAndOpensTheFirstAppeal) {
+    PageRig rig;
+    rig.context.navigation.openNewsItem = [&rig](const QString& id) { rig.asked << "news " + id; };
+    HomePage& page = rig.open();
+    EXPECT_FALSE(page.shownSections().contains("HomeCeoBannerSection")) << "no appeals, no banner";
+    rig.appeals->ids = QStringList{"17", "23"};
+    settle();
+    EXPECT_EQ(page.shownSections().mid(0, 2), QStringList({"HomeCeoBannerSection", "HomeTabsSection"}));
+    auto* section = page.findChild<HomeCeoBannerSection*>();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->banner(), nullptr);
+    // As wide as the section less its sides, 2.725 times as wide as high.
+    EXPECT_EQ(section->banner()->width(), 920 - 48);
+    EXPECT_EQ(section->banner()->height(), qRound((920 - 48) / 2.725));
+    EXPECT_EQ(section->banner()->surface()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    rig.appeals->preloader = true;
+    settle();
+    ASSERT_NE(section->placeholder(), nullptr);
+    EXPECT_FALSE(section->placeholder()->isHidden());
+    EXPECT_TRUE(section->banner()->isHidden());
+    EXPECT_EQ(section->placeholder()->height(), section->banner()->heightForWidth(920 - 48));
+    rig.appeals->preloader = false;
+    // The first appeal when it is pressed, not when the banner was made.
+    rig.appeals->ids = QStringList{"23"};
+    settle();
+    QTest::mouseClick(section->banner()->surface(), Qt::LeftButton, Qt::NoModifier,
+                      section->banner()->surface()->rect().center());
+    EXPECT_EQ(rig.asked, QStringList({"news 23"}));
+
+    PageRig marketPlace(false, true, true, true);
+    marketPlace.appeals->ids = QStringList{"17"};
+    EXPECT_FALSE(marketPlace.open().shownSections().contains("HomeCeoBannerSection"));
+    PageRig vesk(true);
+    vesk.appeals->ids = QStringList{"17"};
+    EXPECT_FALSE(vesk.open().shownSections().contains("HomeCeoBannerSection"));
+}
+
+TEST(HomePageBanner, ThePictureIsDecodedFromBase64AndABannerThatIsNotKeepsItsPlaceholder) {
+    EXPECT_TRUE(decodeBannerText("это не Base64 !!!").isNull());
+    EXPECT_TRUE(decodeBannerText(QByteArray("aGVsbG8=")).isNull()) << "Base64, but no picture";
+    EXPECT_TRUE(decodeBannerText(QByteArray()).isNull());
+    const QImage asset = testing_support::runSync(bannerPicture(QString::fromLatin1(kAppealsBannerAsset)));
+    ASSERT_FALSE(asset.isNull());
+    EXPECT_NEAR(double(asset.width()) / asset.height(), AppealsForHomePage::kAspect, 0.01);
+
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("banner.txt");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '#'));
+    file.close();
+    KitContext kit;
+    AppealsForHomePage banner(kit, {}, broken);
+    banner.setAttribute(Qt::WA_DontShowOnScreen);
+    banner.resize(654, 240);
+    banner.show();
+    testing_support::runSync(bannerPicture(broken));
+    settle();
+    EXPECT_FALSE(banner.hasPicture());
+    // The placeholder's blue-grey and hash are drawn, not a blank box.
+    const QImage shot = banner.grab().toImage();
+    EXPECT_NE(shot.pixelColor(327, 120), shot.pixelColor(0, 0));
+    AppealsForHomePage good(kit, {});
+    testing_support::runSync(bannerPicture(QString::fromLatin1(kAppealsBannerAsset)));
+    settle();
+    EXPECT_TRUE(good.hasPicture());
+}
+
+TEST(HomePageBar, ItsSearchAndBellShowWithTheirPagesAndWhatTheWindowsBarShowsIsNotRepeated) {
+    struct Case {
+        const char* name;
+        bool search;
+        bool bell;
+        bool insideWindowBar;
+        bool titleShown;
+        int height;
+        QStringList actions;
+    };
+    const Case cases[] = {
+        {"alone, no pages", false, false, false, true, 56, {}},
+        {"alone, both pages",
+         true,
+         true,
+         false,
+         true,
+         56,
+         {"@idAppBarHomePageFullTextSearchBtn", "@idAppBarActionsNotificationBtn"}},
+        {"under the window's bar, no pages", false, false, true, false, 0, {}},
+        {"under the window's bar, the search page",
+         true,
+         false,
+         true,
+         false,
+         56,
+         {"@idAppBarHomePageFullTextSearchBtn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig;
+        rig.context.searchHasPage = c.search;
+        rig.context.notificationsHavePage = c.bell;
+        rig.context.navigation.profile = [&rig] { rig.asked << "profile"; };
+        rig.context.navigation.search = [&rig] { rig.asked << "search"; };
+        if (c.insideWindowBar) {
+            rig.context.windowTitle = HomePage::title(false);
+            rig.context.windowHasProfile = true;
+        }
+        HomePage& page = rig.open();
+        EXPECT_EQ(page.appBar()->height(), c.height);
+        EXPECT_EQ(page.appBar()->isVisible(), c.height > 0);
+        EXPECT_EQ(page.appBar()->titleView()->text().isEmpty(), !c.titleShown);
+        QStringList actions;
+        if (QWidget* box = page.appBar()->actionsBox())
+            for (QWidget* action : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                actions << action->objectName();
+        EXPECT_EQ(actions, c.actions);
+        auto* profile = page.appBar()->findChild<ZanthIconButton*>("@idAppBarActionsLkBtn");
+        EXPECT_EQ(profile != nullptr, !c.insideWindowBar);
+        if (profile) {
+            auto* surface = profile->findChild<QWidget*>(QStringLiteral("ZanthIconButtonSurface"));
+            EXPECT_EQ(surface->accessibleName(), QStringLiteral("Профиль"));
+            QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center());
+            EXPECT_EQ(rig.asked, QStringList({"profile"}));
+        }
+    }
+}
+
+TEST(HomePageBar, WhileAMessengerAudioPlaysTheBarIs108HighWithThePlayerUnderIt) {
+    QTemporaryDir folder;
+    messenger::MessengerMediasState::Collaborators c;
+    c.folder = folder.path();
+    c.download = [](QString, QString name) -> QCoro::Task<LoadResult<messenger::MessengerFile>> {
+        co_return LoadResult<messenger::MessengerFile>::success(
+            messenger::MessengerFile("RIFF....", QString("audio/mpeg"), name));
+    };
+    c.makePlayer = []() -> std::unique_ptr<AudioPlayer> {
+        return std::make_unique<testing_support::FakeAudioPlayer>();
+    };
+    messenger::MessengerMediasState medias(std::move(c));
+    PageRig rig;
+    rig.context.medias = &medias;
+    HomePage& page = rig.open();
+    EXPECT_EQ(page.appBar()->height(), 56);
+    auto* player = page.findChild<QWidget*>(QStringLiteral("ZanthPinnedMediaPlayer"));
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isHidden());
+    messenger::VoiceMessage voice;
+    voice.id = QStringLiteral("$voice");
+    voice.name = QStringLiteral("voice.ogg");
+    voice.url = QStringLiteral("mxc://lumo.test/voice");
+    voice.duration = 2500;
+    const messenger::PlayableMedia media = messenger::PlayableMedia::voice(voice);
+    testing_support::runSync(medias.play(media, QList<messenger::PlayableMedia>{media}));
+    settle();
+    ASSERT_TRUE(medias.somethingIsPlaying());
+    EXPECT_EQ(page.appBar()->height(), 108);
+    EXPECT_FALSE(player->isHidden());
+    EXPECT_EQ(player->geometry().top(), 56);
+    EXPECT_EQ(page.sections()->geometry().top(), 108) << "the sections start under the player";
+}
+
+TEST(HomePageSections, WithoutTheNewsAndTheEventsTheChannelsStandTwelveBelowTheBoard) {
+    for (const bool withNews : {true, false}) {
+        SCOPED_TRACE(withNews ? "with the news" : "without the news and the events");
+        PageRig rig;
+        if (!withNews) {
+            rig.sources.news = nullptr;
+            rig.sources.eventsSwiper = nullptr;
+            rig.rebuildHome(false, {});
+            rig.context.state = rig.home.get();
+        }
+        HomePage& page = rig.open();
+        auto* board = page.findChild<QWidget*>("HomeDashboardSectionZanth");
+        auto* channels = page.findChild<QWidget*>("HomeChannelsSection");
+        ASSERT_TRUE(board && channels);
+        QWidget* above = withNews ? page.findChild<QWidget*>("HomeActivitiesSection") : board;
+        ASSERT_NE(above, nullptr);
+        // The news (12 below itself) and the events' own section stand between them otherwise.
+        EXPECT_EQ(channels->y() - (above->y() + above->height()), withNews ? 0 : 12);
+    }
+}
+
+TEST(HomePageKeyboard, TabReachesTheBannerTheMailRowsAndTheCardsEachWithItsRing) {
+    PageRig rig;
+    rig.appeals->ids = QStringList{"17"};
+    MailboxMessage mail;
+    mail.subject = QStringLiteral("Отчёт за март");
+    mail.href = QStringLiteral("/mail/1");
+    mail.from = MailboxUser{QStringLiteral("Соколова Анна"), {}};
+    rig.mail->recent = QList<MailboxMessage>{mail};
+    testing_support::runSync(rig.homeTabs->setCurrentTab(int(HomeTabType::mail)));
+    HomePage& page = rig.open();
+    page.activateWindow();
+    QApplication::setActiveWindow(&page);
+    // The walk starts at the top of the page.
+    page.appBar()
+        ->findChild<ZanthIconButton*>("@idAppBarActionsLkBtn")
+        ->findChild<QWidget*>(QStringLiteral("ZanthIconButtonSurface"))
+        ->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QStringList reached;
+    QList<QWidget*> seen;
+    bool ringsShown = true;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || seen.contains(focused))
+            break;
+        seen << focused;
+        if (auto* surface = qobject_cast<InkSurface*>(focused)) {
+            reached << surface->accessibleName();
+            ringsShown = ringsShown && FocusRing::shows(surface);
+        }
+    }
+    const qsizetype banner = reached.indexOf(QStringLiteral("От первого лица"));
+    const qsizetype row = reached.indexOf(QStringLiteral("Соколова Анна"));
+    const qsizetype card = reached.indexOf(QStringLiteral("Заявки и справки"));
+    EXPECT_GE(banner, 0) << reached.join(", ").toStdString();
+    EXPECT_GT(row, banner);
+    EXPECT_GT(card, row);
+    EXPECT_TRUE(ringsShown);
+}
+
+TEST(HomePageSections, TheTabsShowOnlyTheSourcesThereAreAndNoneWithoutTheCalendar) {
+    struct Case {
+        const char* name;
+        bool mail;
+        bool news;
+        bool calendar;
+        QStringList titles; // empty: no tabs section
+    };
+    const Case cases[] = {
+        {"every source", true, true, true, {"Календарь", "Почта", "Новости"}},
+        {"no mail source", false, true, true, {"Календарь", "Новости"}},
+        {"the calendar alone", false, false, true, {"Календарь"}},
+        {"no calendar", true, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig;
+        if (!c.mail)
+            rig.sources.mail = nullptr;
+        if (!c.news)
+            rig.sources.news = nullptr;
+        if (!c.calendar)
+            rig.sources.calendar = nullptr;
+        rig.rebuildHome(false, {});
+        rig.context.state = rig.home.get();
+        HomePage& page = rig.open();
+        auto* tabs = page.findChild<HomeTabsSection*>();
+        EXPECT_EQ(tabs != nullptr, !c.titles.isEmpty());
+        if (!tabs || c.titles.isEmpty())
+            continue;
+        ASSERT_NE(tabs->tabBar(), nullptr);
+        QStringList titles;
+        for (int i = 0; i < tabs->tabBar()->tabCount(); ++i)
+            titles << tabs->tabBar()->title(i)->text();
+        EXPECT_EQ(titles, c.titles);
+        ASSERT_NE(tabs->shownSection(), nullptr);
+        EXPECT_EQ(tabs->shownSection()->objectName(), QStringLiteral("HomeDazezCalendarSection"));
+    }
+}

@@ -2,12 +2,15 @@
 // order, in each flavour; and the home tabs.
 
 #include "app/zanth_workspace/home/spy_home_sources.h"
+#include "common/manual_timers.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
+#include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QCoreApplication>
 #include <QProperty>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,3 +200,23 @@ TEST(HomeTabs, TheVeskFlavourHasNoMailAndLoadsNoCalendar) {
 }
 
 } // namespace
+
+TEST(HomePageLoads, WhenTheAppClocksDayTurnsThePageReloadsAsAPullWould) {
+    testing_support::ManualTimers timers(QDateTime(QDate(2024, 3, 20), QTime(23, 58)));
+    GlobalTimeState clock;
+    clock.initialize();
+    HomeRig rig;
+    HomePageState::Collaborators p;
+    p.sources = rig.sources;
+    p.tabs = rig.homeTabs.get();
+    p.currentDate = clock.bindableCurrentDate();
+    HomePageState home(std::move(p));
+    // A minute within the day moves nothing.
+    timers.advance(std::chrono::minutes(1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.calls.log.isEmpty()) << rig.calls.log.join(", ").toStdString();
+    timers.advance(std::chrono::minutes(2));
+    ASSERT_TRUE(QTest::qWaitFor([&rig] { return rig.calls.log.contains("score"); }, 5000));
+    EXPECT_EQ(sorted(rig.calls.log), sorted({"stories", "dazez check", "calendar preload no clear",
+                                             "mail preload", "appeals no initial", "swiper", "score"}));
+}
