@@ -100,6 +100,13 @@ ZanthAppBar::ZanthAppBar(KitContext& kit, Settings settings, QWidget* parent)
     const QColor shadow = shadowColour();
     if (m_settings.shadow && shadow.alpha() > 0)
         setGraphicsEffect(new BoxShadowEffect(appBarElevationShadows(m_settings.elevation, shadow)));
+    // The theme's title style and page colour follow its switches; a style or foreground of the
+    // caller's stays the caller's.
+    connect(&kit, &KitContext::themeChanged, this, [this] {
+        if (!m_settings.titleStyle && !m_settings.foreground)
+            m_title->setStyle(m_kit.theme().text(TextRole::headlineSmall));
+        update();
+    });
 }
 
 int ZanthAppBar::preferredHeight() const {

@@ -50,7 +50,8 @@ bool DynamicBackgroundContainer::isAnimating() const {
 void DynamicBackgroundContainer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ZanthTheme& theme = m_kit.theme();
-    painter.fillRect(rect(), qcolor(theme.isDark() ? theme.colors().black : theme.colors().white));
+    // White in the light theme; in the dark one the theme's page colour, as behind every other page.
+    painter.fillRect(rect(), qcolor(theme.isDark() ? theme.colors().scaffoldBackground : theme.colors().white));
     if (!m_animated) {
         painter.fillRect(rect(), qcolor(theme.colors().scaffoldBackground));
         return;

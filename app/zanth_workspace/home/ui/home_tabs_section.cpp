@@ -4,6 +4,7 @@
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_link.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -29,9 +30,10 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 16, 16, 16);
         layout->setSpacing(8);
-        layout->addWidget(new TextView(QStringLiteral("Dazez Notes"), kit.theme().text(TextRole::titleMedium), this));
-        auto* line = new TextView(QStringLiteral("Для отображения ваших встреч и писем авторизуйтесь в сервисах"),
-                                  kit.theme().text(TextRole::bodyMedium), this);
+        layout->addWidget(themedText(
+            kit, QStringLiteral("Dazez Notes"), [](const ZanthTheme& t) { return t.text(TextRole::titleMedium); }, this));
+        auto* line = themedText(kit, QStringLiteral("Для отображения ваших встреч и писем авторизуйтесь в сервисах"),
+                                [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium); }, this);
         layout->addWidget(line);
         ZanthLink::Settings link;
         link.text = QStringLiteral("авторизуйтесь");
@@ -39,6 +41,7 @@ public:
         auto* signIn = new ZanthLink(kit, link, this);
         signIn->setObjectName(QStringLiteral("HomeDazezNotesSignIn"));
         layout->addWidget(signIn, 0, Qt::AlignLeft);
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
     }
 
 protected:
