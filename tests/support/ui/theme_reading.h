@@ -7,6 +7,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -59,6 +60,24 @@ inline QStringList readingDifferences(const QStringList& switched, const QString
         }
     }
     return out;
+}
+
+// How many pixels of two pictures of one size differ by more than tolerance in a channel; every
+// pixel when the sizes differ.
+inline int differingPixels(const QImage& a, const QImage& b, int tolerance = 24) {
+    if (a.size() != b.size())
+        return std::max(a.width() * a.height(), b.width() * b.height());
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            count += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                     std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return count;
 }
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
@@ -58,9 +59,11 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     layout->setSpacing(0);
     ZanthAppBar::Settings bar;
     bar.title = title(vesk);
-    TextStyle titleStyle = kit.theme().text(TextRole::headlineSmall);
-    titleStyle.colour = qcolor(kit.theme().colors().brandGreen);
-    bar.titleStyle = titleStyle;
+    // The green that reads on either theme's bar, as the shell's own title.
+    const auto titleStyle = [](const ZanthTheme& theme) {
+        return theme.text(TextRole::headlineSmall).withColour(qcolor(theme.colors().accentText));
+    };
+    bar.titleStyle = titleStyle(kit.theme());
     bar.hideBackButton = true;
     messenger::ZanthPinnedMediaPlayer* player = nullptr;
     if (m_context.medias) {
@@ -71,6 +74,7 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     }
     m_appBar = new ZanthAppBar(kit, bar, frame);
     m_appBar->setObjectName(QStringLiteral("HomePageAppBar"));
+    followThemeStyle(kit, m_appBar->titleView(), titleStyle);
     layout->addWidget(m_appBar);
     if (player) {
         messenger::MessengerMediasState* medias = m_context.medias;
