@@ -1,6 +1,7 @@
 #include "placeholder_page.h"
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QPainter>
@@ -16,13 +17,14 @@ PlaceholderPage::PlaceholderPage(KitContext& kit, const QString& routeName, cons
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addStretch(1);
-    const ZanthTheme& theme = kit.theme();
-    auto* title = new TextView(routeName, theme.text(TextRole::titleLarge), this);
+    auto* title = themedText(
+        kit, routeName, [](const ZanthTheme& theme) { return theme.text(TextRole::titleLarge); }, this);
     title->setObjectName(QStringLiteral("placeholderRoute"));
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
     if (!text.isEmpty()) {
-        auto* body = new TextView(text, theme.text(TextRole::bodyMedium), this);
+        auto* body = themedText(
+            kit, text, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyMedium); }, this);
         body->setObjectName(QStringLiteral("placeholderText"));
         body->setAlignment(Qt::AlignHCenter);
         body->setSoftWrap(true);

@@ -3,6 +3,7 @@
 #include "logout_btn.h"
 #include "zanth_common/router/placeholder_page.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
@@ -15,9 +16,12 @@ LeftColumnMessengerWrap::LeftColumnMessengerWrap(KitContext& kit, QWidget* child
                                                  QWidget* parent)
     : QWidget(parent), m_kit(kit), m_child(child) {
     setObjectName(QStringLiteral("leftColumnMessengerWrap"));
-    TextStyle style = kit.theme().text(TextRole::headlineSmall);
-    style.colour = qcolor(kit.theme().colors().accentText);
-    m_title = new TextView(QStringLiteral("Брайтдеск"), style, this);
+    m_title = themedText(
+        kit, QStringLiteral("Брайтдеск"),
+        [](const ZanthTheme& theme) {
+            return theme.text(TextRole::headlineSmall).withColour(qcolor(theme.colors().accentText));
+        },
+        this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     ZanthIconButton::Settings profile;

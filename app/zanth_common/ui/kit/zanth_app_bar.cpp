@@ -97,9 +97,24 @@ ZanthAppBar::ZanthAppBar(KitContext& kit, Settings settings, QWidget* parent)
     if (m_settings.bottom)
         m_settings.bottom->setParent(this);
 
+    applyShadow();
+    // The theme's title style, page colour and shadow follow its switches; a style or foreground
+    // of the caller's stays the caller's.
+    connect(&kit, &KitContext::themeChanged, this, [this] {
+        if (!m_settings.titleStyle && !m_settings.foreground)
+            m_title->setStyle(m_kit.theme().text(TextRole::headlineSmall));
+        applyShadow();
+        update();
+    });
+}
+
+void ZanthAppBar::applyShadow() {
     const QColor shadow = shadowColour();
+    // Replacing the effect deletes the one before.
     if (m_settings.shadow && shadow.alpha() > 0)
         setGraphicsEffect(new BoxShadowEffect(appBarElevationShadows(m_settings.elevation, shadow)));
+    else
+        setGraphicsEffect(nullptr);
 }
 
 int ZanthAppBar::preferredHeight() const {

@@ -72,6 +72,7 @@ protected:
 
 private:
     void place();
+    void applyShadow();
 
     KitContext& m_kit;
     Settings m_settings;

@@ -1,5 +1,6 @@
 #include "zanth_dashboard_card.h"
 
+#include "theme_follow.h"
 #include "ui_image_view.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -12,7 +13,7 @@
 namespace zanth {
 
 ZanthDashboardCard::ZanthDashboardCard(KitContext& kit, Settings settings, QWidget* parent)
-    : QWidget(parent), m_settings(std::move(settings)) {
+    : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     if (m_settings.semanticLabel) {
         setObjectName(*m_settings.semanticLabel);
         setAccessibleName(*m_settings.semanticLabel);
@@ -50,11 +51,26 @@ ZanthDashboardCard::ZanthDashboardCard(KitContext& kit, Settings settings, QWidg
         m_overflow = new UIImageView(kit, s, m_surface);
         m_overflow->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    TextStyle style = kit.theme().text(TextRole::bodyLarge).withSize(16).withLineHeight(1.25).withWeight(400);
-    style.colour = m_settings.titleColour;
-    m_title = new TextView(m_settings.title, m_settings.titleStyle.value_or(style), m_surface);
+    m_title = new TextView(m_settings.title, TextStyle{}, m_surface);
     m_title->setMaxLines(3);
     m_title->setAlignment(m_settings.titleAlignment & Qt::AlignHorizontal_Mask);
+    followTheme(kit, this, [this](const ZanthTheme& theme) {
+        if (m_settings.titleStyle) {
+            m_title->setStyle(*m_settings.titleStyle);
+        } else {
+            const QColor colour = onThemeSurface() ? qcolor(theme.colors().strongText) : m_settings.titleColour;
+            m_title->setStyle(
+                theme.text(TextRole::bodyLarge).withSize(16).withLineHeight(1.25).withWeight(400).withColour(colour));
+        }
+        update();
+    });
+}
+
+bool ZanthDashboardCard::onThemeSurface() const {
+    // A pastel tile made for the dark title glares on the dark page: there it takes the theme's
+    // card colour and the strong text. A tile of its own darker colours, or a picture, keeps them.
+    return m_kit.theme().isDark() && m_settings.titleColour == QColor::fromRgba(kContentCardStyle.dashboardTitle) &&
+           !(m_settings.overflow && m_settings.overflow->background);
 }
 
 QRect ZanthDashboardCard::overflowRect(const QSize& tile) const {
@@ -80,8 +96,12 @@ QRect ZanthDashboardCard::overflowRect(const QSize& tile) const {
 void ZanthDashboardCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     Decoration d;
-    d.fill = m_settings.background;
-    d.gradient = m_settings.gradient;
+    if (onThemeSurface()) {
+        d.fill = qcolor(m_kit.theme().colors().background);
+    } else {
+        d.fill = m_settings.background;
+        d.gradient = m_settings.gradient;
+    }
     d.radii = CornerRadii::all(m_settings.cornerRadius);
     decoration::paint(p, QRectF(rect()), d);
 }

@@ -63,6 +63,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // In the theme's card colour instead of the tile's own.
+    bool onThemeSurface() const;
+
+    KitContext& m_kit;
     Settings m_settings;
     QSize m_natural; // the overflow picture's own size
     InkSurface* m_surface = nullptr;

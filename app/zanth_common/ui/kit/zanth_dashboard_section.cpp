@@ -1,6 +1,7 @@
 #include "zanth_dashboard_section.h"
 
 #include "flat_text_button.h"
+#include "theme_follow.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,13 @@ ZanthDashboardSection::ZanthDashboardSection(KitContext& kit, Settings settings,
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
     if (settings.title) {
-        const TextStyle style = settings.titleStyle.value_or(
-            theme.text(TextRole::headlineMedium).withSize(20).withWeight(400).withLineHeight(1.2));
-        m_title = new TextView(*settings.title, style);
+        const auto defaultStyle = [](const ZanthTheme& now) {
+            return now.text(TextRole::headlineMedium).withSize(20).withWeight(400).withLineHeight(1.2);
+        };
+        m_title = new TextView(*settings.title, settings.titleStyle.value_or(defaultStyle(theme)));
+        // A style of the caller's stays the caller's to follow.
+        if (!settings.titleStyle)
+            followThemeStyle(kit, m_title, defaultStyle);
         m_title->setSoftWrap(false);
         m_title->setMaxLines(1);
         m_title->setObjectName(QStringLiteral("@idBlock"));
@@ -46,6 +51,9 @@ ZanthDashboardSection::ZanthDashboardSection(KitContext& kit, Settings settings,
         b.padding = QMargins(4, 4, 0, 4);
         m_action = new FlatTextButton(b);
         m_action->setObjectName(QStringLiteral("dashboardSectionAction"));
+        followThemeStyle(kit, m_action->label(), [](const ZanthTheme& now) {
+            return now.text(TextRole::bodyLarge).withColour(qcolor(now.colors().accentText));
+        });
         header->addWidget(m_action, 0, Qt::AlignVCenter);
     }
     column->addLayout(header);

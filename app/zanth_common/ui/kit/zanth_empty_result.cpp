@@ -1,5 +1,6 @@
 #include "zanth_empty_result.h"
 
+#include "theme_follow.h"
 #include "ui_image_view.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_keyboard_visibility.h"
@@ -44,7 +45,9 @@ ZanthEmptyResult::ZanthEmptyResult(KitContext& kit, Settings settings, QWidget* 
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
     if (m_settings.title) {
         column->addSpacing(12);
-        m_title = new TextView(*m_settings.title, kit.theme().text(TextRole::headlineSmall));
+        m_title = themedText(
+            kit, *m_settings.title, [](const ZanthTheme& theme) { return theme.text(TextRole::headlineSmall); },
+            nullptr);
         m_title->setAlignment(Qt::AlignHCenter);
         m_title->setObjectName(QStringLiteral("@idNotFoundText"));
         m_title->setAccessibleName(QStringLiteral("@idNotFoundText"));
@@ -54,6 +57,9 @@ ZanthEmptyResult::ZanthEmptyResult(KitContext& kit, Settings settings, QWidget* 
         column->addSpacing(12);
         m_description = ZanthBodyLargeText(kit, *m_settings.description,
                                            qcolor(kit.theme().colors().mutedOrLight), 5, Qt::AlignHCenter);
+        followThemeStyle(kit, m_description, [](const ZanthTheme& theme) {
+            return theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().mutedOrLight));
+        });
         column->addWidget(m_description);
     }
     if (m_settings.action)

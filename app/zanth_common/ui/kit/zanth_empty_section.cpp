@@ -1,5 +1,6 @@
 #include "zanth_empty_section.h"
 
+#include "theme_follow.h"
 #include "zanth_action_button.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/kit_styles.h"
@@ -16,12 +17,14 @@ ZanthEmptySection::ZanthEmptySection(KitContext& kit, Settings settings, QWidget
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(0);
     if (!m_settings.withAddButton) {
         outer->setContentsMargins(0, 32, 0, 32);
-        TextStyle style = theme.text(TextRole::titleLarge).withLetterSpacing(2);
-        m_title = new TextView(m_settings.title, style);
+        m_title = themedText(
+            kit, m_settings.title,
+            [](const ZanthTheme& now) { return now.text(TextRole::titleLarge).withLetterSpacing(2); }, nullptr);
         m_title->setUpperCase(true);
         m_title->setAlignment(Qt::AlignHCenter);
         outer->addWidget(m_title);
@@ -36,17 +39,27 @@ ZanthEmptySection::ZanthEmptySection(KitContext& kit, Settings settings, QWidget
     row->setSpacing(0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    TextStyle titleStyle = theme.text(TextRole::bodyLarge);
-    titleStyle.colour = theme.isDark() ? titleStyle.colour : qcolor(theme.colors().strongText);
-    m_title = new TextView(m_settings.title, titleStyle);
+    m_title = themedText(
+        kit, m_settings.title,
+        [](const ZanthTheme& now) {
+            TextStyle style = now.text(TextRole::bodyLarge);
+            style.colour = now.isDark() ? style.colour : qcolor(now.colors().strongText);
+            return style;
+        },
+        nullptr);
     m_title->setAlignment(Qt::AlignHCenter);
     m_title->setMaxLines(1);
     texts->addWidget(m_title);
     texts->addSpacing(4);
-    TextStyle descriptionStyle =
-        theme.text(TextRole::titleMedium).withWeight(400).withLineHeight(1.3333333333333333);
-    descriptionStyle.colour = qcolor(theme.colors().mutedOrLight);
-    m_description = new TextView(m_settings.description, descriptionStyle);
+    m_description = themedText(
+        kit, m_settings.description,
+        [](const ZanthTheme& now) {
+            return now.text(TextRole::titleMedium)
+                .withWeight(400)
+                .withLineHeight(1.3333333333333333)
+                .withColour(qcolor(now.colors().mutedOrLight));
+        },
+        nullptr);
     m_description->setAlignment(Qt::AlignHCenter);
     m_description->setMaxLines(1);
     texts->addWidget(m_description);

@@ -4,6 +4,7 @@
 #include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "theme_follow.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -28,8 +29,21 @@ void tileLabel(QWidget* widget, const std::optional<QString>& name) {
 }
 
 GlyphIcon* tileArrow(KitContext& kit) {
-    return new GlyphIcon(ZanthTheme::iconFamily(), ZanthListTile::arrowGlyph, 16,
-                         qcolor(kit.theme().colors().primaryText));
+    auto* arrow = new GlyphIcon(ZanthTheme::iconFamily(), ZanthListTile::arrowGlyph, 16,
+                                qcolor(kit.theme().colors().primaryText));
+    followThemeColour(kit, arrow, [](const ZanthTheme& theme) { return qcolor(theme.colors().primaryText); });
+    return arrow;
+}
+
+// A leading glyph in the theme's icon colour.
+GlyphIcon* tileIcon(KitContext& kit, char32_t codePoint, double size) {
+    auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), codePoint, size, qcolor(kit.theme().colors().icon));
+    followThemeColour(kit, icon, [](const ZanthTheme& theme) { return qcolor(theme.colors().icon); });
+    return icon;
+}
+
+TextStyle defaultTitleStyle(const ZanthTheme& theme) {
+    return theme.text(TextRole::titleLarge).withSize(kListTileStyle.titleSizePx);
 }
 
 } // namespace
@@ -68,8 +82,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
     column->addStretch(1);
     const bool hasValueLine = m_settings.value || m_settings.beforeValue || m_settings.afterValue;
     if (m_settings.title) {
-        const TextStyle style =
-            m_settings.titleTextStyle.value_or(theme.text(TextRole::titleLarge).withSize(kListTileStyle.titleSizePx));
+        const TextStyle style = m_settings.titleTextStyle.value_or(defaultTitleStyle(theme));
         m_title = new TextView(*m_settings.title, style);
         tileLabel(m_title, m_settings.semanticLabelTitle);
         column->addWidget(m_title);
@@ -82,13 +95,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
         if (m_settings.beforeValue)
             line->addWidget(m_settings.beforeValue, 0, Qt::AlignVCenter);
         if (m_settings.value) {
-            TextStyle style = theme.text(TextRole::bodyLarge).withSize(kListTileStyle.valueSizePx);
-            if (m_settings.valueTextStyle) {
-                style = *m_settings.valueTextStyle;
-                if (style.colour.rgba() == tileOpaqueBlack && style.colour.spec() == QColor::Rgb)
-                    style.colour = theme.text(TextRole::bodyLarge).colour;
-            }
-            m_value = new TextView(m_settings.value->trimmed(), style);
+            m_value = new TextView(m_settings.value->trimmed(), valueStyle(theme));
             m_value->setMaxLines(m_settings.valueMaxLines.value_or(0));
             tileLabel(m_value, m_settings.semanticLabelValue);
             line->addWidget(m_value, 1);
@@ -109,8 +116,7 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
     if (m_settings.subTitleWidget) {
         column->addWidget(m_settings.subTitleWidget);
     } else if (m_settings.subTitle) {
-        const TextStyle style =
-            m_settings.subTitleStyle.value_or(theme.text(TextRole::titleLarge).withSize(kListTileStyle.titleSizePx));
+        const TextStyle style = m_settings.subTitleStyle.value_or(defaultTitleStyle(theme));
         m_subTitle = new TextView(*m_settings.subTitle, style);
         m_subTitle->setMaxLines(m_settings.subTitleMaxLines);
         tileLabel(m_subTitle, m_settings.semanticLabelSubTitle);
@@ -124,6 +130,26 @@ ZanthListTile::ZanthListTile(KitContext& kit, Settings settings, QWidget* parent
         if (m_settings.value && m_settings.trailing->inherits("zanth::ZanthCheckbox"))
             accessible::setLabel(m_settings.trailing, *m_settings.value);
     }
+    // What the tile chose from the theme follows its switches; a style the caller gave stays the
+    // caller's to follow.
+    connect(&kit, &KitContext::themeChanged, this, [this, &kit] {
+        const ZanthTheme& now = kit.theme();
+        if (m_title && !m_settings.titleTextStyle)
+            m_title->setStyle(defaultTitleStyle(now));
+        if (m_value)
+            m_value->setStyle(valueStyle(now));
+        if (m_subTitle && !m_settings.subTitleStyle)
+            m_subTitle->setStyle(defaultTitleStyle(now));
+    });
+}
+
+TextStyle ZanthListTile::valueStyle(const ZanthTheme& theme) const {
+    if (!m_settings.valueTextStyle)
+        return theme.text(TextRole::bodyLarge).withSize(kListTileStyle.valueSizePx);
+    TextStyle style = *m_settings.valueTextStyle;
+    if (style.colour.rgba() == tileOpaqueBlack && style.colour.spec() == QColor::Rgb)
+        style.colour = theme.text(TextRole::bodyLarge).colour;
+    return style;
 }
 
 ZanthListTile* ZanthListTile::user(KitContext& kit, const ZanthUser& user, std::function<void()> onTap,
@@ -152,8 +178,7 @@ ZanthListTile* ZanthListTile::linkWithIconAndArrow(KitContext& kit, char32_t ico
                                                    std::function<void()> onTap, LinkOptions options,
                                                    QWidget* parent) {
     Settings s;
-    s.leading = new GlyphIcon(ZanthTheme::iconFamily(), icon, options.leadingIconSize,
-                              qcolor(kit.theme().colors().icon));
+    s.leading = tileIcon(kit, icon, options.leadingIconSize);
     s.indentLeading = 16;
     s.trailing = tileArrow(kit);
     s.title = std::move(options.title);
@@ -226,8 +251,7 @@ ZanthListTile* ZanthListTile::setting(KitContext& kit, SettingData& setting, Set
     // The setting names its icon by the glyph's character.
     const QList<uint> codePoints = setting.icon.toUcs4();
     if (!codePoints.isEmpty()) {
-        s.leading = new GlyphIcon(ZanthTheme::iconFamily(), codePoints.front(), 16,
-                                  qcolor(kit.theme().colors().icon));
+        s.leading = tileIcon(kit, codePoints.front(), 16);
         s.indentLeading = 16;
     }
     s.titleTextStyle = std::move(options.titleTextStyle);

@@ -141,6 +141,8 @@ public:
     static constexpr char32_t arrowGlyph = 59730;
 
 private:
+    TextStyle valueStyle(const ZanthTheme& theme) const;
+
     Settings m_settings;
     TextView* m_title = nullptr;
     TextView* m_value = nullptr;

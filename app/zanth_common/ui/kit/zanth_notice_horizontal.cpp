@@ -1,5 +1,6 @@
 #include "zanth_notice_horizontal.h"
 
+#include "theme_follow.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/kit_styles.h"
@@ -21,7 +22,7 @@ ZanthNoticeHorizontal::ZanthNoticeHorizontal(KitContext& kit, const QString& tex
     row->setSpacing(16);
     row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kGlyph, 18, qcolor(ZanthTheme::light().colors().mutedGrey)), 0,
                    Qt::AlignTop);
-    m_text = new TextView(text, kit.theme().text(TextRole::bodyLarge));
+    m_text = themedText(kit, text, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyLarge); }, nullptr);
     m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_text, 1, Qt::AlignTop);
 }

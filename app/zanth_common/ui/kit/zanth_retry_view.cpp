@@ -1,5 +1,6 @@
 #include "zanth_retry_view.h"
 
+#include "theme_follow.h"
 #include "zanth_action_button.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_icon_button.h"
@@ -9,15 +10,17 @@
 namespace zanth {
 
 ZanthRetryView::ZanthRetryView(KitContext& kit, Settings settings, QWidget* parent) : QWidget(parent) {
-    const ZanthTheme& theme = kit.theme();
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (settings.errorText) {
-        TextStyle style = theme.text(TextRole::titleLarge).withSize(14);
-        style.colour = qcolor(theme.colors().errorText);
-        m_error = new TextView(*settings.errorText, style);
+        m_error = themedText(
+            kit, *settings.errorText,
+            [](const ZanthTheme& now) {
+                return now.text(TextRole::titleLarge).withSize(14).withColour(qcolor(now.colors().errorText));
+            },
+            nullptr);
         m_error->setAlignment(Qt::AlignHCenter);
         m_error->setObjectName(QStringLiteral("retryError"));
         column->addWidget(m_error, 0, Qt::AlignHCenter);

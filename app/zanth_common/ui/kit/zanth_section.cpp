@@ -1,5 +1,6 @@
 #include "zanth_section.h"
 
+#include "theme_follow.h"
 #include "zanth_common/ui/primitives/gap_layout.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_typography.h"
@@ -9,19 +10,20 @@
 namespace zanth {
 
 ZanthSection::ZanthSection(KitContext& kit, Settings settings, QWidget* parent) : QWidget(parent) {
-    const ZanthTheme& theme = kit.theme();
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     auto* column = new GapLayout(QBoxLayout::TopToBottom, settings.spacing, false, this);
     column->setContentsMargins(0, 0, 0, 0);
-    TextStyle labelStyle = theme.text(TextRole::bodyLarge);
-    labelStyle.colour = qcolor(theme.colors().mutedOrLight);
-    m_label = new TextView(settings.label, labelStyle);
+    m_label = themedText(
+        kit, settings.label,
+        [](const ZanthTheme& now) { return now.text(TextRole::bodyLarge).withColour(qcolor(now.colors().mutedOrLight)); },
+        nullptr);
     m_label->setObjectName(QStringLiteral("sectionLabel"));
     column->addChild(m_label);
     if (!settings.value.isEmpty()) {
-        m_value = new TextView(settings.value, theme.text(TextRole::bodyLarge));
+        m_value = themedText(
+            kit, settings.value, [](const ZanthTheme& now) { return now.text(TextRole::bodyLarge); }, nullptr);
         m_value->setObjectName(QStringLiteral("sectionValue"));
         column->addChild(m_value);
     }

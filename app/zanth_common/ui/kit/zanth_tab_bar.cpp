@@ -134,6 +134,18 @@ ZanthTabBar::ZanthTabBar(KitContext& kit, Settings settings, QWidget* parent)
     });
     if (m_controller)
         connect(m_controller, &TabController::indexChanged, this, &ZanthTabBar::moveIndicatorTo);
+    connect(&kit, &KitContext::themeChanged, this, [this] {
+        const ZanthTheme& now = m_kit.theme();
+        const TextStyle title = now.text(TextRole::bodyLarge).withSize(16).withLineHeight(1.25);
+        for (int i = 0; i < m_tabs.size(); ++i) {
+            const Tab& tab = m_tabs[i];
+            tab.title->setStyle(i == m_settings.selectedIndex ? title
+                                                              : title.withColour(qcolor(now.colors().hintText)));
+            if (tab.counter)
+                tab.counter->setStyle(now.text(TextRole::bodyLarge).withSize(12).withColour(qcolor(now.colors().white)));
+        }
+        update();
+    });
 }
 
 InkSurface* ZanthTabBar::tab(int index) const {

@@ -1,5 +1,6 @@
 #include "zanth_typography.h"
 
+#include "theme_follow.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
@@ -13,16 +14,28 @@ namespace zanth {
 namespace ZanthTypography {
 
 TextView* secondary(KitContext& kit, const QString& text) {
-    TextStyle style =
-        kit.theme().text(TextRole::displayMedium).withSize(14).withWeight(400).withLineHeight(20.0 / 14);
-    style.colour = qcolor(kit.theme().colors().typographyGrey);
-    return new TextView(text, style);
+    return themedText(
+        kit, text,
+        [](const ZanthTheme& theme) {
+            return theme.text(TextRole::displayMedium)
+                .withSize(14)
+                .withWeight(400)
+                .withLineHeight(20.0 / 14)
+                .withColour(qcolor(theme.colors().typographyGrey));
+        },
+        nullptr);
 }
 
 TextView* sectionTitle(KitContext& kit, const QString& text) {
-    TextStyle style = kit.theme().text(TextRole::titleLarge).withSize(12).withLetterSpacing(2.2);
-    style.colour = qcolor(kit.theme().colors().typographyGrey);
-    auto* view = new TextView(text, style);
+    auto* view = themedText(
+        kit, text,
+        [](const ZanthTheme& theme) {
+            return theme.text(TextRole::titleLarge)
+                .withSize(12)
+                .withLetterSpacing(2.2)
+                .withColour(qcolor(theme.colors().typographyGrey));
+        },
+        nullptr);
     view->setUpperCase(true);
     view->setMaxLines(1);
     view->setSoftWrap(false);
@@ -33,25 +46,36 @@ TextView* sectionTitle(KitContext& kit, const QString& text) {
 
 TextView* ZanthBodyLargeText(KitContext& kit, const QString& text, std::optional<QColor> colour, int maxLines,
                              Qt::Alignment alignment) {
-    TextStyle style = kit.theme().text(TextRole::bodyLarge);
-    if (colour)
-        style.colour = *colour;
-    auto* view = new TextView(text, style);
+    // A colour of the caller's stays the caller's to follow.
+    auto* view = themedText(
+        kit, text,
+        [colour](const ZanthTheme& theme) {
+            TextStyle style = theme.text(TextRole::bodyLarge);
+            if (colour)
+                style.colour = *colour;
+            return style;
+        },
+        nullptr);
     view->setMaxLines(maxLines);
     view->setAlignment(alignment);
     return view;
 }
 
 TextView* ZanthHeadlineSmallText(KitContext& kit, const QString& text, int maxLines) {
-    auto* view = new TextView(text, kit.theme().text(TextRole::headlineSmall).withWeight(500));
+    auto* view = themedText(
+        kit, text, [](const ZanthTheme& theme) { return theme.text(TextRole::headlineSmall).withWeight(500); },
+        nullptr);
     view->setMaxLines(maxLines);
     return view;
 }
 
 TextView* ZanthTextSecondary(KitContext& kit, const QString& text, std::optional<QColor> colour) {
-    TextStyle style = kit.theme().text(TextRole::bodyLarge);
-    style.colour = colour.value_or(qcolor(kit.theme().colors().secondaryText));
-    auto* view = new TextView(text, style);
+    auto* view = themedText(
+        kit, text,
+        [colour](const ZanthTheme& theme) {
+            return theme.text(TextRole::bodyLarge).withColour(colour.value_or(qcolor(theme.colors().secondaryText)));
+        },
+        nullptr);
     view->setAlignment(Qt::AlignLeft);
     return view;
 }
@@ -62,6 +86,7 @@ ZanthDivider::ZanthDivider(KitContext& kit, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_settings(settings) {
     setFixedHeight(std::max(1, static_cast<int>(std::lround(m_settings.height))));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 QColor ZanthDivider::lineColour() const {
@@ -84,6 +109,7 @@ ColoredCircle::ColoredCircle(KitContext& kit, double size, std::optional<QColor>
     : QWidget(parent), m_kit(kit), m_colour(colour) {
     const int side = static_cast<int>(std::lround(size));
     setFixedSize(side, side);
+    connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 QColor ColoredCircle::colour() const {

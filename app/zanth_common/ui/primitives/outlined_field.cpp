@@ -144,8 +144,11 @@ void OutlinedField::setMaxLength(int maxLength, bool showCounter) {
 }
 
 void OutlinedField::setPrefix(QWidget* prefix) {
-    if (m_prefix && m_prefix != prefix)
+    if (m_prefix && m_prefix != prefix) {
+        // Gone at once, not beside the new one until the event loop deletes it.
+        m_prefix->hide();
         m_prefix->deleteLater();
+    }
     m_prefix = prefix;
     if (prefix) {
         prefix->setParent(this);
@@ -157,8 +160,11 @@ void OutlinedField::setPrefix(QWidget* prefix) {
 }
 
 void OutlinedField::setSuffix(QWidget* suffix) {
-    if (m_suffix && m_suffix != suffix)
+    if (m_suffix && m_suffix != suffix) {
+        // Gone at once, not beside the new one until the event loop deletes it.
+        m_suffix->hide();
         m_suffix->deleteLater();
+    }
     m_suffix = suffix;
     if (suffix) {
         suffix->setParent(this);

@@ -103,6 +103,8 @@ QList<TextOnBackground> kitTextPairs(const ZanthTheme& theme) {
         {"muted caption on the page", c.mutedOrLight, c.background, !theme.isDark()},
         {"muted caption on the scaffold", c.mutedOrLight, c.scaffoldBackground, !theme.isDark()},
         {"calendar's red day", theme.pick(kMonthCalendarStyle.holiday), c.background, !theme.isDark()},
+        // A pastel board card in the dark theme: the strong text on the theme's card colour.
+        {"board card title on the card colour", c.strongText, c.background},
     };
 }
 

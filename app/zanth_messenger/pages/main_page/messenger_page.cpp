@@ -6,6 +6,7 @@
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
@@ -88,7 +89,8 @@ public:
         setAccessibleName(m_name);
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
-        m_text = new TextView(m_name, kit.theme().text(TextRole::bodyLarge), this);
+        m_text = themedText(
+            kit, m_name, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyLarge); }, this);
         m_text->setMaxLines(1);
     }
 
@@ -229,8 +231,8 @@ QString MessengerPage::title() const {
 }
 
 void MessengerPage::buildAppBar() {
-    const ZanthTheme& theme = m_kit.theme();
-    m_title = new TextView(QString(), theme.text(TextRole::headlineSmall), this);
+    m_title = themedText(
+        m_kit, QString(), [](const ZanthTheme& theme) { return theme.text(TextRole::headlineSmall); }, this);
     m_title->setObjectName(QStringLiteral("messengerPageTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setMaxLines(1);
@@ -537,13 +539,17 @@ void MessengerPage::rebuildFolderPages() {
         if (channels) {
             ZanthListTile::Settings tile;
             tile.title = QStringLiteral("Показать все публичные каналы");
-            tile.titleTextStyle =
-                m_kit.theme().text(TextRole::bodyLarge).withColour(qcolor(m_kit.theme().colors().accentText));
+            const auto accent = [](const ZanthTheme& theme) {
+                return theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText));
+            };
+            tile.titleTextStyle = accent(m_kit.theme());
             tile.onTap = [this] {
                 if (m_context.openPublicChannels)
                     m_context.openPublicChannels();
             };
-            header = new ZanthListTile(m_kit, tile);
+            auto* link = new ZanthListTile(m_kit, tile);
+            followThemeStyle(m_kit, link->titleView(), accent);
+            header = link;
         }
         RoomList* list = makeRoomList(header);
         list->setObjectName(QStringLiteral("folderRooms"));
@@ -664,12 +670,13 @@ void MessengerPage::rebuildMenuItems() {
     items.append(
         {QStringLiteral("Отправить сообщение"), 59620, m_context.sendMessage, QStringLiteral("@idSendMSG")});
     items.append({QStringLiteral("Архив"), 59645, m_context.openArchive, QStringLiteral("@idArchive")});
-    const TextStyle style =
-        m_kit.theme().text(TextRole::headlineSmall).withSize(16).withLineHeight(1.25).withWeight(400);
+    const auto style = [](const ZanthTheme& theme) {
+        return theme.text(TextRole::headlineSmall).withSize(16).withLineHeight(1.25).withWeight(400);
+    };
     for (const Item& item : items) {
         ListTileLinkOptions options;
         options.title = item.title;
-        options.titleTextStyle = style;
+        options.titleTextStyle = style(m_kit.theme());
         if (!item.label.isEmpty())
             options.semanticLabelTitle = item.label;
         options.padding = QMargins(24, 0, 24, 0);
@@ -682,6 +689,7 @@ void MessengerPage::rebuildMenuItems() {
                     action();
             },
             options, m_menu);
+        followThemeStyle(m_kit, tile->titleView(), style);
         tile->setObjectName(item.label.isEmpty() ? QStringLiteral("menuWhiteList") : item.label);
         tile->setAccessibleName(item.title);
         tile->show();
@@ -797,10 +805,15 @@ MessengerOnlyHomePage::MessengerOnlyHomePage(KitContext& kit, QWidget* parent) :
     // The picture is decoration: without it the sentence stands alone.
     picture.errorElement = [] { return new QWidget; };
     m_picture = new UIImageView(kit, picture, this);
-    TextStyle style = kit.theme().text(TextRole::bodyMedium).withSize(14).withLineHeight(20.0 / 14.0);
-    style.colour =
-        qcolor(kit.theme().pick(messengerColors().placeholderTextLight, kit.theme().colors().white));
-    m_text = new TextView(QStringLiteral("Чтобы посмотреть переписку, выберите чат"), style, this);
+    m_text = themedText(
+        kit, QStringLiteral("Чтобы посмотреть переписку, выберите чат"),
+        [](const ZanthTheme& theme) {
+            return theme.text(TextRole::bodyMedium)
+                .withSize(14)
+                .withLineHeight(20.0 / 14.0)
+                .withColour(qcolor(theme.pick(messengerColors().placeholderTextLight, theme.colors().white)));
+        },
+        this);
     m_text->setObjectName(QStringLiteral("messengerOnlyHomeText"));
     m_text->setAlignment(Qt::AlignHCenter);
     connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));

@@ -9,6 +9,7 @@
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/search_navigation_node.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -74,6 +75,17 @@ void paintBackground(QWidget* widget, Argb colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, qcolor(colour));
     widget->setPalette(palette);
+}
+
+// The fill a slot of the theme gives, now and after every switch.
+void paintBackground(KitContext& kit, QWidget* widget, std::function<Argb(const ZanthTheme&)> colour) {
+    followTheme(kit, widget, [widget, colour = std::move(colour)](const ZanthTheme& theme) {
+        paintBackground(widget, colour(theme));
+    });
+}
+
+Argb pageColour(const ZanthTheme& theme) {
+    return theme.colors().background;
 }
 
 // Deleting a selection asks first, except in the saved messages; a failure is shown once and
@@ -149,7 +161,7 @@ public:
     AppBar(RoomPage& page, KitContext& kit, RoomState& state)
         : QWidget(&page), m_page(page), m_kit(kit), m_state(state) {
         setObjectName(QStringLiteral("RoomPage__appBar"));
-        paintBackground(this, kit.theme().colors().background);
+        paintBackground(kit, this, pageColour);
         const ZanthTheme& theme = kit.theme();
         QVBoxLayout* outer = nullptr;
         column(this, &outer);
@@ -185,18 +197,24 @@ public:
         titles->setSpacing(0);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(4);
-        m_title = new TextView(QString(), theme.text(TextRole::headlineSmall));
+        m_title = themedText(
+            kit, QString(), [](const ZanthTheme& now) { return now.text(TextRole::headlineSmall); }, nullptr);
         m_title->setObjectName(QStringLiteral("@idChatName"));
         m_title->setAccessibleName(QStringLiteral("@idChatName"));
         m_title->setMaxLines(1);
         titleRow->addWidget(m_title, 1);
         m_muted = new GlyphIcon(ZanthTheme::iconFamily(), kMutedGlyph, 15, qcolor(theme.colors().icon));
+        followThemeColour(kit, m_muted, [](const ZanthTheme& now) { return qcolor(now.colors().icon); });
         m_muted->setObjectName(QStringLiteral("roomMutedMark"));
         titleRow->addWidget(m_muted);
         titles->addStretch();
         titles->addLayout(titleRow);
-        m_subtitle = new TextView(
-            QString(), theme.text(TextRole::titleMedium).withColour(qcolor(theme.colors().typographyGrey)));
+        m_subtitle = themedText(
+            kit, QString(),
+            [](const ZanthTheme& now) {
+                return now.text(TextRole::titleMedium).withColour(qcolor(now.colors().typographyGrey));
+            },
+            nullptr);
         m_subtitle->setObjectName(QStringLiteral("@idChatInfo"));
         m_subtitle->setAccessibleName(QStringLiteral("@idChatInfo"));
         m_subtitle->setMaxLines(1);
@@ -221,6 +239,7 @@ public:
         cancel.onTap = [this] { m_state.selection().cancelSelection(); };
         m_cancel = new FlatTextButton(cancel);
         m_cancel->setObjectName(QStringLiteral("RoomPage__cancelSelection"));
+        followThemeStyle(kit, m_cancel->label(), [](const ZanthTheme& now) { return now.text(TextRole::bodyLarge); });
         row->addWidget(m_cancel);
         ZanthIconButton::Settings search;
         search.icon = kSearchGlyph;
@@ -273,6 +292,7 @@ public:
         cancelSearch.onTap = [this] { m_state.selection().cancelSearching(); };
         auto* cancelButton = new FlatTextButton(cancelSearch);
         cancelButton->setObjectName(QStringLiteral("RoomPage__cancelSearch"));
+        followThemeStyle(kit, cancelButton->label(), [](const ZanthTheme& now) { return now.text(TextRole::bodyLarge); });
         searchRow->addWidget(cancelButton);
         outer->addWidget(m_searchBar);
         m_player = new ZanthPinnedMediaPlayer(kit, page.m_context.messenger->mediasState());
@@ -397,7 +417,7 @@ RoomPage::RoomPage(RoomPageContext context, QString roomId, QWidget* parent)
     m_stateHold = m_context.messenger->holdRoomState(m_roomId);
     m_rows = m_context.rows ? m_context.rows
                             : std::make_shared<PlainTimelineRowFactory>(*m_context.kit, m_context.openThread);
-    paintBackground(this, m_context.kit->theme().colors().scaffoldBackground);
+    paintBackground(*m_context.kit, this, [](const ZanthTheme& theme) { return theme.colors().scaffoldBackground; });
     QVBoxLayout* layout = nullptr;
     column(this, &layout);
     m_stack = new QStackedWidget;
@@ -599,13 +619,14 @@ QWidget* RoomPage::makeJoin() {
     page->setObjectName(QStringLiteral("RoomPage__joinPage"));
     auto* bar = new QWidget;
     bar->setFixedHeight(56);
-    paintBackground(bar, theme.colors().background);
+    paintBackground(kit, bar, pageColour);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 12, 0);
     AppBarBack::Settings back;
     back.onTap = [this] { goBack(); };
     barRow->addWidget(new AppBarBack(kit, back));
-    m_joinTitle = new TextView(state.title(), theme.text(TextRole::headlineSmall));
+    m_joinTitle = themedText(
+        kit, state.title(), [](const ZanthTheme& now) { return now.text(TextRole::headlineSmall); }, nullptr);
     m_joinTitle->setMaxLines(1);
     barRow->addWidget(m_joinTitle, 1);
     layout->addWidget(bar);
@@ -633,17 +654,22 @@ QWidget* RoomPage::makeJoin() {
     const std::optional<QString> topic = state.topic();
     if (topic && !topic->isEmpty()) {
         content->addSpacing(24);
-        auto* caption =
-            new TextView(QStringLiteral("ОПИСАНИЕ"), TextStyle(theme.text(TextRole::bodySmall))
-                                                         .withSize(10)
-                                                         .withWeight(400)
-                                                         .withLetterSpacing(2)
-                                                         .withLineHeight(1.4)
-                                                         .withColour(qcolor(theme.colors().typographyGrey)));
+        auto* caption = themedText(
+            kit, QStringLiteral("ОПИСАНИЕ"),
+            [](const ZanthTheme& now) {
+                return now.text(TextRole::bodySmall)
+                    .withSize(10)
+                    .withWeight(400)
+                    .withLetterSpacing(2)
+                    .withLineHeight(1.4)
+                    .withColour(qcolor(now.colors().typographyGrey));
+            },
+            nullptr);
         caption->setObjectName(QStringLiteral("joinTopicCaption"));
         content->addWidget(caption);
         content->addSpacing(16);
-        auto* topicView = new TextView(*topic, theme.text(TextRole::bodyLarge));
+        auto* topicView =
+            themedText(kit, *topic, [](const ZanthTheme& now) { return now.text(TextRole::bodyLarge); }, nullptr);
         topicView->setObjectName(QStringLiteral("joinTopic"));
         content->addWidget(topicView);
     }
@@ -651,18 +677,25 @@ QWidget* RoomPage::makeJoin() {
     content->addStretch();
     auto* notice = new QWidget;
     notice->setObjectName(QStringLiteral("joinNotice"));
-    paintBackground(notice, theme.colors().grayButtonFill);
+    paintBackground(kit, notice, [](const ZanthTheme& theme) { return theme.colors().grayButtonFill; });
     auto* noticeColumn = new QVBoxLayout(notice);
     noticeColumn->setContentsMargins(16, 16, 16, 16);
     noticeColumn->setSpacing(12);
-    auto* attention =
-        new TextView(QStringLiteral("Внимание!"),
-                     theme.text(TextRole::bodyLarge).withSize(16).withWeight(500).withLineHeight(1.5));
+    auto* attention = themedText(
+        kit, QStringLiteral("Внимание!"),
+        [](const ZanthTheme& now) {
+            return now.text(TextRole::bodyLarge).withSize(16).withWeight(500).withLineHeight(1.5);
+        },
+        nullptr);
     attention->setAlignment(Qt::AlignHCenter);
     noticeColumn->addWidget(attention);
     if (const std::optional<QString> alert = state.alertText()) {
-        auto* line = new TextView(
-            *alert, theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().typographyGrey)));
+        auto* line = themedText(
+            kit, *alert,
+            [](const ZanthTheme& now) {
+                return now.text(TextRole::bodyLarge).withColour(qcolor(now.colors().typographyGrey));
+            },
+            nullptr);
         line->setObjectName(QStringLiteral("joinAlertText"));
         line->setAlignment(Qt::AlignHCenter);
         noticeColumn->addWidget(line);
@@ -672,7 +705,7 @@ QWidget* RoomPage::makeJoin() {
     layout->addWidget(body, 1);
 
     auto* bottom = new QWidget;
-    paintBackground(bottom, theme.colors().background);
+    paintBackground(kit, bottom, pageColour);
     auto* bottomLayout = new QVBoxLayout(bottom);
     bottomLayout->setContentsMargins(24, 16, 24, 16);
     // While a join runs the button spins and ignores presses.
@@ -734,12 +767,15 @@ QWidget* RoomPage::makeChat() {
     // The floating date of the top message while the list moves.
     m_dateLabel = new QWidget(m_listRegion);
     m_dateLabel->setObjectName(QStringLiteral("RoomPage__dateLabel"));
-    paintBackground(m_dateLabel,
-                    theme.pick(messengerColors().dateLabelLight, messengerColors().dateLabelDark));
+    paintBackground(kit, m_dateLabel, [](const ZanthTheme& theme) {
+        return theme.pick(messengerColors().dateLabelLight, messengerColors().dateLabelDark);
+    });
     auto* dateRow = new QHBoxLayout(m_dateLabel);
     dateRow->setContentsMargins(8, 2, 8, 2);
-    m_dateText =
-        new TextView(QString(), theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().white)));
+    m_dateText = themedText(
+        kit, QString(),
+        [](const ZanthTheme& now) { return now.text(TextRole::bodyLarge).withColour(qcolor(now.colors().white)); },
+        nullptr);
     m_dateText->setMaxLines(1);
     dateRow->addWidget(m_dateText);
     m_dateLabel->hide();
@@ -770,13 +806,13 @@ QWidget* RoomPage::makeChat() {
     m_bottomStack->addWidget(m_searchStrip);
     m_searchNavigator = new QWidget;
     m_searchNavigator->setObjectName(QStringLiteral("RoomPage__searchActions"));
-    paintBackground(m_searchNavigator, theme.colors().background);
+    paintBackground(kit, m_searchNavigator, pageColour);
     new QVBoxLayout(m_searchNavigator);
     m_searchNavigator->layout()->setContentsMargins(24, 24, 24, 16);
     m_bottomStack->addWidget(m_searchNavigator);
     m_selectionLine = new QWidget;
     m_selectionLine->setObjectName(QStringLiteral("RoomPage__multiActionLine"));
-    paintBackground(m_selectionLine, theme.colors().background);
+    paintBackground(kit, m_selectionLine, pageColour);
     auto* selectionRow = new QHBoxLayout(m_selectionLine);
     selectionRow->setContentsMargins(20, 8, 20, 16);
     {

@@ -1,6 +1,7 @@
 #include "messenger_list_headers.h"
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -56,9 +57,10 @@ SectionHeader::SectionHeader(KitContext& kit, QString title, std::optional<int> 
     row->setContentsMargins(kHeaderSideInset, 0, kHeaderSideInset, 0);
     row->setSpacing(12);
     const ZanthTheme& theme = kit.theme();
-    m_title =
-        new TextView(titleText(title, count),
-                     theme.text(TextRole::titleSmall).withColour(qcolor(theme.colors().typographyGrey)));
+    m_title = new TextView(titleText(title, count), TextStyle{});
+    followThemeStyle(kit, m_title, [](const ZanthTheme& now) {
+        return now.text(TextRole::titleSmall).withColour(qcolor(now.colors().typographyGrey));
+    });
     m_title->setObjectName(QStringLiteral("searchSectionTitle"));
     m_title->setMaxLines(1);
     m_title->setEllipsis(true);
@@ -68,6 +70,9 @@ SectionHeader::SectionHeader(KitContext& kit, QString title, std::optional<int> 
             expanded ? QStringLiteral("Свернуть") : QStringLiteral("Все"),
             theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().accentText)),
             std::move(toggle));
+        followThemeStyle(kit, m_toggle, [](const ZanthTheme& now) {
+            return now.text(TextRole::bodyMedium).withColour(qcolor(now.colors().accentText));
+        });
         m_toggle->setObjectName(QStringLiteral("searchSectionToggle"));
         row->addWidget(m_toggle, 0, Qt::AlignVCenter);
     }
@@ -107,10 +112,12 @@ QWidget* makeSectionTitle(KitContext& kit, const QString& text) {
     holder->setObjectName(QStringLiteral("sectionTitle"));
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(kHeaderSideInset, 20, kHeaderSideInset, 8);
-    const ZanthTheme& theme = kit.theme();
-    auto* title = new TextView(
-        text,
-        theme.text(TextRole::labelMedium).withSize(12).withColour(qcolor(theme.colors().typographyGrey)));
+    auto* title = themedText(
+        kit, text,
+        [](const ZanthTheme& theme) {
+            return theme.text(TextRole::labelMedium).withSize(12).withColour(qcolor(theme.colors().typographyGrey));
+        },
+        nullptr);
     title->setObjectName(QStringLiteral("sectionTitleText"));
     row->addWidget(title);
     return holder;
@@ -118,17 +125,22 @@ QWidget* makeSectionTitle(KitContext& kit, const QString& text) {
 
 ZanthListTile* makeAccentActionRow(KitContext& kit, char32_t glyph, const QString& text,
                                    std::function<void()> onTap, std::optional<QString> semanticId) {
-    const ZanthTheme& theme = kit.theme();
-    const QColor green = qcolor(theme.colors().accentText);
+    const auto green = [](const ZanthTheme& theme) { return qcolor(theme.colors().accentText); };
+    const auto style = [green](const ZanthTheme& theme) {
+        return theme.text(TextRole::bodyLarge).withWeight(500).withColour(green(theme));
+    };
     ZanthListTile::Settings row;
-    row.leading = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 16, green);
+    auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 16, green(kit.theme()));
+    followThemeColour(kit, icon, green);
+    row.leading = icon;
     row.indentLeading = 16;
     row.value = text;
-    row.valueTextStyle = theme.text(TextRole::bodyLarge).withWeight(500).withColour(green);
+    row.valueTextStyle = style(kit.theme());
     row.onTap = std::move(onTap);
     row.padding = QMargins(kHeaderSideInset, 14, kHeaderSideInset, 14);
     row.semanticLabelValue = semanticId;
     auto* tile = new ZanthListTile(kit, std::move(row));
+    followThemeStyle(kit, tile->valueView(), style);
     tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     if (semanticId)
         tile->setObjectName(*semanticId);

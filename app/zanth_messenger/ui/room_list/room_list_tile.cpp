@@ -2,6 +2,7 @@
 
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -132,48 +133,62 @@ RoomListTile::RoomListTile(KitContext& kit, Settings settings, RoomTileLinks lin
     }
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    const ZanthTheme& theme = kit.theme();
-    const QColor marks = qcolor(messengerColors().marks(theme));
     MessengerAvatar::Settings avatar;
     avatar.size = kAvatarSize;
     m_avatar = new MessengerAvatar(kit, avatar, this);
 
-    m_title = new TextView(QString(), theme.text(TextRole::titleMedium).withWeight(600), this);
+    m_title = new TextView(this);
     m_title->setObjectName(QStringLiteral("@idRowTitle"));
     m_title->setAccessibleName(QStringLiteral("@idRowTitle"));
     m_title->setMaxLines(1);
     m_title->setEllipsis(true);
-    m_pinned = new GlyphIcon(ZanthTheme::iconFamily(), kPinnedGlyph, 14, marks, this);
+    m_pinned = new GlyphIcon(ZanthTheme::iconFamily(), kPinnedGlyph, 14, QColor(), this);
     m_pinned->setObjectName(QStringLiteral("@idRowAttache"));
     m_pinned->setAccessibleName(QStringLiteral("@idRowAttache"));
-    m_muted = new GlyphIcon(ZanthTheme::iconFamily(), kMutedGlyph, 16, marks, this);
+    m_muted = new GlyphIcon(ZanthTheme::iconFamily(), kMutedGlyph, 16, QColor(), this);
     m_muted->setObjectName(QStringLiteral("@idRowNotificationMute"));
     m_muted->setAccessibleName(QStringLiteral("@idRowNotificationMute"));
 
-    const TextStyle small =
-        theme.text(TextRole::bodySmall).withSize(12).withLetterSpacing(0.2).withColour(marks);
-    m_sender = new TextView(QString(), theme.text(TextRole::bodySmall).withSize(12).withWeight(500), this);
+    m_sender = new TextView(this);
     m_sender->setMaxLines(1);
     m_sender->setEllipsis(true);
-    m_line = new TextView(QString(), small, this);
+    m_line = new TextView(this);
     m_line->setObjectName(QStringLiteral("@idRowLastMessage"));
     m_line->setAccessibleName(QStringLiteral("@idRowLastMessage"));
     m_line->setMaxLines(1);
     m_line->setEllipsis(true);
-    m_prefix = new TextView(QString(), small, this);
+    m_prefix = new TextView(this);
     m_prefix->setMaxLines(1);
     m_prefix->setEllipsis(true);
     MessageSummaryView::Settings summary;
-    summary.colour = marks;
+    summary.colour = qcolor(messengerColors().marks(kit.theme()));
     m_summary = new MessageSummaryView(kit, summary, this);
     m_summary->setObjectName(QStringLiteral("@idRowSummary"));
     m_summary->setAccessibleName(QStringLiteral("@idRowSummary"));
     m_tick = new MessageOutgoingStatus(kit, EventOutgoingStatus::pending, this);
-    m_date = new TextView(QString(), theme.text(TextRole::bodySmall).withSize(12).withColour(marks), this);
+    m_date = new TextView(this);
     m_date->setObjectName(QStringLiteral("@idRowDate"));
     m_date->setAccessibleName(QStringLiteral("@idRowDate"));
     m_date->setMaxLines(1);
+    followTheme(kit, this, [this](const ZanthTheme& theme) { applyColours(theme); });
     setFixedHeight(kHeight);
+}
+
+void RoomListTile::applyColours(const ZanthTheme& theme) {
+    const QColor marks = qcolor(messengerColors().marks(theme));
+    m_title->setStyle(theme.text(TextRole::titleMedium).withWeight(600));
+    m_pinned->setColour(marks);
+    m_muted->setColour(marks);
+    m_sender->setStyle(theme.text(TextRole::bodySmall).withSize(12).withWeight(500));
+    const TextStyle small = theme.text(TextRole::bodySmall).withSize(12).withLetterSpacing(0.2).withColour(marks);
+    m_line->setStyle(small);
+    m_prefix->setStyle(small);
+    m_summary->setColour(marks);
+    m_date->setStyle(theme.text(TextRole::bodySmall).withSize(12).withColour(marks));
+    // The muted counter takes its colours when made.
+    if (m_counter)
+        apply();
+    update();
 }
 
 RoomListTile::~RoomListTile() {

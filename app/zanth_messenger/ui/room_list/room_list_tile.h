@@ -14,6 +14,7 @@ namespace zanth {
 class GlyphIcon;
 class KitContext;
 class TextView;
+class ZanthTheme;
 class ZanthBadgeCount;
 } // namespace zanth
 
@@ -103,6 +104,7 @@ protected:
 
 private:
     void apply();
+    void applyColours(const ZanthTheme& theme);
     void relayout();
     void rebuildCounter(std::optional<long long> count, bool dot, bool muted);
 

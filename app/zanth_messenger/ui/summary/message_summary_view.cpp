@@ -46,12 +46,23 @@ MessageSummaryView::MessageSummaryView(KitContext& kit, Settings settings, QWidg
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     m_icon = new GlyphIcon(ZanthTheme::iconFamily(), 0, kIconSize, m_settings.colour, this);
     m_icon->hide();
-    TextStyle style = kit.theme().text(TextRole::titleMedium).withWeight(400).withLineHeight(1.3333333333333333);
-    style.colour = m_settings.colour;
-    style.sizePx = 12;
-    m_text = new TextView(QString(), style, this);
+    m_text = new TextView(this);
+    applyStyle();
     m_text->setMaxLines(m_settings.maxLines);
     m_text->setEllipsis(true);
+}
+
+void MessageSummaryView::setColour(const QColor& colour) {
+    m_settings.colour = colour;
+    applyStyle();
+}
+
+void MessageSummaryView::applyStyle() {
+    TextStyle style = m_kit.theme().text(TextRole::titleMedium).withWeight(400).withLineHeight(1.3333333333333333);
+    style.colour = m_settings.colour;
+    style.sizePx = 12;
+    m_text->setStyle(style);
+    m_icon->setColour(m_settings.colour);
 }
 
 void MessageSummaryView::setEvent(const std::optional<Event>& event) {

@@ -37,6 +37,8 @@ public:
     MessageSummaryView(KitContext& kit, Settings settings, QWidget* parent = nullptr);
 
     void setEvent(const std::optional<Event>& event);
+    // The text's and the icon's colour, as a theme switch gives it.
+    void setColour(const QColor& colour);
     TextView* textView() const { return m_text; }
     GlyphIcon* kindIcon() const { return m_icon; }
 
@@ -49,6 +51,7 @@ protected:
 
 private:
     void relayout();
+    void applyStyle();
 
     KitContext& m_kit;
     Settings m_settings;

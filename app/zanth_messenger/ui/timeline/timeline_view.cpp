@@ -131,6 +131,12 @@ TimelineView::TimelineView(KitContext& kit, TimelineRowFactory& rows, QWidget* p
     setProperty(kOwnEscapeProperty, true);
     m_mark = new FocusMark(this, viewport());
     // Tab into a message's control off screen brings that message into view.
+    // The rows take their colours when bound to their events: after a switch of the theme each
+    // is bound and measured again, as after a change of width.
+    connect(&kit, &KitContext::themeChanged, this, [this] {
+        m_cacheWidth = -1;
+        relayout();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now == this || !viewport()->isAncestorOf(now))
             return;

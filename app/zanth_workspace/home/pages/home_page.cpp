@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/app_bar_central_notifications.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
@@ -66,9 +67,11 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     // Inside the window's own bar the page drops what that bar already shows.
     const bool titleShown = title(vesk) != m_context.windowTitle;
     bar.title = titleShown ? title(vesk) : QString();
-    TextStyle titleStyle = kit.theme().text(TextRole::headlineSmall);
-    titleStyle.colour = qcolor(kit.theme().colors().brandGreen);
-    bar.titleStyle = titleStyle;
+    // The green that reads on either theme's bar, as the shell's own title.
+    const auto titleStyle = [](const ZanthTheme& theme) {
+        return theme.text(TextRole::headlineSmall).withColour(qcolor(theme.colors().accentText));
+    };
+    bar.titleStyle = titleStyle(kit.theme());
     bar.hideBackButton = true;
     const auto iconButton = [&kit](char32_t glyph, const QString& label, const QString& tooltip,
                                    std::function<void()> tap) {
@@ -106,6 +109,7 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     }
     m_appBar = new ZanthAppBar(kit, bar, frame);
     m_appBar->setObjectName(QStringLiteral("HomePageAppBar"));
+    followThemeStyle(kit, m_appBar->titleView(), titleStyle);
     layout->addWidget(m_appBar);
     if (player) {
         messenger::MessengerMediasState* medias = m_context.medias;

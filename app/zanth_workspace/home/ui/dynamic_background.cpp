@@ -50,9 +50,9 @@ bool DynamicBackgroundContainer::isAnimating() const {
 void DynamicBackgroundContainer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ZanthTheme& theme = m_kit.theme();
-    const QColor outer = qcolor(theme.isDark() ? theme.colors().black : theme.colors().white);
+    // White in the light theme; in the dark one the theme's page colour, as behind every other page.
+    const QColor outer = qcolor(theme.isDark() ? theme.colors().scaffoldBackground : theme.colors().white);
     if (!m_animated) {
-        painter.fillRect(rect(), outer);
         painter.fillRect(rect(), qcolor(theme.colors().scaffoldBackground));
         return;
     }

@@ -3,6 +3,7 @@
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_dashboard_section.h"
@@ -28,7 +29,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 20, 16, 20);
         layout->setSpacing(20);
-        auto* text = new TextView(HomeNewsSection::emptyText(), kit.theme().text(TextRole::bodyLarge), this);
+        auto* text = themedText(
+            kit, HomeNewsSection::emptyText(), [](const ZanthTheme& t) { return t.text(TextRole::bodyLarge); }, this);
         text->setAlignment(Qt::AlignHCenter);
         layout->addWidget(text);
         UIImageView::Settings picture;
@@ -36,6 +38,7 @@ public:
         picture.width = 130;
         picture.height = 120;
         layout->addWidget(new UIImageView(kit, picture, this), 0, Qt::AlignHCenter);
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
     }
 
 protected:

@@ -5,6 +5,7 @@
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_link.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/flow_layout.h"
@@ -31,10 +32,14 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 16, 16, 16);
         layout->setSpacing(8);
-        layout->addWidget(new TextView(QStringLiteral("Dazez Notes"), kit.theme().text(TextRole::titleMedium), this));
-        TextStyle small = kit.theme().text(TextRole::bodySmall);
-        small.colour = qcolor(kit.theme().colors().typographyGrey);
-        auto* value = new TextView(updated, small, this);
+        layout->addWidget(themedText(
+            kit, QStringLiteral("Dazez Notes"), [](const ZanthTheme& t) { return t.text(TextRole::titleMedium); }, this));
+        auto* value = themedText(
+            kit, updated,
+            [](const ZanthTheme& t) {
+                return t.text(TextRole::bodySmall).withColour(qcolor(t.colors().typographyGrey));
+            },
+            this);
         value->setObjectName(QStringLiteral("HomeDazezNotesUpdated"));
         value->setMaxLines(2);
         value->setEllipsis(true);
@@ -43,16 +48,17 @@ public:
         auto* sentence = new QWidget(this);
         auto* flow = new FlowLayout(sentence, 4, 2);
         flow->setContentsMargins(0, 0, 0, 0);
-        const TextStyle body = kit.theme().text(TextRole::bodyMedium);
-        flow->addWidget(new TextView(QStringLiteral("Для отображения ваших встреч и писем"), body, sentence));
+        const ThemedTextStyle body = [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium); };
+        flow->addWidget(themedText(kit, QStringLiteral("Для отображения ваших встреч и писем"), body, sentence));
         ZanthLink::Settings link;
         link.text = QStringLiteral("авторизуйтесь");
         link.onTap = std::move(passEntry);
         auto* signIn = new ZanthLink(kit, link, sentence);
         signIn->setObjectName(QStringLiteral("HomeDazezNotesSignIn"));
         flow->addWidget(signIn);
-        flow->addWidget(new TextView(QStringLiteral("в сервисах"), body, sentence));
+        flow->addWidget(themedText(kit, QStringLiteral("в сервисах"), body, sentence));
         layout->addWidget(sentence);
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
     }
 
 protected:

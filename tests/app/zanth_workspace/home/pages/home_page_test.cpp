@@ -5,6 +5,7 @@
 #include "app/zanth_workspace/home/spy_home_sources.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
+#include "support/ui/theme_reading.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
@@ -298,6 +299,53 @@ TEST(HomePageSections, TheBackgroundMovesOnlyWhileTheSettingIsOn) {
     rig.home->setDynamicBackground(false);
     settle();
     EXPECT_FALSE(background->isAnimating());
+}
+
+// The user switches the theme with the home page open: its texts, its cards and its body take the
+// new theme's colours, as on a page built in that theme, both ways. In the dark theme the body is
+// the theme's page colour and the pastel cards the theme's card colour with the strong text on it;
+// the light theme keeps the pastels.
+TEST(HomePageSections, ASwitchOfTheThemeRecoloursThePageAsOneBuiltInTheNewTheme) {
+    const auto pixelOf = [](QWidget* widget, QPoint at) { return widget->grab().toImage().pixel(at); };
+    for (const auto [from, to] : {std::pair{Brightness::light, Brightness::dark},
+                                  std::pair{Brightness::dark, Brightness::light}}) {
+        SCOPED_TRACE(to == Brightness::dark ? "to the dark theme" : "to the light theme");
+        PageRig switched;
+        switched.kit.setBrightness(from);
+        HomePage& before = switched.open();
+        switched.kit.setBrightness(to);
+        settle();
+        PageRig built;
+        built.kit.setBrightness(to);
+        HomePage& fresh = built.open();
+        const QStringList differences =
+            testsupport::readingDifferences(testsupport::colourReading(&before), testsupport::colourReading(&fresh));
+        EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+
+        const ZanthTheme& theme = ZanthTheme::of(to);
+        const bool dark = to == Brightness::dark;
+        for (HomePage* page : {&before, &fresh}) {
+            auto* body = page->findChild<DynamicBackgroundContainer*>();
+            ASSERT_NE(body, nullptr);
+            const QPoint below(4, body->height() - 4);
+            EXPECT_EQ(QColor(pixelOf(body, below)), qcolor(theme.colors().scaffoldBackground));
+            // Under the moving gradient: white in the light theme, the page colour in the dark one.
+            (page == &before ? switched : built).home->setDynamicBackground(true);
+            settle();
+            EXPECT_EQ(QColor(pixelOf(body, below)),
+                      qcolor(dark ? theme.colors().scaffoldBackground : theme.colors().white));
+            ZanthDashboardCard* ideas = cardTitled(*page, "Светлица");
+            ASSERT_NE(ideas, nullptr);
+            // The corner opposite the picture, inside the rounding: the card's own fill.
+            const QColor fill = pixelOf(ideas, QPoint(ideas->width() - 24, 6));
+            if (dark)
+                EXPECT_EQ(fill, qcolor(theme.colors().background));
+            else
+                EXPECT_GT(fill.lightness(), 200) << "a pastel";
+            EXPECT_EQ(ideas->titleView()->style().colour,
+                      dark ? qcolor(theme.colors().strongText) : QColor::fromRgba(kContentCardStyle.dashboardTitle));
+        }
+    }
 }
 
 } // namespace

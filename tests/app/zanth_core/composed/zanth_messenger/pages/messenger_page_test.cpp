@@ -5,6 +5,7 @@
 #include "app/zanth_messenger/stores/rooms_fixture.h"
 
 #include "support/ui/surface_taps.h"
+#include "support/ui/theme_reading.h"
 
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
@@ -455,4 +456,58 @@ TEST_F(MessengerPageStand, AVipsMenuAddsTheChannelAndTheWhiteListAndIsThreeHundr
                                    "Отправить сообщение", "Архив"}))
         << "an empty white list is made, not edited";
     EXPECT_EQ(height, 312);
+}
+
+// The user switches the theme while the home column shows its rooms: every title, line, mark,
+// tab and badge takes the new theme's colours, as on a column built in that theme, both ways; the
+// no-chat placeholder beside it too.
+TEST_F(MessengerPageStand, ASwitchOfTheThemeRecoloursTheBuiltColumnAsOneBuiltInTheNewTheme) {
+    const QByteArray member = QByteArray(R"("members": [")") + kLogin.toUtf8() + "\"]";
+    const QString busy = roomOfAnna(QStringLiteral("Рабочая"), member);
+    const QString quiet = roomOfAnna(QStringLiteral("Ещё рабочая"), member);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    annaWrites(busy, QStringLiteral("Первое"), now - 3000);
+    annaWrites(quiet, QStringLiteral("Второе"), now - 2000);
+    MessengerState& state = connectRoot();
+    runSync(folders->createFolder(QStringLiteral("Работа"), {busy, quiet}));
+    const auto rowsShown = [](QWidget& column) {
+        int titled = 0;
+        for (RoomListTile* tile : column.findChildren<RoomListTile*>())
+            titled += tile->isVisibleTo(&column) && !tile->titleView()->text().isEmpty();
+        return titled >= 3;
+    };
+    for (const auto [from, to] : {std::pair{Brightness::light, Brightness::dark},
+                                  std::pair{Brightness::dark, Brightness::light}}) {
+        SCOPED_TRACE(to == Brightness::dark ? "to the dark theme" : "to the light theme");
+        kit.setBrightness(from);
+        MessengerPage& switched = openPage();
+        MessengerOnlyHomePage switchedPlaceholder(kit);
+        switchedPlaceholder.resize(600, 700);
+        ASSERT_TRUE(spinUntil([&] {
+            return tabs().size() == 2 && rowsShown(switched) && state.pageTitle() == QStringLiteral("Мессенджер");
+        }));
+        kit.setBrightness(to);
+
+        KitContext other(to);
+        MessengerPageContext c;
+        c.kit = &other;
+        c.state = root.get();
+        c.folders = folders.get();
+        MessengerPage built(c);
+        built.resize(switched.size());
+        built.show();
+        MessengerOnlyHomePage builtPlaceholder(other);
+        builtPlaceholder.resize(600, 700);
+        ASSERT_TRUE(spinUntil([&] { return rowsShown(built); }));
+        QCoreApplication::processEvents();
+
+        const QStringList reading = testsupport::colourReading(&switched);
+        EXPECT_TRUE(reading.size() > 20) << reading.join('\n').toStdString();
+        const QStringList column = testsupport::readingDifferences(reading, testsupport::colourReading(&built));
+        EXPECT_TRUE(column.isEmpty()) << column.join('\n').toStdString();
+        const QStringList placeholder = testsupport::readingDifferences(
+            testsupport::colourReading(&switchedPlaceholder), testsupport::colourReading(&builtPlaceholder));
+        EXPECT_TRUE(placeholder.isEmpty()) << placeholder.join('\n').toStdString();
+        page.reset();
+    }
 }

@@ -5,6 +5,7 @@
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
 #include "support/ui/surface_taps.h"
+#include "support/ui/theme_reading.h"
 #include "zanth_common/router/route_tree.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
@@ -863,4 +864,41 @@ TEST_F(RoomChatActionsStand, TheScrollDownButtonShowsAwayFromTheNewestWithTheRoo
     EXPECT_EQ(fab->badge()->text(), "5");
     room->setNotificationCount(0);
     ASSERT_TRUE(spinUntil([&] { return fab->badge() == nullptr; }));
+}
+
+// The user switches the theme with a chat open: its header, its messages and its input take the
+// new theme's colours, as a chat opened in that theme shows them, both ways.
+TEST_F(RoomChatActionsStand, ASwitchOfTheThemeRecoloursTheOpenChatAsOneOpenedInTheNewTheme) {
+    const QDateTime at = QDateTime::currentDateTime().addSecs(-600);
+    QString last;
+    for (int i = 0; i < 3; ++i)
+        last = sendMessage(roomId, QStringLiteral("Сообщение %1").arg(i), at.addSecs(i));
+    connectRoot();
+    const auto open = [this, &last] {
+        RoomPage& chat = openChat(roomId);
+        EXPECT_TRUE(spinUntil([&] { return eventOf(chat.state(), last).has_value(); }));
+        EXPECT_TRUE(spinUntil([&] {
+            return chat.timeline()->rowOfEvent(last) != nullptr &&
+                   textsShowing(&chat, QStringLiteral("Загрузка...")).isEmpty();
+        }));
+        QCoreApplication::processEvents();
+    };
+    for (const auto [from, to] : {std::pair{Brightness::light, Brightness::dark},
+                                  std::pair{Brightness::dark, Brightness::light}}) {
+        SCOPED_TRACE(to == Brightness::dark ? "to the dark theme" : "to the light theme");
+        kit.setBrightness(from);
+        open();
+        kit.setBrightness(to);
+        QCoreApplication::processEvents();
+        const QStringList switched = colourReading(page.get());
+        const QImage messages = page->timeline()->grab().toImage();
+        page.reset();
+        open();
+        const QStringList differences = readingDifferences(switched, colourReading(page.get()));
+        EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+        // The messages paint their own texts and bubbles: the pictures of both lists agree.
+        const QImage fresh = page->timeline()->grab().toImage();
+        EXPECT_EQ(differingPixels(messages, fresh), 0);
+        page.reset();
+    }
 }
