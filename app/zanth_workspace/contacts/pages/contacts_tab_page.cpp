@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -223,6 +225,9 @@ ContactsTabPage::ContactsTabPage(ContactsPagesContext context, ContactsTabType t
                 [this, step = step] { m_controller->setIndex(m_controller->index() + step); });
     }
 
+    // Parts made apart from one another: Tab goes through them as they read.
+    chainTabOrder({m_appBar->actionsBox(), searchArea, m_tabHolder, m_body});
+
     bindAll(this,
             {contacts.bindableAllUsers(), contacts.bindableIsLoading(), contacts.bindableListAnswered(),
              contacts.bindableCanLoadMore()},
@@ -231,7 +236,16 @@ ContactsTabPage::ContactsTabPage(ContactsPagesContext context, ContactsTabType t
     showErrorsOf(this, contacts.favorites(), m_context.showFailure);
     if (m_context.showDepartments)
         showErrorsOf(this, contacts.departmentsState(), m_context.showFailure);
-    bind(this, contacts.bindableIsLoading(), [this](bool loading) { m_search->setLoading(loading); });
+    // The field makes its magnifier and its cross anew as they change: they keep the field's place
+    // in the Tab order.
+    bind(this, contacts.bindableIsLoading(), [this](bool loading) {
+        m_search->setLoading(loading);
+        keepTabOrderOfTree(m_search);
+    });
+    connect(m_searchText, &TextEditingController::valueChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { keepTabOrderOfTree(m_search); }, Qt::QueuedConnection);
+    });
 }
 
 ContactsTabPage::~ContactsTabPage() = default;
@@ -250,7 +264,11 @@ void ContactsTabPage::makeTabBar() {
     m_tabBar->setObjectName(QStringLiteral("ContactsTabBar"));
     for (int i = 0; i < m_tabBar->tabCount(); ++i)
         m_tabBar->tab(i)->setAccessibleName(m_titles.at(i));
+    // The tabs are the stops; the strip that scrolls them sideways is none.
+    for (auto* strip : m_tabBar->findChildren<QScrollArea*>())
+        strip->setFocusPolicy(Qt::NoFocus);
     m_tabHolder->layout()->addWidget(m_tabBar);
+    keepTabOrderOfTree(m_tabBar);
 }
 
 void ContactsTabPage::onIndexChanged(int index) {

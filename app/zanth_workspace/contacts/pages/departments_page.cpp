@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/animated_fade.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_workspace/contacts/ui/contacts_rows_list.h"
@@ -185,6 +186,7 @@ void DepartmentsPage::showStep() {
             qcolor(m_kit.theme().colors().brandGreen));
         m_fade = new AnimatedFade(m_kit, m_part, kFadeMs, 0, this);
         layout()->addWidget(m_fade);
+        keepTabOrderOfTree(m_fade);
     }
     fill();
 }

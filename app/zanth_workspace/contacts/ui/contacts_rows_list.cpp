@@ -87,6 +87,11 @@ ContactsRowsList::ContactsRowsList(KitContext& kit, Actions actions, QWidget* pa
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setEstimatedRowHeight(72);
     m_list->setModel(m_model);
+    // One Tab stop: the arrows walk the rows, Enter opens one, the menu key shows a department's
+    // employees, as the round button does.
+    m_list->setKeyboardRows(true);
+    connect(m_list, &VirtualList::rowActivated, this, [this](int row) { activate(row, false); });
+    connect(m_list, &VirtualList::rowMenuRequested, this, [this](int row) { activate(row, true); });
     m_list->setWidgetRows(
         [](QWidget* parent) {
             auto* holder = new QWidget(parent);
@@ -103,7 +108,12 @@ ContactsRowsList::ContactsRowsList(KitContext& kit, Actions actions, QWidget* pa
             }
             if (row < 0 || row >= m_model->rowCount())
                 return;
-            layout->addWidget(buildRow(m_model->item(row)));
+            QWidget* content = buildRow(m_model->item(row));
+            // The list takes Tab for its rows; a row's own controls answer the pointer.
+            content->setFocusPolicy(Qt::NoFocus);
+            for (QWidget* part : content->findChildren<QWidget*>())
+                part->setFocusPolicy(Qt::NoFocus);
+            layout->addWidget(content);
         });
     m_stack->addWidget(m_list);
     m_stack->setCurrentWidget(m_loading);
@@ -175,11 +185,14 @@ QWidget* ContactsRowsList::buildRow(const ContactsRow& row) {
     case ContactsRow::Kind::header: {
         TextStyle style = m_kit.theme().text(TextRole::bodyLarge).withSize(12);
         style.colour = qcolor(m_kit.theme().colors().typographyGrey);
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(24, 8, 24, 4);
         auto* header = new TextView(row.text, style);
         header->setObjectName(QStringLiteral("DepartmentsGroupHeader"));
         header->setAccessibleName(row.text);
-        header->setContentsMargins(24, 8, 24, 4);
-        return header;
+        layout->addWidget(header);
+        return holder;
     }
     case ContactsRow::Kind::empty: {
         ZanthEmptyResult::Settings s;
@@ -202,6 +215,33 @@ QWidget* ContactsRowsList::buildRow(const ContactsRow& row) {
     // Built means shown: the next page, after this frame.
     QTimer::singleShot(0, this, [this] { askNextPage(); });
     return skeleton;
+}
+
+void ContactsRowsList::activate(int index, bool menu) {
+    if (index < 0 || index >= m_model->rowCount())
+        return;
+    const ContactsRow row = m_model->item(index);
+    switch (row.kind) {
+    case ContactsRow::Kind::user:
+        if (!menu && m_actions.openUser)
+            m_actions.openUser(row.user);
+        return;
+    case ContactsRow::Kind::department:
+        if (menu && m_actions.showDepartmentUsers)
+            m_actions.showDepartmentUsers(row.department);
+        else if (!menu && m_actions.openDepartment)
+            m_actions.openDepartment(row.department);
+        return;
+    case ContactsRow::Kind::title:
+        if (!menu && m_actions.back)
+            m_actions.back();
+        return;
+    case ContactsRow::Kind::header:
+    case ContactsRow::Kind::gap:
+    case ContactsRow::Kind::skeleton:
+    case ContactsRow::Kind::empty:
+        return;
+    }
 }
 
 void ContactsRowsList::askNextPage() {
@@ -236,7 +276,10 @@ QWidget* ContactsRowsList::departmentRow(const Department& department, int maxLi
     round.icon = kAllUsersGlyph;
     round.iconSize = 16;
     round.size = 16;
+    // Outlined: the row's own background inside a grey ring.
+    round.background = qcolor(theme.colors().background);
     round.greyBorder = true;
+    round.padding = QMargins(6, 6, 6, 6);
     round.semanticLabel = QStringLiteral("@idDepartmentAllUsers");
     round.tooltip = QStringLiteral("Сотрудники: ") + department.name;
     const auto showUsers = m_actions.showDepartmentUsers;

@@ -81,6 +81,8 @@ private:
     QWidget* departmentRow(const Department& department, int maxLines);
     QWidget* titleRow(const QString& text);
     void askNextPage();
+    // Enter on a row, or its menu key.
+    void activate(int row, bool menu);
 
     KitContext& m_kit;
     Actions m_actions;

@@ -9,6 +9,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -485,4 +486,34 @@ TEST_F(ContactsPage, BadRepliesAndInputsNeitherCrashNorLoopRequests) {
     ASSERT_TRUE(waitUntil([&] { return departmentsPart() && departmentsPart()->rows().size() > 5000; }));
     ASSERT_TRUE(settledRows(departmentsPart()));
     EXPECT_LT(departmentsPart()->list()->createdWidgetCount(), 100);
+}
+
+TEST_F(ContactsPage, TabReadsLikeThePageAndTheKeyboardOpensRows) {
+    initialize();
+    ContactsTabPage& shown = open(ContactsTabType::all);
+    ASSERT_TRUE(settledRows(shown.allContacts()));
+    EXPECT_EQ(tabOrderFaults(&shown), QStringList());
+    const QList<QWidget*> stops = tabStops(&shown);
+    VirtualList* list = shown.allContacts()->list();
+    EXPECT_TRUE(stops.contains(list));
+    EXPECT_TRUE(stops.contains(shown.search()->lineEdit()));
+    for (int i = 0; i < shown.tabBar()->tabCount(); ++i)
+        EXPECT_TRUE(stops.contains(shown.tabBar()->tab(i)));
+
+    // Enter on the current row opens that employee; in the structure it opens a level, the menu
+    // key a department's employees.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), *contacts->allUsers().at(list->currentRow()).upn);
+
+    click(shown.tabBar()->tab(2));
+    ASSERT_TRUE(settledRows(departmentsPart()));
+    VirtualList* tree = departmentsPart()->list();
+    tree->setFocus(Qt::TabFocusReason);
+    tree->setCurrentRow(1); // after the gap above the level: "Головной офис"
+    QTest::keyClick(tree, Qt::Key_Menu);
+    ASSERT_TRUE(waitUntil([&] { return shown.departments()->partName() == "departmentUsers"; }));
+    EXPECT_EQ(bodyOf(stand.requests(kEmployeeSearchPath).back()).at("parentId"), "dep-root");
 }
