@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
     // The requests of the loading are logged at debug level: not in the figures' output.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter("BM_ContactsScroll/100", "BM_ContactsScroll/1000", "1,000 employees over 100");
+    bench::RatioReporter reporter("BM_ContactsScroll/100", "BM_ContactsScroll/1000",
+                                  "1,000 employees over 100");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
     benchmark::Shutdown();

@@ -16,6 +16,10 @@
 
 namespace zanth::workspace {
 
+bool showsDepartmentsTab(const Settings& settings) {
+    return settings.isDepartmentsOrgStructure() && !settings.isMarketPlaceUser();
+}
+
 void registerContactsState(ServiceRegistry& registry) {
     registry.registerLazySingleton<ContactsState>(
         [&registry] { return std::make_shared<ContactsState>(registry.get<UsersRepository>()); });
@@ -41,7 +45,7 @@ void installContactsRoutes(RouteTable& routes, ServiceRegistry& registry) {
         context.contacts = &registry.get<ContactsState>();
         if (auto* messenger = registry.find<messenger::MessengerState>())
             context.medias = &messenger->mediasState();
-        context.showDepartments = settings.isDepartmentsOrgStructure() && !settings.isMarketPlaceUser();
+        context.showDepartments = showsDepartmentsTab(settings);
         context.isWorkspace = isWorkspace(*router);
         context.replaceTab = [router](ContactsTabType type) {
             router->goNamed(QStringLiteral("contacts_tab_page"),

@@ -2,7 +2,14 @@
 
 #include "zanth_common/router/feature_module.h"
 
+namespace zanth {
+class Settings;
+}
+
 namespace zanth::workspace {
+
+// The structure tab: the preference on and not the marketplace demonstration account.
+bool showsDepartmentsTab(const Settings& settings);
 
 // The app-wide directory store and the contacts section's route.
 void registerContactsState(ServiceRegistry& registry);

@@ -2,10 +2,12 @@
 // paging of its lists, the department tree and the failures it shows.
 #include "app/zanth_common/stores/people_stand.h"
 #include "common/manual_timers.h"
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
@@ -18,6 +20,7 @@
 #include "zanth_workspace/contacts/pages/departments_page.h"
 #include "zanth_workspace/contacts/pages/favorite_contact_list.h"
 #include "zanth_workspace/contacts/ui/contacts_rows_list.h"
+#include "zanth_workspace/module/contacts_wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -516,4 +519,27 @@ TEST_F(ContactsPage, TabReadsLikeThePageAndTheKeyboardOpensRows) {
     QTest::keyClick(tree, Qt::Key_Menu);
     ASSERT_TRUE(waitUntil([&] { return shown.departments()->partName() == "departmentUsers"; }));
     EXPECT_EQ(bodyOf(stand.requests(kEmployeeSearchPath).back()).at("parentId"), "dep-root");
+}
+
+TEST_F(ContactsPage, TheStructureTabNeedsThePreferenceAndAnEmployeeOtherThanTheDemonstrationAccount) {
+    EXPECT_TRUE(showsDepartmentsTab(*settings)) << "on by default";
+    settings->setDepartmentsOrgStructure(false);
+    EXPECT_FALSE(showsDepartmentsTab(*settings));
+    settings->setDepartmentsOrgStructure(true);
+    settings->setUser(boost::json::object{{"userPrincipalName", "ivan.petrov@go.lumo.test"}});
+    EXPECT_TRUE(showsDepartmentsTab(*settings));
+    settings->setUser(boost::json::object{
+        {"userPrincipalName", (Settings::marketPlaceLogin() + "@go.lumo.test").toStdString()}});
+    EXPECT_FALSE(showsDepartmentsTab(*settings));
+}
+
+TEST_F(ContactsPage, APressOutsideAControlTakesTheFocusFromTheField) {
+    ContactsTabPage& shown = open(ContactsTabType::all);
+    QLineEdit* field = shown.search()->lineEdit();
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    // The bar's title is no control.
+    QWidget* title = shown.appBar()->titleView();
+    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(field->hasFocus());
 }
