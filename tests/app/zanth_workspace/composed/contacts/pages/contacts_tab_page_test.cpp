@@ -2,6 +2,7 @@
 // paging of its lists, the department tree and the failures it shows.
 #include "app/zanth_common/stores/people_stand.h"
 #include "common/manual_timers.h"
+#include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/stores/contacts_state.h"
@@ -542,4 +543,14 @@ TEST_F(ContactsPage, APressOutsideAControlTakesTheFocusFromTheField) {
     QWidget* title = shown.appBar()->titleView();
     QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(field->hasFocus());
+}
+
+TEST_F(ContactsPage, TheDemonstrationAccountSignsInWithARecordOfItsOwn) {
+    auto& registry = ServiceRegistry::instance();
+    const QString login = Settings::marketPlaceLogin() + "@go.lumo.test";
+    const auto signedIn = runSync(registry.get<AuthRepository>().login(login, "Market-Demo5"));
+    ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
+    const auto user = runSync(usersRepository().loadCurrentUser());
+    ASSERT_TRUE(user.isSuccess() && user.data) << user.errorMessage().toStdString();
+    EXPECT_EQ(user.data->upn, login);
 }
