@@ -2,6 +2,7 @@
 // paging of its lists, the department tree and the failures it shows.
 #include "app/zanth_common/stores/people_stand.h"
 #include "common/manual_timers.h"
+#include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/tab_controller.h"
@@ -22,6 +23,7 @@
 #include "zanth_workspace/contacts/pages/favorite_contact_list.h"
 #include "zanth_workspace/contacts/ui/contacts_rows_list.h"
 #include "zanth_workspace/module/contacts_wiring.h"
+#include "zanth_workspace/workspace_module.h"
 
 #include <gtest/gtest.h>
 
@@ -553,4 +555,30 @@ TEST_F(ContactsPage, TheDemonstrationAccountSignsInWithARecordOfItsOwn) {
     const auto user = runSync(usersRepository().loadCurrentUser());
     ASSERT_TRUE(user.isSuccess() && user.data) << user.errorMessage().toStdString();
     EXPECT_EQ(user.data->upn, login);
+}
+
+TEST_F(ContactsPage, TheWorkspaceStartsTheDirectoryAfterTheUnlockAndLetsItGoAtLogout) {
+    auto& registry = ServiceRegistry::instance();
+    const WorkspaceModule module;
+    for (const RegistryRow& row : module.rows(ModuleContext{}))
+        if (row.name == "ContactsState")
+            row.add(registry);
+    ASSERT_TRUE(registry.isRegistered<ContactsState>());
+    StartUpSteps steps;
+    module.addStartUpSteps(steps, registry);
+    ASSERT_EQ(steps.otherStates.count("ContactsState"), 1u);
+    runSync(steps.otherStates.at("ContactsState")());
+    ContactsState& directory = registry.get<ContactsState>();
+    ASSERT_TRUE(waitUntil([&] { return directory.listAnswered() && !directory.isLoading(); }));
+    EXPECT_EQ(directory.allUsers().size(), 10);
+    EXPECT_EQ(directory.favorites().users().size(), 10);
+    EXPECT_EQ(directory.departmentsState().departments().size(), 2);
+
+    LogoutSteps logout;
+    module.addLogoutSteps(logout, registry);
+    ASSERT_TRUE(logout.disposeInitializedStates);
+    logout.disposeInitializedStates();
+    ASSERT_TRUE(
+        waitUntil([&] { return directory.allUsers().isEmpty() && directory.favorites().users().isEmpty(); }));
+    EXPECT_TRUE(directory.departmentsState().localRoutHierarchy().isEmpty());
 }
