@@ -330,6 +330,13 @@ void ContactsTabPage::openUser(const ZanthUser& user) {
         m_context.openUser(*user.upn);
 }
 
+void ContactsTabPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Another screen over the same directory may have searched another list meanwhile.
+    if (m_contacts)
+        m_contacts->changeContactsTabType(kOrder[m_highlighted]);
+}
+
 void ContactsTabPage::mousePressEvent(QMouseEvent* event) {
     // Reached only by a press no control took.
     dropFocus();
