@@ -114,6 +114,10 @@ ContactsRowsList::ContactsRowsList(KitContext& kit, Actions actions, QWidget* pa
             for (QWidget* part : content->findChildren<QWidget*>())
                 part->setFocusPolicy(Qt::NoFocus);
             layout->addWidget(content);
+            // What a screen reader hears for the list's row: the employee's or the department's name.
+            holder->setAccessibleName(content->accessibleName().startsWith(QLatin1Char('@'))
+                                          ? QString()
+                                          : content->accessibleName());
         });
     m_stack->addWidget(m_list);
     m_stack->setCurrentWidget(m_loading);

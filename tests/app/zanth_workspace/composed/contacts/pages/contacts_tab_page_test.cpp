@@ -513,6 +513,9 @@ TEST_F(ContactsPage, TabReadsLikeThePageAndTheKeyboardOpensRows) {
     QTest::keyClick(list, Qt::Key_Return);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), *contacts->allUsers().at(list->currentRow()).upn);
+    EXPECT_EQ(list->widgetForRow(list->currentRow())->accessibleName(),
+              contacts->allUsers().at(list->currentRow()).fullName())
+        << "a screen reader names the row by the employee";
 
     click(shown.tabBar()->tab(2));
     ASSERT_TRUE(settledRows(departmentsPart()));
