@@ -328,6 +328,8 @@ TEST_F(ContactsPage, AFailedFavouritesLoadShowsTheDialogOnceWithItsRequestId) {
         scriptedSearch(R"({"success": false, "errors": [{"code": "500", "message": "boom"}]})");
     failing.status = 500;
     stand.script(failing);
+    // With full tracing every request carries an id of its own, which the dialog offers to copy.
+    settings->setFullSentryCoverage(true);
     ContactsTabPage& shown = open(ContactsTabType::favorites);
     runSync(contacts->initialize());
     ASSERT_TRUE(waitUntil([&] { return failures.size() == 1; }));
@@ -342,6 +344,7 @@ TEST_F(ContactsPage, AFailedFavouritesLoadShowsTheDialogOnceWithItsRequestId) {
     for (const auto& [name, value] : sent.front().headers)
         if (name.compare("x-request-id", Qt::CaseInsensitive) == 0)
             sentId = value;
+    EXPECT_FALSE(sentId.isEmpty());
     EXPECT_EQ(failureIds.first(), sentId);
     EXPECT_EQ(sent.size(), 1u) << "no retry on its own";
     ASSERT_TRUE(
