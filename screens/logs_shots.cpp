@@ -13,6 +13,7 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/ui/components/code_cells_field.h"
 #include "zanth_common/ui/components/search_input.h"
@@ -109,6 +110,12 @@ UsersPickerPage& openPicker(ScreensEnv& env, int width, bool loaded = true) {
     ProgramAtStand& program = env.use<ProgramAtStand>();
     program.signedInAndUnlocked();
     program.setWidth(width);
+    // The directory is the app's: a search of an earlier shot would still be in its field.
+    if (auto* contacts = ServiceRegistry::instance().find<ContactsState>();
+        contacts && !contacts->searchController().text().isEmpty()) {
+        contacts->searchController().setText(QString());
+        settleUntil([contacts] { return contacts->lastTerm().isEmpty() && !contacts->isLoading(); }, 5000);
+    }
     const QString at = program.router().routes().namedLocation(QStringLiteral("assistants_picker_page"));
     if (program.location() == at) {
         program.router().go(QStringLiteral("/messenger"));

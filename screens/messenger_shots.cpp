@@ -16,6 +16,7 @@
 #include "zanth_messenger/router/messenger_routes.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_messenger/pages/polls/create_poll_page.h"
 #include "zanth_messenger/pages/room_picker/room_selection_page.h"

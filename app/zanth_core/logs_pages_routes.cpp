@@ -103,6 +103,9 @@ QWidget* buildAssistantsPicker(ServiceRegistry& registry, const RouterState& sta
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     ContactsState* contacts = registry.find<ContactsState>();
+    // The app-wide directory searches what its contacts tab shows; the picker lists everyone.
+    if (contacts)
+        contacts->changeContactsTabType(ContactsTabType::all);
     if (!contacts) {
         auto* own = new ContactsState(registry.get<UsersRepository>(), holder);
         spawn(own, own->initialize(), "assistants picker: contacts");

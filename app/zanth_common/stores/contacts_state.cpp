@@ -13,7 +13,7 @@ ContactsState::ContactsState(UsersRepository& repository, QObject* parent)
       m_departments(new DepartmentsState(repository, this)),
       m_userFilter(std::make_shared<UserFilter>(false)) {
     m_canLoadMore.setBinding(
-        [this] { return m_allUsers.value().size() < m_currentRequestTotalCount.value(); });
+        [this] { return !m_listExhausted.value() && m_allUsers.value().size() < m_currentRequestTotalCount.value(); });
     m_isSearchInProgress.setBinding([this] {
         const bool loading = bindableIsLoading().value();
         return loading || !searchController().bindableText().value().trimmed().isEmpty();
@@ -85,6 +85,8 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
             m_listTerm = term();
             m_allUsers = QList<ZanthUser>();
             m_currentRequestTotalCount = 0;
+            m_pagesLoaded = 0;
+            m_listExhausted = false;
             m_listAnswered = false;
             setRequestId(QString());
         }
@@ -95,7 +97,7 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
             clearError();
     }
     const quint64 generation = m_listGeneration;
-    const auto page = m_allUsers.value().size() / UsersRepository::kUsersPageSize;
+    const auto page = m_pagesLoaded;
     auto loading = m_repository.loadUsers(page, m_listTerm);
     const ListLoadResult<ZanthUser> result = co_await std::move(loading);
     if (!guard.alive())
@@ -106,7 +108,12 @@ QCoro::Task<void> ContactsState::loadMore(bool clearOldUsers, bool setIsLoading)
     m_listAnswered = true;
     if (result.isSuccess() && result.items) {
         m_currentRequestTotalCount = result.total;
-        m_allUsers = people::withNewUsers(m_allUsers.value(), *result.items);
+        const QList<ZanthUser> listed = m_allUsers.value();
+        const QList<ZanthUser> grown = people::withNewUsers(listed, *result.items);
+        m_pagesLoaded = std::max(m_pagesLoaded, qint64(page) + 1);
+        if (grown.size() == listed.size())
+            m_listExhausted = true;
+        m_allUsers = grown;
     } else if (!result.isSuccess()) {
         people::reportFailure(*this, result,
                               people::retryWhileAlive(
@@ -140,6 +147,8 @@ QCoro::Task<void> ContactsState::dispose() {
     m_listTerm.clear();
     m_allUsers = QList<ZanthUser>();
     m_currentRequestTotalCount = 0;
+    m_pagesLoaded = 0;
+    m_listExhausted = false;
     m_listAnswered = false;
     co_return;
 }

@@ -90,6 +90,9 @@ private:
     quint64 m_listGeneration = 0;
     // The term the current list was started with; later pages ask for the same term.
     QString m_listTerm;
+    // Pages answered for the current list: the next page asked. The listed count says less, since
+    // a page may repeat an employee already listed.
+    qint64 m_pagesLoaded = 0;
     quint64 m_searchSerial = 0;
 
     Q_OBJECT_BINDABLE_PROPERTY(ContactsState, QList<ZanthUser>, m_allUsers, &ContactsState::allUsersChanged)
@@ -98,6 +101,8 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ContactsState, ContactsTabType, m_currentContactsTab,
                                          ContactsTabType::all, &ContactsState::currentContactsTabChanged)
     Q_OBJECT_BINDABLE_PROPERTY(ContactsState, bool, m_canLoadMore, &ContactsState::canLoadMoreChanged)
+    // A page that added nobody new ends the list, whatever total the back end reports.
+    QProperty<bool> m_listExhausted{false};
     Q_OBJECT_BINDABLE_PROPERTY(ContactsState, bool, m_isSearchInProgress,
                                &ContactsState::isSearchInProgressChanged)
     Q_OBJECT_BINDABLE_PROPERTY(ContactsState, bool, m_listAnswered, &ContactsState::listAnsweredChanged)

@@ -28,7 +28,7 @@ DepartmentsState::DepartmentsState(UsersRepository& repository, QObject* parent)
     m_searchedDepartments.setBinding([this] { return m_hierarchy.value().value(kSearch); });
     m_canLoadMoreUsers.setBinding([this] {
         const auto total = m_usersTotalCount.value();
-        return !total || m_users.value().size() < *total;
+        return !m_usersExhausted.value() && (!total || m_users.value().size() < *total);
     });
 }
 
@@ -43,6 +43,8 @@ void DepartmentsState::clearUsers() {
     ++m_usersGeneration;
     m_users = QList<ZanthUser>();
     m_usersTotalCount = std::nullopt;
+    m_usersPagesLoaded = 0;
+    m_usersExhausted = false;
 }
 
 QCoro::Task<void> DepartmentsState::initialize() {
@@ -119,7 +121,7 @@ QCoro::Task<void> DepartmentsState::loadMoreUsers() {
     }
     const quint64 generation = m_usersGeneration;
     const quint64 serial = ++m_usersLoadSerial;
-    const auto page = m_users.value().size() / UsersRepository::kUsersPageSize;
+    const auto page = m_usersPagesLoaded;
     const auto mode = currentMode();
     const QString parentId = mode ? mode->id : QString(QLatin1String(""));
     auto loading = m_repository.loadUsers(page, std::nullopt, std::nullopt, parentId);
@@ -135,7 +137,12 @@ QCoro::Task<void> DepartmentsState::loadMoreUsers() {
     if (result.isSuccess() && result.items) {
         PropertyBatch batch;
         m_usersTotalCount = result.total;
-        m_users = people::withNewUsers(m_users.value(), *result.items);
+        const QList<ZanthUser> listed = m_users.value();
+        const QList<ZanthUser> grown = people::withNewUsers(listed, *result.items);
+        m_usersPagesLoaded = std::max(m_usersPagesLoaded, qint64(page) + 1);
+        if (grown.size() == listed.size())
+            m_usersExhausted = true;
+        m_users = grown;
         setLoading(false);
         co_return;
     }

@@ -111,6 +111,8 @@ private:
     Lifetime m_lifetime;
     // Moves whenever the employees list starts over, so a reply for an earlier list is dropped.
     quint64 m_usersGeneration = 0;
+    // Pages of employees answered for the open department, the next one asked.
+    qint64 m_usersPagesLoaded = 0;
     quint64 m_usersLoadSerial = 0;
     quint64 m_searchSerial = 0;
 
@@ -129,6 +131,8 @@ private:
                                &DepartmentsState::searchedDepartmentsChanged)
     Q_OBJECT_BINDABLE_PROPERTY(DepartmentsState, bool, m_canLoadMoreUsers,
                                &DepartmentsState::canLoadMoreUsersChanged)
+    // A page that added nobody new ends the employees, whatever total the back end reports.
+    QProperty<bool> m_usersExhausted{false};
 };
 
 } // namespace zanth

@@ -20,6 +20,7 @@
 #include "zanth_workspace/home/pages/home_page.h"
 #include "zanth_workspace/home/stores/home_page_state.h"
 #include "zanth_workspace/home/stores/home_tabs_state.h"
+#include "zanth_workspace/module/contacts_wiring.h"
 #include "zanth_workspace/module/services_routes.h"
 
 namespace zanth::workspace {
@@ -141,6 +142,7 @@ std::vector<RegistryRow> WorkspaceModule::rows(const ModuleContext&) const {
     return {
         {"HomePageState", registerHomePage},
         {"HomeTabsState", registerHomeTabs},
+        {"ContactsState", registerContactsState},
     };
 }
 
@@ -149,12 +151,14 @@ void WorkspaceModule::installRoutes(RouteTable& routes, ServiceRegistry& registr
         return new HomePage(homePagesContext(registry));
     });
     installServicesRoutes(routes, registry);
+    installContactsRoutes(routes, registry);
 }
 
 void WorkspaceModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
     steps.disposeInitializedStates = [previous = steps.disposeInitializedStates, &registry] {
         if (registry.isReady<HomeTabsState>())
             registry.get<HomeTabsState>().dispose();
+        disposeContactsState(registry);
         if (previous)
             previous();
     };
@@ -165,6 +169,7 @@ void WorkspaceModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& regi
     steps.afterWorkspace.push_back({QStringLiteral("HomePageState"), [&registry] {
                                         return registry.get<HomePageState>().initialize();
                                     }});
+    steps.otherStates[QStringLiteral("ContactsState")] = [&registry] { return initializeContactsState(registry); };
     steps.refreshHomeEvents = [&registry] {
         if (!registry.isReady<HomePageState>())
             return;

@@ -10,7 +10,7 @@ FavoriteContactsState::FavoriteContactsState(UsersRepository& repository, QObjec
     : NetworkState(parent), m_repository(repository) {
     m_canLoadMore.setBinding([this] {
         const auto total = m_usersTotalCount.value();
-        return !total || m_users.value().size() < *total;
+        return !m_exhausted.value() && (!total || m_users.value().size() < *total);
     });
 }
 
@@ -32,8 +32,8 @@ QCoro::Task<void> FavoriteContactsState::loadMoreFavorites() {
         co_return;
     }
     const quint64 generation = m_generation;
-    // Pages follow the page size of the request, so no page is skipped or asked twice.
-    const auto page = m_users.value().size() / UsersRepository::kUsersPageSize;
+    // Pages follow those already answered, so no page is skipped or asked twice.
+    const auto page = m_pagesLoaded;
     auto loading = m_repository.loadUsers(page, std::nullopt, true);
     const ListLoadResult<ZanthUser> result = co_await std::move(loading);
     if (!guard.alive())
@@ -43,7 +43,12 @@ QCoro::Task<void> FavoriteContactsState::loadMoreFavorites() {
     if (result.isSuccess() && result.items) {
         PropertyBatch batch;
         m_usersTotalCount = result.total;
-        m_users = people::withNewUsers(m_users.value(), *result.items);
+        const QList<ZanthUser> listed = m_users.value();
+        const QList<ZanthUser> grown = people::withNewUsers(listed, *result.items);
+        m_pagesLoaded = std::max(m_pagesLoaded, qint64(page) + 1);
+        if (grown.size() == listed.size())
+            m_exhausted = true;
+        m_users = grown;
         setLoading(false);
         co_return;
     }
@@ -58,6 +63,8 @@ QCoro::Task<void> FavoriteContactsState::refresh() {
         ++m_generation;
         m_users = QList<ZanthUser>();
         m_usersTotalCount = std::nullopt;
+        m_pagesLoaded = 0;
+        m_exhausted = false;
     }
     auto loading = loadMoreFavorites();
     co_await std::move(loading);
@@ -148,6 +155,8 @@ QCoro::Task<void> FavoriteContactsState::dispose() {
     PropertyBatch batch;
     m_usersTotalCount = std::nullopt;
     m_users = QList<ZanthUser>();
+    m_pagesLoaded = 0;
+    m_exhausted = false;
     m_isChanging = false;
     setLoading(false);
     co_return;

@@ -55,6 +55,8 @@ private:
     UsersRepository& m_repository;
     // Moves when refresh() starts the list over, so a page asked for the old list is dropped.
     quint64 m_generation = 0;
+    // Pages answered for the current list, the next one asked; a page may repeat someone listed.
+    qint64 m_pagesLoaded = 0;
     Lifetime m_lifetime;
 
     Q_OBJECT_BINDABLE_PROPERTY(FavoriteContactsState, QList<ZanthUser>, m_users,
@@ -65,6 +67,8 @@ private:
                                          &FavoriteContactsState::isChangingChanged)
     Q_OBJECT_BINDABLE_PROPERTY(FavoriteContactsState, bool, m_canLoadMore,
                                &FavoriteContactsState::canLoadMoreChanged)
+    // A page that added nobody new ends the list, whatever total the back end reports.
+    QProperty<bool> m_exhausted{false};
 };
 
 } // namespace zanth

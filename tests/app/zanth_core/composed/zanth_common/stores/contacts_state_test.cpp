@@ -63,26 +63,31 @@ TEST_F(Contacts, PagesThroughEmployeesWithoutDuplicatesAndSearchesThem) {
     runSync(state->initialize());
     ASSERT_TRUE(settled());
     EXPECT_TRUE(state->listAnswered());
-    EXPECT_EQ(state->favorites().users().size(), 2);
+    EXPECT_EQ(state->favorites().users().size(), 10) << "the favourites' first page";
     EXPECT_EQ(state->departmentsState().departments().size(), 2);
     EXPECT_EQ(state->allUsers().size(), 10);
-    EXPECT_EQ(state->currentRequestTotalCount(), 13);
+    EXPECT_EQ(state->currentRequestTotalCount(), 60);
     EXPECT_TRUE(state->canLoadMore());
     EXPECT_FALSE(state->isSearchInProgress());
     EXPECT_EQ(bodyOf(stand.requests(kEmployeeSearchPath).back()).at("query"), "") << "an empty term is sent";
     stand.clearRequests();
 
     // A page that repeats a listed employee adds only the new one.
-    stand.script(scriptedSearch(employeesReply({"user03@go.lumo.test", "extra@go.lumo.test"}, 13)));
+    stand.script(scriptedSearch(employeesReply({"user03@go.lumo.test", "extra@go.lumo.test"}, 60)));
     runSync(state->loadMore());
     EXPECT_EQ(state->allUsers().size(), 11);
-    runSync(state->loadMore()); // page 1 again: the last three employees
+    runSync(state->loadMore()); // two pages answered: page 2, not page 1 again
     auto listed = logins(state->allUsers());
-    EXPECT_EQ(listed.size(), 14u);
+    EXPECT_EQ(listed.size(), 21u);
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(std::unique(listed.begin(), listed.end()), listed.end()) << "no employee twice";
+    EXPECT_TRUE(state->canLoadMore());
+    // A page of employees listed already ends the list, whatever the total says.
+    stand.script(scriptedSearch(employeesReply({"user03@go.lumo.test"}, 60)));
+    runSync(state->loadMore());
+    EXPECT_EQ(state->allUsers().size(), 21);
     EXPECT_FALSE(state->canLoadMore());
-    EXPECT_EQ(pagesAsked(stand), (std::vector<std::int64_t>{1, 1}));
+    EXPECT_EQ(pagesAsked(stand), (std::vector<std::int64_t>{1, 2, 3}));
 
     typeAndPause("  Смир");
     EXPECT_TRUE(state->isSearchInProgress());
@@ -329,7 +334,7 @@ TEST_F(Contacts, WorkOfASignedOutRunNeverReachesTheNextOne) {
     ASSERT_TRUE(settled());
     runSync(std::move(late));
     EXPECT_EQ(state->allUsers().size(), 10);
-    EXPECT_EQ(state->currentRequestTotalCount(), 13) << "the late page of the old run is dropped";
+    EXPECT_EQ(state->currentRequestTotalCount(), 60) << "the late page of the old run is dropped";
 
     stand.clearRequests();
     watch.retry();

@@ -119,10 +119,13 @@ TEST_F(Departments, EmployeesArePagedBySizeWithoutRepeats) {
     EXPECT_EQ(state.users().size(), 19);
     EXPECT_EQ(departmentLogins(state.users())[10], "b1");
     EXPECT_TRUE(state.canLoadMoreUsers());
-    runSync(state.loadMoreUsers()); // 19 listed: page 1 again
+    runSync(state.loadMoreUsers()); // 19 listed, two pages answered: page 2
     EXPECT_EQ(state.users().size(), 21);
+    EXPECT_TRUE(state.canLoadMoreUsers());
+    runSync(state.loadMoreUsers()); // the stand's own page 3 holds nobody: the end
+    EXPECT_FALSE(state.canLoadMoreUsers());
     runSync(state.loadMoreUsers());
-    EXPECT_EQ(pagesAsked(stand), (std::vector<std::int64_t>{0, 1, 1, 2}));
+    EXPECT_EQ(pagesAsked(stand), (std::vector<std::int64_t>{0, 1, 2, 3}));
 }
 
 TEST_F(Departments, SearchKeepsOneStepAndClearingReturnsToTheEmployees) {

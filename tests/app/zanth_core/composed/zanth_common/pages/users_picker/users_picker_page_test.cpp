@@ -214,14 +214,18 @@ TEST_F(PickerPageOnStand, TheListsEndLoadsTheNextPage) {
     stand.clearRequests();
     open();
     QScrollBar* bar = page->results()->list()->verticalScrollBar();
-    for (int i = 0; i < 3 && contacts->canLoadMore(); ++i) {
-        bar->setValue(bar->maximum());
-        testsupport::settle();
+    for (int i = 0; i < 10 && contacts->canLoadMore(); ++i) {
+        const auto asked = stand.requests(kEmployeeSearchPath).size();
+        waitUntil([&] {
+            bar->setValue(bar->maximum());
+            return stand.requests(kEmployeeSearchPath).size() > asked;
+        }, 2000);
         waitUntil([&] { return !contacts->isLoading(); }, 2000);
     }
-    ASSERT_TRUE(waitUntil([&] { return !contacts->isLoading() && !contacts->canLoadMore(); }));
+    ASSERT_TRUE(waitUntil([&] { return !contacts->isLoading() && !contacts->canLoadMore(); }))
+        << contacts->allUsers().size() << " listed after " << stand.requests(kEmployeeSearchPath).size() << " pages";
     EXPECT_GE(stand.requests(kEmployeeSearchPath).size(), 1u);
-    EXPECT_EQ(contacts->allUsers().size(), 13);
+    EXPECT_EQ(contacts->allUsers().size(), 60);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(UsersRepositoryStand, EmployeesBySearchAndPageSendTheExactBodies) {
     const auto first = runSync(users().loadUsers(0));
     ASSERT_TRUE(first.isSuccess()) << first.errorMessage().toStdString();
     EXPECT_EQ(first.items->size(), 10);
-    EXPECT_EQ(first.total, 13);
+    EXPECT_EQ(first.total, 60);
     EXPECT_EQ(first.limit, 10);
     const RecordedRequest firstRequest = onlyRequest(kService);
     EXPECT_EQ(firstRequest.method, "POST");
@@ -122,7 +122,7 @@ TEST_F(UsersRepositoryStand, EmployeesBySearchAndPageSendTheExactBodies) {
     EXPECT_TRUE(jsonEquals(R"({"pageInfo": {"page": 0, "size": 10}})", firstRequest.body));
 
     const auto second = runSync(users().loadUsers(1));
-    EXPECT_EQ(second.items->size(), 3);
+    EXPECT_EQ(second.items->size(), 10);
     EXPECT_EQ(second.page, 1);
     stand.clearRequests();
 
@@ -139,7 +139,8 @@ TEST_F(UsersRepositoryStand, EmployeesBySearchAndPageSendTheExactBodies) {
 
     const auto favourites = runSync(users().loadUsers(0, std::nullopt, true));
     ASSERT_TRUE(favourites.isSuccess());
-    EXPECT_EQ(favourites.items->size(), 2);
+    EXPECT_EQ(favourites.items->size(), 10);
+    EXPECT_EQ(favourites.total, 12);
     EXPECT_TRUE(favourites.items->at(0).isFavorite());
     EXPECT_TRUE(jsonEquals(R"({"isFavourite": true, "pageInfo": {"page": 0, "size": 10}})",
                            onlyRequest(kService).body));
@@ -173,7 +174,7 @@ TEST_F(UsersRepositoryStand, DepartmentsByLevelAndByName) {
     EXPECT_EQ(onlyRequest(kService).path, kService + "/department/search");
 
     const auto all = runSync(users().searchDepartments(""));
-    EXPECT_EQ(all.items->size(), 6);
+    EXPECT_EQ(all.items->size(), 12);
     EXPECT_EQ(onlyRequest(kService).query, "name=");
 }
 

@@ -24,7 +24,32 @@ std::vector<std::string> favoriteLogins(const QList<ZanthUser>& users) {
     return out;
 }
 
-using FavoriteContacts = SignedInStand;
+// The signed-in user with two favourites only, so the marks made here stand out.
+class FavoriteContacts : public SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        const auto marked = runSync(usersRepository().loadUsers(0, std::nullopt, true));
+        ASSERT_TRUE(marked.isSuccess() && marked.items);
+        for (int page = 1; page * 10 < marked.total; ++page) {
+            const auto more = runSync(usersRepository().loadUsers(page, std::nullopt, true));
+            ASSERT_TRUE(more.isSuccess() && more.items);
+            for (const ZanthUser& user : *more.items)
+                unmark(user);
+        }
+        for (const ZanthUser& user : *marked.items)
+            unmark(user);
+        stand.clearRequests();
+    }
+
+private:
+    void unmark(const ZanthUser& user) {
+        const QString upn = user.upn.value_or(QString());
+        if (upn == "user01@go.lumo.test" || upn == "user05@go.lumo.test")
+            return;
+        ASSERT_TRUE(runSync(usersRepository().unsetFavorite(upn)).isSuccess());
+    }
+};
 
 // What a fresh load of the favourites finds on the stand now.
 std::vector<std::string> favouritesOnTheStand() {

@@ -46,10 +46,10 @@ TEST_F(ContactsListModel, ASecondPageIsInsertedAndTheSelectionStays) {
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
 
     runSync(state().loadMore());
-    ASSERT_EQ(state().allUsers().size(), 13);
+    ASSERT_EQ(state().allUsers().size(), 20);
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 10);
-    EXPECT_EQ(inserted.at(0).at(2).toInt(), 12);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 19);
     EXPECT_EQ(reset.count() + removed.count() + moved.count(), 0);
     EXPECT_EQ(model.items(), state().allUsers());
     EXPECT_EQ(selection.selectedRows(), QModelIndexList{model.index(3)});
