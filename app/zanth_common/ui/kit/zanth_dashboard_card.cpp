@@ -69,7 +69,7 @@ ZanthDashboardCard::ZanthDashboardCard(KitContext& kit, Settings settings, QWidg
 bool ZanthDashboardCard::onThemeSurface() const {
     // A pastel tile made for the dark title glares on the dark page: there it takes the theme's
     // card colour and the strong text. A tile of its own darker colours, or a picture, keeps them.
-    return m_kit.theme().isDark() && m_settings.titleColour == QColor::fromRgba(kContentCardStyle.dashboardTitle) &&
+    return m_settings.themeSurfaceInDark && m_kit.theme().isDark() && m_settings.titleColour == QColor::fromRgba(kContentCardStyle.dashboardTitle) &&
            !(m_settings.overflow && m_settings.overflow->background);
 }
 

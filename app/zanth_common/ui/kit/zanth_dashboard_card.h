@@ -46,6 +46,9 @@ public:
         std::optional<ZanthDashboardCardOverflow> overflow;
         std::function<void()> onTap;
         std::optional<QString> semanticLabel;
+        // In the dark theme a pastel tile made for the dark title takes the theme's card colour and
+        // the strong text; a caller with pastels of its own for the dark theme leaves this off.
+        bool themeSurfaceInDark = false;
     };
 
     ZanthDashboardCard(KitContext& kit, Settings settings, QWidget* parent = nullptr);

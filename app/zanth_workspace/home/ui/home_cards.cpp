@@ -39,6 +39,7 @@ ZanthDashboardCard* card(KitContext& kit, ZanthDashboardCard::Settings settings,
         overflow.widthFactor = 0.6;
         settings.overflow = overflow;
     }
+    settings.themeSurfaceInDark = true;
     const QString title = settings.title;
     auto* made = new ZanthDashboardCard(kit, std::move(settings), parent);
     made->surface()->setAccessibleName(QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));

@@ -111,6 +111,7 @@ const QList<Element>& elements() {
              ZanthDashboardCard::Settings s;
              s.title = QStringLiteral("Задачи");
              s.background = QColor(0xFFE5F1FF);
+             s.themeSurfaceInDark = true;
              return new ZanthDashboardCard(kit, s);
          }},
         {"notice, terms and typography",
