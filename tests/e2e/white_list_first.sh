@@ -19,6 +19,11 @@ flow() {
   set_pin 24680
   reach_shell
   after sync first_sync_within 3000
+  # Her onboarding is due; "Пропустить" ends it.
+  wait_location /on-boarding
+  wait_until "$E2E_TIMEOUT" _widget_shown OnBoardingSkipButton || fail "the onboarding shows no \"Пропустить\""
+  click_widget OnBoardingSkipButton
+  wait_location /messenger
 
   wait_until "$E2E_TIMEOUT" _widget_shown '@idActionBtn' || fail "the home page shows no menu button"
   click_widget '@idActionBtn'

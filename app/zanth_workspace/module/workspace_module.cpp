@@ -2,6 +2,7 @@
 
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
+#include "zanth_common/router/start_redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
@@ -14,11 +15,13 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_workspace/home/pages/home_page.h"
 #include "zanth_workspace/home/stores/home_page_state.h"
 #include "zanth_workspace/home/stores/home_tabs_state.h"
+#include "zanth_workspace/onboarding/pages/on_boarding.h"
 
 namespace zanth::workspace {
 
@@ -111,6 +114,21 @@ HomePagesContext homePagesContext(ServiceRegistry& registry) {
     return context;
 }
 
+OnBoardingContext onBoardingContext(ServiceRegistry& registry) {
+    OnBoardingContext context;
+    context.kit = &registry.get<KitContext>();
+    context.state.isVesk = isVesk(registry);
+    context.state.settingsStore = registry.find<UserServiceSettingsState>();
+    context.state.settings = &registry.get<Settings>();
+    context.state.nextEnd = [&registry] {
+        if (const auto* end = registry.find<StartUpEnd>(); end && end->nextEnd)
+            end->nextEnd();
+        else
+            nextEnd(registry.get<ZanthRouter>());
+    };
+    return context;
+}
+
 } // namespace
 
 std::vector<RegistryRow> WorkspaceModule::rows(const ModuleContext&) const {
@@ -123,6 +141,9 @@ std::vector<RegistryRow> WorkspaceModule::rows(const ModuleContext&) const {
 void WorkspaceModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     routes.setBuilder(QStringLiteral("home_page"), [&registry](const RouterState&) -> QWidget* {
         return new HomePage(homePagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("on_boarding"), [&registry](const RouterState&) -> QWidget* {
+        return new OnBoarding(onBoardingContext(registry));
     });
 }
 
