@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -187,6 +188,21 @@ TEST(OnBoardingPage, SwipingToTheLastPageChangesTheButtonAndGoesNoFurther) {
     ASSERT_TRUE(pageSpinsUntil([&] { return rig.still(); }));
     EXPECT_EQ(rig.page->state().currentIndex(), 2);
     EXPECT_EQ(rig.page->dots()->current(), 2);
+
+    // A sideways wheel (a touchpad's swipe) turns a page; an upright one is left to the page.
+    const auto wheel = [&](QPoint delta) {
+        const QPointF at(rig.carousel().width() / 2.0, rig.carousel().height() / 2.0);
+        QWheelEvent event(at, rig.carousel().mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&rig.carousel(), &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(wheel(QPoint(-120, 0)));
+    ASSERT_TRUE(pageSpinsUntil([&] { return rig.restsAt(3); }));
+    EXPECT_TRUE(wheel(QPoint(120, 0)));
+    ASSERT_TRUE(pageSpinsUntil([&] { return rig.restsAt(2); }));
+    EXPECT_FALSE(wheel(QPoint(0, -120)));
+    EXPECT_EQ(rig.page->state().currentIndex(), 2);
 }
 
 TEST(OnBoardingPage, PagesAreSnapshotsWhileTheCarouselMovesAndTheCentreIsLiveAtRest) {
@@ -290,7 +306,8 @@ TEST(OnBoardingPage, ColoursComeFromTheThemeInBothBrightnesses) {
         const QImage shot = rig.page->grab().toImage();
         EXPECT_EQ(shot.pixelColor(4, 4), qcolor(colours.scaffoldBackground));
         // Beside the first card, under the carousel: the page's background still.
-        const QPoint besideCard = rig.carousel().mapTo(rig.page.get(), QPoint(4, rig.carousel().height() / 2));
+        const QPoint besideCard =
+            rig.carousel().mapTo(rig.page.get(), QPoint(4, rig.carousel().height() / 2));
         EXPECT_EQ(shot.pixelColor(besideCard), qcolor(colours.scaffoldBackground));
         // Inside the centre card's top padding: the card's own background.
         const QRect card = rig.carousel().pageRect(0);
