@@ -9,9 +9,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace zanth;
-using namespace zanth::workspace;
-
 namespace screens {
 
 namespace {
@@ -23,7 +20,7 @@ QImage onBoardingInProgram(ScreensEnv& env, QSize size, bool lastPage) {
     program.setWidth(size.width());
     program.router().go(QStringLiteral("/on-boarding"));
     program.reach(QStringLiteral("/on-boarding"));
-    OnBoarding* page = program.waitFor<OnBoarding>();
+    auto* page = program.waitFor<zanth::workspace::OnBoarding>();
     if (!page)
         throw std::runtime_error("screens: no onboarding page at /on-boarding");
     page->carousel()->jumpToPage(lastPage ? page->carousel()->count() - 1 : 0);
@@ -39,10 +36,10 @@ struct VeskOnBoardingScreens {
         window.setAttribute(Qt::WA_DontShowOnScreen);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        OnBoardingContext context;
+        zanth::workspace::OnBoardingContext context;
         context.kit = &kit;
         context.state.isVesk = true;
-        page = new OnBoarding(context, &window);
+        page = new zanth::workspace::OnBoarding(context, &window);
         layout->addWidget(page);
         window.show();
     }
@@ -52,9 +49,9 @@ struct VeskOnBoardingScreens {
         return window.grab().toImage();
     }
 
-    KitContext kit;
+    zanth::KitContext kit;
     QWidget window;
-    QPointer<OnBoarding> page;
+    QPointer<zanth::workspace::OnBoarding> page;
 };
 
 } // namespace
