@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,10 +23,10 @@ namespace zanth::workspace {
 
 namespace {
 
-constexpr int kEdge = 24;
-constexpr int kBottomRowEnds = 20;
+constexpr int kOnBoardingEdge = 24;
+constexpr int kOnBoardingBottomRowEnds = 20;
 
-TextStyle skipStyle(const ZanthTheme& theme) {
+TextStyle onBoardingSkipStyle(const ZanthTheme& theme) {
     return theme.text(TextRole::titleMedium).withWeight(400).withColour(qcolor(theme.colors().mutedOrLight));
 }
 
@@ -44,11 +43,11 @@ OnBoarding::OnBoarding(OnBoardingContext context, QWidget* parent) : QWidget(par
 
     m_top = new QWidget(this);
     auto* top = new QHBoxLayout(m_top);
-    top->setContentsMargins(kEdge, kEdge, kEdge, 0);
+    top->setContentsMargins(kOnBoardingEdge, kOnBoardingEdge, kOnBoardingEdge, 0);
     top->addStretch(1);
     FlatTextButton::Settings skip;
     skip.text = QStringLiteral("Пропустить");
-    skip.style = skipStyle(theme);
+    skip.style = onBoardingSkipStyle(theme);
     skip.padding = QMargins(12, 8, 12, 8);
     skip.onTap = [this] { finish(); };
     m_skip = new FlatTextButton(skip, m_top);
@@ -81,7 +80,8 @@ OnBoarding::OnBoarding(OnBoardingContext context, QWidget* parent) : QWidget(par
 
     m_bottom = new QWidget(this);
     auto* bottom = new QHBoxLayout(m_bottom);
-    bottom->setContentsMargins(kEdge, kBottomRowEnds, kEdge, kBottomRowEnds);
+    bottom->setContentsMargins(kOnBoardingEdge, kOnBoardingBottomRowEnds, kOnBoardingEdge,
+                               kOnBoardingBottomRowEnds);
     m_dots = new ExpandingDotsIndicator(m_kit, m_state->count(), m_bottom);
     bottom->addWidget(m_dots, 0, Qt::AlignVCenter);
     bottom->addStretch(1);
@@ -135,7 +135,7 @@ void OnBoarding::showButtonText(const QString& text) {
 }
 
 void OnBoarding::applyTheme() {
-    m_skip->label()->setStyle(skipStyle(m_kit.theme()));
+    m_skip->label()->setStyle(onBoardingSkipStyle(m_kit.theme()));
     for (OnBoardingItemView* card : m_cards)
         card->applyTheme();
     m_carousel->retakeSnapshots();

@@ -16,7 +16,7 @@ namespace zanth::workspace {
 namespace {
 
 // The carousel's curve for how a page shrinks as it leaves the centre: ease-out.
-const QEasingCurve& easeOut() {
+const QEasingCurve& carouselEaseOut() {
     static const QEasingCurve curve = [] {
         QEasingCurve c(QEasingCurve::BezierSpline);
         c.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
@@ -26,11 +26,11 @@ const QEasingCurve& easeOut() {
 }
 
 // Faster than this (pages a millisecond) a release flings on to the next page in its direction.
-constexpr double kFlingPagesPerMs = 0.0008;
+constexpr double kCarouselFlingPagesPerMs = 0.0008;
 // Moves older than this at the release do not count for its speed.
-constexpr qint64 kSpeedWindowMs = 100;
-constexpr int kSettleMs = 300;
-constexpr int kWheelNotch = 120;
+constexpr qint64 kCarouselSpeedWindowMs = 100;
+constexpr int kCarouselSettleMs = 300;
+constexpr int kCarouselWheelNotch = 120;
 
 } // namespace
 
@@ -62,7 +62,7 @@ bool OnBoardingCarousel::isMoving() const {
 
 double OnBoardingCarousel::scaleAt(double distance) {
     const double ratio = std::clamp(1.0 - std::abs(distance) * kEnlargeFactor, 0.0, 1.0);
-    return easeOut().valueForProgress(ratio);
+    return carouselEaseOut().valueForProgress(ratio);
 }
 
 double OnBoardingCarousel::pageScale(int index) const {
@@ -165,11 +165,11 @@ void OnBoardingCarousel::followFocus() {
 
 void OnBoardingCarousel::settle(double velocityPagesPerMs) {
     double target = std::round(m_position);
-    if (velocityPagesPerMs > kFlingPagesPerMs)
+    if (velocityPagesPerMs > kCarouselFlingPagesPerMs)
         target = std::ceil(m_position);
-    else if (velocityPagesPerMs < -kFlingPagesPerMs)
+    else if (velocityPagesPerMs < -kCarouselFlingPagesPerMs)
         target = std::floor(m_position);
-    animateToPage(int(target), kSettleMs, QEasingCurve(QEasingCurve::OutCubic));
+    animateToPage(int(target), kCarouselSettleMs, QEasingCurve(QEasingCurve::OutCubic));
     place();
 }
 
@@ -227,7 +227,7 @@ void OnBoardingCarousel::mouseReleaseEvent(QMouseEvent* event) {
     double velocity = 0; // pages a millisecond, towards the next page
     const Sample last = m_samples.last();
     for (const Sample& sample : m_samples) {
-        if (now - sample.ms > kSpeedWindowMs || sample.ms == last.ms)
+        if (now - sample.ms > kCarouselSpeedWindowMs || sample.ms == last.ms)
             continue;
         velocity = -(last.x - sample.x) / double(last.ms - sample.ms) / pageWidth();
         break;
@@ -243,10 +243,10 @@ void OnBoardingCarousel::wheelEvent(QWheelEvent* event) {
         return;
     }
     m_wheelRest += delta.x();
-    if (std::abs(m_wheelRest) >= kWheelNotch) {
+    if (std::abs(m_wheelRest) >= kCarouselWheelNotch) {
         const int step = m_wheelRest > 0 ? -1 : 1;
         m_wheelRest = 0;
-        animateToPage(m_reported + step, kSettleMs, QEasingCurve(QEasingCurve::OutCubic));
+        animateToPage(m_reported + step, kCarouselSettleMs, QEasingCurve(QEasingCurve::OutCubic));
     }
     event->accept();
 }
@@ -261,7 +261,7 @@ void OnBoardingCarousel::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    animateToPage(m_reported + step, kSettleMs, QEasingCurve(QEasingCurve::OutCubic));
+    animateToPage(m_reported + step, kCarouselSettleMs, QEasingCurve(QEasingCurve::OutCubic));
     event->accept();
 }
 

@@ -16,11 +16,11 @@ namespace zanth::workspace {
 
 namespace {
 
-constexpr int kPaddingX = 24;
-constexpr int kPaddingY = 20;
-constexpr int kImageGap = 28;
-constexpr int kTitleGap = 16;
-constexpr int kBottomGap = 40;
+constexpr int kCardPaddingX = 24;
+constexpr int kCardPaddingY = 20;
+constexpr int kCardImageGap = 28;
+constexpr int kCardTitleGap = 16;
+constexpr int kCardBottomGap = 40;
 
 // A text that fades out on its last line when it is cut there, instead of ending in an ellipsis.
 class FadingTextView : public TextView {
@@ -68,7 +68,8 @@ OnBoardingItemView::OnBoardingItemView(KitContext& kit, const OnBoardingItem& it
     const int sides = OnBoardingCarousel::kShadowRoom;
     const int ends = OnBoardingCarousel::kCardMargin;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sides + kPaddingX, ends + kPaddingY, sides + kPaddingX, ends + kPaddingY);
+    column->setContentsMargins(sides + kCardPaddingX, ends + kCardPaddingY, sides + kCardPaddingX,
+                               ends + kCardPaddingY);
     column->setSpacing(0);
     // Aligned to the bottom: the picture takes four parts of what the texts leave.
     column->addStretch(1);
@@ -79,19 +80,19 @@ OnBoardingItemView::OnBoardingItemView(KitContext& kit, const OnBoardingItem& it
     m_image->setObjectName(QStringLiteral("OnBoardingItemImage"));
     m_image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     column->addWidget(m_image, 4);
-    column->addSpacing(kImageGap);
+    column->addSpacing(kCardImageGap);
     m_title = new TextView(item.title, TextStyle(), this);
     m_title->setObjectName(QStringLiteral("OnBoardingItemTitle"));
     m_title->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_title);
-    column->addSpacing(kTitleGap);
+    column->addSpacing(kCardTitleGap);
     m_subtitle = new FadingTextView(item.subtitle, TextStyle(), this);
     m_subtitle->setObjectName(QStringLiteral("OnBoardingItemSubtitle"));
     m_subtitle->setAlignment(Qt::AlignHCenter);
     m_subtitle->setMaxLines(kSubtitleLines);
     m_subtitle->setEllipsis(false);
     column->addWidget(m_subtitle);
-    column->addSpacing(kBottomGap);
+    column->addSpacing(kCardBottomGap);
     applyTheme();
 }
 

@@ -35,9 +35,9 @@ using testsupport::StandScript;
 
 namespace {
 
-const QString kSave = "/lumo-user-params/api/v1/save";
-const char* const kIvanSettings = "/_stand/user-params/settings/ivan.petrov@go.lumo.test";
-const char* const kOnBoardingSave =
+const QString kOnBoardingSavePath = "/lumo-user-params/api/v1/save";
+const char* const kIvanOnBoardingSettings = "/_stand/user-params/settings/ivan.petrov@go.lumo.test";
+const char* const kOnBoardingSaveBody =
     R"({"serviceName":"mobile-app","paramGroup":"ONBOARDING","params":{"MAIN_ON_BOARDING":"1"}})";
 
 bool standSpinsUntil(const std::function<bool()>& condition, int ms = 10000) {
@@ -85,9 +85,10 @@ protected:
         page->show();
         return *page;
     }
-    std::vector<testsupport::RecordedRequest> saves() { return stand.requests(kSave); }
+    std::vector<testsupport::RecordedRequest> saves() { return stand.requests(kOnBoardingSavePath); }
     QString storedOnBoarding() {
-        const auto stored = boost::json::parse(stand.control("GET", kIvanSettings).toStdString()).as_object();
+        const auto stored =
+            boost::json::parse(stand.control("GET", kIvanOnBoardingSettings).toStdString()).as_object();
         return QString::fromStdString(
             std::string(stored.at("ONBOARDING").at("MAIN_ON_BOARDING").as_string()));
     }
@@ -163,7 +164,7 @@ TEST_F(OnBoardingStand, TheProgramsPageSavesOnceClearsThePreferenceAndEndsWhereN
         EXPECT_FALSE(settings->showOnBoarding());
         ASSERT_EQ(saves().size(), 1u);
         EXPECT_EQ(saves()[0].method, "PATCH");
-        EXPECT_TRUE(testsupport::jsonEquals(kOnBoardingSave, saves()[0].body.toStdString()))
+        EXPECT_TRUE(testsupport::jsonEquals(kOnBoardingSaveBody, saves()[0].body.toStdString()))
             << saves()[0].body.toStdString();
         EXPECT_EQ(storedOnBoarding(), "1");
     }
@@ -191,7 +192,7 @@ TEST_F(OnBoardingStand, WithoutAConnectionItStillGoesOnAndTheRetryEndsNothingAga
 TEST_F(OnBoardingStand, ARefusedSaveStillGoesOnWithTheStoresError) {
     StandScript refuse;
     refuse.method = "PATCH";
-    refuse.path = kSave;
+    refuse.path = kOnBoardingSavePath;
     refuse.status = 500;
     refuse.json = R"({"success": false, "errors": [{"code": "X-1", "message": "boom"}]})";
     stand.script(refuse);
