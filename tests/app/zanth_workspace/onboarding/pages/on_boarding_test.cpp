@@ -329,6 +329,31 @@ TEST(OnBoardingPage, ColoursComeFromTheThemeInBothBrightnesses) {
     }
 }
 
+// The start-up may choose the theme again after the page was built: the page follows, its
+// neighbours' snapshots included.
+TEST(OnBoardingPage, AThemeChosenAfterTheBuildRepaintsTheWholePage) {
+    OnBoardingRig rig;
+    ASSERT_TRUE(pageSpinsUntil([&] { return rig.still(); }));
+    (void)rig.page->grab(); // the neighbour's snapshot is taken in the light colours
+    rig.kit.setBrightness(Brightness::dark);
+    pageSettles();
+    const ThemeColors& dark = ZanthTheme::dark().colors();
+    EXPECT_EQ(rig.page->skipButton()->label()->style().colour, qcolor(dark.mutedOrLight));
+    EXPECT_EQ(rig.page->cards()[1]->subtitle()->style().colour, qcolor(dark.mutedOrLight));
+    const QImage shot = rig.page->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(4, 4), qcolor(dark.scaffoldBackground));
+    const QPoint inCard =
+        rig.carousel().mapTo(rig.page.get(), rig.carousel().pageRect(0).topLeft() + QPoint(40, 24));
+    EXPECT_EQ(shot.pixelColor(inCard), qcolor(dark.background));
+    // The neighbour, drawn from a snapshot, at the middle of its visible left edge.
+    const QRect next = rig.carousel().pageRect(1);
+    const double scale = rig.carousel().pageScale(1);
+    const QPoint inNext =
+        rig.carousel().mapTo(rig.page.get(), QPoint(int(next.center().x() - next.width() * scale / 2) + 12,
+                                                    next.center().y() - 120));
+    EXPECT_EQ(shot.pixelColor(inNext), qcolor(dark.background));
+}
+
 TEST(OnBoardingPage, TheCarouselKeepsItsHeightWhereItFitsAndScrollsInASmallWindow) {
     struct Case {
         int height;
