@@ -101,7 +101,10 @@ void dumpWidgets(const QString& named) {
                 << "widget" << widget->objectName() << QStringLiteral("id=%1").arg(quintptr(widget), 0, 16)
                 << QStringLiteral("in=%1").arg(quintptr(widget->parentWidget()), 0, 16)
                 << QStringLiteral("at=%1,%2").arg(centre.x()).arg(centre.y())
-                << "name=" + widget->accessibleName().replace(QLatin1Char(' '), QLatin1Char('_'))
+                // One line a widget: a name's line break is written as its spaces are.
+                << "name=" + widget->accessibleName()
+                                 .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                 .replace(QLatin1Char(' '), QLatin1Char('_'))
                 // A message row tells whether the server has its message yet; the text stays last.
                 << (widget->property("sent").isValid()
                         ? QStringLiteral("sent=%1").arg(widget->property("sent").toBool() ? 1 : 0)

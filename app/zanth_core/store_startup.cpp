@@ -304,10 +304,7 @@ bool hasPage(ZanthRouter& router, const QString& name) {
     return index >= 0 && bool(router.routes().at(index).builder);
 }
 
-void endStartUp(ServiceRegistry* reg) {
-    auto* r = reg->find<ZanthRouter>();
-    if (!r)
-        return;
+NextEndHooks startUpHooks(ServiceRegistry* reg) {
     NextEndHooks hooks;
     hooks.setInitialIndex = [reg] {
         if (auto* workspace = reg->find<WorkspaceState>())
@@ -317,7 +314,14 @@ void endStartUp(ServiceRegistry* reg) {
         if (auto* r = reg->find<ZanthRouter>())
             spawn(r, afterStartUpEnd(*reg), "the end of start-up");
     };
-    whenNothingOverTheSplash(*r, [r, hooks] { zanth::nextEnd(*r, hooks); });
+    return hooks;
+}
+
+void endStartUp(ServiceRegistry* reg) {
+    auto* r = reg->find<ZanthRouter>();
+    if (!r)
+        return;
+    whenNothingOverTheSplash(*r, [r, hooks = startUpHooks(reg)] { zanth::nextEnd(*r, hooks); });
 }
 
 QCoro::Task<void> showVpnWarning(ServiceRegistry* reg) {
@@ -413,6 +417,11 @@ void registerStoreStartUp(ServiceRegistry& registry) {
     registry.get<LogoutSteps>().disposeStates = [&registry] {
         spawn(nullptr, disposeStates(registry), "disposeStates");
     };
+    // The onboarding ends the start-up from its own page, the splash long gone.
+    registry.registerSingleton(std::make_shared<StartUpEnd>(StartUpEnd{[reg = &registry] {
+        if (auto* r = reg->find<ZanthRouter>())
+            zanth::nextEnd(*r, startUpHooks(reg));
+    }}));
     ZanthRouter& router = registry.get<ZanthRouter>();
     router.routes().setBuilder(QStringLiteral("splash"), [&registry](const RouterState&) -> QWidget* {
         return new Splash(splashContext(registry));

@@ -19,11 +19,19 @@ flow() {
   set_pin 24680
   reach_shell
   after sync first_sync_within 3000
+  # Her onboarding is due; "Пропустить" ends it.
+  wait_location /on-boarding
+  wait_until "$E2E_TIMEOUT" _widget_shown OnBoardingSkipButton || fail "the onboarding shows no \"Пропустить\""
+  click_widget OnBoardingSkipButton
+  wait_location /messenger
 
   wait_until "$E2E_TIMEOUT" _widget_shown '@idActionBtn' || fail "the home page shows no menu button"
   click_widget '@idActionBtn'
   wait_until "$E2E_TIMEOUT" _widget_shown menuWhiteList || fail "the menu shows no white list item"
-  click_widget menuWhiteList
+  # The menu glides into place: its item is pressed once it stands still.
+  wait_until 10 _item_settled menuWhiteList || fail "the menu's white list item never came to rest"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $SETTLED click 1
   wait_until "$E2E_TIMEOUT" _widget_shown '@idSearchFIO' || fail "the menu's item opened no picker"
   click_widget '@idSearchFIO'
   pick "Петров" "Петров Иван" 1
@@ -43,6 +51,15 @@ flow() {
   no_crash_in_log
   mobile_close
   after quit clean_exit
+}
+
+# _item_settled NAME: the widget reads the same place twice, 0.2 s apart; SETTLED is that place.
+_item_settled() {
+  local first
+  first=$(at "$1")
+  sleep 0.2
+  SETTLED=$(at "$1")
+  [ -n "$first" ] && [ "$first" = "$SETTLED" ]
 }
 
 # _listed NAME: a row of the white list page reads the name.

@@ -48,4 +48,10 @@ struct NextEndHooks {
 // The end of start-up: to the "next" location, or the home page.
 void nextEnd(ZanthRouter& router, const NextEndHooks& hooks = {});
 
+// The end of start-up as the program runs it, its hooks included, for a page the splash hands
+// the start-up on to (the onboarding). The start-up registers it.
+struct StartUpEnd {
+    std::function<void()> nextEnd;
+};
+
 } // namespace zanth

@@ -2,6 +2,7 @@
 
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
+#include "zanth_common/router/start_redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/logout/logout.h"
@@ -12,6 +13,7 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -22,6 +24,7 @@
 #include "zanth_workspace/home/stores/home_tabs_state.h"
 #include "zanth_workspace/module/contacts_wiring.h"
 #include "zanth_workspace/module/services_routes.h"
+#include "zanth_workspace/onboarding/pages/on_boarding.h"
 
 namespace zanth::workspace {
 
@@ -136,6 +139,21 @@ HomePagesContext homePagesContext(ServiceRegistry& registry) {
     return context;
 }
 
+OnBoardingContext onBoardingContext(ServiceRegistry& registry) {
+    OnBoardingContext context;
+    context.kit = &registry.get<KitContext>();
+    context.state.isVesk = isVesk(registry);
+    context.state.settingsStore = registry.find<UserServiceSettingsState>();
+    context.state.settings = &registry.get<Settings>();
+    context.state.nextEnd = [&registry] {
+        if (const auto* end = registry.find<StartUpEnd>(); end && end->nextEnd)
+            end->nextEnd();
+        else
+            nextEnd(registry.get<ZanthRouter>());
+    };
+    return context;
+}
+
 } // namespace
 
 std::vector<RegistryRow> WorkspaceModule::rows(const ModuleContext&) const {
@@ -152,6 +170,9 @@ void WorkspaceModule::installRoutes(RouteTable& routes, ServiceRegistry& registr
     });
     installServicesRoutes(routes, registry);
     installContactsRoutes(routes, registry);
+    routes.setBuilder(QStringLiteral("on_boarding"), [&registry](const RouterState&) -> QWidget* {
+        return new OnBoarding(onBoardingContext(registry));
+    });
 }
 
 void WorkspaceModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {

@@ -90,6 +90,7 @@ struct ThemeColors {
     Argb scrollHandle = 0;        // the kit's scroll bars: 0xFFBDBDBD / 0xFF7D7E7F
     Argb scrollHandleHovered = 0; // 0xFF969696 / 0xFFBDBDBD
     Argb focusRing = 0xFF42AB44;  // the accent, 2 px around the control with keyboard focus
+    Argb pageDot = 0xFFC4C4C4;    // a page indicator's dots but the current one, in both
 };
 
 // The application's look for one brightness: AppTheme's values, the text slots and the colour
