@@ -9,7 +9,8 @@
 #
 #   scripts/warm-start-room-list.sh [ROOM_COUNT...]      (default: 12000)
 #
-# Fails when the list was empty at the splash's end. Uses the build in build/ (scripts/build.sh
+# Fails when the second start synced cold (the cache lost its token) or the list was empty at the
+# splash's end. Uses the build in build/ (scripts/build.sh
 # first); takes minutes a count (the stand makes the rooms, the first run syncs them cold).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,23 +43,6 @@ _polled_on() {
   syncs | jq -e -s 'any(.[]; .query | test("since="))' > /dev/null
 }
 
-# cache_settled: the messenger cache's files keep their sizes for three seconds (two minutes at most).
-cache_settled() {
-  local previous= now steady=0
-  for _ in $(seq 1 120); do
-    now=$(stat -c %s "$E2E_DIR"/data/mobile/messenger_cache.sqlite* 2> /dev/null | paste -sd+ - || true)
-    if [ -n "$now" ] && [ "$now" = "$previous" ]; then
-      steady=$((steady + 1))
-      [ "$steady" -ge 3 ] && return 0
-    else
-      steady=0
-    fi
-    previous=$now
-    sleep 1
-  done
-  fail "the messenger cache never settled"
-}
-
 measure() {
   local rooms=$LIST_ROOMS
   stand_start
@@ -78,11 +62,9 @@ measure() {
   set_pin 13579
   reach_shell
   wait_log "$joined"
-  # The token is cached after the reply's rooms, and the next poll goes out after that; the
-  # cache's worker writes thousands of rooms for seconds more, and a close meanwhile loses what
-  # it had not written yet (the next start is cold): the cache's files settle first.
+  # The token is queued for the cache after the reply's rooms, and the next poll goes out after
+  # that; the cache's worker writes thousands of rooms for seconds more, which the close waits for.
   wait_until "$E2E_TIMEOUT" _polled_on || fail "no poll after the cold sync"
-  cache_settled
   mobile_close
 
   SYNCS_BEFORE=$(syncs | wc -l)
