@@ -485,14 +485,20 @@ private:
         const qint64 wall = m_clock.nsecsElapsed();
         m_longestWall = std::max(m_longestWall, wall - m_lastWall);
         m_lastWall = wall;
-        if (m_heap) {
+        // The allocator's count walks every free chunk, which takes the longer the more a big reply
+        // left free: a count only once a few milliseconds passed since the last one ended, or the
+        // counts are most of the run.
+        if (m_heap && (!m_sampled.isValid() || m_sampled.elapsed() >= kHeapSampleMs)) {
             const struct mallinfo2 info = mallinfo2();
             m_peak = std::max<std::size_t>(m_peak, info.uordblks + info.hblkhd);
             m_last = threadCpuNs();
             m_lastWall = m_clock.nsecsElapsed();
+            m_sampled.start();
         }
     }
+    static constexpr qint64 kHeapSampleMs = 4;
     bool m_heap;
+    QElapsedTimer m_sampled;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;

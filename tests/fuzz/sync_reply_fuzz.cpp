@@ -1,7 +1,8 @@
 // Sync replies from arbitrary bytes: the reader either refuses the reply as a whole, with its own
 // error, or every room section it lets through parses into a room update and a batch. Read by
-// sections from the text, the same bytes give what the document gives; a text the document refuses
-// gives its whole sections at most, each once, without a token.
+// sections from the text, the same bytes give what the document gives, its sections cut in parts of
+// two events put back together; a text the document refuses gives its whole sections at most, each
+// once, without a token.
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/json.h"
 #include "zanth_messenger/models/sync_events.h"
@@ -28,25 +29,53 @@ namespace {
     std::abort();
 }
 
-// Each section by kind and room id; a room handed out twice is a fault.
+// Each section by kind and room id, its parts put back in their place; a room handed out twice, a
+// part that is not one list of state events, another room amid a section's parts are faults.
 std::map<std::string, std::string> sectionsOf(SyncReply& reply) {
     std::map<std::string, std::string> out;
     SyncRoomSections& sections = reply.roomSections();
+    std::string partsOf;
+    boost::json::array gathered;
     while (!sections.atEnd()) {
         auto section = sections.next(QDeadlineTimer(0));
         if (!section)
             continue;
         const std::string name = std::string(section->kind) + "/" + section->roomId.toStdString();
+        if (!partsOf.empty() && partsOf != name)
+            fault("another room amid a section's parts");
+        const std::string_view key = section->kind == "invite" ? "invite_state" : "state";
+        const boost::json::value* part = section->body.if_contains(key);
+        const boost::json::value* events =
+            part && part->is_object() ? part->get_object().if_contains("events") : nullptr;
+        if (section->more) {
+            if (section->body.size() != 1 || !events || part->get_object().size() != 1 || !events->is_array() ||
+                events->get_array().empty())
+                fault("a part that is not a list of state events");
+            partsOf = name;
+            gathered.insert(gathered.end(), events->get_array().begin(), events->get_array().end());
+            continue;
+        }
+        if (!partsOf.empty()) {
+            if (!events || !events->is_array())
+                fault("a section's last part without its list of state events");
+            boost::json::array& rest = section->body.at(key).at("events").as_array();
+            gathered.insert(gathered.end(), rest.begin(), rest.end());
+            rest = std::move(gathered);
+            gathered = {};
+            partsOf.clear();
+        }
         if (!out.emplace(name, boost::json::serialize(section->body)).second)
             fault("a room section handed out twice");
     }
+    if (!partsOf.empty())
+        fault("a section's parts without its last part");
     return out;
 }
 
 void compareStreamed(std::string_view text, SyncReply* document) {
     std::optional<SyncReply> streamed;
     try {
-        streamed = SyncReply::stream(QByteArray(text.data(), qsizetype(text.size())));
+        streamed = SyncReply::stream(QByteArray(text.data(), qsizetype(text.size())), {2, 256});
     } catch (const SyncReplyError&) {
         if (document)
             fault("the sections' reader refused a reply the document took");

@@ -143,6 +143,8 @@ public:
     auto call(Work work) -> QFuture<WorkResult<decltype(work(std::declval<BoxMessengerDatabase&>()))>>;
     // The same without waiting: a failure is logged and dropped.
     void post(std::function<void(BoxMessengerDatabase&)> work, const char* what);
+    // Returns once every job queued so far has run.
+    void finishQueued() { m_worker.waitForDone(); }
 
     // Worker side. open(): the tables, the layout version (another one empties every box, the
     // previous layout is moved over or, when it does not read, emptied), a check of the file but

@@ -194,7 +194,13 @@ MessengerStorage::MessengerStorage(std::shared_ptr<SecureStore> secureStore, QSt
     : QObject(parent), m_secureStore(std::move(secureStore)), m_folder(std::move(folder)),
       m_caching(std::move(caching)) {}
 
-MessengerStorage::~MessengerStorage() = default;
+// The writes queued so far land before the storage goes: at the program's end a coroutine left
+// suspended (a flush, a read) may keep the database itself alive past this, and the process would
+// end with its worker halfway through a big reply, the token never written.
+MessengerStorage::~MessengerStorage() {
+    if (m_database)
+        m_database->finishQueued();
+}
 
 bool MessengerStorage::isCachingAvailable() const {
     return !m_caching || m_caching();

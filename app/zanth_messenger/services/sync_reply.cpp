@@ -35,6 +35,8 @@ QString checkTop(const boost::json::object& object) {
 }
 
 constexpr std::array<std::string_view, 3> kKinds{"join", "invite", "leave"};
+// Where each kind's section holds its state events, the part a huge section is cut in.
+constexpr std::array<std::string_view, 3> kPartKeys{"state", "invite_state", "state"};
 
 const QString kNotAnObject = QStringLiteral("the room section is not an object");
 
@@ -126,7 +128,9 @@ qsizetype SyncReply::roomSectionCount() const {
 // Walks a reply's text with the incremental parser, twice. The check builds the document of all but
 // the room sections, notes each section (a room id seen twice in one map counts as its last, as in
 // a document) and where the text breaks; the reading hands the sections out as documents, one at
-// a time, the last of each room id only.
+// a time, the last of each room id only. A whole section whose state events the check found in one
+// list, under a key given once, has those events built one at a time and handed out in parts as
+// they come, so that neither the section nor the work of applying it is ever one huge piece.
 struct SyncRoomSections::Reader {
     enum class Frame : std::uint8_t {
         top,
@@ -137,16 +141,28 @@ struct SyncRoomSections::Reader {
         // A section built as a document, and a container inside one.
         section,
         inSection,
-        // A section the check only walks through.
+        // A section's state object, its list of events, and a container inside one event, where
+        // the section is cut in parts.
+        partOf,
+        partEvents,
+        inEvent,
+        // A section the check only walks through, and its state object.
         counted,
+        countedPart,
         skip,
     };
-    enum class To : std::uint8_t { rest, section, none };
+    enum class To : std::uint8_t { rest, section, event, none };
 
     struct Seen {
         int count = 0;
         bool good = false;
         bool whole = false;
+        // How often the state key and, inside it, "events" came, and whether the events were a list.
+        int partKeys = 0;
+        int eventKeys = 0;
+        bool eventsListed = false;
+
+        bool cuttable() const { return good && whole && partKeys == 1 && eventKeys == 1 && eventsListed; }
     };
 
     // The walk's handler: forwards to the reader.
@@ -206,6 +222,13 @@ struct SyncRoomSections::Reader {
     std::string shapeError;
     boost::json::value_stack rest;
     boost::json::value_stack section;
+    SyncSectionParts limits;
+    // The section being walked (the check), or cut in parts (the reading).
+    Seen* current = nullptr;
+    bool cutting = false;
+    boost::json::value_stack event;
+    boost::json::array pending;
+    std::size_t pendingBytes = 0;
     std::array<std::unordered_map<std::string, Seen>, 3> seen;
     std::vector<std::pair<int, std::string>> firstSeen;
     std::array<std::unordered_map<std::string, int>, 3> taken;
@@ -245,6 +268,8 @@ struct SyncRoomSections::Reader {
             return reading ? nullptr : &rest;
         if (to == To::section)
             return &section;
+        if (to == To::event)
+            return &event;
         return nullptr;
     }
     // Where what is inside the innermost container goes.
@@ -257,7 +282,10 @@ struct SyncRoomSections::Reader {
             return To::rest;
         case Frame::section:
         case Frame::inSection:
+        case Frame::partOf:
             return To::section;
+        case Frame::inEvent:
+            return To::event;
         default:
             return To::none;
         }
@@ -341,8 +369,8 @@ struct SyncRoomSections::Reader {
                 Seen& s = seen[std::size_t(map)][roomId];
                 if (s.count++ == 0)
                     firstSeen.emplace_back(map, roomId);
-                s.good = object;
-                s.whole = false;
+                s = {s.count, object};
+                current = &s;
                 if (object)
                     frame = Frame::counted;
                 return true;
@@ -353,15 +381,50 @@ struct SyncRoomSections::Reader {
                 section.reset();
                 to = To::section;
                 frame = Frame::section;
+                cutting = found->second.cuttable();
+                pending = boost::json::array();
+                pendingBytes = 0;
             }
             return true;
         }
         case Frame::section:
+            to = To::section;
+            frame = cutting && object && lastKey == kPartKeys[std::size_t(map)] ? Frame::partOf : Frame::inSection;
+            return true;
+        case Frame::partOf:
+            to = To::section;
+            frame = container && !object && lastKey == "events" ? Frame::partEvents : Frame::inSection;
+            return true;
         case Frame::inSection:
             to = To::section;
             frame = Frame::inSection;
             return true;
+        case Frame::partEvents:
+            event.reset();
+            to = To::event;
+            frame = Frame::inEvent;
+            return true;
+        case Frame::inEvent:
+            to = To::event;
+            frame = Frame::inEvent;
+            return true;
         case Frame::counted:
+            to = To::none;
+            frame = Frame::skip;
+            if (lastKey == kPartKeys[std::size_t(map)]) {
+                ++current->partKeys;
+                if (object)
+                    frame = Frame::countedPart;
+            }
+            return true;
+        case Frame::countedPart:
+            to = To::none;
+            frame = Frame::skip;
+            if (lastKey == "events") {
+                ++current->eventKeys;
+                current->eventsListed = container && !object;
+            }
+            return true;
         case Frame::roomsOther:
         case Frame::skip:
             to = To::none;
@@ -386,14 +449,21 @@ struct SyncRoomSections::Reader {
         To to = To::none;
         if (frame == Frame::top || frame == Frame::rest)
             to = To::rest;
-        else if (frame == Frame::section || frame == Frame::inSection)
+        else if (frame == Frame::section || frame == Frame::inSection || frame == Frame::partOf)
             to = To::section;
-        if (boost::json::value_stack* st = stackOf(to)) {
+        else if (frame == Frame::inEvent)
+            to = To::event;
+        if (frame == Frame::partEvents) {
+            // The events went out one by one; the list stays in its place, to take those left.
+            section.push_array(0);
+        } else if (boost::json::value_stack* st = stackOf(to)) {
             if (object)
                 st->push_object(n);
             else
                 st->push_array(n);
         }
+        if (frame == Frame::inEvent && frames.back() == Frame::partEvents)
+            eventDone();
         switch (frame) {
         case Frame::rooms:
         case Frame::roomsOther:
@@ -406,6 +476,16 @@ struct SyncRoomSections::Reader {
             break;
         case Frame::section: {
             boost::json::value body = section.release();
+            if (cutting) {
+                // The events after the last part stay with the rest of the section.
+                boost::json::value* part = body.get_object().if_contains(kPartKeys[std::size_t(map)]);
+                boost::json::value* events = part && part->is_object() ? part->get_object().if_contains("events") : nullptr;
+                if (events)
+                    *events = std::move(pending);
+                pending = boost::json::array();
+                pendingBytes = 0;
+                cutting = false;
+            }
             held[std::size_t(map)].push_back({QString::fromUtf8(roomId.data(), qsizetype(roomId.size())),
                                               kKinds[std::size_t(map)], std::move(body.get_object())});
             release();
@@ -421,6 +501,23 @@ struct SyncRoomSections::Reader {
             break;
         }
         return true;
+    }
+
+    // One state event of a section being cut is whole: a part goes out once it has enough.
+    void eventDone() {
+        pending.push_back(event.release());
+        event.reset();
+        // Numbers, punctuation and the event's frame, besides its texts.
+        pendingBytes += 32;
+        if (pending.size() < limits.events && pendingBytes < limits.bytes)
+            return;
+        boost::json::object body;
+        body[kPartKeys[std::size_t(map)]] = boost::json::object{{"events", std::move(pending)}};
+        pending = boost::json::array();
+        pendingBytes = 0;
+        held[std::size_t(map)].push_back({QString::fromUtf8(roomId.data(), qsizetype(roomId.size())),
+                                          kKinds[std::size_t(map)], std::move(body), true});
+        release();
     }
 
     // The sections whose turn it is go to ready.
@@ -441,7 +538,10 @@ struct SyncRoomSections::Reader {
 
     bool keyPart(boost::json::string_view s, bool last) {
         key.append(s.data(), s.size());
-        if (boost::json::value_stack* st = stackOf(inside())) {
+        const To to = inside();
+        if (to == To::event)
+            pendingBytes += s.size();
+        if (boost::json::value_stack* st = stackOf(to)) {
             if (last)
                 st->push_key(s);
             else
@@ -461,14 +561,19 @@ struct SyncRoomSections::Reader {
                 return false;
             inString = true;
         }
+        if (stringTo == To::event)
+            pendingBytes += s.size();
         if (boost::json::value_stack* st = stackOf(stringTo)) {
             if (last)
                 st->push_string(s);
             else
                 st->push_chars(s);
         }
-        if (last)
+        if (last) {
             inString = false;
+            if (stringTo == To::event && frames.back() == Frame::partEvents)
+                eventDone();
+        }
         return true;
     }
 
@@ -480,6 +585,8 @@ struct SyncRoomSections::Reader {
             return false;
         if (boost::json::value_stack* st = stackOf(to))
             push(*st);
+        if (to == To::event && frames.back() == Frame::partEvents)
+            eventDone();
         return true;
     }
 
@@ -506,6 +613,8 @@ struct SyncRoomSections::Reader {
         lastKey.clear();
         inString = false;
         map = -1;
+        current = nullptr;
+        cutting = false;
         for (std::size_t k = 0; k < mapDone.size(); ++k)
             mapDone[k] = roomsSeen == 0 || mapsSeen[k] == 0;
     }
@@ -582,10 +691,11 @@ bool SyncRoomSections::atEnd() const {
     return m_nextTaken >= m_taken.size();
 }
 
-SyncReply SyncReply::stream(QByteArray text) {
+SyncReply SyncReply::stream(QByteArray text, SyncSectionParts parts) {
     auto sections = std::make_shared<SyncRoomSections>();
     sections->m_reader = std::make_unique<SyncRoomSections::Reader>();
     SyncRoomSections::Reader& reader = *sections->m_reader;
+    reader.limits = parts;
     // The text in parts of a megabyte, cut off its end one by one, so that the parts read can go
     // one by one later and the text is never held twice meanwhile. A text shared with someone else
     // stays whole: shortening it would copy it.

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,13 @@ public:
 };
 
 class SyncRoomSections;
+
+// How SyncReply::stream cuts a huge room section: its state events go out in parts of this many
+// events or about this much text, whichever comes first.
+struct SyncSectionParts {
+    std::size_t events = 250;
+    std::size_t bytes = 128 * 1024;
+};
 
 // One sync reply that has the shape the sync store walks: an object with a text "next_batch";
 // "rooms" and its "join", "invite" and "leave" maps objects when present; "presence" and
@@ -53,8 +61,9 @@ struct SyncReply {
     // shape, where it breaks), its room sections are left in it and read one at a time when taken
     // (roomSections()), and the text goes as they are read. body holds all the rest, with an empty
     // "rooms". Throws SyncReplyError where parse() does, except for a text that breaks off after
-    // whole room sections: that is a reply of those sections, with brokenOff set.
-    static SyncReply stream(QByteArray text);
+    // whole room sections: that is a reply of those sections, with brokenOff set. A whole section
+    // with more state events than a part holds is handed out in parts (Section::more).
+    static SyncReply stream(QByteArray text, SyncSectionParts parts = {});
 
     // The room sections, in the reply's order, for either form; each is handed out once.
     SyncRoomSections& roomSections();
@@ -83,6 +92,10 @@ public:
         // "join", "invite" or "leave".
         std::string_view kind;
         boost::json::object body;
+        // A part of a huge section, ahead of the rest of it: only its "state" events ("invite_state"
+        // for an invitation), in the section's order. The section's last part (more unset) holds
+        // everything else, with the state events that came after the parts.
+        bool more = false;
     };
 
     SyncRoomSections();
@@ -90,10 +103,13 @@ public:
     SyncRoomSections(const SyncRoomSections&) = delete;
     SyncRoomSections& operator=(const SyncRoomSections&) = delete;
 
-    // The next section; none when there is none left, or when reading on would pass the deadline
-    // (a huge section is read over several calls; atEnd() tells the two apart).
+    // The next section or part of one; none when there is none left, or when reading on would
+    // pass the deadline (a huge section is read over several calls; atEnd() tells the two apart).
+    // The parts of a section come one after another, its last part after them; a section is
+    // handed out in parts only when its text is whole.
     std::optional<Section> next(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     bool atEnd() const;
+    // Sections, not parts.
     qsizetype count() const { return m_count; }
 
 private:

@@ -527,6 +527,8 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
     };
     SyncRoomSections& sections = reply.roomSections();
     bool sliceSpent = false;
+    // Rooms whose section failed in a part: the rest of that section is passed over.
+    QSet<QString> spoiled;
     for (;;) {
         if (sliceSpent || slice.elapsed() >= kSliceBudget.count()) {
             storeSlice(std::nullopt);
@@ -551,8 +553,12 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
                                      : taken->kind == "invite" ? SyncSectionKind::invited
                                                                : SyncSectionKind::left;
         const QString roomId = taken->roomId;
+        // A huge section comes in parts, its state events ahead of the rest: each applies in the
+        // slice it is read in, the room's other fields, its timeline and its place in the lists
+        // with the last part. The listeners hear all of it once the whole reply is in.
+        const bool part = taken->more;
         boost::json::object& room = taken->body;
-        if (kind == SyncSectionKind::joined && m_roomIndex.contains(roomId)) {
+        if (!part && kind == SyncSectionKind::joined && m_roomIndex.contains(roomId)) {
             auto filling = fillSectionGap(roomId, &room);
             co_await std::move(filling);
             if (!guard.alive() || epoch != m_epoch)
@@ -560,12 +566,18 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         }
         // A section that does not read spoils only itself: the others apply, the token moves.
         try {
-            if (auto batch = parseRoom(roomId, room, kind, newRooms)) {
+            if (spoiled.contains(roomId)) {
+                if (!part)
+                    spoiled.remove(roomId);
+            } else if (part) {
+                if (auto batch = applySectionPart(roomId, room, kind, newRooms))
+                    batches.append(std::move(*batch));
+            } else if (auto batch = parseRoom(roomId, room, kind, newRooms)) {
                 RoomPtr changed = m_roomIndex.value(roomId);
                 if (changed)
                     touched.append(changed);
-                else if (!newRooms.list.isEmpty() && newRooms.list.last()->id() == roomId)
-                    changed = newRooms.list.last();
+                else if (const auto found = newRooms.indexOfId.constFind(roomId); found != newRooms.indexOfId.cend())
+                    changed = newRooms.list.at(*found);
                 // The keys of the room order and what the root store lists each room by worked
                 // out here, in this slice, not all at the end: each is bound on its first read.
                 if (changed) {
@@ -578,12 +590,21 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
                 }
                 batches.append(std::move(*batch));
             }
-            if (kind == SyncSectionKind::left) {
-                if (auto update = RoomUpdate::fromSyncRoomUpdate(room, roomId, SyncSectionKind::left))
+            if (!part && kind == SyncSectionKind::left) {
+                if (RoomPtr begun = newRooms.leaving.take(roomId)) {
+                    if (auto update = RoomUpdate::fromSyncRoomUpdate(room, roomId, SyncSectionKind::left)) {
+                        begun->updateFromRoomUpdate(*update);
+                        archived.append(begun);
+                    }
+                } else if (auto update = RoomUpdate::fromSyncRoomUpdate(room, roomId, SyncSectionKind::left)) {
                     archived.append(Room::fromRoomUpdate(*update));
+                }
             }
         } catch (const std::exception& e) {
             noteBadSection(roomId, QString::fromUtf8(e.what()));
+            dropBegun(newRooms, roomId);
+            if (part)
+                spoiled.insert(roomId);
         }
         // The room's models and batch hold copies of what they took: its section goes now, so
         // that a big reply is not held twice over, as a document and as models. Freeing it takes
@@ -885,7 +906,11 @@ std::optional<MessengerSyncEvents> MessengerSyncState::parseRoom(const QString& 
     } else if (update->membership != Membership::leave) {
         const auto found = added.indexOfId.constFind(roomId);
         if (found != added.indexOfId.constEnd()) {
-            added.list.at(*found)->updateFromRoomUpdate(*update);
+            const RoomPtr& room = added.list.at(*found);
+            room->updateFromRoomUpdate(*update);
+            // A room that its section's parts began takes the summary a new room is made with.
+            if (update->summary && added.begun.contains(roomId))
+                room->bindableSummary().setValue(*update->summary);
         } else {
             added.indexOfId.insert(roomId, added.list.size());
             added.list.append(Room::fromRoomUpdate(*update));
@@ -894,6 +919,60 @@ std::optional<MessengerSyncEvents> MessengerSyncState::parseRoom(const QString& 
         return std::nullopt;
     }
     return std::move(update->syncEvents);
+}
+
+std::optional<MessengerSyncEvents> MessengerSyncState::applySectionPart(const QString& roomId,
+                                                                        const boost::json::object& part,
+                                                                        SyncSectionKind kind, AddedRooms& added) {
+    MessengerSyncEvents batch = parseEvents(roomId, part, kind);
+    // The room's typing, receipts and pins are what its last part says.
+    batch.ephemerals.reset();
+    batch.pinnedEventIds.reset();
+    if (batch.stateEvents.isEmpty())
+        return std::nullopt;
+    const auto begin = [&] {
+        Room::Init init;
+        init.id = roomId;
+        init.membership = kind == SyncSectionKind::joined    ? Membership::join
+                          : kind == SyncSectionKind::invited ? Membership::invite
+                                                             : Membership::leave;
+        return std::make_shared<Room>(std::move(init));
+    };
+    if (kind == SyncSectionKind::left) {
+        RoomPtr& archived = added.leaving[roomId];
+        if (!archived)
+            archived = begin();
+        archived->composeSyncEvents(batch);
+    }
+    RoomPtr room = m_roomIndex.value(roomId);
+    if (!room && kind != SyncSectionKind::left) {
+        const auto found = added.indexOfId.constFind(roomId);
+        if (found != added.indexOfId.constEnd()) {
+            room = added.list.at(*found);
+        } else {
+            room = begin();
+            added.begun.insert(roomId);
+            added.indexOfId.insert(roomId, added.list.size());
+            added.list.append(room);
+        }
+    }
+    if (!room)
+        return std::nullopt;
+    room->composeSyncEvents(batch);
+    return batch;
+}
+
+void MessengerSyncState::dropBegun(AddedRooms& added, const QString& roomId) {
+    added.leaving.remove(roomId);
+    if (!added.begun.remove(roomId))
+        return;
+    const auto found = added.indexOfId.constFind(roomId);
+    if (found == added.indexOfId.constEnd())
+        return;
+    added.list.removeAt(*found);
+    added.indexOfId.clear();
+    for (qsizetype i = 0; i < added.list.size(); ++i)
+        added.indexOfId.insert(added.list.at(i)->id(), i);
 }
 
 void MessengerSyncState::mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming) {

@@ -190,9 +190,19 @@ private:
     struct AddedRooms {
         QList<RoomPtr> list;
         QHash<QString, qsizetype> indexOfId;
+        // New rooms that a huge section's parts began: the rest of them comes with its last part.
+        QSet<QString> begun;
+        // The archive's copies of left rooms that parts began, by id.
+        QHash<QString, RoomPtr> leaving;
     };
     std::optional<MessengerSyncEvents> parseRoom(const QString& roomId, const boost::json::object& section,
                                                  SyncSectionKind kind, AddedRooms& added);
+    // A part of a huge section (its state events only) applied to its room, which the first part of
+    // a new room makes; the part's batch, or none when no listed or new room takes it.
+    std::optional<MessengerSyncEvents> applySectionPart(const QString& roomId, const boost::json::object& part,
+                                                        SyncSectionKind kind, AddedRooms& added);
+    // A new room whose section failed after its parts began it goes again.
+    static void dropBegun(AddedRooms& added, const QString& roomId);
     void mergeRooms(QList<RoomPtr>& rooms, const QList<RoomPtr>& incoming);
     // The restored rooms, in the room order, go to the lists a slice at a time, each slice's turn
     // within kSliceBudget as far as the lists allow; false when the store was reset meanwhile.

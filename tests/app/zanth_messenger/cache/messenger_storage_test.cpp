@@ -282,6 +282,21 @@ TEST_F(Cache, ADamagedFileOrRecordIsDiscardedAndTheCacheStartsAgain) {
     }
 }
 
+// A flush still waiting when the storage goes holds the database: the replies queued before are
+// on file all the same once the storage is gone, without the event loop turning.
+TEST_F(Cache, WritesQueuedBeforeTheStorageGoesAreOnFileOnceItIsGone) {
+    open();
+    restore();
+    for (int n = 1; n <= 20; ++n)
+        storage->storeSyncReply(cache_replies::reply(n));
+    auto waiting = storage->flush();
+    storage.reset();
+    open();
+    const auto restored = restore();
+    ASSERT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
+    EXPECT_EQ(replyOf(*restored.data), 20);
+}
+
 TEST_F(Cache, AProcessKilledWhileItWritesLeavesTheLastCommittedReply) {
     const QString secureFile = QDir(dir.path()).filePath("secure.json");
     QProcess writer;

@@ -1,6 +1,7 @@
 // The sync reply read from its text as its room sections are taken, beside the same reply read as
 // one document: the same sections, the same refusals, and a text that breaks off gives the whole
-// sections before the break, once each, and says why.
+// sections before the break, once each, and says why. A huge section comes in parts that make up
+// the document's section, one after another, its last part after them.
 
 #include "zanth_messenger/services/sync_reply.h"
 
@@ -19,14 +20,54 @@ namespace {
 
 using Taken = std::vector<std::pair<std::string, std::string>>;
 
-// Each section as (kind/room id, its text), in the order handed out.
-Taken takeAll(SyncReply& reply) {
+std::string_view partKeyOf(std::string_view kind) {
+    return kind == "invite" ? "invite_state" : "state";
+}
+
+// Each section as (kind/room id, its text), in the order handed out, its parts put back in their
+// place: a part holds the section's state events only, each part of a section follows the one
+// before it, and the section's last part follows its parts. With a deadline already passed, each
+// call reads one step at most.
+Taken takeAll(SyncReply& reply, int* parts = nullptr, bool stepByStep = false) {
     Taken taken;
     SyncRoomSections& sections = reply.roomSections();
-    while (auto section = sections.next())
-        taken.emplace_back(std::string(section->kind) + "/" + section->roomId.toStdString(),
-                           boost::json::serialize(section->body));
-    EXPECT_TRUE(sections.atEnd());
+    std::string partsOf;
+    boost::json::array gathered;
+    while (!sections.atEnd()) {
+        auto section = sections.next(stepByStep ? QDeadlineTimer(0) : QDeadlineTimer(QDeadlineTimer::Forever));
+        if (!section) {
+            EXPECT_TRUE(stepByStep || sections.atEnd()) << "nothing handed out before the end";
+            continue;
+        }
+        const std::string name = std::string(section->kind) + "/" + section->roomId.toStdString();
+        EXPECT_TRUE(partsOf.empty() || partsOf == name) << name << " came amid the parts of " << partsOf;
+        const std::string_view key = partKeyOf(section->kind);
+        if (section->more) {
+            if (parts)
+                ++*parts;
+            partsOf = name;
+            EXPECT_EQ(section->body.size(), 1u) << boost::json::serialize(section->body);
+            const boost::json::array* events = nullptr;
+            if (const boost::json::value* part = section->body.if_contains(key); part && part->is_object()) {
+                const boost::json::value* value = part->get_object().if_contains("events");
+                events = value && value->is_array() ? &value->get_array() : nullptr;
+            }
+            EXPECT_TRUE(events && !events->empty()) << boost::json::serialize(section->body);
+            if (events)
+                gathered.insert(gathered.end(), events->begin(), events->end());
+            continue;
+        }
+        if (!partsOf.empty()) {
+            boost::json::array& events = section->body.at(key).at("events").as_array();
+            gathered.insert(gathered.end(), events.begin(), events.end());
+            events = std::move(gathered);
+            gathered = {};
+            partsOf.clear();
+        }
+        taken.emplace_back(name, boost::json::serialize(section->body));
+    }
+    EXPECT_TRUE(partsOf.empty()) << "the parts of " << partsOf << " without their last part";
+    EXPECT_FALSE(sections.next());
     return taken;
 }
 
@@ -163,7 +204,7 @@ TEST(SyncReplyStream, ATextCutAnywhereGivesTheWholeSectionsBeforeTheCut) {
 }
 
 // A reply of many megabytes, its parts read one after another, and a single huge section read over
-// several calls when each may take only a moment.
+// several calls when each may take only a moment, and handed out in parts.
 TEST(SyncReplyStream, ABigReplyAndAHugeSection) {
     std::string text = R"({"next_batch": "s_big", "rooms": {"join": {)";
     const int rooms = 3000;
@@ -181,21 +222,126 @@ TEST(SyncReplyStream, ABigReplyAndAHugeSection) {
     SyncReply document = SyncReply::parse(text);
     SyncReply streamed = SyncReply::stream(bytesOf(text));
     EXPECT_EQ(streamed.roomSectionCount(), rooms + 1);
-    SyncRoomSections& sections = streamed.roomSections();
-    Taken taken;
-    int waits = 0;
-    while (!sections.atEnd()) {
-        // A deadline already passed: each call reads one step at most.
-        auto section = sections.next(QDeadlineTimer(0));
-        if (!section) {
-            ++waits;
-            continue;
-        }
-        taken.emplace_back(std::string(section->kind) + "/" + section->roomId.toStdString(),
-                           boost::json::serialize(section->body));
-    }
-    EXPECT_GT(waits, 10) << "the huge section took several calls";
+    int parts = 0;
+    const Taken taken = takeAll(streamed, &parts, true);
+    // 40,000 events of about 40 bytes: parts of as many events as a part holds.
+    EXPECT_EQ(parts, 40000 / int(SyncSectionParts{}.events));
     EXPECT_EQ(asMap(taken), asMap(takeAll(document)));
+}
+
+// The sections the check found cut in parts as their events come: put together they are the
+// document's sections, whatever else the section holds, wherever its events stand in it and
+// whatever they are; a section whose state events are not one list under one key comes whole.
+TEST(SyncReplyStream, AHugeSectionsPartsMakeUpTheDocumentsSection) {
+    const auto events = [](int count, const std::string& extra = {}) {
+        std::string out = "[";
+        for (int e = 0; e < count; ++e)
+            out += std::string(e ? "," : "") + R"({"type": "m.room.name", "state_key": "", "content": {"name": "n)" +
+                   std::to_string(e) + extra + R"(", "list": [1, [2.5, null], {"deep": true}]}})";
+        return out + "]";
+    };
+    const std::string tail = R"(, "timeline": {"limited": true, "prev_batch": "p", "events": [{"type": "m.room.message"}]},
+        "unread_notifications": {"notification_count": 2}, "summary": {"m.joined_member_count": 5})";
+    struct Case {
+        const char* name;
+        std::string text;
+        int parts;
+    };
+    const Case cases[] = {
+        {"state first", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": )" + events(7) + "}" +
+                            tail + "}}}}",
+         3},
+        {"state after the timeline", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"ephemeral": {"events": []})" +
+                                         tail + R"(, "state": {"other": 1, "events": )" + events(6) + "}}}}}",
+         3},
+        {"an invitation and a left room", R"({"next_batch": "s", "rooms": {"invite": {"!i:x": {"invite_state": {"events": )" +
+                                               events(5) + R"(}}}, "leave": {"!l:x": {"state": {"events": )" + events(2) +
+                                               R"(}}, "!m:x": {"state": {"events": )" + events(1) + "}}}}}",
+         3},
+        {"events that are not objects", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": [1, "text", null, [], {}, 2.5, true]}}}}})",
+         3},
+        {"the section that follows", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": )" + events(4) +
+                                          R"(}}, "!b:x": {"state": {"events": )" + events(5) + "}}}}}",
+         4},
+        // The left room's map comes first: its parts wait for the joined rooms, then come in order.
+        {"a map that waits", R"({"next_batch": "s", "rooms": {"leave": {"!l:x": {"state": {"events": )" + events(5) +
+                                  R"(}}}, "join": {"!a:x": {"state": {"events": )" + events(3) + "}}}}}",
+         3},
+        // As in a document, a key given twice counts as its last: such a section comes whole.
+        {"the state twice", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": )" + events(5) +
+                                 R"(}, "state": {"events": )" + events(1) + "}}}}}",
+         0},
+        {"the events twice", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": )" + events(5) +
+                                  R"(, "events": []}}}}})",
+         0},
+        {"the events no list", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": {"a": 1}}}}}})", 0},
+        {"the room twice", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": )" + events(9) +
+                                R"(}}, "!a:x": {"state": {"events": )" + events(4) + "}}}}}",
+         2},
+        // A part as big as the whole: the last part holds no state events.
+        {"just a part", R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": )" + events(2) + "}}}}}",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncReply document = SyncReply::parse(c.text);
+        SyncReply streamed = SyncReply::stream(bytesOf(c.text), {2, 1 << 20});
+        EXPECT_EQ(streamed.roomSectionCount(), document.roomSectionCount());
+        int parts = 0;
+        const Taken fromText = takeAll(streamed, &parts);
+        EXPECT_EQ(parts, c.parts);
+        EXPECT_EQ(fromText, takeAll(document));
+    }
+
+    // A part also ends at its size in text, whatever the number of its events: about a kilobyte
+    // an event, three to a part of 2,500 bytes; an event longer than a part is a part alone.
+    const std::pair<std::string, int> sized[] = {
+        {R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": )" + events(20, std::string(1000, 'z')) +
+             "}}}}}",
+         6},
+        {R"({"next_batch": "s", "rooms": {"join": {"!a:x": {"state": {"events": [{"content": {"body": ")" +
+             std::string(3000, 'x') + R"("}}, {"content": {"body": ")" + std::string(3000, 'y') +
+             R"("}}, {"type": "m.room.topic"}]}}}}})",
+         2},
+    };
+    for (const auto& [text, expected] : sized) {
+        SyncReply document = SyncReply::parse(text);
+        SyncReply streamed = SyncReply::stream(bytesOf(text), {1000, 2500});
+        int parts = 0;
+        EXPECT_EQ(takeAll(streamed, &parts), takeAll(document));
+        EXPECT_EQ(parts, expected);
+    }
+}
+
+// A reply cut anywhere, its sections cut in parts of two events: whole sections only, each once;
+// none of a section the text breaks inside, not even the parts before the break.
+TEST(SyncReplyStream, ATextCutAnywhereGivesNoPartOfTheSectionItBreaksIn) {
+    std::string text = R"({"next_batch": "s_1", "rooms": {"join": {"!a:x": {"state": {"events": [)";
+    for (int e = 0; e < 5; ++e)
+        text += std::string(e ? "," : "") + R"({"type": "m.room.name", "state_key": "", "content": {"name": "a)" +
+                std::to_string(e) + R"("}})";
+    text += R"(]}, "timeline": {"events": []}}, "!b:x": {"state": {"events": [{"type": "x"}, {"type": "y"}, {"type": "z"}]}}}}})";
+    SyncReply whole = SyncReply::stream(bytesOf(text), {2, 1 << 20});
+    int wholeParts = 0;
+    const Taken all = takeAll(whole, &wholeParts);
+    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(wholeParts, 3);
+    const std::size_t firstEnds = text.find(R"(, "!b:x")");
+    for (std::size_t cut = 0; cut < text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        Taken taken;
+        int parts = 0;
+        try {
+            SyncReply broken = SyncReply::stream(bytesOf(text.substr(0, cut)), {2, 1 << 20});
+            taken = takeAll(broken, &parts);
+            EXPECT_EQ(qsizetype(taken.size()), broken.roomSectionCount());
+        } catch (const SyncReplyError&) {
+        }
+        // The second section's brace is the fourth from the end.
+        const std::size_t expected = cut < firstEnds ? 0 : cut < text.size() - 3 ? 1 : 2;
+        EXPECT_EQ(taken, Taken(all.begin(), all.begin() + std::ptrdiff_t(expected)));
+        EXPECT_EQ(parts, expected == 0 ? 0 : expected == 1 ? 2 : 3);
+    }
 }
 
 } // namespace
