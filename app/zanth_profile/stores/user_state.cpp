@@ -22,7 +22,7 @@ bool UserState::isUserFavorite() const {
     return user && user->isFavorite() && !m_isCurrentUser.value();
 }
 
-std::optional<QString> UserState::storedUpn() const {
+std::optional<QString> UserState::signedInUpn() const {
     if (!m_c.settings)
         return std::nullopt;
     const std::optional<ZanthUser> stored = m_c.settings->zanthUser();
@@ -87,7 +87,7 @@ QCoro::Task<void> UserState::loadUserByUpn(QString upn, bool structure, bool laz
     const auto guard = m_lifetime.guard();
     const quint64 tag = ++m_loadTag;
     clearError();
-    const std::optional<QString> current = storedUpn();
+    const std::optional<QString> current = signedInUpn();
     m_isCurrentUser = current && *current == upn;
     if (!lazyLoading)
         setLoading(true);

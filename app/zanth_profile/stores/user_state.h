@@ -47,6 +47,8 @@ public:
     bool dontDisturb() const { return m_dontDisturb; }
     NetworkState& vacationNetworkState() { return *m_vacationNetworkState; }
 
+    // The login of the signed-in user's stored record; none before one is stored.
+    std::optional<QString> signedInUpn() const;
     bool isUserEmpty() const { return !m_user.value().has_value(); }
     bool isVacationEnabled() const;
     // The signed-in user's own card never counts as a favourite.
@@ -68,7 +70,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> refreshCurrentUser();
-    std::optional<QString> storedUpn() const;
 
     Collaborators m_c;
     Lifetime m_lifetime;
