@@ -31,7 +31,7 @@ constexpr char32_t kFavoriteOn = 59570;
 constexpr char32_t kFavoriteOff = 59722;
 constexpr char32_t kWriteGlyph = 59403;
 constexpr char32_t kShareGlyph = 59485;
-constexpr char32_t kArrowGlyph = 59412;
+constexpr char32_t kArrowGlyph = 59716;
 constexpr int kTileSize = 60;
 constexpr int kTileGap = 12;
 constexpr int kSideMargin = 16;
@@ -226,6 +226,7 @@ QWidget* UserDetailsPage::buildContent(const ZanthUser& user) {
     name.value = user.fullName();
     name.valueMaxLines = 2;
     name.leading = avatar;
+    name.indentLeading = 16;
     name.semanticLabelTitle = QStringLiteral("ФИО");
     name.semanticLabelValue = user.fullName();
     auto* nameRow = new ZanthListTile(kit, name, content);
