@@ -7,6 +7,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_profile/profile/pages/profile_page.h"
 #include "zanth_profile/stores/user_state.h"
 #include "zanth_profile/user_details/pages/user_details_page.h"
 
@@ -47,6 +48,16 @@ void addProfileShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("profile_card_other_narrow"), QStringLiteral("Данные пользователя: узкое окно"),
                   kNarrow, [&env](QSize size) {
                       return atCard(env, size.width(), QStringLiteral("emp01@go.lumo.test")).grab();
+                  }});
+    shots.append({QStringLiteral("profile_page"), QStringLiteral("Кабинет"), kWide, [&env](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.setWidth(size.width());
+                      program.router().go(QStringLiteral("/home/profile"));
+                      program.reach(QStringLiteral("/home/profile"));
+                      program.waitFor<ProfilePage>();
+                      settle(400);
+                      return program.grab();
                   }});
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The employee card as a user reaches it: the rail's contacts button, an employee of the directory,
-# and the card with that employee's name.
+# The employee card as a user reaches it: the window bar's profile button and the cabinet's header
+# to the own card; the rail's contacts button, an employee of the directory, and the card with that
+# employee's name.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -11,6 +12,17 @@ flow() {
   sign_in ivan.petrov 'Lumo-2024!'
   set_pin 13579
   reach_shell
+
+  # The window bar's profile button, the cabinet and its header to the own card.
+  wait_until "$E2E_TIMEOUT" _widget_shown appBarProfileBtn || fail "the bar shows no profile button"
+  click_widget appBarProfileBtn
+  wait_location /home/profile
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMyDataText || fail "the cabinet shows no \"Мои данные\""
+  click_widget @idMyDataText
+  wait_until "$E2E_TIMEOUT" _card_location || fail "the own card never opened: $(locations | tail -n 3 | tr '\n' ' ')"
+  wait_until "$E2E_TIMEOUT" _card_names "Петров Иван Сергеевич" || fail "the own card never named its user"
+  SEEN=$(locations | wc -l)
+
   wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuContactsBtn || fail "the rail shows no contacts button"
   click_widget @idMainMenuContactsBtn
   wait_location /contacts/all
@@ -32,10 +44,10 @@ flow() {
 }
 
 _card_location() {
-  locations | grep -qE '^/contacts/all/user-detail\?.*upn='
+  locations | tail -n +$((SEEN + 1)) | grep -qE '^/contacts/all/user-detail\?.*upn='
 }
 _card_names() {
-  widgets @idFIOText | grep -qF "$1"
+  widgets @idFIOText | grep -qF "text=ФИО $1"
 }
 
 e2e_main flow "$@"

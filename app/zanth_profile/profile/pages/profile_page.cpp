@@ -113,8 +113,10 @@ ProfilePage::ProfilePage(ProfilePagesContext context, QWidget* parent) : QWidget
                               kit.theme().text(TextRole::labelMedium).withColour(themeSlot(kit, &ThemeColors::typographyGrey)),
                               content);
     help->setObjectName(QStringLiteral("ProfileHelpTitle"));
-    help->setContentsMargins(16, 8, 16, 8);
-    list->addWidget(help);
+    auto* helpRow = new QHBoxLayout;
+    helpRow->setContentsMargins(24, 8, 24, 0);
+    helpRow->addWidget(help);
+    list->addLayout(helpRow);
     if (!m_context.isVesk && m_context.isChatBotReady && m_context.isChatBotReady())
         list->addWidget(profileMenuRow(kit, QStringLiteral("ProfileChatBotRow"), QStringLiteral("Виртуальный ассистент"),
                                 m_context.openChatBot, content));

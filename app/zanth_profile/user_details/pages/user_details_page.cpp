@@ -52,7 +52,7 @@ InkSurface* actionTile(KitContext& kit, const QString& id, const QString& captio
     tile->setAccessibleName(caption);
     tile->setFixedSize(kTileSize + 16, kTileSize);
     Decoration look;
-    look.fill = slot(kit, &ThemeColors::grayButtonFill);
+    look.fill = slot(kit, &ThemeColors::chipFill);
     look.radii = CornerRadii::all(12);
     tile->setDecoration(look);
     auto* column = new QVBoxLayout(tile);
