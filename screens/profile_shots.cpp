@@ -11,6 +11,10 @@
 #include "zanth_profile/stores/user_state.h"
 #include "zanth_profile/user_details/pages/user_details_page.h"
 
+#include "zanth_common/ui/primitives/ink_surface.h"
+
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 using namespace zanth;
@@ -48,6 +52,19 @@ void addProfileShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("profile_card_other_narrow"), QStringLiteral("Данные пользователя: узкое окно"),
                   kNarrow, [&env](QSize size) {
                       return atCard(env, size.width(), QStringLiteral("emp01@go.lumo.test")).grab();
+                  }});
+    shots.append({QStringLiteral("profile_business_card"), QStringLiteral("Электронная визитка"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = atCard(env, size.width(), QStringLiteral("ivan.petrov@go.lumo.test"));
+                      auto* row = program.waitFor<QWidget>(QStringLiteral("@idBusinessCard"));
+                      if (auto* surface = qobject_cast<InkSurface*>(row))
+                          surface->trigger();
+                      program.waitFor<QWidget>(QStringLiteral("@idContactQr"));
+                      settle(600);
+                      QImage shot = program.grab();
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : row, Qt::Key_Escape);
+                      settle(400);
+                      return shot;
                   }});
     shots.append({QStringLiteral("profile_page"), QStringLiteral("Кабинет"), kWide, [&env](QSize size) {
                       ProgramAtStand& program = env.use<ProgramAtStand>();

@@ -21,6 +21,12 @@ flow() {
   click_widget @idMyDataText
   wait_until "$E2E_TIMEOUT" _card_location || fail "the own card never opened: $(locations | tail -n 3 | tr '\n' ' ')"
   wait_until "$E2E_TIMEOUT" _card_names "Петров Иван Сергеевич" || fail "the own card never named its user"
+  # The business card opens as a sheet with its code and closes with Escape.
+  wait_until "$E2E_TIMEOUT" _widget_shown @idBusinessCard || fail "the own card offers no \"Электронная визитка\""
+  click_widget @idBusinessCard
+  wait_until "$E2E_TIMEOUT" _widget_shown @idContactQr || fail "the business card shows no code"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _no_code || fail "the business card's sheet never closed"
   SEEN=$(locations | wc -l)
 
   wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuContactsBtn || fail "the rail shows no contacts button"
@@ -45,6 +51,9 @@ flow() {
 
 _card_location() {
   locations | tail -n +$((SEEN + 1)) | grep -qE '^/contacts/all/user-detail\?.*upn='
+}
+_no_code() {
+  ! _widget_shown @idContactQr
 }
 _card_names() {
   widgets @idFIOText | grep -qF "text=ФИО $1"

@@ -8,10 +8,12 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/services/settings/texts_preinstalled.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_profile/stores/user_state.h"
@@ -96,6 +98,21 @@ UserDetailsPagesContext userDetailsPagesContext(ServiceRegistry& registry, UserD
         co_await std::move(showing);
     };
     context.close = [router] { router->pop(); };
+    Settings* stored = &settings;
+    context.storedUser = [stored] { return stored->zanthUser(); };
+    context.organisation.name = TextsPreinstalled::organizationForVcard();
+    if (!context.isVesk)
+        context.organisation.url = TextsPreinstalled::urlForVcard();
+    context.showSheet = [modals](QWidget* sheet) {
+        if (!modals) {
+            delete sheet;
+            return;
+        }
+        spawn(modals, [modals, sheet]() -> QCoro::Task<void> {
+            auto showing = modals->showZanthBottomSheet(sheet);
+            co_await std::move(showing);
+        }, "the business card");
+    };
     DispatchingObserver* observer = registry.find<DispatchingObserver>();
     QPointer<DispatchingObserver> watched(observer);
     context.state.cardBeneath = [watched] {

@@ -16,6 +16,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/stores/user_state.h"
+#include "zanth_profile/user_details/ui/contact_qr_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -120,9 +121,9 @@ UserDetailsPage::UserDetailsPage(UserDetailsPagesContext context, QWidget* paren
     UserState* user = m_context.user;
     bind(m_appBar, user->bindableIsCurrentUser(),
          [bar = m_appBar](bool current) { bar->titleView()->setText(titleFor(current)); });
-    bind(this, user->bindableUser(), [this](const std::optional<ZanthUser>&) { rebuild(); });
+    bind(this, user->bindableUser(), [this](const std::optional<ZanthUser>&) { scheduleRebuild(); });
     bind(this, user->bindableIsLoading(), [this, user](bool loading) {
-        rebuild();
+        scheduleRebuild();
         // The error is in place before the load ends.
         if (!loading && user->hasNetworkError())
             showLoadError();
@@ -135,7 +136,22 @@ UserDetailsPage::UserDetailsPage(UserDetailsPagesContext context, QWidget* paren
 }
 
 UserDetailsPage::~UserDetailsPage() {
+    // Putting the employee beneath back notifies while this page and its window may be going.
+    m_closing = true;
     m_state->dispose();
+}
+
+void UserDetailsPage::scheduleRebuild() {
+    if (m_closing || m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    // Later, never inside a notification: the store may change while widgets are being torn down,
+    // and one rebuild stands for the changes of one turn.
+    QMetaObject::invokeMethod(this, [this] {
+        m_rebuildPending = false;
+        if (!m_closing)
+            rebuild();
+    }, Qt::QueuedConnection);
 }
 
 QString UserDetailsPage::titleFor(bool isCurrentUser) {
@@ -236,6 +252,13 @@ QWidget* UserDetailsPage::buildContent(const ZanthUser& user) {
     if (ownCardMode) {
         if (present(user.role))
             column->addWidget(row(kit, positionTitle, *user.role, content));
+        if (m_context.showSheet) {
+            auto* card = row(kit, QString(), QStringLiteral("Электронная визитка"), content, [this] { showBusinessCard(); },
+                             true);
+            card->setObjectName(QStringLiteral("@idBusinessCard"));
+            card->setAccessibleName(QStringLiteral("Электронная визитка"));
+            column->addWidget(card);
+        }
     } else if (!own) {
         column->addWidget(actionTiles(user));
     }
@@ -394,9 +417,15 @@ void UserDetailsPage::call(const QString& workPhone) {
     EventBus::instance().post(failure);
 }
 
+void UserDetailsPage::showBusinessCard() {
+    const std::optional<ZanthUser> stored = m_context.storedUser ? m_context.storedUser() : std::nullopt;
+    const QString vCard = stored ? contactVCard(*stored, m_context.organisation, QDateTime::currentDateTime()) : QString();
+    m_context.showSheet(new ContactQrSheet(*m_context.kit, stored, vCard));
+}
+
 void UserDetailsPage::showLoadError() {
     UserState* user = m_context.user;
-    if (m_alertShown || user->isLoading())
+    if (m_closing || m_alertShown || user->isLoading())
         return;
     m_alertShown = true;
     CardAlert alert;

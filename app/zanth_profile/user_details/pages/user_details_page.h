@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_profile/user_details/stores/user_details_state_local.h"
+#include "zanth_profile/user_details/utils/vcard.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -59,6 +60,11 @@ struct UserDetailsPagesContext {
     std::function<bool(QString number, QString extension)> callTo;
     std::function<QCoro::Task<void>(CardAlert alert)> showAlert;
     std::function<void()> close;
+    // The electronic business card: the stored signed-in user, the organisation it names and
+    // the sheet that shows it; without showSheet the own card has no such row.
+    std::function<std::optional<ZanthUser>()> storedUser;
+    VCardOrganisation organisation;
+    std::function<void(QWidget* sheet)> showSheet;
 };
 
 // The employee card: photo and name, the actions, the personal data, the structure and the office
@@ -80,10 +86,12 @@ public:
     static bool isBirthday(const std::optional<QDate>& birthDate, const QDate& today);
 
 private:
+    void scheduleRebuild();
     void rebuild();
     void showLoadError();
     void writeTo(const ZanthUser& user);
     void call(const QString& workPhone);
+    void showBusinessCard();
     QWidget* buildContent(const ZanthUser& user);
     QWidget* actionTiles(const ZanthUser& user);
 
@@ -96,6 +104,8 @@ private:
     std::optional<ZanthUser> m_shown;
     bool m_writing = false;
     bool m_alertShown = false;
+    bool m_closing = false;
+    bool m_rebuildPending = false;
 };
 
 } // namespace zanth::profile

@@ -180,6 +180,20 @@ TEST_F(CardStand, ClosingACardOverAnotherPutsThatEmployeeBack) {
     EXPECT_EQ(user->user()->upn, QStringLiteral("emp01@go.lumo.test"));
 }
 
+TEST_F(CardStand, AWindowClosingWithTwoCardsInItTearsThemDown) {
+    auto holder = std::make_unique<QWidget>();
+    auto* lower = new UserDetailsPage(context(QStringLiteral("emp01@go.lumo.test")), holder.get());
+    ASSERT_TRUE(waitUntil([this] { return user->user() && user->user()->upn == QStringLiteral("emp01@go.lumo.test"); }));
+    new UserDetailsPage(context(QStringLiteral("emp02@go.lumo.test")), holder.get());
+    holder->show();
+    ASSERT_TRUE(waitUntil([this] { return user->user() && user->user()->upn == QStringLiteral("emp02@go.lumo.test"); }));
+    ASSERT_TRUE(waitUntil([lower] { return lower->findChild<QWidget*>(QStringLiteral("UserDetailsContent")) != nullptr; }));
+    cardBeneath = true;
+    holder.reset();
+    drainEvents();
+    EXPECT_EQ(user->user()->upn, QStringLiteral("emp01@go.lumo.test"));
+}
+
 TEST(UserDetailsCalls, AWorkPhoneIsCalledDirectlyOrAsAnExtensionOfTheMainNumber) {
     struct Case {
         const char* phone;
