@@ -24,6 +24,8 @@ using namespace testing_support;
 
 namespace {
 
+constexpr const char* kCardVacationPath = "/lumo-user-auth/api/v1/mobile/vacationByPersNum";
+
 class CardStand : public SignedInStand {
 protected:
     void SetUp() override {
@@ -119,6 +121,7 @@ TEST_F(CardStand, AnotherEmployeesCardShowsTheirDataAndTheThreeActions) {
         EXPECT_TRUE(titles.contains(QString::fromUtf8(title))) << title << " in " << titles.join('|').toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("Табельный номер")));
     EXPECT_EQ(user->user()->upn, QStringLiteral("emp01@go.lumo.test"));
+    EXPECT_TRUE(stand.requests(kCardVacationPath).empty());
 }
 
 TEST_F(CardStand, TheOwnCardHasNoActionsAndShowsThePersonnelNumberAndTheManager) {
@@ -132,6 +135,7 @@ TEST_F(CardStand, TheOwnCardHasNoActionsAndShowsThePersonnelNumberAndTheManager)
     EXPECT_TRUE(titles.contains(QStringLiteral("Рабочий телефон")));
     EXPECT_TRUE(titles.contains(QStringLiteral("Руководитель")));
     EXPECT_TRUE(titles.contains(QStringLiteral("Адрес офиса")));
+    ASSERT_TRUE(waitUntil([this] { return !stand.requests(kCardVacationPath).empty(); }));
 }
 
 TEST_F(CardStand, WritingOpensTheDirectChatOrShowsWhyNot) {
