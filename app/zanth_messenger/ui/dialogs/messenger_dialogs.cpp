@@ -90,10 +90,11 @@ void openMessengerConfirmation(const MessengerDialogsContext& context, ZanthAler
 
 } // namespace
 
-std::optional<QrMatrix> encodeQr(const QString& text) {
+std::optional<QrMatrix> encodeQr(const QString& text, QrErrorCorrection level) {
     const QByteArray bytes = text.toUtf8();
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0, QR_ECLEVEL_M),
+        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
+                          level == QrErrorCorrection::L ? QR_ECLEVEL_L : QR_ECLEVEL_M),
         &QRcode_free);
     if (!code || code->width <= 0)
         return std::nullopt;

@@ -33,8 +33,11 @@ struct QrMatrix {
     QList<bool> modules;
     bool dark(int x, int y) const { return modules.at(y * size + x); }
 };
-// None when the text cannot be encoded (too long for a QR code, say).
-std::optional<QrMatrix> encodeQr(const QString& text);
+// How much of a QR code may be lost and still read: L about 7 %, M about 15 %.
+enum class QrErrorCorrection { L, M };
+// None when the text cannot be encoded (too long for a QR code, say). The smallest version that
+// holds the text.
+std::optional<QrMatrix> encodeQr(const QString& text, QrErrorCorrection level = QrErrorCorrection::M);
 
 // A QR code of a link, 180 × 180, square modules: black in the light theme, white in the dark.
 class RoomLinkQrCode : public QWidget {

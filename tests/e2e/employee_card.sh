@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The employee card as a user reaches it: the window bar's profile button and the cabinet's header
+# to the own card; the rail's contacts button, an employee of the directory, and the card with that
+# employee's name.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+
+  # The window bar's profile button, the cabinet and its header to the own card.
+  wait_until "$E2E_TIMEOUT" _widget_shown appBarProfileBtn || fail "the bar shows no profile button"
+  click_widget appBarProfileBtn
+  wait_location /home/profile
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMyDataText || fail "the cabinet shows no \"Мои данные\""
+  click_widget @idMyDataText
+  wait_until "$E2E_TIMEOUT" _card_location || fail "the own card never opened: $(locations | tail -n 3 | tr '\n' ' ')"
+  wait_until "$E2E_TIMEOUT" _card_names "Петров Иван Сергеевич" || fail "the own card never named its user"
+  # The business card opens as a sheet with its code and closes with Escape.
+  wait_until "$E2E_TIMEOUT" _widget_shown @idBusinessCard || fail "the own card offers no \"Электронная визитка\""
+  click_widget @idBusinessCard
+  wait_until "$E2E_TIMEOUT" _widget_shown @idContactQr || fail "the business card shows no code"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _no_code || fail "the business card's sheet never closed"
+  SEEN=$(locations | wc -l)
+
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuContactsBtn || fail "the rail shows no contacts button"
+  click_widget @idMainMenuContactsBtn
+  wait_location /contacts/all
+  wait_until "$E2E_TIMEOUT" _widget_shown @idFIOContact || fail "the directory shows no employee"
+
+  local row name
+  row=$(rows | grep -v $'\tПетров Иван' | head -n1)
+  [ -n "$row" ] || fail "no employee row to open"
+  name=$(cut -f3 <<<"$row")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $(cut -f1,2 <<<"$row" | tr '\t' ' ') click 1
+  wait_until "$E2E_TIMEOUT" _card_location || fail "the employee's card never opened: $(locations | tail -n 3 | tr '\n' ' ')"
+  wait_until "$E2E_TIMEOUT" _card_names "$name" ||
+    fail "the card never named \"$name\": $(widgets @idFIOText | tr '\n' ' ')"
+
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+_card_location() {
+  locations | tail -n +$((SEEN + 1)) | grep -qE '^/contacts/all/user-detail\?.*upn='
+}
+_no_code() {
+  ! _widget_shown @idContactQr
+}
+_card_names() {
+  widgets @idFIOText | grep -qF "text=ФИО $1"
+}
+
+e2e_main flow "$@"
