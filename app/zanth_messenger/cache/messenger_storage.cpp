@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <coroutine>
+#include <cstdlib>
 
 Q_LOGGING_CATEGORY(lcMessengerStorage, "lumo.messenger.storage")
 
@@ -160,18 +161,26 @@ struct RestoredCache {
 
 std::shared_ptr<RestoredCache> restoreOnWorker(BoxMessengerDatabase& db, QThread* uiThread) {
     auto restored = std::make_shared<RestoredCache>();
-    // The records go out of scope here on the worker, not on the UI thread.
-    CachedContents contents = db.readAll(MessengerStorage::kNewestEvents);
-    restored->prevBatch = contents.prevBatch;
-    if (!contents.prevBatch)
-        return restored;
-    for (const auto& [type, event] : contents.accountData) {
-        if (auto parsed = AccountDataEvent::fromJson(event))
-            restored->accountData.insert(type, std::move(*parsed));
+    {
+        // The records go out of scope here on the worker, not on the UI thread.
+        CachedContents contents = db.readAll(MessengerStorage::kNewestEvents);
+        restored->prevBatch = contents.prevBatch;
+        if (!contents.prevBatch)
+            return restored;
+        for (const auto& [type, event] : contents.accountData) {
+            if (auto parsed = AccountDataEvent::fromJson(event))
+                restored->accountData.insert(type, std::move(*parsed));
+        }
+        restored->rooms = roomsOf(contents);
+        for (const RoomPtr& room : restored->rooms)
+            room->moveToThread(uiThread);
     }
-    restored->rooms = roomsOf(contents);
-    for (const RoomPtr& room : restored->rooms)
-        room->moveToThread(uiThread);
+    // Freeing the records leaves this thread's heap with millions of small free chunks, which the
+    // allocator merges at the next large allocation or free there. Without a large allocation now
+    // that merge falls to the UI thread the first time it frees a block made here (the room list
+    // once sorted) and holds the window for a tenth of a second at ten thousand rooms.
+    void* volatile large = std::malloc(std::size_t(1) << 20);
+    std::free(large);
     return restored;
 }
 
