@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_workspace/workspace_module.h"
+#include "zanth_claims/claims_module.h"
 
 namespace zanth {
 
@@ -12,10 +13,12 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const CoreModule core;
     static const messenger::MessengerModule messenger;
     static const workspace::WorkspaceModule workspace;
+    static const claims::ClaimsModule claims;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &messenger,
         &workspace,
+        &claims,
     };
     return modules;
 }
