@@ -1,0 +1,144 @@
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_claims/services/claim_reception_points_repository.h"
+#include "zanth_claims/services/claims_repository.h"
+#include "zanth_common/utils/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace zanth::claims {
+namespace {
+
+using testing_support::runSync;
+
+class ClaimsRepositoryStand : public testing_support::SignedInStand {
+protected:
+    ClaimsRepository repository() { return ClaimsRepository(api(), userErrors()); }
+
+    boost::json::value lastBody(const QString& path) {
+        const auto requests = stand.requests(path);
+        if (requests.empty())
+            return nullptr;
+        return boost::json::parse(requests.back().body.toStdString());
+    }
+};
+
+TEST_F(ClaimsRepositoryStand, ListsOnlyTheCallersClaimsByTabAndEntryWithTotalsAndPages) {
+    ClaimsRepository claims = repository();
+    const auto all = runSync(claims.fetchList({false, ClaimsEntryType::request8888, std::nullopt, ClaimFilterType::all}));
+    ASSERT_TRUE(all.isSuccess()) << all.errorMessage().toStdString();
+    ASSERT_TRUE(all.items);
+    // Twelve service-desk claims, one of them a draft that the all tab leaves out.
+    EXPECT_EQ(all.total, 11);
+    EXPECT_EQ(all.items->size(), 10);
+    std::set<std::int64_t> ids;
+    for (const ClaimPtr& claim : *all.items) {
+        EXPECT_TRUE(dynamic_cast<const Request8888Claim*>(claim.get()));
+        EXPECT_NE(claim->status, ClaimStatus::draft);
+        ids.insert(claim->id);
+    }
+    for (std::size_t i = 1; i < all.items->size(); ++i)
+        EXPECT_GE((*all.items)[i - 1]->created, (*all.items)[i]->created) << "newest first";
+
+    const auto second = runSync(claims.fetchList({false, ClaimsEntryType::request8888, std::nullopt, ClaimFilterType::all}, 1));
+    ASSERT_TRUE(second.items);
+    ASSERT_EQ(second.items->size(), 1);
+    EXPECT_FALSE(ids.count(second.items->front()->id));
+    EXPECT_EQ(lastBody(QStringLiteral("/lumo-requests/api/v1/request/list")).at("pageInfo").at("page"), 1);
+
+    const auto inWork = runSync(claims.fetchList({false, ClaimsEntryType::materialAid, std::nullopt, ClaimFilterType::inWork}));
+    ASSERT_TRUE(inWork.items);
+    ASSERT_EQ(inWork.items->size(), 1);
+    EXPECT_EQ(inWork.items->front()->status, ClaimStatus::inWork);
+
+    // Another user's material-aid claim never shows: the stand's anna has one of her own.
+    const auto aid = runSync(claims.fetchList({true, ClaimsEntryType::materialAid, std::nullopt, ClaimFilterType::draft}));
+    ASSERT_TRUE(aid.items);
+    EXPECT_EQ(aid.total, 2);
+    for (const ClaimPtr& claim : *aid.items)
+        EXPECT_LT(claim->id, 500);
+
+    const auto one = runSync(claims.fetchList({false, ClaimsEntryType::supplyRequests, ClaimType::trip, ClaimFilterType::all}));
+    ASSERT_TRUE(one.items);
+    ASSERT_EQ(one.items->size(), 1);
+    EXPECT_TRUE(dynamic_cast<const TripClaim*>(one.items->front().get()));
+}
+
+TEST_F(ClaimsRepositoryStand, OffersTheCallersTypesAndTheSubtypes) {
+    ClaimsRepository claims = repository();
+    const auto types = runSync(claims.fetchTypes(ClaimSubtype::types));
+    ASSERT_TRUE(types.items);
+    EXPECT_EQ(types.items->size(), 33);
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-requests/api/v1/request/types")).back().query, "type=CLAIM_TYPES");
+
+    stand.control("PUT", QStringLiteral("/_stand/claims/offered/ivan.petrov@go.lumo.test"), R"({"types": ["DEATH"]})");
+    const auto narrowed = runSync(claims.fetchTypes(ClaimSubtype::types));
+    ASSERT_TRUE(narrowed.items);
+    ASSERT_EQ(narrowed.items->size(), 1);
+    EXPECT_EQ(narrowed.items->front().description, "Смерть близкого родственника");
+
+    const auto cards = runSync(claims.fetchTypes(ClaimSubtype::payingCard, QStringLiteral("RUB")));
+    ASSERT_TRUE(cards.items);
+    EXPECT_EQ(cards.items->size(), 2);
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-requests/api/v1/request/types")).back().query,
+              "type=PAYING_CARD_TYPE&parentType=RUB");
+    const auto desk = runSync(claims.fetchTypes(ClaimSubtype::workplace8888));
+    ASSERT_TRUE(desk.items);
+    EXPECT_EQ(desk.items->size(), 4);
+}
+
+TEST_F(ClaimsRepositoryStand, LoadsOwnClaimsAndFailsOnAnotherUsersOrABrokenReply) {
+    ClaimsRepository claims = repository();
+    const auto own = runSync(claims.loadById(101));
+    ASSERT_TRUE(own.isSuccess()) << own.errorMessage().toStdString();
+    EXPECT_EQ((*own.data)->comments.size(), 2);
+
+    const auto foreign = runSync(claims.loadById(501));
+    EXPECT_FALSE(foreign.isSuccess());
+    EXPECT_FALSE(foreign.data);
+
+    stand.script({.method = "POST", .path = "/lumo-requests/api/v1/request/list",
+                  .json = R"({"success": true, "data": [{"id": 1, "claimType": "POS"}]})"});
+    const auto broken = runSync(claims.fetchList({}));
+    EXPECT_FALSE(broken.isSuccess());
+    EXPECT_TRUE(broken.errorMessage().startsWith("Не удалось получить заявки\n")) << broken.errorMessage().toStdString();
+
+    stand.script({.method = "POST", .path = "/lumo-requests/api/v1/request/list",
+                  .json = R"({"success": true, "total": 1, "data": [{"id": 1, "status": "NEW", "claimType": "PROMO", "promoCategoryType": "BILLBOARD"}]})"});
+    EXPECT_FALSE(runSync(claims.fetchList({})).isSuccess());
+}
+
+TEST_F(ClaimsRepositoryStand, ATripInThePastIsRefusedBeforeAnyRequest) {
+    ClaimsRepository claims = repository();
+    const QDateTime now = QDateTime::currentDateTime();
+    clock::setNow([now] { return now; });
+    SupplyClaimArguments trip;
+    trip.claimType = ClaimType::trip;
+    trip.from = QStringLiteral("A");
+    trip.eventTime = now.addSecs(-120);
+    EXPECT_EQ(runSync(claims.createSupplyClaim(trip)).errorMessage(),
+              "Не удалось создать заявку. Заполните обязательные поля");
+    trip.to = QStringLiteral("B");
+    EXPECT_EQ(runSync(claims.createSupplyClaim(trip)).errorMessage(),
+              "Не удалось создать заявку. Дата или время поездки указано не верно");
+    EXPECT_TRUE(stand.requests(QStringLiteral("/lumo-requests/api/v1/request")).empty());
+    clock::setNow({});
+}
+
+TEST_F(ClaimsRepositoryStand, ReceptionPointsOfATypeAndAnUnknownTypeInAReply) {
+    ClaimReceptionPointsRepository points(api(), userErrors());
+    const auto births = runSync(points.loadPickupPoints(ClaimType::birthAllowance));
+    ASSERT_TRUE(births.items) << births.errorMessage().toStdString();
+    EXPECT_EQ(births.items->size(), 2);
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-requests/api/v1/pickuppoints/list/")).back().query,
+              "claimType=BIRTH_ALLOWANCE");
+
+    stand.script({.method = "GET", .path = "/lumo-requests/api/v1/pickuppoints/list/",
+                  .json = R"({"data": [{"id": 1, "claimType": ["TELEPORT"]}]})"});
+    const auto broken = runSync(points.loadPickupPoints(ClaimType::ndfl2));
+    EXPECT_TRUE(broken.errorMessage().startsWith("Не удалось загрузить адреса пунктов выдачи справок\n"));
+}
+
+} // namespace
+} // namespace zanth::claims
