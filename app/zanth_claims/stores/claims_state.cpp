@@ -66,6 +66,8 @@ FilterContextState* ClaimsState::filterContext(ClaimFilterType tab) const {
     return t.active ? t.context : nullptr;
 }
 
+FilterContextState& ClaimsState::tabContext(ClaimFilterType tab) const { return *m_tabs.at(tab)->context; }
+
 QList<ClaimTypeModel> ClaimsState::typesIn(const QList<ClaimType>& group) const {
     QList<ClaimTypeModel> found;
     for (const ClaimTypeModel& model : m_types.value()) {

@@ -66,6 +66,8 @@ public:
     ClaimsModel* claimsFilter(ClaimFilterType tab) const;
     // The paging state of a tab of the current entry; null for a tab the entry does not have.
     FilterContextState* filterContext(ClaimFilterType tab) const;
+    // The same tab's state object whether the entry has the tab or not: it lives as long as the store.
+    FilterContextState& tabContext(ClaimFilterType tab) const;
 
     QList<ClaimTypeModel> supplyTypes() const;
     QList<ClaimTypeModel> request8888Types() const;
