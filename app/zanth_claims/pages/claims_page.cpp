@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -200,6 +201,12 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
     tabs.padding = QMargins(16, 0, 16, 0);
     m_tabBar = new ZanthTabBar(kit, tabs, this);
     m_tabBar->setObjectName(QStringLiteral("ClaimsTabs"));
+    for (int i = 0; i < m_tabBar->tabCount(); ++i) {
+        if (InkSurface* surface = m_tabBar->tab(i)) {
+            surface->setObjectName(QStringLiteral("ClaimsTab-%1").arg(i));
+            surface->setAccessibleName(tabTitle(m_tabs[i]));
+        }
+    }
     layout->addWidget(m_tabBar);
 
     ZanthActionButton::Settings button;
