@@ -10,8 +10,15 @@
 // - GET .../request/{id}: one of the caller's claims; another user's or an unknown id is the
 //   envelope's 404.
 // - GET /lumo-requests/api/v1/pickuppoints/list/?claimType=CODE: the points serving that type.
+// - POST .../request/status {"id": "15", "status": "CHECK"} asks for the files' check (the claim is
+//   CHECK, and NEW or CONTAINS_VIRUSES at its next read by the file-check knob); {"id": 15, "status":
+//   "CLOSED"} or {"id": 15, "status": "IN_WORK", "reasonReturn": text} (once per claim) answer the claim.
+// - DELETE .../request/delete/{id}: removes one of the caller's claims.
+// - POST .../request with a creation body: its keys must be those of its family; an "id" only
+//   for the caller's own claim; "hasFiles" true keeps the claim DRAFT until its check.
 // Control (/_stand/claims/): PUT offered/{login} {"types": [codes]} sets a user's offered types;
-// GET received gives the bodies the service was sent, in order.
+// PUT claims/{id}/status {"status": code}; PUT file-check {"outcome": "clean" | "infected" |
+// "failed"} for the next check; GET received gives the bodies the service was sent, in order.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -169,6 +176,9 @@ std::optional<Condition> readCondition(const boost::json::value& filter, std::st
     return c;
 }
 
+void settleAll(Stand& stand, const std::string& login);
+boost::json::object shownClean(const boost::json::object& stored);
+
 Reply list(const Request& request, Stand& stand) {
     const std::optional<boost::json::value> body = request.json();
     if (!body || !body->is_object())
@@ -199,6 +209,7 @@ Reply list(const Request& request, Stand& stand) {
         }
     }
     const std::string login = caller(request, stand);
+    settleAll(stand, login);
     std::vector<const boost::json::object*> matches;
     for (const boost::json::value& claim : arrayAt(claimsState(stand), "claims")) {
         if (!ownedBy(claim, login))
@@ -216,7 +227,7 @@ Reply list(const Request& request, Stand& stand) {
     boost::json::array data;
     const std::size_t from = static_cast<std::size_t>(page * size);
     for (std::size_t i = from; i < matches.size() && i < from + static_cast<std::size_t>(size); ++i)
-        data.push_back(shown(*matches[i]));
+        data.push_back(shownClean(*matches[i]));
     return Reply::json(200, boost::json::object{{"success", true},
                                                 {"errors", boost::json::array()},
                                                 {"page", page},
@@ -282,10 +293,12 @@ std::optional<std::int64_t> idFrom(const std::string& text) {
 
 Reply one(const Request& request, Stand& stand) {
     const std::optional<std::int64_t> id = idFrom(request.param("id"));
-    boost::json::object* claim = id ? ownClaim(stand, caller(request, stand), *id) : nullptr;
+    const std::string login = caller(request, stand);
+    settleAll(stand, login);
+    boost::json::object* claim = id ? ownClaim(stand, login, *id) : nullptr;
     if (!claim)
         return failure(404, "404", "Заявка не найдена");
-    return Reply::json(200, envelope(shown(*claim)));
+    return Reply::json(200, envelope(shownClean(*claim)));
 }
 
 Reply pickupPoints(const Request& request, Stand& stand) {
@@ -326,15 +339,230 @@ Reply received(const Request&, Stand& stand) {
     return Reply::json(200, boost::json::object{{"received", arrayAt(claimsState(stand), "received")}});
 }
 
+// A claim whose files await the check: the outcome the stand's knob gave when it was asked.
+void settleFileCheck(Stand& stand, boost::json::object& claim) {
+    boost::json::value* pending = claim.if_contains("_fileCheck");
+    if (!pending || !pending->is_string())
+        return;
+    const std::string outcome(pending->as_string());
+    if (outcome == "clean")
+        claim["status"] = "NEW";
+    else if (outcome == "infected")
+        claim["status"] = "CONTAINS_VIRUSES";
+    else
+        return; // a failed check leaves the claim in CHECK
+    claim.erase("_fileCheck");
+    (void)stand;
+}
+
+void settleAll(Stand& stand, const std::string& login) {
+    for (boost::json::value& claim : arrayAt(claimsState(stand), "claims")) {
+        if (ownedBy(claim, login))
+            settleFileCheck(stand, claim.as_object());
+    }
+}
+
+boost::json::object shownClean(const boost::json::object& stored) {
+    boost::json::object claim = shown(stored);
+    claim.erase("_fileCheck");
+    return claim;
+}
+
+Reply status(const Request& request, Stand& stand) {
+    const std::optional<boost::json::value> body = request.json();
+    const boost::json::object* b = body ? body->if_object() : nullptr;
+    if (!b)
+        return failure(400, "REQ-E0001", "the body must be a JSON object");
+    remember(stand, request, "status", *body);
+    for (const auto& entry : *b) {
+        if (entry.key() != "id" && entry.key() != "status" && entry.key() != "reasonReturn")
+            return failure(400, "REQ-E0001", "unknown key \"" + std::string(entry.key()) + "\"");
+    }
+    const boost::json::value* id = b->if_contains("id");
+    const boost::json::value* st = b->if_contains("status");
+    if (!id || !st || !st->is_string())
+        return failure(400, "REQ-E0001", "\"id\" and \"status\" are required");
+    const std::string login = caller(request, stand);
+    const std::string wanted(st->as_string());
+    if (id->is_string()) {
+        // The files' check is asked for with the id as text.
+        if (wanted != "CHECK")
+            return failure(400, "REQ-E0001", "an id as text only asks for CHECK");
+        const std::optional<std::int64_t> n = idFrom(std::string(id->as_string()));
+        boost::json::object* claim = n ? ownClaim(stand, login, *n) : nullptr;
+        if (!claim)
+            return failure(404, "404", "Заявка не найдена");
+        (*claim)["status"] = "CHECK";
+        const boost::json::value& knob = claimsState(stand)["nextFileCheck"];
+        (*claim)["_fileCheck"] = knob.is_string() ? knob : boost::json::value("clean");
+        return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+    }
+    if (!id->is_int64())
+        return failure(400, "REQ-E0001", "\"id\" must be a number or a text");
+    boost::json::object* claim = ownClaim(stand, login, id->as_int64());
+    if (!claim)
+        return failure(404, "404", "Заявка не найдена");
+    if (wanted == "CLOSED") {
+        if (b->contains("reasonReturn"))
+            return failure(400, "REQ-E0001", "a closed claim takes no reason");
+        (*claim)["status"] = "CLOSED";
+    } else if (wanted == "IN_WORK") {
+        const boost::json::value* reason = b->if_contains("reasonReturn");
+        if (!reason || !reason->is_string() || reason->as_string().empty())
+            return failure(400, "REQ-E0001", "a return to work takes \"reasonReturn\"");
+        const boost::json::value* times = claim->if_contains("wasReturnInWork");
+        if (times && times->is_int64() && times->as_int64() > 0)
+            return failure(409, "REQ-E0003", "Заявку можно вернуть в работу только один раз");
+        (*claim)["status"] = "IN_WORK";
+        (*claim)["wasReturnInWork"] = 1;
+        (*claim)["returnReason"] = *reason;
+    } else {
+        return failure(400, "REQ-E0001", "the status must be CLOSED or IN_WORK");
+    }
+    return Reply::json(200, envelope(shownClean(*claim)));
+}
+
+Reply remove(const Request& request, Stand& stand) {
+    const std::optional<std::int64_t> id = idFrom(request.param("id"));
+    const std::string login = caller(request, stand);
+    boost::json::array& claims = arrayAt(claimsState(stand), "claims");
+    for (auto it = claims.begin(); id && it != claims.end(); ++it) {
+        if (!ownedBy(*it, login))
+            continue;
+        const boost::json::value* v = it->as_object().if_contains("id");
+        if (v && v->is_int64() && v->as_int64() == *id) {
+            claims.erase(it);
+            return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+        }
+    }
+    return failure(404, "404", "Заявка не найдена");
+}
+
+// The keys each family of bodies may carry, besides claimType.
+std::vector<std::string> allowedKeys(const std::string& type) {
+    const std::vector<std::string> head{"vspNumber", "description"};
+    auto with = [&head](std::vector<std::string> own) {
+        own.insert(own.end(), head.begin(), head.end());
+        return own;
+    };
+    if (type == "DEATH" || type == "CHILD_BIRTH")
+        return {"id", "hasFiles"};
+    if (type == "PASS_BLOCKING")
+        return with({"id", "subTypePassBlocking"});
+    if (type == "WORK_BOOK" || type == "PERSONNEL_REFERENCE" || type == "NDFL2" || type == "BIRTH_ALLOWANCE" ||
+        type == "CHILD_CARE" || type == "SOCIAL_PROTECTION")
+        return with({"id", "dataForReference", "amount", "formReceipt", "receivingPoint", "period", "year",
+                     "dateDismissals", "fioChild", "dateBirth"});
+    if (type == "AUTO")
+        return with({"from", "to", "amount", "eventTime"});
+    if (type == "PROMO")
+        return with({"promoCategoryType", "size", "amount"});
+    if (type == "BUSINESS_CARD")
+        return with({"address"});
+    if (type == "PAYING_CARD")
+        return with({"payingCardType", "currencyType", "payingSystemType", "amount"});
+    if (type == "RECRUITMENT")
+        return with({"vacancy", "candidateFunctionality", "candidateRequirements"});
+    if (type == "FEEDBACK")
+        return with({"id", "hasFiles", "topic"});
+    if (type == "WORKPLACE" || type == "OFFICE_EQUIPMENT" || type == "TELEPHONY" || type == "WORKING_WITH_DAZEZ_NOTES" ||
+        type == "LEARNING_PORTAL" || type == "BRIGHTDESK" || type == "VDI" || type == "REMOTE_ACCESS" ||
+        type == "PRINT_SETTINGS" || type == "CONSULTATION")
+        return with({"id", "hasFiles", "subType8888", "title", "topic"});
+    return with({"id", "hasFiles"});
+}
+
+Reply create(const Request& request, Stand& stand) {
+    const std::optional<boost::json::value> body = request.json();
+    const boost::json::object* b = body ? body->if_object() : nullptr;
+    if (!b)
+        return failure(400, "REQ-E0001", "the body must be a JSON object");
+    remember(stand, request, "create", *body);
+    const boost::json::value* type = b->if_contains("claimType");
+    if (!type || !type->is_string() || !objectAt(claimsState(stand), "descriptions").contains(type->as_string()))
+        return failure(400, "REQ-E0001", "\"claimType\" must be a known claim type");
+    const std::string code(type->as_string());
+    const std::vector<std::string> allowed = allowedKeys(code);
+    for (const auto& entry : *b) {
+        if (entry.key() == "claimType")
+            continue;
+        if (std::find(allowed.begin(), allowed.end(), std::string(entry.key())) == allowed.end())
+            return failure(400, "REQ-E0001", "\"" + std::string(entry.key()) + "\" is no key of a " + code + " claim");
+    }
+    const std::string login = caller(request, stand);
+    boost::json::object* claim = nullptr;
+    if (const boost::json::value* id = b->if_contains("id")) {
+        // Only the caller's own claim is sent again; any other id is refused, never overwritten.
+        claim = id->is_int64() ? ownClaim(stand, login, id->as_int64()) : nullptr;
+        if (!claim)
+            return failure(404, "404", "Заявка не найдена");
+    } else {
+        boost::json::value& next = claimsState(stand)["nextId"];
+        const std::int64_t newId = next.is_int64() ? next.as_int64() : 1001;
+        next = newId + 1;
+        arrayAt(claimsState(stand), "claims")
+            .push_back(boost::json::object{{"owner", login},
+                                           {"id", newId},
+                                           {"created", "2024-06-21T09:00:00.000Z"},
+                                           {"description", ""},
+                                           {"wasReturnInWork", 0},
+                                           {"zetra_incident_id", ""},
+                                           {"fileInfo", boost::json::array()},
+                                           {"comments", boost::json::array()}});
+        claim = &arrayAt(claimsState(stand), "claims").back().as_object();
+    }
+    for (const auto& entry : *b) {
+        if (entry.key() != "id" && entry.key() != "hasFiles")
+            (*claim)[entry.key()] = entry.value();
+    }
+    const boost::json::value* files = b->if_contains("hasFiles");
+    // A claim with files stays a draft until their check is asked for.
+    (*claim)["status"] = files && files->is_bool() && files->as_bool() ? "DRAFT" : "NEW";
+    return Reply::json(200, envelope(shownClean(*claim)));
+}
+
+Reply setClaimStatus(const Request& request, Stand& stand) {
+    const std::optional<boost::json::value> body = request.json();
+    const boost::json::object* o = body ? body->if_object() : nullptr;
+    if (!o || o->size() != 1 || !o->contains("status") || !o->at("status").is_string())
+        return controlError("the body must be {\"status\": code}");
+    const std::optional<std::int64_t> id = idFrom(request.param("id"));
+    for (boost::json::value& claim : arrayAt(claimsState(stand), "claims")) {
+        const boost::json::value* v = claim.is_object() ? claim.as_object().if_contains("id") : nullptr;
+        if (id && v && v->is_int64() && v->as_int64() == *id) {
+            claim.as_object()["status"] = o->at("status");
+            claim.as_object().erase("_fileCheck");
+            return Reply::json(200, shownClean(claim.as_object()));
+        }
+    }
+    return Reply::json(404, boost::json::object{{"error", "no such claim"}});
+}
+
+Reply setFileCheck(const Request& request, Stand& stand) {
+    const std::optional<boost::json::value> body = request.json();
+    const boost::json::object* o = body ? body->if_object() : nullptr;
+    const boost::json::value* outcome = o && o->size() == 1 ? o->if_contains("outcome") : nullptr;
+    if (!outcome || !outcome->is_string() ||
+        (outcome->as_string() != "clean" && outcome->as_string() != "infected" && outcome->as_string() != "failed"))
+        return controlError("the body must be {\"outcome\": \"clean\" | \"infected\" | \"failed\"}");
+    claimsState(stand)["nextFileCheck"] = *outcome;
+    return Reply::json(200, boost::json::object{{"outcome", *outcome}});
+}
+
 void registerRoutes(Stand& stand) {
     stand.addSeed(&seed);
     stand.route("POST", at("/list"), auth::requireBearer(&list));
     stand.route("GET", at("/types"), auth::requireBearer(&types));
     stand.route("GET", at("/{id}"), auth::requireBearer(&one));
+    stand.route("POST", at("/status"), auth::requireBearer(&status));
+    stand.route("DELETE", at("/delete/{id}"), auth::requireBearer(&remove));
+    stand.route("POST", std::string(kBase), auth::requireBearer(&create));
     stand.route("GET", "/lumo-requests/api/v1/pickuppoints/list", auth::requireBearer(&pickupPoints));
     stand.route("GET", "/lumo-requests/api/v1/pickuppoints/list/{rest}", auth::requireBearer(&pickupPoints));
     stand.route("PUT", "/_stand/claims/offered/{login}", &setOffered);
     stand.route("GET", "/_stand/claims/received", &received);
+    stand.route("PUT", "/_stand/claims/claims/{id}/status", &setClaimStatus);
+    stand.route("PUT", "/_stand/claims/file-check", &setFileCheck);
 }
 
 const EndpointModule module("claims", &registerRoutes);

@@ -142,3 +142,104 @@ TEST_F(ClaimsRepositoryStand, ReceptionPointsOfATypeAndAnUnknownTypeInAReply) {
 
 } // namespace
 } // namespace zanth::claims
+
+namespace zanth::claims {
+namespace {
+
+using testing_support::runSync;
+
+class ClaimsWritesStand : public testing_support::SignedInStand {
+protected:
+    ClaimsRepository repository() { return ClaimsRepository(api(), userErrors()); }
+    boost::json::value lastBody(const QString& path) {
+        const auto requests = stand.requests(path);
+        return requests.empty() ? boost::json::value() : boost::json::parse(requests.back().body.toStdString());
+    }
+};
+
+TEST_F(ClaimsWritesStand, AClaimWithFilesStaysADraftUntilItsCheckAndThenReadsByTheCheck) {
+    ClaimsRepository claims = repository();
+    MAidsClaimCreationRequest aid;
+    aid.claimType = ClaimType::death;
+    aid.hasFiles = true;
+    const auto created = runSync(claims.createMatAidClaim(aid));
+    ASSERT_TRUE(created.isSuccess()) << created.errorMessage().toStdString();
+    const qint64 id = (*created.data)->id;
+    EXPECT_EQ((*created.data)->status, ClaimStatus::draft);
+    EXPECT_TRUE(dynamic_cast<const MatAidClaim*>(created.data->get()));
+
+    ASSERT_TRUE(runSync(claims.changeClaimStatusById(id)).isSuccess());
+    EXPECT_EQ(boost::json::serialize(lastBody(QStringLiteral("/lumo-requests/api/v1/request/status"))),
+              R"({"status":"CHECK","id":")" + std::to_string(id) + R"("})");
+    EXPECT_EQ((*runSync(claims.loadById(id)).data)->status, ClaimStatus::registered);
+
+    stand.control("PUT", QStringLiteral("/_stand/claims/file-check"), R"({"outcome": "infected"})");
+    aid.id = id;
+    ASSERT_TRUE(runSync(claims.createMatAidClaim(aid)).isSuccess());
+    ASSERT_TRUE(runSync(claims.changeClaimStatusById(id)).isSuccess());
+    EXPECT_EQ((*runSync(claims.loadById(id)).data)->status, ClaimStatus::containsViruses);
+}
+
+TEST_F(ClaimsWritesStand, TheStandRefusesForeignIdsAndKeysOfAnotherFamily) {
+    ClaimsRepository claims = repository();
+    MAidsClaimCreationRequest foreign;
+    foreign.claimType = ClaimType::childBirth;
+    foreign.id = 501; // anna's
+    const auto refused = runSync(claims.createMatAidClaim(foreign));
+    EXPECT_TRUE(refused.errorMessage().startsWith(
+        "Не удалось создать заявку Материальная помощь (Рождение (усыновление) ребенка)"))
+        << refused.errorMessage().toStdString();
+
+    // A key of another family is refused, not stored.
+    const auto before = stand.requests(QStringLiteral("/lumo-requests/api/v1/request")).size();
+    bool refusedKey = false;
+    try {
+        const HttpReply reply = runSync(api().post(claims.baseUrl(),
+            boost::json::value(boost::json::object{{"claimType", "DEATH"}, {"vspNumber", "u-1"}, {"hasFiles", false}})));
+        refusedKey = reply.statusCode == 400;
+    } catch (const std::exception&) {
+        refusedKey = true;
+    }
+    EXPECT_TRUE(refusedKey);
+    EXPECT_GT(stand.requests(QStringLiteral("/lumo-requests/api/v1/request")).size(), before);
+
+    stand.script({.method = "POST", .path = "/lumo-requests/api/v1/request", .json = R"({"success": true})"});
+    SupplyClaimArguments furniture;
+    furniture.claimType = ClaimType::furniture;
+    furniture.vspNumber = QStringLiteral("u-1");
+    EXPECT_EQ(runSync(claims.createSupplyClaim(furniture)).errorMessage(), "Не удалось создать заявку");
+    EXPECT_EQ(boost::json::serialize(lastBody(QStringLiteral("/lumo-requests/api/v1/request"))),
+              R"({"claimType":"FURNITURE","vspNumber":"u-1","hasFiles":false})");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    clock::setNow([now] { return now; });
+    SupplyClaimArguments trip;
+    trip.claimType = ClaimType::trip;
+    trip.from = QStringLiteral("A");
+    trip.to = QStringLiteral("B");
+    trip.eventTime = now.addSecs(-30);
+    const auto sent = runSync(claims.createSupplyClaim(trip));
+    clock::setNow({});
+    ASSERT_TRUE(sent.isSuccess()) << sent.errorMessage().toStdString();
+    EXPECT_TRUE(dynamic_cast<const TripClaim*>(sent.data->get()));
+}
+
+TEST_F(ClaimsWritesStand, ReturnToWorkOnceAndClosingWithoutAReason) {
+    ClaimsRepository claims = repository();
+    const QString url = claims.baseUrl() + QStringLiteral("/status");
+    const auto closed = runSync(claims.updateClaimStatus(103, ClaimStatus::closed, url, QStringLiteral("why")));
+    ASSERT_TRUE(closed.isSuccess()) << closed.errorMessage().toStdString();
+    EXPECT_EQ(boost::json::serialize(lastBody(QStringLiteral("/lumo-requests/api/v1/request/status"))),
+              R"({"id":103,"status":"CLOSED"})");
+    const auto back = runSync(claims.updateClaimStatus(110, ClaimStatus::inWork, url, QStringLiteral("снова")));
+    ASSERT_TRUE(back.isSuccess()) << back.errorMessage().toStdString();
+    EXPECT_EQ((*back.data)->wasReturnInWork, 1);
+    EXPECT_FALSE(runSync(claims.updateClaimStatus(110, ClaimStatus::inWork, url, QStringLiteral("ещё"))).isSuccess());
+
+    ASSERT_TRUE(runSync(claims.deleteClaimById(104)).isSuccess());
+    EXPECT_FALSE(runSync(claims.loadById(104)).isSuccess());
+    EXPECT_FALSE(runSync(claims.deleteClaimById(502)).isSuccess());
+}
+
+} // namespace
+} // namespace zanth::claims
