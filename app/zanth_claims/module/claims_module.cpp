@@ -2,6 +2,7 @@
 
 #include "zanth_claims/services/claim_reception_points_repository.h"
 #include "zanth_claims/services/claims_repository.h"
+#include "zanth_claims/stores/claim_reception_points_state.h"
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
@@ -42,12 +43,22 @@ void registerClaimsState(ServiceRegistry& registry) {
     });
 }
 
+void registerReceptionPointsState(ServiceRegistry& registry) {
+    registry.registerLazySingleton<ClaimReceptionPointsState>([&registry] {
+        return std::make_shared<ClaimReceptionPointsState>([&registry]() -> ClaimReceptionPointsRepository* {
+            return registry.isRegistered<ClaimReceptionPointsRepository>() ? &registry.get<ClaimReceptionPointsRepository>()
+                                                                          : nullptr;
+        });
+    });
+}
+
 } // namespace
 
 std::vector<RegistryRow> ClaimsModule::rows(const ModuleContext&) const {
     return {
         {"ClaimsRepository", registerClaimsRepository},
         {"ClaimReceptionPointsRepository", registerReceptionPointsRepository},
+        {"ClaimReceptionPointsState", registerReceptionPointsState},
         {"ClaimsState", registerClaimsState},
     };
 }
@@ -61,6 +72,8 @@ void ClaimsModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry)
     steps.disposeInitializedStates = [previous = steps.disposeInitializedStates, &registry] {
         if (registry.isRegistered<ClaimsState>())
             registry.get<ClaimsState>().clearSession();
+        if (registry.isRegistered<ClaimReceptionPointsState>())
+            registry.get<ClaimReceptionPointsState>().dispose();
         if (previous)
             previous();
     };

@@ -243,3 +243,35 @@ TEST_F(ClaimsWritesStand, ReturnToWorkOnceAndClosingWithoutAReason) {
 
 } // namespace
 } // namespace zanth::claims
+
+#include "zanth_claims/stores/claim_reception_points_state.h"
+
+namespace zanth::claims {
+namespace {
+
+using ReceptionPointsStand = testing_support::SignedInStand;
+
+TEST_F(ReceptionPointsStand, OnlyTheLatestLoadFillsThePointsAndAnEmptyOneAsksForTheDialog) {
+    ClaimReceptionPointsRepository repository(api(), userErrors());
+    ClaimReceptionPointsState state([&repository] { return &repository; });
+    stand.script({.method = "GET", .path = "/lumo-requests/api/v1/pickuppoints/list/",
+                  .json = R"({"data": [{"id": 9, "namePoint": "Старый", "claimType": ["WORK_BOOK"]}]})",
+                  .delayMs = 200});
+    auto slow = state.loadPickupPoints(ClaimType::workBook);
+    testing_support::runSync(state.loadPickupPoints(ClaimType::birthAllowance));
+    testing_support::runSync(std::move(slow));
+    ASSERT_EQ(state.pickupPoints().size(), 2);
+    for (const ClaimReceivingPoint& point : state.pickupPoints())
+        EXPECT_TRUE(point.claimType.contains(ClaimType::birthAllowance));
+    EXPECT_FALSE(state.isShowAlertDialog());
+
+    testing_support::runSync(state.loadPickupPoints(ClaimType::passBlocking));
+    EXPECT_TRUE(state.pickupPoints().isEmpty());
+    EXPECT_TRUE(state.isShowAlertDialog());
+    EXPECT_TRUE(state.error().isEmpty());
+    state.dispose();
+    EXPECT_FALSE(state.isShowAlertDialog());
+}
+
+} // namespace
+} // namespace zanth::claims
