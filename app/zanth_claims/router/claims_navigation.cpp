@@ -12,7 +12,10 @@ void push(ZanthRouter& router, const QString& name, const QMap<QString, QString>
           const QMap<QString, QString>& query = {}) {
     spawn(
         &router,
-        [&router, name, path, query]() -> QCoro::Task<void> { co_await router.pushNamed(name, path, query); },
+        [&router, name, path, query]() -> QCoro::Task<void> {
+            auto pushing = router.pushNamed(name, path, query);
+            co_await std::move(pushing);
+        },
         "a claims route");
 }
 

@@ -219,7 +219,8 @@ QCoro::Task<LoadResult<ClaimPtr>> ClaimsRepository::createSupplyClaim(SupplyClai
     request->vspNumber = a.vspNumber;
     request->description = a.description;
     request->hasFiles = false;
-    co_return co_await invokeCreateClaim(request->toJson(), QStringLiteral("Не удалось создать заявку"), baseUrl());
+    auto creating = invokeCreateClaim(request->toJson(), QStringLiteral("Не удалось создать заявку"), baseUrl());
+    co_return co_await std::move(creating);
 }
 
 } // namespace zanth::claims

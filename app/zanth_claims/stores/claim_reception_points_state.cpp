@@ -19,7 +19,8 @@ QCoro::Task<void> ClaimReceptionPointsState::loadPickupPoints(ClaimType claimTyp
     setError(QString());
     m_showAlert = false;
     setLoading(true);
-    const ListLoadResult<ClaimReceivingPoint> result = co_await repository->loadPickupPoints(claimType);
+    auto loadingPoints = repository->loadPickupPoints(claimType);
+    const ListLoadResult<ClaimReceivingPoint> result = co_await std::move(loadingPoints);
     if (!guard.alive() || load != m_loads)
         co_return;
     if (result.isSuccess() && result.items) {
@@ -43,7 +44,8 @@ QCoro::Task<void> ClaimReceptionPointsState::loadPickupPoints(ClaimType claimTyp
 
 QCoro::Task<void> ClaimReceptionPointsState::refresh(ClaimType claimType) {
     m_points = QList<ClaimReceivingPoint>();
-    co_await loadPickupPoints(claimType);
+    auto loadingPoints = loadPickupPoints(claimType);
+    co_await std::move(loadingPoints);
 }
 
 void ClaimReceptionPointsState::dispose() {

@@ -196,10 +196,12 @@ QCoro::Task<void> ClaimsState::initialize() {
     if (m_initRunning && m_initDone) {
         // The running one serves this caller too: a second one would ask for everything again.
         const Completer done = *m_initDone;
-        co_await done.wait();
+        auto waiting = done.wait();
+        co_await std::move(waiting);
         co_return;
     }
-    co_await runInitialization();
+    auto initializing = runInitialization();
+    co_await std::move(initializing);
 }
 
 QCoro::Task<void> ClaimsState::runInitialization() {
@@ -209,9 +211,12 @@ QCoro::Task<void> ClaimsState::runInitialization() {
     m_initRunning = true;
     m_initDone.emplace();
     const Completer done = *m_initDone;
-    co_await fetchTypes();
-    if (guard.alive())
-        co_await fetchSubtypes();
+    auto fetchingTypes = fetchTypes();
+    co_await std::move(fetchingTypes);
+    if (guard.alive()) {
+        auto fetchingSubtypes = fetchSubtypes();
+        co_await std::move(fetchingSubtypes);
+    }
     if (guard.alive()) {
         m_initRunning = false;
         m_isInitialized = true;
@@ -225,7 +230,8 @@ QCoro::Task<void> ClaimsState::refresh() {
     const auto guard = m_lifetime.guard();
     if (!m_isInitialized && m_initDone) {
         const Completer done = *m_initDone;
-        co_await done.wait();
+        auto waiting = done.wait();
+        co_await std::move(waiting);
         if (!guard.alive())
             co_return;
     }
@@ -233,7 +239,8 @@ QCoro::Task<void> ClaimsState::refresh() {
         reset();
         spawn(this, [this] { return fetchList(); }, "ClaimsState::fetchList");
     } else {
-        co_await initialize();
+        auto initializing = initialize();
+        co_await std::move(initializing);
         if (!guard.alive())
             co_return;
     }
@@ -270,7 +277,8 @@ void ClaimsState::clearSession() {
 QCoro::Task<void> ClaimsState::fetchTypes() {
     const auto guard = m_lifetime.guard();
     m_types = QList<ClaimTypeModel>();
-    const QList<ClaimModel> models = co_await fetchTypesBySubtype(ClaimSubtype::types);
+    auto fetchingTypes = fetchTypesBySubtype(ClaimSubtype::types);
+    const QList<ClaimModel> models = co_await std::move(fetchingTypes);
     if (!guard.alive())
         co_return;
     QList<ClaimTypeModel> types;
@@ -292,14 +300,16 @@ QCoro::Task<QList<ClaimModel>> ClaimsState::fetchTypesBySubtype(ClaimSubtype sub
         co_return QList<ClaimModel>();
     clearState();
     setLoading(true);
-    const ListLoadResult<ClaimModel> result = co_await repository->fetchTypes(subtype);
+    auto fetchingTypes = repository->fetchTypes(subtype);
+    const ListLoadResult<ClaimModel> result = co_await std::move(fetchingTypes);
     if (!guard.alive())
         co_return QList<ClaimModel>();
     QPointer<ClaimsState> self(this);
     finish(result, [self, subtype] {
         if (self)
             spawn(self.data(), [self, subtype]() -> QCoro::Task<void> {
-                co_await self->fetchTypesBySubtype(subtype);
+                auto fetchingTypes = self->fetchTypesBySubtype(subtype);
+                co_await std::move(fetchingTypes);
             }, "ClaimsState::fetchTypesBySubtype");
     });
     co_return result.isSuccess() ? result.items.value_or(QList<ClaimModel>()) : QList<ClaimModel>();
@@ -327,7 +337,8 @@ QCoro::Task<void> ClaimsState::fetchSubtypes() {
     for (ClaimSubtype subtype : wanted)
         loads.push_back(fetchTypesBySubtype(subtype));
     for (qsizetype i = 0; i < wanted.size(); ++i) {
-        const QList<ClaimModel> list = co_await std::move(loads[static_cast<std::size_t>(i)]);
+        auto& loading = loads[static_cast<std::size_t>(i)];
+        const QList<ClaimModel> list = co_await std::move(loading);
         if (!guard.alive())
             co_return;
         m_subtypes.insert(wanted[i], list);
@@ -348,7 +359,8 @@ QCoro::Task<void> ClaimsState::fetchList() {
     const ClaimFilter filter = m_currentFilter;
     context->setLoading(true);
     const std::int64_t page = claimsOf(tabType).size() / kPageSize;
-    const ListLoadResult<ClaimPtr> result = co_await repository->fetchList(filter, page, claimTypes());
+    auto fetchingList = repository->fetchList(filter, page, claimTypes());
+    const ListLoadResult<ClaimPtr> result = co_await std::move(fetchingList);
     if (!guard.alive() || generation != m_listGeneration)
         co_return;
     const bool current = version == m_filterVersion;
@@ -388,7 +400,8 @@ QCoro::Task<void> ClaimsState::loadMore(ClaimFilterType tab) {
         co_return;
     if (context)
         context->setLoadingMore(true);
-    co_await fetchList();
+    auto fetchingList = fetchList();
+    co_await std::move(fetchingList);
     if (!guard.alive())
         co_return;
     if (FilterContextState* after = filterContext(tab))
@@ -401,7 +414,8 @@ QCoro::Task<void> ClaimsState::loadClaimById(qint64 id, bool isHandleClaim) {
     if (!repository)
         co_return;
     setLoading(true);
-    const LoadResult<ClaimPtr> result = co_await repository->loadById(id);
+    auto loadingClaim = repository->loadById(id);
+    const LoadResult<ClaimPtr> result = co_await std::move(loadingClaim);
     if (!guard.alive())
         co_return;
     if (result.isSuccess() && result.data && *result.data) {
@@ -426,7 +440,8 @@ QCoro::Task<void> ClaimsState::deleteClaim(qint64 id) {
         co_return;
     setError(QString());
     setLoading(true);
-    const LoadResult<bool> result = co_await repository->deleteClaimById(id);
+    auto deleting = repository->deleteClaimById(id);
+    const LoadResult<bool> result = co_await std::move(deleting);
     if (!guard.alive())
         co_return;
     QPointer<ClaimsState> self(this);
