@@ -236,7 +236,15 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
     m_skeleton->setObjectName(QStringLiteral("ClaimsLoading"));
     m_skeleton->setAccessibleName(QStringLiteral("Загрузка"));
     m_skeleton->setContentsMargins(24, 0, 24, 0);
-    layout->addWidget(m_skeleton);
+    // The cards keep their height on a short window: the placeholder scrolls rather than squeezes.
+    m_skeletonArea = new QScrollArea(this);
+    m_skeletonArea->setFrameShape(QFrame::NoFrame);
+    m_skeletonArea->setWidgetResizable(true);
+    m_skeletonArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_skeletonArea->viewport()->setAutoFillBackground(false);
+    m_skeletonArea->setWidget(m_skeleton);
+    m_skeleton->setAutoFillBackground(false);
+    layout->addWidget(m_skeletonArea, 1);
     m_empty = new TextView(QStringLiteral("Заявки не найдены"), kit.theme().text(TextRole::bodyLarge), this);
     m_empty->setObjectName(QStringLiteral("zanthEmptyResultKey-0"));
     m_empty->setAccessibleName(QStringLiteral("Заявки не найдены"));
@@ -353,7 +361,7 @@ void ClaimsPage::showTab() {
     }
     FilterContextState* context = state.filterContext(tab);
     const bool loaded = state.isInitialized() && context && context->isFirstLoaded();
-    m_skeleton->setVisible(!loaded);
+    m_skeletonArea->setVisible(!loaded);
     m_emptyArea->setVisible(loaded && model->rowCount() == 0);
     m_list->setVisible(loaded && model->rowCount() > 0);
     m_moreSkeleton->setVisible(loaded && model->rowCount() > 0 && context->isLoadingMore());

@@ -57,6 +57,7 @@ private:
     PullToRefresh* m_pull = nullptr;
     PullToRefresh* m_emptyPull = nullptr;
     QScrollArea* m_emptyArea = nullptr;
+    QScrollArea* m_skeletonArea = nullptr;
     bool m_dialogShowing = false;
 };
 
