@@ -6,8 +6,13 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
+
+#include <QPointer>
 
 namespace zanth::claims {
 
@@ -23,6 +28,21 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
     c.goToPassBlock = [router] { goToPassBlock(*router); };
     c.goToClaimsListPage = [router](ClaimsEntryType entry) { goToClaimsListPage(*router, entry); };
     c.openClaim = [router](qint64 id, ClaimsEntryType entry) { goToClaimDetailPage(*router, id, entry); };
+    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    KitContext* kit = c.kit;
+    c.showError = [modals, kit](QString error, QString requestId) -> QCoro::Task<void> {
+        if (!modals)
+            co_return;
+        ZanthAlertDialog::Settings dialog;
+        dialog.title = QStringLiteral("Произошла ошибка");
+        dialog.description = error;
+        dialog.level = AlertLevel::error;
+        dialog.format = AlertFormat::singleButton;
+        dialog.copyButton = new CopyToClipboardButton(*kit, requestId, QStringLiteral("x-request-id"));
+        dialog.confirmText = QStringLiteral("Хорошо");
+        auto showing = modals->showAlertDialog(std::move(dialog));
+        co_await std::move(showing);
+    };
     return c;
 }
 

@@ -3,6 +3,8 @@
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
@@ -13,8 +15,10 @@
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QListView>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -223,15 +227,38 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
     buttonRow->addWidget(create);
     layout->addLayout(buttonRow);
 
-    m_loading = new TextView(QStringLiteral("Загрузка…"), kit.theme().text(TextRole::bodyLarge), this);
-    m_loading->setObjectName(QStringLiteral("ClaimsLoading"));
-    m_loading->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_loading);
+    ZanthSkeletonCards::Settings cards;
+    cards.count = 5;
+    cards.cardHeight = 120;
+    cards.radius = 16;
+    cards.spacing = 12;
+    m_skeleton = new ZanthSkeletonCards(kit, cards, this);
+    m_skeleton->setObjectName(QStringLiteral("ClaimsLoading"));
+    m_skeleton->setAccessibleName(QStringLiteral("Загрузка"));
+    m_skeleton->setContentsMargins(24, 0, 24, 0);
+    // The cards keep their height on a short window: the placeholder scrolls rather than squeezes.
+    m_skeletonArea = new QScrollArea(this);
+    m_skeletonArea->setFrameShape(QFrame::NoFrame);
+    m_skeletonArea->setWidgetResizable(true);
+    m_skeletonArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_skeletonArea->viewport()->setAutoFillBackground(false);
+    m_skeletonArea->setWidget(m_skeleton);
+    m_skeleton->setAutoFillBackground(false);
+    layout->addWidget(m_skeletonArea, 1);
     m_empty = new TextView(QStringLiteral("Заявки не найдены"), kit.theme().text(TextRole::bodyLarge), this);
     m_empty->setObjectName(QStringLiteral("zanthEmptyResultKey-0"));
     m_empty->setAccessibleName(QStringLiteral("Заявки не найдены"));
     m_empty->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_empty);
+    // The empty view scrolls only so that it can be pulled down to refresh like the list.
+    m_emptyArea = new QScrollArea(this);
+    m_emptyArea->setObjectName(QStringLiteral("ClaimsEmptyArea"));
+    m_emptyArea->setFrameShape(QFrame::NoFrame);
+    m_emptyArea->setWidgetResizable(true);
+    m_emptyArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_emptyArea->viewport()->setAutoFillBackground(false);
+    m_emptyArea->setWidget(m_empty);
+    m_empty->setAutoFillBackground(false);
+    layout->addWidget(m_emptyArea, 1);
 
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("ClaimsList"));
@@ -243,6 +270,21 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_list->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_list, 1);
+    ZanthSkeletonCards::Settings one = cards;
+    one.count = 1;
+    one.spacingAfterLast = false;
+    m_moreSkeleton = new ZanthSkeletonCards(kit, one, this);
+    m_moreSkeleton->setObjectName(QStringLiteral("ClaimsLoadingMore"));
+    m_moreSkeleton->setAccessibleName(QStringLiteral("Загрузка"));
+    m_moreSkeleton->setContentsMargins(24, 0, 24, 16);
+    m_moreSkeleton->hide();
+    layout->addWidget(m_moreSkeleton);
+    const QColor spinner = qcolor(kit.theme().app().colorScheme.primary);
+    m_pull = new PullToRefresh(m_list, [&state] { return state.refresh(); }, spinner);
+    m_emptyPull = new PullToRefresh(m_emptyArea, [&state] { return state.refresh(); }, spinner);
+    auto gesture = std::make_shared<PullToRefresh::WheelGesture>();
+    m_pull->shareWheelGesture(gesture);
+    m_emptyPull->shareWheelGesture(gesture);
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) {
         const auto* model = dynamic_cast<const ClaimsModel*>(index.model());
         if (model && m_context.openClaim)
@@ -269,8 +311,30 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
         connect(model, &QAbstractItemModel::rowsInserted, this, [this] { showTab(); });
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { showTab(); });
         bind(this, state.tabContext(tab).bindableIsFirstLoaded(), [this](bool) { showTab(); });
+        bind(this, state.tabContext(tab).bindableIsLoadingMore(), [this](bool) { showTab(); });
     }
     bind(this, state.bindableIsInitialized(), [this](bool) { showTab(); });
+    bind(this, state.bindableHasNetworkError(), [this](bool failed) {
+        if (failed)
+            QTimer::singleShot(0, this, [this] { maybeShowError(); });
+    });
+}
+
+void ClaimsPage::maybeShowError() {
+    ClaimsState& state = *m_context.state;
+    if (m_dialogShowing || !state.hasNetworkError() || !m_context.showError)
+        return;
+    m_dialogShowing = true;
+    QPointer<ClaimsPage> self(this);
+    spawn(this, [self, &state, show = m_context.showError, error = state.error(),
+                 requestId = state.requestId()]() -> QCoro::Task<void> {
+        auto showing = show(error, requestId);
+        co_await std::move(showing);
+        if (!self)
+            co_return;
+        self->m_dialogShowing = false;
+        state.clearError();
+    }, "ClaimsPage::showError");
 }
 
 void ClaimsPage::selectTab(int index) {
@@ -297,9 +361,10 @@ void ClaimsPage::showTab() {
     }
     FilterContextState* context = state.filterContext(tab);
     const bool loaded = state.isInitialized() && context && context->isFirstLoaded();
-    m_loading->setVisible(!loaded);
-    m_empty->setVisible(loaded && model->rowCount() == 0);
+    m_skeletonArea->setVisible(!loaded);
+    m_emptyArea->setVisible(loaded && model->rowCount() == 0);
     m_list->setVisible(loaded && model->rowCount() > 0);
+    m_moreSkeleton->setVisible(loaded && model->rowCount() > 0 && context->isLoadingMore());
     QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
 }
 

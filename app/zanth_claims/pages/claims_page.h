@@ -6,9 +6,12 @@
 #include <QWidget>
 
 class QListView;
+class QScrollArea;
 
 namespace zanth {
+class PullToRefresh;
 class TextView;
+class ZanthSkeletonCards;
 class ZanthTabBar;
 } // namespace zanth
 
@@ -30,10 +33,17 @@ public:
     ZanthTabBar* tabBar() const { return m_tabBar; }
     QListView* list() const { return m_list; }
     void selectTab(int index);
+    // The five cards shown before a tab's first page, and the one card under the list while a next page loads.
+    ZanthSkeletonCards* skeleton() const { return m_skeleton; }
+    ZanthSkeletonCards* moreSkeleton() const { return m_moreSkeleton; }
+    PullToRefresh* pullToRefresh() const { return m_pull; }
+    PullToRefresh* emptyPullToRefresh() const { return m_emptyPull; }
+    bool isErrorDialogShowing() const { return m_dialogShowing; }
 
 private:
     void showTab();
     void maybeLoadMore();
+    void maybeShowError();
 
     ClaimsPagesContext m_context;
     ClaimsEntryType m_entry;
@@ -42,7 +52,13 @@ private:
     ZanthTabBar* m_tabBar = nullptr;
     QListView* m_list = nullptr;
     TextView* m_empty = nullptr;
-    TextView* m_loading = nullptr;
+    ZanthSkeletonCards* m_skeleton = nullptr;
+    ZanthSkeletonCards* m_moreSkeleton = nullptr;
+    PullToRefresh* m_pull = nullptr;
+    PullToRefresh* m_emptyPull = nullptr;
+    QScrollArea* m_emptyArea = nullptr;
+    QScrollArea* m_skeletonArea = nullptr;
+    bool m_dialogShowing = false;
 };
 
 } // namespace zanth::claims

@@ -2,6 +2,9 @@
 
 #include "zanth_claims/models/claim_enums.h"
 
+#include <QCoroTask>
+#include <QString>
+
 #include <functional>
 
 namespace zanth {
@@ -23,6 +26,8 @@ struct ClaimsPagesContext {
     std::function<void(ClaimsEntryType)> goToClaimsListPage;
     std::function<void(ClaimsEntryType)> create;
     std::function<void(qint64 id, ClaimsEntryType entry)> openClaim;
+    // The "Произошла ошибка" dialog with the store's error and the copyable request id; completes when closed.
+    std::function<QCoro::Task<void>(QString error, QString requestId)> showError;
 };
 
 } // namespace zanth::claims

@@ -3,6 +3,7 @@
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
@@ -19,6 +20,12 @@ namespace zanth::claims {
 namespace {
 
 // Two columns 16 apart, tiles 37 wide for 34 high, the grid padded by 24.
+class TileSkeleton : public SkeletonShapes {
+public:
+    TileSkeleton(KitContext& kit, QWidget* parent) : SkeletonShapes(kit, parent) {}
+    QList<Shape> shapes() const override { return {Shape{QRectF(rect()), 20, false}}; }
+};
+
 class TileGrid : public QWidget {
 public:
     explicit TileGrid(QWidget* parent) : QWidget(parent) {}
@@ -75,10 +82,18 @@ SelfServicesWorkspacePage::~SelfServicesWorkspacePage() {
 void SelfServicesWorkspacePage::rebuild() {
     qDeleteAll(m_tiles);
     m_tiles.clear();
+    qDeleteAll(m_skeletons);
+    m_skeletons.clear();
     ClaimsState& state = *m_context.state;
     auto* grid = static_cast<TileGrid*>(m_grid);
     if (state.isLoading()) {
-        grid->setTiles({});
+        // Tile-shaped placeholders until the offered types are known.
+        for (int i = 0; i < 4; ++i) {
+            auto* skeleton = new TileSkeleton(*m_context.kit, m_grid);
+            skeleton->setObjectName(QStringLiteral("WorkspaceTileSkeleton-%1").arg(i));
+            m_skeletons << skeleton;
+        }
+        grid->setTiles(m_skeletons);
         return;
     }
     const QList<ClaimTypeModel> types = state.types();

@@ -19,6 +19,8 @@ public:
     ~SelfServicesWorkspacePage() override;
 
     QList<ZanthDashboardCard*> tiles() const { return m_tiles; }
+    // The tile-shaped placeholders shown while the store loads.
+    const QList<QWidget*>& skeletons() const { return m_skeletons; }
 
 private:
     void rebuild();
@@ -26,6 +28,7 @@ private:
     ClaimsPagesContext m_context;
     QWidget* m_grid = nullptr;
     QList<ZanthDashboardCard*> m_tiles;
+    QList<QWidget*> m_skeletons;
 };
 
 // "Заявки": one row per supply, recruitment and material-aid entry the employee has.

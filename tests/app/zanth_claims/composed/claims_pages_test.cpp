@@ -8,7 +8,11 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
+#include "zanth_common/utils/completer.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
@@ -138,6 +142,105 @@ TEST_F(ClaimsPagesOverStand, FeedbackCardsNameTheirTopic) {
     offer(R"(["VDI"])");
     runSync(state().fetchTypes());
     EXPECT_EQ(claimCardTitle(state(), *unknown), "");
+}
+
+TEST_F(ClaimsPagesOverStand, TheWorkspaceShowsTileSkeletonsWhileTheTypesLoad) {
+    auto page = build<SelfServicesWorkspacePage>("self_services_workspace");
+    ASSERT_TRUE(state().isLoading());
+    EXPECT_EQ(page->skeletons().size(), 4);
+    EXPECT_TRUE(page->tiles().isEmpty());
+    settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
+    EXPECT_TRUE(page->skeletons().isEmpty());
+    EXPECT_EQ(page->tiles().size(), 4);
+}
+
+// A failed list load opens one error dialog with the store's error and request id; closing it clears the
+// store's error, so the next failure (here of a pull-to-refresh) opens it again.
+TEST_F(ClaimsPagesOverStand, AFailedLoadShowsTheErrorDialogOncePerError) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
+    const auto failList = [this] {
+        testsupport::StandScript script;
+        script.method = QStringLiteral("POST");
+        script.path = QStringLiteral("/lumo-requests/api/v1/request/list");
+        script.status = 500;
+        script.json = R"({"success": false, "errors": []})";
+        stand.script(script);
+    };
+    failList();
+
+    struct Shown {
+        QString error;
+        QString requestId;
+    };
+    QList<Shown> shown;
+    auto closing = std::make_shared<Completer>();
+    ClaimsPagesContext context;
+    context.kit = &ServiceRegistry::instance().get<KitContext>();
+    context.state = &state();
+    context.showError = [&shown, &closing](QString error, QString requestId) -> QCoro::Task<void> {
+        shown.push_back({error, requestId});
+        auto waiting = closing;
+        co_await waiting->wait();
+    };
+    ClaimsPage page(context, ClaimsEntryType::request8888);
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(800, 1400);
+    page.show();
+    // Before the first page the tab shows the five-card skeleton and nothing else.
+    EXPECT_TRUE(page.skeleton()->isVisible());
+    EXPECT_EQ(page.skeleton()->cardCount(), 5);
+    EXPECT_FALSE(page.list()->isVisible());
+
+    settleUntil([&] { return !shown.isEmpty(); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].error.startsWith("Не удалось")) << shown[0].error.toStdString();
+    EXPECT_EQ(shown[0].requestId, state().requestId());
+    EXPECT_TRUE(page.isErrorDialogShowing());
+    // The store reports the error until the dialog closes; no second dialog opens meanwhile.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(state().hasNetworkError());
+
+    closing->complete();
+    settleUntil([&] { return !page.isErrorDialogShowing(); });
+    EXPECT_FALSE(state().hasNetworkError());
+    EXPECT_EQ(shown.size(), 1);
+
+    // The failed tab is loaded and empty; pulling it down asks the store again.
+    settleUntil([&] { return page.findChild<QWidget*>("zanthEmptyResultKey-0")->isVisible(); });
+    closing = std::make_shared<Completer>();
+    failList();
+    ASSERT_TRUE(page.emptyPullToRefresh()->refresh());
+    settleUntil([&] { return shown.size() == 2; });
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].error, shown[0].error);
+    closing->complete();
+    settleUntil([&] { return !page.isErrorDialogShowing() && !page.emptyPullToRefresh()->isRefreshing(); });
+
+    // Without a scripted failure the refresh brings the claims.
+    ASSERT_TRUE(page.emptyPullToRefresh()->refresh());
+    settleUntil([&] { return page.list()->isVisible(); });
+    EXPECT_GT(page.list()->model()->rowCount(), 0);
+    EXPECT_FALSE(page.skeleton()->isVisible());
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST_F(ClaimsPagesOverStand, ANextPageLoadShowsAOneCardSkeletonUnderTheList) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
+    auto desk = build<ClaimsPage>("request_8888");
+    settleUntil([&] { return desk->list()->isVisible(); });
+    EXPECT_FALSE(desk->moreSkeleton()->isVisible());
+    FilterContextState* all = state().filterContext(ClaimFilterType::all);
+    ASSERT_TRUE(all);
+    all->setLoadingMore(true);
+    EXPECT_TRUE(desk->moreSkeleton()->isVisible());
+    EXPECT_EQ(desk->moreSkeleton()->cardCount(), 1);
+    EXPECT_TRUE(desk->list()->isVisible()) << "the loaded cards stay while the next page loads";
+    all->setLoadingMore(false);
+    EXPECT_FALSE(desk->moreSkeleton()->isVisible());
 }
 
 } // namespace
