@@ -181,7 +181,8 @@ TEST_F(ClaimsPagesOverStand, AFailedLoadShowsTheErrorDialogOncePerError) {
     context.showError = [&shown, &closing](QString error, QString requestId) -> QCoro::Task<void> {
         shown.push_back({error, requestId});
         auto waiting = closing;
-        co_await waiting->wait();
+        auto closed = waiting->wait();
+        co_await std::move(closed);
     };
     ClaimsPage page(context, ClaimsEntryType::request8888);
     page.setAttribute(Qt::WA_DontShowOnScreen);
