@@ -3,6 +3,7 @@
 #include "zanth_common/pages/error_page/error_page.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/router/zanth_navigator.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -115,6 +117,32 @@ void dumpWidgets(const QString& named) {
     qCInfo(lcRouteDebug) << "widgets end";
 }
 
+// A page sliding in or out: what it holds is not yet where it rests, and a driver clicking where the
+// listing said would meet whatever rests there (the tile beside the one it meant).
+bool pagesMoving() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (ZanthNavigator* navigator : top->findChildren<ZanthNavigator*>())
+            if (navigator->isVisible() && (navigator->incomingPage() || !navigator->leavingPages().isEmpty()))
+                return true;
+    }
+    return false;
+}
+
+// The listing waits for the pages to come to rest (a slide takes a third of a second); a page that
+// never rests is listed as it stands, with a word about it, rather than never.
+void dumpWidgetsAtRest(QObject* context, const QString& named, int triesLeft = 200) {
+    if (pagesMoving()) {
+        if (triesLeft > 0) {
+            QTimer::singleShot(15, context, [context, named, triesLeft] { dumpWidgetsAtRest(context, named, triesLeft - 1); });
+            return;
+        }
+        qCWarning(lcRouteDebug) << "the pages never came to rest: the widgets are listed where they are now";
+    }
+    dumpWidgets(named);
+}
+
 void run(ZanthRouter& router, const QString& line) {
     if (line == QLatin1String("routes")) {
         const RouteTable& routes = router.routes();
@@ -134,7 +162,7 @@ void run(ZanthRouter& router, const QString& line) {
             qCInfo(lcRouteDebug).noquote()
                 << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
     } else if (line == QLatin1String("widgets") || line.startsWith(QLatin1String("widgets "))) {
-        dumpWidgets(line.mid(7).trimmed());
+        dumpWidgetsAtRest(&router, line.mid(7).trimmed());
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }
