@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -130,17 +132,20 @@ bool pagesMoving() {
     return false;
 }
 
-// The listing waits for the pages to come to rest (a slide takes a third of a second); a page that
-// never rests is listed as it stands, with a word about it, rather than never.
-void dumpWidgetsAtRest(QObject* context, const QString& named, int triesLeft = 200) {
+// A listing or a check waits for the pages to come to rest (a slide takes a third of a second):
+// a page in motion overlaps the one it covers, and both would be judged. A page that never rests
+// is taken as it stands, with a word about it, rather than never.
+void atRest(QObject* context, std::function<void()> work, int triesLeft = 200) {
     if (pagesMoving()) {
         if (triesLeft > 0) {
-            QTimer::singleShot(15, context, [context, named, triesLeft] { dumpWidgetsAtRest(context, named, triesLeft - 1); });
+            QTimer::singleShot(15, context, [context, work = std::move(work), triesLeft]() mutable {
+                atRest(context, std::move(work), triesLeft - 1);
+            });
             return;
         }
-        qCWarning(lcRouteDebug) << "the pages never came to rest: the widgets are listed where they are now";
+        qCWarning(lcRouteDebug) << "the pages never came to rest: they are taken where they are now";
     }
-    dumpWidgets(named);
+    work();
 }
 
 void run(ZanthRouter& router, const QString& line) {
@@ -155,14 +160,16 @@ void run(ZanthRouter& router, const QString& line) {
     } else if (line.startsWith(QLatin1String("go "))) {
         router.go(line.mid(3).trimmed());
     } else if (line == QLatin1String("check")) {
-        const QStringList stray = strayTexts(router.routes()) + tabOrderFaultsShown();
-        if (stray.isEmpty())
-            qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "ok";
-        else
-            qCInfo(lcRouteDebug).noquote()
-                << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
+        atRest(&router, [&router] {
+            const QStringList stray = strayTexts(router.routes()) + tabOrderFaultsShown();
+            if (stray.isEmpty())
+                qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "ok";
+            else
+                qCInfo(lcRouteDebug).noquote()
+                    << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
+        });
     } else if (line == QLatin1String("widgets") || line.startsWith(QLatin1String("widgets "))) {
-        dumpWidgetsAtRest(&router, line.mid(7).trimmed());
+        atRest(&router, [named = line.mid(7).trimmed()] { dumpWidgets(named); });
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }
