@@ -3,6 +3,7 @@
 #include "zanth_common/pages/error_page/error_page.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/router/zanth_navigator.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -12,8 +13,11 @@
 #include <QLoggingCategory>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -115,6 +119,35 @@ void dumpWidgets(const QString& named) {
     qCInfo(lcRouteDebug) << "widgets end";
 }
 
+// A page sliding in or out: what it holds is not yet where it rests, and a driver clicking where the
+// listing said would meet whatever rests there (the tile beside the one it meant).
+bool pagesMoving() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (ZanthNavigator* navigator : top->findChildren<ZanthNavigator*>())
+            if (navigator->isVisible() && (navigator->incomingPage() || !navigator->leavingPages().isEmpty()))
+                return true;
+    }
+    return false;
+}
+
+// A listing or a check waits for the pages to come to rest (a slide takes a third of a second):
+// a page in motion overlaps the one it covers, and both would be judged. A page that never rests
+// is taken as it stands, with a word about it, rather than never.
+void atRest(QObject* context, std::function<void()> work, int triesLeft = 200) {
+    if (pagesMoving()) {
+        if (triesLeft > 0) {
+            QTimer::singleShot(15, context, [context, work = std::move(work), triesLeft]() mutable {
+                atRest(context, std::move(work), triesLeft - 1);
+            });
+            return;
+        }
+        qCWarning(lcRouteDebug) << "the pages never came to rest: they are taken where they are now";
+    }
+    work();
+}
+
 void run(ZanthRouter& router, const QString& line) {
     if (line == QLatin1String("routes")) {
         const RouteTable& routes = router.routes();
@@ -127,14 +160,16 @@ void run(ZanthRouter& router, const QString& line) {
     } else if (line.startsWith(QLatin1String("go "))) {
         router.go(line.mid(3).trimmed());
     } else if (line == QLatin1String("check")) {
-        const QStringList stray = strayTexts(router.routes()) + tabOrderFaultsShown();
-        if (stray.isEmpty())
-            qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "ok";
-        else
-            qCInfo(lcRouteDebug).noquote()
-                << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
+        atRest(&router, [&router] {
+            const QStringList stray = strayTexts(router.routes()) + tabOrderFaultsShown();
+            if (stray.isEmpty())
+                qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "ok";
+            else
+                qCInfo(lcRouteDebug).noquote()
+                    << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
+        });
     } else if (line == QLatin1String("widgets") || line.startsWith(QLatin1String("widgets "))) {
-        dumpWidgets(line.mid(7).trimmed());
+        atRest(&router, [named = line.mid(7).trimmed()] { dumpWidgets(named); });
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }

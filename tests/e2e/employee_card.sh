@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The employee card as a user reaches it: the window bar's profile button and the cabinet's header
 # to the own card; the rail's contacts button, an employee of the directory, and the card with that
-# employee's name.
+# employee's name; "Написать" on that card looks the employee up on the homeserver.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -43,6 +43,26 @@ flow() {
   wait_until "$E2E_TIMEOUT" _card_location || fail "the employee's card never opened: $(locations | tail -n 3 | tr '\n' ' ')"
   wait_until "$E2E_TIMEOUT" _card_names "$name" ||
     fail "the card never named \"$name\": $(widgets @idFIOText | tr '\n' ' ')"
+  local upn
+  upn=$(locations | tail -n1 | sed -n 's/.*[?&]upn=\([^&]*\).*/\1/p' | sed 's/%40/@/')
+
+  # "Написать" on that card, clicked where the listing says as soon as it says it (the listing waits
+  # for the card's slide to end): the program asks the homeserver for the employee's Matrix profile
+  # before it makes the direct chat. The stand's homeserver knows none of the directory's employees
+  # (they never signed in there), so the card says so and no room is made.
+  local profile="/_matrix/client/v3/profile/@${upn/@/_}:lumo.test"
+  click_widget @idContactSend
+  wait_requests "$profile" 1 || fail "\"Написать\" never looked the employee up: $(requests /_matrix/client/v3/profile | tail -n 3)"
+  wait_until "$E2E_TIMEOUT" _widget_shown @idModalDescription || fail "\"Написать\" showed no answer"
+  widgets @idModalTitle | grep -qF 'text=Не удалось создать чат' || fail "\"Написать\" answered with no failed chat"
+  widgets @idModalDescription | grep -qF 'text=Сотрудник ещё не заходил в приложение' ||
+    fail "the failed chat did not say why: $(widgets @idModalDescription)"
+  [ "$(request_count /_matrix/client/v3/createRoom)" -eq 0 ] || fail "a room was made with an unknown user"
+  if grep -qF 'Добавление в избранное' "$MOBILE_LOG" || _widget_shown @idContactFavoritetrue; then
+    fail "\"Написать\" made the employee a favourite"
+  fi
+  click_widget @idModalBtn
+  wait_until "$E2E_TIMEOUT" _no_modal || fail "the answer never closed"
 
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
@@ -51,6 +71,9 @@ flow() {
 
 _card_location() {
   locations | tail -n +$((SEEN + 1)) | grep -qE '^/contacts/all/user-detail\?.*upn='
+}
+_no_modal() {
+  ! _widget_shown @idModalDescription
 }
 _no_code() {
   ! _widget_shown @idContactQr

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -162,6 +163,51 @@ TEST_F(CardStand, FavourAndShareActOnTheShownEmployee) {
     EXPECT_TRUE(user->isUserFavorite());
     tile(QStringLiteral("@idContactShare"))->trigger();
     EXPECT_EQ(sharedUpns, QStringList{QStringLiteral("emp01@go.lumo.test")});
+}
+
+// A pointer meets the tile that the card draws where it points: each action answers a click at its
+// own centre, and its icon and caption sit inside it.
+TEST_F(CardStand, EachActionTileAnswersAClickAtItsOwnPlace) {
+    open(QStringLiteral("emp01@go.lumo.test"));
+    ASSERT_TRUE(settled());
+    QApplication::processEvents();
+    const auto tileUnder = [this](QWidget* tile) -> QWidget* {
+        const QPoint centre = tile->mapTo(page.get(), tile->rect().center());
+        QWidget* hit = page->childAt(centre);
+        for (QWidget* w = hit; w; w = w->parentWidget())
+            if (qobject_cast<InkSurface*>(w))
+                return w;
+        return hit;
+    };
+    const auto clickCentre = [this](QWidget* tile) {
+        const QPoint centre = tile->mapTo(page.get(), tile->rect().center());
+        QWidget* hit = page->childAt(centre);
+        ASSERT_TRUE(hit);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(page.get(), centre));
+    };
+    for (const char* id : {"@idContactSend", "@idContactFavoritefalse", "@idContactShare"}) {
+        InkSurface* action = tile(QString::fromUtf8(id));
+        ASSERT_TRUE(action) << id;
+        EXPECT_EQ(tileUnder(action), action) << id;
+        const QRect own(action->mapToGlobal(QPoint(0, 0)), action->size());
+        for (QWidget* part : action->findChildren<QWidget*>()) {
+            const QRect at(part->mapToGlobal(QPoint(0, 0)), part->size());
+            EXPECT_TRUE(own.contains(at)) << id << " part " << part->metaObject()->className() << " at "
+                                          << at.x() << "," << at.y() << " of tile at " << own.x() << "," << own.y();
+        }
+    }
+
+    clickCentre(tile(QStringLiteral("@idContactSend")));
+    ASSERT_TRUE(waitUntil([this] { return !roomsOpened.isEmpty(); }));
+    EXPECT_EQ(chatsAsked, QStringList{QStringLiteral("@emp01_go.lumo.test:lumo.test")});
+    EXPECT_FALSE(user->isUserFavorite());
+    clickCentre(tile(QStringLiteral("@idContactShare")));
+    EXPECT_EQ(sharedUpns, QStringList{QStringLiteral("emp01@go.lumo.test")});
+    EXPECT_FALSE(user->isUserFavorite());
+    clickCentre(tile(QStringLiteral("@idContactFavoritefalse")));
+    ASSERT_TRUE(waitUntil([this] { return tile(QStringLiteral("@idContactFavoritetrue")) != nullptr; }));
+    EXPECT_EQ(chatsAsked.size(), 1);
+    EXPECT_EQ(sharedUpns.size(), 1);
 }
 
 TEST_F(CardStand, AFailedLoadShowsTheErrorAndItsButtonClosesTheCard) {
