@@ -43,6 +43,13 @@ _polled_on() {
   syncs | jq -e -s 'any(.[]; .query | test("since="))' > /dev/null
 }
 
+# _synced_again: the second start's first sync request reached the stand. The warm start hands
+# the cached rooms over first and polls after that, so at the moment the list names the last room
+# there may be no request of the second start yet.
+_synced_again() {
+  [ "$(syncs | wc -l)" -gt "$SYNCS_BEFORE" ]
+}
+
 measure() {
   local rooms=$LIST_ROOMS
   stand_start
@@ -85,6 +92,7 @@ measure() {
   at_end=$(awk -F'\t' -v end="$SHELL_AT" '$1 <= end { n = $2 } END { print n + 0 }' <<< "$lines")
   complete_ms=$(awk -F'\t' -v all="$rooms" '$2 >= all { print $1; exit }' <<< "$lines")
   local warm
+  wait_until "$E2E_TIMEOUT" _synced_again || fail "the second start sent no sync request"
   warm=$(syncs | tail -n +$((SYNCS_BEFORE + 1)) | head -n1 | jq -r .query)
   [[ $warm == *since=* ]] || fail "the second start synced cold: the cache held no token"
   local stalls
