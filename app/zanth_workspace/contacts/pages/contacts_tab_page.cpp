@@ -304,17 +304,7 @@ void ContactsTabPage::fillAll() {
             m_all->showEmpty(QStringLiteral("Пользователи не найдены"));
         return;
     }
-    QList<ContactsRow> rows;
-    for (const ZanthUser& user : users) {
-        ContactsRow row;
-        row.user = user;
-        rows << row;
-    }
-    if (m_contacts->canLoadMore()) {
-        ContactsRow more;
-        more.kind = ContactsRow::Kind::skeleton;
-        rows << more;
-    }
+    const QList<ContactsRow> rows = userRows(users, m_contacts->canLoadMore());
     m_all->showRows(rows);
 }
 

@@ -52,17 +52,7 @@ void FavoriteContactList::fill() {
             m_rows->showEmpty(QStringLiteral("Избранные пользователи не найдены"));
         return;
     }
-    QList<ContactsRow> rows;
-    for (const ZanthUser& user : users) {
-        ContactsRow row;
-        row.user = user;
-        rows << row;
-    }
-    if (m_state->canLoadMore()) {
-        ContactsRow more;
-        more.kind = ContactsRow::Kind::skeleton;
-        rows << more;
-    }
+    const QList<ContactsRow> rows = userRows(users, m_state->canLoadMore());
     m_rows->showRows(rows, 0, m_bottomPadding);
 }
 

@@ -28,6 +28,22 @@ QString userKey(const ZanthUser& user) {
 
 } // namespace
 
+QList<ContactsRow> userRows(const QList<ZanthUser>& users, bool morePages) {
+    QList<ContactsRow> rows;
+    rows.reserve(users.size() + 1);
+    for (const ZanthUser& user : users) {
+        ContactsRow row;
+        row.user = user;
+        rows << row;
+    }
+    if (morePages) {
+        ContactsRow more;
+        more.kind = ContactsRow::Kind::skeleton;
+        rows << more;
+    }
+    return rows;
+}
+
 QWidget* contactsUserTile(KitContext& kit, const ZanthUser& user, std::function<void()> onTap) {
     ListTileUserOptions options;
     options.semanticLabelTitle = QStringLiteral("@idEmployeePositionContact");

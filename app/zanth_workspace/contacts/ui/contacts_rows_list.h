@@ -40,6 +40,9 @@ struct ContactsRow {
     int ordinal = 0;  // told apart when keys would repeat
 };
 
+// A row per employee, and the skeleton row that asks for the next page while one is due.
+QList<ContactsRow> userRows(const QList<ZanthUser>& users, bool morePages);
+
 // What the tabs of the contacts page show: skeletons while a first load runs, the empty result
 // when there is nothing, else the rows in a virtual list, so a thousand employees scroll as fast as
 // ten. The skeleton row at the end asks for the next page after the frame it was built in, once
