@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
+#include "zanth_tasks/tasks_module.h"
 #include "zanth_workspace/workspace_module.h"
 
 namespace zanth {
@@ -14,11 +15,13 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const messenger::MessengerModule messenger;
     static const workspace::WorkspaceModule workspace;
     static const profile::ProfileModule profile;
+    static const tasks::TasksModule tasks;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &messenger,
         &workspace,
         &profile,
+        &tasks,
     };
     return modules;
 }

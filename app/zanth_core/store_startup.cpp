@@ -220,6 +220,10 @@ QCoro::Task<void> disposeStates(ServiceRegistry& registry) {
                                                }));
     ends.push_back(storeStart<DynamicConfigsState>(registry, QStringLiteral("DynamicConfigsState"),
                                                    [](DynamicConfigsState& s) { return s.dispose(); }));
+    if (const auto* steps = registry.find<LogoutSteps>()) {
+        for (const auto& [name, end] : steps->disposeStoreEnds)
+            ends.push_back({name, end});
+    }
     auto ending = whenAllStores(std::move(ends));
     co_await std::move(ending);
     if (auto* settings = registry.find<Settings>())

@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zanth {
 
@@ -30,6 +32,9 @@ struct LogoutSteps {
     std::function<QCoro::Task<void>()> messengerLogout;
     // The other app-wide stores; started, not awaited; ends with otherStatesInitialized false.
     std::function<void()> disposeStates;
+    // The features' stores that end in disposeStates' group, each under its store's name. Kept
+    // apart from disposeStates, which the start-up sets after the modules have added their steps.
+    std::vector<std::pair<QString, std::function<QCoro::Task<void>()>>> disposeStoreEnds;
     // Empties the route stack the workspace's navigator observer keeps.
     std::function<void()> clearRouteStack;
     // The router re-evaluates its redirects: with no user and no PIN, the user lands on sign-in.
