@@ -4,6 +4,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_tasks/repository/task_repository.h"
+#include "zanth_tasks/stores/task_failures.h"
 #include "zanth_tasks/stores/setting_filters_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
 
@@ -99,8 +100,7 @@ QCoro::Task<void> FilteredTasksState::loadResult(TaskFilterPtr filter) {
     }
     setLoading(false);
     if (result.noConnection)
-        EventBus::instance().post(NoInternetConnectionException::make(
-            [this, filter] { spawn(this, loadResult(filter), "FilteredTasksState::loadResult"); }));
+        postNoConnection(this, [this, filter] { return loadResult(filter); }, "FilteredTasksState::loadResult");
 }
 
 int FilteredTasksState::deleteTask(const TaskPtr& task) {

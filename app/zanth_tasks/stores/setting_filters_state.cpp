@@ -1,9 +1,9 @@
 #include "zanth_tasks/stores/setting_filters_state.h"
 
-#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/repository/task_repository.h"
+#include "zanth_tasks/stores/task_failures.h"
 
 namespace zanth::tasks {
 
@@ -157,14 +157,9 @@ QCoro::Task<void> SettingFiltersState::loadCountsGeneralFilters(bool background)
                     entry->taskFilterCount()->setTaskCount(count.taskCount());
             }
         }
-    } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(
-            [this] { spawn(this, loadCountsGeneralFilters(), "SettingFiltersState::loadCountsGeneralFilters"); }));
     } else {
-        AppException failure;
-        failure.message = result.errorMessage();
-        failure.show = false;
-        EventBus::instance().post(failure);
+        reportLoadFailure(this, result, [this] { return loadCountsGeneralFilters(); },
+                          "SettingFiltersState::loadCountsGeneralFilters");
     }
     if (!background)
         m_isLoadingGeneralCounts = false;

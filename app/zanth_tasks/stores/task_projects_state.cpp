@@ -1,8 +1,8 @@
 #include "zanth_tasks/stores/task_projects_state.h"
 
-#include "zanth_common/services/event_bus.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/repository/task_repository.h"
+#include "zanth_tasks/stores/task_failures.h"
 
 namespace zanth::tasks {
 
@@ -30,17 +30,10 @@ QCoro::Task<void> TaskProjectsState::loadAllProjects(bool background) {
     const ListLoadResult<TaskProject> result = co_await std::move(loading);
     if (!guard.alive())
         co_return;
-    if (result.isSuccess()) {
+    if (result.isSuccess())
         m_allProject = result.items.value_or(QList<TaskProject>());
-    } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(
-            [this] { spawn(this, loadAllProjects(), "TaskProjectsState::loadAllProjects"); }));
-    } else {
-        AppException failure;
-        failure.message = result.errorMessage();
-        failure.show = false;
-        EventBus::instance().post(failure);
-    }
+    else
+        reportLoadFailure(this, result, [this] { return loadAllProjects(); }, "TaskProjectsState::loadAllProjects");
     if (!background)
         m_isLoading = false;
 }

@@ -1,8 +1,8 @@
 #include "zanth_tasks/stores/task_smart_filters_state.h"
 
-#include "zanth_common/services/event_bus.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/repository/task_repository.h"
+#include "zanth_tasks/stores/task_failures.h"
 
 namespace zanth::tasks {
 
@@ -39,17 +39,10 @@ QCoro::Task<void> TaskSmartFiltersState::loadAllFilters(bool background) {
     const ListLoadResult<TaskFilterCountPtr> result = co_await std::move(loading);
     if (!guard.alive())
         co_return;
-    if (result.isSuccess()) {
+    if (result.isSuccess())
         m_allFilters = result.items.value_or(QList<TaskFilterCountPtr>());
-    } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(
-            [this] { spawn(this, loadAllFilters(), "TaskSmartFiltersState::loadAllFilters"); }));
-    } else {
-        AppException failure;
-        failure.message = result.errorMessage();
-        failure.show = false;
-        EventBus::instance().post(failure);
-    }
+    else
+        reportLoadFailure(this, result, [this] { return loadAllFilters(); }, "TaskSmartFiltersState::loadAllFilters");
     if (!background)
         setLoading(false);
 }
@@ -79,8 +72,7 @@ QCoro::Task<void> TaskSmartFiltersState::create(TaskFilterPtr smartFilter) {
         auto loading = loadAllFilters();
         co_await std::move(loading);
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(
-            [this, smartFilter] { spawn(this, create(smartFilter), "TaskSmartFiltersState::create"); }));
+        postNoConnection(this, [this, smartFilter] { return create(smartFilter); }, "TaskSmartFiltersState::create");
     } else {
         setError(result.errorMessage());
         setRequestId(result.requestId.value_or(QString()));
@@ -127,8 +119,7 @@ QCoro::Task<void> TaskSmartFiltersState::edit(TaskFilterPtr smartFilter) {
         m_allFilters = std::move(filters);
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(
-            [this, smartFilter] { spawn(this, edit(smartFilter), "TaskSmartFiltersState::edit"); }));
+        postNoConnection(this, [this, smartFilter] { return edit(smartFilter); }, "TaskSmartFiltersState::edit");
     } else {
         setError(result.errorMessage());
         setRequestId(result.requestId.value_or(QString()));
@@ -154,8 +145,7 @@ QCoro::Task<void> TaskSmartFiltersState::remove(TaskFilterPtr smartFilter) {
         m_allFilters = std::move(restored);
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(
-            [this, smartFilter] { spawn(this, remove(smartFilter), "TaskSmartFiltersState::remove"); }));
+        postNoConnection(this, [this, smartFilter] { return remove(smartFilter); }, "TaskSmartFiltersState::remove");
     } else {
         setError(result.errorMessage());
         setRequestId(result.requestId.value_or(QString()));

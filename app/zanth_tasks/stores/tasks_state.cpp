@@ -9,6 +9,7 @@
 #include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/stores/filtered_tasks_state.h"
 #include "zanth_tasks/stores/setting_filters_state.h"
+#include "zanth_tasks/stores/task_failures.h"
 
 #include <algorithm>
 
@@ -18,10 +19,6 @@ namespace {
 
 QCoro::Task<void> doneAtOnce() {
     co_return;
-}
-
-void postNoConnection(std::function<void()> retry) {
-    EventBus::instance().post(NoInternetConnectionException::make(std::move(retry)));
 }
 
 } // namespace
@@ -62,13 +59,6 @@ void TasksState::removeFromActual(const TaskPtr& task) {
         m_actualTasks = std::move(tasks);
 }
 
-void TasksState::postSilentFailure(const BaseLoadResult& result) const {
-    AppException failure;
-    failure.message = result.errorMessage();
-    failure.show = false;
-    EventBus::instance().post(failure);
-}
-
 QCoro::Task<void> TasksState::initialize(bool showPreload) {
     clearError();
     if (showPreload)
@@ -99,7 +89,7 @@ QCoro::Task<void> TasksState::loadActualTasks() {
         sortByDeadline(tasks);
         m_actualTasks = std::move(tasks);
     } else if (result.noConnection) {
-        postNoConnection([this] { spawn(this, loadActualTasks(), "TasksState::loadActualTasks"); });
+        postNoConnection(this, [this] { return loadActualTasks(); }, "TasksState::loadActualTasks");
     } else {
         m_taskLoadingError = result.errorMessage();
         setRequestId(result.requestId.value_or(QString()));
@@ -123,22 +113,28 @@ void TasksState::updateCurrentTask(TaskPtr task) {
     appendNewTask(std::move(task));
 }
 
+QCoro::Task<TaskPtr> TasksState::loadTask(std::int64_t taskId) {
+    auto loading = m_c.repository->loadTask(taskId);
+    const LoadResult<TaskPtr> result = co_await std::move(loading);
+    if (result.isSuccess())
+        co_return result.data.value_or(nullptr);
+    if (result.noConnection) {
+        postNoConnection(this, [this, taskId] { return setSelectedTaskById(taskId); }, "TasksState::setSelectedTaskById");
+    } else {
+        setError(result.errorMessage());
+        setRequestId(result.requestId.value_or(QString()));
+    }
+    co_return TaskPtr();
+}
+
 QCoro::Task<TaskPtr> TasksState::getTaskById(std::int64_t taskId) {
     const auto guard = beginAction(m_lifetime);
     TaskPtr task = findActual(taskId);
     if (!task) {
-        auto loading = m_c.repository->loadTask(taskId);
-        const LoadResult<TaskPtr> result = co_await std::move(loading);
+        auto loading = loadTask(taskId);
+        task = co_await std::move(loading);
         if (!guard.alive())
             co_return TaskPtr();
-        if (result.isSuccess()) {
-            task = result.data.value_or(nullptr);
-        } else if (result.noConnection) {
-            postNoConnection([this, taskId] { spawn(this, setSelectedTaskById(taskId), "TasksState::setSelectedTaskById"); });
-        } else {
-            setError(result.errorMessage());
-            setRequestId(result.requestId.value_or(QString()));
-        }
     }
     if (task)
         appendNewTask(task);
@@ -160,18 +156,10 @@ QCoro::Task<void> TasksState::setSelectedTaskById(std::int64_t taskId) {
         }
     }
     if (!task) {
-        auto loading = m_c.repository->loadTask(taskId);
-        const LoadResult<TaskPtr> result = co_await std::move(loading);
+        auto loading = loadTask(taskId);
+        task = co_await std::move(loading);
         if (!guard.alive())
             co_return;
-        if (result.isSuccess()) {
-            task = result.data.value_or(nullptr);
-        } else if (result.noConnection) {
-            postNoConnection([this, taskId] { spawn(this, setSelectedTaskById(taskId), "TasksState::setSelectedTaskById"); });
-        } else {
-            setError(result.errorMessage());
-            setRequestId(result.requestId.value_or(QString()));
-        }
     }
     m_selectedTask = task;
     if (task)
@@ -206,9 +194,7 @@ QCoro::Task<void> TasksState::changeTaskStatus(TaskPtr task, TaskStatus newStatu
         removeFromActual(task);
         spawn(this, loadActualTasks(), "TasksState::loadActualTasks");
     } else if (result.noConnection) {
-        postNoConnection([this, task, newStatus, comment] {
-            spawn(this, changeTaskStatus(task, newStatus, comment), "TasksState::changeTaskStatus");
-        });
+        postNoConnection(this, [this, task, newStatus, comment] { return changeTaskStatus(task, newStatus, comment); }, "TasksState::changeTaskStatus");
     } else {
         postSilentFailure(result);
     }
@@ -233,7 +219,7 @@ QCoro::Task<void> TasksState::changeAssignedUser(TaskPtr task, ZanthUser user) {
         if (FilteredTasksState* filtered = m_c.filtered ? m_c.filtered() : nullptr)
             filtered->deleteTask(task);
     } else if (result.noConnection) {
-        postNoConnection([this, task, user] { spawn(this, changeAssignedUser(task, user), "TasksState::changeAssignedUser"); });
+        postNoConnection(this, [this, task, user] { return changeAssignedUser(task, user); }, "TasksState::changeAssignedUser");
     } else {
         postSilentFailure(result);
     }
@@ -279,7 +265,7 @@ QCoro::Task<void> TasksState::remove(TaskPtr task) {
     if (filtered && filteredIndex >= 0)
         filtered->restoreTask(filteredOwn ? filteredOwn : task, filteredIndex);
     if (result.noConnection)
-        postNoConnection([this, task] { spawn(this, remove(task), "TasksState::remove"); });
+        postNoConnection(this, [this, task] { return remove(task); }, "TasksState::remove");
     else
         postSilentFailure(result);
 }
@@ -296,9 +282,7 @@ QCoro::Task<void> TasksState::editTaskDeadlineDate(TaskPtr task, QDateTime deadl
     if (result.isSuccess()) {
         task->setExecutionPlan(std::make_shared<ZanthDateTimeRange>(std::nullopt, deadline));
     } else if (result.noConnection) {
-        postNoConnection([this, task, deadline] {
-            spawn(this, editTaskDeadlineDate(task, deadline), "TasksState::editTaskDeadlineDate");
-        });
+        postNoConnection(this, [this, task, deadline] { return editTaskDeadlineDate(task, deadline); }, "TasksState::editTaskDeadlineDate");
     } else {
         postSilentFailure(result);
     }

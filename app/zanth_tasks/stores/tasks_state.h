@@ -86,7 +86,8 @@ private:
     bool qualifies(const TaskPtr& task) const;
     void removeFromActual(const TaskPtr& task);
     TaskPtr findActual(std::int64_t id) const;
-    void postSilentFailure(const BaseLoadResult& result) const;
+    // The service's reading of one task; none on a failure, which it reports.
+    QCoro::Task<TaskPtr> loadTask(std::int64_t taskId);
 
     Collaborators m_c;
     Lifetime m_lifetime;

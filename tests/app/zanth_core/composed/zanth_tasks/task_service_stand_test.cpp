@@ -1,6 +1,6 @@
 // The task service's client and stores over the stand: what each operation sends, with the
 // service's headers, and how the stores take the replies, refusals, drops and late replies.
-#include "app/zanth_common/stores/people_stand.h"
+#include "tasks_stand.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_tasks/repository/task_repository.h"
@@ -44,39 +44,18 @@ std::string envelopeOf(boost::json::value data) {
         boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"data", std::move(data)}});
 }
 
-class TaskServiceStand : public SignedInStand {
+class TaskServiceStand : public TasksStand {
 protected:
-    void SetUp() override {
-        SignedInStand::SetUp();
-        if (HasFatalFailure())
-            return;
-        // What the start-up's user refresh stores in the program.
-        ZanthUser me(QStringLiteral("0f6b1c9e-2a44-4d1b-9a57-3e2d7c1b5a01"));
-        me.upn = QStringLiteral("ivan.petrov@go.lumo.test");
-        me.name = QStringLiteral("Иван");
-        me.surname = QStringLiteral("Петров");
-        settings->setUser(me);
-        stand.clearRequests();
-    }
-
     void loadConfiguration() {
         runSync(ServiceRegistry::instance().get<DynamicConfigsState>().loadDynamicConfigs());
         stand.clearRequests();
     }
 
-    TaskRepository& repository() { return ServiceRegistry::instance().get<TaskRepository>(); }
-    template <typename T> T& store() { return ServiceRegistry::instance().get<T>(); }
 
     testsupport::RecordedRequest lastTaskRequest() {
         const auto requests = stand.requests(QString::fromLatin1(kBase));
         EXPECT_FALSE(requests.empty());
         return requests.empty() ? testsupport::RecordedRequest() : requests.back();
-    }
-
-    TaskPtr fetched(std::int64_t id) {
-        const auto result = runSync(repository().loadTask(id));
-        EXPECT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
-        return result.data.value_or(nullptr);
     }
 
     static TaskFilterPtr smartFilter(const char* id) {

@@ -1,0 +1,187 @@
+// Changes of one task through the tasks store over the stand, the stand's day and its control
+// routes, and the stores' end at logout.
+#include "tasks_stand.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_tasks/repository/task_repository.h"
+#include "zanth_tasks/stores/filtered_tasks_state.h"
+#include "zanth_tasks/stores/setting_filters_state.h"
+#include "zanth_tasks/stores/task_projects_state.h"
+#include "zanth_tasks/stores/task_smart_filters_state.h"
+#include "zanth_tasks/stores/tasks_state.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using namespace zanth;
+using namespace zanth::tasks;
+using namespace testing_support;
+
+namespace {
+
+struct SilentFailures {
+    QObject context;
+    QStringList texts;
+    Subscription subscription = EventBus::instance().subscribe<AppException>(&context, [this](const AppException& e) {
+        if (!e.show)
+            texts << e.message.value_or(QString());
+    });
+};
+
+class TaskChangesStand : public TasksStand {
+protected:
+    void TearDown() override {
+        if (!m_oldTz.isNull()) {
+            qputenv("TZ", m_oldTz);
+            tzset();
+        }
+        TasksStand::TearDown();
+    }
+
+    void useZone(const char* zone) {
+        m_oldTz = qEnvironmentVariableIsSet("TZ") ? qgetenv("TZ") : QByteArray("");
+        qputenv("TZ", zone);
+        tzset();
+        stand.control("PUT", "/_stand/clock", QByteArray(R"({"today":"2025-03-27","zone":")") + zone + "\"}");
+    }
+
+    TasksState& tasks() { return store<TasksState>(); }
+
+    QString savedEnd() {
+        const auto saves = stand.requests(taskPath("/task-project/save"));
+        EXPECT_FALSE(saves.empty());
+        if (saves.empty())
+            return {};
+        const auto body = boost::json::parse(saves.back().body.toStdString());
+        return QString::fromStdString(std::string(body.at("task").at("executionPlan").at("end").as_string()));
+    }
+
+private:
+    QByteArray m_oldTz;
+};
+
+TEST_F(TaskChangesStand, TheStandsDayDatesItsTasks) {
+    stand.control("PUT", "/_stand/clock", R"({"today":"2026-03-02","zone":"Europe/Moscow"})");
+    // "Подготовить квартальный отчёт": due two days before the stand's day, at 23:59 in Moscow.
+    const TaskPtr overdue = fetched(1001);
+    ASSERT_TRUE(overdue && overdue->deadline());
+    EXPECT_EQ(overdue->deadline()->toUTC(), QDateTime(QDate(2026, 2, 28), QTime(20, 59), Qt::UTC));
+    EXPECT_EQ(overdue->createdAt->toUTC(), QDateTime(QDate(2026, 2, 20), QTime(6, 30), Qt::UTC));
+    ASSERT_TRUE(overdue->project());
+    EXPECT_EQ(overdue->project()->color, 0xFFFB8C00u);
+    EXPECT_EQ(overdue->project()->name, QStringLiteral("Отчётность"));
+    ASSERT_TRUE(overdue->author());
+    EXPECT_EQ(overdue->author()->surname, QStringLiteral("Смирнова"));
+    // Another day moves every date with it.
+    stand.control("PUT", "/_stand/clock", R"({"today":"2026-03-12"})");
+    EXPECT_EQ(fetched(1001)->deadline()->toUTC(), QDateTime(QDate(2026, 3, 10), QTime(20, 59), Qt::UTC));
+}
+
+TEST_F(TaskChangesStand, ADeadlineMovesByCalendarDaysAtTheSameLocalTime) {
+    // Moscow has no change of time: a day is 86400 s.
+    useZone("Europe/Moscow");
+    stand.control("PATCH", "/_stand/tasks/tasks/1011", R"({"deadline":"2025-03-10T23:59:00+03:00"})");
+    TaskPtr task = fetched(1011);
+    runSync(tasks().incrementDeadlineDate(task));
+    EXPECT_EQ(savedEnd(), QStringLiteral("2025-03-11T20:59:00.000Z"));
+    EXPECT_EQ(task->deadline()->toLocalTime().time(), QTime(23, 59));
+    EXPECT_FALSE(tasks().isEditing());
+    runSync(tasks().decrementDeadlineDate(task));
+    EXPECT_EQ(savedEnd(), QStringLiteral("2025-03-10T20:59:00.000Z"));
+}
+
+TEST_F(TaskChangesStand, ADayStepOverTheChangeToSummerTimeKeepsTheDeadlinesClockReading) {
+    useZone("Europe/Berlin");
+    stand.control("PATCH", "/_stand/tasks/tasks/1011", R"({"deadline":"2025-03-29T23:59:00+01:00"})");
+    const TaskPtr task = fetched(1011);
+    runSync(tasks().incrementDeadlineDate(task));
+    EXPECT_EQ(savedEnd(), QStringLiteral("2025-03-30T21:59:00.000Z"));
+    EXPECT_EQ(task->deadline()->toLocalTime(), QDateTime(QDate(2025, 3, 30), QTime(23, 59), Qt::LocalTime));
+}
+
+TEST_F(TaskChangesStand, CompletingKeepsTheReportsASuccessWithoutATaskHasNot) {
+    TaskPtr task = fetched(1019);
+    ASSERT_EQ(task->decisions().size(), 1);
+    // Returned to work by its author? 1019 was set by olga.smirnova: ivan.petrov may not.
+    SilentFailures silent;
+    runSync(tasks().changeTaskStatus(task, TaskStatus::inProgress));
+    drainEvents();
+    EXPECT_EQ(task->status(), TaskStatus::done);
+    ASSERT_EQ(silent.texts.size(), 1);
+
+    task = fetched(1017);
+    testsupport::StandScript bare;
+    bare.path = taskPath("/task-project/execute");
+    bare.json = R"({"success":true,"errors":[]})";
+    stand.script(bare);
+    const Decision kept(std::nullopt, std::nullopt, nullptr, QStringLiteral("промежуточный отчёт"));
+    task->setDecisions({kept});
+    runSync(tasks().changeTaskStatus(task, TaskStatus::done, QStringLiteral("итог")));
+    EXPECT_EQ(task->status(), TaskStatus::done);
+    ASSERT_EQ(task->decisions().size(), 1);
+    EXPECT_EQ(task->decisions().front().report(), QStringLiteral("промежуточный отчёт"));
+}
+
+TEST_F(TaskChangesStand, DelegationNeedsSomebodyToHandTheTaskTo) {
+    auto& filtered = ServiceRegistry::instance().get<FilteredTasksState>();
+    runSync(filtered.loadResult(ServiceRegistry::instance().get<SettingFiltersState>().showFilterAll()->taskFilterCount()->filter()));
+    TaskPtr task;
+    for (const TaskPtr& candidate : filtered.filteredTasks()) {
+        if (candidate->id == 1002)
+            task = candidate;
+    }
+    ASSERT_TRUE(task);
+    SilentFailures silent;
+    ZanthUser nobody(QStringLiteral("guid-without-upn"));
+    runSync(tasks().changeAssignedUser(task, nobody));
+    drainEvents();
+    EXPECT_TRUE(stand.requests(taskPath("/task-project/1002/delegate")).empty());
+    EXPECT_EQ(silent.texts, QStringList{QStringLiteral("Не удалось делегировать задачу")});
+
+    ZanthUser olga(QStringLiteral("5d1e0a77-8f3b-4c29-b6e0-9a4f2c3d7e02"));
+    olga.upn = QStringLiteral("olga.smirnova@go.lumo.test");
+    runSync(tasks().changeAssignedUser(task, olga));
+    EXPECT_EQ(filtered.deleteTask(task), -1) << "handed over, it left the filtered list";
+    // The stand refuses a task that may not be delegated, or a person it does not know.
+    EXPECT_FALSE(runSync(repository().delegateToUser(1001, olga.upn.value())).isSuccess());
+    EXPECT_FALSE(runSync(repository().delegateToUser(1003, QStringLiteral("nobody@go.lumo.test"))).isSuccess());
+}
+
+TEST_F(TaskChangesStand, TheStandAnswersTheNextSaveWithoutATask) {
+    stand.control("POST", "/_stand/tasks/next-save-without-task");
+    auto task = std::make_shared<Task>();
+    task->setTitle(QStringLiteral("Без ответа"));
+    const auto created = runSync(repository().createTask(task));
+    EXPECT_TRUE(created.isSuccess());
+    EXPECT_EQ(created.data.value_or(nullptr), nullptr);
+    const auto again = runSync(repository().createTask(task));
+    ASSERT_TRUE(again.data && *again.data);
+    EXPECT_EQ((*again.data)->title(), QStringLiteral("Без ответа"));
+    EXPECT_EQ((*again.data)->author()->upn, QStringLiteral("ivan.petrov@go.lumo.test"));
+}
+
+TEST_F(TaskChangesStand, LogoutEndsTheStartedStoresAndTheTasksInWork) {
+    auto& registry = ServiceRegistry::instance();
+    auto& filters = registry.get<SettingFiltersState>();
+    auto& projects = registry.get<TaskProjectsState>();
+    runSync(filters.initialize());
+    runSync(projects.initialize());
+    ASSERT_TRUE(waitUntil([&] { return !projects.allProject().isEmpty(); }));
+    runSync(tasks().loadActualTasks());
+    ASSERT_FALSE(tasks().actualTasks().isEmpty());
+    settings->setOtherStatesInitialized(true);
+
+    LogoutSteps& steps = registry.get<LogoutSteps>();
+    steps.disposeInitializedStates();
+    steps.disposeStates();
+    ASSERT_TRUE(waitUntil([&] { return !settings->otherStatesInitialized(); }));
+    EXPECT_FALSE(filters.isInitialized());
+    EXPECT_FALSE(projects.isInitialized());
+    EXPECT_TRUE(projects.allProject().isEmpty());
+    EXPECT_FALSE(registry.isReady<TaskSmartFiltersState>()) << "never started, never made";
+    EXPECT_TRUE(tasks().actualTasks().isEmpty());
+}
+
+} // namespace
