@@ -215,6 +215,29 @@ TEST_F(TaskServiceStand, RefusalsAndUnreadableRepliesFailWithTheOperationsTexts)
     EXPECT_FALSE(read.items->front()->createdAt);
 }
 
+TEST_F(TaskServiceStand, AReplyOfTenThousandTasksIsTakenWholeAndAFailedLoadKeepsIt) {
+    boost::json::array many;
+    for (int i = 0; i < 10000; ++i)
+        many.push_back(boost::json::object{{"id", i}, {"name", "задача " + std::to_string(i)}, {"state", "IN_WORK"}});
+    testsupport::StandScript big;
+    big.path = path("/task/page-search");
+    big.json = envelopeOf(std::move(many));
+    stand.script(big);
+    auto& filtered = store<FilteredTasksState>();
+    runSync(filtered.loadResult(std::make_shared<TaskFilter>()));
+    EXPECT_EQ(filtered.filteredTasks().size(), 10000);
+    EXPECT_EQ(filtered.filteredListTaskItem().size(), 10000) << "all created today: no heading";
+
+    testsupport::StandScript broken;
+    broken.path = path("/task/page-search");
+    broken.body = QStringLiteral("not json");
+    stand.script(broken);
+    runSync(filtered.loadResult(std::make_shared<TaskFilter>()));
+    EXPECT_EQ(filtered.filteredTasks().size(), 10000);
+    EXPECT_TRUE(filtered.error().startsWith(QStringLiteral("Не удалось загрузить задачи")));
+    EXPECT_FALSE(filtered.isLoading());
+}
+
 TEST_F(TaskServiceStand, ADroppedConnectionPostsTheNoConnectionEventWhoseRetryResendsTheBody) {
     auto& tasks = store<TasksState>();
     const TaskPtr task = fetched(1017);
