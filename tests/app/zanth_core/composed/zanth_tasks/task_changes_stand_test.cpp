@@ -1,7 +1,9 @@
 // Changes of one task through the tasks store over the stand, the stand's day and its control
 // routes, and the stores' end at logout.
 #include "tasks_stand.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/repository/task_repository.h"
@@ -160,6 +162,21 @@ TEST_F(TaskChangesStand, TheStandAnswersTheNextSaveWithoutATask) {
     ASSERT_TRUE(again.data && *again.data);
     EXPECT_EQ((*again.data)->title(), QStringLiteral("Без ответа"));
     EXPECT_EQ((*again.data)->author()->upn, QStringLiteral("ivan.petrov@go.lumo.test"));
+}
+
+TEST_F(TaskChangesStand, TheModuleStartsTheStoreAndGivesTheHomePageItsTasksInWork) {
+    auto& registry = ServiceRegistry::instance();
+    const auto& starts = registry.get<StartUpSteps>().otherStates;
+    ASSERT_EQ(starts.count(QStringLiteral("TasksState")), 1u);
+    const std::shared_ptr<HomeTasksSource> source = registry.get<FeatureSources>().tasks;
+    ASSERT_TRUE(source);
+    runSync(source->initialize(true));
+    EXPECT_TRUE(source->bindableLoading().value());
+    runSync(source->loadActualTasks());
+    EXPECT_FALSE(source->bindableLoading().value());
+    EXPECT_TRUE(source->loadingError().isNull());
+    EXPECT_EQ(tasks().actualTasks().size(), 3);
+    EXPECT_EQ(stand.requests(taskPath("/task/page-search")).size(), 1u);
 }
 
 TEST_F(TaskChangesStand, LogoutEndsTheStartedStoresAndTheTasksInWork) {

@@ -166,6 +166,11 @@ TEST_F(TaskServiceStand, RefusalsAndUnreadableRepliesFailWithTheOperationsTexts)
     EXPECT_FALSE(refused.isSuccess());
     EXPECT_TRUE(fetched(1001)) << "still there";
 
+    // An identifier is one path segment, whatever it holds.
+    stand.clearRequests();
+    EXPECT_FALSE(runSync(repository().deleteSmartFilter(QStringLiteral("sf/1 ?x"))).isSuccess());
+    EXPECT_EQ(lastTaskRequest().path, path("/smart-filter/delete/sf%2F1%20%3Fx"));
+
     testsupport::StandScript empty;
     empty.path = path("/task/get/{id}");
     empty.json = R"({"success":true,"errors":[]})";
