@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -158,6 +159,23 @@ TEST_F(TaskServiceStand, WithoutAConfigurationTheHeadersGoOutEmpty) {
         EXPECT_FALSE(request.header(u"System-Id").isNull());
         EXPECT_TRUE(request.header(u"System-Id").isEmpty());
     }
+}
+
+TEST_F(TaskServiceStand, TheStandRefusesACallWithoutTheServiceHeaders) {
+    const QString url = repository().baseUrl() + path("/task-project/filterSearchCount").mid(int(strlen(kBase)));
+    const auto statusOf = [&](HeaderList headers) {
+        RequestOptions options;
+        options.headers = std::move(headers);
+        try {
+            return runSync(api().post(url, boost::json::array(), options)).statusCode;
+        } catch (const HttpClientException& e) {
+            return e.failure().status();
+        }
+    };
+    EXPECT_EQ(statusOf({}), 400);
+    EXPECT_EQ(statusOf({{QStringLiteral("App-Id"), QStringLiteral("lumo-tasks")}}), 400);
+    EXPECT_EQ(statusOf({{QStringLiteral("App-Id"), QStringLiteral("")}, {QStringLiteral("System-Id"), QStringLiteral("")}}),
+              200);
 }
 
 TEST_F(TaskServiceStand, RefusalsAndUnreadableRepliesFailWithTheOperationsTexts) {
