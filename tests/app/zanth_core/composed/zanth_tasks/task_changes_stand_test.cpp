@@ -164,6 +164,58 @@ TEST_F(TaskChangesStand, TheStandAnswersTheNextSaveWithoutATask) {
     EXPECT_EQ((*again.data)->author()->upn, QStringLiteral("ivan.petrov@go.lumo.test"));
 }
 
+TEST_F(TaskChangesStand, SmartFiltersAreKeptOnTheServiceAndARefusedChangeIsUndone) {
+    auto& smart = store<TaskSmartFiltersState>();
+    runSync(smart.loadAllFilters());
+    ASSERT_EQ(smart.allFilters().size(), 2);
+    // "Важные в работе": ivan.petrov's important tasks in work.
+    EXPECT_GT(smart.allFilters().front()->taskCount(), 0);
+
+    auto mine = std::make_shared<TaskFilter>();
+    mine->setTitle(QStringLiteral("Назначенные мной"));
+    mine->setOpen(true);
+    mine->setAuthor(std::make_shared<const ZanthUser>(*settings->zanthUser()));
+    runSync(smart.create(mine));
+    ASSERT_EQ(smart.allFilters().size(), 3);
+    const TaskFilterCountPtr created = smart.allFilters().back();
+    ASSERT_TRUE(created->filter()->id());
+    EXPECT_EQ(created->filter()->author()->upn, QStringLiteral("ivan.petrov@go.lumo.test")) << "kept its person";
+    EXPECT_GT(created->taskCount(), 0);
+
+    // A filter the service does not know: the change is refused and the entry comes back.
+    const TaskFilterCountPtr first = smart.allFilters().front();
+    auto unknown = first->filter()->copyWith();
+    unknown->setId(QStringLiteral("sf-404"));
+    runSync(smart.edit(unknown));
+    EXPECT_TRUE(smart.hasNetworkError());
+    EXPECT_EQ(smart.allFilters().front(), first);
+    smart.clearError();
+    runSync(smart.remove(unknown));
+    EXPECT_TRUE(smart.hasNetworkError());
+    EXPECT_EQ(smart.allFilters().size(), 3);
+
+    smart.clearError();
+    runSync(smart.remove(created->filter()));
+    EXPECT_FALSE(smart.hasNetworkError());
+    EXPECT_EQ(smart.allFilters().size(), 2);
+    runSync(smart.loadAllFilters());
+    EXPECT_EQ(smart.allFilters().size(), 2) << "gone from the service too";
+}
+
+TEST_F(TaskChangesStand, ProjectsComeInTheServicesOrderAndAForegroundRefreshEmptiesThemFirst) {
+    auto& projects = store<TaskProjectsState>();
+    runSync(projects.loadAllProjects());
+    ASSERT_EQ(projects.allProject().size(), 4);
+    EXPECT_EQ(projects.firstTaskProject()->name, QStringLiteral("Портал сотрудника"));
+    EXPECT_EQ(projects.firstTaskProject()->color, 0xFF1E88E5u);
+    EXPECT_GT(projects.firstTaskProject()->taskCount, 0);
+    runSync(projects.refresh(true));
+    EXPECT_EQ(projects.allProject().size(), 4);
+    runSync(projects.refresh(false));
+    EXPECT_TRUE(projects.allProject().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return projects.allProject().size() == 4 && !projects.isLoading(); }));
+}
+
 TEST_F(TaskChangesStand, TheModuleStartsTheStoreAndGivesTheHomePageItsTasksInWork) {
     auto& registry = ServiceRegistry::instance();
     const auto& starts = registry.get<StartUpSteps>().otherStates;
