@@ -12,6 +12,7 @@
 #include "zanth_tasks/stores/task_projects_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
 #include "zanth_tasks/stores/tasks_state.h"
+#include "zanth_workspace/home/stores/home_page_state.h"
 
 #include <gtest/gtest.h>
 
@@ -252,5 +253,24 @@ TEST_F(TaskChangesStand, LogoutEndsTheStartedStoresAndTheTasksInWork) {
     EXPECT_FALSE(registry.isReady<TaskSmartFiltersState>()) << "never started, never made";
     EXPECT_TRUE(tasks().actualTasks().isEmpty());
 }
+
+} // namespace
+
+namespace {
+
+// The home page of each flavour over the whole program's stores.
+class HomeTasksByFlavour : public TasksStand, public ::testing::WithParamInterface<App> {
+protected:
+    HomeTasksByFlavour() { flavour = GetParam(); }
+};
+
+TEST_P(HomeTasksByFlavour, OnlyTheOfficeFlavoursHomePageSearchesTheTasksInWork) {
+    runSync(ServiceRegistry::instance().get<workspace::HomePageState>().initialize(), std::chrono::seconds(20));
+    const auto searches = stand.requests(taskPath("/task/page-search"));
+    EXPECT_EQ(searches.size(), GetParam() == App::zanth ? 1u : 0u);
+    EXPECT_TRUE(stand.requests(QStringLiteral("/x-matrix/")).size() == searches.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, HomeTasksByFlavour, ::testing::Values(App::zanth, App::vesk));
 
 } // namespace
