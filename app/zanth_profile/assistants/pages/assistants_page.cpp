@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
@@ -12,7 +13,6 @@
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/utils/async/spawn.h"
 
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,18 +23,6 @@ namespace {
 
 // The list ends this far above the bottom edge, clear of the floating controls.
 constexpr int kListBottom = 72;
-
-QScrollArea* scrollOf(QWidget* content, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setAutoFillBackground(false);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    area->setWidget(content);
-    return area;
-}
 
 } // namespace
 
@@ -67,6 +55,7 @@ AssistantsPage::AssistantsPage(AssistantsPagesContext context, QWidget* parent)
     ZanthActionButton::Settings name;
     name.text = QStringLiteral("Назначить ассистента");
     name.type = ZanthActionButtonType::main;
+    name.horizontalPadding = 32;
     name.semanticLabel = QStringLiteral("@idAssignAssistantBtn");
     name.onTap = [open = m_context.openPicker] {
         if (open)
@@ -80,15 +69,16 @@ AssistantsPage::AssistantsPage(AssistantsPagesContext context, QWidget* parent)
     empty.description = QStringLiteral("Выберите себе ассистента и он сможет принимать и назначать встречи в вашем "
                                        "календаре. Вы можете добавить не ограниченное количество ассистентов.");
     empty.topGap = 0;
-    empty.action = nameButton;
     empty.semanticLabel = QStringLiteral("@idAssistantsEmpty");
     auto* emptyResult = new ZanthEmptyResult(kit, empty, emptyContent);
     if (emptyResult->titleView())
         followThemeStyle(kit, emptyResult->titleView(),
                          [](const ZanthTheme& theme) { return theme.text(TextRole::titleMedium).withSize(16); });
     emptyColumn->addWidget(emptyResult);
+    emptyColumn->addSpacing(24);
+    emptyColumn->addWidget(nameButton, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
-    m_empty = scrollOf(emptyContent, body);
+    m_empty = layout::transparentScrollArea(emptyContent, body);
     m_empty->setObjectName(QStringLiteral("AssistantsEmpty"));
     m_stack->addWidget(m_empty);
 
@@ -98,7 +88,7 @@ AssistantsPage::AssistantsPage(AssistantsPagesContext context, QWidget* parent)
     m_listColumn->setContentsMargins(0, 12, 0, kListBottom);
     m_listColumn->setSpacing(0);
     m_listColumn->addStretch();
-    m_listPage = scrollOf(listContent, body);
+    m_listPage = layout::transparentScrollArea(listContent, body);
     m_stack->addWidget(m_listPage);
 
     if (!m_context.assistants)
@@ -153,6 +143,7 @@ void AssistantsPage::rebuildList() {
                 open(*upn);
         });
         tile->setObjectName(QStringLiteral("AssistantRow"));
+        tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         tile->setAccessibleName(assistant.fullName());
         FocusRing::attach(tile);
         m_listColumn->insertWidget(at++, tile);

@@ -39,7 +39,7 @@ ExternalUserDetailsPage::ExternalUserDetailsPage(KitContext& kit, std::optional<
                                 person);
     text->setObjectName(QStringLiteral("@idExternalEmail"));
     text->setMaxLines(2);
-    row->addWidget(text, 1);
+    row->addWidget(text, 1, Qt::AlignVCenter);
     layout->addWidget(person);
 
     auto* line = new QFrame(this);

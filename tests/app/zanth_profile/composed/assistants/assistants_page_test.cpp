@@ -1,13 +1,10 @@
 // The assistants list over the stand, and the employee card in its assistant mode: what each shows,
 // where their controls lead, when the list's error is shown, and a removal from the card.
+#include "app/zanth_common/stores/assistants_fixture.h"
 #include "app/zanth_common/stores/people_stand.h"
 #include "support/ui/surface_taps.h"
-#include "zanth_common/services/repositories/assistants_repository.h"
 #include "zanth_common/services/repositories/legacy_users_repository.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/stores/assistants_state.h"
-#include "zanth_common/stores/contacts_state.h"
-#include "zanth_common/ui/components/users_picker_state_local.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
@@ -42,15 +39,7 @@ protected:
             return;
         auto& registry = ServiceRegistry::instance();
         repository = std::make_unique<AssistantsRepository>(api(), userErrors());
-        AssistantsState::Collaborators c;
-        c.settings = settings.get();
-        c.repository = repository.get();
-        c.makePicker = [](AssistantsState::ConfirmPicked confirm) {
-            return std::make_shared<UsersPickerStateLocal>(nullptr, std::move(confirm), false);
-        };
-        c.resetPicker = [](UsersPickerStateLocal& picker) { picker.reset(); };
-        assistants = std::make_unique<AssistantsState>(std::move(c));
-        runSync(assistants->initialize());
+        assistants = makeAssistantsState(*settings, *repository);
         UserState::Collaborators u;
         u.settings = settings.get();
         u.users = &registry.get<UsersRepository>();
@@ -97,7 +86,8 @@ protected:
         c.matrixServerId = QStringLiteral("lumo.test");
         c.createDirectChat = [this](QString userId) -> QCoro::Task<DirectChatOutcome> {
             chatsAsked << userId;
-            co_await chatAnswered.wait();
+            auto answered = chatAnswered.wait();
+            co_await answered;
             co_return DirectChatOutcome{QStringLiteral("!direct:lumo.test"), {}, {}};
         };
         c.openRoom = [this](QString roomId) { roomsOpened << roomId; };

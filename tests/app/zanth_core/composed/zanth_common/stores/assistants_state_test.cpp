@@ -1,12 +1,10 @@
 // The calendar's assistants over the stand: what the store sends for listing, adding and removing,
 // what it keeps, when it sends nothing, and the stand's own rules for the three routes.
+#include "app/zanth_common/stores/assistants_fixture.h"
 #include "app/zanth_common/stores/people_stand.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/auth_repository.h"
-#include "zanth_common/services/repositories/assistants_repository.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/stores/assistants_state.h"
-#include "zanth_common/ui/components/users_picker_state_local.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +44,7 @@ protected:
             return;
         settings->setUser(assistantCandidate(kAssistantsOwner, QStringLiteral("Петров")));
         repository = std::make_unique<AssistantsRepository>(api(), userErrors());
-        AssistantsState::Collaborators c;
-        c.settings = settings.get();
-        c.repository = repository.get();
-        c.makePicker = [](AssistantsState::ConfirmPicked confirm) {
-            return std::make_shared<UsersPickerStateLocal>(nullptr, std::move(confirm), false);
-        };
-        c.resetPicker = [this](UsersPickerStateLocal& picker) {
-            ++pickerResets;
-            picker.reset();
-        };
-        state = std::make_unique<AssistantsState>(std::move(c));
-        runSync(state->initialize());
+        state = makeAssistantsState(*settings, *repository, &pickerResets);
         state->setAddConfirmation([this](QList<ZanthUser> users) -> QCoro::Task<std::optional<bool>> {
             confirmations << assistantUpns(users).join(QLatin1Char(','));
             co_return answer;
