@@ -206,6 +206,21 @@ TEST_F(AssistantsStand, AFailedCallKeepsTheListAndALostOneRetriesTheSameCall) {
     EXPECT_EQ(bodyOf(stand.requests(kAssistantsSavePath).front()).at("list").as_array().size(), 1u);
 }
 
+TEST_F(AssistantsStand, ALogoutForgetsTheAssistantsAndThePickerAndTheNextSessionMakesThemAgain) {
+    runSync(state->loadAssistants());
+    state->usersPickerState()->addUserIfNotContains(assistantCandidate(QStringLiteral("user07@go.lumo.test")));
+    runSync(state->dispose());
+    EXPECT_TRUE(state->assistants().isEmpty());
+    EXPECT_EQ(state->usersPickerState(), nullptr);
+    EXPECT_FALSE(state->hasAddConfirmation());
+    EXPECT_TRUE(state->error().isEmpty());
+    runSync(state->initialize());
+    ASSERT_TRUE(state->usersPickerState());
+    EXPECT_TRUE(state->usersPickerState()->selectedUsers().isEmpty());
+    runSync(state->loadAssistants());
+    EXPECT_EQ(state->assistants().size(), 1);
+}
+
 // The stand's rules, asked directly: only the documented shapes, only one's own assistants, and
 // what was changed lasts until the reset.
 TEST_F(AssistantsStand, TheStandRefusesOtherShapesAndOtherUsersAndResetsToItsFixture) {
