@@ -119,6 +119,7 @@ const char* const kFeatureStoreOrder[] = {
     "ActivitiesState",
     "NewsItemState",
     "UserState",
+    "AssistantsState",
     "FavoriteNewsState",
     "FavoriteStoriesState",
     "FavoriteActivitiesState",

@@ -5,28 +5,22 @@
 #include "zanth_common/pages/logs/logs_page.h"
 #include "zanth_common/pages/logs/pretty_json_page.h"
 #include "zanth_common/pages/no_connection/no_connection.h"
-#include "zanth_common/pages/users_picker/users_picker_page.h"
-#include "zanth_common/pages/users_picker/users_picker_route_extra.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_extras.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
-#include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/logs_state.h"
 #include "zanth_common/stores/network/network_connection_state.h"
-#include "zanth_common/ui/components/users_picker_state_local.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QPointer>
 
 namespace zanth {
@@ -73,15 +67,6 @@ LogsPagesContext logsPagesContext(ServiceRegistry& registry) {
     return context;
 }
 
-class SelectionKeeper : public QObject {
-public:
-    SelectionKeeper(std::shared_ptr<UsersPickerStateLocal> picker, QObject* parent)
-        : QObject(parent), m_picker(std::move(picker)) {}
-
-private:
-    std::shared_ptr<UsersPickerStateLocal> m_picker;
-};
-
 // The play area: the window's size when the page opens.
 QSizeF gameAreaSize() {
     const QWidget* window = QApplication::activeWindow();
@@ -95,38 +80,6 @@ QSizeF gameAreaSize() {
         }
     }
     return window ? QSizeF(window->size()) : QSizeF(0, 0);
-}
-
-QWidget* buildAssistantsPicker(ServiceRegistry& registry, const RouterState& state) {
-    auto extra = state.extra.value<UsersPickerRouteExtra>();
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ContactsState* contacts = registry.find<ContactsState>();
-    // The app-wide directory searches what its contacts tab shows; the picker lists everyone.
-    if (contacts)
-        contacts->changeContactsTabType(ContactsTabType::all);
-    if (!contacts) {
-        auto* own = new ContactsState(registry.get<UsersRepository>(), holder);
-        spawn(own, own->initialize(), "assistants picker: contacts");
-        contacts = own;
-    }
-    std::shared_ptr<UsersPickerStateLocal> picker = extra.picker;
-    if (!picker)
-        picker = std::make_shared<UsersPickerStateLocal>(contacts, nullptr, false);
-    UsersPickerPage::Settings settings;
-    if (auto user = registry.get<Settings>().user())
-        settings.lockedUsers << ZanthUser::fromJson(*user);
-    settings.lockedUsers << extra.lockedUsers;
-    settings.title = QStringLiteral("Выбор ассистента");
-    settings.actionText = QStringLiteral("Выбрать");
-    settings.searchHint = QStringLiteral("Поиск");
-    ZanthRouter* router = &registry.get<ZanthRouter>();
-    settings.close = [router] { router->pop(); };
-    layout->addWidget(new UsersPickerPage(registry.get<KitContext>(), *picker, *contacts, settings));
-    // Made after the page, so deleted after it: the page puts the selection back as it goes.
-    new SelectionKeeper(std::move(picker), holder);
-    return holder;
 }
 
 std::unique_ptr<BackendSettingsState> makeBackendSettingsState(ServiceRegistry& registry) {
@@ -181,9 +134,6 @@ void installLogsPages(RouteTable& routes, ServiceRegistry& registry) {
         return new PrettyJsonPage(logsPagesContext(registry), state.extra.value<PrettyJsonPageInit>());
     });
 
-    routes.setBuilder(
-        QStringLiteral("assistants_picker_page"),
-        [&registry](const RouterState& state) -> QWidget* { return buildAssistantsPicker(registry, state); });
     routes.setBuilder(QStringLiteral("no_connect"), [&registry](const RouterState& state) -> QWidget* {
         const auto failure = state.extra.value<WithCallbackException>();
         // The route carries the failure's common part: its title tells a lost connection.

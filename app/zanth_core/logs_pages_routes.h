@@ -9,7 +9,7 @@ class ServiceRegistry;
 class RouteTable;
 struct LogoutSteps;
 
-// Puts the request-log pages, the users picker, the no-connection page and the back-end settings
+// Puts the request-log pages, the no-connection page and the back-end settings
 // into the router's table; what they show is looked up when they are built.
 void installLogsPages(RouteTable& routes, ServiceRegistry& registry);
 // The request log is cleared at logout, before the sign-in is asked for.

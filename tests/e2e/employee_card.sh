@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The employee card as a user reaches it: the window bar's profile button and the cabinet's header
 # to the own card; the rail's contacts button, an employee of the directory, and the card with that
-# employee's name; "Написать" on that card looks the employee up on the homeserver.
+# employee's name; "Написать" on that card opens the direct chat with the employee.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -47,22 +47,23 @@ flow() {
   upn=$(locations | tail -n1 | sed -n 's/.*[?&]upn=\([^&]*\).*/\1/p' | sed 's/%40/@/')
 
   # "Написать" on that card, clicked where the listing says as soon as it says it (the listing waits
-  # for the card's slide to end): the program asks the homeserver for the employee's Matrix profile
-  # before it makes the direct chat. The stand's homeserver knows none of the directory's employees
-  # (they never signed in there), so the card says so and no room is made.
-  local profile="/_matrix/client/v3/profile/@${upn/@/_}:lumo.test"
+  # for the card's slide to end): the stand's homeserver made every employee of the directory at its
+  # start, so the program finds her Matrix user, makes one direct chat inviting her and opens it.
+  local matrix_id="@${upn/@/_}:lumo.test"
+  SEEN=$(locations | wc -l)
   click_widget @idContactSend
-  wait_requests "$profile" 1 || fail "\"Написать\" never looked the employee up: $(requests /_matrix/client/v3/profile | tail -n 3)"
-  wait_until "$E2E_TIMEOUT" _widget_shown @idModalDescription || fail "\"Написать\" showed no answer"
-  widgets @idModalTitle | grep -qF 'text=Не удалось создать чат' || fail "\"Написать\" answered with no failed chat"
-  widgets @idModalDescription | grep -qF 'text=Сотрудник ещё не заходил в приложение' ||
-    fail "the failed chat did not say why: $(widgets @idModalDescription)"
-  [ "$(request_count /_matrix/client/v3/createRoom)" -eq 0 ] || fail "a room was made with an unknown user"
-  if grep -qF 'Добавление в избранное' "$MOBILE_LOG" || _widget_shown @idContactFavoritetrue; then
+  wait_requests /_matrix/client/v3/createRoom 1 ||
+    fail "\"Написать\" made no room: $(requests /_matrix/client/v3/profile | tail -n 3)"
+  wait_until "$E2E_TIMEOUT" _room_opened || fail "the direct chat was not opened: $(locations | tail -n 3 | tr '\n' ' ')"
+  local body
+  body=$(stand_get "/_stand/requests?path=/_matrix/client/v3/createRoom" | jq -c '.[0].body | fromjson')
+  echo "e2e: createRoom $body"
+  jq -e --arg m "$matrix_id" '.invite == [$m] and .is_direct == true' <<< "$body" > /dev/null ||
+    fail "the room made was no direct chat with $matrix_id: $body"
+  [ "$(request_count /_matrix/client/v3/createRoom)" -eq 1 ] || fail "\"Написать\" made more than one room"
+  if grep -qF 'Добавление в избранное' "$MOBILE_LOG"; then
     fail "\"Написать\" made the employee a favourite"
   fi
-  click_widget @idModalBtn
-  wait_until "$E2E_TIMEOUT" _no_modal || fail "the answer never closed"
 
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
@@ -72,8 +73,8 @@ flow() {
 _card_location() {
   locations | tail -n +$((SEEN + 1)) | grep -qE '^/contacts/all/user-detail\?.*upn='
 }
-_no_modal() {
-  ! _widget_shown @idModalDescription
+_room_opened() {
+  locations | tail -n +$((SEEN + 1)) | grep -qE '^/messenger/room/.+'
 }
 _no_code() {
   ! _widget_shown @idContactQr

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Signed in and unlocked, every route that has a screen of its own is opened once in the real
-# window, as the program lists them (a page registered later joins by its builder alone): none
+# window, as the program lists them (a page registered later joins by its builder alone; the
+# contacts' routes with the type "all"): none
 # shows a placeholder, the error page or a route's name, Tab follows the reading order of what shows, and
 # the program logs no uncaught error.
 source "$(dirname "$0")/lib.sh"
@@ -22,6 +23,10 @@ flow() {
   for entry in "${routes[@]}"; do
     name=${entry%% *}
     path=${entry#* }
+    # The contacts' routes take the tab's type: the employee cards open over the whole directory.
+    if [[ $path == /contacts/:type* && ${path#/contacts/:type} != *:* ]]; then
+      path="/contacts/all${path#/contacts/:type}"
+    fi
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

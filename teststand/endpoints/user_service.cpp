@@ -13,6 +13,16 @@
 // - POST .../mobile/vacationByPersNum {"personalNumber"}: "data", the vacation record or none
 // - GET  .../rl/periods: "data": {"rlList": [...]} of the user
 // - GET  /tarnvik-org-structure/rest/org-structure/employee: "data", the signed-in user's record
+// - POST .../employee/search {"linkUpn", "objType": "calendar", "role": "ASSISTANT"}: unpaged
+//   "data", the employees the signed-in user (linkUpn) made assistants of their calendar
+// - PUT  .../role/save {"list": [{"serviceName": "lumo-calendar", "upn", "linkUpn", "objType",
+//   "role"}, ...]}: adds each upn to linkUpn's assistants (once)
+// - DELETE .../role/list {"upn", "linkUpn", "objType", "role"} (JSON body, no "serviceName"):
+//   removes upn from linkUpn's assistants
+//   A linkUpn other than the signed-in user's gets 403, an employee the directory lacks 404.
+//
+// Assistants start from fixtures/user-service/assistants.json ({login: [assistant logins]}) and are
+// kept until the next reset.
 //
 // Favourites start from "favorites" of employees.json ({login: [employee logins]}); the user-actions
 // events of content.cpp add and remove them (user_favourites.h), until the next reset.
@@ -32,6 +42,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -216,6 +227,124 @@ Reply searchEmployees(const Request& request, Stand& stand) {
     return paged(found, page->as_int64(), size->as_int64());
 }
 
+// The assistants of each user's calendar, by login in lower case.
+boost::json::object& assistantsOf(Stand& stand) {
+    boost::json::value& slot = serviceState(stand)["assistants"];
+    if (!slot.is_object())
+        slot = boost::json::object();
+    return slot.as_object();
+}
+
+void seedAssistants(Stand& stand) {
+    boost::json::object lists;
+    if (auto seeded = stand.fixtures().readJson("user-service/assistants.json"); seeded && seeded->is_object()) {
+        for (const auto& entry : seeded->as_object()) {
+            if (entry.value().is_array())
+                lists[lower(entry.key())] = entry.value();
+        }
+    }
+    serviceState(stand)["assistants"] = std::move(lists);
+}
+
+bool hasOnlyKeys(const boost::json::object& o, std::initializer_list<std::string_view> keys) {
+    for (const auto& entry : o) {
+        if (std::find(keys.begin(), keys.end(), entry.key()) == keys.end())
+            return false;
+    }
+    for (const std::string_view key : keys) {
+        const auto* v = o.if_contains(key);
+        if (!v || !v->is_string() || v->as_string().empty())
+            return false;
+    }
+    return true;
+}
+
+// One role entry of the calendar's assistants; the reason it is refused, else empty.
+std::string assistantRoleFault(const boost::json::value& entry, bool withService) {
+    const boost::json::object* o = entry.if_object();
+    const bool shaped =
+        o && (withService ? hasOnlyKeys(*o, {"serviceName", "upn", "linkUpn", "objType", "role"})
+                          : hasOnlyKeys(*o, {"upn", "linkUpn", "objType", "role"}));
+    if (!shaped)
+        return withService ? "Each entry must be {\"serviceName\", \"upn\", \"linkUpn\", \"objType\", \"role\"}"
+                           : "The body must be {\"upn\", \"linkUpn\", \"objType\", \"role\"}";
+    if ((withService && textOf(*o, "serviceName") != "lumo-calendar") || textOf(*o, "objType") != "calendar" ||
+        textOf(*o, "role") != "ASSISTANT")
+        return "Only the calendar's ASSISTANT role of \"lumo-calendar\" is kept";
+    return {};
+}
+
+Reply searchAssistants(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const boost::json::object* fields = body ? body->if_object() : nullptr;
+    if (!fields || !hasOnlyKeys(*fields, {"linkUpn", "objType", "role"}) ||
+        textOf(*fields, "objType") != "calendar" || textOf(*fields, "role") != "ASSISTANT")
+        return failure(400, "USR-E0001",
+                       "The body must be {\"linkUpn\", \"objType\": \"calendar\", \"role\": \"ASSISTANT\"}");
+    const std::string owner = lower(textOf(*fields, "linkUpn"));
+    if (owner != lower(auth::bearerToken(request, stand)->login))
+        return failure(403, "USR-E0403", "Only the signed-in user's own assistants are listed");
+    boost::json::array found;
+    if (const auto* list = assistantsOf(stand).if_contains(owner); list && list->is_array()) {
+        for (const auto& upn : list->as_array()) {
+            if (const auto* person = upn.is_string() ? employeeByUpn(stand, upn.as_string()) : nullptr)
+                found.push_back(*person);
+        }
+    }
+    return unpaged(found);
+}
+
+// Checks who may change whose assistants; the reply of a refusal, else none.
+std::optional<Reply> assistantChangeRefusal(const Request& request, Stand& stand, const boost::json::object& entry) {
+    if (lower(textOf(entry, "linkUpn")) != lower(auth::bearerToken(request, stand)->login))
+        return failure(403, "USR-E0403", "Only the signed-in user's own assistants are changed");
+    if (!employeeByUpn(stand, textOf(entry, "upn")))
+        return failure(404, "USR-E0404", "No employee with that login");
+    return std::nullopt;
+}
+
+Reply saveAssistants(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const boost::json::object* fields = body ? body->if_object() : nullptr;
+    const auto* list = fields ? fields->if_contains("list") : nullptr;
+    if (!fields || fields->size() != 1 || !list || !list->is_array() || list->as_array().empty())
+        return failure(400, "USR-E0001", "The body must be {\"list\": [role entries]}");
+    for (const auto& entry : list->as_array()) {
+        if (const std::string fault = assistantRoleFault(entry, true); !fault.empty())
+            return failure(400, "USR-E0001", fault);
+        if (auto refused = assistantChangeRefusal(request, stand, entry.as_object()))
+            return *refused;
+    }
+    for (const auto& entry : list->as_array()) {
+        const boost::json::object& o = entry.as_object();
+        boost::json::value& slot = assistantsOf(stand)[lower(textOf(o, "linkUpn"))];
+        if (!slot.is_array())
+            slot = boost::json::array();
+        const boost::json::value upn(lower(textOf(o, "upn")));
+        if (std::find(slot.as_array().begin(), slot.as_array().end(), upn) == slot.as_array().end())
+            slot.as_array().push_back(upn);
+    }
+    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+}
+
+Reply deleteAssistant(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    if (!body)
+        return failure(400, "USR-E0001", "The body must be {\"upn\", \"linkUpn\", \"objType\", \"role\"}");
+    if (const std::string fault = assistantRoleFault(*body, false); !fault.empty())
+        return failure(400, "USR-E0001", fault);
+    const boost::json::object& entry = body->as_object();
+    if (auto refused = assistantChangeRefusal(request, stand, entry))
+        return *refused;
+    if (auto* slot = assistantsOf(stand).if_contains(lower(textOf(entry, "linkUpn"))); slot && slot->is_array()) {
+        boost::json::array& marks = slot->as_array();
+        const boost::json::value upn(lower(textOf(entry, "upn")));
+        if (const auto listed = std::find(marks.begin(), marks.end(), upn); listed != marks.end())
+            marks.erase(listed);
+    }
+    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+}
+
 boost::json::object publicDepartment(const boost::json::object& department) {
     boost::json::object copy = department;
     copy.erase("parentGuid");
@@ -291,6 +420,10 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", at("/mobile/employee"), auth::requireBearer(&signedInEmployee));
     stand.route("GET", at("/mobile/employeeByUpn"), auth::requireBearer(&employeeByUpnRoute));
     stand.route("POST", at("/mobile/employee/search"), auth::requireBearer(&searchEmployees));
+    stand.addSeed(&seedAssistants);
+    stand.route("POST", at("/employee/search"), auth::requireBearer(&searchAssistants));
+    stand.route("PUT", at("/role/save"), auth::requireBearer(&saveAssistants));
+    stand.route("DELETE", at("/role/list"), auth::requireBearer(&deleteAssistant));
     stand.route("GET", at("/department/children"), auth::requireBearer(&departmentChildren));
     stand.route("GET", at("/department/search"), auth::requireBearer(&departmentSearch));
     stand.route("GET", at("/city/list"), auth::requireBearer(&cityList));

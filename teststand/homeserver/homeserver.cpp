@@ -297,6 +297,11 @@ void Homeserver::reseed() {
     waiters_.clear();
     const std::optional<boost::json::value> document = stand_.fixtures().readJson("homeserver/world.json");
     loadWorld(document && document->is_object() ? document->get_object() : object());
+    const std::optional<boost::json::value> directory = stand_.fixtures().readJson("user-service/employees.json");
+    if (directory && directory->is_object()) {
+        if (const value* employees = directory->get_object().if_contains("employees"); employees && employees->is_array())
+            world_.addDirectoryUsers(employees->get_array());
+    }
 }
 
 void Homeserver::loadWorld(const object& document) {

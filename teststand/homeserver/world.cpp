@@ -671,6 +671,27 @@ User& World::userForLogin(std::string_view login) {
     return users_.at(userId);
 }
 
+void World::addDirectoryUsers(const array& employees) {
+    for (const value& entry : employees) {
+        if (!entry.is_object())
+            continue;
+        const object& employee = entry.get_object();
+        const std::string login = lower(text(employee, "userPrincipalName"));
+        if (login.empty() || loginToUser_.count(login))
+            continue;
+        if (!userProfiles_.contains(login)) {
+            std::string name = text(employee, "contactName");
+            if (name.empty())
+                name = text(employee, "lastName") + " " + text(employee, "firstName");
+            object profile{{"login", login}, {"displayName", name}, {"title", text(employee, "titleDisplay")}};
+            if (const object* unit = objectAt(employee, "unit"))
+                profile["usualUnit"] = text(*unit, "name");
+            userProfiles_[login] = std::move(profile);
+        }
+        userForLogin(login);
+    }
+}
+
 User* World::findUser(std::string_view userId) {
     const auto found = users_.find(std::string(userId));
     return found == users_.end() ? nullptr : &found->second;

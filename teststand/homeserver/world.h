@@ -129,6 +129,10 @@ public:
     std::string userIdForLogin(std::string_view login) const;
     // The user of a login, made (with saved-messages and assistant rooms) on first sight.
     User& userForLogin(std::string_view login);
+    // The company's directory (the user service's employee records): each employee's user is made
+    // now, named as the directory names them unless the world's own profiles say otherwise, so a
+    // colleague who never signed in can be found and written to.
+    void addDirectoryUsers(const array& employees);
     User* findUser(std::string_view userId);
     const std::map<std::string, User>& users() const { return users_; }
     const std::string& serviceChannelId() const { return serviceChannelId_; }

@@ -310,6 +310,12 @@ void goToProfileSettingPage(ZanthRouter& router) {
 void goToCheckOldPinPage(ZanthRouter& router) {
     startPush(router, QStringLiteral("check_old_pin"));
 }
+void goToAssistantsPage(ZanthRouter& router) {
+    startPush(router, QStringLiteral("assistants_page"));
+}
+void goToAssistantsPickerPage(ZanthRouter& router) {
+    startPush(router, QStringLiteral("assistants_picker_page"));
+}
 QCoro::Task<QVariant> goToBadgesHistoryPage(ZanthRouter& router, const QVariant& badges) {
     return router.pushNamed(QStringLiteral("badges_history"),
                             {{QStringLiteral("type"), QStringLiteral("all")}}, {}, badges);

@@ -102,6 +102,8 @@ void goToFeedback(ZanthRouter& router);
 void goToBossPage(ZanthRouter& router);
 void goToProfileSettingPage(ZanthRouter& router);
 void goToCheckOldPinPage(ZanthRouter& router);
+void goToAssistantsPage(ZanthRouter& router);
+void goToAssistantsPickerPage(ZanthRouter& router);
 QCoro::Task<QVariant> goToBadgesHistoryPage(ZanthRouter& router, const QVariant& badges);
 void goToBossAnalyzePage(ZanthRouter& router);
 void goToBossSubordinatesPage(ZanthRouter& router);

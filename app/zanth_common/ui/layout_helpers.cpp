@@ -1,5 +1,6 @@
 #include "layout_helpers.h"
 
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QWidget>
@@ -180,6 +181,18 @@ double calculateScrollOffsetByPercent(const QScrollBar* bar, double percent) {
 void logBenchmark(const QString& name, qint64 startMs, qint64 endMs) {
     qCDebug(lcBenchmark).noquote() << QStringLiteral("<<< ") + name + QStringLiteral(" -> ") +
                                           QString::number(endMs - startMs) + QStringLiteral(" ms");
+}
+
+QScrollArea* transparentScrollArea(QWidget* content, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+    return area;
 }
 
 } // namespace zanth::layout

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+class QScrollArea;
 class QScrollBar;
 class QWidget;
 
@@ -65,6 +66,11 @@ const QStringList& routesWithoutMainMenu();
 // route's location (with an empty room id where the route takes one).
 bool isMainMenuViewedPhone(const QString& path,
                            const std::function<QString(const QString& routeName)>& locationOf);
+
+// A vertical scroll area over the content that paints no background of its own: the page's shows
+// through.
+QScrollArea* transparentScrollArea(QWidget* content, QWidget* parent = nullptr);
+
 double defaultBottomPadding(double width, bool mainMenuViewed, double bottomSafeInset = 0);
 
 // The size the text takes in the font with at most maxLines lines and width 0..maxWidth.

@@ -8,6 +8,7 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_profile/module/assistants_routes.h"
 #include "zanth_profile/module/profile_routes.h"
 #include "zanth_profile/module/user_details_routes.h"
 #include "zanth_profile/stores/user_state.h"
@@ -35,12 +36,15 @@ void registerUserState(ServiceRegistry& registry) {
 std::vector<RegistryRow> ProfileModule::rows(const ModuleContext&) const {
     return {
         {"UserState", registerUserState},
+        {"AssistantsRepository", registerAssistantsRepository},
+        {"AssistantsState", registerAssistantsState},
     };
 }
 
 void ProfileModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     installUserDetailsRoutes(routes, registry);
     installProfileRoutes(routes, registry);
+    installAssistantsRoutes(routes, registry);
 }
 
 void ProfileModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
@@ -49,6 +53,7 @@ void ProfileModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry
             auto* state = &registry.get<UserState>();
             spawn(state, state->dispose(), "UserState::dispose");
         }
+        disposeAssistants(registry);
         if (previous)
             previous();
     };

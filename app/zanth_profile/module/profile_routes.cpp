@@ -8,6 +8,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -55,6 +56,12 @@ ProfilePagesContext profilePagesContext(ServiceRegistry& registry) {
     context.openOwnCard = [router](QString upn) { nav::goToUserDetailsPage(*router, upn); };
     context.openSettings = [router] { nav::goToProfileSettingPage(*router); };
     context.openBoss = [router] { nav::goToBossPage(*router); };
+    context.openAssistants = [router] { nav::goToAssistantsPage(*router); };
+    QPointer<AssistantsState> assistants(registry.find<AssistantsState>());
+    context.refreshAssistants = [assistants] {
+        if (assistants)
+            spawn(assistants, assistants->refreshAssistants(), "AssistantsState::refreshAssistants");
+    };
     const bool vesk = context.isVesk;
     context.writeToUs = [&registry, router, vesk] {
         if (!vesk) {

@@ -9,6 +9,7 @@
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/settings/texts_preinstalled.h"
+#include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -16,7 +17,9 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
+#include "zanth_profile/assistants/ui/assistants_dialogs.h"
 #include "zanth_profile/stores/user_state.h"
+#include "zanth_profile/user_details/pages/external_user_details_page.h"
 #include "zanth_profile/user_details/pages/user_details_page.h"
 
 #include <QPointer>
@@ -113,6 +116,19 @@ UserDetailsPagesContext userDetailsPagesContext(ServiceRegistry& registry, UserD
             co_await std::move(showing);
         }, "the business card");
     };
+    // The removal belongs to the app-wide store: it goes on after the card has closed.
+    QPointer<AssistantsState> assistants(registry.find<AssistantsState>());
+    context.state.deleteAssistant = [assistants](QString upn) -> QCoro::Task<void> {
+        if (assistants)
+            spawn(assistants, assistants->deleteAssistant(upn), "AssistantsState::deleteAssistant");
+        co_return;
+    };
+    context.confirmDeleteAssistant = [modals, kit](ZanthUser user) -> QCoro::Task<bool> {
+        if (!modals)
+            co_return false;
+        auto asking = AssistantsDialogs::onDeleteAssistant(*modals, *kit, std::move(user));
+        co_return co_await std::move(asking);
+    };
     DispatchingObserver* observer = registry.find<DispatchingObserver>();
     QPointer<DispatchingObserver> watched(observer);
     context.state.cardBeneath = [watched] {
@@ -129,6 +145,12 @@ void installUserDetailsRoutes(RouteTable& routes, ServiceRegistry& registry) {
                                QStringLiteral("false");
         navigation.isAssistant = isTrue(state.queryParameters.value(QStringLiteral("isAssistant")));
         return new UserDetailsPage(userDetailsPagesContext(registry, std::move(navigation)));
+    });
+    routes.setBuilder(QStringLiteral("external_user_details"), [&registry](const RouterState& state) -> QWidget* {
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        return new ExternalUserDetailsPage(registry.get<KitContext>(),
+                                           given(state.queryParameters, QStringLiteral("email")),
+                                           [router] { router->pop(); });
     });
 }
 

@@ -41,6 +41,8 @@ ZanthListTile* profileMenuRow(KitContext& kit, const QString& id, const QString&
 
 ProfilePage::ProfilePage(ProfilePagesContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("ProfilePage"));
+    if (!m_context.isVesk && m_context.refreshAssistants)
+        m_context.refreshAssistants();
     KitContext& kit = *m_context.kit;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +99,9 @@ ProfilePage::ProfilePage(ProfilePagesContext context, QWidget* parent) : QWidget
     list->setContentsMargins(0, 12, 0, 24);
     list->setSpacing(0);
     list->addWidget(profileMenuRow(kit, QStringLiteral("@idSettingsBtn"), QStringLiteral("Настройки"), m_context.openSettings, content));
+    if (!m_context.isVesk && m_context.user && m_context.openAssistants)
+        list->addWidget(profileMenuRow(kit, QStringLiteral("ProfileAssistantsRow"), QStringLiteral("Ассистенты"),
+                                       m_context.openAssistants, content));
     if (showsBossRow())
         list->addWidget(profileMenuRow(kit, QStringLiteral("ProfileBossRow"), QStringLiteral("Кабинет руководителя"),
                                 m_context.openBoss, content));

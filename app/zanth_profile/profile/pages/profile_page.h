@@ -37,6 +37,9 @@ struct ProfilePagesContext {
     std::function<void(QString upn)> openOwnCard;
     std::function<void()> openSettings;
     std::function<void()> openBoss;
+    // The calendar's assistants (office flavour): their list, and a quiet reload when the page opens.
+    std::function<void()> openAssistants;
+    std::function<void()> refreshAssistants;
     std::function<void()> openChatBot;
     std::function<void()> writeToUs;
     std::function<QCoro::Task<void>(AboutApp about)> showAbout;

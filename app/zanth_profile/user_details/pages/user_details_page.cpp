@@ -6,6 +6,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
@@ -33,6 +34,7 @@ constexpr char32_t kFavoriteOff = 59722;
 constexpr char32_t kWriteGlyph = 59403;
 constexpr char32_t kShareGlyph = 59485;
 constexpr char32_t kArrowGlyph = 59716;
+constexpr char32_t kDeleteGlyph = 0xE85E;
 constexpr int kTileSize = 60;
 constexpr int kTileGap = 12;
 constexpr int kSideMargin = 16;
@@ -343,7 +345,21 @@ QWidget* UserDetailsPage::actionTiles(const ZanthUser& user) {
                              box);
     flow->addWidget(write);
     if (m_context.navigation.isAssistant) {
-        // Removing an assistant comes with the assistants list.
+        ZanthActionButton::Settings remove;
+        remove.text = QStringLiteral("Удалить");
+        remove.type = ZanthActionButtonType::outlined;
+        remove.icon = kDeleteGlyph;
+        remove.horizontalPadding = 16;
+        remove.height = kTileSize;
+        remove.semanticLabel = QStringLiteral("@idContactDelete");
+        remove.onTap = [this] {
+            if (m_shown)
+                removeAssistant(*m_shown);
+        };
+        auto* button = new ZanthActionButton(kit, remove, box);
+        button->setObjectName(QStringLiteral("@idContactDelete"));
+        button->setAccessibleName(QStringLiteral("Удалить"));
+        flow->addWidget(button);
         return box;
     }
     const bool favourite = m_context.user->isUserFavorite();
@@ -403,6 +419,27 @@ void UserDetailsPage::writeTo(const ZanthUser& user) {
             co_await std::move(showing);
         }
     }, "the card's direct chat");
+}
+
+void UserDetailsPage::removeAssistant(const ZanthUser& user) {
+    if (m_removing || !m_context.confirmDeleteAssistant)
+        return;
+    m_removing = true;
+    QPointer<UserDetailsPage> self(this);
+    spawn(this, [self, user, confirm = m_context.confirmDeleteAssistant]() -> QCoro::Task<void> {
+        auto asking = confirm(user);
+        const bool removing = co_await std::move(asking);
+        if (!self)
+            co_return;
+        self->m_removing = false;
+        if (!removing)
+            co_return;
+        // The assistants' store carries the removal on; the card leaves at once.
+        auto deleting = self->m_state->deleteAssistant();
+        co_await std::move(deleting);
+        if (self && self->m_context.close)
+            self->m_context.close();
+    }, "the card's assistant removal");
 }
 
 void UserDetailsPage::call(const QString& workPhone) {

@@ -60,6 +60,8 @@ struct UserDetailsPagesContext {
     std::function<bool(QString number, QString extension)> callTo;
     std::function<QCoro::Task<void>(CardAlert alert)> showAlert;
     std::function<void()> close;
+    // The assistant mode's removal confirmation; true when the user chose to remove.
+    std::function<QCoro::Task<bool>(ZanthUser user)> confirmDeleteAssistant;
     // The electronic business card: the stored signed-in user, the organisation it names and
     // the sheet that shows it; without showSheet the own card has no such row.
     std::function<std::optional<ZanthUser>()> storedUser;
@@ -90,6 +92,7 @@ private:
     void rebuild();
     void showLoadError();
     void writeTo(const ZanthUser& user);
+    void removeAssistant(const ZanthUser& user);
     void call(const QString& workPhone);
     void showBusinessCard();
     QWidget* buildContent(const ZanthUser& user);
@@ -103,6 +106,7 @@ private:
     // The record shown: its favourite flag is shared with the store's.
     std::optional<ZanthUser> m_shown;
     bool m_writing = false;
+    bool m_removing = false;
     bool m_alertShown = false;
     bool m_closing = false;
     bool m_rebuildPending = false;

@@ -7,11 +7,11 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_workspace/for_homies/stores/donors_state_local.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -22,18 +22,6 @@ namespace {
 
 // The content's bottom margin: 16 and the window's bottom inset, which a desktop window has none of.
 constexpr int kBottomPadding = 16;
-
-QScrollArea* listArea(QWidget* content, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setAutoFillBackground(false);
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(content);
-    content->setAutoFillBackground(false);
-    return area;
-}
 
 } // namespace
 
@@ -83,7 +71,7 @@ ForHomiesPrivilegesMain::ForHomiesPrivilegesMain(ForHomiesPagesContext context, 
         column->addWidget(tile);
     }
     column->addStretch(1);
-    layout->addWidget(listArea(content, this), 1);
+    layout->addWidget(layout::transparentScrollArea(content, this), 1);
 }
 
 void ForHomiesPrivilegesMain::placeAppBar() {
