@@ -61,6 +61,18 @@ Reply handleControl(Stand& stand, const Request& request, const std::vector<std:
             return Reply::error(400, error);
         return Reply::json(200, boost::json::object{{"id", *id}});
     }
+    if (name == "clock") {
+        if (method == "GET")
+            return Reply::json(200, stand.clock().toJson());
+        if (method != "PUT")
+            return methodNotAllowed("GET, PUT");
+        const std::optional<boost::json::value> body = request.json();
+        if (!body)
+            return Reply::error(400, "the clock takes a JSON object {\"today\", \"zone\"}");
+        if (std::optional<std::string> error = stand.setClock(*body))
+            return Reply::error(400, *error);
+        return Reply::json(200, stand.clock().toJson());
+    }
     if (name == "reset") {
         if (method != "POST")
             return methodNotAllowed("POST");

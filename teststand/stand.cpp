@@ -187,7 +187,23 @@ void Stand::setUnmatched(std::string prefix, Unmatched handler) {
 
 void Stand::addSeed(Seed seed) {
     seed(*this);
-    seeds_.push_back(std::move(seed));
+    seeds_.push_back({std::move(seed), false});
+}
+
+void Stand::addDatedSeed(Seed seed) {
+    seed(*this);
+    seeds_.push_back({std::move(seed), true});
+}
+
+std::optional<std::string> Stand::setClock(const boost::json::value& body) {
+    if (std::optional<std::string> error = clock_.set(body))
+        return error;
+    for (const SeedEntry& entry : seeds_) {
+        if (entry.dated)
+            entry.seed(*this);
+    }
+    scheduleSave();
+    return std::nullopt;
 }
 
 void Stand::addRequestObserver(std::function<void(const Request& request)> observer) {
@@ -198,8 +214,9 @@ void Stand::reset() {
     scripts_.clear();
     log_.clear();
     state_.clear();
-    for (const Seed& seed : seeds_)
-        seed(*this);
+    clock_.useMachine();
+    for (const SeedEntry& entry : seeds_)
+        entry.seed(*this);
 }
 
 bool Stand::listen(quint16 port) {

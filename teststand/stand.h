@@ -6,6 +6,7 @@
 #include "request_log.h"
 #include "route_pattern.h"
 #include "script_queue.h"
+#include "stand_clock.h"
 
 #include <boost/json/object.hpp>
 
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     // method "*" takes any method; GET routes also answer HEAD. Among matching routes the one with the
     // most literal segments wins, then the one registered first. Throws on a malformed pattern.
     // A module's own control routes go under /_stand/<module>/ (not recorded, never scripted); the
-    // built-in names (health, requests, script, reset) stay the stand's.
+    // built-in names (health, requests, script, clock, reset) stay the stand's.
     void route(std::string method, std::string_view pattern, Handler handler);
     // For replies that wait (long polls): answer through the responder whenever ready.
     void routeAsync(std::string method, std::string_view pattern, AsyncHandler handler);
@@ -50,9 +52,18 @@ public:
     boost::json::object& state() { return state_; }
     // Runs now and again after every reset, to put seeded data back into state().
     void addSeed(Seed seed);
+    // A seed of data dated from the clock's day: runs as addSeed's do, and again whenever the clock
+    // is set, after which it must leave no data of the former day behind.
+    void addDatedSeed(Seed seed);
+
+    // The day and zone dated data count from; PUT /_stand/clock sets it, a reset puts the machine's
+    // back.
+    const StandClock& clock() const { return clock_; }
+    // Sets the clock (see StandClock::set) and reruns the dated seeds; the reason on a bad body.
+    std::optional<std::string> setClock(const boost::json::value& body);
     // Sees every recorded request before scripts and routes answer it.
     void addRequestObserver(std::function<void(const Request& request)> observer);
-    // Clears scripts, records and state, then runs the seeds.
+    // Clears scripts, records and state, puts the machine's clock back, then runs the seeds.
     void reset();
 
     // What a module keeps across runs when the stand has a state folder: state() is kept as it is;
@@ -107,7 +118,12 @@ private:
     RequestLog log_;
     ScriptQueue scripts_;
     boost::json::object state_;
-    std::vector<Seed> seeds_;
+    struct SeedEntry {
+        Seed seed;
+        bool dated = false;
+    };
+    std::vector<SeedEntry> seeds_;
+    StandClock clock_;
     std::vector<std::function<void(const Request&)>> observers_;
     std::vector<Route> routes_;
     std::vector<std::pair<std::string, Unmatched>> unmatched_;
