@@ -56,7 +56,7 @@ UI_RANKS = {'primitives': 1, 'theme': 2, 'kit': 3, 'components': 4}
 # voip/ is the messenger's calls, a service of their own over its services.
 FEATURE_RANKS = {
     'models': 0, 'utils': 0,
-    'services': 1, 'cache': 1, 'voip': 1,
+    'services': 1, 'cache': 1, 'voip': 1, 'repository': 1,
     'stores': 2,
     'router': 3,
     'ui': 4,
