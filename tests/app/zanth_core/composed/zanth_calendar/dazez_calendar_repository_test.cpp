@@ -263,6 +263,21 @@ TEST_F(CalendarStand, TheProductionCalendarFallsBackToTheBuiltInOne) {
     EXPECT_EQ(runSync(repository->loadDays()).days.size(), 492) << "a dropped connection";
 }
 
+TEST_F(CalendarStand, TheOrganiserDeletesAndOthersCannot) {
+    const QList<DazezCalendarEvent> events = march();
+    const auto release = titled(events, QStringLiteral("Ночной релиз"));
+    ASSERT_EQ(release.size(), 1);
+    ASSERT_TRUE(runSync(repository->deleteEvent(release.first())).isSuccess());
+    EXPECT_EQ(stand.requests("/lumo-calendar/api/v1/event/").back().method, "DELETE");
+    EXPECT_TRUE(titled(march(), QStringLiteral("Ночной релиз")).isEmpty());
+    const auto demo = titled(events, QStringLiteral("Демо для заказчика"));
+    ASSERT_EQ(demo.size(), 1);
+    const auto refused = runSync(repository->deleteEvent(demo.first()));
+    EXPECT_FALSE(refused.isSuccess());
+    EXPECT_EQ(refused.errorMessage(), "Не удалось удалить встречу");
+    EXPECT_EQ(titled(march(), QStringLiteral("Демо для заказчика")).size(), 1);
+}
+
 TEST_F(CalendarStand, ThePasswordGateChecksAndRegistersWithoutKeepingThePassword) {
     DazezNotesState::Collaborators c;
     c.checkPassword = [this] { return repository->checkLNPasswordRequirement(); };
