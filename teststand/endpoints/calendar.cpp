@@ -90,6 +90,10 @@ Reply badRequest(std::string_view message) {
                                                 {"errors", boost::json::array{boost::json::object{{"code", "CAL-E0400"}, {"message", message}}}}});
 }
 
+Reply notFound() {
+    return refusal("CAL-E0404", "Событие не найдено");
+}
+
 QString qtext(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -454,33 +458,52 @@ Reply oneEvent(const Request& request, Stand& stand) {
         return *caller.refusal;
     boost::json::object* event = findEvent(stand, request.param("id"), caller.login);
     if (!event || !visibleTo(*event, caller.login))
-        return refusal("CAL-E0404", "Событие не найдено");
+        return notFound();
     const QDateTime start = *parseInstant(event->at("startUtc").as_string());
     const std::string series = request.param("seriesId");
     if (series.empty() || text(*event, "rule").empty())
         return envelope(boost::json::array{occurrenceJson(stand, *event, caller.login, start, !text(*event, "rule").empty())});
     const QDateTime at = QDateTime::fromString(qtext(series), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     if (!at.isValid())
-        return refusal("CAL-E0404", "Событие не найдено");
+        return notFound();
     const QDateTime instant(at.date(), at.time(), Qt::UTC);
     for (const Occurrence& o : occurrencesOf(*event, caller.login, instant, instant.addSecs(1), 1)) {
         if (o.start == instant)
             return envelope(boost::json::array{occurrenceJson(stand, *event, caller.login, o.start, true)});
     }
-    return refusal("CAL-E0404", "Событие не найдено");
+    return notFound();
+}
+
+// The registered caller of a change and the change's JSON body, or the refusal.
+struct ChangeRequest {
+    std::string caller;
+    boost::json::object body;
+    std::optional<Reply> refusal;
+};
+
+ChangeRequest changeRequest(const Request& request, Stand& stand) {
+    ChangeRequest change{callerOf(request, stand), {}, std::nullopt};
+    if (!registered(stand, change.caller)) {
+        change.refusal = refusal("CAL-E0401", "Пароль Dazez Notes не установлен");
+        return change;
+    }
+    std::string error;
+    if (auto body = json_fields::objectBody(request, error))
+        change.body = std::move(*body);
+    else
+        change.refusal = badRequest(error);
+    return change;
 }
 
 Reply updateEvent(const Request& request, Stand& stand) {
-    const std::string caller = callerOf(request, stand);
-    if (!registered(stand, caller))
-        return refusal("CAL-E0401", "Пароль Dazez Notes не установлен");
-    std::string error;
-    const auto body = json_fields::objectBody(request, error);
-    if (!body)
-        return badRequest(error);
+    const ChangeRequest change = changeRequest(request, stand);
+    if (change.refusal)
+        return *change.refusal;
+    const std::string& caller = change.caller;
+    const boost::json::object* body = &change.body;
     boost::json::object* event = findEvent(stand, request.param("id"), caller);
     if (!event)
-        return refusal("CAL-E0404", "Событие не найдено");
+        return notFound();
     if (text(*event, "organizer") != caller)
         return refusal("CAL-E0403", "Изменять встречу может только организатор");
     for (const auto& [from, to] : {std::pair{"eventTopic", "title"}, std::pair{"eventLocation", "location"},
@@ -512,17 +535,15 @@ Reply deleteEvent(const Request& request, Stand& stand) {
         events.erase(it);
         return envelope(nullptr);
     }
-    return refusal("CAL-E0404", "Событие не найдено");
+    return notFound();
 }
 
 Reply action(const Request& request, Stand& stand) {
-    const std::string caller = callerOf(request, stand);
-    if (!registered(stand, caller))
-        return refusal("CAL-E0401", "Пароль Dazez Notes не установлен");
-    std::string error;
-    const auto body = json_fields::objectBody(request, error);
-    if (!body)
-        return badRequest(error);
+    const ChangeRequest change = changeRequest(request, stand);
+    if (change.refusal)
+        return *change.refusal;
+    const std::string& caller = change.caller;
+    const boost::json::object* body = &change.body;
     const std::string id = text(*body, "eventId", text(*body, "noticeId"));
     const std::string reaction = text(*body, "reactionType");
     const std::string recurrence = text(*body, "recurrenceId");
@@ -530,7 +551,7 @@ Reply action(const Request& request, Stand& stand) {
     if (!event && body->contains("noticeId"))
         event = findEvent(stand, text(*body, "noticeId"), caller);
     if (!event || statusOf(*event, caller).empty())
-        return refusal("CAL-E0404", "Событие не найдено");
+        return notFound();
     boost::json::object& attendees = (*event)["attendees"].as_object();
     const bool own = text(*event, "organizer") == caller;
     const bool series = !text(*event, "rule").empty();
