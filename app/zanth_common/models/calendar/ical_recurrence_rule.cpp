@@ -40,14 +40,29 @@ QList<int> ruleIntegers(const QString& key, const QString& value) {
 }
 
 // 20240131T235959Z, 20240131T235959 (local), 20240131 or an extended ISO-8601 text.
+// The digits of text[from, from + count) as a number; -1 when any is no digit.
+int ruleDigits(const QString& text, qsizetype from, qsizetype count) {
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isDigit() || c.unicode() > '9')
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
 std::optional<QDateTime> parseRuleUntil(const QString& value) {
     const bool utc = value.endsWith(QLatin1Char('Z'));
     const QString body = utc ? value.chopped(1) : value;
-    QDateTime parsed = QDateTime::fromString(body, QStringLiteral("yyyyMMdd'T'HHmmss"));
-    if (!parsed.isValid()) {
-        const QDate date = QDate::fromString(body, QStringLiteral("yyyyMMdd"));
-        if (date.isValid())
-            parsed = QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    // The basic forms by hand: a format parser for every series of a month's reply is dear.
+    QDateTime parsed;
+    if ((body.size() == 15 && body.at(8) == QLatin1Char('T')) || body.size() == 8) {
+        const QDate date(ruleDigits(body, 0, 4), ruleDigits(body, 4, 2), ruleDigits(body, 6, 2));
+        const QTime time = body.size() == 8 ? QTime(0, 0)
+                                            : QTime(ruleDigits(body, 9, 2), ruleDigits(body, 11, 2), ruleDigits(body, 13, 2));
+        if (date.isValid() && time.isValid())
+            parsed = QDateTime(date, time, Qt::LocalTime);
     }
     if (!parsed.isValid())
         return dates::str2DateTimeLocalNullable(value);
