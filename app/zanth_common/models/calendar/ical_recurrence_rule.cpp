@@ -58,7 +58,9 @@ std::optional<QDateTime> parseRuleUntil(const QString& value) {
     // The basic forms by hand: a format parser for every series of a month's reply is dear.
     QDateTime parsed;
     if ((body.size() == 15 && body.at(8) == QLatin1Char('T')) || body.size() == 8) {
-        const QDate date(ruleDigits(body, 0, 4), ruleDigits(body, 4, 2), ruleDigits(body, 6, 2));
+        const int year = ruleDigits(body, 0, 4);
+        // A year that is no four digits (-1) would be a valid year before the era.
+        const QDate date(year > 0 ? year : 0, ruleDigits(body, 4, 2), ruleDigits(body, 6, 2));
         const QTime time = body.size() == 8 ? QTime(0, 0)
                                             : QTime(ruleDigits(body, 9, 2), ruleDigits(body, 11, 2), ruleDigits(body, 13, 2));
         if (date.isValid() && time.isValid())
