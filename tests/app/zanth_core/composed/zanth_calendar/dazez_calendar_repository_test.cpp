@@ -124,6 +124,20 @@ TEST_F(CalendarStand, ASeriesComesAsOccurrencesOfOneIdWithDistinctKeys) {
     const auto update = titled(events, QStringLiteral("Ретроспектива"));
     ASSERT_EQ(update.size(), 1);
     EXPECT_EQ(update.first().noticeType, "U");
+
+    // One event by its rescheduled id or its notice, one occurrence by its recurrence id.
+    for (const QString& id : {*update.first().notificationIdOld, *update.first().notificationId}) {
+        const auto found = runSync(repository->fetchEventById(id, true, QStringLiteral("U")));
+        ASSERT_TRUE(found.isSuccess()) << id.toStdString() << ": " << found.errorMessage().toStdString();
+        EXPECT_EQ(found.data->uniqId(), update.first().uniqId());
+    }
+    const DazezCalendarEvent& monday = standUps.at(5);
+    const auto occurrence = runSync(repository->fetchEventById(monday.id, false, QStringLiteral("A"), monday.seriesEventID));
+    ASSERT_TRUE(occurrence.isSuccess()) << occurrence.errorMessage().toStdString();
+    EXPECT_EQ(occurrence.data->start, monday.start);
+    EXPECT_EQ(stand.requests("/lumo-calendar/api/v1/event/" + monday.id + "/series/" + *monday.seriesEventID).size(), 1u);
+    EXPECT_FALSE(runSync(repository->fetchEventById(monday.id, false, QStringLiteral("A"), QStringLiteral("20990101T000000Z")))
+                     .isSuccess());
 }
 
 TEST_F(CalendarStand, AnEmptyIdGetsAUuidInAPeriodOnly) {
