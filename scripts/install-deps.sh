@@ -27,6 +27,8 @@ packages=(
   nodejs
   # the screen-reader flow reads the program over AT-SPI from Python
   gir1.2-atspi-2.0 python3-gi at-spi2-core
+  # the recurrence expansion of the test back end is checked against dateutil
+  python3-dateutil
   fonts-noto-core
   # the text, emoji and icon fonts the program ships; the icon font is built with fonttools
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont python3-fonttools

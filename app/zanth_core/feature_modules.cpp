@@ -1,6 +1,7 @@
 #include "feature_modules.h"
 
 #include "core_module.h"
+#include "zanth_calendar/calendar_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_tasks/tasks_module.h"
@@ -16,12 +17,14 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const workspace::WorkspaceModule workspace;
     static const profile::ProfileModule profile;
     static const tasks::TasksModule tasks;
+    static const calendar::CalendarModule calendar;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &messenger,
         &workspace,
         &profile,
         &tasks,
+        &calendar,
     };
     return modules;
 }

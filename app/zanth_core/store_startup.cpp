@@ -111,7 +111,7 @@ std::vector<QString> otherStateNames(App flavour) {
     names.insert(names.end(), {QStringLiteral("IntroState"), QStringLiteral("PlacesState"),
                                QStringLiteral("CalendarNoticeSettingsState")});
     if (flavour == App::zanth)
-        names.push_back(QStringLiteral("DmsState"));
+        names.insert(names.end(), {QStringLiteral("DmsState"), QStringLiteral("DazezNotesState")});
     names.push_back(QStringLiteral("DiscountsState"));
     return names;
 }

@@ -3,7 +3,6 @@
 #include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_common/utils/json.h"
-#include "zanth_common/utils/ru_plural.h"
 
 namespace zanth {
 
@@ -16,59 +15,16 @@ std::optional<QDateTime> readEventDate(const boost::json::object& json, boost::j
     return dates::str2DateTimeLocalNullable(*text);
 }
 
-std::optional<QDateTime> parseIcalUntil(const QString& value) {
-    // 20250131T235959Z, 20250131T235959 or 20250131.
-    const bool utc = value.endsWith(QLatin1Char('Z'));
-    const QString body = utc ? value.chopped(1) : value;
-    QDateTime parsed = QDateTime::fromString(body, QStringLiteral("yyyyMMdd'T'HHmmss"));
-    if (!parsed.isValid()) {
-        const QDate date = QDate::fromString(body, QStringLiteral("yyyyMMdd"));
-        if (date.isValid())
-            parsed = QDateTime(date, QTime(0, 0), Qt::LocalTime);
-    }
-    if (!parsed.isValid())
-        return std::nullopt;
-    if (utc)
-        parsed = QDateTime(parsed.date(), parsed.time(), Qt::UTC).toLocalTime();
-    return parsed;
-}
-
 } // namespace
 
-EventRecurrenceRule EventRecurrenceRule::fromText(const QString& text) {
-    EventRecurrenceRule rule;
-    rule.text = text;
-    rule.never = true;
-    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq).trimmed().toUpper();
-        const QString value = part.mid(eq + 1).trimmed();
-        if (key == QLatin1String("FREQ") || key == QLatin1String("RRULE:FREQ")) {
-            static const QStringList repeating = {QStringLiteral("DAILY"), QStringLiteral("WEEKLY"),
-                                                  QStringLiteral("MONTHLY"), QStringLiteral("YEARLY")};
-            rule.never = !repeating.contains(value.toUpper());
-        } else if (key == QLatin1String("COUNT")) {
-            bool ok = false;
-            const qint64 count = value.toLongLong(&ok);
-            if (ok)
-                rule.count = count;
-        } else if (key == QLatin1String("UNTIL")) {
-            rule.until = parseIcalUntil(value);
-        }
-    }
-    return rule;
-}
-
 EventDate::EventDate(std::optional<QDateTime> start, std::optional<QDateTime> end,
-                     std::optional<EventRecurrenceRule> rule)
+                     std::optional<ICalRecurrenceRule> rule)
     : m_start(std::move(start)), m_end(std::move(end)), m_rule(std::move(rule)) {}
 
 EventDate EventDate::fromJson(const boost::json::object& json) {
-    std::optional<EventRecurrenceRule> rule;
+    std::optional<ICalRecurrenceRule> rule;
     if (const auto text = json::optionalString(json, "recurrenceRule"))
-        rule = EventRecurrenceRule::fromText(*text);
+        rule = ICalRecurrenceRule::fromJson(*text);
     return EventDate(readEventDate(json, "startDateEvent"), readEventDate(json, "endDateEvent"),
                      std::move(rule));
 }
@@ -80,7 +36,7 @@ boost::json::object EventDate::toJson() const {
     if (m_end)
         json["endDateEvent"] = json::fromQString(dates::dateTime2UtcIso8601(*m_end));
     if (m_rule)
-        json["recurrenceRule"] = json::fromQString(m_rule->never ? QString() : m_rule->text);
+        json["recurrenceRule"] = json::fromQString(m_rule->toJson());
     return json;
 }
 
@@ -89,7 +45,7 @@ bool EventDate::isValidForCalendarEvent() const {
 }
 
 bool EventDate::isRecurrenceNever() const {
-    return m_rule && m_rule->never;
+    return m_rule && m_rule->frequency == ICalRecurrenceFrequency::never;
 }
 
 std::optional<QString> EventDate::readableDate() const {
@@ -104,8 +60,8 @@ std::optional<QString> EventDate::readableDate() const {
     return start;
 }
 
-QString EventDate::humanFormat(const std::function<QString(const EventRecurrenceRule&)>& describeRule) const {
-    const QString words = (m_rule && describeRule) ? describeRule(*m_rule) : QString();
+QString EventDate::humanFormat() const {
+    const QString words = m_rule ? m_rule->humanFullFormat() : QString();
     return words + QLatin1Char(' ') + dateTimeRangeFormat();
 }
 
@@ -120,8 +76,8 @@ QString EventDate::sinceDateTime() const {
 }
 
 QString EventDate::untilDateTime() const {
-    if (m_rule && m_rule->until)
-        return QStringLiteral("по ") + ExtDateTime::ruGeneralDate(*m_rule->until);
+    if (m_rule && m_rule->untilDate)
+        return QStringLiteral("по ") + ExtDateTime::ruGeneralDate(*m_rule->untilDate);
     if (m_rule && m_rule->count)
         return QStringLiteral("для ") + pluralICalRepeatFormatting(*m_rule->count);
     return {};
@@ -133,12 +89,6 @@ QString EventDate::toString() const {
            QStringLiteral(",\nisRecurrenceNever: ") + flag(isRecurrenceNever()) +
            QStringLiteral(",\nreadableDate: ") + readableDate().value_or(QStringLiteral("null")) +
            QStringLiteral("\n    ");
-}
-
-QString pluralICalRepeatFormatting(qint64 count) {
-    return QString::number(count) +
-           plural::ruPluralForm(count, QStringLiteral(" повтора"), QStringLiteral(" повторов"),
-                                QStringLiteral(" повторов"), QStringLiteral(" повторов"));
 }
 
 } // namespace zanth

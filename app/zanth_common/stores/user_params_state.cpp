@@ -30,7 +30,7 @@ QCoro::Task<void> UserParamsState::changeSetting(QString group, QString key, boo
         successCallback();
 }
 
-QCoro::Task<void> UserParamsState::changeCalendarViewSetting(CalendarViewType view) {
+QCoro::Task<void> UserParamsState::changeCalendarViewSetting(CalendarView view) {
     return changeSetting(QStringLiteral("CALENDAR"), QStringLiteral("VIEWTYPE"),
                          json::fromQString(CalendarSettingsGroup::viewTypeCode(view)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zanth_common/models/calendar_place.h"
+#include "zanth_common/models/calendar/calendar_place.h"
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/async/lifetime.h"
@@ -31,7 +31,7 @@ public:
     QCoro::Task<void> changeSetting(QString group, QString key, boost::json::value value,
                                     Callback successCallback = {});
 
-    QCoro::Task<void> changeCalendarViewSetting(CalendarViewType view);
+    QCoro::Task<void> changeCalendarViewSetting(CalendarView view);
     QCoro::Task<void> changeCalendarPlacesSetting(QList<CalendarPlace> places, Callback callback);
     QCoro::Task<void> changeOnBoardingSetting(Callback callback);
     QCoro::Task<void> changeNewEmployeeStep(int step);

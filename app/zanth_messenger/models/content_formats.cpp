@@ -289,7 +289,7 @@ boost::json::object toMessage(const CmsStory& item) {
 boost::json::object toMessage(const BaseCmsActivity& item) {
     return kindMessage("m.activity_message", item.toJson());
 }
-boost::json::object toMessage(const CalendarEventBody& item) {
+boost::json::object toMessage(const DazezCalendarEvent& item) {
     return kindMessage("m.meeting_event", item.toJson());
 }
 boost::json::object toMessage(const ZanthUser& user) {

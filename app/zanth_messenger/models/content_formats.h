@@ -2,6 +2,7 @@
 
 #include "event.h"
 #include "messenger_file.h"
+#include "zanth_common/models/calendar/dazez_calendar_event.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,6 @@ class ZanthUser;
 // The contents the client writes to the homeserver.
 namespace zanth::messenger {
 
-class CalendarEventBody;
 
 // {"msgtype", "body", every member of others, "extra" when not empty}.
 boost::json::object messageToContent(const std::optional<QString>& body,
@@ -47,7 +47,7 @@ boost::json::object toMessage(const CmsDiscount& item);
 boost::json::object toMessage(const CmsNews& item);
 boost::json::object toMessage(const CmsStory& item);
 boost::json::object toMessage(const BaseCmsActivity& item);
-boost::json::object toMessage(const CalendarEventBody& item);
+boost::json::object toMessage(const DazezCalendarEvent& item);
 boost::json::object toMessage(const ZanthUser& user);
 
 // {"m.relates_to": {"rel_type", "event_id", then every member of extra}}.

@@ -19,6 +19,7 @@ class BaseCmsActivity;
 class CmsDiscount;
 class CmsNews;
 class CmsStory;
+class DazezCalendarEvent;
 class ZanthUser;
 } // namespace zanth
 
@@ -26,7 +27,6 @@ namespace zanth::messenger {
 
 class AlbumMessage;
 class AudioMessage;
-class CalendarEventBody;
 class ForwardMessage;
 class MessagePoll;
 class MessageThreadInfo;
@@ -234,7 +234,7 @@ public:
     CmsDiscount asDiscount() const;
     CmsNews asNews() const;
     CmsStory asStory() const;
-    CalendarEventBody asMeeting() const;
+    DazezCalendarEvent asMeeting() const;
     BaseCmsActivity asBaseActivity() const;
     ZanthUser asContact() const;
     VirtualAssistantMessage asVirtualAssistantMessage() const;

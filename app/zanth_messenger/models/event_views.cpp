@@ -279,45 +279,6 @@ MessengerVoiceInfo MessengerVoiceInfo::froJson(const boost::json::object& map) {
     return out;
 }
 
-QString CalendarEventBody::title() const {
-    if (const auto topic = mj::string(json, "eventTopic"))
-        return *topic;
-    return mj::string(json, "title").value_or(QString());
-}
-
-std::optional<QString> CalendarEventBody::location() const {
-    if (const auto place = mj::string(json, "eventLocation"))
-        return place;
-    return mj::string(json, "location");
-}
-
-std::optional<QDateTime> CalendarEventBody::start() const {
-    const auto text = mj::string(json, "dateTimeEventStart");
-    return text ? dates::str2DateTimeLocalNullable(*text) : std::nullopt;
-}
-
-std::optional<QDateTime> CalendarEventBody::end() const {
-    const auto text = mj::string(json, "dateTimeEventEnd");
-    return text ? dates::str2DateTimeLocalNullable(*text) : std::nullopt;
-}
-
-QString CalendarEventBody::timeDuration() const {
-    const auto from = start();
-    const auto to = end();
-    if (!from || !to)
-        return {};
-    const QString endText = from->date() == to->date()
-                                ? ExtDateTime::hoursAndMinutesFormat(*to)
-                                : ExtDateTime::generalDate(*to) + QLatin1Char(' ') +
-                                      ExtDateTime::hoursAndMinutesFormat(*to);
-    return ExtDateTime::hoursAndMinutesFormat(*from) + QStringLiteral(" - ") + endText;
-}
-
-QString CalendarEventBody::date() const {
-    const auto from = start();
-    return from ? ExtDateTime::ruDayMonthWeekdayName(*from) : QString();
-}
-
 // Forward.
 
 ForwardMessage ForwardMessage::fromEvent(const Event& event) {
@@ -425,8 +386,8 @@ std::optional<BaseCmsActivity> ForwardMessage::asBaseActivity() const {
     return BaseCmsActivity::fromJson(json().value_or(boost::json::object()));
 }
 
-CalendarEventBody ForwardMessage::asMeetingEvent() const {
-    return CalendarEventBody::fromJson(json().value_or(boost::json::object()));
+DazezCalendarEvent ForwardMessage::asMeetingEvent() const {
+    return DazezCalendarEvent::fromJson(json().value_or(boost::json::object()));
 }
 
 std::optional<ZanthUser> ForwardMessage::asContact() const {
@@ -605,8 +566,8 @@ CmsStory Event::asStory() const {
     return CmsStory::fromJson(bodyObject(body()));
 }
 
-CalendarEventBody Event::asMeeting() const {
-    return CalendarEventBody::fromJson(bodyObject(body()));
+DazezCalendarEvent Event::asMeeting() const {
+    return DazezCalendarEvent::fromJson(bodyObject(body()));
 }
 
 BaseCmsActivity Event::asBaseActivity() const {

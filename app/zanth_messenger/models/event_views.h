@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event.h"
+#include "zanth_common/models/calendar/dazez_calendar_event.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -154,28 +155,6 @@ public:
     bool operator==(const MessengerVoiceInfo&) const = default;
 };
 
-// The body of a meeting message: the calendar event as its writer put it. A thin reader until
-// the calendar's own model takes its place.
-class CalendarEventBody {
-public:
-    boost::json::object json;
-
-    static CalendarEventBody fromJson(const boost::json::object& object) { return {object}; }
-    // The calendar's "eventTopic"; bodies written before it carry "title".
-    QString title() const;
-    // "eventLocation" (or the older "location"); none when absent.
-    std::optional<QString> location() const;
-    // "dateTimeEventStart" and "dateTimeEventEnd" as local time; none when absent or unreadable.
-    std::optional<QDateTime> start() const;
-    std::optional<QDateTime> end() const;
-    // "10:00 - 11:00"; an end on a later day is written "22.12.26 11:00". Empty without both ends.
-    QString timeDuration() const;
-    // The start as "21 декабря, пн"; empty without a start.
-    QString date() const;
-    boost::json::object toJson() const { return json; }
-    bool operator==(const CalendarEventBody&) const = default;
-};
-
 // An "m.forward_message" message.
 class ForwardMessage : public Message {
 public:
@@ -202,7 +181,8 @@ public:
     std::optional<CmsNews> asNews() const;
     std::optional<CmsStory> asStory() const;
     std::optional<BaseCmsActivity> asBaseActivity() const;
-    CalendarEventBody asMeetingEvent() const;
+    // Throws json::ReadError for a body that is no calendar event.
+    DazezCalendarEvent asMeetingEvent() const;
     std::optional<ZanthUser> asContact() const;
 
     bool isPhoto() const { return forwardMessageType == QLatin1String("m.image"); }

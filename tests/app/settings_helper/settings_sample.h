@@ -71,7 +71,7 @@ inline void writeSample(zanth::StorageSettings& s) {
     s.setCallsLog(std::vector{
         boost::json::parse(R"({"call_id":"c1","caller_name":"Пётр, И.","has_video":"true"})").as_object()});
     s.setCalendarPlaces(std::vector<zanth::CalendarPlace>{
-        {"p1", "Room, 1", "https://example.invalid/a?b=1,2"}, {"p2", "@Hall \"B\"", ""}});
+        {1, "Room, 1", "https://example.invalid/a?b=1,2"}, {2, "@Hall \"B\"", ""}});
     s.setHighScoreGame(42);
     s.setMatrixRedactionTimeout(60000);
     s.setPassedSteps(3);

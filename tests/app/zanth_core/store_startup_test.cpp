@@ -76,14 +76,14 @@ TEST(StoreStartUp, StoresStartTogetherUnregisteredOnesAreSkippedAndAFailureIsRep
     CrashReporter::instance().setSink({});
 }
 
-TEST(StoreStartUp, TheVeskFlavourStartsNoTasksAndNoInsurance) {
+TEST(StoreStartUp, TheVeskFlavourStartsNoTasksNoInsuranceAndNoDazezNotesCheck) {
     const auto main = otherStateNames(App::zanth);
     const auto vesk = otherStateNames(App::vesk);
-    for (const char* name : {"TasksState", "DmsState"}) {
+    for (const char* name : {"TasksState", "DmsState", "DazezNotesState"}) {
         EXPECT_NE(std::find(main.begin(), main.end(), name), main.end()) << name;
         EXPECT_EQ(std::find(vesk.begin(), vesk.end(), name), vesk.end()) << name;
     }
-    EXPECT_EQ(main.size(), vesk.size() + 2);
+    EXPECT_EQ(main.size(), vesk.size() + 3);
 }
 
 TEST(StoreStartUp, TheModulesOtherStartsRunByTheListsNamesAndAFailureKeepsTheFlagDown) {

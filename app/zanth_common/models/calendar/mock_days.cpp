@@ -90,24 +90,24 @@ QHash<QString, Day> build() {
         // Weekends by rule first; holidays, transfers and working Saturdays then overwrite them.
         for (QDate d(year.year, 1, 1); d.year() == year.year; d = d.addDays(1)) {
             if (d.dayOfWeek() >= Qt::Saturday)
-                days.insert(mockDayKey(d), Day{QString(), DayType::WEEKEND});
+                days.insert(mockDayKey(d), Day{QString(), DayType::WEEKEND, std::nullopt});
         }
         for (const QDate& d : year.workingSaturdays)
             days.remove(mockDayKey(d));
         for (const QDate& d : year.daysOff)
-            days.insert(mockDayKey(d), Day{QString(), DayType::WEEKEND});
+            days.insert(mockDayKey(d), Day{QString(), DayType::WEEKEND, std::nullopt});
         for (const QDate& d : year.breakDays)
-            days.insert(mockDayKey(d), Day{QStringLiteral("Новогодние каникулы"), DayType::HOLIDAY});
+            days.insert(mockDayKey(d), Day{QStringLiteral("Новогодние каникулы"), DayType::HOLIDAY, std::nullopt});
         for (const Named& h : kHolidays)
             days.insert(mockDayKey(QDate(year.year, h.month, h.day)),
-                        Day{QString::fromUtf8(h.name), DayType::HOLIDAY});
+                        Day{QString::fromUtf8(h.name), DayType::HOLIDAY, std::nullopt});
         for (const Named& h : year.movedHolidays)
             days.insert(mockDayKey(QDate(year.year, h.month, h.day)),
-                        Day{QString::fromUtf8(h.name), DayType::HOLIDAY});
+                        Day{QString::fromUtf8(h.name), DayType::HOLIDAY, std::nullopt});
         for (const QDate& d : year.shortened)
-            days.insert(mockDayKey(d), Day{QStringLiteral("Предпраздничный день"), DayType::SHORT});
+            days.insert(mockDayKey(d), Day{QStringLiteral("Предпраздничный день"), DayType::SHORT, std::nullopt});
         for (const QDate& d : year.declaredOff)
-            days.insert(mockDayKey(d), Day{QStringLiteral("Нерабочий день"), DayType::VACATION});
+            days.insert(mockDayKey(d), Day{QStringLiteral("Нерабочий день"), DayType::VACATION, std::nullopt});
     }
     return days;
 }

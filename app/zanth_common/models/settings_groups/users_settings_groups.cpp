@@ -185,29 +185,29 @@ CalendarReminderOptions CalendarReminderOptions::copyWith(std::optional<bool> be
     return {before15.value_or(before15min), before60.value_or(before60min), atTime.value_or(atTheTime)};
 }
 
-QString CalendarSettingsGroup::viewTypeCode(CalendarViewType type) {
+QString CalendarSettingsGroup::viewTypeCode(CalendarView type) {
     switch (type) {
-    case CalendarViewType::DAY:
+    case CalendarView::DAY:
         return QStringLiteral("DAY");
-    case CalendarViewType::WEEK5:
+    case CalendarView::WEEK5:
         return QStringLiteral("WEEK5");
-    case CalendarViewType::WEEK7:
+    case CalendarView::WEEK7:
         return QStringLiteral("WEEK7");
-    case CalendarViewType::MONTH:
+    case CalendarView::MONTH:
         return QStringLiteral("MONTH");
-    case CalendarViewType::TIMETABLE:
+    case CalendarView::TIMETABLE:
         break;
     }
     return QStringLiteral("TIMETABLE");
 }
 
-CalendarViewType CalendarSettingsGroup::viewTypeFromCode(const QString& code) {
-    for (CalendarViewType type :
-         {CalendarViewType::DAY, CalendarViewType::WEEK5, CalendarViewType::WEEK7, CalendarViewType::MONTH}) {
+CalendarView CalendarSettingsGroup::viewTypeFromCode(const QString& code) {
+    for (CalendarView type :
+         {CalendarView::DAY, CalendarView::WEEK5, CalendarView::WEEK7, CalendarView::MONTH}) {
         if (viewTypeCode(type) == code)
             return type;
     }
-    return CalendarViewType::TIMETABLE;
+    return CalendarView::TIMETABLE;
 }
 
 CalendarSettingsGroup CalendarSettingsGroup::fromJson(const boost::json::object& o) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "zanth_common/models/base_response.h"
-#include "zanth_common/models/calendar_place.h"
+#include "zanth_common/models/calendar/calendar_place.h"
+#include "zanth_common/models/calendar/calendar_view.h"
 #include "zanth_common/models/notifications/notice_settings.h"
 
 #include <QList>
@@ -65,8 +66,6 @@ struct ExtendedSettingsGroup {
     bool operator==(const ExtendedSettingsGroup&) const = default;
 };
 
-enum class CalendarViewType { TIMETABLE, DAY, WEEK5, WEEK7, MONTH };
-
 struct CalendarReminderOptions {
     bool before15min = false;
     bool before60min = false;
@@ -82,14 +81,14 @@ struct CalendarReminderOptions {
 };
 
 struct CalendarSettingsGroup {
-    CalendarViewType viewType = CalendarViewType::TIMETABLE;
+    CalendarView viewType = CalendarView::TIMETABLE;
     QList<CalendarPlace> places;
     bool reminder = true;
     std::optional<CalendarReminderOptions> reminderOptions;
 
-    static QString viewTypeCode(CalendarViewType type);
+    static QString viewTypeCode(CalendarView type);
     // TIMETABLE for any other code.
-    static CalendarViewType viewTypeFromCode(const QString& code);
+    static CalendarView viewTypeFromCode(const QString& code);
 
     static CalendarSettingsGroup fromJson(const boost::json::object& o);
     boost::json::object toJson() const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "secure_store.h"
-#include "zanth_common/models/calendar_place.h"
+#include "zanth_common/models/calendar/calendar_place.h"
 #include "zanth_common/models/notifications/notice_settings.h"
 #include "zanth_common/models/user_preferences.h"
 

@@ -141,7 +141,7 @@ void UserServiceSettingsState::updateUserServiceSettings(const UsersSettingsGrou
 
     const std::optional<CalendarSettingsGroup>& calendar = groups.calendar;
     settings.setCalendarType(
-        CalendarSettingsGroup::viewTypeCode(calendar ? calendar->viewType : CalendarViewType::TIMETABLE));
+        CalendarSettingsGroup::viewTypeCode(calendar ? calendar->viewType : CalendarView::TIMETABLE));
     settings.setCalendarPushAvailable(calendar ? calendar->reminder : settings.app() != App::vesk);
     settings.setCalendarScheduler(calendar && calendar->reminderOptions ? calendar->reminderOptions->toJson()
                                                                         : boost::json::object());

@@ -124,7 +124,7 @@ CardContent activityCard(const BaseCmsActivity& activity, const QString& storage
     return card;
 }
 
-CardContent meetingCard(const CalendarEventBody& meeting) {
+CardContent meetingCard(const DazezCalendarEvent& meeting) {
     CardContent card;
     card.title = meeting.title();
     card.titleTone = CardContent::Tone::meeting;
@@ -133,12 +133,9 @@ CardContent meetingCard(const CalendarEventBody& meeting) {
     card.fieldsInRow = true;
     card.minWidth = 180;
     card.maxWidth = 205;
-    // A body without its times leaves their fields out; the place alone has a stand-in.
-    if (const QString time = meeting.timeDuration(); !time.isEmpty())
-        card.fields.append({QStringLiteral("время"), time});
-    if (const QString date = meeting.date(); !date.isEmpty())
-        card.fields.append({QStringLiteral("дата"), date});
-    const auto location = meeting.location();
+    card.fields.append({QStringLiteral("время"), meeting.timeDuration()});
+    card.fields.append({QStringLiteral("дата"), meeting.date()});
+    const auto location = meeting.conversationRoom;
     card.fields.append({QStringLiteral("место"), location && !location->trimmed().isEmpty()
                                                      ? *location
                                                      : QStringLiteral("Не указано")});

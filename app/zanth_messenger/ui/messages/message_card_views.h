@@ -88,7 +88,7 @@ CardContent newsCard(const CmsNews& news);
 CardContent storyCard(const CmsStory& story, const QString& storageBase = {});
 CardContent discountCard(const CmsDiscount& discount, const QString& storageBase = {});
 CardContent activityCard(const BaseCmsActivity& activity, const QString& storageBase = {});
-CardContent meetingCard(const CalendarEventBody& meeting);
+CardContent meetingCard(const DazezCalendarEvent& meeting);
 CardContent contactCard(const ZanthUser& contact);
 
 // A card message: forward, news, story, discount, activity, meeting or contact.

@@ -169,8 +169,17 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
             m_column));
     // The calendar is the tabs' first and chosen tab: without it they would open on an empty one
     // (the news keep their own section below).
-    if (!vesk && sources.calendar)
+    if (!vesk && sources.calendar) {
         addSection(new HomeTabsSection(kit, state, *m_context.tabs, nav, m_column));
+    } else if (!vesk && sources.dazezNotes) {
+        // Without the calendar's block the section is only the Dazez Notes card, while the password
+        // must be entered.
+        auto* section = new HomeTabsSection(kit, state, *m_context.tabs, nav, m_column);
+        addSection(section);
+        HomeDazezNotesSource* notes = sources.dazezNotes.get();
+        showWhile(section, {notes->bindablePassEntryRequired()},
+                  [notes] { return notes->bindablePassEntryRequired().value(); });
+    }
     if (!vesk && state.isMyBoardEnabled())
         addSection(new HomeDashboardSectionZanth(kit, nav, m_column));
     if (vesk)

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using zanth::EventDate;
-using zanth::EventRecurrenceRule;
+using zanth::ICalRecurrenceRule;
 using zanth::ZanthDateTimeRange;
 
 namespace {
@@ -47,19 +47,19 @@ TEST_F(EventDateTest, RepetitionTexts) {
     EXPECT_EQ(untilAndCount.dateTimeRangeFormat(), "с 1 июня 2024\u202fг. по 1 июля 2024\u202fг.");
     EXPECT_FALSE(untilAndCount.isRecurrenceNever());
     EXPECT_EQ(
-        untilAndCount.humanFormat([](const EventRecurrenceRule&) { return QStringLiteral("Еженедельно"); }),
-        "Еженедельно с 1 июня 2024\u202fг. по 1 июля 2024\u202fг.");
+        untilAndCount.humanFormat(),
+        "Каждую неделю в понедельник с 1 июня 2024\u202fг. по 1 июля 2024\u202fг.");
 
     const std::pair<const char*, const char*> counts[] = {
         {"1", "для 1 повтора"}, {"2", "для 2 повторов"}, {"5", "для 5 повторов"}, {"21", "для 21 повтора"}};
     for (const auto& [count, text] : counts) {
         const EventDate date(
             std::nullopt, std::nullopt,
-            EventRecurrenceRule::fromText(QStringLiteral("RRULE:FREQ=DAILY;COUNT=") + count));
+            ICalRecurrenceRule::fromJson(QStringLiteral("RRULE:FREQ=DAILY;COUNT=") + count));
         EXPECT_EQ(date.dateTimeRangeFormat(), QString::fromUtf8(text)) << count;
     }
     const EventDate never(std::nullopt, std::nullopt,
-                          EventRecurrenceRule::fromText(QStringLiteral("FREQ=NEVER")));
+                          ICalRecurrenceRule::fromJson(QStringLiteral("FREQ=NEVER")));
     EXPECT_TRUE(never.isRecurrenceNever());
     EXPECT_EQ(never.untilDateTime(), "");
 }

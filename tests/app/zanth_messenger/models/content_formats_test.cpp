@@ -5,6 +5,7 @@
 #include "zanth_messenger/models/event_views.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/transaction_id.h"
+#include "zanth_messenger/ui/messages/message_card_views.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -200,6 +201,33 @@ TEST_F(ContentFormats, ForwardDataByKind) {
 
     const Event file = event("$f", "@ivan:s", R"({"msgtype":"m.file","body":"report.pdf"})");
     EXPECT_THROW(file.dataForForwardMessage(), zanth::json::ReadError) << "a file carries no forward data";
+}
+
+TEST_F(ContentFormats, AMeetingMessageReadsBackEqualAndItsCardShowsItsTimeAndDate) {
+    zanth::DazezCalendarEvent meeting(local(2025, 3, 5, 10, 0), local(2025, 3, 5, 11, 30));
+    meeting.id = QStringLiteral("2C8E4A10F6B3497D8E21C5A9B0D3F7E4");
+    meeting.setTitle(QStringLiteral("Ревью архитектуры"));
+    meeting.conversationRoom = QStringLiteral("Переговорная 2.03 «Волга»");
+    meeting.recurrenceRule = zanth::ICalRecurrenceRule::fromJson(QStringLiteral("FREQ=MONTHLY;BYDAY=2TU"));
+    // As the calendar service gives its people.
+    const zanth::ZanthUser organiser = zanth::ZanthUser::fromJson(obj(
+        R"({"lastName": "Смирнова", "firstName": "Ольга", "middleName": "Павловна", "role": "chair",
+            "userPrincipalName": "olga.smirnova@go.lumo.test", "email": "olga.smirnova@go.lumo.test", "status": "accepted"})"));
+    meeting.organizator = organiser;
+    meeting.setParticipants({organiser});
+    const boost::json::object content = toMessage(meeting);
+    EXPECT_EQ(content.at("msgtype"), "m.meeting_event");
+    const Event sent = event("$m", "@ivan:s", boost::json::serialize(content).c_str());
+    ASSERT_TRUE(sent.isMeeting());
+    const zanth::DazezCalendarEvent back = sent.asMeeting();
+    EXPECT_EQ(back, meeting);
+    EXPECT_EQ(zanth::DazezCalendarEvent::fromJson(back.toJson()).toJson(), back.toJson());
+    const CardContent card = meetingCard(back);
+    EXPECT_EQ(card.title, "Ревью архитектуры");
+    ASSERT_GE(card.fields.size(), 3);
+    EXPECT_EQ(card.fields.at(0), qMakePair(QStringLiteral("время"), QStringLiteral("10:00 - 11:30")));
+    EXPECT_EQ(card.fields.at(1), qMakePair(QStringLiteral("дата"), QStringLiteral("5 марта, ср")));
+    EXPECT_EQ(card.fields.at(2).second, "Переговорная 2.03 «Волга»");
 }
 
 } // namespace

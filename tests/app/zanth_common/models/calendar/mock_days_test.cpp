@@ -1,6 +1,8 @@
-// The built-in production calendar: its counts by type, the rule for weekends and the transfers.
+// The built-in production calendar: its counts by type, the rule for weekends and the transfers;
+// the JSON of a day and of a meeting place.
 
 #include "common/qt_printers.h"
+#include "zanth_common/models/calendar/calendar_place.h"
 #include "zanth_common/models/calendar/mock_days.h"
 
 #include <gtest/gtest.h>
@@ -56,4 +58,26 @@ TEST(MockDays, KnownDays) {
         }
     }
     EXPECT_EQ(mockDay(QDate(2022, 1, 1))->name, QStringLiteral("Новый год"));
+}
+
+TEST(CalendarDays, DayAndPlaceJson) {
+    const Day may = Day::fromJson(boost::json::parse(R"({"date": "2024-05-01T00:00:00Z", "type": "HOLIDAY", "name": "Праздник Весны и Труда"})").as_object());
+    EXPECT_EQ(may.type, DayType::HOLIDAY);
+    ASSERT_TRUE(may.date);
+    EXPECT_EQ(may.date->timeSpec(), Qt::UTC);
+    EXPECT_EQ(may.date->date(), QDate(2024, 5, 1));
+    EXPECT_EQ(may.toJson(), boost::json::parse(R"({"name": "Праздник Весны и Труда", "type": "HOLIDAY", "date": "2024-05-01T00:00:00.000Z"})"));
+    for (const char* text : {R"({"type": "FEAST"})", R"({})", R"({"type": 3, "date": "soon"})"}) {
+        const Day day = Day::fromJson(boost::json::parse(text).as_object());
+        EXPECT_EQ(day.type, DayType::WORKDAY) << text;
+        EXPECT_EQ(day.name, "") << text;
+        EXPECT_FALSE(day.date) << text;
+    }
+    const auto place = CalendarPlace::fromJson(boost::json::parse(R"({"name": "Байкал"})").as_object());
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->id, 0);
+    EXPECT_EQ(place->toJson(), boost::json::parse(R"({"id": 0, "name": "Байкал", "link": ""})"));
+    EXPECT_EQ(place->toString(), "0$___$Байкал$___$ ");
+    EXPECT_FALSE(CalendarPlace::fromJson(boost::json::parse(R"({"id": "p"})").as_object()));
+    EXPECT_EQ(*CalendarPlace::fromJson(place->toJson()), *place);
 }

@@ -357,7 +357,7 @@ TEST_F(StorageSettingsTest, UnreadablePreferencesGiveDefaults) {
     EXPECT_EQ(s->matrixRedactionTimeout(), 900000);
     EXPECT_TRUE(s->introsCompleted().empty());
     ASSERT_EQ(s->calendarPlaces().size(), 1u); // the entries that do not decode are skipped
-    EXPECT_EQ(s->calendarPlaces().front().id, "p");
+    EXPECT_EQ(s->calendarPlaces().front().id, 5) << "an id that is no whole number does not decode";
     EXPECT_EQ(s->themeMode(), ThemeMode::light);
     s.reset();
 

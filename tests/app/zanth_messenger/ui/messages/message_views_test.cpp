@@ -1155,10 +1155,11 @@ TEST_F(MessageViewsTest, AMeetingCardShowsItsTimeDateAndPlaceWithinItsOwnWidth) 
         {R"({"eventTopic":"Выезд","dateTimeEventStart":"2026-12-21T18:00:00","dateTimeEventEnd":"2026-12-22T09:15:00"})",
          "Выезд",
          {{"время", "18:00 - 22.12.26 09:15"}, {"дата", "21 декабря, пн"}, {"место", "Не указано"}}},
-        // Without its times, and with an empty place, only the place's stand-in is left; an older
-        // body's "title" still reads.
-        {R"({"title":"Старая встреча","eventLocation":"  ","dateTimeEventStart":"не дата"})", "Старая встреча",
-         {{"место", "Не указано"}}},
+        // An empty place has its stand-in.
+        {R"({"eventTopic":"Созвон","eventLocation":"  ","dateTimeEventStart":"2026-12-21T10:00:00",)"
+         R"("dateTimeEventEnd":"2026-12-21T10:15:00"})",
+         "Созвон",
+         {{"время", "10:00 - 10:15"}, {"дата", "21 декабря, пн"}, {"место", "Не указано"}}},
     };
     for (const Case& c : cases) {
         MessageViewInputs in;

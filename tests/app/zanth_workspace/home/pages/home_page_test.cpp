@@ -573,7 +573,7 @@ TEST(HomePageKeyboard, TabReachesTheBannerTheMailRowsAndTheCardsEachWithItsRing)
     EXPECT_TRUE(ringsShown);
 }
 
-TEST(HomePageSections, TheTabsShowOnlyTheSourcesThereAreAndNoneWithoutTheCalendar) {
+TEST(HomePageSections, TheTabsShowOnlyTheSourcesThereAreAndWithoutTheCalendarOnlyTheDazezNotesCard) {
     struct Case {
         const char* name;
         bool mail;
@@ -600,9 +600,18 @@ TEST(HomePageSections, TheTabsShowOnlyTheSourcesThereAreAndNoneWithoutTheCalenda
         rig.context.state = rig.home.get();
         HomePage& page = rig.open();
         auto* tabs = page.findChild<HomeTabsSection*>();
-        EXPECT_EQ(tabs != nullptr, !c.titles.isEmpty());
-        if (!tabs || c.titles.isEmpty())
+        if (c.titles.isEmpty()) {
+            // Without the calendar's block the section waits, hidden, for a password to be entered.
+            ASSERT_NE(tabs, nullptr);
+            EXPECT_TRUE(tabs->isHidden());
+            rig.dazezNotes->required = true;
+            settle();
+            EXPECT_FALSE(tabs->isHidden());
+            EXPECT_EQ(tabs->tabBar(), nullptr);
+            EXPECT_NE(tabs->findChild<QWidget*>("HomeDazezNotesCard"), nullptr);
             continue;
+        }
+        ASSERT_NE(tabs, nullptr);
         ASSERT_NE(tabs->tabBar(), nullptr);
         QStringList titles;
         for (int i = 0; i < tabs->tabBar()->tabCount(); ++i)

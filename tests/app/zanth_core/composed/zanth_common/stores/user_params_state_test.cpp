@@ -66,11 +66,11 @@ boost::json::value saved(const char* group, const char* key, boost::json::value 
 
 TEST_F(UserParamsStand, ShortcutsSaveTheirGroupKeyAndValue) {
     int onboarded = 0;
-    runSync(store->changeCalendarViewSetting(CalendarViewType::MONTH));
+    runSync(store->changeCalendarViewSetting(CalendarView::MONTH));
     runSync(store->changeOnBoardingSetting([&] { ++onboarded; }));
     runSync(store->changeNewEmployeeStep(3));
     runSync(
-        store->changeCalendarPlacesSetting({CalendarPlace{"p1", "Переговорная", "https://x.test/1"}}, {}));
+        store->changeCalendarPlacesSetting({CalendarPlace{1, "Переговорная", "https://x.test/1"}}, {}));
 
     const auto bodies = savedBodies();
     ASSERT_EQ(bodies.size(), 4u);
@@ -79,7 +79,7 @@ TEST_F(UserParamsStand, ShortcutsSaveTheirGroupKeyAndValue) {
     EXPECT_EQ(bodies[2], saved("EXTENDED", "EMPLOYEE_STEPS", "3"));
     EXPECT_EQ(bodies[3],
               saved("CALENDAR", "PLACES",
-                    boost::json::array{CalendarPlace{"p1", "Переговорная", "https://x.test/1"}.toJson()}));
+                    boost::json::array{CalendarPlace{1, "Переговорная", "https://x.test/1"}.toJson()}));
     EXPECT_EQ(onboarded, 1);
     EXPECT_FALSE(store->hasNetworkError());
 

@@ -61,7 +61,7 @@ TEST(SettingsGroupsRead, DefaultsAndCodes) {
     EXPECT_FALSE(groups.home->animatedBackground);
     EXPECT_FALSE(groups.extended->employeeSteps.has_value());
     EXPECT_EQ(groupsOf(R"({"EXTENDED": {}})").extended->employeeSteps, 0);
-    EXPECT_EQ(groups.calendar->viewType, CalendarViewType::TIMETABLE);
+    EXPECT_EQ(groups.calendar->viewType, CalendarView::TIMETABLE);
     EXPECT_TRUE(groups.calendar->reminder);
     EXPECT_EQ(groups.calendar->reminderOptions, (CalendarReminderOptions{false, false, true}));
     EXPECT_FALSE(groupsOf(R"({"CALENDAR": {"REMINDER_OPTIONS": {}}})").calendar->reminderOptions);
@@ -84,7 +84,7 @@ TEST(SettingsGroupsRead, WrongShapesFailTheWholeRecord) {
 TEST(SettingsGroupsWrite, RecordsWriteTheirWireForms) {
     const auto groups = groupsOf(R"({
         "EXTENDED": {"EMPLOYEE_STEPS": "4"},
-        "CALENDAR": {"VIEWTYPE": "WEEK7", "PLACES": [{"id": "p", "name": "n", "link": ""}],
+        "CALENDAR": {"VIEWTYPE": "WEEK7", "PLACES": [{"id": 7, "name": "n", "link": ""}],
                      "REMINDER": "DISABLE", "REMINDER_OPTIONS": {"BEFORE_15_MIN": "ENABLE"}}
     })");
     EXPECT_TRUE(testsupport::jsonEquals(R"({"EXPERIMENTAL": "DISABLE", "EMPLOYEE_STEPS": "4",
@@ -92,7 +92,7 @@ TEST(SettingsGroupsWrite, RecordsWriteTheirWireForms) {
                                         json::serialize(groups.extended->toJson()).toStdString()));
     const QString options = R"({"BEFORE_15_MIN":"ENABLE","BEFORE_60_MIN":"DISABLE","AT_THE_TIME":"DISABLE"})";
     EXPECT_TRUE(testsupport::jsonEquals(
-        (R"({"VIEWTYPE": "WEEK7", "PLACES": [{"id": "p", "name": "n", "link": ""}], "REMINDER": "DISABLE",
+        (R"({"VIEWTYPE": "WEEK7", "PLACES": [{"id": 7, "name": "n", "link": ""}], "REMINDER": "DISABLE",
             "REMINDER_OPTIONS": )" +
          json::serialize(boost::json::value(json::fromQString(options))) + "}")
             .toStdString(),
@@ -116,7 +116,7 @@ TEST_F(SettingsGroupsStand, LoadsTheGroupsAndReadsBackASavedValue) {
     const auto loaded = testing_support::runSync(repository().loadSettings());
     ASSERT_TRUE(loaded.isSuccess()) << loaded.errorMessage().toStdString();
     ASSERT_TRUE(loaded.data && loaded.data->calendar && loaded.data->messenger);
-    EXPECT_EQ(loaded.data->calendar->viewType, CalendarViewType::WEEK5);
+    EXPECT_EQ(loaded.data->calendar->viewType, CalendarView::WEEK5);
     EXPECT_EQ(loaded.data->calendar->places.size(), 2);
     EXPECT_EQ(loaded.data->messenger->fontSize, MessengerScale::regular);
 

@@ -10,13 +10,16 @@ namespace zanth {
 
 // A saved meeting place.
 struct CalendarPlace {
-    QString id;
+    qint64 id = 0;
     QString name;
     QString link;
 
-    // None when a present field is not a text; a missing field reads as the empty text.
+    // None when a present field has the wrong type; a missing id reads as 0, a missing text as
+    // the empty text.
     static std::optional<CalendarPlace> fromJson(const boost::json::object& json);
     boost::json::object toJson() const;
+    // "id$___$name$___$link ".
+    QString toString() const;
 
     bool operator==(const CalendarPlace&) const = default;
 };

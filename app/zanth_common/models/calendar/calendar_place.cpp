@@ -1,5 +1,7 @@
 #include "calendar_place.h"
 
+#include <cstdint>
+
 namespace zanth {
 
 namespace {
@@ -24,7 +26,15 @@ boost::json::string toJsonText(const QString& text) {
 
 std::optional<CalendarPlace> CalendarPlace::fromJson(const boost::json::object& json) {
     CalendarPlace place;
-    if (!readText(json, "id", place.id) || !readText(json, "name", place.name) ||
+    if (const boost::json::value* id = json.if_contains("id"); id && !id->is_null()) {
+        if (const auto number = id->if_int64())
+            place.id = *number;
+        else if (const auto unsigned_ = id->if_uint64(); unsigned_ && *unsigned_ <= INT64_MAX)
+            place.id = static_cast<qint64>(*unsigned_);
+        else
+            return std::nullopt;
+    }
+    if (!readText(json, "name", place.name) ||
         !readText(json, "link", place.link))
         return std::nullopt;
     return place;
@@ -32,10 +42,15 @@ std::optional<CalendarPlace> CalendarPlace::fromJson(const boost::json::object& 
 
 boost::json::object CalendarPlace::toJson() const {
     boost::json::object json;
-    json["id"] = toJsonText(id);
+    json["id"] = id;
     json["name"] = toJsonText(name);
     json["link"] = toJsonText(link);
     return json;
+}
+
+QString CalendarPlace::toString() const {
+    return QString::number(id) + QStringLiteral("$___$") + name + QStringLiteral("$___$") + link +
+           QLatin1Char(' ');
 }
 
 } // namespace zanth
