@@ -30,6 +30,7 @@
 #include "zanth_messenger/ui/timeline/message_timeline_rows.h"
 #include "zanth_messenger/ui/timeline/timeline_view.h"
 #include "zanth_messenger/ui/users/read_users_popup.h"
+#include "zanth_messenger/models/timeline.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 
@@ -550,7 +551,7 @@ TEST_F(RoomMenusStand, PollsThatDoNotReadShowTheirFallbackAndTheRestOfTheRoomIsD
         MessageView* poll = viewOf(id);
         ASSERT_NE(poll, nullptr);
         EXPECT_EQ(poll->dispatch().content, MessageContent::failure);
-        EXPECT_EQ(poll->dispatch().text, failMessageForUser(poll->inputs().event));
+        EXPECT_EQ(poll->dispatch().text, zanth::messenger::failMessageForUser(poll->inputs().event));
         // The row reads to a driver and a screen reader as the fallback it draws.
         EXPECT_EQ(page->timeline()->rowOfEvent(id)->accessibleDescription(), poll->dispatch().text);
         // The menu offers nothing of a poll it cannot read.

@@ -841,6 +841,8 @@ TEST_F(RoomStateStand, ADraftStaysWithItsRoomUntilLogout) {
 
 } // namespace messenger_stand
 
+using namespace messenger_stand;
+
 // The program ends with one send refused and one still hanging: the next start shows both failed,
 // offering "Повторить" and "Отменить"; a retry keeps its transaction id, so the server holds one
 // copy; a cancelled one is gone for good; a kept record that does not read costs nothing else.
