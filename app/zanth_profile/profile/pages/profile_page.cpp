@@ -147,7 +147,8 @@ ProfilePage::ProfilePage(ProfilePagesContext context, QWidget* parent) : QWidget
                                     spawn(self, self->m_context.showAbout(self->m_context.about), "the about dialog");
                             },
                             content));
-    list->addStretch();
+    // The rows keep their own height; the free space stays below them.
+    list->addStretch(1);
     area->setWidget(content);
     layout->addWidget(area, 1);
 }

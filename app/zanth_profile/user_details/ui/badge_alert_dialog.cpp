@@ -64,10 +64,13 @@ BadgeAlertDialog::BadgeAlertDialog(const BadgesViewContext& context, const Zanth
     facts->addStretch();
     top->addLayout(facts, 1);
     column->addLayout(top);
-    column->addWidget(dialogText(m_kit, QStringLiteral("Описание"), badgeCaptionStyle, 1, m_body));
+    auto* about = new QVBoxLayout;
+    about->setSpacing(2);
+    about->addWidget(dialogText(m_kit, QStringLiteral("Описание"), badgeCaptionStyle, 1, m_body));
     auto* description = dialogText(m_kit, badge.description(), badgeValueStyle, 5, m_body);
     description->setObjectName(QStringLiteral("BadgeDialogDescription"));
-    column->addWidget(description);
+    about->addWidget(description);
+    column->addLayout(about);
     m_close->raise();
     connect(&m_kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }

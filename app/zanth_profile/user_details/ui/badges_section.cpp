@@ -244,8 +244,10 @@ BadgesSection::BadgesSection(BadgesViewContext context, Values values, QWidget* 
     KitContext& kit = *context.kit;
     auto* title = themedText(kit, QStringLiteral("Достижения"), badgesHeaderStyle, this);
     title->setObjectName(QStringLiteral("BadgesTitle"));
-    title->setContentsMargins(BadgesGrid::kMargin, 0, BadgesGrid::kMargin, 12);
-    column->addWidget(title);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(BadgesGrid::kMargin, 0, BadgesGrid::kMargin, 12);
+    titleRow->addWidget(title);
+    column->addLayout(titleRow);
     m_grid = new BadgesGrid(context, values.badges, values.expanded, std::move(values.onExpand), this);
     column->addWidget(m_grid);
     if (!values.isCurrentUser)
@@ -274,7 +276,7 @@ BadgesSection::BadgesSection(BadgesViewContext context, Values values, QWidget* 
     allButton->setAccessibleName(QStringLiteral("Все"));
     followThemeStyle(kit, allButton->label(), allStyle);
     FocusRing::attach(allButton);
-    line->addWidget(allButton);
+    line->addWidget(allButton, 0, Qt::AlignVCenter);
     column->addWidget(historyRow);
     for (const ZanthBadge& badge : values.badges.mid(0, BadgesStateLocal::kHistoryCount))
         column->addWidget(new BadgesHistoryItem(context, badge, this));
