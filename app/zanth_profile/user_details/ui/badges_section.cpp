@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -142,13 +143,24 @@ QList<QWidget*> BadgesGrid::shownBadges() const {
     return m_cells.mid(0, cellCount());
 }
 
-int BadgesGrid::columnGap(int width) {
-    return std::max(0, (width - 2 * kMargin - kColumns * kCell) / (kColumns - 1));
+int BadgesGrid::columnsFor(int width) {
+    const int room = width - 2 * kMargin;
+    if (room >= kColumns * kCell)
+        return kColumns;
+    return std::clamp((room + kMinGap) / (kCell + kMinGap), 1, kColumns);
 }
 
-int BadgesGrid::heightForWidth(int) const {
+int BadgesGrid::columnGap(int width) {
+    const int columns = columnsFor(width);
+    if (columns <= 1)
+        return 0;
+    return std::max(0, (width - 2 * kMargin - columns * kCell) / (columns - 1));
+}
+
+int BadgesGrid::heightForWidth(int width) const {
+    const int columns = columnsFor(width);
     const int cells = cellCount() + (m_expand ? 1 : 0);
-    const int rows = (cells + kColumns - 1) / kColumns;
+    const int rows = (cells + columns - 1) / columns;
     return rows == 0 ? 0 : rows * kCell + (rows - 1) * kRowGap;
 }
 
@@ -158,20 +170,24 @@ QSize BadgesGrid::sizeHint() const {
 }
 
 QSize BadgesGrid::minimumSizeHint() const {
-    return QSize(2 * kMargin + kColumns * kCell, heightForWidth(0));
+    return QSize(2 * kMargin + kCell, kCell);
 }
 
-void BadgesGrid::resizeEvent(QResizeEvent*) {
+void BadgesGrid::resizeEvent(QResizeEvent* event) {
     placeCells();
+    // Fewer columns take more rows.
+    if (columnsFor(event->size().width()) != columnsFor(event->oldSize().width()))
+        updateGeometry();
 }
 
 void BadgesGrid::placeCells() {
+    const int columns = columnsFor(width());
     const int gap = columnGap(width());
     const int shown = cellCount();
     int slot = 0;
     const auto place = [&](QWidget* cell) {
-        const int row = slot / kColumns;
-        const int column = slot % kColumns;
+        const int row = slot / columns;
+        const int column = slot % columns;
         cell->move(kMargin + column * (kCell + gap), row * (kCell + kRowGap));
         cell->show();
         ++slot;

@@ -47,6 +47,7 @@ public:
     static constexpr int kCell = 50;
     static constexpr int kRowGap = 8;
     static constexpr int kMargin = 24;
+    static constexpr int kMinGap = 8;
 
     BadgesGrid(BadgesViewContext context, QList<ZanthBadge> badges, bool expanded, std::function<void()> onExpand,
                QWidget* parent = nullptr);
@@ -59,7 +60,9 @@ public:
     InkSurface* expandButton() const { return m_expand; }
     ZanthRotatedIcon* expandIcon() const { return m_expandIcon; }
 
-    // The gap between columns: five cells fill the row between the margins.
+    // Five columns whose cells fill the row between the margins; fewer, at least 8 apart, where
+    // five do not fit, so that a narrow pane cuts no badge off.
+    static int columnsFor(int width);
     static int columnGap(int width);
 
     QSize sizeHint() const override;

@@ -305,6 +305,29 @@ TEST_F(BadgesCard, TheStandServesEveryBadgeOfItsEmployeesAsASmallPicture) {
     EXPECT_GE(seen.size(), 6);
 }
 
+TEST(BadgesGridLayout, FiveColumnsFillTheRowAndANarrowPaneTakesFewerWithoutCuttingAnyOff) {
+    struct Case {
+        int width, columns, gap;
+    } cases[] = {{420, 5, 30}, {298, 5, 0}, {250, 3, 26}, {151, 1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BadgesGrid::columnsFor(c.width), c.columns) << c.width;
+        EXPECT_EQ(BadgesGrid::columnGap(c.width), c.gap) << c.width;
+    }
+    KitContext kit;
+    BadgesViewContext context;
+    context.kit = &kit;
+    for (const int width : {420, 200}) {
+        BadgesGrid grid(context, badgesOf(9), true, [] {});
+        grid.resize(width, grid.heightForWidth(width));
+        grid.show();
+        QCoreApplication::processEvents();
+        QList<QWidget*> cells = grid.shownBadges();
+        cells << grid.expandButton();
+        for (QWidget* cell : cells)
+            EXPECT_TRUE(grid.rect().contains(cell->geometry())) << width << " " << cell->x() << "," << cell->y();
+    }
+}
+
 TEST(BadgesHistory, TheRouteGivesOnlyABadgeListAndTheDatesReadInRussian) {
     KitContext kit;
     BadgesViewContext context;
