@@ -22,6 +22,8 @@ flow() {
   for entry in "${routes[@]}"; do
     name=${entry%% *}
     path=${entry#* }
+    # The contacts' routes, the employee card's among them, take the tab of all employees.
+    path=${path/#\/contacts\/:type/\/contacts\/all}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue
