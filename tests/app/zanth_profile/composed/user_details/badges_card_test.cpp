@@ -5,6 +5,7 @@
 #include "zanth_common/services/repositories/legacy_users_repository.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/profile/profile_sources.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
@@ -326,6 +327,25 @@ TEST(BadgesGridLayout, FiveColumnsFillTheRowAndANarrowPaneTakesFewerWithoutCutti
         for (QWidget* cell : cells)
             EXPECT_TRUE(grid.rect().contains(cell->geometry())) << width << " " << cell->x() << "," << cell->y();
     }
+}
+
+TEST(BadgesSectionTheme, TheSectionFollowsASwitchOfTheTheme) {
+    KitContext kit;
+    BadgesViewContext context;
+    context.kit = &kit;
+    BadgesSection::Values values;
+    values.badges = badgesOf(6);
+    values.isCurrentUser = true;
+    BadgesSection section(context, values);
+    auto* all = section.findChild<FlatTextButton*>(QStringLiteral("BadgesAllBtn"));
+    auto* title = section.findChild<TextView*>(QStringLiteral("BadgesTitle"));
+    ASSERT_TRUE(all && title);
+    const QColor lightAccent = all->label()->style().colour;
+    const QColor lightTitle = title->style().colour;
+    kit.setBrightness(Brightness::dark);
+    EXPECT_EQ(all->label()->style().colour, qcolor(kit.theme().colors().accentText));
+    EXPECT_NE(all->label()->style().colour, lightAccent);
+    EXPECT_NE(title->style().colour, lightTitle);
 }
 
 TEST(BadgesHistory, TheRouteGivesOnlyABadgeListAndTheDatesReadInRussian) {
