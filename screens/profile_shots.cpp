@@ -7,13 +7,20 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_profile/module/profile_routes.h"
+#include "zanth_profile/module/user_details_routes.h"
 #include "zanth_profile/profile/pages/profile_page.h"
 #include "zanth_profile/stores/user_state.h"
+#include "zanth_profile/user_details/pages/badges_history_page.h"
 #include "zanth_profile/user_details/pages/user_details_page.h"
+#include "zanth_profile/user_details/ui/badge_alert_dialog.h"
+#include "zanth_profile/user_details/ui/badges_section.h"
 
 #include "zanth_common/ui/primitives/ink_surface.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -39,9 +46,133 @@ ProgramAtStand& atCard(ScreensEnv& env, int width, const QString& upn) {
     return program;
 }
 
+// The shown page swapped for another built over the same program, grabbed, and put back: the
+// program runs the office flavour in production, the other pages differ from it.
+QImage inPlaceOf(ProgramAtStand& program, QWidget* shown, QWidget* replacement) {
+    if (!shown) {
+        delete replacement;
+        return program.grab();
+    }
+    replacement->setParent(shown->parentWidget());
+    replacement->setGeometry(shown->geometry());
+    shown->hide();
+    replacement->show();
+    replacement->raise();
+    settle(400);
+    QImage shot = program.grab();
+    delete replacement;
+    shown->show();
+    return shot;
+}
+
+// The own card scrolled to its achievements, after the expand button when asked.
+ProgramAtStand& atOwnBadges(ScreensEnv& env, int width, bool expanded) {
+    ProgramAtStand& program = atCard(env, width, QStringLiteral("ivan.petrov@go.lumo.test"));
+    auto* page = program.waitFor<UserDetailsPage>();
+    settleUntil([&program] { return program.find<BadgesGrid>() != nullptr; }, 5000);
+    if (expanded) {
+        if (auto* button = program.find<InkSurface>(QStringLiteral("BadgesExpandBtn")))
+            button->trigger();
+        settle(500);
+    }
+    auto* area = page ? page->findChild<QScrollArea*>(QStringLiteral("UserDetailsScroll")) : nullptr;
+    if (auto* section = program.find<BadgesSection>(); area && section)
+        area->verticalScrollBar()->setValue(section->mapTo(area->widget(), QPoint(0, 0)).y() - 24);
+    settle(600);
+    return program;
+}
+
+// The profile page as the program builds it, with what differs for the shot.
+QImage profileVariant(ScreensEnv& env, QSize size, const std::function<void(ProfilePagesContext&)>& change) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/home/profile"));
+    program.reach(QStringLiteral("/home/profile"));
+    auto* shown = program.waitFor<ProfilePage>();
+    ProfilePagesContext context = profilePagesContext(ServiceRegistry::instance());
+    change(context);
+    return inPlaceOf(program, shown, new ProfilePage(std::move(context)));
+}
+
+void addOwnPagesShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("profile_card_own_vesk"), QStringLiteral("Мои данные: Вескполис"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = atCard(env, size.width(), QStringLiteral("ivan.petrov@go.lumo.test"));
+                      UserDetailsNavigation navigation;
+                      UserDetailsPagesContext context = userDetailsPagesContext(ServiceRegistry::instance(), navigation);
+                      context.isVesk = true;
+                      context.organisation.url.reset();
+                      return inPlaceOf(program, program.waitFor<UserDetailsPage>(), new UserDetailsPage(std::move(context)));
+                  }});
+    shots.append({QStringLiteral("profile_badges_collapsed"), QStringLiteral("Достижения: свёрнуты"), kWide,
+                  [&env](QSize size) { return atOwnBadges(env, size.width(), false).grab(); }});
+    shots.append({QStringLiteral("profile_badges_expanded"), QStringLiteral("Достижения: все"), kWide,
+                  [&env](QSize size) { return atOwnBadges(env, size.width(), true).grab(); }});
+    shots.append({QStringLiteral("profile_badges_history"), QStringLiteral("История награждений"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = atOwnBadges(env, size.width(), false);
+                      if (auto* all = program.find<InkSurface>(QStringLiteral("BadgesAllBtn")))
+                          all->trigger();
+                      program.waitFor<BadgesHistoryPage>();
+                      settle(600);
+                      QImage shot = program.grab();
+                      program.router().pop();
+                      settle(400);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("profile_badge_dialog"), QStringLiteral("Достижение"), kWide, [&env](QSize size) {
+                      ProgramAtStand& program = atOwnBadges(env, size.width(), false);
+                      if (auto* item = program.find<BadgesHistoryItem>())
+                          item->trigger();
+                      auto* dialog = program.waitFor<BadgeAlertDialog>();
+                      settle(600);
+                      QImage shot = program.grab();
+                      if (dialog)
+                          QTest::keyClick(dialog, Qt::Key_Escape);
+                      settle(400);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("profile_card_error"), QStringLiteral("Данные пользователя: ошибка загрузки"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.setWidth(size.width());
+                      program.router().go(QStringLiteral("/contacts/all"));
+                      program.reach(QStringLiteral("/contacts/all"));
+                      nav::goToUserDetailsPage(program.router(), QStringLiteral("nobody@go.lumo.test"));
+                      auto* button = program.waitFor<QWidget>(QStringLiteral("@idModalBtn"));
+                      settle(600);
+                      QImage shot = program.grab();
+                      // "Понятно" closes the dialog and the card.
+                      if (auto* surface = button ? button->findChild<InkSurface*>() : nullptr)
+                          surface->trigger();
+                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("@idModalBtn")) == nullptr; },
+                                  5000);
+                      settle(400);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("profile_page_mtest"), QStringLiteral("Кабинет (mtest)"), kWide, [&env](QSize size) {
+                      return profileVariant(env, size, [](ProfilePagesContext& c) { c.environment = QStringLiteral("mtest"); });
+                  }});
+    shots.append({QStringLiteral("profile_page_vesk"), QStringLiteral("Кабинет: Вескполис"), kWide, [&env](QSize size) {
+                      return profileVariant(env, size, [](ProfilePagesContext& c) {
+                          c.isVesk = true;
+                          c.about.name = QStringLiteral("Норвин");
+                      });
+                  }});
+    shots.append({QStringLiteral("profile_page_boss"), QStringLiteral("Кабинет руководителя"), kWide, [&env](QSize size) {
+                      return profileVariant(env, size, [](ProfilePagesContext& c) {
+                          if (c.user)
+                              c.user->isBoss = true;
+                      });
+                  }});
+}
+
 } // namespace
 
 void addProfileShots(QList<Shot>& shots, ScreensEnv& env) {
+    addOwnPagesShots(shots, env);
     shots.append({QStringLiteral("profile_card_other"), QStringLiteral("Данные пользователя: коллега"), kWide,
                   [&env](QSize size) {
                       return atCard(env, size.width(), QStringLiteral("emp01@go.lumo.test")).grab();

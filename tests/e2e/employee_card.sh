@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The employee card as a user reaches it: the window bar's profile button and the cabinet's header
-# to the own card; the rail's contacts button, an employee of the directory, and the card with that
-# employee's name; "Написать" on that card opens the direct chat with the employee.
+# to the own card with its badges; the rail's contacts button, an employee of the directory, and the card
+# with that employee's name; "Написать" on that card opens the direct chat with the employee.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -21,6 +21,9 @@ flow() {
   click_widget @idMyDataText
   wait_until "$E2E_TIMEOUT" _card_location || fail "the own card never opened: $(locations | tail -n 3 | tr '\n' ' ')"
   wait_until "$E2E_TIMEOUT" _card_names "Петров Иван Сергеевич" || fail "the own card never named its user"
+  # The own card's achievements, their pictures from the file storage.
+  wait_until "$E2E_TIMEOUT" _widget_shown BadgesGrid || fail "the own card shows no badges"
+  wait_requests /storage/api/v1/getFile/501 1 || fail "the badges' pictures were never asked for"
   # The business card opens as a sheet with its code and closes with Escape.
   wait_until "$E2E_TIMEOUT" _widget_shown @idBusinessCard || fail "the own card offers no \"Электронная визитка\""
   click_widget @idBusinessCard

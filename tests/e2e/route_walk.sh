@@ -23,10 +23,8 @@ flow() {
   for entry in "${routes[@]}"; do
     name=${entry%% *}
     path=${entry#* }
-    # The contacts' routes take the tab's type: the employee cards open over the whole directory.
-    if [[ $path == /contacts/:type* && ${path#/contacts/:type} != *:* ]]; then
-      path="/contacts/all${path#/contacts/:type}"
-    fi
+    # The contacts' routes, the employee card's among them, take the tab of all employees.
+    path=${path/#\/contacts\/:type/\/contacts\/all}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

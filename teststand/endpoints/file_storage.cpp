@@ -11,7 +11,8 @@
 // type by its extension; 404 for an unknown id |
 //
 // Boundaries are accepted quoted (`boundary="x"`, as Qt writes them) or bare. Fixtures:
-// `fixtures/file-storage/files.json`, `{"nextId": n, "files": [{"id", "filename", "text", ...}]}`.
+// `fixtures/file-storage/files.json`, `{"nextId": n, "files": [{"id", "filename", "text" or "base64", ...}]}` (the
+// pictures of the employees' badges among them).
 //
 // | control route | answer |
 // |---|---|
@@ -211,9 +212,14 @@ void seed(Stand& stand) {
         if (!id || !id->is_int64() || !filename || !filename->is_string())
             continue;
         boost::json::object kept = *file;
+        // A text file's bytes as they are, a picture's in base64.
         const boost::json::value* text = file->if_contains("text");
-        const std::string bytes = text && text->is_string() ? std::string(text->as_string()) : std::string();
+        const boost::json::value* encoded = file->if_contains("base64");
+        std::string bytes = text && text->is_string() ? std::string(text->as_string()) : std::string();
+        if (encoded && encoded->is_string())
+            bytes = QByteArray::fromBase64(QByteArray::fromStdString(std::string(encoded->as_string()))).toStdString();
         kept.erase("text");
+        kept.erase("base64");
         kept["size"] = static_cast<std::int64_t>(bytes.size());
         kept["bytes"] = QByteArray::fromStdString(bytes).toBase64().toStdString();
         state["files"].as_object()[std::to_string(id->as_int64())] = std::move(kept);

@@ -9,6 +9,7 @@
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/module/assistants_routes.h"
+#include "zanth_profile/module/badges_routes.h"
 #include "zanth_profile/module/profile_routes.h"
 #include "zanth_profile/module/user_details_routes.h"
 #include "zanth_profile/stores/user_state.h"
@@ -43,6 +44,7 @@ std::vector<RegistryRow> ProfileModule::rows(const ModuleContext&) const {
 
 void ProfileModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     installUserDetailsRoutes(routes, registry);
+    installBadgesRoutes(routes, registry);
     installProfileRoutes(routes, registry);
     installAssistantsRoutes(routes, registry);
 }

@@ -5,7 +5,9 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/platform/store_version_checker.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/app.h"
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/assistants_state.h"
@@ -84,6 +86,12 @@ ProfilePagesContext profilePagesContext(ServiceRegistry& registry) {
         auto showing = modals->showAlertDialog(dialog);
         co_await std::move(showing);
     };
+    // This host registers no checker: no banner.
+    if (StoreVersionChecker* checker = registry.find<StoreVersionChecker>()) {
+        context.checkStoreVersion = [checker] { return checker->status(); };
+        const QString packageId = context.isVesk ? AppExt::veskPackageId() : Deployment::current().value({"package", "name"});
+        context.openStore = [checker, packageId] { checker->openStorePage(packageId, QString()); };
+    }
     return context;
 }
 

@@ -18,6 +18,7 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_profile/assistants/ui/assistants_dialogs.h"
+#include "zanth_profile/module/badges_routes.h"
 #include "zanth_profile/stores/user_state.h"
 #include "zanth_profile/user_details/pages/external_user_details_page.h"
 #include "zanth_profile/user_details/pages/user_details_page.h"
@@ -134,6 +135,7 @@ UserDetailsPagesContext userDetailsPagesContext(ServiceRegistry& registry, UserD
     context.state.cardBeneath = [watched] {
         return watched && watched->containsRouteByName(QStringLiteral("user_details"));
     };
+    addBadgesAndInsurance(context, registry);
     return context;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/models/mail/mailbox_message.h"
+#include "zanth_common/stores/profile/profile_sources.h"
 
 #include <QBindable>
 #include <QColor>
@@ -163,7 +164,8 @@ public:
     virtual QWidget* makeSection(QWidget* parent) = 0;
 };
 
-// Every home source the modules gave; the workspace's module hands them to the home page.
+// Every source the modules gave; the workspace's module hands the home ones to the home page, the
+// profile's the last two to the employee card.
 struct FeatureSources {
     std::shared_ptr<HomeTasksSource> tasks;
     std::shared_ptr<HomeNewsSource> news;
@@ -174,6 +176,8 @@ struct FeatureSources {
     std::shared_ptr<HomeCalendarSource> calendar;
     std::shared_ptr<HomeMailSource> mail;
     std::shared_ptr<HomeEventsSwiperSource> eventsSwiper;
+    std::shared_ptr<ProfileInsuranceSource> insurance;
+    std::shared_ptr<ProfileBadgesCounter> motivationBadges;
 };
 
 } // namespace zanth

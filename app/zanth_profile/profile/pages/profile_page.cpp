@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_info_banner.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -122,6 +123,23 @@ ProfilePage::ProfilePage(ProfilePagesContext context, QWidget* parent) : QWidget
     helpRow->setContentsMargins(24, 8, 24, 0);
     helpRow->addWidget(help);
     list->addLayout(helpRow);
+    // The banner takes its place when the store's answer allows an update.
+    auto* updateHolder = new QWidget(content);
+    updateHolder->setObjectName(QStringLiteral("ProfileUpdateBanner"));
+    new QVBoxLayout(updateHolder);
+    updateHolder->layout()->setContentsMargins(16, 8, 16, 8);
+    updateHolder->hide();
+    list->addWidget(updateHolder);
+    if (m_context.checkStoreVersion) {
+        QPointer<QWidget> holder(updateHolder);
+        spawn(this, [self = QPointer<ProfilePage>(this), holder, check = m_context.checkStoreVersion]()
+                        -> QCoro::Task<void> {
+            auto checking = check();
+            const std::optional<StoreVersionStatus> status = co_await std::move(checking);
+            if (self && holder && status && status->canUpdate)
+                self->showUpdateBanner(holder, *status);
+        }, "the store's version check");
+    }
     if (!m_context.isVesk && m_context.isChatBotReady && m_context.isChatBotReady())
         list->addWidget(profileMenuRow(kit, QStringLiteral("ProfileChatBotRow"), QStringLiteral("Виртуальный ассистент"),
                                 m_context.openChatBot, content));
@@ -134,9 +152,26 @@ ProfilePage::ProfilePage(ProfilePagesContext context, QWidget* parent) : QWidget
                                     spawn(self, self->m_context.showAbout(self->m_context.about), "the about dialog");
                             },
                             content));
-    list->addStretch();
+    // The rows keep their own height; the free space stays below them.
+    list->addStretch(1);
     area->setWidget(content);
     layout->addWidget(area, 1);
+}
+
+void ProfilePage::showUpdateBanner(QWidget* holder, const StoreVersionStatus& status) {
+    KitContext& kit = *m_context.kit;
+    ZanthInfoBanner::Settings banner;
+    banner.message = QStringLiteral("Доступно обновление: ") + status.storeVersion;
+    banner.actionLabel = QStringLiteral("Обновить");
+    banner.messageColour = themeSlot(kit, &ThemeColors::primaryText);
+    banner.textColour = themeSlot(kit, &ThemeColors::accentText);
+    banner.onTap = m_context.openStore;
+    auto* view = new ZanthInfoBanner(kit, banner, holder);
+    view->setObjectName(QStringLiteral("ProfileUpdateBannerView"));
+    view->setAccessibleName(banner.message + QStringLiteral(", ") + banner.actionLabel);
+    FocusRing::attach(view);
+    holder->layout()->addWidget(view);
+    holder->show();
 }
 
 QString ProfilePage::titleFor(const std::optional<QString>& environment) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/services/platform/store_version_checker.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -43,6 +44,9 @@ struct ProfilePagesContext {
     std::function<void()> openChatBot;
     std::function<void()> writeToUs;
     std::function<QCoro::Task<void>(AboutApp about)> showAbout;
+    // The store's version, asked once per page; none: no update banner. The store page it offers.
+    std::function<QCoro::Task<std::optional<StoreVersionStatus>>()> checkStoreVersion;
+    std::function<void()> openStore;
 };
 
 // The signed-in employee's own page: the header to their card, the settings, the manager's
@@ -56,6 +60,8 @@ public:
     bool showsBossRow() const;
 
 private:
+    void showUpdateBanner(QWidget* holder, const StoreVersionStatus& status);
+
     ProfilePagesContext m_context;
 };
 

@@ -17,7 +17,9 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/stores/user_state.h"
+#include "zanth_profile/user_details/stores/badges_state_local.h"
 #include "zanth_profile/user_details/ui/contact_qr_sheet.h"
+#include "zanth_profile/user_details/ui/insurance_rows.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -101,6 +103,9 @@ UserDetailsPage::UserDetailsPage(UserDetailsPagesContext context, QWidget* paren
     UserDetailsStateLocal::Collaborators collaborators = m_context.state;
     collaborators.user = m_context.user;
     m_state = new UserDetailsStateLocal(std::move(collaborators), m_context.navigation, this);
+    m_context.badges.kit = m_context.kit;
+    m_badges = new BadgesStateLocal({m_context.user, m_context.writeTotalBadges}, this);
+    m_badges->initialize();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -140,6 +145,7 @@ UserDetailsPage::UserDetailsPage(UserDetailsPagesContext context, QWidget* paren
 UserDetailsPage::~UserDetailsPage() {
     // Putting the employee beneath back notifies while this page and its window may be going.
     m_closing = true;
+    m_badges->dispose();
     m_state->dispose();
 }
 
@@ -323,6 +329,12 @@ QWidget* UserDetailsPage::buildContent(const ZanthUser& user) {
         column->addWidget(row(kit, QStringLiteral("Адрес офиса"), *user.address, content));
     if (present(user.workPlaceNumber()))
         column->addWidget(row(kit, QStringLiteral("Номер рабочего места"), *user.workPlaceNumber(), content));
+
+    if (own && m_context.insurance) {
+        if (ProfileInsuranceSource* insurance = m_context.insurance())
+            column->addWidget(new InsuranceRows(kit, *insurance, content));
+    }
+    column->addWidget(BadgesSection::over(m_context.badges, *m_badges, own, content));
     column->addStretch();
     return content;
 }

@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_profile/user_details/stores/user_details_state_local.h"
+#include "zanth_profile/user_details/ui/badges_section.h"
 #include "zanth_profile/user_details/utils/vcard.h"
 
 #include <QCoroTask>
@@ -14,11 +15,13 @@
 namespace zanth {
 class FavoriteContactsState;
 class KitContext;
+class ProfileInsuranceSource;
 class ZanthAppBar;
 } // namespace zanth
 
 namespace zanth::profile {
 
+class BadgesStateLocal;
 class UserState;
 
 // The outcome of finding or creating the direct chat with an employee.
@@ -50,6 +53,11 @@ struct UserDetailsPagesContext {
     QString matrixServerId;
     // The organisation's main number, for an internal extension.
     QString basePhoneNumber;
+    // The achievements' pictures, dialog and history (its kit is this context's), the signed-in
+    // user's badge count and the own card's insurance; none: no count written, no insurance rows.
+    BadgesViewContext badges;
+    std::function<void(int count)> writeTotalBadges;
+    std::function<ProfileInsuranceSource*()> insurance;
 
     std::function<QCoro::Task<DirectChatOutcome>(QString matrixUserId)> createDirectChat;
     std::function<void(QString roomId)> openRoom;
@@ -78,6 +86,7 @@ public:
     ~UserDetailsPage() override;
 
     UserDetailsStateLocal& state() { return *m_state; }
+    BadgesStateLocal& badges() { return *m_badges; }
 
     static QString titleFor(bool isCurrentUser);
     // The Matrix user of a login: "@", the login with "@" as "_", ":", the server.
@@ -100,6 +109,7 @@ private:
 
     UserDetailsPagesContext m_context;
     UserDetailsStateLocal* m_state = nullptr;
+    BadgesStateLocal* m_badges = nullptr;
     ZanthAppBar* m_appBar = nullptr;
     QWidget* m_body = nullptr;
     QPointer<QWidget> m_content;

@@ -20,8 +20,10 @@ QCoro::Task<void> UserDetailsStateLocal::initialize() {
     co_await std::move(loading);
     if (!guard.alive())
         co_return;
-    // The signed-in user's own card brings their vacation data along.
+    // The signed-in user's own card brings their insurance and vacation data along.
     const std::optional<ZanthUser> shown = m_c.user->user();
+    if (shown && m_c.user->isCurrentUser() && m_c.loadInsurance)
+        m_c.loadInsurance();
     if (shown && m_c.user->isCurrentUser() && m_c.user->isVacationEnabled() && shown->internalNumber &&
         !shown->internalNumber->isEmpty()) {
         auto vacation = m_c.user->loadVacationPeriods();

@@ -31,6 +31,8 @@ public:
         UserState* user = nullptr;
         // Whether an employee card still lies in the navigation history.
         std::function<bool()> cardBeneath;
+        // Starts the signed-in user's insurance load without waiting; none: no insurance here.
+        std::function<void()> loadInsurance;
         // Removes the card's employee from the signed-in user's assistants.
         std::function<QCoro::Task<void>(QString upn)> deleteAssistant;
     };
