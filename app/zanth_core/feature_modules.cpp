@@ -1,6 +1,7 @@
 #include "feature_modules.h"
 
 #include "core_module.h"
+#include "zanth_claims/claims_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_workspace/workspace_module.h"
@@ -14,11 +15,13 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const messenger::MessengerModule messenger;
     static const workspace::WorkspaceModule workspace;
     static const profile::ProfileModule profile;
+    static const claims::ClaimsModule claims;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &messenger,
         &workspace,
         &profile,
+        &claims,
     };
     return modules;
 }
