@@ -166,6 +166,14 @@ void ClaimsState::claimsChanged() {
     }
 }
 
+void ClaimsState::addClaims(const QList<ClaimPtr>& page) {
+    for (const ClaimPtr& claim : page) {
+        if (claim)
+            m_claims.insert(claim->id, claim);
+    }
+    claimsChanged();
+}
+
 void ClaimsState::handleClaim(const ClaimPtr& claim) {
     if (!claim)
         return;
@@ -368,11 +376,7 @@ QCoro::Task<void> ClaimsState::fetchList() {
     if (result.isSuccess()) {
         if (current) {
             const qsizetype before = claimsOf(tabType).size();
-            for (const ClaimPtr& claim : result.items.value_or(QList<ClaimPtr>())) {
-                if (claim)
-                    m_claims.insert(claim->id, claim);
-            }
-            claimsChanged();
+            addClaims(result.items.value_or(QList<ClaimPtr>()));
             context->setFirstLoaded(true);
             const qsizetype after = claimsOf(tabType).size();
             // A page that brings nothing new ends the paging, whatever the total says: the

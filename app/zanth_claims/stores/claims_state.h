@@ -88,6 +88,8 @@ public:
     QString subtypeTitleByCode(const QString& code) const;
 
     void handleClaim(const ClaimPtr& claim);
+    // A loaded page joins the entry's claims and every tab's list follows.
+    void addClaims(const QList<ClaimPtr>& page);
 
     // One initialisation runs at a time: a call during one waits for it.
     QCoro::Task<void> initialize();
