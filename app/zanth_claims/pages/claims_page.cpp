@@ -3,6 +3,7 @@
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -245,10 +246,12 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
     m_skeletonArea->setWidget(m_skeleton);
     m_skeleton->setAutoFillBackground(false);
     layout->addWidget(m_skeletonArea, 1);
-    m_empty = new TextView(QStringLiteral("Заявки не найдены"), kit.theme().text(TextRole::bodyLarge), this);
+    ZanthEmptyResult::Settings empty;
+    empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
+    empty.title = QStringLiteral("Заявки не найдены");
+    m_empty = new ZanthEmptyResult(kit, empty, this);
     m_empty->setObjectName(QStringLiteral("zanthEmptyResultKey-0"));
     m_empty->setAccessibleName(QStringLiteral("Заявки не найдены"));
-    m_empty->setAlignment(Qt::AlignCenter);
     // The empty view scrolls only so that it can be pulled down to refresh like the list.
     m_emptyArea = new QScrollArea(this);
     m_emptyArea->setObjectName(QStringLiteral("ClaimsEmptyArea"));

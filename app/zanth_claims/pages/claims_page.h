@@ -11,6 +11,7 @@ class QScrollArea;
 namespace zanth {
 class PullToRefresh;
 class TextView;
+class ZanthEmptyResult;
 class ZanthSkeletonCards;
 class ZanthTabBar;
 } // namespace zanth
@@ -51,7 +52,7 @@ private:
     int m_selected = 0;
     ZanthTabBar* m_tabBar = nullptr;
     QListView* m_list = nullptr;
-    TextView* m_empty = nullptr;
+    ZanthEmptyResult* m_empty = nullptr;
     ZanthSkeletonCards* m_skeleton = nullptr;
     ZanthSkeletonCards* m_moreSkeleton = nullptr;
     PullToRefresh* m_pull = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_claims/pages/claims_page.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_claims/pages/self_services_workspace_page.h"
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/router/route_table.h"
@@ -211,6 +213,10 @@ TEST_F(ClaimsPagesOverStand, AFailedLoadShowsTheErrorDialogOncePerError) {
 
     // The failed tab is loaded and empty; pulling it down asks the store again.
     settleUntil([&] { return page.findChild<QWidget*>("zanthEmptyResultKey-0")->isVisible(); });
+    const auto* empty = page.findChild<ZanthEmptyResult*>("zanthEmptyResultKey-0");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Заявки не найдены"));
+    EXPECT_NE(empty->picture(), nullptr);
     closing = std::make_shared<Completer>();
     failList();
     ASSERT_TRUE(page.emptyPullToRefresh()->refresh());
