@@ -113,6 +113,15 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
             return QStringLiteral("/services/self-services/request-8888");
         return std::nullopt;
     });
+    // A detail location without its claim's id shows the list one level up.
+    for (const char* name : {"claim_supply_detail", "claim_material_detail", "claim_recruitment_detail",
+                             "work_and_salary_detail", "request_8888_detail", "material_aid_detail"}) {
+        setRedirect(routes, QString::fromLatin1(name), [](const RouterState& state) -> std::optional<QString> {
+            if (state.pathParameter(QStringLiteral("id")).isEmpty())
+                return parentLocation(state);
+            return std::nullopt;
+        });
+    }
     for (const char* name : {"claim_return_to_work", "request_8888_return_to_work"}) {
         setRedirect(routes, QString::fromLatin1(name), [](const RouterState& state) -> std::optional<QString> {
             if (!state.extra.isValid())

@@ -86,6 +86,26 @@ TEST_F(ClaimsPagesOverStand, CreationAndReturnRoutesWithoutWhatTheyNeedGoBackToT
     }
 }
 
+// The router matches no detail location without an id; a state that lacks one all the same (a
+// route given one by hand) goes one level up, and one with an id stays.
+TEST_F(ClaimsPagesOverStand, ADetailStateWithoutAnIdGoesUpToItsList) {
+    for (const char* name : {"claim_supply_detail", "claim_material_detail", "claim_recruitment_detail",
+                             "work_and_salary_detail", "request_8888_detail", "material_aid_detail"}) {
+        SCOPED_TRACE(name);
+        const int index = router().routes().indexOf(QString::fromLatin1(name));
+        ASSERT_GE(index, 0);
+        const auto& redirect = router().routes().at(index).redirect;
+        ASSERT_TRUE(redirect);
+        RouterState state;
+        state.name = QString::fromLatin1(name);
+        state.path = QStringLiteral("/services/self-services/request-8888/details");
+        EXPECT_EQ(redirect(state), std::optional<QString>(QStringLiteral("/services/self-services/request-8888")));
+        state.path += QStringLiteral("/7");
+        state.pathParameters.insert(QStringLiteral("id"), QStringLiteral("7"));
+        EXPECT_EQ(redirect(state), std::nullopt);
+    }
+}
+
 TEST_F(ClaimsPagesOverStand, TheWorkspaceShowsATilePerOfferedGroup) {
     {
         auto page = build<SelfServicesWorkspacePage>("self_services_workspace");
