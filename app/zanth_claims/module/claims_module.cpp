@@ -19,7 +19,10 @@ namespace {
 
 void registerClaimsRepository(ServiceRegistry& registry) {
     registry.registerLazySingleton<ClaimsRepository>([&registry] {
-        return std::make_shared<ClaimsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
+        auto repository = std::make_shared<ClaimsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
+        if (registry.isRegistered<StorageRepository>())
+            repository->setStorage(&registry.get<StorageRepository>());
+        return repository;
     });
 }
 

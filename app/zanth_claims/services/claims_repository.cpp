@@ -1,6 +1,8 @@
 #include "claims_repository.h"
 
+#include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/network/load_result_mixin.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/json.h"
@@ -221,6 +223,36 @@ QCoro::Task<LoadResult<ClaimPtr>> ClaimsRepository::createSupplyClaim(SupplyClai
     request->hasFiles = false;
     auto creating = invokeCreateClaim(request->toJson(), QStringLiteral("Не удалось создать заявку"), baseUrl());
     co_return co_await std::move(creating);
+}
+
+QCoro::Task<LoadResult<QList<StorageFile>>> ClaimsRepository::uploadFiles(std::int64_t claimId, QList<PickedFile> files,
+                                                                          StorageObjType objType) {
+    const QString failed = QStringLiteral("Не удалось загрузить файлы для заявки ") + QString::number(claimId);
+    StorageRepository* storage = m_storage;
+    if (!storage)
+        co_return LoadResult<QList<StorageFile>>::failure(failed);
+    const UserErrors* userErrors = m_userErrors;
+    try {
+        auto uploading = storage->uploadListOfFiles(std::move(files), QString::number(claimId), objType,
+                                                    QStringLiteral("lumo-requests"));
+        const FilesUploadResult uploaded = co_await std::move(uploading);
+        if (uploaded.isSuccess() && uploaded.data)
+            co_return LoadResult<QList<StorageFile>>::success(*uploaded.data);
+        LoadResult<QList<StorageFile>> result;
+        result.data = uploaded.data;
+        result.errors = uploaded.errors;
+        result.requestId = uploaded.requestId;
+        result.noConnection = uploaded.noConnection;
+        if (uploaded.noConnection)
+            // What the transport said is all the user can act on.
+            result.error = uploaded.error.value_or(failed);
+        else
+            result.error = userErrors->fetchErrorMessagesByErrorCode(uploaded.errors).value_or(failed);
+        co_return result;
+    } catch (const std::exception& e) {
+        CrashReporter::instance().captureException(QString::fromUtf8(e.what()));
+        co_return LoadResult<QList<StorageFile>>::failure(failed + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace zanth::claims

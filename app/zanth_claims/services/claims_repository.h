@@ -3,7 +3,10 @@
 #include "zanth_claims/models/claim.h"
 #include "zanth_claims/models/claim_creation_request.h"
 #include "zanth_claims/models/claims_responses.h"
+#include "zanth_common/models/files/picked_file.h"
+#include "zanth_common/models/files/storage_file.h"
 #include "zanth_common/models/load_result.h"
+#include "zanth_common/services/repositories/storage_repository.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -55,6 +58,11 @@ public:
     QCoro::Task<LoadResult<ClaimPtr>> updateClaimStatus(std::int64_t id, ClaimStatus status, QString url,
                                                         std::optional<QString> reasonReturn = std::nullopt);
     QCoro::Task<LoadResult<bool>> deleteClaimById(std::int64_t id);
+    // The claim's attachments to the file storage; without a storage client, a failure.
+    QCoro::Task<LoadResult<QList<StorageFile>>> uploadFiles(std::int64_t claimId, QList<PickedFile> files,
+                                                            StorageObjType objType);
+    // Must outlive the repository's calls; none: uploads fail.
+    void setStorage(StorageRepository* storage) { m_storage = storage; }
 
     QCoro::Task<LoadResult<ClaimPtr>> createFeedbackClaim(const FeedbackClaimCreationRequest& request);
     QCoro::Task<LoadResult<ClaimPtr>> createMatAidClaim(const MAidsClaimCreationRequest& request);
@@ -70,6 +78,7 @@ private:
 
     ApiClient* m_api;
     const UserErrors* m_userErrors;
+    StorageRepository* m_storage = nullptr;
 };
 
 } // namespace zanth::claims

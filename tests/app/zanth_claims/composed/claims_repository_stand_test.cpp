@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <set>
 
 namespace zanth::claims {
@@ -271,6 +274,43 @@ TEST_F(ReceptionPointsStand, OnlyTheLatestLoadFillsThePointsAndAnEmptyOneAsksFor
     EXPECT_TRUE(state.error().isEmpty());
     state.dispose();
     EXPECT_FALSE(state.isShowAlertDialog());
+}
+
+// The claim's files go to the storage as the claim's own, and a failed upload names the claim.
+TEST_F(ClaimsRepositoryStand, UploadsAClaimsFilesUnderItsIdAndNamesTheClaimWhenTheyFail) {
+    StorageRepository storage(api(), *settings);
+    ClaimsRepository claims = repository();
+    claims.setStorage(&storage);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("справка.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4 test");
+    file.close();
+
+    const auto stored = runSync(claims.uploadFiles(15, {PickedFile::fromPath(path)}, StorageObjType::claim));
+    ASSERT_TRUE(stored.isSuccess()) << stored.errorMessage().toStdString();
+    ASSERT_TRUE(stored.data);
+    ASSERT_EQ(stored.data->size(), 1);
+    const auto uploads = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/file-storage/uploads")).toStdString());
+    ASSERT_EQ(uploads.as_array().size(), 1u);
+    std::map<std::string, std::string> fields;
+    for (const auto& field : uploads.as_array().front().at("fields").as_array())
+        if (const auto* value = field.as_object().if_contains("value"))
+            fields[std::string(field.at("name").as_string())] = std::string(value->as_string());
+    EXPECT_EQ(fields["objId"], "15");
+    EXPECT_EQ(fields["objType"], "claim_lumo");
+    EXPECT_EQ(fields["systemId"], "lumo-requests");
+
+    // A file that is gone by the time of the upload: no server codes, the claim's own text.
+    const auto failed =
+        runSync(claims.uploadFiles(15, {PickedFile::fromPath(dir.filePath(QStringLiteral("нет.pdf")))}, StorageObjType::claim));
+    EXPECT_FALSE(failed.isSuccess());
+    EXPECT_EQ(failed.errorMessage(), QStringLiteral("Не удалось загрузить файлы для заявки 15"));
+
+    ClaimsRepository withoutStorage = repository();
+    EXPECT_EQ(runSync(withoutStorage.uploadFiles(7, {PickedFile::fromPath(path)}, StorageObjType::claim)).errorMessage(),
+              QStringLiteral("Не удалось загрузить файлы для заявки 7"));
 }
 
 } // namespace
