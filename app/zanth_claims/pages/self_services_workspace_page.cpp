@@ -180,20 +180,22 @@ ClaimsWorkspacePage::ClaimsWorkspacePage(ClaimsPagesContext context, QWidget* pa
         bool listed;
         QString title;
         QString name;
+        QString picture;
     };
     const QList<Row> all{
         {ClaimsEntryType::materialAid, ClaimsState::showMaterialAidEntry(types),
-         QStringLiteral("Заявка на материальную помощь"), QStringLiteral("MaterialAidRow")},
+         QStringLiteral("Заявка на материальную помощь"), QStringLiteral("MaterialAidRow"), QStringLiteral("postcash.png")},
         {ClaimsEntryType::supplyRequests, ClaimsState::showSupplyClaimsEntry(types),
-         QStringLiteral("Заявки на снабжение"), QStringLiteral("SupplyRow")},
+         QStringLiteral("Заявки на снабжение"), QStringLiteral("SupplyRow"), QStringLiteral("note.png")},
         {ClaimsEntryType::recruitment, ClaimsState::showRecruitmentEntry(types),
-         QStringLiteral("Заявка на подбор персонала"), QStringLiteral("RecruitmentRow")},
+         QStringLiteral("Заявка на подбор персонала"), QStringLiteral("RecruitmentRow"), QStringLiteral("person.png")},
     };
     for (const Row& row : all) {
         if (!row.listed)
             continue;
         ZanthMenuListTile::Settings s;
         s.title = row.title;
+        s.picture = QStringLiteral("packages/zanth_common/assets/images/services/") + row.picture;
         s.borderColour = qcolor(context.kit->theme().pick(kClaimsStyle.menuBorder));
         s.borderWidth = 1;
         s.semanticLabel = row.title;
