@@ -2,6 +2,7 @@
 
 #include "core_module.h"
 #include "zanth_calendar/calendar_module.h"
+#include "zanth_claims/claims_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_tasks/tasks_module.h"
@@ -18,6 +19,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const profile::ProfileModule profile;
     static const tasks::TasksModule tasks;
     static const calendar::CalendarModule calendar;
+    static const claims::ClaimsModule claims;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &messenger,
@@ -25,6 +27,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &profile,
         &tasks,
         &calendar,
+        &claims,
     };
     return modules;
 }

@@ -299,6 +299,83 @@ def idea(out):
     c.save(os.path.join(out, "messenger", "idea_colored.png"))
 
 
+def lined_page(c, x, y, w, h, lines):
+    page(c, x, y, w, h, w // 4)
+    for i in range(lines):
+        c.line(x + 12, y + 26 + i * 14, x + w - 16 - (i % 2) * 14, y + 26 + i * 14, 5, GREY_LINE)
+
+
+def badge(c, cx, cy, radius, fill, mark):
+    """A round badge with a white check or plus on it."""
+    c.circle(cx, cy, radius, fill)
+    r = radius * 0.45
+    if mark == "check":
+        c.line(cx - r, cy, cx - r * 0.25, cy + r * 0.7, radius * 0.28, WHITE)
+        c.line(cx - r * 0.25, cy + r * 0.7, cx + r, cy - r * 0.6, radius * 0.28, WHITE)
+    else:
+        c.line(cx - r, cy, cx + r, cy, radius * 0.28, WHITE)
+        c.line(cx, cy - r, cx, cy + r, radius * 0.28, WHITE)
+
+
+def services_pictures(out):
+    """The self-service workspace's tiles and the claims menu's rows."""
+    folder = os.path.join(out, "services")
+    # Claims: a filled-in form with a green check.
+    c = Canvas(120, 120)
+    lined_page(c, 18, 8, 72, 96, 5)
+    badge(c, 88, 88, 24, GREEN, "check")
+    c.save(os.path.join(folder, "issue_invoice.png"))
+    # Certificates: two sheets, the front one sealed.
+    c = Canvas(120, 120)
+    lined_page(c, 34, 4, 68, 88, 4)
+    lined_page(c, 16, 20, 68, 88, 4)
+    c.circle(62, 88, 14, 0xFF7E57C2)
+    c.polygon([(54, 96), (50, 116), (58, 110), (62, 118), (62, 98)], 0xFF7E57C2)
+    c.polygon([(70, 96), (74, 116), (66, 110), (62, 118), (62, 98)], 0xFF5E35B1)
+    c.circle(62, 88, 8, 0xFFD1C4E9)
+    c.save(os.path.join(folder, "claims.png"))
+    # Pass blocking: a pass card with a padlock.
+    c = Canvas(112, 96)
+    c.rounded_rect(6, 14, 80, 56, 8, 0x22000000)
+    c.rounded_rect(4, 10, 80, 56, 8, WHITE)
+    c.rounded_rect(4, 10, 80, 14, 7, 0xFF29B6F6)
+    c.circle(24, 44, 10, GREY_LINE)
+    c.line(42, 40, 72, 40, 5, GREY_LINE)
+    c.line(42, 52, 64, 52, 5, GREY_LINE)
+    c.ring(86, 56, 14, 5, GREY_DARK)
+    c.rounded_rect(68, 58, 36, 30, 6, 0xFF0288D1)
+    c.circle(86, 70, 4, WHITE)
+    c.line(86, 72, 86, 80, 4, WHITE)
+    c.save(os.path.join(folder, "block_id.png"))
+    # The service desk: a monitor with a wrench across it.
+    c = Canvas(150, 120)
+    c.rounded_rect(14, 10, 122, 78, 8, GREY_DARK)
+    c.rounded_rect(20, 16, 110, 64, 4, 0xFFE1F5FE)
+    c.polygon([(64, 88), (86, 88), (92, 106), (58, 106)], GREY_DARK)
+    c.rounded_rect(46, 104, 58, 8, 4, GREY_DARK)
+    c.line(52, 66, 92, 30, 9, 0xFF0277BD)
+    c.ring(98, 26, 12, 6, 0xFF0277BD)
+    c.circle(104, 20, 5, 0xFFE1F5FE)
+    c.save(os.path.join(folder, "8888.png"))
+    # Menu rows: money for material aid, a note for supply, a person for recruitment.
+    c = Canvas(44, 44)
+    c.circle(22, 22, 22, GREEN_PALE)
+    c.rounded_rect(8, 14, 28, 17, 4, GREEN)
+    c.circle(22, 22.5, 5, GREEN_PALE)
+    c.save(os.path.join(folder, "postcash.png"))
+    c = Canvas(44, 44)
+    c.circle(22, 22, 22, GREEN_PALE)
+    c.rounded_rect(12, 9, 20, 26, 3, WHITE)
+    for i in range(3):
+        c.line(16, 16 + i * 6, 28, 16 + i * 6, 2.5, GREEN)
+    c.save(os.path.join(folder, "note.png"))
+    c = Canvas(44, 44)
+    c.circle(22, 22, 22, GREEN_PALE)
+    c.circle(22, 16, 7, GREEN)
+    c.fill(lambda x, y: (x - 22) ** 2 / 144.0 + (y - 36) ** 2 / 100.0 <= 1 and y <= 35, (10, 26, 34, 35), GREEN)
+    c.save(os.path.join(folder, "person.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -315,6 +392,7 @@ def main():
     notes_logo(out)
     info_bubbles(out)
     idea(out)
+    services_pictures(out)
 
 
 if __name__ == "__main__":

@@ -36,11 +36,16 @@ flow() {
   [ -n "$(at @idWriteMessage)" ] || fail "the chat lost its field with the refresh"
   sends_after_refresh "$room"
 
-  # The tile of the open room brings it back as it is.
+  # The tile of the open room brings it back as it is. The chat shows the same before and after
+  # the click: the list's focus says the program has had the click, which a loaded machine may
+  # hand it seconds late, together with the pointer's next move; a press on the row and its
+  # release at the message field read as a swipe to the invite picker.
   local xy
   xy=$(at @idRowTitle "$ROOM")
+  mark_focus
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
+  wait_focus 'VirtualList roomList'
   wait_until "$E2E_TIMEOUT" _newest_is "после обновления" || fail "the chat after a click on its tile: $(messages | tail -n3 | tr '\n' '|')"
 
   failed_send_gives_the_focus_back
@@ -48,7 +53,11 @@ flow() {
 
 failed_send_gives_the_focus_back() {
   stand_stop
+  # The keys go to the field only once it has the focus: typed before the click arrives, they
+  # would reach the list.
+  mark_focus
   click_widget @idWriteMessage
+  wait_focus @idWriteMessage
   type_text "offline"
   wait_until 5 _field_reads "offline" || fail "the field shows \"$(field_text)\" after typing"
   key Return

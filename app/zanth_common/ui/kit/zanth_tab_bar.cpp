@@ -110,13 +110,14 @@ ZanthTabBar::ZanthTabBar(KitContext& kit, Settings settings, QWidget* parent)
             inner->addWidget(new TabCounterPill(tab.counter), 0, Qt::AlignTop);
         }
         tab.surface->setFixedHeight(m_settings.tabHeight + indicatorWeight);
-        const auto onTap = m_settings.onTap;
-        const QPointer<TabController> controller = m_controller;
-        tab.surface->setOnTap([onTap, controller, i] {
-            if (controller)
-                controller->setIndex(i);
-            if (onTap)
-                onTap(i);
+        tab.surface->setOnTap([this, i] {
+            // Without a controller the bar is the one that knows the choice: it moves its look itself.
+            if (m_controller)
+                m_controller->setIndex(i);
+            else
+                setSelectedIndex(i);
+            if (m_settings.onTap)
+                m_settings.onTap(i);
         });
         row->addWidget(tab.surface);
         m_tabs.push_back(tab);
@@ -133,19 +134,33 @@ ZanthTabBar::ZanthTabBar(KitContext& kit, Settings settings, QWidget* parent)
         m_strip->update();
     });
     if (m_controller)
-        connect(m_controller, &TabController::indexChanged, this, &ZanthTabBar::moveIndicatorTo);
+        connect(m_controller, &TabController::indexChanged, this, &ZanthTabBar::setSelectedIndex);
     connect(&kit, &KitContext::themeChanged, this, [this] {
-        const ZanthTheme& now = m_kit.theme();
-        const TextStyle title = now.text(TextRole::bodyLarge).withSize(16).withLineHeight(1.25);
-        for (int i = 0; i < m_tabs.size(); ++i) {
-            const Tab& tab = m_tabs[i];
-            tab.title->setStyle(i == m_settings.selectedIndex ? title
-                                                              : title.withColour(qcolor(now.colors().hintText)));
-            if (tab.counter)
-                tab.counter->setStyle(now.text(TextRole::bodyLarge).withSize(12).withColour(qcolor(now.colors().white)));
-        }
+        restyleTitles();
         update();
     });
+}
+
+void ZanthTabBar::setSelectedIndex(int index) {
+    if (index < 0 || index >= m_tabs.size())
+        return;
+    if (index != m_settings.selectedIndex) {
+        m_settings.selectedIndex = index;
+        restyleTitles();
+    }
+    if (index != m_indicatorIndex || m_indicatorAt != index)
+        moveIndicatorTo(index);
+}
+
+void ZanthTabBar::restyleTitles() {
+    const ZanthTheme& now = m_kit.theme();
+    const TextStyle title = now.text(TextRole::bodyLarge).withSize(16).withLineHeight(1.25);
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const Tab& tab = m_tabs[i];
+        tab.title->setStyle(i == m_settings.selectedIndex ? title : title.withColour(qcolor(now.colors().hintText)));
+        if (tab.counter)
+            tab.counter->setStyle(now.text(TextRole::bodyLarge).withSize(12).withColour(qcolor(now.colors().white)));
+    }
 }
 
 InkSurface* ZanthTabBar::tab(int index) const {

@@ -20,8 +20,8 @@ class TabController;
 class TextView;
 
 // The underlined tab strip under bars and headers. It scrolls sideways when the tabs do not fit;
-// the indicator (as wide as the label) follows the controller; the titles' selected look follows
-// the selected index the page passes, which the page keeps equal to the controller's.
+// the indicator (as wide as the label) and the titles' selected look follow the controller, or
+// without one the tapped tab and setSelectedIndex.
 class ZanthTabBar : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +49,9 @@ public:
     // Where the indicator stands now, in the strip's coordinates.
     QRectF indicatorRect() const;
     QWidget* strip() const { return m_strip; }
+    int selectedIndex() const { return m_settings.selectedIndex; }
+    // Moves the indicator and the selected look to the tab, as a choice made elsewhere does.
+    void setSelectedIndex(int index);
 
     static constexpr int indicatorWeight = 2;
     static constexpr int labelPadding = 16;
@@ -70,6 +73,7 @@ private:
     };
     QRectF labelRect(int index) const;
     void moveIndicatorTo(int index);
+    void restyleTitles();
     void paintIndicator(QPainter& painter) const;
 
     KitContext& m_kit;

@@ -76,6 +76,42 @@ TEST_F(TabsTest, TapReportsTheIndexAndMovesTheController) {
     EXPECT_EQ(after.height(), ZanthTabBar::indicatorWeight);
 }
 
+// A page that passes no controller (the claims lists, the home tabs) still sees its tap chosen.
+TEST_F(TabsTest, WithoutAControllerATapMovesTheIndicatorAndTheSelectedLook) {
+    kit.setOptimizedGraphics(true);
+    for (bool withController : {false, true}) {
+        SCOPED_TRACE(withController ? "with a controller" : "without one");
+        TabController controller(3, 0);
+        QList<int> taps;
+        ZanthTabBar::Settings s;
+        s.titles = {QStringLiteral("Все"), QStringLiteral("В работе"), QStringLiteral("Исполнена")};
+        s.controller = withController ? &controller : nullptr;
+        s.onTap = [&](int i) { taps << i; };
+        ZanthTabBar bar(kit, s);
+        bar.resize(400, bar.sizeHint().height());
+        bar.show();
+        QCoreApplication::processEvents();
+        const QColor selected = kit.theme().text(TextRole::bodyLarge).colour;
+        const QColor grey = bar.title(1)->style().colour;
+        ASSERT_NE(grey, selected);
+        QTest::mouseClick(bar.tab(1), Qt::LeftButton);
+        EXPECT_EQ(taps, QList<int>{1});
+        EXPECT_EQ(bar.selectedIndex(), 1);
+        EXPECT_EQ(bar.title(0)->style().colour, grey);
+        EXPECT_EQ(bar.title(1)->style().colour, selected);
+        EXPECT_NEAR(bar.indicatorRect().left(), bar.title(1)->mapTo(bar.strip(), QPoint(0, 0)).x(), 1);
+        // A choice made elsewhere moves it too.
+        if (withController)
+            controller.setIndex(2);
+        else
+            bar.setSelectedIndex(2);
+        EXPECT_EQ(bar.title(1)->style().colour, grey);
+        EXPECT_EQ(bar.title(2)->style().colour, selected);
+        EXPECT_NEAR(bar.indicatorRect().left(), bar.title(2)->mapTo(bar.strip(), QPoint(0, 0)).x(), 1);
+        EXPECT_EQ(taps, QList<int>{1});
+    }
+}
+
 TEST_F(TabsTest, BottomBarDrawsEveryLabelAndMarksTheSelectedGreen) {
     CustomBottomNavigationBar::Settings s;
     s.selectedIndex = 1;

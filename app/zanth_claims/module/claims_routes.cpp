@@ -1,0 +1,134 @@
+#include "zanth_claims/pages/claims_page.h"
+#include "zanth_claims/pages/self_services_workspace_page.h"
+#include "zanth_claims/router/claims_navigation.h"
+#include "zanth_claims/stores/claims_state.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QPointer>
+
+namespace zanth::claims {
+
+namespace {
+
+ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
+    ClaimsPagesContext c;
+    c.kit = &registry.get<KitContext>();
+    c.state = &registry.get<ClaimsState>();
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    c.goToClaimsWorkspace = [router] { nav::goToClaimsWorkspace(*router); };
+    c.goToClaimMaterialAidPage = [router] { goToClaimMaterialAidPage(*router); };
+    c.goToPassBlock = [router] { goToPassBlock(*router); };
+    c.goToClaimsListPage = [router](ClaimsEntryType entry) { goToClaimsListPage(*router, entry); };
+    c.openClaim = [router](qint64 id, ClaimsEntryType entry) { goToClaimDetailPage(*router, id, entry); };
+    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    KitContext* kit = c.kit;
+    c.showError = [modals, kit](QString error, QString requestId) -> QCoro::Task<void> {
+        if (!modals)
+            co_return;
+        ZanthAlertDialog::Settings dialog;
+        dialog.title = QStringLiteral("Произошла ошибка");
+        dialog.description = error;
+        dialog.level = AlertLevel::error;
+        dialog.format = AlertFormat::singleButton;
+        dialog.copyButton = new CopyToClipboardButton(*kit, requestId, QStringLiteral("x-request-id"));
+        dialog.confirmText = QStringLiteral("Хорошо");
+        auto showing = modals->showAlertDialog(std::move(dialog));
+        co_await std::move(showing);
+    };
+    return c;
+}
+
+// The parent of the location: its path without the last segment.
+QString parentLocation(const RouterState& state) {
+    QStringList segments = state.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!segments.isEmpty())
+        segments.removeLast();
+    return QLatin1Char('/') + segments.join(QLatin1Char('/'));
+}
+
+void setRedirect(RouteTable& routes, const QString& name, Redirect redirect) {
+    const int index = routes.indexOf(name);
+    if (index >= 0)
+        routes.at(index).redirect = std::move(redirect);
+}
+
+} // namespace
+
+void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
+    routes.setBuilder(QStringLiteral("self_services_workspace"), [&registry](const RouterState&) -> QWidget* {
+        ClaimsPagesContext context = pagesContext(registry);
+        ClaimsState* state = context.state;
+        auto* page = new SelfServicesWorkspacePage(std::move(context));
+        spawn(page, [state] { return state->initialize(); }, "SelfServicesWorkspacePage::initialize");
+        return page;
+    });
+    routes.setBuilder(QStringLiteral("claims"), [&registry](const RouterState&) -> QWidget* {
+        return new ClaimsWorkspacePage(pagesContext(registry));
+    });
+    const QList<QPair<QString, ClaimsEntryType>> lists{
+        {QStringLiteral("claim_supply_page"), ClaimsEntryType::supplyRequests},
+        {QStringLiteral("claim_material_aid_page"), ClaimsEntryType::materialAid},
+        {QStringLiteral("recruitment_page"), ClaimsEntryType::recruitment},
+        {QStringLiteral("work_and_salary"), ClaimsEntryType::workAndSalary},
+        {QStringLiteral("request_8888"), ClaimsEntryType::request8888},
+        {QStringLiteral("material_aid_page"), ClaimsEntryType::materialAid},
+    };
+    for (const auto& [name, entry] : lists) {
+        const ClaimsEntryType e = entry;
+        routes.setBuilder(name, [&registry, e](const RouterState&) -> QWidget* {
+            return new ClaimsPage(pagesContext(registry), e);
+        });
+        // The six lists are one page to the deep links.
+        if (const int index = routes.indexOf(name); index >= 0)
+            routes.at(index).fixedPageKey = QStringLiteral("claims-page");
+    }
+    // Creation routes without the type they need go back to their list.
+    setRedirect(routes, QStringLiteral("supply_claim_creation_page"), [](const RouterState& state) -> std::optional<QString> {
+        if (!state.queryParameters.contains(QStringLiteral("claim_type")))
+            return QStringLiteral("/services/self-services/claims/supply");
+        return std::nullopt;
+    });
+    setRedirect(routes, QStringLiteral("recruitment_claim_creation_page"), [](const RouterState& state) -> std::optional<QString> {
+        if (!state.queryParameters.contains(QStringLiteral("claim_type")))
+            return QStringLiteral("/services/self-services/claims/recruitment");
+        return std::nullopt;
+    });
+    setRedirect(routes, QStringLiteral("work_and_salary_creation_page"), [](const RouterState& state) -> std::optional<QString> {
+        const std::optional<ClaimType> type = claimTypeFromString(state.queryParameters.value(QStringLiteral("claim_type")));
+        if (!type || !(workTypes().contains(*type) || salaryTypes().contains(*type)))
+            return QStringLiteral("/services/self-services/work-and-salary");
+        return std::nullopt;
+    });
+    setRedirect(routes, QStringLiteral("request8888_claim_creation_page"), [](const RouterState& state) -> std::optional<QString> {
+        const std::optional<ClaimType> type = claimTypeFromString(state.queryParameters.value(QStringLiteral("claim_type")));
+        if (!type || !request8888ClaimTypes().contains(*type))
+            return QStringLiteral("/services/self-services/request-8888");
+        return std::nullopt;
+    });
+    // A detail location without its claim's id shows the list one level up.
+    for (const char* name : {"claim_supply_detail", "claim_material_detail", "claim_recruitment_detail",
+                             "work_and_salary_detail", "request_8888_detail", "material_aid_detail"}) {
+        setRedirect(routes, QString::fromLatin1(name), [](const RouterState& state) -> std::optional<QString> {
+            if (state.pathParameter(QStringLiteral("id")).isEmpty())
+                return parentLocation(state);
+            return std::nullopt;
+        });
+    }
+    for (const char* name : {"claim_return_to_work", "request_8888_return_to_work"}) {
+        setRedirect(routes, QString::fromLatin1(name), [](const RouterState& state) -> std::optional<QString> {
+            if (!state.extra.isValid())
+                return parentLocation(state);
+            return std::nullopt;
+        });
+    }
+}
+
+} // namespace zanth::claims

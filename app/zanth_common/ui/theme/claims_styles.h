@@ -1,0 +1,38 @@
+#pragma once
+
+// The claims area's tiles and status tags. The tiles stay pastel in both themes, so their
+// near-black titles read on either; the tags pair a light wash with a strong text colour, and in
+// the dark theme the wash darkens while the text keeps its hue.
+
+#include "app_colors.h"
+
+namespace zanth {
+
+struct ClaimsStyle {
+    Argb claimsTile = 0xFF7DC15D;
+    Argb certificatesTile = 0xFFCDB5F9;
+    Argb passBlockingTile = 0xFFCEF2FD;
+    Argb serviceDeskTile = 0xFF68D2FF;
+    Argb tileTitle = 0xFF1C1C1C;
+
+    struct Tag {
+        ArgbPair background;
+        ArgbPair foreground;
+    };
+    Tag check{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
+    Tag containsViruses{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+    Tag registered{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}};
+    Tag inWork{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
+    Tag completed{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
+    Tag rejected{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+    Tag draft{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF000000, 0xFFFFFFFF}};
+    Tag closed{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+
+    ArgbPair cardBorder{0xFFE0E1E3, 0xFF3A3D42};
+    ArgbPair numberLine{0xFF7D7E7F, 0xFFB0B1B2};
+    ArgbPair menuBorder{0xFFC9CACC, 0xFF4A4D52};
+};
+
+inline constexpr ClaimsStyle kClaimsStyle{};
+
+} // namespace zanth

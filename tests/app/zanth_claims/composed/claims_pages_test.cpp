@@ -1,0 +1,274 @@
+// The claims area's routes and pages as the program builds them over the stand.
+
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_claims/pages/claims_page.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_claims/pages/self_services_workspace_page.h"
+#include "zanth_claims/stores/claims_state.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/settings/login_domain.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/zanth_dashboard_card.h"
+#include "zanth_common/utils/completer.h"
+#include "zanth_common/ui/kit/zanth_tab_bar.h"
+#include "zanth_common/ui/primitives/text_view.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QListView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zanth::claims {
+namespace {
+
+using testing_support::runSync;
+
+class ClaimsPagesOverStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        settings->setPinCode(QStringLiteral("13579"));
+        settings->setUnlocked(true);
+        ServiceRegistry::instance().get<WorkspaceState>().setInitialized(true);
+        settings->setUser(boost::json::object{{"userPrincipalName", "ivan.petrov@go.lumo.test"}});
+    }
+    static ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
+    static ClaimsState& state() { return ServiceRegistry::instance().get<ClaimsState>(); }
+    static void settleUntil(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    template <typename Page> std::unique_ptr<Page> build(const char* route) {
+        RouteTable& routes = router().routes();
+        const int index = routes.indexOf(QString::fromLatin1(route));
+        EXPECT_GE(index, 0) << route;
+        std::unique_ptr<Page> page(qobject_cast<Page*>(routes.at(index).builder(RouterState{})));
+        EXPECT_TRUE(page) << route;
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(800, 1400);
+        page->show();
+        return page;
+    }
+    void offer(const char* typesJson) {
+        stand.control("PUT", QStringLiteral("/_stand/claims/offered/ivan.petrov@go.lumo.test"),
+                      QByteArray("{\"types\": ") + typesJson + "}");
+    }
+};
+
+TEST_F(ClaimsPagesOverStand, CreationAndReturnRoutesWithoutWhatTheyNeedGoBackToTheirList) {
+    struct Row {
+        const char* location;
+        const char* expected;
+    };
+    const std::vector<Row> rows{
+        {"/services/self-services/claims/supply/entry-selections/claim-creation",
+         "/services/self-services/claims/supply"},
+        {"/services/self-services/claims/recruitment/claim-creation", "/services/self-services/claims/recruitment"},
+        {"/services/self-services/work-and-salary/entry-selections/claim-creation?claim_type=AUTO",
+         "/services/self-services/work-and-salary"},
+        {"/services/self-services/request-8888/entry-selections/claim-creation?claim_type=NOT_A_TYPE",
+         "/services/self-services/request-8888"},
+        {"/services/self-services/request-8888/details/7/return-to-work", "/services/self-services/request-8888/details/7"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.location);
+        router().go(QString::fromLatin1(row.location));
+        settleUntil([&] { return router().location() == QString::fromLatin1(row.expected); });
+        EXPECT_EQ(router().location(), QString::fromLatin1(row.expected));
+    }
+}
+
+// The router matches no detail location without an id; a state that lacks one all the same (a
+// route given one by hand) goes one level up, and one with an id stays.
+TEST_F(ClaimsPagesOverStand, ADetailStateWithoutAnIdGoesUpToItsList) {
+    for (const char* name : {"claim_supply_detail", "claim_material_detail", "claim_recruitment_detail",
+                             "work_and_salary_detail", "request_8888_detail", "material_aid_detail"}) {
+        SCOPED_TRACE(name);
+        const int index = router().routes().indexOf(QString::fromLatin1(name));
+        ASSERT_GE(index, 0);
+        const auto& redirect = router().routes().at(index).redirect;
+        ASSERT_TRUE(redirect);
+        RouterState state;
+        state.name = QString::fromLatin1(name);
+        state.path = QStringLiteral("/services/self-services/request-8888/details");
+        EXPECT_EQ(redirect(state), std::optional<QString>(QStringLiteral("/services/self-services/request-8888")));
+        state.path += QStringLiteral("/7");
+        state.pathParameters.insert(QStringLiteral("id"), QStringLiteral("7"));
+        EXPECT_EQ(redirect(state), std::nullopt);
+    }
+}
+
+TEST_F(ClaimsPagesOverStand, TheWorkspaceShowsATilePerOfferedGroup) {
+    {
+        auto page = build<SelfServicesWorkspacePage>("self_services_workspace");
+        settleUntil([&] { return page->tiles().size() == 4; });
+        QStringList titles;
+        for (ZanthDashboardCard* tile : page->tiles())
+            titles << tile->titleView()->text();
+        EXPECT_EQ(titles, (QStringList{"Заявки", "Справки", "Блокировка пропуска", "8888"}));
+    }
+    // Closing the workspace resets the store, and the next opening asks again.
+    EXPECT_FALSE(state().isInitialized());
+    offer(R"(["DEATH", "CHILD_BIRTH"])");
+    auto page = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized() && page->tiles().size() == 1; });
+    ASSERT_EQ(page->tiles().size(), 1);
+    EXPECT_EQ(page->tiles().front()->titleView()->text(), "Материальная помощь");
+}
+
+TEST_F(ClaimsPagesOverStand, ListsShowTheirTabsAndCardsAndHideDraftsOutsideTheirTab) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized(); });
+    {
+        auto certificates = build<ClaimsPage>("work_and_salary");
+        EXPECT_EQ(certificates->tabBar()->tabCount(), 3);
+        EXPECT_EQ(certificates->tabBar()->title(2)->text(), "Исполнена");
+    }
+    auto desk = build<ClaimsPage>("request_8888");
+    ASSERT_EQ(desk->tabBar()->tabCount(), 6);
+    settleUntil([&] { return desk->list()->isVisible() && desk->list()->model()->rowCount() > 0; });
+    const QModelIndex first = desk->list()->model()->index(0, 0);
+    EXPECT_EQ(first.data(Qt::DisplayRole).toString(), "Заявка №101, В работе, Рабочее место");
+
+    // The drafts' tab shows the draft the all tab leaves out.
+    desk->selectTab(2);
+    settleUntil([&] { return state().filterContext(ClaimFilterType::draft)->isFirstLoaded(); });
+    settleUntil([&] { return desk->list()->isVisible(); });
+    ASSERT_EQ(desk->list()->model()->rowCount(), 1);
+    EXPECT_GT(desk->list()->sizeHintForRow(0), 0);
+    desk->selectTab(0);
+    settleUntil([&] { return desk->list()->isVisible(); });
+    const auto* all = desk->list()->model();
+    for (int row = 0; row < all->rowCount(); ++row) {
+        if (all->index(row, 0).data().toString().contains("Черновик"))
+            EXPECT_EQ(desk->list()->sizeHintForRow(row), 0) << "a draft's slot on the all tab stays empty";
+    }
+}
+
+TEST_F(ClaimsPagesOverStand, FeedbackCardsNameTheirTopic) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized(); });
+    const ClaimPtr proposal = Claim::fromJson(
+        boost::json::parse(R"({"id": 42, "status": "NEW", "claimType": "FEEDBACK", "topic": "PROPOSAL"})").as_object());
+    EXPECT_EQ(claimCardTitle(state(), *proposal), "Обратная связь (Предложение)");
+    const ClaimPtr unknown = Claim::fromJson(
+        boost::json::parse(R"({"id": 43, "status": "NEW", "claimType": "TELEPORT"})").as_object());
+    offer(R"(["VDI"])");
+    runSync(state().fetchTypes());
+    EXPECT_EQ(claimCardTitle(state(), *unknown), "");
+}
+
+TEST_F(ClaimsPagesOverStand, TheWorkspaceShowsTileSkeletonsWhileTheTypesLoad) {
+    auto page = build<SelfServicesWorkspacePage>("self_services_workspace");
+    ASSERT_TRUE(state().isLoading());
+    EXPECT_EQ(page->skeletons().size(), 4);
+    EXPECT_TRUE(page->tiles().isEmpty());
+    settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
+    EXPECT_TRUE(page->skeletons().isEmpty());
+    EXPECT_EQ(page->tiles().size(), 4);
+}
+
+// A failed list load opens one error dialog with the store's error and request id; closing it clears the
+// store's error, so the next failure (here of a pull-to-refresh) opens it again.
+TEST_F(ClaimsPagesOverStand, AFailedLoadShowsTheErrorDialogOncePerError) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
+    const auto failList = [this] {
+        testsupport::StandScript script;
+        script.method = QStringLiteral("POST");
+        script.path = QStringLiteral("/lumo-requests/api/v1/request/list");
+        script.status = 500;
+        script.json = R"({"success": false, "errors": []})";
+        stand.script(script);
+    };
+    failList();
+
+    struct Shown {
+        QString error;
+        QString requestId;
+    };
+    QList<Shown> shown;
+    auto closing = std::make_shared<Completer>();
+    ClaimsPagesContext context;
+    context.kit = &ServiceRegistry::instance().get<KitContext>();
+    context.state = &state();
+    context.showError = [&shown, &closing](QString error, QString requestId) -> QCoro::Task<void> {
+        shown.push_back({error, requestId});
+        auto waiting = closing;
+        auto closed = waiting->wait();
+        co_await std::move(closed);
+    };
+    ClaimsPage page(context, ClaimsEntryType::request8888);
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(800, 1400);
+    page.show();
+    // Before the first page the tab shows the five-card skeleton and nothing else.
+    EXPECT_TRUE(page.skeleton()->isVisible());
+    EXPECT_EQ(page.skeleton()->cardCount(), 5);
+    EXPECT_FALSE(page.list()->isVisible());
+
+    settleUntil([&] { return !shown.isEmpty(); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].error.startsWith("Не удалось")) << shown[0].error.toStdString();
+    EXPECT_EQ(shown[0].requestId, state().requestId());
+    EXPECT_TRUE(page.isErrorDialogShowing());
+    // The store reports the error until the dialog closes; no second dialog opens meanwhile.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(state().hasNetworkError());
+
+    closing->complete();
+    settleUntil([&] { return !page.isErrorDialogShowing(); });
+    EXPECT_FALSE(state().hasNetworkError());
+    EXPECT_EQ(shown.size(), 1);
+
+    // The failed tab is loaded and empty; pulling it down asks the store again.
+    settleUntil([&] { return page.findChild<QWidget*>("zanthEmptyResultKey-0")->isVisible(); });
+    const auto* empty = page.findChild<ZanthEmptyResult*>("zanthEmptyResultKey-0");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Заявки не найдены"));
+    EXPECT_NE(empty->picture(), nullptr);
+    closing = std::make_shared<Completer>();
+    failList();
+    ASSERT_TRUE(page.emptyPullToRefresh()->refresh());
+    settleUntil([&] { return shown.size() == 2; });
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].error, shown[0].error);
+    closing->complete();
+    settleUntil([&] { return !page.isErrorDialogShowing() && !page.emptyPullToRefresh()->isRefreshing(); });
+
+    // Without a scripted failure the refresh brings the claims.
+    ASSERT_TRUE(page.emptyPullToRefresh()->refresh());
+    settleUntil([&] { return page.list()->isVisible(); });
+    EXPECT_GT(page.list()->model()->rowCount(), 0);
+    EXPECT_FALSE(page.skeleton()->isVisible());
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST_F(ClaimsPagesOverStand, ANextPageLoadShowsAOneCardSkeletonUnderTheList) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
+    auto desk = build<ClaimsPage>("request_8888");
+    settleUntil([&] { return desk->list()->isVisible(); });
+    EXPECT_FALSE(desk->moreSkeleton()->isVisible());
+    FilterContextState* all = state().filterContext(ClaimFilterType::all);
+    ASSERT_TRUE(all);
+    all->setLoadingMore(true);
+    EXPECT_TRUE(desk->moreSkeleton()->isVisible());
+    EXPECT_EQ(desk->moreSkeleton()->cardCount(), 1);
+    EXPECT_TRUE(desk->list()->isVisible()) << "the loaded cards stay while the next page loads";
+    all->setLoadingMore(false);
+    EXPECT_FALSE(desk->moreSkeleton()->isVisible());
+}
+
+} // namespace
+} // namespace zanth::claims

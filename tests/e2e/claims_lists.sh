@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The claims as a user reaches them: the rail's services button, the "Заявки и справки" tile, the
+# self-service workspace's tiles in their order, the "8888" tile to the service desk's list with
+# its six tabs and the stand's claims; the stand is asked for the service desk's types, and the
+# "В работе" tab asks for the claims in work.
+source "$(dirname "$0")/lib.sh"
+
+LIST_PATH=/lumo-requests/api/v1/request/list
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  local list card i
+  list=$(at ServicesPageSections)
+  [ -n "$list" ] || fail "the services page shows no list of sections"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $list
+  for i in $(seq 1 40); do
+    card=$(at @idServicesCard "Заявки и справки")
+    [ -n "$card" ] || fail "no tile \"Заявки и справки\""
+    [ "${card#* }" -le "${list#* }" ] && break
+    xdotool click 5
+    sleep 0.1
+  done
+  card=$(at @idServicesCard "Заявки и справки")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $card
+  sleep 0.3
+  xdotool click 1
+  wait_location /services/self-services
+
+  wait_until "$E2E_TIMEOUT" _widget_shown ServiceDeskTile || fail "the workspace shows no \"8888\" tile"
+  # Row by row in two columns: claims and certificates above, pass blocking and 8888 below.
+  local claims certificates pass desk
+  claims=$(at ClaimsTile)
+  certificates=$(at CertificatesTile)
+  pass=$(at PassBlockingTile)
+  desk=$(at ServiceDeskTile)
+  [ -n "$claims" ] && [ -n "$certificates" ] && [ -n "$pass" ] || fail "the workspace lacks a tile"
+  [ "${claims#* }" = "${certificates#* }" ] && [ "${claims% *}" -lt "${certificates% *}" ] &&
+    [ "${pass#* }" = "${desk#* }" ] && [ "${pass% *}" -lt "${desk% *}" ] &&
+    [ "${claims#* }" -lt "${pass#* }" ] ||
+    fail "the tiles are not claims, certificates, pass blocking, 8888: $claims|$certificates|$pass|$desk"
+
+  click_widget ServiceDeskTile
+  # The location carries the tab's query, which wait_location would read as a pattern.
+  wait_until "$E2E_TIMEOUT" _reached '/services/self-services/request-8888?type=all' ||
+    fail "the 8888 tile did not open the service desk's list"
+  wait_until "$E2E_TIMEOUT" _widget_shown ClaimsList || fail "the service desk's list shows no claims"
+  wait_requests "$LIST_PATH" 1
+  local body
+  body=$(stand_get "/_stand/requests?path=$LIST_PATH" | jq -c '.[-1].body | fromjson')
+  echo "$body" | jq -e '.filters[0] == {"field":"status","operator":"NOT_EQUAL","value":"DRAFT"}' > /dev/null ||
+    fail "the all tab did not leave the drafts out: $body"
+  echo "$body" | jq -e '.filters[1].field == "claimType" and (.filters[1].values | index("WORKPLACE")) != null' > /dev/null ||
+    fail "the list did not ask for the service desk's types: $body"
+
+  # The six tabs, and "В работе" asks for the claims in work.
+  local tabs
+  tabs=$(at ClaimsTabs)
+  [ -n "$tabs" ] || fail "the list shows no tabs"
+  local seen
+  seen=$(request_count "$LIST_PATH")
+  local six
+  six=$(at ClaimsTab-5)
+  [ -n "$six" ] || fail "the service desk's list shows fewer than six tabs"
+  _click_tab 1
+  wait_requests "$LIST_PATH" $((seen + 1))
+  body=$(stand_get "/_stand/requests?path=$LIST_PATH" | jq -c '.[-1].body | fromjson')
+  echo "$body" | jq -e '.filters[0] == {"field":"status","operator":"IN","values":["IN_WORK"]}' > /dev/null ||
+    fail "the \"В работе\" tab did not ask for the claims in work: $body"
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+_reached() {
+  locations | grep -qxF "$1"
+}
+
+# _click_tab INDEX: a click on the list's tab at that place.
+_click_tab() {
+  click_widget "ClaimsTab-$1"
+}
+
+e2e_main flow "$@"
