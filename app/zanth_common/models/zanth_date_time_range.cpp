@@ -17,6 +17,11 @@ std::optional<QDateTime> readDate(const boost::json::object& json, boost::json::
     return dates::str2DateTimeLocalNullable(*text);
 }
 
+std::optional<QDateTime> readDate(const boost::json::object& json, boost::json::string_view key,
+                                  const QTimeZone& zone) {
+    return dates::str2DateTimeInZoneNullable(json, key, zone);
+}
+
 QDateTime todayEnd() {
     return QDateTime(clock::now().date(), QTime(23, 59), Qt::LocalTime);
 }
@@ -50,6 +55,10 @@ ZanthDateTimeRange& ZanthDateTimeRange::operator=(const ZanthDateTimeRange& othe
 
 ZanthDateTimeRange ZanthDateTimeRange::fromJson(const boost::json::object& json) {
     return ZanthDateTimeRange(readDate(json, "start"), readDate(json, "end"));
+}
+
+ZanthDateTimeRange ZanthDateTimeRange::fromJson(const boost::json::object& json, const QTimeZone& zone) {
+    return ZanthDateTimeRange(readDate(json, "start", zone), readDate(json, "end", zone));
 }
 
 boost::json::object ZanthDateTimeRange::toJson() const {

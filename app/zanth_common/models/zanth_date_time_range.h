@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QProperty>
 #include <QString>
+#include <QTimeZone>
 
 #include <boost/json/object.hpp>
 
@@ -22,6 +23,8 @@ public:
     ZanthDateTimeRange& operator=(const ZanthDateTimeRange& other);
 
     static ZanthDateTimeRange fromJson(const boost::json::object& json);
+    // The dates held in `zone` (see dates::str2DateTimeInZoneNullable).
+    static ZanthDateTimeRange fromJson(const boost::json::object& json, const QTimeZone& zone);
     boost::json::object toJson() const;
 
     // Today 00:00 to today 23:59.

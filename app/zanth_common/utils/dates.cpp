@@ -44,6 +44,23 @@ std::optional<QDateTime> str2DateTimeLocalNullable(const QString& text) {
     return parsed->toLocalTime();
 }
 
+std::optional<QDateTime> str2DateTimeInZoneNullable(const QString& text, const QTimeZone& zone) {
+    if (!zone.isValid())
+        return str2DateTimeLocalNullable(text);
+    const auto parsed = parseIso8601(text);
+    if (!parsed)
+        return std::nullopt;
+    return parsed->toTimeZone(zone);
+}
+
+std::optional<QDateTime> str2DateTimeInZoneNullable(const boost::json::object& json, boost::json::string_view key,
+                                                    const QTimeZone& zone) {
+    const auto text = json::optionalString(json, key);
+    if (!text)
+        return std::nullopt;
+    return str2DateTimeInZoneNullable(*text, zone);
+}
+
 QDateTime str2DateTimeLocal(const QString& text) {
     if (auto parsed = str2DateTimeLocalNullable(text))
         return *parsed;

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include <chrono>
@@ -22,6 +24,14 @@ std::optional<QDateTime> parseIso8601(const QString& text);
 // An ISO 8601 date-time text as local time; absent when empty or unreadable.
 // A text with "Z" or an offset is that instant, one without a zone local time.
 std::optional<QDateTime> str2DateTimeLocalNullable(const QString& text);
+// As above, the same instant and wall clock held in `zone` rather than as local time. Each local-time
+// conversion asks the C library, which stats the zone file every time when TZ is unset; a reader of many
+// dates takes the system zone once (QTimeZone::systemTimeZone()) and converts through it. An invalid
+// zone falls back to local time.
+std::optional<QDateTime> str2DateTimeInZoneNullable(const QString& text, const QTimeZone& zone);
+// The text at `key` of `json` read so; absent without a text there.
+std::optional<QDateTime> str2DateTimeInZoneNullable(const boost::json::object& json, boost::json::string_view key,
+                                                    const QTimeZone& zone);
 // As above; a null or unreadable text gives now rounded up to 5 minutes.
 QDateTime str2DateTimeLocal(const QString& text);
 std::optional<QDateTime> str2DateTimeUtcNullable(const QString& text);

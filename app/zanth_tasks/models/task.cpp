@@ -19,6 +19,11 @@ std::optional<QDateTime> readDate(const boost::json::object& json, boost::json::
     return dates::str2DateTimeLocalNullable(*text);
 }
 
+std::optional<QDateTime> readDate(const boost::json::object& json, boost::json::string_view key,
+                                  const QTimeZone& zone) {
+    return dates::str2DateTimeInZoneNullable(json, key, zone);
+}
+
 UserPtr readTaskUser(const boost::json::object& json, boost::json::string_view key) {
     const boost::json::object* user = json::optionalObject(json, key);
     if (!user)
@@ -31,6 +36,13 @@ RangePtr readRange(const boost::json::object& json, boost::json::string_view key
     if (!range)
         return nullptr;
     return std::make_shared<ZanthDateTimeRange>(ZanthDateTimeRange::fromJson(*range));
+}
+
+RangePtr readRange(const boost::json::object& json, boost::json::string_view key, const QTimeZone& zone) {
+    const boost::json::object* range = json::optionalObject(json, key);
+    if (!range)
+        return nullptr;
+    return std::make_shared<ZanthDateTimeRange>(ZanthDateTimeRange::fromJson(*range, zone));
 }
 
 Decision::Decision(std::optional<QDateTime> created, std::optional<QDateTime> modified, UserPtr by,
@@ -55,7 +67,11 @@ Decision& Decision::operator=(const Decision& other) {
 }
 
 Decision Decision::fromJson(const boost::json::object& json) {
-    return Decision(readDate(json, "dateCreated"), readDate(json, "dateModify"), readTaskUser(json, "author"),
+    return fromJson(json, QTimeZone::systemTimeZone());
+}
+
+Decision Decision::fromJson(const boost::json::object& json, const QTimeZone& zone) {
+    return Decision(readDate(json, "dateCreated", zone), readDate(json, "dateModify", zone), readTaskUser(json, "author"),
                     json::optionalString(json, "report"));
 }
 
@@ -104,16 +120,20 @@ bool FilterCount::operator==(const FilterCount& other) const {
 }
 
 std::shared_ptr<Task> Task::fromJson(const boost::json::object& json) {
+    return fromJson(json, QTimeZone::systemTimeZone());
+}
+
+std::shared_ptr<Task> Task::fromJson(const boost::json::object& json, const QTimeZone& zone) {
     auto task = std::make_shared<Task>();
     if (const boost::json::value* id = json.if_contains("id"); !json::isAbsent(id))
         task->id = json::integer(json, "id", 0);
     if (const boost::json::object* project = json::optionalObject(json, "project"))
         task->setProject(std::make_shared<const TaskProject>(TaskProject::fromJson(*project)));
     task->setTitle(json::string(json, "name"));
-    task->createdAt = readDate(json, "dateCreated");
-    task->updateAt = readDate(json, "dateModify");
-    task->setExecutionPlan(readRange(json, "executionPlan"));
-    task->setExecutionFact(readRange(json, "executionFact"));
+    task->createdAt = readDate(json, "dateCreated", zone);
+    task->updateAt = readDate(json, "dateModify", zone);
+    task->setExecutionPlan(readRange(json, "executionPlan", zone));
+    task->setExecutionFact(readRange(json, "executionFact", zone));
     task->setAssignee(readTaskUser(json, "responsible"));
     task->setAuthor(readTaskUser(json, "author"));
     task->setEditor(readTaskUser(json, "editor"));
@@ -129,7 +149,7 @@ std::shared_ptr<Task> Task::fromJson(const boost::json::object& json) {
         for (const boost::json::value& item : *list) {
             if (!item.is_object())
                 throw json::ReadError("a decision is not an object");
-            decisions.append(Decision::fromJson(item.get_object()));
+            decisions.append(Decision::fromJson(item.get_object(), zone));
         }
     }
     task->setDecisions(std::move(decisions));
@@ -240,6 +260,15 @@ std::optional<QDateTime> Task::deadline() const {
     return plan->end();
 }
 
+std::optional<QDateTime> Task::deadlineDaysOn(int days) const {
+    const auto end = deadline();
+    if (!end)
+        return std::nullopt;
+    // Stepped as local time: Qt's zone arithmetic moves a time that lands in the hour skipped at the
+    // spring change an hour further than local time does.
+    return end->toLocalTime().addDays(days);
+}
+
 QString Task::deadlineFormat() const {
     const auto end = deadline();
     if (!end)
@@ -274,10 +303,11 @@ TasksResponse TasksResponse::fromJson(const boost::json::value* json) {
     const boost::json::object& o = json->get_object();
     if (const boost::json::array* list = json::optionalArray(o, "data")) {
         response.data.reserve(qsizetype(list->size()));
+        const QTimeZone zone = QTimeZone::systemTimeZone();
         for (const boost::json::value& item : *list) {
             if (!item.is_object())
                 throw json::ReadError("a task is not an object");
-            response.data.append(Task::fromJson(item.get_object()));
+            response.data.append(Task::fromJson(item.get_object(), zone));
         }
     }
     BaseListResponse::readListEnvelope(o, response);

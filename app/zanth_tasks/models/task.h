@@ -8,6 +8,7 @@
 
 #include <QBindable>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QList>
 #include <QProperty>
 #include <QString>
@@ -45,6 +46,7 @@ public:
 
     // Throws json::ReadError on a value of the wrong type.
     static Decision fromJson(const boost::json::object& json);
+    static Decision fromJson(const boost::json::object& json, const QTimeZone& zone);
     boost::json::object toJson() const;
 
     std::optional<QDateTime> dateCreated;
@@ -82,7 +84,10 @@ public:
     Task& operator=(const Task&) = delete;
 
     // Throws json::ReadError on a value of the wrong type (a "decisions" that is no list).
+    // The dates are held in the system zone (see dates::str2DateTimeInZoneNullable); a reader of many
+    // tasks passes the zone it took once.
     static std::shared_ptr<Task> fromJson(const boost::json::object& json);
+    static std::shared_ptr<Task> fromJson(const boost::json::object& json, const QTimeZone& zone);
     boost::json::object toJson() const;
     // The body of "/task-project/save"; `deadline` replaces the task's own for the plan's end.
     boost::json::object toJsonQuery(const std::optional<QDateTime>& deadline = std::nullopt) const;
@@ -94,6 +99,8 @@ public:
 
     // The end of the plan.
     std::optional<QDateTime> deadline() const;
+    // The deadline `days` calendar days on at the same local time; none without a deadline.
+    std::optional<QDateTime> deadlineDaysOn(int days) const;
     // "сегодня", "завтра", "5 марта 2025", ...; empty without a deadline.
     QString deadlineFormat() const;
     bool isInProgress() const { return status() == TaskStatus::inProgress; }
@@ -129,7 +136,10 @@ using TaskPtr = std::shared_ptr<Task>;
 UserPtr readTaskUser(const boost::json::object& json, boost::json::string_view key);
 // A range {"start", "end"} read into local times; none for an absent or null value.
 RangePtr readRange(const boost::json::object& json, boost::json::string_view key);
+RangePtr readRange(const boost::json::object& json, boost::json::string_view key, const QTimeZone& zone);
 std::optional<QDateTime> readDate(const boost::json::object& json, boost::json::string_view key);
+std::optional<QDateTime> readDate(const boost::json::object& json, boost::json::string_view key,
+                                  const QTimeZone& zone);
 // The date as a UTC text under the key; nothing for no date.
 void putUtcDate(boost::json::object& json, boost::json::string_view key, const std::optional<QDateTime>& value);
 

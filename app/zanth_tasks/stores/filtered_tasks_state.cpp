@@ -8,6 +8,8 @@
 #include "zanth_tasks/stores/setting_filters_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
 
+#include <QTimeZone>
+
 namespace zanth::tasks {
 
 FilteredTasksState::FilteredTasksState(Collaborators collaborators, QObject* parent)
@@ -19,10 +21,18 @@ QList<model::TaskListItem> FilteredTasksState::groupByDay(const QList<TaskPtr>& 
     QList<model::TaskListItem> items;
     items.reserve(tasks.size() * 2);
     const QDate today = clock::now().toLocalTime().date();
+    // Read tasks hold their dates in the system zone already; converting each again to local time
+    // would ask the C library once a task.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const auto localDay = [&zone](const QDateTime& at) {
+        if (at.timeSpec() == Qt::LocalTime || (at.timeSpec() == Qt::TimeZone && at.timeZone() == zone))
+            return at.date();
+        return at.toLocalTime().date();
+    };
     std::optional<QDate> previous;
     int days = 0;
     for (const TaskPtr& task : tasks) {
-        const QDate day = task->createdAt ? task->createdAt->toLocalTime().date() : today;
+        const QDate day = task->createdAt ? localDay(*task->createdAt) : today;
         if (!previous || *previous != day) {
             items.append(model::TaskListItem::ofDay(QDateTime(day, QTime(0, 0), Qt::LocalTime)));
             ++days;

@@ -295,13 +295,13 @@ QCoro::Task<void> TasksState::editTaskDeadlineDate(TaskPtr task, QDateTime deadl
 QCoro::Task<void> TasksState::incrementDeadlineDate(TaskPtr task) {
     if (!task || !task->deadline())
         return doneAtOnce();
-    return editTaskDeadlineDate(task, task->deadline()->addDays(1));
+    return editTaskDeadlineDate(task, *task->deadlineDaysOn(1));
 }
 
 QCoro::Task<void> TasksState::decrementDeadlineDate(TaskPtr task) {
     if (!task || !task->deadline())
         return doneAtOnce();
-    return editTaskDeadlineDate(task, task->deadline()->addDays(-1));
+    return editTaskDeadlineDate(task, *task->deadlineDaysOn(-1));
 }
 
 QCoro::Task<void> TasksState::dispose() {

@@ -1,6 +1,7 @@
 // The task service's values and their three filter forms, in the exact key order the service
 // reads; Moscow time unless a case says otherwise.
 #include "app/zanth_common/utils/frozen_time.h"
+#include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/json.h"
 #include "zanth_tasks/models/task.h"
 #include "zanth_tasks/models/task_filter.h"
@@ -214,6 +215,42 @@ TEST_F(BerlinTaskModels, ADayStepAcrossTheChangeOfTimeKeepsTheLocalTime) {
     filter.setDeadline(true);
     EXPECT_EQ(written(filter.toJsonQuery().at("executionPlanEndDate")),
               ordered(R"({"start":"2025-03-29T23:00:00.000Z","end":"2025-03-30T22:00:00.000Z"})"));
+}
+
+// A reply's dates are read through the system zone taken once: the same instants, wall clocks and
+// days as a reading as local time, on both sides of the change and of midnight.
+TEST_F(BerlinTaskModels, AReplyReadsItsDatesAsLocalTimeDoesAcrossTheChangeOfTime) {
+    const char* texts[] = {"2025-03-30T00:59:00.000Z", "2025-03-30T01:00:00.000Z", "2025-03-29T22:59:59.999Z",
+                           "2025-03-29T23:00:00.000Z", "2025-10-26T00:59:00.000Z", "2025-10-26T01:00:00.000Z",
+                           "2025-03-30T02:30:00", "2025-03-30T12:00:00+05:00",
+                           // A day on lands in the hour skipped, or in the hour repeated.
+                           "2025-03-29T01:30:00.000Z", "2025-10-25T00:30:00.000Z"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        boost::json::array data;
+        data.push_back(boost::json::object{{"id", 1}, {"dateCreated", text},
+                                           {"executionPlan", boost::json::object{{"end", text}}},
+                                           {"decisions", boost::json::array{boost::json::object{{"dateCreated", text}}}}});
+        const boost::json::value reply = boost::json::object{{"data", std::move(data)}};
+        const TaskPtr task = TasksResponse::fromJson(&reply).data.value(0);
+        ASSERT_TRUE(task);
+        const QDateTime local = *dates::str2DateTimeLocalNullable(QString::fromLatin1(text));
+        for (const QDateTime& read : {*task->createdAt, *task->deadline(), *task->decisions().value(0).dateCreated}) {
+            EXPECT_EQ(read.toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+            EXPECT_EQ(read.date(), local.date());
+            EXPECT_EQ(read.time(), local.time());
+        }
+        EXPECT_EQ(dates::dateTime2UtcIso8601(*task->deadlineDaysOn(1)), dates::dateTime2UtcIso8601(local.addDays(1)));
+        EXPECT_EQ(dates::dateTime2UtcIso8601(*task->deadlineDaysOn(-1)), dates::dateTime2UtcIso8601(local.addDays(-1)));
+    }
+}
+
+TEST_F(BerlinTaskModels, AReplyReadAfterTheSystemZoneChangedFollowsIt) {
+    const char* text = R"({"id":1,"dateCreated":"2025-03-05T10:00:00.000Z"})";
+    EXPECT_EQ(taskOf(text)->createdAt->time(), QTime(11, 0));
+    qputenv("TZ", "Europe/Moscow");
+    tzset();
+    EXPECT_EQ(taskOf(text)->createdAt->time(), QTime(13, 0));
 }
 
 } // namespace

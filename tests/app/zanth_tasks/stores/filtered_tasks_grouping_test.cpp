@@ -2,6 +2,8 @@
 #include "app/zanth_common/utils/frozen_time.h"
 #include "zanth_tasks/stores/filtered_tasks_state.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace zanth;
@@ -36,6 +38,15 @@ TEST_F(FilteredTasksGrouping, ARunOfOneDayGetsOneHeadingAndTodayAloneNone) {
     const QList<TaskPtr> twoDays = {createdOn(local(2024, 5, 15, 8)), createdOn(local(2024, 5, 14, 8))};
     EXPECT_EQ(shape(FilteredTasksState::groupByDay(twoDays)), (QStringList{"D15", "T", "D14", "T"}));
     EXPECT_TRUE(FilteredTasksState::groupByDay({}).isEmpty());
+}
+
+// Read tasks hold their dates in the system zone, others may come as UTC: each groups by its local day.
+TEST_F(FilteredTasksGrouping, ATaskGroupsByItsLocalDayWhateverZoneItsDateIsIn) {
+    // 01:30 in Moscow on 4 May is still 3 May in UTC.
+    const QDateTime earlyOn4 = local(2024, 5, 4, 1, 30);
+    const QList<TaskPtr> tasks = {createdOn(earlyOn4.toTimeZone(QTimeZone::systemTimeZone())), createdOn(earlyOn4.toUTC()),
+                                  createdOn(earlyOn4), createdOn(earlyOn4.addSecs(-7200).toUTC())};
+    EXPECT_EQ(shape(FilteredTasksState::groupByDay(tasks)), (QStringList{"D4", "T", "T", "T", "D3", "T"}));
 }
 
 TEST_F(FilteredTasksGrouping, DeletingAndRestoringATaskKeepsItsPlace) {
