@@ -711,8 +711,9 @@ bj::object taskOfFixture(Stand& stand, const bj::object& fixture, const bj::arra
 }
 
 void seed(Stand& stand) {
-    bj::object& state = serviceState(stand);
-    state = bj::object{{"people", peopleOfDirectory(stand)}};
+    // The tasks' people go in first: reading the fixture's tasks looks them up. The slot is found
+    // again at the end, since other modules' slots made meanwhile may move the stand's state.
+    serviceState(stand) = bj::object{{"people", peopleOfDirectory(stand)}};
     const std::optional<bj::value> fixtures = stand.fixtures().readJson("tasks/tasks.json");
     const bj::object* top = fixtures ? fixtures->if_object() : nullptr;
     if (!top)
@@ -735,6 +736,7 @@ void seed(Stand& stand) {
             filters.push_back(std::move(entry));
         }
     }
+    bj::object& state = serviceState(stand);
     state = bj::object{{"people", state.at("people")},
                        {"projects", std::move(projects)},
                        {"tasks", std::move(tasks)},
