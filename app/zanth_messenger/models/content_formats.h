@@ -63,7 +63,7 @@ boost::json::object threadStatusChangedContent(const QString& eventId);
 boost::json::object parseMessageContent(boost::json::object content, const std::optional<Event>& editTo,
                                         const std::optional<Event>& replyTo, bool onBehalfOfChannel);
 
-// Cuts HTML to the subset the Matrix specification allows in messages: no images, scripts or
+// Cuts HTML to the subset Matrix clients accept in messages: no images, scripts or
 // styles; links only to http, https and the permalink prefix.
 QString sanitizeMatrixHtml(const QString& html);
 
