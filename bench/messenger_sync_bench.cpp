@@ -585,14 +585,24 @@ void coldSyncCase(benchmark::State& state, const QByteArray& reply, int rooms, b
         QByteArray bytes = reply;
         bytes.detach();
         state.ResumeTiming();
-        TurnProbe probe(memory);
-        runSync(applyAsTheProgramDoes(*sync, std::move(bytes)), std::chrono::seconds(120));
+        std::size_t peak = 0;
+        {
+            TurnProbe probe(memory);
+            runSync(applyAsTheProgramDoes(*sync, std::move(bytes)), std::chrono::seconds(120));
+            QCoreApplication::processEvents();
+            longest = std::max(longest, probe.longestMs());
+            longestWall = std::max(longestWall, probe.longestWallMs());
+            peak = probe.peakHeap();
+        }
+        // The cache's worker writes on after the reply is in, while this thread has nothing to do:
+        // the probe would only spin its timer and lock the allocator's arenas against the worker
+        // (it doubled the time of a big room's state). The heap is counted once more at the end.
         runSync(cache->storage.flush(), std::chrono::seconds(120));
         QCoreApplication::processEvents();
-        longest = std::max(longest, probe.longestMs());
-        longestWall = std::max(longestWall, probe.longestWallMs());
         if (memory) {
-            peakMb = std::max(peakMb, double(probe.peakHeap() - std::min(probe.peakHeap(), idleHeap)) / 1e6);
+            const struct mallinfo2 after = mallinfo2();
+            peak = std::max<std::size_t>(peak, after.uordblks + after.hblkhd);
+            peakMb = std::max(peakMb, double(peak - std::min(peak, idleHeap)) / 1e6);
             // What stays once the reply is in and written: the rooms' own models.
             const std::size_t kept = heapInUse();
             keptMb = std::max(keptMb, double(kept - std::min(kept, idleHeap)) / 1e6);
@@ -653,6 +663,45 @@ void BM_ReplyOfOneRoomsState(benchmark::State& state) {
     coldSyncCase(state, oneRoomOfState(100000), 1, true);
 }
 BENCHMARK(BM_ReplyOfOneRoomsState)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One room's state of 25,000 and of 100,000 events, each applied as the program does and written
+// to the cache, side by side in one run: the time is linear in the count when the ratio is near 4.
+void BM_OneRoomsStateByCount(benchmark::State& state) {
+    constexpr int kSmall = 25000;
+    constexpr int kLarge = 100000;
+    const auto once = [](const QByteArray& reply) {
+        auto cache = std::make_unique<ScratchCache>();
+        MessengerState::Collaborators c;
+        c.storage = &cache->storage;
+        auto root = std::make_unique<MessengerState>(std::move(c));
+        QByteArray bytes = reply;
+        bytes.detach();
+        QElapsedTimer clock;
+        clock.start();
+        runSync(applyAsTheProgramDoes(root->syncState(), std::move(bytes)), std::chrono::seconds(120));
+        runSync(cache->storage.flush(), std::chrono::seconds(120));
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        const bool in = root->syncState().rooms().size() == 1;
+        root.reset();
+        cache.reset();
+        return in ? ms : -1.0;
+    };
+    const QByteArray small = oneRoomOfState(kSmall);
+    const QByteArray large = oneRoomOfState(kLarge);
+    double smallMs = 0;
+    double largeMs = 0;
+    for (auto _ : state) {
+        smallMs = once(small);
+        largeMs = once(large);
+        if (smallMs < 0 || largeMs < 0)
+            state.SkipWithError("the room did not come in");
+    }
+    state.counters["ms_25000"] = smallMs;
+    state.counters["ms_100000"] = largeMs;
+    state.counters["ratio"] = smallMs > 0 ? largeMs / smallMs : 0;
+    state.counters["linear_ratio"] = double(kLarge) / kSmall;
+}
+BENCHMARK(BM_OneRoomsStateByCount)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Reply53MBBareParse(benchmark::State& state) {
     const QByteArray reply = coldReplyOf(5000, 20);

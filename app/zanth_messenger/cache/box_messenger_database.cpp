@@ -276,6 +276,13 @@ void BoxMessengerDatabase::open() {
         createTables();
         exec("COMMIT");
     }
+    m_lastStateOrder = 0;
+    {
+        sqlite3_stmt* last = statement(QByteArray("SELECT max(ts) FROM ") + kStateEventsBox);
+        if (sqlite3_step(last) == SQLITE_ROW)
+            m_lastStateOrder = sqlite3_column_int64(last, 0);
+        sqlite3_reset(last);
+    }
     const std::optional<QString> version = readText(kClientBox, QStringLiteral("version"));
     bool ok = false;
     const int number = version ? version->toInt(&ok) : 0;
@@ -433,7 +440,11 @@ void BoxMessengerDatabase::apply(const std::vector<BoxWrite>& writes) {
                                               " (key, room, ts, value) VALUES (?1, ?2, ?3, ?4)");
                 bindBlob(put, 1, key);
                 bindBlob(put, 2, write.roomId.isEmpty() ? QByteArray() : hashed(write.roomId));
-                sqlite3_bind_int64(put, 3, write.order);
+                // A room's state lies in the order written: a huge room's state, whose keys
+                // are random hashes, is added at the end of its rows rather than into a page of
+                // them each, and a start applies it in the order the room took it.
+                const bool state = std::strcmp(write.box, kStateEventsBox) == 0;
+                sqlite3_bind_int64(put, 3, state ? ++m_lastStateOrder : write.order);
                 bindBlob(put, 4, seal(write.box, key, *write.value));
                 if (sqlite3_step(put) != SQLITE_DONE)
                     fail("write");

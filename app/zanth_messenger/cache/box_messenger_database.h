@@ -88,7 +88,7 @@ template <typename T> struct WorkResult {
 };
 
 // One write of a box: a put (value) or a delete (no value). `order` is an event's origin time, by
-// which a room's events are paged.
+// which a room's events are paged; state records take the order they are written in instead.
 struct BoxWrite {
     const char* box = nullptr;
     QString key;
@@ -201,6 +201,8 @@ private:
     Key m_indexKey;
     sqlite3* m_db = nullptr;
     std::map<QByteArray, sqlite3_stmt*> m_statements;
+    // The order the last state record was written in (the ts of its row).
+    std::int64_t m_lastStateOrder = 0;
     QThreadPool m_worker;
 };
 

@@ -138,6 +138,50 @@ TEST_F(Cache, AMessageTakenBackLeavesTheCacheAndOneThatArrivedRedactedNeverEnter
     EXPECT_EQ(ids.size(), cache_replies::kEvents - 1);
 }
 
+// State events of one time, whose keys hash in any order, come back in the order they were
+// written, over a restart too: the room shows the last of them.
+TEST_F(Cache, ARoomsStateComesBackInTheOrderItWasWrittenAcrossRestarts) {
+    const QString room = cache_replies::roomIdOf(0);
+    const auto topics = [&](int first, int last) {
+        MessengerSyncEvents batch;
+        batch.roomId = room;
+        for (int i = first; i <= last; ++i) {
+            boost::json::object event{{"type", "m.room.topic"},
+                                      {"state_key", ""},
+                                      {"event_id", "$topic" + std::to_string(i)},
+                                      {"sender", "@a:lumo.test"},
+                                      {"origin_server_ts", 1700000000000},
+                                      {"content", {{"topic", "Тема " + std::to_string(i)}}}};
+            batch.stateEvents << Event::fromMatrixEvent(event, room);
+        }
+        return batch;
+    };
+    const auto restoredTopic = [&]() -> QString {
+        open();
+        const auto restored = restore();
+        EXPECT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
+        QString topic;
+        for (const RoomPtr& r : restored.data ? restored.data->rooms : QList<RoomPtr>()) {
+            if (r->id() == room)
+                topic = r->topic().value_or(QString());
+        }
+        return topic;
+    };
+    open();
+    restore();
+    storage->storeSyncReply(cache_replies::reply(1));
+    storage->storeSyncEvents(topics(1, 20));
+    runSync(storage->flush());
+    storage.reset();
+    EXPECT_EQ(restoredTopic(), QStringLiteral("Тема 20"));
+    // After a restart, and with an event written again: the last write wins.
+    storage->storeSyncEvents(topics(21, 30));
+    storage->storeSyncEvents(topics(5, 5));
+    runSync(storage->flush());
+    storage.reset();
+    EXPECT_EQ(restoredTopic(), QStringLiteral("Тема 5"));
+}
+
 TEST_F(Cache, WithoutCachingOrAUsableKeyStoreThereIsNoDatabase) {
     struct Case {
         const char* name;
