@@ -191,6 +191,12 @@ bool SwipePanes::eventFilter(QObject* watched, QEvent* event) {
             return false;
         const QPointF moved = mouse->globalPosition() - m_pressAt;
         if (!m_dragging) {
+            // The first axis past the slop owns the gesture: a hand that set off down the list
+            // and then drifts sideways is still scrolling, not swiping the row it left.
+            if (std::abs(moved.y()) > kDragStart && std::abs(moved.y()) >= std::abs(moved.x())) {
+                m_pressed = false;
+                return false;
+            }
             if (std::abs(moved.x()) <= kDragStart || std::abs(moved.x()) <= std::abs(moved.y()))
                 return false;
             if (m_dragAllowed && !m_dragAllowed()) {

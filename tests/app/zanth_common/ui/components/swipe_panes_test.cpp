@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 using namespace zanth;
@@ -56,6 +58,21 @@ protected:
         QTest::mouseRelease(child, Qt::LeftButton, {}, from + QPoint(dx, dy));
     }
 
+    // A drag along a path of points relative to the press, one move each.
+    void dragAlong(std::initializer_list<QPoint> path) {
+        const QPoint from(180, 39);
+        const QPointF screenFrom = child->mapToGlobal(QPointF(from));
+        QTest::mousePress(child, Qt::LeftButton, {}, from);
+        QPoint last;
+        for (const QPoint& step : path) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + step), screenFrom + QPointF(step), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(child, &move);
+            last = step;
+        }
+        QTest::mouseRelease(child, Qt::LeftButton, {}, from + last);
+    }
+
     void settle() { animations.advanceBy(std::chrono::milliseconds(400)); }
 
     ManualAnimationDriver animations;
@@ -96,6 +113,20 @@ TEST_F(SwipeRow, ASidewaysDragPastEightPixelsOpensThePaneItUncovers) {
     settle();
     EXPECT_EQ(panes->openSide(), SwipePanes::Side::start);
     EXPECT_DOUBLE_EQ(panes->offset(), 72);
+}
+
+TEST_F(SwipeRow, AGestureThatSetOffDownTheListNeverBecomesASwipe) {
+    // Down past the slop first, then far sideways (a hand leaving the row, or moves delivered late).
+    dragAlong({{2, 12}, {5, 30}, {120, 40}, {200, 45}});
+    settle();
+    EXPECT_EQ(panes->openSide(), SwipePanes::Side::none);
+    EXPECT_DOUBLE_EQ(panes->offset(), 0);
+    EXPECT_EQ(invited, 0);
+
+    // Sideways first, then down: still the row's swipe.
+    dragAlong({{-12, 2}, {-40, 20}, {-70, 60}});
+    settle();
+    EXPECT_EQ(panes->openSide(), SwipePanes::Side::end);
 }
 
 TEST_F(SwipeRow, AnOverSwipeRunsTheActionOnceAndTheRowSpringsBack) {
