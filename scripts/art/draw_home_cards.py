@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_pictures import (Canvas, GREEN, GREEN_DARK, GREEN_PALE, GREY_DARK, GREY_LINE, WHITE,  # noqa: E402
-                           YELLOW, badge, lined_page)
+                           YELLOW, badge, checklist, lined_page)
 
 BLUE = 0xFF4781D9
 BLUE_DARK = 0xFF2F5FAE
@@ -132,13 +132,7 @@ def dashboard(out):
     c.rounded_rect(130, 10, 72, 88, 8, BLUE_DARK)
     c.rounded_rect(136, 18, 60, 76, 4, WHITE)
     c.rounded_rect(152, 4, 28, 14, 5, GREY_DARK)
-    for i in range(3):
-        y = 36 + i * 18
-        c.rounded_rect(142, y - 6, 12, 12, 3, GREEN if i < 2 else GREY_LINE)
-        if i < 2:
-            c.line(145, y, 147.5, y + 3, 2.2, WHITE)
-            c.line(147.5, y + 3, 151.5, y - 3, 2.2, WHITE)
-        c.line(160, y, 186, y, 5, GREY_LINE)
+    checklist(c, 142, 36, 186)
     c.line(214, 30, 188, 92, 10, ORANGE)
     c.polygon([(183.5, 90), (192.5, 94), (185, 102)], 0xFFFFD5A8)
     c.circle(214, 30, 5, RED)
