@@ -19,7 +19,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QListView>
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include <QPainter>
 #include <QScrollBar>
 

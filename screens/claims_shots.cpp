@@ -3,9 +3,12 @@
 
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/stores/claims_state.h"
+#include "zanth_claims/ui/claim_skeleton.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+
+#include <boost/json/serialize.hpp>
 
 namespace screens {
 
@@ -99,6 +102,31 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([program] { return program->find<zanth::ZanthSkeletonCards>(QStringLiteral("ClaimsLoading")); }, 5000);
                       settle(300);
                       return program->grab();
+                  }});
+    shots.append({QStringLiteral("claims_list_page_skeleton"), QStringLiteral("8888: типы заявок загружаются"), kWide,
+                  [at](QSize size) {
+                      ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
+                      // Leaving the workspace resets the store: the list, opened by itself, asks for the
+                      // offered types again, and they come late, the same as before.
+                      auto& state = zanth::ServiceRegistry::instance().get<zanth::claims::ClaimsState>();
+                      boost::json::array types;
+                      for (const zanth::claims::ClaimTypeModel& type : state.types())
+                          types.push_back(type.toJson());
+                      program->router().go(QStringLiteral("/services"));
+                      program->reach(QStringLiteral("/services"));
+                      program->stand().control(
+                          "POST", QStringLiteral("/_stand/script"),
+                          QByteArray(R"({"method": "GET", "path": "/lumo-requests/api/v1/request/types", "delayMs": 3000,)"
+                                     R"( "json": {"success": true, "errors": [], "data": )") +
+                              QByteArray::fromStdString(boost::json::serialize(types)) + "}}");
+                      program->router().go(kDeskList);
+                      program->reach(kDeskList);
+                      settleUntil([program] { return program->find<zanth::claims::ClaimSkeleton>(); }, 3000);
+                      settle(300);
+                      QImage shot = program->grab();
+                      settleUntil([&state] { return state.isInitialized(); }, 6000);
+                      return shot;
                   }});
     shots.append({QStringLiteral("claims_list_empty"), QStringLiteral("8888: заявок нет"), kWide, [atDesk](QSize size) {
                       ProgramAtStand* program = atDesk(size, QStringLiteral(R"("json": {"success": true, "errors": [], "page": 0, "total": 0, "limit": 10, "data": []})"));

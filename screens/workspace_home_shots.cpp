@@ -157,7 +157,7 @@ struct FakeMail : HomeMailSource {
     QProperty<QList<MailboxMessage>> recent;
 };
 
-enum class HomeState { loading, content, calendar, empty, error, dazezNotes, mail };
+enum class HomeState { loading, content, calendar, empty, error, dazezNotes, mail, channels };
 
 // A fixed morning, so that the meetings and the mail's dates read the same from run to run.
 QDateTime morning(int hour, int minute = 0, int daysBack = 0) {
@@ -217,6 +217,7 @@ struct HomeFakes {
         case HomeState::content:
         case HomeState::calendar:
         case HomeState::mail:
+        case HomeState::channels:
             break;
         case HomeState::empty:
             news->count = 0;
@@ -263,8 +264,12 @@ struct HomeFakes {
             spawn(tabs.get(), tabs->setCurrentTab(int(HomeTabType::mail)), "the shot's mail tab");
             settle(200);
         }
-        // The tabs (or the card in their place) at the top of the view: the states differ there.
-        if (!vesk && state != HomeState::content && state != HomeState::loading) {
+        // The board's lower part and the channels' cards, each with its picture.
+        if (state == HomeState::channels) {
+            if (QWidget* channels = page->findChild<QWidget*>(QStringLiteral("HomeChannelsSection")))
+                page->sections()->verticalScrollBar()->setValue(channels->y() - 160);
+        } else if (!vesk && state != HomeState::content && state != HomeState::loading) {
+            // The tabs (or the card in their place) at the top of the view: the states differ there.
             if (QWidget* tabsSection = page->findChild<QWidget*>(QStringLiteral("HomeTabsSection")))
                 page->sections()->verticalScrollBar()->setValue(tabsSection->y());
         }
@@ -293,6 +298,7 @@ void addWorkspaceHomeShots(QList<Shot>& shots, ScreensEnv& env) {
         const char* label;
         bool vesk;
         HomeState state;
+        QSize size = kWide;
     };
     const Entry entries[] = {
         {"home_office_loading", "Главный, загрузка", false, HomeState::loading},
@@ -305,12 +311,14 @@ void addWorkspaceHomeShots(QList<Shot>& shots, ScreensEnv& env) {
         {"home_vesk_loading", "Вескполис, загрузка", true, HomeState::loading},
         {"home_vesk_content", "Вескполис", true, HomeState::content},
         {"home_vesk_empty", "Вескполис: нет новостей", true, HomeState::empty},
+        {"home_office_channels", "Главный: доска и популярные каналы", false, HomeState::channels, QSize(820, 1400)},
+        {"home_vesk_channels", "Вескполис: каналы", true, HomeState::channels, QSize(820, 1100)},
     };
     for (const Entry& e : entries) {
         const bool vesk = e.vesk;
         const HomeState state = e.state;
         shots.append(
-            {QString::fromLatin1(e.name), QString::fromUtf8(e.label), kWide,
+            {QString::fromLatin1(e.name), QString::fromUtf8(e.label), e.size,
              [&env, vesk, state](QSize size) { return env.use<HomeFakes>().draw(size, vesk, state); }});
     }
 }

@@ -193,6 +193,17 @@ def light_house(out):
     c.save(os.path.join(out, "common", "light_house.png"))
 
 
+def checklist(c, x, top, line_end):
+    """Three rows of a box and a line, the first two boxes ticked; `top` is the first row's middle."""
+    for i in range(3):
+        y = top + i * 18
+        c.rounded_rect(x, y - 6, 12, 12, 3, GREEN if i < 2 else GREY_LINE)
+        if i < 2:
+            c.line(x + 3, y, x + 5.5, y + 3, 2.2, WHITE)
+            c.line(x + 5.5, y + 3, x + 9.5, y - 3, 2.2, WHITE)
+        c.line(x + 18, y, line_end, y, 5, GREY_LINE)
+
+
 def document(out, index):
     size = 96
     c = Canvas(size, size)
@@ -203,14 +214,7 @@ def document(out, index):
             c.line(26, 36 + i * 12, 26 + width, 36 + i * 12, 5, GREY_LINE)
         c.line(26, 22, 46, 22, 6, GREEN)
     elif index == 2:
-        # A checklist.
-        for i in range(3):
-            y = 32 + i * 18
-            c.rounded_rect(24, y - 6, 12, 12, 3, GREEN if i < 2 else GREY_LINE)
-            if i < 2:
-                c.line(27, y, 29.5, y + 3, 2.2, WHITE)
-                c.line(29.5, y + 3, 33.5, y - 3, 2.2, WHITE)
-            c.line(42, y, 66, y, 5, GREY_LINE)
+        checklist(c, 24, 32, 66)
     else:
         # A bar chart.
         for i, height in enumerate((22, 40, 30, 48)):

@@ -47,10 +47,10 @@ template <typename E> void putCode(boost::json::object& o, boost::json::string_v
 
 } // namespace
 
-void Claim::readBase(const boost::json::object& o, BaseKeys keys) {
+void Claim::readBase(const boost::json::object& o, BaseKeys keys, const QTimeZone& zone) {
     id = detail::requiredInteger(o, "id");
-    created = dates::str2DateTimeLocal(json::optionalString(o, "created").value_or(QString()));
-    statusUpdated = detail::optionalDate(o, "statusUpdated");
+    created = detail::dateOrNow(o, "created", zone);
+    statusUpdated = detail::optionalDate(o, "statusUpdated", zone);
     vspNumber = json::optionalString(o, "vspNumber");
     vspName = json::optionalString(o, "vspName");
     description = json::string(o, "description");
@@ -68,15 +68,28 @@ void Claim::readBase(const boost::json::object& o, BaseKeys keys) {
     if (keys.comments) {
         if (const boost::json::array* list = detail::objectList(o, "comments")) {
             for (const boost::json::value& element : *list)
-                comments << ClaimComment::fromJson(detail::elementObject(element));
+                comments << ClaimComment::fromJson(detail::elementObject(element), zone);
         }
     }
 }
 
 ClaimPtr Claim::fromJson(const boost::json::object& o) {
-    auto base = std::make_shared<Claim>();
-    base->readBase(o, {});
-    switch (base->claimType) {
+    return fromJson(o, QTimeZone::systemTimeZone());
+}
+
+ClaimPtr Claim::fromJson(const boost::json::object& o, const QTimeZone& zone) {
+    // The type alone chooses the kind, which reads the whole record once. A record without a
+    // readable type is read as the base claim, which names what is wrong with it.
+    const boost::json::value* code = o.if_contains("claimType");
+    const ClaimType type = code && code->is_string()
+                               ? claimTypeFromString(json::toQString(code->get_string())).value_or(ClaimType::other)
+                               : ClaimType::other;
+    const auto base = [&o, &zone] {
+        auto claim = std::make_shared<Claim>();
+        claim->readBase(o, {}, zone);
+        return claim;
+    };
+    switch (type) {
     case ClaimType::workBook:
     case ClaimType::personnelReference:
     case ClaimType::ndfl2:
@@ -84,7 +97,7 @@ ClaimPtr Claim::fromJson(const boost::json::object& o) {
     case ClaimType::birthAllowance:
     case ClaimType::childCare:
     case ClaimType::socialProtection:
-        return WorkAndSalaryClaim::read(o);
+        return WorkAndSalaryClaim::read(o, zone);
     case ClaimType::workplace8888:
     case ClaimType::officeEquipment8888:
     case ClaimType::telephony8888:
@@ -95,24 +108,24 @@ ClaimPtr Claim::fromJson(const boost::json::object& o) {
     case ClaimType::remoteAccess8888:
     case ClaimType::printSettings8888:
     case ClaimType::consultation8888:
-        return Request8888Claim::read(o);
+        return Request8888Claim::read(o, zone);
     case ClaimType::feedback:
-        return FeedbackClaim::read(o);
+        return FeedbackClaim::read(o, zone);
     case ClaimType::death:
     case ClaimType::childBirth:
-        return MatAidClaim::read(o);
+        return MatAidClaim::read(o, zone);
     case ClaimType::recruitment:
-        return ReqruitmentClaim::read(o);
+        return ReqruitmentClaim::read(o, zone);
     case ClaimType::promo:
-        return PromoClaim::read(o);
+        return PromoClaim::read(o, zone);
     case ClaimType::payingCard:
-        return PayingCardClaim::read(o);
+        return PayingCardClaim::read(o, zone);
     case ClaimType::trip:
-        return TripClaim::read(o);
+        return TripClaim::read(o, zone);
     case ClaimType::businessCard:
-        return BusinessCardClaim::read(o);
+        return BusinessCardClaim::read(o, zone);
     default:
-        return base;
+        return base();
     }
 }
 
@@ -164,12 +177,12 @@ size_t qHash(const Claim& claim, size_t seed) {
                       claim.comments.size());
 }
 
-std::shared_ptr<WorkAndSalaryClaim> WorkAndSalaryClaim::read(const boost::json::object& o) {
+std::shared_ptr<WorkAndSalaryClaim> WorkAndSalaryClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<WorkAndSalaryClaim>();
-    c->readBase(o, {});
+    c->readBase(o, {}, zone);
     if (const boost::json::object* point = json::optionalObject(o, "receivingPoint"))
         c->receivingPoint = ClaimReceivingPoint::fromJson(*point);
-    c->dateStatusInWork = detail::optionalDate(o, "dateStatusInWork");
+    c->dateStatusInWork = detail::optionalDate(o, "dateStatusInWork", zone);
     c->amount = detail::optionalInteger(o, "amount");
     if (const boost::json::array* list = json::optionalArray(o, "dataForReference")) {
         for (const boost::json::value& element : *list) {
@@ -181,9 +194,9 @@ std::shared_ptr<WorkAndSalaryClaim> WorkAndSalaryClaim::read(const boost::json::
     if (const boost::json::value* form = o.if_contains("formReceipt"); form && form->is_string())
         c->formReceipt = recieptFormFromCode(json::toQString(form->as_string()));
     c->year = detail::optionalInteger(o, "year");
-    c->dateDismissals = detail::optionalDate(o, "dateDismissals");
+    c->dateDismissals = detail::optionalDate(o, "dateDismissals", zone);
     c->fioChild = json::optionalString(o, "fioChild");
-    c->dateBirth = detail::optionalDate(o, "dateBirth");
+    c->dateBirth = detail::optionalDate(o, "dateBirth", zone);
     c->period = json::optionalString(o, "period");
     return c;
 }
@@ -211,18 +224,18 @@ void WorkAndSalaryClaim::writeOwn(boost::json::object& o) const {
     putOptional(o, "period", period);
 }
 
-std::shared_ptr<Request8888Claim> Request8888Claim::read(const boost::json::object& o) {
+std::shared_ptr<Request8888Claim> Request8888Claim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<Request8888Claim>();
-    c->readBase(o, {});
+    c->readBase(o, {}, zone);
     c->subType8888 = json::string(o, "subType8888");
     return c;
 }
 
 void Request8888Claim::writeOwn(boost::json::object& o) const { o["subType8888"] = json::fromQString(subType8888); }
 
-std::shared_ptr<FeedbackClaim> FeedbackClaim::read(const boost::json::object& o) {
+std::shared_ptr<FeedbackClaim> FeedbackClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<FeedbackClaim>();
-    c->readBase(o, c->baseKeys());
+    c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::feedback;
     if (const boost::json::value* topic = o.if_contains("topic"); topic && topic->is_string())
         c->topic = feedbackTypeFromCode(json::toQString(topic->as_string()));
@@ -231,9 +244,9 @@ std::shared_ptr<FeedbackClaim> FeedbackClaim::read(const boost::json::object& o)
 
 void FeedbackClaim::writeOwn(boost::json::object& o) const { o["topic"] = json::fromQString(feedbackTypeCode(topic)); }
 
-std::shared_ptr<MatAidClaim> MatAidClaim::read(const boost::json::object& o) {
+std::shared_ptr<MatAidClaim> MatAidClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<MatAidClaim>();
-    c->readBase(o, c->baseKeys());
+    c->readBase(o, c->baseKeys(), zone);
     const std::optional<MatAidType> kind = matAidTypeFromCode(json::string(o, "claimType"));
     if (!kind)
         throw json::ReadError("a material aid claim of another type");
@@ -248,9 +261,9 @@ void MatAidClaim::writeOwn(boost::json::object& o) const {
     putOptional(o, "fio", fio);
 }
 
-std::shared_ptr<ReqruitmentClaim> ReqruitmentClaim::read(const boost::json::object& o) {
+std::shared_ptr<ReqruitmentClaim> ReqruitmentClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<ReqruitmentClaim>();
-    c->readBase(o, c->baseKeys());
+    c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::recruitment;
     c->vacancy = json::string(o, "vacancy");
     c->candidateFunctionality = detail::readTexts(o, "candidateFunctionality");
@@ -264,9 +277,9 @@ void ReqruitmentClaim::writeOwn(boost::json::object& o) const {
     o["candidateRequirements"] = detail::writeTexts(candidateRequirements);
 }
 
-std::shared_ptr<PromoClaim> PromoClaim::read(const boost::json::object& o) {
+std::shared_ptr<PromoClaim> PromoClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<PromoClaim>();
-    c->readBase(o, c->baseKeys());
+    c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::promo;
     c->promoCategoryType = optionalTableCode<ClaimPromoCategoryType>(o, "promoCategoryType", promoCategoryFromCode);
     c->size = json::string(o, "size");
@@ -280,9 +293,9 @@ void PromoClaim::writeOwn(boost::json::object& o) const {
     o["amount"] = amount;
 }
 
-std::shared_ptr<PayingCardClaim> PayingCardClaim::read(const boost::json::object& o) {
+std::shared_ptr<PayingCardClaim> PayingCardClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<PayingCardClaim>();
-    c->readBase(o, c->baseKeys());
+    c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::payingCard;
     c->payingCardType = optionalTableCode<ClaimPayingCardType>(o, "payingCardType", payingCardTypeFromCode);
     c->currencyType = optionalTableCode<ClaimPayingCardCurrencyType>(o, "currencyType", currencyTypeFromCode);
@@ -299,13 +312,13 @@ void PayingCardClaim::writeOwn(boost::json::object& o) const {
     o["amount"] = amount;
 }
 
-std::shared_ptr<TripClaim> TripClaim::read(const boost::json::object& o) {
+std::shared_ptr<TripClaim> TripClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<TripClaim>();
-    c->readBase(o, c->baseKeys());
+    c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::trip;
     c->from = json::string(o, "from");
     c->to = json::string(o, "to");
-    c->eventTime = dates::str2DateTimeLocal(json::optionalString(o, "eventTime").value_or(QString()));
+    c->eventTime = detail::dateOrNow(o, "eventTime", zone);
     c->amount = json::integer(o, "amount", 1);
     return c;
 }
@@ -317,9 +330,9 @@ void TripClaim::writeOwn(boost::json::object& o) const {
     o["amount"] = amount;
 }
 
-std::shared_ptr<BusinessCardClaim> BusinessCardClaim::read(const boost::json::object& o) {
+std::shared_ptr<BusinessCardClaim> BusinessCardClaim::read(const boost::json::object& o, const QTimeZone& zone) {
     auto c = std::make_shared<BusinessCardClaim>();
-    c->readBase(o, c->baseKeys());
+    c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::businessCard;
     c->address = json::string(o, "address");
     c->fio = json::string(o, "fio");

@@ -6,6 +6,7 @@
 #include "zanth_common/models/files/storage_file.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,9 @@ public:
 
     // Throws json::ReadError without "id" or "status" or "claimType", or on a value of the wrong type.
     static ClaimPtr fromJson(const boost::json::object& o);
+    // Its dates held in `zone`: a reader of a whole reply takes the system zone once, as each
+    // conversion to local time would look the zone up again.
+    static ClaimPtr fromJson(const boost::json::object& o, const QTimeZone& zone);
     boost::json::object toJson() const;
 
     ClaimPtr copyWith(ClaimStatus newStatus) const;
@@ -59,7 +63,7 @@ protected:
         bool fileInfo = true;
         bool comments = true;
     };
-    void readBase(const boost::json::object& o, BaseKeys keys);
+    void readBase(const boost::json::object& o, BaseKeys keys, const QTimeZone& zone);
     virtual BaseKeys baseKeys() const { return {}; }
     virtual void writeOwn(boost::json::object&) const {}
     virtual std::shared_ptr<Claim> clone() const { return std::make_shared<Claim>(*this); }
@@ -85,7 +89,7 @@ public:
     bool noteJobAddress() const { return dataForReference.contains(PersonnelRequestRequiredInfo::jobAddress); }
     bool noteExperience() const { return dataForReference.contains(PersonnelRequestRequiredInfo::experience); }
 
-    static std::shared_ptr<WorkAndSalaryClaim> read(const boost::json::object& o);
+    static std::shared_ptr<WorkAndSalaryClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     void writeOwn(boost::json::object& o) const override;
@@ -95,7 +99,7 @@ protected:
 class Request8888Claim final : public Claim {
 public:
     QString subType8888;
-    static std::shared_ptr<Request8888Claim> read(const boost::json::object& o);
+    static std::shared_ptr<Request8888Claim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     void writeOwn(boost::json::object& o) const override;
@@ -105,7 +109,7 @@ protected:
 class FeedbackClaim final : public Claim {
 public:
     FeedbackType topic = FeedbackType::other;
-    static std::shared_ptr<FeedbackClaim> read(const boost::json::object& o);
+    static std::shared_ptr<FeedbackClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     BaseKeys baseKeys() const override { return {false, true, false}; }
@@ -117,7 +121,7 @@ class MatAidClaim final : public Claim {
 public:
     MatAidType matAidType = MatAidType::death;
     std::optional<QString> fio;
-    static std::shared_ptr<MatAidClaim> read(const boost::json::object& o);
+    static std::shared_ptr<MatAidClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     BaseKeys baseKeys() const override { return {false, true, false}; }
@@ -130,7 +134,7 @@ public:
     QString vacancy;
     QStringList candidateFunctionality;
     QStringList candidateRequirements;
-    static std::shared_ptr<ReqruitmentClaim> read(const boost::json::object& o);
+    static std::shared_ptr<ReqruitmentClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     BaseKeys baseKeys() const override { return {false, false, false}; }
@@ -143,7 +147,7 @@ public:
     std::optional<ClaimPromoCategoryType> promoCategoryType;
     QString size;
     std::int64_t amount = 1;
-    static std::shared_ptr<PromoClaim> read(const boost::json::object& o);
+    static std::shared_ptr<PromoClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     BaseKeys baseKeys() const override { return {false, false, false}; }
@@ -157,7 +161,7 @@ public:
     std::optional<ClaimPayingCardCurrencyType> currencyType;
     std::optional<ClaimPayingCardSystemType> payingSystemType;
     std::int64_t amount = 1;
-    static std::shared_ptr<PayingCardClaim> read(const boost::json::object& o);
+    static std::shared_ptr<PayingCardClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     BaseKeys baseKeys() const override { return {false, false, false}; }
@@ -171,7 +175,7 @@ public:
     QString to;
     QDateTime eventTime;
     std::int64_t amount = 1;
-    static std::shared_ptr<TripClaim> read(const boost::json::object& o);
+    static std::shared_ptr<TripClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     BaseKeys baseKeys() const override { return {false, false, false}; }
@@ -186,7 +190,7 @@ public:
     QString workPhone;
     QString titleDisplay;
     QString email;
-    static std::shared_ptr<BusinessCardClaim> read(const boost::json::object& o);
+    static std::shared_ptr<BusinessCardClaim> read(const boost::json::object& o, const QTimeZone& zone);
 
 protected:
     BaseKeys baseKeys() const override { return {false, false, false}; }

@@ -53,6 +53,10 @@ QString claimCommentStatusLabel(ClaimCommentStatus status) {
 }
 
 ClaimComment ClaimComment::fromJson(const boost::json::object& o) {
+    return fromJson(o, QTimeZone::systemTimeZone());
+}
+
+ClaimComment ClaimComment::fromJson(const boost::json::object& o, const QTimeZone& zone) {
     ClaimComment c;
     c.id = detail::requiredInteger(o, "id");
     c.hasFiles = json::boolean(o, "hasFiles", false);
@@ -61,8 +65,8 @@ ClaimComment ClaimComment::fromJson(const boost::json::object& o) {
     c.edited = json::boolean(o, "edited", false);
     c.status = claimCommentStatusFromCode(json::string(o, "status"));
     c.fileInfo = detail::readFiles(o, "fileInfo");
-    c.statusUpdated = detail::optionalDate(o, "statusUpdated");
-    c.itemDate = detail::optionalDate(o, "itemDate");
+    c.statusUpdated = detail::optionalDate(o, "statusUpdated", zone);
+    c.itemDate = detail::optionalDate(o, "itemDate", zone);
     c.text = json::string(o, "text");
     c.author = json::string(o, "author");
     return c;

@@ -36,6 +36,8 @@ struct ClaimComment {
 
     // Throws json::ReadError without an integer id or on a value of the wrong type.
     static ClaimComment fromJson(const boost::json::object& o);
+    // Its dates held in `zone`, taken once for a whole reply.
+    static ClaimComment fromJson(const boost::json::object& o, const QTimeZone& zone);
     boost::json::object toJson() const;
     bool operator==(const ClaimComment&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "claim_json.h"
 
+#include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/dates.h"
+#include "zanth_common/utils/ext_date_time.h"
 #include "zanth_common/utils/json.h"
 
 #include <string>
@@ -20,11 +22,15 @@ std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost:
     return json::integer(o, key, 0);
 }
 
-std::optional<QDateTime> optionalDate(const boost::json::object& o, boost::json::string_view key) {
-    const std::optional<QString> text = json::optionalString(o, key);
-    if (!text)
-        return std::nullopt;
-    return dates::str2DateTimeLocalNullable(*text);
+std::optional<QDateTime> optionalDate(const boost::json::object& o, boost::json::string_view key,
+                                      const QTimeZone& zone) {
+    return dates::str2DateTimeInZoneNullable(o, key, zone);
+}
+
+QDateTime dateOrNow(const boost::json::object& o, boost::json::string_view key, const QTimeZone& zone) {
+    if (std::optional<QDateTime> date = optionalDate(o, key, zone))
+        return *date;
+    return ExtDateTime::round5Minutes(clock::now());
 }
 
 QList<StorageFile> readFiles(const boost::json::object& o, boost::json::string_view key) {

@@ -4,6 +4,8 @@
 
 #include "zanth_common/utils/json.h"
 
+#include <QTimeZone>
+
 namespace zanth::claims {
 
 namespace {
@@ -94,8 +96,10 @@ FetchClaimsResponse FetchClaimsResponse::fromJson(const boost::json::object& o) 
     readListEnvelope(o, r);
     if (const boost::json::array* list = detail::objectList(o, "data")) {
         r.data.reserve(static_cast<qsizetype>(list->size()));
+        // One zone for the reply: each claim's dates would look the system zone up again.
+        const QTimeZone zone = QTimeZone::systemTimeZone();
         for (const boost::json::value& element : *list)
-            r.data << Claim::fromJson(detail::elementObject(element));
+            r.data << Claim::fromJson(detail::elementObject(element), zone);
     }
     return r;
 }

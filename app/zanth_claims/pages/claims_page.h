@@ -1,15 +1,16 @@
 #pragma once
 
 #include "zanth_claims/pages/claims_pages_context.h"
+#include "zanth_claims/ui/claim_card.h"
 
 #include <QList>
 #include <QWidget>
 
-class QListView;
 class QScrollArea;
 
 namespace zanth {
 class PullToRefresh;
+class VirtualList;
 class TextView;
 class ZanthEmptyResult;
 class ZanthSkeletonCards;
@@ -21,8 +22,7 @@ namespace zanth::claims {
 QString tabTitle(ClaimFilterType tab);
 QString entryTitle(ClaimsEntryType entry);
 QString createButtonText(ClaimsEntryType entry);
-// The card's title: the type's name, with the topic for feedback; empty for a type not offered.
-QString claimCardTitle(const ClaimsState& state, const Claim& claim);
+class ClaimSkeleton;
 
 // The employee's claims of one entry, in status tabs.
 class ClaimsPage : public QWidget {
@@ -32,8 +32,10 @@ public:
 
     const QList<ClaimFilterType>& tabs() const { return m_tabs; }
     ZanthTabBar* tabBar() const { return m_tabBar; }
-    QListView* list() const { return m_list; }
+    VirtualList* list() const { return m_list; }
     void selectTab(int index);
+    // The whole body until the store knows the offered types.
+    ClaimSkeleton* pageSkeleton() const { return m_pageSkeleton; }
     // The five cards shown before a tab's first page, and the one card under the list while a next page loads.
     ZanthSkeletonCards* skeleton() const { return m_skeleton; }
     ZanthSkeletonCards* moreSkeleton() const { return m_moreSkeleton; }
@@ -42,6 +44,11 @@ public:
     bool isErrorDialogShowing() const { return m_dialogShowing; }
 
 private:
+    static QScrollArea* scrolling(QWidget* content, QWidget* parent);
+    ClaimPtr claimAt(int row) const;
+    bool shownAt(int row) const;
+    void open(const ClaimPtr& claim);
+    void skipEmptySlot(int row);
     void showTab();
     void maybeLoadMore();
     void maybeShowError();
@@ -50,8 +57,12 @@ private:
     ClaimsEntryType m_entry;
     QList<ClaimFilterType> m_tabs;
     int m_selected = 0;
+    ClaimSkeleton* m_pageSkeleton = nullptr;
+    QScrollArea* m_pageSkeletonArea = nullptr;
+    QWidget* m_body = nullptr;
     ZanthTabBar* m_tabBar = nullptr;
-    QListView* m_list = nullptr;
+    VirtualList* m_list = nullptr;
+    int m_current = -1; // the list's current row last time it was on a card
     ZanthEmptyResult* m_empty = nullptr;
     ZanthSkeletonCards* m_skeleton = nullptr;
     ZanthSkeletonCards* m_moreSkeleton = nullptr;

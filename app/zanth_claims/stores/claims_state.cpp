@@ -251,6 +251,12 @@ QCoro::Task<void> ClaimsState::refresh() {
         co_await std::move(initializing);
         if (!guard.alive())
             co_return;
+        // A list opened before the workspace (a link, a location brought back) has its first page
+        // asked for too, or it would wait on its skeleton until pulled.
+        if (m_isInitialized && m_currentFilter.entryType && isEntryTypeIncluded()) {
+            reset();
+            spawn(this, [this] { return fetchList(); }, "ClaimsState::fetchList");
+        }
     }
     if (m_currentFilter.entryType) {
         // After the frame: the page that asked is drawn before it is left.

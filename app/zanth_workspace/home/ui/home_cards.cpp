@@ -29,14 +29,16 @@ Gradient diagonal(Argb from, Argb to) {
     return g;
 }
 
-// A card named by its title, a Tab stop with the focus ring where it leads somewhere.
+// A card named by its title, a Tab stop with the focus ring where it leads somewhere. Its picture sits
+// in the lower right corner at its own size, whatever the card's width, so a wide window neither
+// enlarges nor crops it; a card of no colour of its own has its picture as its background.
 ZanthDashboardCard* card(KitContext& kit, ZanthDashboardCard::Settings settings, const QString& picture,
-                         QWidget* parent) {
+                         QWidget* parent, bool pictureAsBackground = false) {
     // A picture not drawn yet leaves the card plain rather than sizing it from nothing.
     if (QFile::exists(QStringLiteral(":/") + picture)) {
         ZanthDashboardCardOverflow overflow;
         overflow.picture = picture;
-        overflow.widthFactor = 0.6;
+        overflow.background = pictureAsBackground;
         settings.overflow = overflow;
     }
     settings.themeSurfaceInDark = true;
@@ -268,7 +270,8 @@ HomeChannelsSection::HomeChannelsSection(KitContext& kit, HomeNavigation navigat
             qCInfo(lcHomeCards).noquote() << "a channel's card opens its room" << id;
             navigation.openRoom(id);
         };
-        ZanthDashboardCard* made = card(kit, std::move(s), QString::fromUtf8(e.picture), content);
+        const bool plain = !s.gradient && !s.background.isValid();
+        ZanthDashboardCard* made = card(kit, std::move(s), QString::fromUtf8(e.picture), content, plain);
         made->setObjectName(QStringLiteral("@idHomeChannelCard"));
         m_cards << made;
         if (isWide)

@@ -10,6 +10,7 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -18,9 +19,14 @@
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
+#include "zanth_claims/ui/claim_card.h"
+#include "zanth_claims/ui/claim_skeleton.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QListView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -143,14 +149,87 @@ TEST_F(ClaimsPagesOverStand, ListsShowTheirTabsAndCardsAndHideDraftsOutsideTheir
     settleUntil([&] { return state().filterContext(ClaimFilterType::draft)->isFirstLoaded(); });
     settleUntil([&] { return desk->list()->isVisible(); });
     ASSERT_EQ(desk->list()->model()->rowCount(), 1);
-    EXPECT_GT(desk->list()->sizeHintForRow(0), 0);
+    EXPECT_GT(desk->list()->rowRect(0).height(), 0);
     desk->selectTab(0);
     settleUntil([&] { return desk->list()->isVisible(); });
     const auto* all = desk->list()->model();
     for (int row = 0; row < all->rowCount(); ++row) {
-        if (all->index(row, 0).data().toString().contains("Черновик"))
-            EXPECT_EQ(desk->list()->sizeHintForRow(row), 0) << "a draft's slot on the all tab stays empty";
+        if (all->index(row, 0).data().toString().contains("Черновик")) {
+            EXPECT_EQ(desk->list()->rowRect(row).height(), 0) << "a draft's slot on the all tab stays empty";
+        }
     }
+}
+
+// Until the store knows the offered types the page is its skeleton: three tab titles, the button and
+// five cards; the tabs and the lists come with the types.
+TEST_F(ClaimsPagesOverStand, UntilTheTypesArriveThePageIsItsSkeleton) {
+    ASSERT_FALSE(state().isInitialized());
+    auto desk = build<ClaimsPage>("request_8888");
+    ASSERT_TRUE(desk->pageSkeleton()->isVisible());
+    EXPECT_FALSE(desk->tabBar()->isVisible());
+    EXPECT_FALSE(desk->skeleton()->isVisible()) << "the five-card skeleton is the tab's, not the page's";
+    const QList<SkeletonShapes::Shape> shapes = desk->pageSkeleton()->shapes();
+    ASSERT_EQ(shapes.size(), 9);
+    QList<QSizeF> sizes;
+    for (const SkeletonShapes::Shape& shape : shapes)
+        sizes << shape.rect.size();
+    const double wide = desk->pageSkeleton()->width() - 48;
+    EXPECT_EQ(sizes, (QList<QSizeF>{{60, 24}, {48, 24}, {96, 24}, {wide, 48}, {wide, 120}, {wide, 120}, {wide, 120},
+                                    {wide, 120}, {wide, 120}}));
+    settleUntil([&] { return state().isInitialized(); });
+    EXPECT_FALSE(desk->pageSkeleton()->isVisible());
+    EXPECT_TRUE(desk->tabBar()->isVisible());
+    // Opened before the workspace, the list asks for its first page once the types are known.
+    settleUntil([&] { return desk->list()->isVisible(); });
+    EXPECT_TRUE(desk->list()->isVisible());
+}
+
+// The cards are built for the claims in view: a click or Enter on one opens it, the arrows pass over
+// a draft's empty slot, and a screen reader names each card by its number, status and title.
+TEST_F(ClaimsPagesOverStand, CardsOpenByPointerAndKeyboardAndAreNamedForTheReader) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized(); });
+    installKitAccessibility();
+    auto desk = build<ClaimsPage>("request_8888");
+    desk->resize(800, 700);
+    settleUntil([&] { return desk->list()->isVisible() && desk->list()->rowCount() > 3; });
+    VirtualList* list = desk->list();
+    ASSERT_GT(list->rowCount(), 3);
+    EXPECT_LT(int(list->builtRows().size()), list->rowCount()) << "only the cards in view are built";
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_GT(reader->childCount(), 0);
+    EXPECT_EQ(reader->child(0)->role(), QAccessible::ListItem);
+    EXPECT_EQ(reader->child(0)->text(QAccessible::Name), "Заявка №101, В работе, Рабочее место");
+
+    const QString details = QStringLiteral("/services/self-services/request-8888/details/");
+    auto* first = qobject_cast<ClaimCard*>(list->widgetForRow(0));
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+    settleUntil([&] { return router().location().startsWith(details); });
+    EXPECT_TRUE(router().location().startsWith(details + "101")) << router().location().toStdString();
+
+    // A claim saved back as a draft keeps an empty slot on the all tab, and the arrows pass over it.
+    const ClaimPtr second = state().claimsFilter(ClaimFilterType::all)->item(1);
+    boost::json::object draft = second->toJson();
+    draft["status"] = "DRAFT";
+    state().handleClaim(Claim::fromJson(draft));
+    settleUntil([&] { return list->rowRect(1).height() == 0; });
+    ASSERT_EQ(list->rowRect(1).height(), 0);
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    auto* current = qobject_cast<ClaimCard*>(list->widgetForRow(list->currentRow()));
+    ASSERT_TRUE(current && current->claim());
+    const QString expected = QString::number(current->claim()->id);
+    QTest::keyClick(list, Qt::Key_Return);
+    settleUntil([&] { return router().location().startsWith(details + expected); });
+    EXPECT_TRUE(router().location().startsWith(details + expected)) << router().location().toStdString();
 }
 
 TEST_F(ClaimsPagesOverStand, FeedbackCardsNameTheirTopic) {

@@ -1,8 +1,10 @@
+#include "app/zanth_common/utils/frozen_time.h"
 #include "common/qt_printers.h"
 #include "zanth_claims/models/claim.h"
 #include "zanth_claims/models/claim_receiving_point.h"
 #include "zanth_claims/models/claims_responses.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/json.h"
 
 #include <gtest/gtest.h>
@@ -282,3 +284,55 @@ TEST(ClaimModelsReplies, ReadTheEnvelopeAndWriteItInOrder) {
     EXPECT_EQ(points.data[0].claimType, (QList<ClaimType>{ClaimType::ndfl2, ClaimType::workBook}));
     EXPECT_EQ(ClaimReceivingPoint::fromJson(points.data[0].toJson()), points.data[0]);
 }
+
+namespace {
+
+// Berlin changes to summer time in the night to 30 March 2025.
+class BerlinClaimReplies : public testing_support::FrozenTimeTest {
+protected:
+    void SetUp() override {
+        FrozenTimeTest::SetUp();
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+};
+
+// A reply's claims read their dates through the system zone taken once: the same instants and wall
+// clocks as a reading as local time, in the base record, its comments and a kind's own dates, on
+// both sides of the change of time and of midnight.
+TEST_F(BerlinClaimReplies, AReplyReadsItsDatesAsLocalTimeDoesAcrossTheChangeOfTime) {
+    const char* texts[] = {"2025-03-30T00:59:00.000Z", "2025-03-30T01:00:00.000Z", "2025-03-29T22:59:59.999Z",
+                           "2025-10-26T00:59:00.000Z", "2025-10-26T01:00:00.000Z", "2025-03-30T02:30:00",
+                           "2025-03-30T12:00:00+05:00"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        boost::json::array data;
+        const boost::json::array comments{boost::json::object{{"id", 9}, {"itemDate", text}, {"statusUpdated", text}}};
+        data.push_back(boost::json::object{
+            {"id", 1}, {"status", "NEW"}, {"claimType", "WORKPLACE"}, {"created", text}, {"comments", comments}});
+        data.push_back(boost::json::object{
+            {"id", 2}, {"status", "NEW"}, {"claimType", "NDFL2"}, {"created", text}, {"dateStatusInWork", text}});
+        data.push_back(boost::json::object{{"id", 3}, {"status", "NEW"}, {"claimType", "POS"}, {"created", text},
+                                           {"statusUpdated", text}});
+        const FetchClaimsResponse reply =
+            FetchClaimsResponse::fromJson(boost::json::object{{"success", true}, {"data", std::move(data)}});
+        ASSERT_EQ(reply.data.size(), 3);
+        const auto* desk = dynamic_cast<const Request8888Claim*>(reply.data[0].get());
+        const auto* certificate = dynamic_cast<const WorkAndSalaryClaim*>(reply.data[1].get());
+        ASSERT_TRUE(desk && certificate);
+        ASSERT_EQ(desk->comments.size(), 1);
+        const QDateTime local = *dates::str2DateTimeLocalNullable(QString::fromLatin1(text));
+        for (const std::optional<QDateTime>& read :
+             {std::optional<QDateTime>(desk->created), desk->comments[0].itemDate, desk->comments[0].statusUpdated,
+              certificate->dateStatusInWork, reply.data[2]->statusUpdated}) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+            EXPECT_EQ(read->date(), local.date());
+            EXPECT_EQ(read->time(), local.time());
+        }
+        EXPECT_EQ(desk->formattedCreatedDate(), local.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        EXPECT_EQ(desk->toJson().at("created"), reply.data[2]->toJson().at("created"));
+    }
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "common/run_sync.h"
 #include "support/ui/theme_reading.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zanth;
@@ -222,6 +224,43 @@ TEST(HomePageSections, TheOfficeBoardStandsInTwoColumnsAndItsCardsLeadToTheirPag
         tap(card);
     EXPECT_EQ(rig.asked, QStringList({"push self_services_workspace", "push your_ideas_page", "push tasks_page",
                                       "push motivation_workspace"}));
+}
+
+// Every card of the boards and the channels shows its picture: at its own size in the card's lower
+// right corner, or, on the one card of no colour of its own, as the whole card.
+TEST(HomePageSections, EveryBoardAndChannelCardShowsItsPictureInsideTheCard) {
+    for (const bool vesk : {false, true}) {
+        SCOPED_TRACE(vesk ? "Vesk" : "office");
+        PageRig rig(vesk);
+        HomePage& page = rig.open();
+        QStringList titles;
+        for (const char* section : {"HomeDashboardSectionZanth", "HomeDashboardSectionVesk", "HomeChannelsSection"}) {
+            QWidget* holder = page.findChild<QWidget*>(QString::fromLatin1(section));
+            if (!holder)
+                continue;
+            for (ZanthDashboardCard* card : holder->findChildren<ZanthDashboardCard*>()) {
+                const QString title = card->titleView()->text();
+                titles << title;
+                UIImageView* picture = card->overflowPicture() ? card->overflowPicture() : card->backgroundPicture();
+                ASSERT_NE(picture, nullptr) << title.toStdString();
+                EXPECT_EQ(picture->state(), UIImageView::State::loaded) << title.toStdString();
+                const QRect where(picture->mapTo(card, QPoint(0, 0)), picture->size());
+                EXPECT_TRUE(card->rect().contains(where)) << title.toStdString();
+                if (card->backgroundPicture()) {
+                    EXPECT_EQ(where, card->rect()) << title.toStdString();
+                    continue;
+                }
+                const QImage image(QStringLiteral(":/") + picture->settings().source.value_or(QString()));
+                EXPECT_EQ(where.size(), image.size()) << title.toStdString();
+                EXPECT_EQ(where.bottomRight(), card->rect().bottomRight()) << title.toStdString();
+            }
+        }
+        EXPECT_EQ(titles.size(), vesk ? 7 : 9);
+        const int backgrounds = int(std::count_if(titles.begin(), titles.end(), [&page](const QString& title) {
+            return cardTitled(page, title)->backgroundPicture() != nullptr;
+        }));
+        EXPECT_EQ(backgrounds, vesk ? 0 : 1) << "only \"Норвель За городом\" has no colour of its own";
+    }
 }
 
 TEST(HomePageSections, AChannelCardOpensItsRoomTheMarketplaceUsersTheirsAndAMissingOneNothing) {

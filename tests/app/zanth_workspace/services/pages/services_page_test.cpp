@@ -4,6 +4,7 @@
 #include "common/qt_printers.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/section_wrapper.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -234,6 +235,17 @@ TEST(ServicesPageTiles, TilesAreTabStopsNamedByTheirTitleAndTapsOpenTheirService
     QTest::keyClick(news->surface(), Qt::Key_Return);
     EXPECT_EQ(rig.opened, QList<ServiceAction>{ServiceAction::news});
     EXPECT_EQ(rig.page->appBar()->titleView()->text(), QStringLiteral("Сервисы"));
+}
+
+// The tiles whose pictures the home page's cards share show them.
+TEST(ServicesPageTiles, TheTilesSharingTheHomeCardsPicturesShowThem) {
+    ServicesRig rig(officeFacts());
+    for (const char* title : {"Заявки\nи справки", "Светлица", "Задачи", "Плюшки", "Спорт", "Скидки и льготы"}) {
+        ZanthDashboardCard* card = rig.tile(QString::fromUtf8(title));
+        ASSERT_NE(card, nullptr) << title;
+        ASSERT_NE(card->overflowPicture(), nullptr) << title;
+        EXPECT_EQ(card->overflowPicture()->state(), UIImageView::State::loaded) << title;
+    }
 }
 
 TEST(ServicesPageTiles, ANewThemeRebuildsTheTilesInItsColours) {

@@ -1,0 +1,164 @@
+#include "claim_card.h"
+
+#include "zanth_claims/stores/claims_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/theme/claims_styles.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zanth::claims {
+
+QString claimCardTitle(const ClaimsState& state, const Claim& claim) {
+    const std::optional<ClaimTypeModel> type = state.claimTypeByCode(claim.claimType);
+    if (!type)
+        return {};
+    if (const auto* feedback = dynamic_cast<const FeedbackClaim*>(&claim))
+        return type->description + QStringLiteral(" (") + feedbackTypeLabel(feedback->topic) + QLatin1Char(')');
+    return type->description;
+}
+
+namespace {
+
+const ClaimsStyle::Tag& tagOf(ClaimStatus status) {
+    switch (status) {
+    case ClaimStatus::check:
+        return kClaimsStyle.check;
+    case ClaimStatus::containsViruses:
+        return kClaimsStyle.containsViruses;
+    case ClaimStatus::registered:
+        return kClaimsStyle.registered;
+    case ClaimStatus::inWork:
+        return kClaimsStyle.inWork;
+    case ClaimStatus::completed:
+        return kClaimsStyle.completed;
+    case ClaimStatus::rejected:
+        return kClaimsStyle.rejected;
+    case ClaimStatus::draft:
+        return kClaimsStyle.draft;
+    case ClaimStatus::closed:
+        return kClaimsStyle.closed;
+    }
+    return kClaimsStyle.draft;
+}
+
+} // namespace
+
+ClaimCard::ClaimCard(KitContext& kit, ClaimsState& state, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_state(state) {
+    setObjectName(QStringLiteral("ClaimCard"));
+    accessible::setRole(this, QAccessible::ListItem);
+    setAttribute(Qt::WA_Hover);
+}
+
+QString ClaimCard::readerText(const ClaimsState& state, const Claim& claim) {
+    const QString title = claimCardTitle(state, claim);
+    return QStringLiteral("Заявка №") + QString::number(claim.id) + QStringLiteral(", ") +
+           claimStatusLabel(claim.status) + (title.isEmpty() ? QString() : QStringLiteral(", ") + title);
+}
+
+void ClaimCard::setClaim(ClaimPtr claim, bool shown) {
+    m_claim = std::move(claim);
+    m_shown = shown;
+    setPressed(false);
+    setAccessibleName(isShown() ? readerText(m_state, *m_claim) : QString());
+    updateGeometry();
+    update();
+}
+
+QSize ClaimCard::sizeHint() const {
+    return QSize(320, isShown() ? kHeight + kGap : 0);
+}
+
+void ClaimCard::setPressed(bool pressed) {
+    if (pressed == m_pressed)
+        return;
+    m_pressed = pressed;
+    update();
+}
+
+void ClaimCard::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && isShown())
+        setPressed(true);
+    QWidget::mousePressEvent(event);
+}
+
+void ClaimCard::mouseReleaseEvent(QMouseEvent* event) {
+    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    setPressed(false);
+    if (tapped && m_onTap) {
+        // The tap may close the list that holds the card.
+        const ClaimPtr claim = m_claim;
+        m_onTap(claim);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ClaimCard::leaveEvent(QEvent* event) {
+    setPressed(false);
+    QWidget::leaveEvent(event);
+}
+
+void ClaimCard::paintEvent(QPaintEvent*) {
+    if (!isShown())
+        return;
+    const Claim& claim = *m_claim;
+    const ZanthTheme& theme = m_kit.theme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect().adjusted(24, 0, -24, -kGap)).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_pressed) {
+        // Pressed, the card shrinks about its centre.
+        p.translate(card.center());
+        p.scale(0.95, 0.95);
+        p.translate(-card.center());
+    }
+    QPainterPath path;
+    path.addRoundedRect(card, 16, 16);
+    p.fillPath(path, qcolor(theme.app().colorScheme.background));
+    p.setPen(QPen(qcolor(theme.pick(kClaimsStyle.cardBorder)), 1));
+    p.drawPath(path);
+    const QRectF inner = card.adjusted(16, 14, -16, -14);
+
+    const TextStyle small = theme.text(TextRole::labelSmall);
+    QFont numberFont = small.font();
+    numberFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    p.setFont(numberFont);
+    p.setPen(qcolor(theme.pick(kClaimsStyle.numberLine)));
+    p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, (QStringLiteral("Заявка №") + QString::number(claim.id)).toUpper());
+
+    const ClaimsStyle::Tag& tag = tagOf(claim.status);
+    const TextStyle tagStyle = theme.text(TextRole::labelMedium);
+    p.setFont(tagStyle.font());
+    const QString label = claimStatusLabel(claim.status);
+    const int tagWidth = p.fontMetrics().horizontalAdvance(label) + 16;
+    const int tagHeight = p.fontMetrics().height() + 8;
+    const QRectF tagRect(inner.right() - tagWidth, inner.top() - 4, tagWidth, tagHeight);
+    QPainterPath pill;
+    pill.addRoundedRect(tagRect, tagHeight / 2.0, tagHeight / 2.0);
+    p.fillPath(pill, qcolor(theme.pick(tag.background)));
+    p.setPen(qcolor(theme.pick(tag.foreground)));
+    p.drawText(tagRect, Qt::AlignCenter, label);
+
+    const TextStyle title = theme.text(TextRole::bodyLarge);
+    p.setFont(title.font());
+    p.setPen(title.colour);
+    const QRectF titleRect(inner.left(), inner.top() + tagHeight + 8, inner.width(),
+                           inner.height() - 2 * tagHeight - 16);
+    const QString text = claimCardTitle(m_state, claim);
+    p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(titleRect.width() * 2)));
+
+    const TextStyle body = theme.text(TextRole::bodySmall);
+    p.setFont(body.font());
+    p.setPen(body.colour);
+    p.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, claim.formattedCreatedDate());
+    if (!claim.zetraIncidentId.isEmpty())
+        p.drawText(inner, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Номер в ЗЕТРА: ") + claim.zetraIncidentId);
+}
+
+} // namespace zanth::claims
