@@ -31,6 +31,7 @@
 #include "zanth_settings/stores/notices_settings_state.h"
 
 #include <QPointer>
+#include <QUrl>
 
 namespace zanth::settings {
 
@@ -80,6 +81,14 @@ SettingsPagesContext settingsPagesContext(ServiceRegistry& registry) {
     c.openCalendarViewSettings = [router] { push(*router, QStringLiteral("calendar_calendar_view_settings_page")); };
     c.openSetNewPin = [router] { push(*router, QStringLiteral("set_new_pin"), QVariant(true)); };
     c.closePinChange = [router] { nav::popDouble(*router); };
+    c.followNoticesTab = [router](QObject* page, std::function<void(QString)> show) {
+        QObject::connect(router, &ZanthRouter::pagesChanged, page, [router, show] {
+            const QStringList segments = QUrl(router->location()).path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            const int at = static_cast<int>(segments.indexOf(QStringLiteral("notices-settings")));
+            if (at >= 0)
+                show(QUrl::fromPercentEncoding(segments.value(at + 1).toUtf8()));
+        });
+    };
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
     c.showAllOffWarning = [modals]() -> QCoro::Task<void> {
         if (!modals)

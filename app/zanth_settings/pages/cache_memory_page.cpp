@@ -29,6 +29,7 @@ CacheMemoryPage::CacheMemoryPage(SettingsPagesContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("CacheMemoryPage"));
     KitContext& kit = *m_context.kit;
+    themedBackground(kit, this, &ThemeColors::background);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -57,7 +58,7 @@ CacheMemoryPage::CacheMemoryPage(SettingsPagesContext context, QWidget* parent)
     m_button->setAccessibleName(kClear);
     FocusRing::attach(m_button);
     row->addWidget(m_button);
-    row->addStretch();
+    row->addStretch(1);
     m_placeholder = new BoxSkeleton(kit, 48, 16, 4, content);
     m_placeholder->setFixedSize(48, 16);
     m_placeholder->setObjectName(QStringLiteral("CacheSizePlaceholder"));
@@ -85,7 +86,7 @@ CacheMemoryPage::CacheMemoryPage(SettingsPagesContext context, QWidget* parent)
     infoRow->setContentsMargins(24, 12, 24, 0);
     infoRow->addWidget(info);
     list->addLayout(infoRow);
-    list->addStretch();
+    list->addStretch(1);
 
     followTheme(kit, this, [this](const ZanthTheme&) { refresh(); });
     if (store) {

@@ -11,6 +11,7 @@ namespace zanth::settings {
 CalendarViewSettingsPage::CalendarViewSettingsPage(SettingsPagesContext context, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CalendarViewSettingsPage"));
     KitContext& kit = *context.kit;
+    themedBackground(kit, this, &ThemeColors::background);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -21,7 +22,7 @@ CalendarViewSettingsPage::CalendarViewSettingsPage(SettingsPagesContext context,
         m_places = new CalendarMeetPlaces(kit, *context.places, content);
         list->addWidget(m_places);
     }
-    list->addStretch();
+    list->addStretch(1);
 }
 
 void CalendarViewSettingsPage::mousePressEvent(QMouseEvent* event) {

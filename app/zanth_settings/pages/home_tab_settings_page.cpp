@@ -17,6 +17,7 @@ namespace zanth::settings {
 HomeTabSettingsPage::HomeTabSettingsPage(SettingsPagesContext context, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("HomeTabSettingsPage"));
     KitContext& kit = *context.kit;
+    themedBackground(kit, this, &ThemeColors::background);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -55,7 +56,7 @@ HomeTabSettingsPage::HomeTabSettingsPage(SettingsPagesContext context, QWidget* 
                 return theme.text(TextRole::bodyMedium).withColour(qcolor(theme.colors().accentText));
             },
             link));
-        linkRowLayout->addStretch();
+        linkRowLayout->addStretch(1);
         link->setOnTap(context.openCalendarViewSettings);
         FocusRing::attach(link);
         list->addWidget(link);
@@ -67,7 +68,7 @@ HomeTabSettingsPage::HomeTabSettingsPage(SettingsPagesContext context, QWidget* 
     if (UserServiceSettingsState* service = context.service)
         list->addWidget(settingRow(kit, service->animatedBackgroundAtHomePage(),
                                    QStringLiteral("HomeSettingsBackgroundRow"), false, content));
-    list->addStretch();
+    list->addStretch(1);
     showServiceErrors(this, context.service, context.showError);
 }
 

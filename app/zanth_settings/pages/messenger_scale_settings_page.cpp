@@ -116,6 +116,7 @@ MessengerScaleSettingsPage::MessengerScaleSettingsPage(SettingsPagesContext cont
     if (m_store)
         m_store->setParent(this);
     KitContext& kit = *m_context.kit;
+    themedBackground(kit, this, &ThemeColors::background);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -123,6 +124,7 @@ MessengerScaleSettingsPage::MessengerScaleSettingsPage(SettingsPagesContext cont
 
     m_preview = new QWidget(this);
     m_preview->setObjectName(QStringLiteral("MessengerScalePreview"));
+    themedBackground(kit, m_preview, &ThemeColors::scaffoldBackground);
     m_previewLayout = new QVBoxLayout(m_preview);
     m_previewLayout->setContentsMargins(0, 28, 0, 28);
     m_previewLayout->setSpacing(8);
@@ -246,7 +248,7 @@ void MessengerScaleSettingsPage::rebuildPreview(MessengerScale scale) {
         m_previewLayout->addWidget(row);
         m_messages << row;
     }
-    m_previewLayout->addStretch();
+    m_previewLayout->addStretch(1);
 }
 
 void MessengerScaleSettingsPage::markCurrent(MessengerScale scale) {

@@ -32,10 +32,11 @@ constexpr int kSwipeDistance = 80;
 // A switch row named for the keyboard and a screen reader by its title.
 ZanthListTile* switchRow(KitContext& kit, const QString& id, const QString& title, std::function<void(bool)> onChanged,
                          QWidget* parent) {
-    ZanthListTile* row = ZanthListTile::switcher(kit, false, std::move(onChanged), title, {}, parent);
+    ZanthListTile::SwitcherOptions options;
+    options.padding = QMargins(24, 0, 16, 0);
+    ZanthListTile* row = ZanthListTile::switcher(kit, false, std::move(onChanged), title, options, parent);
     row->setObjectName(id);
     row->setFocusPolicy(Qt::NoFocus);
-    row->setContentsMargins(24, 0, 16, 0);
     if (auto* toggle = qobject_cast<ZanthSwitcher*>(row->trailing())) {
         toggle->knob()->setAccessibleName(title);
         toggle->knob()->setObjectName(id + QStringLiteral("Switch"));
@@ -53,6 +54,7 @@ NoticesSettingsPage::NoticesSettingsPage(SettingsPagesContext context, const QSt
     : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("NoticesSettingsPage"));
     KitContext& kit = *m_context.kit;
+    themedBackground(kit, this, &ThemeColors::background);
     m_store = m_context.makeNotices ? m_context.makeNotices() : nullptr;
     if (m_store) {
         m_store->setParent(this);
@@ -89,6 +91,17 @@ NoticesSettingsPage::NoticesSettingsPage(SettingsPagesContext context, const QSt
     for (QWidget* child : m_stack->findChildren<QWidget*>())
         child->installEventFilter(this);
     layout->addWidget(m_stack, 1);
+    if (m_context.followNoticesTab)
+        m_context.followNoticesTab(this, [this](QString key) { showTabKey(key); });
+}
+
+void NoticesSettingsPage::showTabKey(const QString& tabKey) {
+    const int index = NoticesSettingsState::getIndex(tabKey);
+    if (index == m_index)
+        return;
+    m_index = index;
+    m_stack->setCurrentIndex(index);
+    m_tabBar->setSelectedIndex(index);
 }
 
 NoticesSettingsPage::~NoticesSettingsPage() {
@@ -138,7 +151,7 @@ QWidget* NoticesSettingsPage::buildSectionTab(int index) {
     auto* list = static_cast<QVBoxLayout*>(content->layout());
     NoticesSettingsGroupState* section = m_store ? m_store->tab(entry) : nullptr;
     if (!section) {
-        list->addStretch();
+        list->addStretch(1);
         return tab;
     }
     NoticesSettingsState* store = m_store;
@@ -171,7 +184,7 @@ QWidget* NoticesSettingsPage::buildSectionTab(int index) {
         groupsColumn->addWidget(row);
     }
     list->addWidget(groups);
-    list->addStretch();
+    list->addStretch(1);
     groups->setVisible(false);
 
     auto refresh = [section, disabled, mainSwitch, groups, groupSwitches, finerCount = finer.size()] {
@@ -225,7 +238,7 @@ QWidget* NoticesSettingsPage::buildCalendarTab() {
     auto* list = static_cast<QVBoxLayout*>(content->layout());
     CalendarNoticeSettingsState* reminders = m_context.calendarNotices;
     if (!reminders) {
-        list->addStretch();
+        list->addStretch(1);
         return tab;
     }
     ZanthListTile* row = switchRow(kit, QStringLiteral("NoticesCalendarRow"), QStringLiteral("Уведомления о встречах"),
@@ -234,7 +247,7 @@ QWidget* NoticesSettingsPage::buildCalendarTab() {
     list->addWidget(row);
     auto* section = new CalendarReminderSection(kit, *reminders, m_context.showTooLateWarning, content);
     list->addWidget(section);
-    list->addStretch();
+    list->addStretch(1);
     bind(tab, reminders->bindableReminder(), [toggle, section](bool on) {
         if (toggle)
             toggle->setValue(on);

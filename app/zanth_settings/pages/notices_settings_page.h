@@ -30,6 +30,8 @@ public:
     QWidget* tabPage(int index) const;
     // Shows the tab and names it in the address (a tap on its title, a swipe).
     void selectTab(int index);
+    // Shows the tab the address names, without naming it again.
+    void showTabKey(const QString& tabKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

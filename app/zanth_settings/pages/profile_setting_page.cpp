@@ -18,6 +18,7 @@ ProfileSettingPage::ProfileSettingPage(SettingsPagesContext context, QWidget* pa
     : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("ProfileSettingPage"));
     KitContext& kit = *m_context.kit;
+    themedBackground(kit, this, &ThemeColors::background);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -47,13 +48,15 @@ ProfileSettingPage::ProfileSettingPage(SettingsPagesContext context, QWidget* pa
     if (m_sentry)
         m_sentry->setParent(this);
     SentrySettingsState* sentry = m_sentry;
+    ZanthListTile::SwitcherOptions sentryOptions;
+    sentryOptions.padding = QMargins(24, 0, 16, 0);
     ZanthListTile* sentryRow = ZanthListTile::switcher(
         kit, false,
         [sentry](bool) {
             if (sentry)
                 spawn(sentry, sentry->triggerSentrySettings(), "SentrySettingsState::triggerSentrySettings");
         },
-        QStringLiteral("Отправлять отчёты разработчикам"), {}, content);
+        QStringLiteral("Отправлять отчёты разработчикам"), sentryOptions, content);
     sentryRow->setObjectName(QStringLiteral("SettingsSentryRow"));
     sentryRow->setFocusPolicy(Qt::NoFocus);
     if (auto* toggle = qobject_cast<ZanthSwitcher*>(sentryRow->trailing())) {
@@ -76,7 +79,7 @@ ProfileSettingPage::ProfileSettingPage(SettingsPagesContext context, QWidget* pa
     }
     list->addWidget(linkRow(kit, QStringLiteral("SettingsMessengerRow"), QStringLiteral("Мессенджер"),
                             m_context.openMessengerScale, content));
-    list->addStretch();
+    list->addStretch(1);
 
     // A refused switch went back to where it was; the user learns why, with the request to quote.
     showServiceErrors(this, m_context.service, m_context.showError);

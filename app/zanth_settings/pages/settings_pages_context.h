@@ -50,6 +50,9 @@ struct SettingsPagesContext {
     std::function<void()> closePinChange;
     // The notification page's tab in the address, replacing the location.
     std::function<void(QString tabKey)> replaceNoticesTab;
+    // The page stays when the address names another of its tabs: this calls show with the
+    // address's tab key for as long as the page lives.
+    std::function<void(QObject* page, std::function<void(QString tabKey)> show)> followNoticesTab;
     // "Отключение всех уведомлений"; done when it has closed.
     std::function<QCoro::Task<void>()> showAllOffWarning;
     std::function<void()> showTooLateWarning;

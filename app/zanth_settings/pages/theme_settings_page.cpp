@@ -16,6 +16,7 @@ namespace zanth::settings {
 ThemeSettingsPage::ThemeSettingsPage(SettingsPagesContext context, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ThemeSettingsPage"));
     KitContext& kit = *context.kit;
+    themedBackground(kit, this, &ThemeColors::background);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -63,7 +64,7 @@ ThemeSettingsPage::ThemeSettingsPage(SettingsPagesContext context, QWidget* pare
             });
         list->addWidget(tile);
     }
-    list->addStretch();
+    list->addStretch(1);
 }
 
 } // namespace zanth::settings

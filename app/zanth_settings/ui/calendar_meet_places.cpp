@@ -142,8 +142,12 @@ void CalendarMeetPlaces::rebuildList() {
         },
         m_list);
     label->setObjectName(QStringLiteral("CalendarPlacesEarlier"));
-    label->setContentsMargins(24, 8, 24, 8);
-    column->addWidget(label);
+    auto* labelRow = new QWidget(m_list);
+    auto* labelLayout = new QHBoxLayout(labelRow);
+    labelLayout->setContentsMargins(24, 8, 24, 8);
+    label->setParent(labelRow);
+    labelLayout->addWidget(label);
+    column->addWidget(labelRow);
     for (int i = 0; i < places.size(); ++i) {
         const CalendarPlace place = places[i];
         auto* row = new QWidget(m_list);

@@ -90,6 +90,15 @@ QWidget* settingsAppBar(KitContext& kit, const QString& title, std::function<voi
     return appBar;
 }
 
+void themedBackground(KitContext& kit, QWidget* widget, Argb ThemeColors::*slot) {
+    widget->setAutoFillBackground(true);
+    followTheme(kit, widget, [widget, slot](const ZanthTheme& theme) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, qcolor(theme.colors().*slot));
+        widget->setPalette(palette);
+    });
+}
+
 QWidget* scrollingColumn(QWidget* page, const QString& name) {
     auto* area = new QScrollArea(page);
     area->setFrameShape(QFrame::NoFrame);

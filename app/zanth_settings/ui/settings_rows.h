@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/ui/theme/zanth_theme.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -26,6 +28,9 @@ ZanthListTile* linkRow(KitContext& kit, const QString& id, const QString& title,
 ZanthListTile* settingRow(KitContext& kit, SettingData& setting, const QString& id, bool disabled, QWidget* parent);
 // The app bar of a settings page with its back arrow.
 QWidget* settingsAppBar(KitContext& kit, const QString& title, std::function<void()> onBack, QWidget* parent);
+// The widget filled with the theme's colour of that slot, following a theme switch; the pages
+// fill their own ground, since a pop-up page lies over the one it opened from.
+void themedBackground(KitContext& kit, QWidget* widget, Argb ThemeColors::*slot);
 // A scrolling column under the bar; the returned widget holds the rows.
 QWidget* scrollingColumn(QWidget* page, const QString& name);
 

@@ -19,6 +19,8 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_settings/pages/cache_memory_page.h"
 #include "zanth_settings/pages/home_tab_settings_page.h"
+#include "zanth_settings/pages/notices_settings_page.h"
+#include "zanth_settings/stores/notices_settings_state.h"
 #include "zanth_settings/pages/pin_change_pages.h"
 #include "zanth_settings/pages/profile_setting_page.h"
 #include "zanth_settings/pages/theme_settings_page.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLayout>
 #include <QTest>
 
 #include <memory>
@@ -92,8 +95,8 @@ protected:
         };
         return c;
     }
-    template <typename Page> Page* open(SettingsPagesContext c) {
-        page = std::make_unique<Page>(std::move(c));
+    template <typename Page, typename... Extra> Page* open(SettingsPagesContext c, Extra&&... extra) {
+        page = std::make_unique<Page>(std::move(c), std::forward<Extra>(extra)...);
         page->resize(420, 800);
         page->show();
         return static_cast<Page*>(page.get());
