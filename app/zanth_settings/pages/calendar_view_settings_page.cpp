@@ -12,6 +12,7 @@ CalendarViewSettingsPage::CalendarViewSettingsPage(SettingsPagesContext context,
     setObjectName(QStringLiteral("CalendarViewSettingsPage"));
     KitContext& kit = *context.kit;
     themedBackground(kit, this, &ThemeColors::background);
+    keepTabInside(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -30,6 +31,10 @@ void CalendarViewSettingsPage::mousePressEvent(QMouseEvent* event) {
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
     QWidget::mousePressEvent(event);
+}
+
+bool CalendarViewSettingsPage::focusNextPrevChild(bool next) {
+    return cycleTab(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 } // namespace zanth::settings

@@ -16,6 +16,7 @@ public:
     CalendarMeetPlaces* places() const { return m_places; }
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

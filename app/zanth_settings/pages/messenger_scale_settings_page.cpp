@@ -117,6 +117,7 @@ MessengerScaleSettingsPage::MessengerScaleSettingsPage(SettingsPagesContext cont
         m_store->setParent(this);
     KitContext& kit = *m_context.kit;
     themedBackground(kit, this, &ThemeColors::background);
+    keepTabInside(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -260,6 +261,10 @@ void MessengerScaleSettingsPage::markCurrent(MessengerScale scale) {
             theme.text(TextRole::bodyMedium)
                 .withColour(qcolor(current ? theme.colors().bodyText : theme.colors().typographyGrey)));
     }
+}
+
+bool MessengerScaleSettingsPage::focusNextPrevChild(bool next) {
+    return cycleTab(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 } // namespace zanth::settings

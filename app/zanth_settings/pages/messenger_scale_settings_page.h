@@ -32,6 +32,9 @@ public:
     // Lays the preview out anew at the size: the views are made again.
     void rebuildPreview(MessengerScale scale);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void markCurrent(MessengerScale scale);
 

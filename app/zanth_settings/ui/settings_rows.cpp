@@ -8,11 +8,13 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -97,6 +99,20 @@ void themedBackground(KitContext& kit, QWidget* widget, Argb ThemeColors::*slot)
         palette.setColor(QPalette::Window, qcolor(theme.colors().*slot));
         widget->setPalette(palette);
     });
+}
+
+void keepTabInside(QWidget* page) {
+    markTabRing(page);
+}
+
+bool cycleTab(QWidget* page, bool next) {
+    const QList<QWidget*> stops = tabStops(page);
+    if (stops.isEmpty())
+        return false;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype to = at < 0 ? (next ? 0 : stops.size() - 1) : (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QWidget* scrollingColumn(QWidget* page, const QString& name) {

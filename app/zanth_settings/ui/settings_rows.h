@@ -31,6 +31,10 @@ QWidget* settingsAppBar(KitContext& kit, const QString& title, std::function<voi
 // The widget filled with the theme's colour of that slot, following a theme switch; the pages
 // fill their own ground, since a pop-up page lies over the one it opened from.
 void themedBackground(KitContext& kit, QWidget* widget, Argb ThemeColors::*slot);
+// A pop-up page lies over the page it came from: Tab goes round its own controls in reading order
+// and never leaves it. Marks the page; cycleTab is its focusNextPrevChild.
+void keepTabInside(QWidget* page);
+bool cycleTab(QWidget* page, bool next);
 // A scrolling column under the bar; the returned widget holds the rows.
 QWidget* scrollingColumn(QWidget* page, const QString& name);
 
