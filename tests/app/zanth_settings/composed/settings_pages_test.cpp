@@ -18,6 +18,15 @@
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_settings/pages/cache_memory_page.h"
+#include "zanth_settings/pages/calendar_view_settings_page.h"
+#include "zanth_settings/pages/messenger_scale_settings_page.h"
+#include "zanth_settings/stores/messenger_settings_state.h"
+#include "zanth_settings/ui/calendar_meet_places.h"
+#include "zanth_settings/stores/calendar_meet_places_state_local.h"
+#include "zanth_common/stores/settings/calendar_notice_settings_state.h"
+#include "zanth_common/stores/settings/places_state.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_settings/pages/home_tab_settings_page.h"
 #include "zanth_settings/pages/notices_settings_page.h"
 #include "zanth_settings/stores/notices_settings_state.h"
@@ -306,6 +315,204 @@ TEST_F(SettingsPagesStand, TheNewPinIsStoredHashedOnlyWhenBothEntriesAgree) {
     ASSERT_TRUE(waitUntil([this] { return pinChangeClosed == 1; }, 10000));
     EXPECT_TRUE(pin_hash::looksLikeHash(settings->pinCode()));
     EXPECT_TRUE(pin_hash::verify(settings->pinCode(), QStringLiteral("24680")));
+}
+
+} // namespace
+
+namespace {
+
+class NoticesPageStand : public SettingsPagesStand {
+protected:
+    void SetUp() override {
+        SettingsPagesStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        CalendarNoticeSettingsState::Collaborators r;
+        r.repository = &ServiceRegistry::instance().get<UserSettingsRepository>();
+        r.storage = settings.get();
+        reminders = std::make_unique<CalendarNoticeSettingsState>(r);
+        runSync(reminders->initialize());
+    }
+    void TearDown() override {
+        page.reset();
+        reminders.reset();
+        SettingsPagesStand::TearDown();
+    }
+    SettingsPagesContext noticesContext() {
+        SettingsPagesContext c = context();
+        NoticesSettingsGroupState::Collaborators n;
+        n.repository = &ServiceRegistry::instance().get<UserSettingsRepository>();
+        n.storage = settings.get();
+        n.calendar = reminders.get();
+        c.makeNotices = [n] { return new NoticesSettingsState(n); };
+        c.calendarNotices = reminders.get();
+        c.replaceNoticesTab = [this](QString key) { replacedTabs << key; };
+        c.showAllOffWarning = [this]() -> QCoro::Task<void> {
+            ++warnings;
+            co_return;
+        };
+        c.showTooLateWarning = [this] { ++tooLate; };
+        return c;
+    }
+    ZanthSwitcher* switchNamed(const QString& row) {
+        QWidget* knob = shown(row + QStringLiteral("Switch"));
+        return knob ? qobject_cast<ZanthSwitcher*>(knob->parentWidget()) : nullptr;
+    }
+    bool saved() {
+        return waitUntil([this] { return !stand.requests(QStringLiteral("/lumo-user-params/api/v1/save")).empty(); }) &&
+               waitUntil([this] {
+                   auto* p = static_cast<NoticesSettingsPage*>(page.get());
+                   for (NoticesSettingsGroupState* tab : p->store()->tabs())
+                       if (tab->isLoading())
+                           return false;
+                   return !reminders->isLoading();
+               });
+    }
+
+    std::unique_ptr<CalendarNoticeSettingsState> reminders;
+    QStringList replacedTabs;
+    int warnings = 0;
+    int tooLate = 0;
+};
+
+TEST_F(NoticesPageStand, TheTabKeyOpensItsTabAndASwipeReplacesTheAddressWithTheNext) {
+    struct Case {
+        const char* key;
+        int index;
+    };
+    for (const Case& c : {Case{"calendar", 6}, Case{"../x", 0}, Case{"", 0}}) {
+        auto* notices = open<NoticesSettingsPage>(noticesContext(), QString::fromLatin1(c.key));
+        EXPECT_EQ(notices->currentIndex(), c.index) << c.key;
+    }
+    auto* notices = static_cast<NoticesSettingsPage*>(page.get());
+    QWidget* body = notices->tabPage(0);
+    const QPoint from = body->rect().center() + QPoint(100, 0);
+    QTest::mousePress(body, Qt::LeftButton, {}, from);
+    QTest::mouseMove(body, from - QPoint(150, 0));
+    QTest::mouseRelease(body, Qt::LeftButton, {}, from - QPoint(160, 0));
+    ASSERT_TRUE(waitUntil([&] { return notices->currentIndex() == 1; }));
+    EXPECT_EQ(replacedTabs, QStringList{QStringLiteral("quizes")});
+    // A tab's title does the same; the address naming another tab moves the page there without a replacement.
+    testsupport::tap(shown(QStringLiteral("NoticesTab-claims")));
+    EXPECT_EQ(notices->currentIndex(), 7);
+    notices->showTabKey(QStringLiteral("messenger"));
+    EXPECT_EQ(notices->currentIndex(), 3);
+    EXPECT_EQ(replacedTabs, (QStringList{QStringLiteral("quizes"), QStringLiteral("claims")}));
+}
+
+TEST_F(NoticesPageStand, EverythingOffWarnsOnceAndLeavesTheSectionsOffAndDeafButNotTheCalendar) {
+    auto* notices = open<NoticesSettingsPage>(noticesContext(), QStringLiteral("messenger"));
+    EXPECT_TRUE(shown(QStringLiteral("NoticesGroups-messenger")));
+    int finer = 0;
+    for (ZanthListTile* row : page->findChildren<ZanthListTile*>()) {
+        if (row->objectName().startsWith(QStringLiteral("NoticesGroupRow-")) && row->isVisibleTo(page.get()))
+            ++finer;
+    }
+    EXPECT_EQ(finer, 5);
+
+    notices->selectTab(0);
+    testsupport::tap(switchNamed(QStringLiteral("NoticesMainRow-all"))->knob());
+    ASSERT_TRUE(saved());
+    EXPECT_TRUE(waitUntil([this] { return warnings == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(warnings, 1);
+
+    notices->selectTab(3);
+    ZanthSwitcher* messenger = switchNamed(QStringLiteral("NoticesMainRow-messenger"));
+    ASSERT_TRUE(messenger);
+    EXPECT_FALSE(messenger->value());
+    EXPECT_FALSE(shown(QStringLiteral("NoticesGroups-messenger")));
+    const std::size_t before = stand.requests(QStringLiteral("/lumo-user-params/api/v1/save")).size();
+    testsupport::tap(messenger->knob());
+    QTest::qWait(100);
+    EXPECT_FALSE(messenger->value());
+    EXPECT_TRUE(notices->store()->tab(AppEntryType::messenger)->isEnabled());
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-user-params/api/v1/save")).size(), before);
+
+    // The calendar's tab follows its own store: off with everything, and it still takes a tap.
+    notices->selectTab(6);
+    ZanthSwitcher* calendar = switchNamed(QStringLiteral("NoticesCalendarRow"));
+    ASSERT_TRUE(calendar);
+    EXPECT_FALSE(calendar->value());
+    EXPECT_FALSE(shown(QStringLiteral("CalendarReminderSection")));
+    testsupport::tap(calendar->knob());
+    EXPECT_TRUE(calendar->value());
+    ASSERT_TRUE(shown(QStringLiteral("CalendarReminderSection")));
+    QWidget* quarter = shown(QStringLiteral("Reminder15MinRow"));
+    ASSERT_TRUE(quarter);
+    const bool checked = reminders->isRemindOptionChecked(CalendarNoticeRemindType::enable15minRemind);
+    testsupport::tap(quarter);
+    EXPECT_EQ(tooLate, checked ? 0 : 1);
+    testsupport::tap(quarter);
+    EXPECT_EQ(tooLate, checked ? 1 : 1);
+}
+
+TEST_F(SettingsPagesStand, TheTextSizeButtonsMarkTheSizeTheServerTookAndARefusalIsToldOnce) {
+    MessengerSettingsState::Collaborators m;
+    m.repository = &ServiceRegistry::instance().get<UserSettingsRepository>();
+    m.theme = theme.get();
+    m.ownUserId = QStringLiteral("@ivan.petrov:lumo.test");
+    m.serverName = QStringLiteral("lumo.test");
+    auto* scale = open<MessengerScaleSettingsPage>(context(), new MessengerSettingsState(m));
+    ASSERT_EQ(scale->previewMessages().size(), 4);
+    const int regularHeight = scale->previewMessages().at(1)->sizeHint().height();
+    QWidget* regular = shown(QStringLiteral("@idregularTextBtn"));
+    QWidget* medium = shown(QStringLiteral("@idmediumTextBtn"));
+    ASSERT_TRUE(regular && medium && shown(QStringLiteral("@idlargeTextBtn")));
+    EXPECT_EQ(regular->accessibleName(), QStringLiteral("Обычный"));
+    EXPECT_TRUE(regular->property(accessible::kChecked).toBool());
+    testsupport::tap(regular);
+    QTest::qWait(100);
+    EXPECT_TRUE(stand.requests(kSave).empty());
+
+    testsupport::tap(medium);
+    ASSERT_TRUE(waitUntil([&] { return theme->messengerScale() == MessengerScale::medium; }));
+    EXPECT_TRUE(medium->property(accessible::kChecked).toBool());
+    EXPECT_FALSE(regular->property(accessible::kChecked).toBool());
+    EXPECT_GT(scale->previewMessages().at(1)->sizeHint().height(), regularHeight);
+
+    testsupport::StandScript refusal;
+    refusal.method = "PATCH";
+    refusal.path = kSave;
+    refusal.status = 500;
+    refusal.json = R"({"success": false, "errors": []})";
+    stand.script(refusal);
+    testsupport::tap(shown(QStringLiteral("@idlargeTextBtn")));
+    ASSERT_TRUE(waitUntil([this] { return !errors.isEmpty(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(theme->messengerScale(), MessengerScale::medium);
+    EXPECT_TRUE(medium->property(accessible::kChecked).toBool());
+    EXPECT_TRUE(scale->store()->error().isEmpty());
+}
+
+TEST_F(SettingsPagesStand, MeetingPlacesListTheirRoomsAndTheAddButtonWaitsForBothFields) {
+    settings->setCalendarPlaces(std::nullopt);
+    PlacesState places(ServiceRegistry::instance().get<UserSettingsRepository>(), *settings);
+    runSync(places.initialize());
+    SettingsPagesContext c = context();
+    c.places = &places;
+    auto* calendar = open<CalendarViewSettingsPage>(std::move(c));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("CalendarPlaceAddBtn")) != nullptr; }));
+    EXPECT_FALSE(shown(QStringLiteral("CalendarPlacesEarlier")));
+    auto* add = qobject_cast<ZanthActionButton*>(shown(QStringLiteral("CalendarPlaceAddBtn")));
+    ASSERT_TRUE(add);
+    EXPECT_FALSE(add->showsEnabled());
+    calendar->places()->form().nameField().setText(QStringLiteral("Байкал"));
+    calendar->places()->form().linkField().setText(QStringLiteral("https://meet.lumo.test/b"));
+    QCoreApplication::processEvents();
+    add = qobject_cast<ZanthActionButton*>(shown(QStringLiteral("CalendarPlaceAddBtn")));
+    ASSERT_TRUE(add && add->showsEnabled());
+    testsupport::tap(add->surface());
+    ASSERT_TRUE(waitUntil([&] { return places.places().size() == 1 && !places.isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("CalendarPlacesEarlier")) != nullptr; }));
+    EXPECT_EQ(testsupport::textsShowing(page.get(), QStringLiteral("Байкал")).size(), 1u);
+    QWidget* remove = shown(QStringLiteral("CalendarPlaceDeleteBtn"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->accessibleName(), QStringLiteral("Удалить Байкал"));
+    testsupport::tap(remove);
+    ASSERT_TRUE(waitUntil([&] { return places.places().isEmpty() && !places.isLoading(); }));
+    EXPECT_TRUE(waitUntil([&] { return shown(QStringLiteral("CalendarPlacesEarlier")) == nullptr; }));
 }
 
 } // namespace
