@@ -27,28 +27,9 @@ namespace {
 
 constexpr MessengerScale kScales[] = {MessengerScale::regular, MessengerScale::medium, MessengerScale::large};
 
-QString labelOf(MessengerScale scale) {
-    switch (scale) {
-    case MessengerScale::regular:
-        return QStringLiteral("Обычный");
-    case MessengerScale::medium:
-        return QStringLiteral("Средний");
-    case MessengerScale::large:
-        break;
-    }
-    return QStringLiteral("Крупный");
-}
-
+// "regular", as the buttons' labels name the size.
 QString nameOf(MessengerScale scale) {
-    switch (scale) {
-    case MessengerScale::regular:
-        return QStringLiteral("regular");
-    case MessengerScale::medium:
-        return QStringLiteral("medium");
-    case MessengerScale::large:
-        break;
-    }
-    return QStringLiteral("large");
+    return MessengerScaleName::code(scale).toLower();
 }
 
 // A circle of radius 18 with the letter "A": green with a white letter when it is the size.
@@ -157,7 +138,7 @@ MessengerScaleSettingsPage::MessengerScaleSettingsPage(SettingsPagesContext cont
         const MessengerScale scale = kScales[i];
         auto* button = new ScaleButton(kit, panel);
         button->setObjectName(QStringLiteral("@id") + nameOf(scale) + QStringLiteral("TextBtn"));
-        button->setAccessibleName(labelOf(scale));
+        button->setAccessibleName(MessengerScaleName::label(scale));
         accessible::setRole(button, QAccessible::RadioButton);
         QPointer<MessengerSettingsState> saving(m_store);
         button->setOnTap([saving, scale] {
@@ -169,7 +150,7 @@ MessengerScaleSettingsPage::MessengerScaleSettingsPage(SettingsPagesContext cont
             buttons->addWidget(new JoinLine(kit, panel), 1, Qt::AlignVCenter);
         buttons->addWidget(button);
         m_buttons << button;
-        auto* label = new TextView(labelOf(scale), kit.theme().text(TextRole::bodyMedium), panel);
+        auto* label = new TextView(MessengerScaleName::label(scale), kit.theme().text(TextRole::bodyMedium), panel);
         label->setObjectName(QStringLiteral("MessengerScaleLabel_") + nameOf(scale));
         label->setAlignment(i == 0 ? Qt::AlignLeft : i == 1 ? Qt::AlignHCenter : Qt::AlignRight);
         labels->addWidget(label, 1);

@@ -29,21 +29,6 @@ const QStringList kTabTitles = {
 
 constexpr int kSwipeDistance = 80;
 
-// A switch row named for the keyboard and a screen reader by its title.
-ZanthListTile* switchRow(KitContext& kit, const QString& id, const QString& title, std::function<void(bool)> onChanged,
-                         QWidget* parent) {
-    ZanthListTile::SwitcherOptions options;
-    options.padding = QMargins(24, 0, 16, 0);
-    ZanthListTile* row = ZanthListTile::switcher(kit, false, std::move(onChanged), title, options, parent);
-    row->setObjectName(id);
-    row->setFocusPolicy(Qt::NoFocus);
-    if (auto* toggle = qobject_cast<ZanthSwitcher*>(row->trailing())) {
-        toggle->knob()->setAccessibleName(title);
-        toggle->knob()->setObjectName(id + QStringLiteral("Switch"));
-    }
-    return row;
-}
-
 ZanthSwitcher* switchOf(ZanthListTile* row) {
     return qobject_cast<ZanthSwitcher*>(row->trailing());
 }

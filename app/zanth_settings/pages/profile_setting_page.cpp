@@ -48,23 +48,15 @@ ProfileSettingPage::ProfileSettingPage(SettingsPagesContext context, QWidget* pa
     if (m_sentry)
         m_sentry->setParent(this);
     SentrySettingsState* sentry = m_sentry;
-    ZanthListTile::SwitcherOptions sentryOptions;
-    sentryOptions.padding = QMargins(24, 0, 16, 0);
-    ZanthListTile* sentryRow = ZanthListTile::switcher(
-        kit, false,
+    ZanthListTile* sentryRow = switchRow(
+        kit, QStringLiteral("SettingsSentryRow"), QStringLiteral("Отправлять отчёты разработчикам"),
         [sentry](bool) {
             if (sentry)
                 spawn(sentry, sentry->triggerSentrySettings(), "SentrySettingsState::triggerSentrySettings");
         },
-        QStringLiteral("Отправлять отчёты разработчикам"), sentryOptions, content);
-    sentryRow->setObjectName(QStringLiteral("SettingsSentryRow"));
-    sentryRow->setFocusPolicy(Qt::NoFocus);
-    if (auto* toggle = qobject_cast<ZanthSwitcher*>(sentryRow->trailing())) {
-        toggle->knob()->setAccessibleName(QStringLiteral("Отправлять отчёты разработчикам"));
-        toggle->knob()->setObjectName(QStringLiteral("SettingsSentryRowSwitch"));
-        if (sentry)
-            bind(toggle, sentry->bindableIsFullDataOn(), [toggle](bool on) { toggle->setValue(on); });
-    }
+        content);
+    if (auto* toggle = qobject_cast<ZanthSwitcher*>(sentryRow->trailing()); toggle && sentry)
+        bind(toggle, sentry->bindableIsFullDataOn(), [toggle](bool on) { toggle->setValue(on); });
     list->addWidget(sentryRow);
     if (sentry)
         spawn(sentry, sentry->initialize(), "SentrySettingsState::initialize");

@@ -24,6 +24,20 @@
 
 namespace zanth::settings {
 
+namespace {
+
+// The switch, not its row, is the Tab stop, named by the row's title.
+void nameSwitch(ZanthListTile* row, const QString& id, const QString& title) {
+    row->setObjectName(id);
+    row->setFocusPolicy(Qt::NoFocus);
+    if (auto* toggle = qobject_cast<ZanthSwitcher*>(row->trailing())) {
+        toggle->knob()->setAccessibleName(title);
+        toggle->knob()->setObjectName(id + QStringLiteral("Switch"));
+    }
+}
+
+} // namespace
+
 QWidget* sectionHeader(KitContext& kit, const QString& text, std::function<void()> onTap, QWidget* parent) {
     auto* header = new InkSurface(parent);
     auto* row = new QHBoxLayout(header);
@@ -74,13 +88,17 @@ ZanthListTile* settingRow(KitContext& kit, SettingData& setting, const QString& 
     ZanthListTile::SettingOptions options;
     options.isDisabled = disabled;
     ZanthListTile* tile = ZanthListTile::setting(kit, setting, options, parent);
-    tile->setObjectName(id);
-    tile->setFocusPolicy(Qt::NoFocus);
-    if (auto* toggle = qobject_cast<ZanthSwitcher*>(tile->trailing())) {
-        toggle->knob()->setAccessibleName(setting.title);
-        toggle->knob()->setObjectName(id + QStringLiteral("Switch"));
-    }
+    nameSwitch(tile, id, setting.title);
     return tile;
+}
+
+ZanthListTile* switchRow(KitContext& kit, const QString& id, const QString& title, std::function<void(bool)> onChanged,
+                         QWidget* parent) {
+    ZanthListTile::SwitcherOptions options;
+    options.padding = QMargins(24, 0, 16, 0);
+    ZanthListTile* row = ZanthListTile::switcher(kit, false, std::move(onChanged), title, options, parent);
+    nameSwitch(row, id, title);
+    return row;
 }
 
 QWidget* settingsAppBar(KitContext& kit, const QString& title, std::function<void()> onBack, QWidget* parent) {

@@ -26,6 +26,9 @@ ZanthListTile* linkRow(KitContext& kit, const QString& id, const QString& title,
                        QWidget* parent);
 // The switch row of a setting, its switch named by the setting's title.
 ZanthListTile* settingRow(KitContext& kit, SettingData& setting, const QString& id, bool disabled, QWidget* parent);
+// A switch row the caller keeps; its switch is a Tab stop named by the title ("<id>Switch").
+ZanthListTile* switchRow(KitContext& kit, const QString& id, const QString& title, std::function<void(bool)> onChanged,
+                         QWidget* parent);
 // The app bar of a settings page with its back arrow.
 QWidget* settingsAppBar(KitContext& kit, const QString& title, std::function<void()> onBack, QWidget* parent);
 // The widget filled with the theme's colour of that slot, following a theme switch; the pages
