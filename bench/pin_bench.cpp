@@ -5,7 +5,7 @@
 #include "widget_bench_main.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/ui/kit/kit_context.h"
-#include "zanth_core/pages/auth/pin_hash.h"
+#include "zanth_common/services/settings/pin_hash.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>

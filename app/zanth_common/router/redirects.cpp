@@ -85,6 +85,11 @@ void popUntilRoute(ZanthRouter& router, NavigatorKind navigator, const QString& 
     });
 }
 
+void popDouble(ZanthRouter& router) {
+    router.pop();
+    router.pop();
+}
+
 void goNamed(ZanthRouter& router, const QString& name) {
     router.goNamed(name);
 }

@@ -31,6 +31,8 @@ void popUntil(ZanthRouter& router, NavigatorKind navigator,
 // popUntil back to the named page (with these arguments, when given), or the first page.
 void popUntilRoute(ZanthRouter& router, NavigatorKind navigator, const QString& name,
                    const std::optional<QVariantMap>& arguments = std::nullopt);
+// Pops the top page twice: a two-step flow (the PIN change) closes back to where it began.
+void popDouble(ZanthRouter& router);
 void goNamed(ZanthRouter& router, const QString& name);
 // Goes to the route with the query of the current location, so a "next" survives.
 void goNamedNext(ZanthRouter& router, const QString& name, const QVariant& extra = {});

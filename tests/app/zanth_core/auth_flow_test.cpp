@@ -29,7 +29,7 @@
 #include "zanth_core/composition_root.h"
 #include "zanth_core/my_app.h"
 #include "zanth_core/pages/auth/login_page.h"
-#include "zanth_core/pages/auth/pin_hash.h"
+#include "zanth_common/services/settings/pin_hash.h"
 #include "zanth_core/pages/auth/sms_page.h"
 
 #include <boost/json/parse.hpp>

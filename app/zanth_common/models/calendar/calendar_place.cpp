@@ -1,5 +1,7 @@
 #include "calendar_place.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace zanth {
@@ -31,7 +33,16 @@ std::optional<CalendarPlace> CalendarPlace::fromJson(const boost::json::object& 
             place.id = *number;
         else if (const auto unsigned_ = id->if_uint64(); unsigned_ && *unsigned_ <= INT64_MAX)
             place.id = static_cast<qint64>(*unsigned_);
-        else
+        // Places saved by older clients carry their id as text: a number written out is that
+        // number, any other text none (0), so that such a list still reads.
+        else if (const boost::json::string* text = id->if_string()) {
+            const QString digits = QString::fromUtf8(text->data(), qsizetype(text->size()));
+            const bool onlyDigits =
+                !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+            bool ok = false;
+            const qint64 number = onlyDigits ? digits.toLongLong(&ok) : 0;
+            place.id = ok ? number : 0;
+        } else
             return std::nullopt;
     }
     if (!readText(json, "name", place.name) ||

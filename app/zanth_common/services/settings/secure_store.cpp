@@ -11,6 +11,7 @@ const QStringList& secureStorageKeys() {
         QStringLiteral("domain"),
         QStringLiteral("pinCodeKey"),
         QStringLiteral("pinAttemptsKey"),
+        QStringLiteral("pinChangeAttemptsKey"),
         QStringLiteral("pushToken"),
         QStringLiteral("matrixUserId"),
         QStringLiteral("backendUri"),

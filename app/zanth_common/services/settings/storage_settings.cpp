@@ -326,6 +326,7 @@ void StorageSettings::clearUserData(bool removeAuthTokens) {
     setPushToken({});
     setPinCode({});
     setPinAttempts(0);
+    setPinChangeAttempts(0);
     m_isUnlocked = false;
 
     setShowOnBoarding(std::nullopt);

@@ -111,6 +111,9 @@ public:
     // Wrong PINs typed since the last right one; an unreadable count reads 0.
     int pinAttempts() const;
     void setPinAttempts(int count);
+    // Wrong old PINs typed on the PIN change since the last right unlock, kept across openings.
+    int pinChangeAttempts() const;
+    void setPinChangeAttempts(int count);
     bool isPinCodeEntered() const;
     QString pushToken() const;
     void setPushToken(const QString& token);

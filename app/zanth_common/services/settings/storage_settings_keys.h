@@ -20,6 +20,7 @@ inline const QString login = QStringLiteral("login");
 inline const QString domain = QStringLiteral("domain");
 inline const QString pinCode = QStringLiteral("pinCodeKey");
 inline const QString pinAttempts = QStringLiteral("pinAttemptsKey");
+inline const QString pinChangeAttempts = QStringLiteral("pinChangeAttemptsKey");
 inline const QString pushToken = QStringLiteral("pushToken");
 inline const QString matrixUserId = QStringLiteral("matrixUserId");
 inline const QString backendUri = QStringLiteral("backendUri");

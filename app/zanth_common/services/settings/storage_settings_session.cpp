@@ -1,6 +1,7 @@
 #include "storage_settings.h"
 
 #include "login_domain.h"
+#include "settings_log.h"
 #include "storage_settings_keys.h"
 #include "zanth_common/models/user/zanth_user.h"
 
@@ -40,6 +41,14 @@ int StorageSettings::pinAttempts() const {
 }
 void StorageSettings::setPinAttempts(int count) {
     writeSecure(key::pinAttempts, QString::number(std::max(0, count)));
+}
+int StorageSettings::pinChangeAttempts() const {
+    bool ok = false;
+    const int count = secureText(key::pinChangeAttempts).toInt(&ok);
+    return ok && count > 0 ? count : 0;
+}
+void StorageSettings::setPinChangeAttempts(int count) {
+    writeSecure(key::pinChangeAttempts, QString::number(std::max(0, count)));
 }
 bool StorageSettings::isPinCodeEntered() const {
     return !pinCode().isEmpty();

@@ -4,7 +4,7 @@
 
 #include "auth_context.h"
 #include "login_page.h"
-#include "pin_hash.h"
+#include "zanth_common/services/settings/pin_hash.h"
 #include "sms_page.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"

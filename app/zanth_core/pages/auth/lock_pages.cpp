@@ -3,7 +3,7 @@
 #include "auth_context.h"
 #include "auth_pages.h"
 #include "availability_notice.h"
-#include "pin_hash.h"
+#include "zanth_common/services/settings/pin_hash.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
@@ -175,6 +175,7 @@ QWidget* createAuthPage(const AuthContext& context) {
     };
     s.callbacks.onSuccess = [c](bool) {
         c.settings->setPinAttempts(0);
+        c.settings->setPinChangeAttempts(0);
         c.settings->setUnlocked(true);
         nav::goNamedNext(*c.router, QStringLiteral("splash"));
     };

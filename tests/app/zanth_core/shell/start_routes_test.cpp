@@ -13,7 +13,7 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_core/composition_root.h"
 #include "zanth_core/my_app.h"
-#include "zanth_core/pages/auth/pin_hash.h"
+#include "zanth_common/services/settings/pin_hash.h"
 
 #include <boost/json/parse.hpp>
 #include <gtest/gtest.h>

@@ -78,6 +78,32 @@ TEST(CalendarDays, DayAndPlaceJson) {
     EXPECT_EQ(place->id, 0);
     EXPECT_EQ(place->toJson(), boost::json::parse(R"({"id": 0, "name": "Байкал", "link": ""})"));
     EXPECT_EQ(place->toString(), "0$___$Байкал$___$ ");
-    EXPECT_FALSE(CalendarPlace::fromJson(boost::json::parse(R"({"id": "p"})").as_object()));
+    EXPECT_FALSE(CalendarPlace::fromJson(boost::json::parse(R"({"id": true})").as_object()));
     EXPECT_EQ(*CalendarPlace::fromJson(place->toJson()), *place);
+}
+
+TEST(CalendarPlace, TheIdReadsAsANumberWhetherWrittenAsOneOrAsDigits) {
+    struct Case {
+        const char* json;
+        qint64 id;
+    };
+    const Case cases[] = {
+        {R"({"id": 3, "name": "a", "link": "b"})", 3},
+        {R"({"id": "12", "name": "a", "link": "b"})", 12},
+        {R"({"id": "x", "name": "a", "link": "b"})", 0},
+        {R"({"id": "1e3", "name": "a", "link": "b"})", 0},
+        {R"({"id": "", "name": "a", "link": "b"})", 0},
+        {R"({"id": "0f6a2c1e-7b7d-4d0e-9a53-2b1f9d4d6c11", "name": "a", "link": "b"})", 0},
+        {R"({"name": "a", "link": "b"})", 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<CalendarPlace> place = CalendarPlace::fromJson(boost::json::parse(c.json).as_object());
+        ASSERT_TRUE(place) << c.json;
+        EXPECT_EQ(place->id, c.id) << c.json;
+        EXPECT_EQ(place->name, QStringLiteral("a"));
+        EXPECT_EQ(place->link, QStringLiteral("b"));
+    }
+    const std::optional<CalendarPlace> written = CalendarPlace::fromJson(boost::json::parse(R"({"id": "7"})").as_object());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(boost::json::serialize(written->toJson()), R"({"id":7,"name":"","link":""})");
 }

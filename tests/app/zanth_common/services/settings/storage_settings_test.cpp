@@ -350,14 +350,14 @@ TEST_F(StorageSettingsTest, UnavailableSecureStoreStillStarts) {
 TEST_F(StorageSettingsTest, UnreadablePreferencesGiveDefaults) {
     writeSettingsFile(prefsPath(),
                       "[General]\nshowMail=maybe\nmatrixRedactionTimeoutKey=abc\nintrosCompleted=not json\n"
-                      "calendarPlaces=\"{\\\"id\\\":5}\", \"[1]\", \"{\\\"id\\\":\\\"p\\\"}\"\ntheme=blue\n"
+                      "calendarPlaces=\"{\\\"id\\\":5}\", \"[1]\", \"{\\\"id\\\":true}\"\ntheme=blue\n"
                       "isFirstRunKey=false\n");
     auto s = open();
     EXPECT_TRUE(s->isMailEnabled());
     EXPECT_EQ(s->matrixRedactionTimeout(), 900000);
     EXPECT_TRUE(s->introsCompleted().empty());
     ASSERT_EQ(s->calendarPlaces().size(), 1u); // the entries that do not decode are skipped
-    EXPECT_EQ(s->calendarPlaces().front().id, 5) << "an id that is no whole number does not decode";
+    EXPECT_EQ(s->calendarPlaces().front().id, 5) << "an id that is neither a number nor a text does not decode";
     EXPECT_EQ(s->themeMode(), ThemeMode::light);
     s.reset();
 
