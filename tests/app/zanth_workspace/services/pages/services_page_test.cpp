@@ -237,15 +237,40 @@ TEST(ServicesPageTiles, TilesAreTabStopsNamedByTheirTitleAndTapsOpenTheirService
     EXPECT_EQ(rig.page->appBar()->titleView()->text(), QStringLiteral("Сервисы"));
 }
 
-// The tiles whose pictures the home page's cards share show them.
-TEST(ServicesPageTiles, TheTilesSharingTheHomeCardsPicturesShowThem) {
-    ServicesRig rig(officeFacts());
-    for (const char* title : {"Заявки\nи справки", "Светлица", "Задачи", "Плюшки", "Спорт", "Скидки и льготы"}) {
-        ZanthDashboardCard* card = rig.tile(QString::fromUtf8(title));
-        ASSERT_NE(card, nullptr) << title;
-        ASSERT_NE(card->overflowPicture(), nullptr) << title;
-        EXPECT_EQ(card->overflowPicture()->state(), UIImageView::State::loaded) << title;
+// Every picture the grid names, in each flavour and with every optional tile shown, is drawn and
+// shows in its tile, clear of the tile's title; a tile named without a picture shows none.
+TEST(ServicesPageTiles, EveryTileTheGridNamesAPictureForShowsIt) {
+    ServicesFacts office = officeFacts();
+    office.showLegacyQuizzes = true;
+    ServicesFacts market = office;
+    market.marketPlaceUser = true;
+    ServicesFacts vesk;
+    vesk.vesk = true;
+    int pictured = 0;
+    for (const ServicesFacts& facts : {office, market, vesk}) {
+        ServicesRig rig(facts);
+        for (ZanthDashboardCard* card : rig.page->tiles()) {
+            const std::string title = card->titleView()->text().toStdString();
+            QString picture;
+            for (const ServiceSection& section : servicesSections(facts))
+                for (const ServiceBlock& block : section.blocks)
+                    for (const ServiceTile& t : block.tiles + block.left + block.right)
+                        if (t.title == card->titleView()->text())
+                            picture = t.picture;
+            if (picture.isEmpty()) {
+                EXPECT_EQ(card->overflowPicture(), nullptr) << title;
+                continue;
+            }
+            ASSERT_NE(card->overflowPicture(), nullptr) << title << " " << picture.toStdString();
+            EXPECT_EQ(card->overflowPicture()->state(), UIImageView::State::loaded) << title;
+            const QRect text(card->titleView()->geometry().topLeft(),
+                             card->titleView()->sizeHint().boundedTo(card->titleView()->size()));
+            EXPECT_FALSE(card->overflowPicture()->geometry().intersects(text)) << title;
+            ++pictured;
+        }
     }
+    // The office grid's 19 pictured tiles, the marketplace account's 17 (no insurance nor travel), Vesk's 7.
+    EXPECT_EQ(pictured, 19 + 17 + 7);
 }
 
 TEST(ServicesPageTiles, ANewThemeRebuildsTheTilesInItsColours) {
