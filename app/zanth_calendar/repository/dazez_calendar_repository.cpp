@@ -77,6 +77,7 @@ std::function<LoadResult<DazezCalendarEvent>(const DazezCalendarEventResponse&)>
 
 DazezCalendarEventListResponse DazezCalendarEventListResponse::fromJson(const boost::json::value* json) {
     const boost::json::object& o = envelopeOf(json);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     DazezCalendarEventListResponse r;
     BaseResponse::readEnvelope(o, r);
     if (const boost::json::array* list = json::optionalArray(o, "data")) {
@@ -84,7 +85,7 @@ DazezCalendarEventListResponse DazezCalendarEventListResponse::fromJson(const bo
         for (const boost::json::value& entry : *list) {
             if (!entry.is_object())
                 throw json::ReadError("an event of the list is no JSON object");
-            r.data.append(DazezCalendarEvent::fromJson(entry.get_object()));
+            r.data.append(DazezCalendarEvent::fromJson(entry.get_object(), zone));
         }
     }
     return r;
