@@ -1,6 +1,7 @@
 #include "dazez_calendar_repository.h"
 
 #include "zanth_common/models/calendar/mock_days.h"
+#include "zanth_common/models/user/user_json_support.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
@@ -78,6 +79,8 @@ std::function<LoadResult<DazezCalendarEvent>(const DazezCalendarEventResponse&)>
 DazezCalendarEventListResponse DazezCalendarEventListResponse::fromJson(const boost::json::value* json) {
     const boost::json::object& o = envelopeOf(json);
     const QTimeZone zone = QTimeZone::systemTimeZone();
+    // The participants' missing dates read as one moment for the whole reply.
+    const userjson::ReadingNow now;
     DazezCalendarEventListResponse r;
     BaseResponse::readEnvelope(o, r);
     if (const boost::json::array* list = json::optionalArray(o, "data")) {

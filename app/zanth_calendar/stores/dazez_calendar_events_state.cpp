@@ -153,6 +153,11 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int mon
     m_zone = QTimeZone::systemTimeZone();
     const QDateTime since = days::windowSince(year, month, m_zone);
     const QDateTime before = days::windowBefore(year, month, m_zone);
+    if (!m_c.repository) {
+        if (showPreload)
+            m_load->setLoading(false);
+        co_return;
+    }
     auto fetching = m_c.repository->fetchMonthEvents(since, before);
     const LoadResult<QList<Event>> result = co_await std::move(fetching);
     if (!guard.alive())
@@ -160,28 +165,7 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int mon
     {
         PropertyBatch batch;
         if (result.isSuccess()) {
-            m_lastSuccessUpdate = clock::now();
-            const QList<Event> loaded = result.data.value_or(QList<Event>());
-            QSet<QString> fresh;
-            fresh.reserve(loaded.size());
-            const QSet<QString> known = uniqueEventIds();
-            ++m_batchDepth;
-            for (const Event& event : loaded) {
-                const QString key = event.uniqId();
-                fresh.insert(key);
-                m_allEvents.insert(key, event);
-            }
-            for (const QString& key : known) {
-                if (fresh.contains(key))
-                    continue;
-                const Event* stored = m_allEvents.find(key);
-                // One that reaches out of the window may still be there, beyond what was asked.
-                if (stored && stored->start > since && stored->end < before)
-                    m_allEvents.remove(key);
-            }
-            --m_batchDepth;
-            publishDirtyDays();
-            rebuildCollapsed();
+            mergeWindow(result.data.value_or(QList<Event>()), since, before);
         } else if (!result.noConnection) {
             m_load->setError(result.errorMessage());
             m_load->setRequestId(result.requestId.value_or(QString()));
@@ -194,6 +178,31 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int mon
         EventBus::instance().post(NoInternetConnectionException::make(
             retryOf([this, year, month, showPreload] { return loadEventsForMonth(year, month, showPreload); })));
     }
+}
+
+void DazezCalendarEventsState::mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before) {
+    PropertyBatch batch;
+    m_lastSuccessUpdate = clock::now();
+    QSet<QString> fresh;
+    fresh.reserve(loaded.size());
+    const QSet<QString> known = uniqueEventIds();
+    ++m_batchDepth;
+    for (const Event& event : loaded) {
+        const QString key = event.uniqId();
+        fresh.insert(key);
+        m_allEvents.insert(key, event);
+    }
+    for (const QString& key : known) {
+        if (fresh.contains(key))
+            continue;
+        const Event* stored = m_allEvents.find(key);
+        // One that reaches out of the window may still be there, beyond what was asked.
+        if (stored && stored->start > since && stored->end < before)
+            m_allEvents.remove(key);
+    }
+    --m_batchDepth;
+    publishDirtyDays();
+    rebuildCollapsed();
 }
 
 void DazezCalendarEventsState::rebuildCollapsed() {

@@ -84,6 +84,9 @@ public:
     QCoro::Task<void> loadEventsForMonth(int year, int month, bool showPreload = true);
     // Forgets every event, then loads the selected month.
     QCoro::Task<void> refreshForMonth(bool showPreload);
+    // A window's reply merged in: stored by key, those gone from inside the window removed, the day
+    // index and the collapsed lists rebuilt; observers hear of it once.
+    void mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before);
     // The stored events of the ids, in their order; unknown ids are skipped.
     QList<Event> fetchConflictedEventsByIds(const QStringList& ids) const;
 
