@@ -9,10 +9,13 @@
 #include "zanth_calendar/stores/dazez_calendar_schedule_state_local.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/clock.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -274,6 +277,48 @@ TEST_F(CalendarStoresStand, AnAssistantOpensTheCalendarsOfThoseWhoMadeThemOne) {
     runSync(assistants->loadUserCalendars());
     EXPECT_EQ(assistants->userCalendars().size(), 2);
     EXPECT_TRUE(assistants->error().isEmpty());
+}
+
+TEST_F(CalendarStoresStand, ADaySwipeToTheWindowsLastPageLoadsThatMonth) {
+    root->selectedDay().set(local(2024, 3, 12, 9));
+    runSync(events().loadEventsForSelectedMonth());
+    DazezCalendarSwipeState& swipe = root->selectedDay().swipeState();
+    swipe.initDayController();
+    ASSERT_TRUE(swipe.dayPageController());
+    swipe.dayPageController()->setAttached(true);
+    EXPECT_EQ(swipe.dayPageController()->page(), 18) << "23 February + 18 days";
+    stand.clearRequests();
+    swipe.onSwipeDay(18);
+    EXPECT_TRUE(stand.requests("/lumo-calendar/api/v1/event").empty()) << "the selected day's own page";
+    swipe.onSwipeDay(events().daysCountInEvents() - 1);
+    EXPECT_EQ(root->selectedDay().value(), local(2024, 4, 8, 0));
+    QDeadlineTimer deadline(10000);
+    while (events().lastSuccessUpdate() == QDateTime() || stand.requests("/lumo-calendar/api/v1/event").empty()) {
+        if (deadline.hasExpired())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    bool april = false;
+    for (const auto& r : stand.requests("/lumo-calendar/api/v1/event"))
+        april = april || QUrlQuery(r.query).queryItemValue("since", QUrl::FullyDecoded) == "2024-03-24T21:00:00.000Z";
+    EXPECT_TRUE(april);
+}
+
+TEST_F(CalendarStoresStand, TheModuleWiresTheRootStoreToTheClockAndTheLogout) {
+    // The app clock's change of date reaches the events store's own day.
+    GlobalTimeState clock;
+    DazezCalendarEventsState* eventsState = root->eventsState();
+    clock.setSelectCalendarDay([eventsState](const QDateTime& now) { eventsState->todayDayState().set(now); });
+    clock.initialize();
+    timers->advance(std::chrono::hours(12));
+    EXPECT_EQ(root->currentDay().date(), QDate(2024, 3, 13));
+    clock.dispose();
+    runSync(root->dispose());
+    EXPECT_FALSE(root->isInitialized());
+    EXPECT_EQ(root->eventsState()->allEvents().size(), 0);
+    runSync(root->initialize());
+    EXPECT_TRUE(root->isInitialized());
+    EXPECT_NE(root->eventsState(), eventsState) << "a fresh family";
 }
 
 class CalendarStoresBerlin : public CalendarStoresStand {
