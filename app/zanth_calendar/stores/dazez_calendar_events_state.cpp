@@ -285,29 +285,27 @@ QCoro::Task<void> DazezCalendarEventsState::updateEvent(Event event, bool wholeS
 }
 
 QCoro::Task<void> DazezCalendarEventsState::acceptInvite(Event event) {
-    const auto guard = beginAction(m_lifetime);
-    m_accept->begin();
-    auto call = m_c.repository->acceptInvite(event);
-    const auto result = co_await std::move(call);
-    if (!guard.alive())
-        co_return;
-    if (!m_accept->finish(result, retryOf([this, event] { return acceptInvite(event); })))
-        co_return;
-    if (const Event* stored = m_allEvents.find(event.uniqId()))
-        Event(*stored).setParticipationStatus(m_c.currentUserUpn, DazezEventParticipationStatus::ACCEPTED);
+    return answerInvite(std::move(event), false);
 }
 
 QCoro::Task<void> DazezCalendarEventsState::tentativelyAcceptInvite(Event event) {
+    return answerInvite(std::move(event), true);
+}
+
+QCoro::Task<void> DazezCalendarEventsState::answerInvite(Event event, bool tentative) {
     const auto guard = beginAction(m_lifetime);
-    m_tentative->begin();
-    auto call = m_c.repository->tentativeAcceptInvite(event);
+    NetworkState& state = tentative ? *m_tentative : *m_accept;
+    state.begin();
+    auto call = tentative ? m_c.repository->tentativeAcceptInvite(event) : m_c.repository->acceptInvite(event);
     const auto result = co_await std::move(call);
     if (!guard.alive())
         co_return;
-    if (!m_tentative->finish(result, retryOf([this, event] { return tentativelyAcceptInvite(event); })))
+    if (!state.finish(result, retryOf([this, event, tentative] { return answerInvite(event, tentative); })))
         co_return;
+    // The answer stands on the stored occurrence, which every screen of it shows.
     if (const Event* stored = m_allEvents.find(event.uniqId()))
-        Event(*stored).setParticipationStatus(m_c.currentUserUpn, DazezEventParticipationStatus::TENTATIVE);
+        Event(*stored).setParticipationStatus(m_c.currentUserUpn, tentative ? DazezEventParticipationStatus::TENTATIVE
+                                                                            : DazezEventParticipationStatus::ACCEPTED);
 }
 
 QCoro::Task<void> DazezCalendarEventsState::declineInvite(Event event, bool cancelAllSerial) {

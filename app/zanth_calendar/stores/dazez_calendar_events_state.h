@@ -105,6 +105,7 @@ private:
     void recomputeRange(const QDateTime& since, const QDateTime& before);
     void rebuildCollapsed();
     void removeById(const QString& id);
+    QCoro::Task<void> answerInvite(Event event, bool tentative);
     std::function<void()> retryOf(std::function<QCoro::Task<void>()> action);
 
     Collaborators m_c;

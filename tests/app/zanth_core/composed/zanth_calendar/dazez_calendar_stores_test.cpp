@@ -178,6 +178,9 @@ TEST_F(CalendarStoresStand, EachAnswerChangesTheStoreAndKeepsItsOwnError) {
     runSync(events().acceptInvite(presentation.first()));
     EXPECT_EQ(titled("Презентация нового продукта").first().participationStatuses().value("ivan.petrov@go.lumo.test"),
               DazezEventParticipationStatus::ACCEPTED);
+    runSync(events().tentativelyAcceptInvite(presentation.first()));
+    EXPECT_EQ(titled("Презентация нового продукта").first().participationStatuses().value("ivan.petrov@go.lumo.test"),
+              DazezEventParticipationStatus::TENTATIVE);
 
     const auto english = titled("Английский язык");
     ASSERT_GE(english.size(), 2);
