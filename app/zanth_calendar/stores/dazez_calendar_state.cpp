@@ -132,6 +132,19 @@ QCoro::Task<void> DazezCalendarState::initialize() {
     m_mainPage = std::make_unique<MainPageDazezCalendarState>(*m_events, *m_selectedDay, makeDrag);
     m_drag = makeDrag(*m_schedule);
     m_dragWeek = makeDrag(*m_schedule);
+    // The computed values follow the new family at once: the old one is dropped soon.
+    DazezCalendarEventsState* eventsState = m_events.get();
+    DazezCalendarScheduleStateLocal* scheduleState = m_schedule.get();
+    m_humanize.setBinding([eventsState] {
+        return humanize(eventsState->bindableLastSuccessUpdate().value(), clock::now());
+    });
+    m_last10.setBinding([eventsState, scheduleState] {
+        const QDateTime last = eventsState->bindableLastSuccessUpdate().value();
+        CurrentTimeState* minute = scheduleState->currentTimeMinuteState();
+        if (!last.isValid() || !minute)
+            return false;
+        return last.secsTo(minute->bindableValue().value()) / 60 <= 10;
+    });
 
     auto selected = m_selectedDay->initialize();
     co_await std::move(selected);
@@ -159,18 +172,6 @@ QCoro::Task<void> DazezCalendarState::initialize() {
         Q_EMIT initializeFinished();
         co_return;
     }
-    DazezCalendarEventsState* eventsState = m_events.get();
-    DazezCalendarScheduleStateLocal* scheduleState = m_schedule.get();
-    m_humanize.setBinding([eventsState] {
-        return humanize(eventsState->bindableLastSuccessUpdate().value(), clock::now());
-    });
-    m_last10.setBinding([eventsState, scheduleState] {
-        const QDateTime last = eventsState->bindableLastSuccessUpdate().value();
-        CurrentTimeState* minute = scheduleState->currentTimeMinuteState();
-        if (!last.isValid() || !minute)
-            return false;
-        return last.secsTo(minute->bindableValue().value()) / 60 <= 10;
-    });
     fetchCalendarViewModeSettings();
     m_isInitialized = true;
     m_initializing = false;
