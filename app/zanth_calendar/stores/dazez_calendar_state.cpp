@@ -34,39 +34,18 @@ DazezCalendarState::DazezCalendarState(Collaborators collaborators, QObject* par
     m_selectedDay = std::make_unique<SelectedDayState>(DazezCalendarSwipeState::Collaborators{
         [this] { return m_selectedDay.get(); }, [this] { return m_events.get(); }});
     m_weekLength = std::make_unique<CalendarWeekLengthState>();
-    m_humanize = humanize(QDateTime(), clock::now());
+    m_humanize = humanize(QDateTime());
 }
 
 DazezCalendarState::~DazezCalendarState() = default;
 
-QString DazezCalendarState::humanize(const QDateTime& last, const QDateTime& now) {
+QString DazezCalendarState::humanize(const QDateTime& last) {
     const QString prefix = QStringLiteral("Обновлено: ");
     if (!last.isValid())
         return prefix + QStringLiteral("неизвестно");
+    // Beyond the days that have a word, the date itself ("5 марта").
     const QDateTime local = last.toLocalTime();
-    const qint64 days = now.toLocalTime().date().daysTo(local.date());
-    QString word;
-    switch (days) {
-    case 0:
-        word = QStringLiteral("Сегодня");
-        break;
-    case -1:
-        word = QStringLiteral("Вчера");
-        break;
-    case -2:
-        word = QStringLiteral("Позавчера");
-        break;
-    case 1:
-        word = QStringLiteral("Завтра");
-        break;
-    case 2:
-        word = QStringLiteral("Послезавтра");
-        break;
-    default:
-        // Older (or a clock set back): the date itself.
-        word = ExtDateTime::ruMonthDay(local);
-    }
-    return prefix + word + QStringLiteral(", ") + ExtDateTime::timeWithoutZeroPrefix(local);
+    return prefix + ExtDateTime::ruFormatMonthDay(local) + QStringLiteral(", ") + ExtDateTime::timeWithoutZeroPrefix(local);
 }
 
 QList<DazezCalendarEvent> DazezCalendarState::todayUnacceptedEvents() const {
@@ -136,7 +115,7 @@ QCoro::Task<void> DazezCalendarState::initialize() {
     DazezCalendarEventsState* eventsState = m_events.get();
     DazezCalendarScheduleStateLocal* scheduleState = m_schedule.get();
     m_humanize.setBinding([eventsState] {
-        return humanize(eventsState->bindableLastSuccessUpdate().value(), clock::now());
+        return humanize(eventsState->bindableLastSuccessUpdate().value());
     });
     m_last10.setBinding([eventsState, scheduleState] {
         const QDateTime last = eventsState->bindableLastSuccessUpdate().value();

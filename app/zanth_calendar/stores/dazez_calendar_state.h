@@ -84,8 +84,8 @@ public:
     QCoro::Task<void> dispose() override;
     QCoro::Task<void> changeCalendarView(CalendarView view);
 
-    // "Обновлено: " and the time of `last` as `now` sees it.
-    static QString humanize(const QDateTime& last, const QDateTime& now);
+    // "Обновлено: " and when `last` was: a day's word and the time, or the date and the time.
+    static QString humanize(const QDateTime& last);
 
 Q_SIGNALS:
     void initializeFinished();

@@ -249,7 +249,7 @@ TEST_F(CalendarStoresStand, TheRootStoresViewModeAndUpdateLine) {
     EXPECT_TRUE(root->isUpdateLast10Minutes()) << "14:15";
     timers->advance(std::chrono::minutes(1));
     EXPECT_FALSE(root->isUpdateLast10Minutes()) << "14:16";
-    EXPECT_EQ(DazezCalendarState::humanize(local(2024, 3, 5, 14, 5), local(2024, 3, 12, 9)), "Обновлено: 5 марта, 14:05");
+    EXPECT_EQ(DazezCalendarState::humanize(local(2024, 3, 5, 14, 5)), "Обновлено: 5 марта, 14:05");
 
     // The selected day's invitations, not the user's own meetings.
     root->selectedDay().set(local(2024, 3, 13, 9));
