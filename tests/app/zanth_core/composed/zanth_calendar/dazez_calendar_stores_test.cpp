@@ -9,6 +9,7 @@
 #include "zanth_calendar/stores/dazez_calendar_schedule_state_local.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/settings/settings.h"
@@ -322,6 +323,28 @@ TEST_F(CalendarStoresStand, TheModuleWiresTheRootStoreToTheClockAndTheLogout) {
     runSync(root->initialize());
     EXPECT_TRUE(root->isInitialized());
     EXPECT_NE(root->eventsState(), eventsState) << "a fresh family";
+}
+
+TEST_F(CalendarStoresStand, AnAssistantAddedOnTheProfileMayOpenTheOwnersCalendarAtOnce) {
+    ZanthUser elena;
+    elena.upn = QStringLiteral("elena.orlova@lumo-corvane.test");
+    elena.surname = QStringLiteral("Орлова");
+    runSync(assistants->addAssistants({elena}));
+    ASSERT_TRUE(assistants->error().isEmpty()) << assistants->error().toStdString();
+
+    const auto signedIn = runSync(ServiceRegistry::instance().get<AuthRepository>().login(
+        QStringLiteral("elena.orlova@lumo-corvane.test"), QStringLiteral("Orlova-2025")));
+    ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
+    settings->setUser(elena);
+    runSync(assistants->loadUserCalendars());
+    QStringList upns;
+    for (const ZanthUser& u : assistants->userCalendars())
+        upns << u.upn.value_or(QString());
+    EXPECT_EQ(upns, (QStringList{"elena.orlova@lumo-corvane.test", "ivan.petrov@go.lumo.test"}));
+    runSync(assistants->setSelectedUser(assistants->userCalendars().value(1)));
+    EXPECT_EQ(lastWindow().queryItemValue("upn", QUrl::FullyDecoded), "ivan.petrov@go.lumo.test");
+    EXPECT_TRUE(events().loadNetworkState().error().isEmpty()) << events().loadNetworkState().error().toStdString();
+    EXPECT_FALSE(titled("Ночной релиз").isEmpty()) << "his own meeting";
 }
 
 class CalendarStoresBerlin : public CalendarStoresStand {
