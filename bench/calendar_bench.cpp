@@ -1,9 +1,16 @@
 // A month's reply of 3,000 calendar events (participants, series, x-dazez parts) read into events,
-// beside the Boost.JSON parse of the same text alone. The goal: the reading within 5 times the
-// parse.
+// beside the Boost.JSON parse of the same text alone. The goals: the reading within 5 times the
+// parse; the same events merged into the events store, indexed by day and collapsed for the day
+// and the week views within 4 times the reading; one day page's layout of 200 overlapping events
+// under 16.7 ms (a frame).
 #include "ratio_reporter.h"
 
+#include "zanth_calendar/layout/dazez_event_physical.h"
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
+#include "zanth_calendar/stores/calendar_view_states.h"
+#include "zanth_calendar/stores/dazez_calendar_events_state.h"
+#include "zanth_calendar/stores/dazez_calendar_schedule_state_local.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +88,59 @@ void BM_ReadPeriodReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPeriodReply)->Unit(benchmark::kMillisecond);
 
+const QList<zanth::DazezCalendarEvent>& replyEvents() {
+    static const QList<zanth::DazezCalendarEvent> events = [] {
+        const bj::value parsed = bj::parse(replyText());
+        return zanth::calendar::DazezCalendarEventListResponse::fromJson(&parsed).data;
+    }();
+    return events;
+}
+
+void BM_MergeWindowIntoStore(benchmark::State& state) {
+    using namespace zanth::calendar;
+    const QDateTime since(QDate(2025, 2, 22), QTime(0, 0), Qt::LocalTime);
+    const QDateTime before(QDate(2025, 4, 8), QTime(0, 0), Qt::LocalTime);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectedDayState selected;
+        auto events = std::make_unique<DazezCalendarEventsState>(DazezCalendarEventsState::Collaborators{nullptr, {}, &selected});
+        zanth::spawn(nullptr, events->initialize(), "bench: initialize");
+        state.ResumeTiming();
+        events->mergeWindow(replyEvents(), since, before);
+        if (events->allEvents().size() != 3000)
+            state.SkipWithError("not every event was merged");
+        benchmark::DoNotOptimize(events->collapsedEventsByDaysForWeek().keyCount());
+        state.PauseTiming();
+        events.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MergeWindowIntoStore)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutDayOf200Overlapping(benchmark::State& state) {
+    using namespace zanth::calendar;
+    SelectedDayState selected;
+    const QDate day(2025, 3, 12);
+    selected.set(QDateTime(day, QTime(9, 0), Qt::LocalTime));
+    DazezCalendarEventsState events({nullptr, {}, &selected});
+    DazezCalendarScheduleStateLocal schedule(events, 1, 23, selected);
+    QList<zanth::DazezCalendarEvent> overlapping;
+    for (int i = 0; i < 200; ++i) {
+        const QDateTime start(day, QTime(8, 0).addSecs(i * 180), Qt::LocalTime);
+        zanth::DazezCalendarEvent e(start, start.addSecs(3600 + (i % 7) * 600));
+        e.id = QString::number(i);
+        overlapping << e;
+    }
+    const QDateTime page(day, QTime(0, 0), Qt::LocalTime);
+    for (auto _ : state) {
+        const QList<DayTile> tiles = layoutEvents(schedule, overlapping, page, 900);
+        if (tiles.size() != 200)
+            state.SkipWithError("not every event was laid out");
+        benchmark::DoNotOptimize(tiles);
+    }
+}
+BENCHMARK(BM_LayoutDayOf200Overlapping)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +150,7 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter("BM_BoostJsonParse", "BM_ReadPeriodReply", "reading the period over its parse");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_ReadPeriodReply", "BM_MergeWindowIntoStore", "merging, indexing and collapsing over reading");
     benchmark::Shutdown();
     return 0;
 }

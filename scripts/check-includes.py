@@ -57,7 +57,7 @@ UI_RANKS = {'primitives': 1, 'theme': 2, 'kit': 3, 'components': 4}
 FEATURE_RANKS = {
     'models': 0, 'utils': 0,
     'services': 1, 'repository': 1, 'cache': 1, 'voip': 1,
-    'stores': 2,
+    'stores': 2, 'layout': 2,
     'router': 3,
     'ui': 4,
     'pages': 5,

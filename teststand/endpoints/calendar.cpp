@@ -8,6 +8,8 @@
 //   DELETE /event/{id}                the organiser deletes it
 //   PUT /action                       accept, tentative, decline, delegate, cancel, removecancelled, delete
 //   GET /user/check                   "X-Auth-Login" must be the caller's e-mail, with a password registered
+//   GET /user/calendars               the owners who made the caller their assistant (the fixture's
+//                                     "assistants" and the user service's ASSISTANT roles), as users
 //   POST /user/register               {"username": the caller's e-mail, "password": the Notes password}
 // An unregistered caller's reads fail with CAL-E0401; an identity that is not the token's, CAL-E0403.
 // POST /calendar/api/production-calendar/search/days ("App-Id" lumo-calendar): the period's days of
@@ -397,6 +399,40 @@ struct Caller {
     std::optional<Reply> refusal;
 };
 
+// The logins of the owners who made `caller` an assistant of their calendar: the fixture's own list
+// and the roles the user service keeps (by UPN), so an assistant added on the profile page may open
+// the calendar at once.
+std::vector<std::string> ownersOf(Stand& stand, const std::string& caller) {
+    std::vector<std::string> owners;
+    const auto add = [&owners](const std::string& login) {
+        if (std::find(owners.begin(), owners.end(), login) == owners.end())
+            owners.push_back(login);
+    };
+    for (const auto& [owner, helpers] : serviceState(stand)["assistants"].as_object()) {
+        if (!helpers.is_array())
+            continue;
+        for (const boost::json::value& h : helpers.get_array())
+            if (h.is_string() && lower(h.get_string()) == caller)
+                add(lower(owner));
+    }
+    const std::string callerUpn = lower(text(person(stand, caller) ? *person(stand, caller) : boost::json::object(), "upn", caller));
+    const boost::json::value* users = stand.state().if_contains("userService");
+    const boost::json::value* roles = users && users->is_object() ? users->get_object().if_contains("assistants") : nullptr;
+    if (roles && roles->is_object()) {
+        for (const auto& [ownerUpn, helpers] : roles->get_object()) {
+            if (!helpers.is_array())
+                continue;
+            for (const boost::json::value& h : helpers.get_array()) {
+                if (h.is_string() && lower(h.get_string()) == callerUpn) {
+                    if (const auto login = loginOf(stand, ownerUpn))
+                        add(*login);
+                }
+            }
+        }
+    }
+    return owners;
+}
+
 // The caller, and the calendar it reads: its own, or an owner's that made it an assistant.
 Caller calendarOwner(const Request& request, Stand& stand) {
     const std::string caller = callerOf(request, stand);
@@ -409,12 +445,9 @@ Caller calendarOwner(const Request& request, Stand& stand) {
     if (owner && *owner == caller)
         return {caller, std::nullopt};
     if (owner) {
-        const boost::json::value* helpers = serviceState(stand)["assistants"].as_object().if_contains(*owner);
-        if (helpers && helpers->is_array()) {
-            for (const boost::json::value& h : helpers->get_array())
-                if (h.is_string() && lower(h.get_string()) == caller)
-                    return {*owner, std::nullopt};
-        }
+        const std::vector<std::string> owners = ownersOf(stand, caller);
+        if (std::find(owners.begin(), owners.end(), lower(*owner)) != owners.end())
+            return {*owner, std::nullopt};
     }
     return {caller, refusal("CAL-E0403", "Нет доступа к календарю пользователя")};
 }
@@ -606,6 +639,21 @@ Reply checkUser(const Request& request, Stand& stand) {
     return envelope(nullptr);
 }
 
+Reply userCalendars(const Request& request, Stand& stand) {
+    const std::string caller = callerOf(request, stand);
+    if (!registered(stand, caller))
+        return refusal("CAL-E0401", "Пароль Dazez Notes не установлен");
+    boost::json::array users;
+    for (const std::string& owner : ownersOf(stand, caller)) {
+        boost::json::object user = userJson(stand, owner, "", "");
+        user.erase("role");
+        users.push_back(std::move(user));
+    }
+    const std::size_t total = users.size();
+    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"data", std::move(users)},
+                                                {"page", 0}, {"total", total}, {"limit", total}});
+}
+
 Reply registerUser(const Request& request, Stand& stand) {
     const std::string caller = callerOf(request, stand);
     std::string error;
@@ -748,6 +796,7 @@ void registerRoutes(Stand& stand) {
     stand.route("PUT", path("/action"), auth::requireBearer(&action));
     stand.route("GET", path("/user/check"), auth::requireBearer(&checkUser));
     stand.route("POST", path("/user/register"), auth::requireBearer(&registerUser));
+    stand.route("GET", path("/user/calendars"), auth::requireBearer(&userCalendars));
     stand.route("POST", "/calendar/api/production-calendar/search/days", auth::requireBearer(&productionDays));
     stand.route("GET", "/_stand/calendar", &controlState);
     stand.route("POST", "/_stand/calendar/events", &controlEvents);

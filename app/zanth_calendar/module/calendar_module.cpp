@@ -3,13 +3,18 @@
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
 #include "zanth_calendar/repository/dazez_room_booking_repository.h"
 #include "zanth_calendar/repository/schedule_notifications_manager.h"
+#include "zanth_calendar/stores/dazez_calendar_events_state.h"
+#include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
+#include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
+#include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -34,8 +39,20 @@ void registerRepository(ServiceRegistry& registry) {
         c.api = &registry.get<ApiClient>();
         c.userErrors = &registry.get<UserErrors>();
         c.currentUser = [&registry] { return storedUser(registry); };
-        // The assistants' viewed user joins here once the calendar's root store exists.
-        c.viewedUpn = [] { return std::optional<QString>(); };
+        // An assistant looks at the calendar of the user picked among theirs; their own needs none.
+        c.viewedUpn = [&registry]() -> std::optional<QString> {
+            if (!registry.isReady<DazezCalendarState>())
+                return std::nullopt;
+            const DazezCalendarState& root = registry.get<DazezCalendarState>();
+            const AssistantsState* assistants = root.assistantsState();
+            if (!root.isAssistantsInitialized() || !assistants || !assistants->selectedUser())
+                return std::nullopt;
+            const std::optional<QString> viewed = assistants->selectedUser()->upn;
+            const std::optional<ZanthUser> me = storedUser(registry);
+            if (!viewed || viewed->isEmpty() || (me && me->upn && me->upn->compare(*viewed, Qt::CaseInsensitive) == 0))
+                return std::nullopt;
+            return viewed;
+        };
         c.productionCalendarIds = [&registry] {
             const auto* configs = registry.find<DynamicConfigsState>();
             if (!configs || !configs->configs() || !configs->configs()->mobile().apps.calendar)
@@ -61,6 +78,143 @@ void registerDazezNotes(ServiceRegistry& registry) {
         return std::make_shared<DazezNotesState>(std::move(c));
     });
 }
+
+LoadEventsMixin loadEventsMixin(ServiceRegistry& registry) {
+    return LoadEventsMixin({[&registry] { return registry.find<DazezNotesState>(); },
+                            [&registry] { return registry.find<DazezCalendarState>(); }});
+}
+
+void registerCalendarState(ServiceRegistry& registry) {
+    registry.registerLazySingleton<DazezCalendarState>([&registry] {
+        DazezCalendarState::Collaborators c;
+        c.settingsRepository = &registry.get<UserSettingsRepository>();
+        c.repository = &registry.get<DazezCalendarRepository>();
+        c.settings = &registry.get<Settings>();
+        c.assistants = registry.find<AssistantsState>();
+        c.notifications = registry.find<ScheduleNotificationsManager>();
+        if (c.assistants) {
+            // A calendar picked among the user's reloads the events from scratch for its owner.
+            c.assistants->setReloadEvents([&registry] {
+                return loadEventsMixin(registry).loadEvents(true, true, true);
+            });
+        }
+        auto state = std::make_shared<DazezCalendarState>(std::move(c));
+        // The app clock moves the current day when the date changes.
+        if (auto* clock = registry.find<GlobalTimeState>()) {
+            clock->setSelectCalendarDay([&registry](const QDateTime& now) {
+                if (!registry.isReady<DazezCalendarState>())
+                    return;
+                if (DazezCalendarEventsState* events = registry.get<DazezCalendarState>().eventsState())
+                    events->todayDayState().set(now);
+            });
+        }
+        return state;
+    });
+}
+
+// What the home page reads of the calendar: today's events of the family the root store last
+// made, followed across each new initialize.
+class CalendarSource final : public HomeCalendarSource {
+public:
+    explicit CalendarSource(ServiceRegistry& registry) : m_registry(registry) {}
+
+    QCoro::Task<void> initialize() override {
+        DazezCalendarState& root = follow();
+        auto initializing = root.initialize();
+        co_await std::move(initializing);
+    }
+    QCoro::Task<void> loadEvents(bool showPreload, bool clearEvents) override {
+        follow();
+        auto loading = loadEventsMixin(m_registry).loadEvents(clearEvents, true, showPreload);
+        co_await std::move(loading);
+    }
+    void clearEventsLoading() override {
+        if (DazezCalendarEventsState* events = follow().eventsState())
+            events->loadNetworkState().setLoading(false);
+    }
+    QBindable<bool> bindableEventsLoading() override {
+        follow();
+        return &m_loading;
+    }
+    QBindable<bool> bindableEventsHasNetworkError() override {
+        follow();
+        return &m_hasError;
+    }
+    QBindable<QString> bindableEventsError() override {
+        follow();
+        return &m_error;
+    }
+    QBindable<QList<HomeCalendarEvent>> bindableCurrentDayEvents() override {
+        follow();
+        return &m_today;
+    }
+    QBindable<QDateTime> bindableLastSuccessUpdate() override {
+        follow();
+        return &m_lastUpdate;
+    }
+    QBindable<bool> bindableHasUserCalendars() override {
+        follow();
+        return &m_hasCalendars;
+    }
+    // The owner selector and the calendar's pages are not built on the desktop yet.
+    QWidget* makeUserSelector(QWidget*) override { return nullptr; }
+    void openCalendar() override {}
+    void openEvent(const QString&) override {}
+    void showEventInfo(const QString&) override {}
+
+private:
+    // Binds the section's values to the root store on first use.
+    DazezCalendarState& follow() {
+        DazezCalendarState& root = m_registry.get<DazezCalendarState>();
+        if (m_followed)
+            return root;
+        m_followed = true;
+        DazezCalendarState* r = &root;
+        const auto events = [r]() -> DazezCalendarEventsState* {
+            r->bindableIsInitialized().value();
+            return r->eventsState();
+        };
+        m_loading.setBinding([events] {
+            DazezCalendarEventsState* e = events();
+            return e && e->loadNetworkState().bindableIsLoading().value();
+        });
+        m_hasError.setBinding([events] {
+            DazezCalendarEventsState* e = events();
+            return e && e->loadNetworkState().bindableHasNetworkError().value();
+        });
+        m_error.setBinding([events] {
+            DazezCalendarEventsState* e = events();
+            return e ? e->loadNetworkState().bindableError().value() : QString();
+        });
+        m_lastUpdate.setBinding([events] {
+            DazezCalendarEventsState* e = events();
+            return e ? e->bindableLastSuccessUpdate().value() : QDateTime();
+        });
+        m_today.setBinding([events] {
+            QList<HomeCalendarEvent> out;
+            DazezCalendarEventsState* e = events();
+            if (!e)
+                return out;
+            for (const DazezCalendarEvent& event : e->bindableCurrentDayEvents().value())
+                out << HomeCalendarEvent{event.uniqId(), event.title(), event.start, event.end, event.targetColor()};
+            return out;
+        });
+        AssistantsState* assistants = root.assistantsState();
+        m_hasCalendars.setBinding([assistants] {
+            return assistants && !assistants->bindableUserCalendars().value().isEmpty();
+        });
+        return root;
+    }
+
+    ServiceRegistry& m_registry;
+    bool m_followed = false;
+    QProperty<bool> m_loading{false};
+    QProperty<bool> m_hasError{false};
+    QProperty<QString> m_error;
+    QProperty<QList<HomeCalendarEvent>> m_today;
+    QProperty<QDateTime> m_lastUpdate;
+    QProperty<bool> m_hasCalendars{false};
+};
 
 // What the home page reads of the password gate.
 class DazezNotesSource final : public HomeDazezNotesSource {
@@ -95,6 +249,7 @@ std::vector<RegistryRow> CalendarModule::rows(const ModuleContext&) const {
                  [] { return std::make_shared<ScheduleNotificationsManager>(); });
          }},
         {"DazezNotesState", registerDazezNotes},
+        {"DazezCalendarState", registerCalendarState},
     };
 }
 
@@ -107,6 +262,12 @@ void CalendarModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registr
         if (previous)
             previous();
     };
+    steps.disposeStoreEnds.emplace_back(QStringLiteral("DazezCalendarState"), [&registry]() -> QCoro::Task<void> {
+        if (!registry.isReady<DazezCalendarState>())
+            co_return;
+        auto disposing = registry.get<DazezCalendarState>().dispose();
+        co_await std::move(disposing);
+    });
 }
 
 void CalendarModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& registry) const {
@@ -118,6 +279,7 @@ void CalendarModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& regis
 
 void CalendarModule::addSources(FeatureSources& sources, ServiceRegistry& registry) const {
     sources.dazezNotes = std::make_shared<DazezNotesSource>(registry);
+    sources.calendar = std::make_shared<CalendarSource>(registry);
 }
 
 } // namespace zanth::calendar

@@ -1,6 +1,7 @@
 #include "dazez_calendar_repository.h"
 
 #include "zanth_common/models/calendar/mock_days.h"
+#include "zanth_common/models/user/user_json_support.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/load_result_mixin.h"
@@ -77,6 +78,9 @@ std::function<LoadResult<DazezCalendarEvent>(const DazezCalendarEventResponse&)>
 
 DazezCalendarEventListResponse DazezCalendarEventListResponse::fromJson(const boost::json::value* json) {
     const boost::json::object& o = envelopeOf(json);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // The participants' missing dates read as one moment for the whole reply.
+    const userjson::ReadingNow now;
     DazezCalendarEventListResponse r;
     BaseResponse::readEnvelope(o, r);
     if (const boost::json::array* list = json::optionalArray(o, "data")) {
@@ -84,7 +88,7 @@ DazezCalendarEventListResponse DazezCalendarEventListResponse::fromJson(const bo
         for (const boost::json::value& entry : *list) {
             if (!entry.is_object())
                 throw json::ReadError("an event of the list is no JSON object");
-            r.data.append(DazezCalendarEvent::fromJson(entry.get_object()));
+            r.data.append(DazezCalendarEvent::fromJson(entry.get_object(), zone));
         }
     }
     return r;

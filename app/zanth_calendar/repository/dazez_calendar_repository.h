@@ -26,7 +26,8 @@ namespace zanth::calendar {
 // The reply envelopes of the calendar service.
 struct DazezCalendarEventListResponse : BaseResponse {
     QList<DazezCalendarEvent> data;
-    // Throws json::ReadError when an entry is no event.
+    // Throws json::ReadError when an entry is no event. The dates are held in the system zone, taken
+    // once for the whole reply.
     static DazezCalendarEventListResponse fromJson(const boost::json::value* json);
 };
 

@@ -7,6 +7,7 @@
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QUuid>
 
 namespace zanth {
@@ -38,6 +39,8 @@ QCoro::Task<void> AssistantsState::initialize() {
                 spawn(self, self->addAssistants(picked), "AssistantsState::addAssistants");
         });
     }
+    if (m_c.settings)
+        m_selectedUser = m_c.settings->zanthUser();
     co_return;
 }
 
@@ -47,6 +50,8 @@ QCoro::Task<void> AssistantsState::dispose() {
     m_usersPickerState.reset();
     m_addConfirmation = {};
     m_assistants = QList<ZanthUser>();
+    m_userCalendars = QList<ZanthUser>();
+    m_selectedUser = std::nullopt;
     clearState();
     co_return;
 }
@@ -76,13 +81,55 @@ QCoro::Task<void> AssistantsState::loadAssistants() {
     m_assistants = listed;
 }
 
+QCoro::Task<void> AssistantsState::loadUserCalendars() {
+    const std::optional<QString> own = ownUpn();
+    if (!own)
+        co_return;
+    const std::optional<ZanthUser> me = m_c.settings->zanthUser();
+    const auto guard = beginAction(m_lifetime);
+    begin();
+    auto loading = m_c.repository->loadAvailableUserCalendars();
+    const ListLoadResult<ZanthUser> result = co_await std::move(loading);
+    if (!guard.alive())
+        co_return;
+    QPointer<AssistantsState> self(this);
+    const bool done = finish(result, [self] {
+        if (self)
+            spawn(self, self->loadUserCalendars(), "AssistantsState::loadUserCalendars");
+    });
+    if (!done || !result.items || result.items->isEmpty() || !me)
+        co_return;
+    m_userCalendars = QList<ZanthUser>{*me} + *result.items;
+}
+
+QCoro::Task<void> AssistantsState::loadData() {
+    auto assistants = loadAssistants();
+    co_await std::move(assistants);
+    auto calendars = loadUserCalendars();
+    co_await std::move(calendars);
+}
+
+QCoro::Task<void> AssistantsState::setSelectedUser(ZanthUser user) {
+    m_selectedUser = user;
+    if (!m_c.reloadEvents)
+        co_return;
+    auto reloading = m_c.reloadEvents();
+    co_await std::move(reloading);
+}
+
 QCoro::Task<void> AssistantsState::addAssistants(QList<ZanthUser> users) {
     const std::optional<QString> own = ownUpn();
     if (!own)
         co_return;
     const auto guard = beginAction(m_lifetime);
-    const QList<ZanthUser> listed = m_assistants.value();
-    users.removeIf([&listed](const ZanthUser& user) { return listed.contains(user); });
+    // Listed assistants are known by their login: the listed records carry identifiers of their own,
+    // so a colleague picked again would never compare equal and would be sent twice.
+    QSet<QString> listed;
+    for (const ZanthUser& user : m_assistants.value()) {
+        if (user.upn && !user.upn->isEmpty())
+            listed.insert(user.upn->toLower());
+    }
+    users.removeIf([&listed](const ZanthUser& user) { return user.upn && listed.contains(user.upn->toLower()); });
     QStringList upns;
     for (const ZanthUser& user : users) {
         if (user.upn && !user.upn->isEmpty())

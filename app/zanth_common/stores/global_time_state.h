@@ -29,6 +29,9 @@ public:
     QBindable<QDateTime> bindableCurrentDate() { return &m_currentDate; }
     bool isRunning() const { return m_running; }
 
+    // Who follows the calendar's day: the calendar's module, once its root store exists.
+    void setSelectCalendarDay(std::function<void(const QDateTime&)> hook) { m_hooks.selectCalendarDay = std::move(hook); }
+
     // Starts the clock; a second call while it runs changes nothing, so one timer ticks.
     void initialize();
     // Stops the clock (a logout); initialize() starts it again.

@@ -22,13 +22,20 @@ const std::array<std::pair<DazezCalendarCreatedEventType, QLatin1String>, 5> kEv
     {DazezCalendarCreatedEventType::reminder, QLatin1String("REMINDER")},
 }};
 
-// Without a zone, with milliseconds: the start's part of the key.
+// Without a zone, with milliseconds: the start's part of the key. A value held in a zone is read
+// there: the readers hold dates in the system zone, so its wall clock is the local one.
 QString eventLocalIso(const QDateTime& value) {
-    return value.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QDateTime local = value.timeSpec() == Qt::TimeZone ? value : value.toLocalTime();
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-QDateTime readEventDateTime(const boost::json::object& json, boost::json::string_view key) {
-    return dates::str2DateTimeLocal(json::optionalString(json, key).value_or(QString()));
+// As local time (in the system zone when it is valid); an unreadable or missing text is now
+// rounded up to 5 minutes.
+QDateTime readEventDateTime(const boost::json::object& json, boost::json::string_view key, const QTimeZone& zone) {
+    const QString text = json::optionalString(json, key).value_or(QString());
+    if (auto parsed = dates::str2DateTimeInZoneNullable(text, zone))
+        return *parsed;
+    return dates::str2DateTimeLocal(text);
 }
 
 std::optional<DazezCalendarXDazez> readXDazez(const boost::json::object& json, boost::json::string_view key) {
@@ -86,7 +93,12 @@ DazezCalendarEvent::DazezCalendarEvent(QDateTime start, QDateTime end)
     : start(std::move(start)), end(std::move(end)), m_observed(std::make_shared<Observed>()) {}
 
 DazezCalendarEvent DazezCalendarEvent::fromJson(const boost::json::object& json) {
-    DazezCalendarEvent event(readEventDateTime(json, "dateTimeEventStart"), readEventDateTime(json, "dateTimeEventEnd"));
+    return fromJson(json, QTimeZone::systemTimeZone());
+}
+
+DazezCalendarEvent DazezCalendarEvent::fromJson(const boost::json::object& json, const QTimeZone& zone) {
+    DazezCalendarEvent event(readEventDateTime(json, "dateTimeEventStart", zone),
+                             readEventDateTime(json, "dateTimeEventEnd", zone));
     event.setTitle(json::string(json, "eventTopic"));
     event.id = json::string(json, "eventID");
     event.noticeType = json::string(json, "noticeType", QStringLiteral("A"));
@@ -124,8 +136,11 @@ DazezCalendarEvent DazezCalendarEvent::fromJson(const boost::json::object& json)
         event.recurrenceRule = ICalRecurrenceRule::fromJson(*rule);
     QList<QDateTime> except;
     if (const boost::json::array* list = json::optionalArray(json, "exceptDates")) {
-        for (const boost::json::value& entry : *list)
-            except.append(dates::str2DateTimeLocal(entry.is_null() ? QString() : json::textForm(entry)));
+        for (const boost::json::value& entry : *list) {
+            const QString text = entry.is_null() ? QString() : json::textForm(entry);
+            const auto parsed = dates::str2DateTimeInZoneNullable(text, zone);
+            except.append(parsed ? *parsed : dates::str2DateTimeLocal(text));
+        }
     }
     event.exceptDates = except;
     event.xDazezSummarydataonly = readXDazez(json, "x-dazez-summarydataonly");

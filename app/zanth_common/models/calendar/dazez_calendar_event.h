@@ -13,6 +13,7 @@
 #include <QProperty>
 #include <QSet>
 #include <QString>
+#include <QTimeZone>
 
 #include <chrono>
 #include <memory>
@@ -57,6 +58,9 @@ public:
     // Missing keys and unknown enumeration texts take their defaults; a value of the wrong JSON
     // type or an unreadable recurrence rule throws json::ReadError.
     static DazezCalendarEvent fromJson(const boost::json::object& json);
+    // The same, its dates held in `zone` (the system zone, taken once by a reader of many events:
+    // see dates::str2DateTimeInZoneNullable).
+    static DazezCalendarEvent fromJson(const boost::json::object& json, const QTimeZone& zone);
     // The event's wire form with "duration" in whole minutes added.
     boost::json::object toJson() const;
     // Every field of this event and isConflicted set, with observables of its own.

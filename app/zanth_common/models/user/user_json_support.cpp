@@ -42,9 +42,23 @@ std::optional<QDateTime> parseIso(const QString& text) {
     return parsed;
 }
 
+namespace {
+thread_local std::optional<QDateTime> t_readingNow;
+} // namespace
+
+ReadingNow::ReadingNow() : m_previous(t_readingNow) {
+    t_readingNow = ExtDateTime::round5Minutes(clock::now().toLocalTime());
+}
+
+ReadingNow::~ReadingNow() {
+    t_readingNow = m_previous;
+}
+
 QDateTime localDateOrNow(const boost::json::object& o, boost::json::string_view key) {
     if (auto parsed = localDateOrNone(o, key))
         return *parsed;
+    if (t_readingNow)
+        return *t_readingNow;
     return ExtDateTime::round5Minutes(clock::now().toLocalTime());
 }
 

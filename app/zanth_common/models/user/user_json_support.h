@@ -21,6 +21,20 @@ std::optional<QDateTime> parseIso(const QString& text);
 // rounded up to 5 minutes.
 // A value that is neither a text nor null throws json::ReadError.
 QDateTime localDateOrNow(const boost::json::object& o, boost::json::string_view key);
+
+// While it lives, a missing date of localDateOrNow reads as the moment it was made (rounded up to 5
+// minutes) instead of asking the clock again: a reader of a reply of many users takes one. Each
+// reading of the local clock asks the C library, which stats the zone file when TZ is unset.
+class ReadingNow {
+public:
+    ReadingNow();
+    ~ReadingNow();
+    ReadingNow(const ReadingNow&) = delete;
+    ReadingNow& operator=(const ReadingNow&) = delete;
+
+private:
+    std::optional<QDateTime> m_previous;
+};
 // Absent when missing, null or unreadable; a non-text throws json::ReadError.
 std::optional<QDateTime> localDateOrNone(const boost::json::object& o, boost::json::string_view key);
 // Absent when missing or null; a non-text or an unreadable text throws json::ReadError.

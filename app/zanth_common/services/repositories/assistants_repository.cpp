@@ -15,6 +15,10 @@ QString AssistantsRepository::usersBaseUrl() const {
     return m_api->backendUrl() + QStringLiteral("/lumo-user-auth/api/v1");
 }
 
+QString AssistantsRepository::calendarBaseUrl() const {
+    return m_api->backendUrl() + QStringLiteral("/lumo-calendar/api/v1");
+}
+
 boost::json::object AssistantsRepository::assistantRequest(const QString& upn, const QString& linkUpn,
                                                            bool withServiceName) {
     boost::json::object entry;
@@ -44,6 +48,18 @@ QCoro::Task<ListLoadResult<ZanthUser>> AssistantsRepository::loadAssistants(QStr
             return ListLoadResult<ZanthUser>::success(response.data, response.total, response.page, response.limit);
         },
         QStringLiteral("Загрузка ассистентов"));
+}
+
+QCoro::Task<ListLoadResult<ZanthUser>> AssistantsRepository::loadAvailableUserCalendars() {
+    ApiClient* api = m_api;
+    return loadListResult<ZanthUser, UserListResponse>(
+        *m_userErrors, QStringLiteral("Не удалось загрузить доступные календари"),
+        [](const boost::json::value* json) { return UserListResponse::fromJson(json); },
+        [api, url = calendarBaseUrl() + QStringLiteral("/user/calendars")]() { return api->get(url); },
+        [](const UserListResponse& response) {
+            return ListLoadResult<ZanthUser>::success(response.data, response.total, response.page, 0);
+        },
+        QStringLiteral("Загрузка доступных календарей"));
 }
 
 QCoro::Task<LoadResult<bool>> AssistantsRepository::addAssistants(QStringList upns, QString linkUpn) {

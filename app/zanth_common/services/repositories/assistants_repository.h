@@ -14,15 +14,19 @@ class ApiClient;
 class UserErrors;
 
 // The assistants of the signed-in user's calendar, kept by the user and organisation service as
-// the role "ASSISTANT" on the object type "calendar". None of the calls throws.
+// the role "ASSISTANT" on the object type "calendar", and the calendars the user may open as
+// someone's assistant. None of the calls throws.
 class AssistantsRepository {
 public:
     // The collaborators must outlive the repository and its requests.
     AssistantsRepository(ApiClient& api, const UserErrors& userErrors);
 
     QString usersBaseUrl() const;
+    QString calendarBaseUrl() const;
 
     QCoro::Task<ListLoadResult<ZanthUser>> loadAssistants(QString linkUpn);
+    // The employees whose calendars the signed-in user may open (those who made them an assistant).
+    QCoro::Task<ListLoadResult<ZanthUser>> loadAvailableUserCalendars();
     // One role entry per login, in the given order.
     QCoro::Task<LoadResult<bool>> addAssistants(QStringList upns, QString linkUpn);
     QCoro::Task<LoadResult<bool>> deleteAssistant(QString upn, QString linkUpn);

@@ -118,9 +118,7 @@ QString lastUpdateText(const QDateTime& lastSuccess) {
     if (!lastSuccess.isValid())
         return prefix + QStringLiteral("неизвестно");
     const QDateTime local = lastSuccess.toLocalTime();
-    const QString day =
-        ExtDateTime::ruFormatPrefix(local).value_or(ExtDateTime::ruDayMonthYearDotDelimeter(local));
-    return prefix + day + QStringLiteral(", ") + local.toString(QStringLiteral("H:mm"));
+    return prefix + ExtDateTime::ruFormatMonthDay(local) + QStringLiteral(", ") + local.toString(QStringLiteral("H:mm"));
 }
 
 QList<HomeCalendarEvent> actualTodayEvents(const QList<HomeCalendarEvent>& dayEvents, const QDateTime& now) {

@@ -18,7 +18,8 @@ namespace zanth::workspace {
 class HomeTabsState;
 
 // "Обновлено: " and when: "неизвестно" for a load that never succeeded, else the day's word and
-// the time ("Сегодня, 9:05"); a day without a word gives its date.
+// the time ("Сегодня, 9:05"); a day without a word gives its date ("10 марта, 8:00"), as the
+// calendar's own update line reads.
 QString lastUpdateText(const QDateTime& lastSuccess);
 
 // The events of the day still ahead of `now`, in their order: the first two.

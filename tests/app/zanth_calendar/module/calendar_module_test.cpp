@@ -22,13 +22,15 @@ TEST(CalendarModule, TheGateIsCheckedAtStartReadByTheHomeAndDisposedAtLogout) {
         row.add(registry);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"DazezCalendarRepository", "DazezRoomBookingRepository",
-                                               "ScheduleNotificationsManager", "DazezNotesState"}));
+                                               "ScheduleNotificationsManager", "DazezNotesState",
+                                               "DazezCalendarState"}));
     EXPECT_FALSE(registry.isReady<DazezNotesState>()) << "lazy: made when first looked up";
 
     FeatureSources sources;
     module.addSources(sources, registry);
     ASSERT_TRUE(sources.dazezNotes);
     EXPECT_FALSE(sources.dazezNotes->bindablePassEntryRequired().value());
+    EXPECT_TRUE(sources.calendar) << "the home page's calendar section";
 
     StartUpSteps steps;
     module.addStartUpSteps(steps, registry);

@@ -85,7 +85,7 @@ TEST(HomeDazezSections, TheUpdateLineSaysWhenTheLastLoadSucceeded) {
         {QDateTime(), "Обновлено: неизвестно"},
         {at(9, 5), "Обновлено: Сегодня, 9:05"},
         {at(18, 40, 1), "Обновлено: Вчера, 18:40"},
-        {at(8, 0, 10), "Обновлено: 10.03.2024, 8:00"},
+        {at(8, 0, 10), "Обновлено: 10 марта, 8:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lastUpdateText(c.last), QString::fromUtf8(c.shown)) << c.shown;

@@ -4,6 +4,7 @@
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
