@@ -75,10 +75,10 @@ private:
     void show(QWidget* widget) {
         if (m_current == widget && widget->parentWidget() == this)
             return;
+        // A shared widget this row no longer shows hides until the row it belongs to is built again.
         if (m_current && m_current->parentWidget() == this) {
             m_layout->removeWidget(m_current);
-            if (m_current == m_tile || m_current == m_skeleton)
-                m_current->hide();
+            m_current->hide();
         }
         m_current = widget;
         m_layout->addWidget(widget);
@@ -363,6 +363,8 @@ AnalyzePage::AnalyzePage(CabinetPagesContext context, QWidget* parent)
             {m_state->statsNetwork().bindableIsLoading(), m_state->bindableStats(),
              m_state->bindableIsPieChartExpanded()},
             [this] {
+                if (m_closing)
+                    return;
                 m_stats->rebuild();
                 m_rows->leadChanged();
             });
@@ -376,6 +378,10 @@ AnalyzePage::AnalyzePage(CabinetPagesContext context, QWidget* parent)
 }
 
 AnalyzePage::~AnalyzePage() {
+    // The widgets hold on to the store's lists and range: they go first, the store after them,
+    // and nothing the store still says reaches the page meanwhile.
+    m_closing = true;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     spawn(m_state, m_state->dispose(), "BossAnalyzeStateLocal::dispose");
 }
 
@@ -398,6 +404,8 @@ void AnalyzePage::openFilters() {
 }
 
 void AnalyzePage::updateLead() {
+    if (m_closing)
+        return;
     const bool any = m_state->subordinates().rowCount() > 0;
     const bool valid = m_state->isRangeValid();
     m_stats->setVisible(!m_state->isLoading() && (any || valid));
@@ -412,6 +420,8 @@ void AnalyzePage::updateLead() {
 }
 
 void AnalyzePage::maybeLoadMore() {
+    if (m_closing)
+        return;
     if (!m_rows->hasTail() || m_state->listNetwork().isLoading() || !m_state->isCanLoadMore())
         return;
     const std::vector<int> built = m_list->builtRows();

@@ -75,6 +75,7 @@ private:
     PullToRefresh* m_pull = nullptr;
     CabinetErrorDialogs* m_errors = nullptr;
     bool m_listFailed = false;
+    bool m_closing = false;
 };
 
 class AnalyzePage::DatePicker : public QWidget {

@@ -34,8 +34,9 @@ QScrollArea* transparentArea(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(true);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     area->setWidget(content);
+    // setWidget() turns the content's own fill on.
+    content->setAutoFillBackground(false);
     return area;
 }
 
@@ -188,7 +189,10 @@ SubordinatesPage::SubordinatesPage(CabinetPagesContext context, QWidget* parent)
     m_errors = new CabinetErrorDialogs(m_context.showError, this);
     m_errors->watch(m_state->listNetwork());
     m_errors->watch(m_state->filtersNetwork());
-    bind(this, m_state->filtersNetwork().bindableIsLoading(), [this](bool busy) { m_filtersButton->setBusy(busy); });
+    bind(this, m_state->filtersNetwork().bindableIsLoading(), [this](bool busy) {
+        if (!m_closing)
+            m_filtersButton->setBusy(busy);
+    });
     bind(this, m_state->listNetwork().bindableIsLoading(), [this](bool loading) {
         if (loading)
             m_listFailed = false;
@@ -215,6 +219,10 @@ SubordinatesPage::SubordinatesPage(CabinetPagesContext context, QWidget* parent)
 
 SubordinatesPage::~SubordinatesPage() {
     Debouncer::shared().cancel(QStringLiteral("loadSubordinates"));
+    // The widgets hold on to the store's lists and range: they go first, the store after them,
+    // and nothing the store still says reaches the page meanwhile.
+    m_closing = true;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     spawn(m_state, m_state->dispose(), "SubordinatesStateLocal::dispose");
 }
 
@@ -242,6 +250,8 @@ void SubordinatesPage::openFilters() {
 }
 
 void SubordinatesPage::updateShows() {
+    if (m_closing)
+        return;
     const bool any = m_state->subordinates().rowCount() > 0;
     const bool loading = m_state->listNetwork().isLoading();
     m_list->setVisible(any);
@@ -253,6 +263,8 @@ void SubordinatesPage::updateShows() {
 }
 
 void SubordinatesPage::rebuildChips() {
+    if (m_closing)
+        return;
     // A chip's own remove button may be what changed the set: it goes after its click.
     for (const auto& chip : m_chips) {
         if (chip) {

@@ -83,6 +83,7 @@ private:
     CabinetErrorDialogs* m_errors = nullptr;
     QPointer<QObject> m_watchedFilters;
     bool m_listFailed = false;
+    bool m_closing = false;
 };
 
 } // namespace zanth::profile
