@@ -5,35 +5,42 @@
 #include "zanth_common/ui/theme/cabinet_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
-#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace zanth::profile {
 
 namespace {
 
-// Two columns of tiles a little wider than high (37 to 34).
+// Two columns of tiles a little wider than high (37 to 34), with equal gaps and margins.
 class TilesRow : public QWidget {
 public:
     explicit TilesRow(QWidget* parent) : QWidget(parent) {
-        m_grid = new QGridLayout(this);
-        m_grid->setContentsMargins(kGap, kGap, kGap, kGap);
-        m_grid->setSpacing(kGap);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
-    void add(QWidget* tile, int column) { m_grid->addWidget(tile, 0, column); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const double cell = (width - 3.0 * kGap) / 2.0;
-        return static_cast<int>(cell * 34.0 / 37.0) + 2 * kGap;
+    void add(QWidget* tile) {
+        tile->setParent(this);
+        m_tiles << tile;
+        place();
     }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return static_cast<int>(cellWidth(width) * 34.0 / 37.0) + 2 * kGap; }
     QSize sizeHint() const override { return QSize(360, heightForWidth(360)); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
 
 private:
     static constexpr int kGap = 16;
-    QGridLayout* m_grid;
+    static double cellWidth(int width) { return std::max(0.0, (width - 3.0 * kGap) / 2.0); }
+    void place() {
+        const int cell = static_cast<int>(cellWidth(width()));
+        const int height = static_cast<int>(cell * 34.0 / 37.0);
+        for (int i = 0; i < m_tiles.size(); ++i)
+            m_tiles[i]->setGeometry(kGap + i * (cell + kGap), kGap, cell, height);
+    }
+    QList<QWidget*> m_tiles;
 };
 
 } // namespace
@@ -75,10 +82,17 @@ BossPage::BossPage(CabinetPagesContext context, QWidget* parent) : QWidget(paren
                        kCabinetStyle.analyticsTile,
                        QStringLiteral("packages/zanth_common/assets/images/services/analytics.png"), 0.8,
                        context.openAnalyze);
-    tiles->add(m_team, 0);
-    tiles->add(m_analytics, 1);
+    tiles->add(m_team);
+    tiles->add(m_analytics);
+    m_tiles = tiles;
     layout->addWidget(tiles);
     layout->addStretch();
+}
+
+void BossPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The row's height follows the page's width: the tiles keep their proportions.
+    m_tiles->setFixedHeight(m_tiles->heightForWidth(width()));
 }
 
 } // namespace zanth::profile

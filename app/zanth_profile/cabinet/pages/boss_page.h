@@ -19,7 +19,11 @@ public:
     ZanthDashboardCard* teamTile() const { return m_team; }
     ZanthDashboardCard* analyticsTile() const { return m_analytics; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    QWidget* m_tiles = nullptr;
     ZanthDashboardCard* m_team = nullptr;
     ZanthDashboardCard* m_analytics = nullptr;
 };
