@@ -161,6 +161,8 @@ AnalyzePage::DatePicker::DatePicker(KitContext& kit, BossAnalyzeStateLocal& stat
                                  [](const ZanthTheme& t) { return t.text(TextRole::titleLarge); }, this));
     m_picker = new IntervalDatePicker(kit, state.range(), {}, this);
     m_picker->setObjectName(QStringLiteral("AnalyzeIntervalDatePicker"));
+    m_picker->startInput()->setObjectName(QStringLiteral("AnalyzeStartDate"));
+    m_picker->endInput()->setObjectName(QStringLiteral("AnalyzeEndDate"));
     layout->addWidget(m_picker);
     auto* hint = themedText(kit, QStringLiteral("Для просмотра периодов отсутствия сотрудников выберите нужные даты"),
                             [](const ZanthTheme& t) { return t.text(TextRole::bodySmall); }, this);
