@@ -17,6 +17,9 @@
 #include "zanth_profile/cabinet/stores/boss_analyze_state_local.h"
 #include "zanth_profile/cabinet/stores/subordinates_state_local.h"
 #include "zanth_profile/cabinet/ui/subordinates_filters.h"
+#include "zanth_profile/favorites/pages/favorites_page.h"
+#include "zanth_common/ui/kit/zanth_content_preview_card.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_profile/module/profile_routes.h"
 #include "zanth_profile/module/user_details_routes.h"
 #include "zanth_profile/profile/pages/profile_page.h"
@@ -32,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 using namespace zanth;
@@ -214,7 +218,68 @@ AnalyzePage& atAnalytics(ScreensEnv& env, QSize size, bool withRange) {
     return page;
 }
 
+// A favourites list of the screens' own: the content modules that fill these are still to come.
+class ShotFavorites final : public FavoritesTabSource {
+public:
+    ShotFavorites(KitContext& kit, QStringList titles, bool loading = false)
+        : m_kit(kit), m_titles(std::move(titles)), m_loading(loading), m_count(int(m_titles.size())) {}
+    QCoro::Task<void> initialize() override { co_return; }
+    QCoro::Task<void> refresh() override { co_return; }
+    QBindable<bool> bindableLoading() override { return &m_loading; }
+    QBindable<int> bindableCount() override { return &m_count; }
+    QBindable<bool> bindableHasNetworkError() override { return &m_failed; }
+    QString error() const override { return {}; }
+    QString requestId() const override { return {}; }
+    void clearError() override {}
+    QWidget* makeCard(int index, QWidget* parent) override {
+        ZanthContentPreviewCard::Settings card;
+        card.title = m_titles.value(index);
+        card.topLabel = QStringLiteral("НОВОСТИ");
+        card.padding = QMargins(16, 16, 16, 16);
+        auto* holder = new QWidget(parent);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(24, 12, 24, 12);
+        auto* preview = new ZanthContentPreviewCard(m_kit, card, holder);
+        preview->setFixedHeight(156);
+        layout->addWidget(preview);
+        return holder;
+    }
+
+private:
+    KitContext& m_kit;
+    QStringList m_titles;
+    QProperty<bool> m_loading;
+    QProperty<int> m_count;
+    QProperty<bool> m_failed{false};
+};
+
+QImage favoritesShot(ScreensEnv& env, QSize size, const QString& key) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/home/profile"));
+    program.reach(QStringLiteral("/home/profile"));
+    auto* shown = program.waitFor<ProfilePage>();
+    KitContext& kit = ServiceRegistry::instance().get<KitContext>();
+    FeatureSources sources;
+    sources.favoriteNews = std::make_shared<ShotFavorites>(
+        kit, QStringList{QStringLiteral("Банк открыл новый офис в Казани"), QStringLiteral("Итоги квартала: рост на 12 %")});
+    sources.favoriteStories = std::make_shared<ShotFavorites>(kit, QStringList{}, true);
+    sources.favoriteActivities = std::make_shared<ShotFavorites>(kit, QStringList{}, true);
+    sources.favoriteDiscounts = std::make_shared<ShotFavorites>(kit, QStringList{});
+    FavoritesPagesContext context;
+    context.kit = &kit;
+    context.tabs = favoritesTabs(sources, false);
+    context.tabKey = key;
+    auto* page = new FavoritesPage(context);
+    settle(300);
+    return inPlaceOf(program, shown, page);
+}
+
 void addCabinetShots(QList<Shot>& shots, ScreensEnv& env) {
+    for (const QString& key : {QStringLiteral("news"), QStringLiteral("events"), QStringLiteral("discounts")})
+        shots.append({QStringLiteral("favorites_") + key, QStringLiteral("Избранное: ") + key, kWide,
+                      [&env, key](QSize size) { return favoritesShot(env, size, key); }});
     shots.append({QStringLiteral("cabinet_boss"), QStringLiteral("Кабинет руководителя"), kWide, [&env](QSize size) {
                       atCabinet<BossPage>(env, size, QStringLiteral("/home/profile/boss"));
                       settle(300);

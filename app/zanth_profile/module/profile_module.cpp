@@ -11,6 +11,7 @@
 #include "zanth_profile/module/assistants_routes.h"
 #include "zanth_profile/module/badges_routes.h"
 #include "zanth_profile/module/cabinet_routes.h"
+#include "zanth_profile/module/favorites_routes.h"
 #include "zanth_profile/module/profile_routes.h"
 #include "zanth_profile/module/user_details_routes.h"
 #include "zanth_profile/stores/user_state.h"
@@ -50,6 +51,7 @@ void ProfileModule::installRoutes(RouteTable& routes, ServiceRegistry& registry)
     installProfileRoutes(routes, registry);
     installAssistantsRoutes(routes, registry);
     installCabinetRoutes(routes, registry);
+    installFavoritesRoutes(routes, registry);
 }
 
 void ProfileModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
