@@ -394,15 +394,7 @@ IntervalDatePicker* AnalyzePage::datePicker() const {
 void AnalyzePage::openFilters() {
     if (m_state->filtersNetwork().isLoading() || !m_state->isRangeValid() || !m_context.showSheet)
         return;
-    m_state->onShowSelectFilters();
-    auto* sheet = new SubordinatesFilters(*m_context.kit, *m_state, nullptr);
-    QPointer<BossAnalyzeStateLocal> store(m_state);
-    spawn(this, [store, show = m_context.showSheet, sheet]() -> QCoro::Task<void> {
-        auto showing = show(sheet);
-        co_await std::move(showing);
-        if (store)
-            spawn(store, store->applyFilters(), "BossAnalyzeStateLocal::applyFilters");
-    }, "AnalyzePage: filters");
+    runFilterCycle(this, *m_context.kit, *m_state, m_context.showSheet);
 }
 
 void AnalyzePage::updateLead() {

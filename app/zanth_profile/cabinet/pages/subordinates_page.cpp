@@ -1,6 +1,7 @@
 #include "subordinates_page.h"
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
@@ -28,17 +29,6 @@ namespace {
 
 constexpr char32_t kClearGlyph = 0xE805;
 
-QScrollArea* transparentArea(QWidget* content, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(content);
-    // setWidget() turns the content's own fill on.
-    content->setAutoFillBackground(false);
-    return area;
-}
 
 } // namespace
 
@@ -118,7 +108,7 @@ SubordinatesPage::SubordinatesPage(CabinetPagesContext context, QWidget* parent)
     m_chipsRow->setContentsMargins(24, 4, 24, 8);
     m_chipsRow->setSpacing(8);
     m_chipsRow->addStretch();
-    auto* chipsScroll = transparentArea(chipsContent, m_chipsBar);
+    auto* chipsScroll = layout::transparentScrollArea(chipsContent, m_chipsBar);
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* chipsLayout = new QVBoxLayout(m_chipsBar);
@@ -166,7 +156,7 @@ SubordinatesPage::SubordinatesPage(CabinetPagesContext context, QWidget* parent)
     m_skeletons = makeSubordinatesSkeletons(kit, body);
     bodyLayout->addWidget(m_skeletons);
     m_loader = new SubordinatesLoader(kit, 0.7, body);
-    m_loaderArea = transparentArea(m_loader, body);
+    m_loaderArea = layout::transparentScrollArea(m_loader, body);
     m_loaderArea->setObjectName(QStringLiteral("SubordinatesLoaderArea"));
     bodyLayout->addWidget(m_loaderArea, 1);
     layout->addWidget(body, 1);
@@ -238,15 +228,7 @@ QList<ZanthChip*> SubordinatesPage::chips() const {
 void SubordinatesPage::openFilters() {
     if (m_state->filtersNetwork().isLoading() || !m_context.showSheet)
         return;
-    m_state->onShowSelectFilters();
-    auto* sheet = new SubordinatesFilters(*m_context.kit, *m_state, nullptr);
-    QPointer<SubordinatesStateLocal> store(m_state);
-    spawn(this, [store, show = m_context.showSheet, sheet]() -> QCoro::Task<void> {
-        auto showing = show(sheet);
-        co_await std::move(showing);
-        if (store)
-            spawn(store, store->applyFilters(), "SubordinatesStateLocal::applyFilters");
-    }, "SubordinatesPage: filters");
+    runFilterCycle(this, *m_context.kit, *m_state, m_context.showSheet);
 }
 
 void SubordinatesPage::updateShows() {

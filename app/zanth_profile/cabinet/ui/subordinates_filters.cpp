@@ -10,6 +10,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/cabinet/stores/subordinates_filters_state.h"
 
 #include <QHBoxLayout>
@@ -24,6 +25,21 @@ template <typename Item> bool holds(const ListModel<Item, QString>& list, const 
 }
 
 } // namespace
+
+void runFilterCycle(QObject* page, KitContext& kit, SubordinatesFiltersState& state,
+                    std::function<QCoro::Task<void>(QWidget* content)> showSheet) {
+    if (!showSheet)
+        return;
+    state.onShowSelectFilters();
+    auto* sheet = new SubordinatesFilters(kit, state, nullptr);
+    QPointer<SubordinatesFiltersState> store(&state);
+    spawn(page, [store, show = std::move(showSheet), sheet]() -> QCoro::Task<void> {
+        auto showing = show(sheet);
+        co_await std::move(showing);
+        if (store)
+            spawn(store, store->applyFilters(), "SubordinatesFiltersState::applyFilters");
+    }, "the filter sheet");
+}
 
 SubordinatesFilters::SubordinatesFilters(KitContext& kit, SubordinatesFiltersState& state, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_state(state) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class QVBoxLayout;
 
@@ -14,6 +17,11 @@ class ZanthCheckbox;
 namespace zanth::profile {
 
 class SubordinatesFiltersState;
+
+// The editing cycle of a page's filter control: the edited set from the applied one, the sheet,
+// and the edited set applied once the sheet has closed, however it closed.
+void runFilterCycle(QObject* page, KitContext& kit, SubordinatesFiltersState& state,
+                    std::function<QCoro::Task<void>(QWidget* content)> showSheet);
 
 // The filter sheet's content: the offered statuses in two columns, the positions and the
 // departments in one, each value ticked while the edited set holds it. A tap on the box or the

@@ -1,6 +1,7 @@
 #include "favorites_page.h"
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -21,17 +22,6 @@ namespace zanth::profile {
 
 namespace {
 
-QScrollArea* scrolling(QWidget* content, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(content);
-    // setWidget() turns the content's own fill on.
-    content->setAutoFillBackground(false);
-    return area;
-}
 
 ZanthSkeletonCards* skeletonCards(KitContext& kit, int count, double height, QWidget* parent) {
     ZanthSkeletonCards::Settings cards;
@@ -57,7 +47,7 @@ FavoritesTabView::FavoritesTabView(KitContext& kit, FavoritesTab tab, QWidget* p
     emptyView->setObjectName(QStringLiteral("FavoritesEmpty"));
     emptyView->setAccessibleName(m_tab.emptyText);
     emptyView->setContentsMargins(24, 0, 24, 0);
-    auto* emptyArea = scrolling(emptyView, this);
+    auto* emptyArea = layout::transparentScrollArea(emptyView, this);
     m_stack->addWidget(emptyArea);
     auto* list = new QWidget();
     m_column = new QVBoxLayout(list);
@@ -68,7 +58,7 @@ FavoritesTabView::FavoritesTabView(KitContext& kit, FavoritesTab tab, QWidget* p
     m_more->setContentsMargins(24, 8, 24, 8);
     m_column->addWidget(m_more);
     m_column->addStretch();
-    auto* listArea = scrolling(list, this);
+    auto* listArea = layout::transparentScrollArea(list, this);
     m_stack->addWidget(listArea);
     std::shared_ptr<FavoritesTabSource> source = m_tab.source;
     const QColor spinner = qcolor(kit.theme().colors().brandGreen);

@@ -2,6 +2,7 @@
 // with its filter button, chips and failure dialog, and the analytics with its range, charts,
 // total and paging.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "cabinet_stand_support.h"
 #include "common/manual_timers.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_common/ui/components/date_input_state_local.h"
@@ -33,19 +34,9 @@
 using namespace zanth;
 using namespace zanth::profile;
 using namespace testing_support;
+using namespace cabinet_support;
 
 namespace {
-
-QString mobile(const char* path) {
-    return QStringLiteral("/lumo-user-auth/api/v1/mobile") + QString::fromLatin1(path);
-}
-
-template <typename Done> bool settleFor(Done done, int ms = 10000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 void pump(int ms) {
     QDeadlineTimer deadline(ms);

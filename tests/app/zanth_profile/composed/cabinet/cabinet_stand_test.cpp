@@ -2,6 +2,7 @@
 // filter values and the absence statistics around the stand's day, and the page stores' loads,
 // superseded ones among them.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "cabinet_stand_support.h"
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
 #include "zanth_profile/cabinet/repository/org_structure_repostitory.h"
 #include "zanth_profile/cabinet/stores/boss_analyze_state_local.h"
@@ -17,19 +18,18 @@
 using namespace zanth;
 using namespace zanth::profile;
 using namespace testing_support;
+using namespace cabinet_support;
 
 namespace {
 
 constexpr const char* kBase = "/lumo-user-auth/api/v1/mobile";
 
 QString at(const char* path) {
-    return QString::fromLatin1(kBase) + QString::fromLatin1(path);
+    return mobile(path);
 }
 
-template <typename Done> void settle(Done done, int ms = 10000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+void settle(const std::function<bool()>& done) {
+    settleFor(done);
 }
 
 class CabinetStand : public SignedInStand {
