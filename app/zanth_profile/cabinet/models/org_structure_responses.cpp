@@ -23,19 +23,6 @@ const boost::json::object* dataObject(const boost::json::object& o) {
 
 } // namespace
 
-SubordinatesResponse SubordinatesResponse::fromJson(const boost::json::value* json) {
-    SubordinatesResponse r;
-    if (const auto* o = envelopeOf(json)) {
-        readListEnvelope(*o, r);
-        if (const auto* list = json::optionalArray(*o, "data")) {
-            r.data.reserve(static_cast<qsizetype>(list->size()));
-            for (const auto& element : *list)
-                r.data.append(ZanthUser::fromJson(element));
-        }
-    }
-    return r;
-}
-
 FiltersDataResponse FiltersDataResponse::fromJson(const boost::json::value* json) {
     FiltersDataResponse r;
     if (const auto* o = envelopeOf(json)) {

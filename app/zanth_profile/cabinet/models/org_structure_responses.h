@@ -2,6 +2,7 @@
 
 #include "employee_filters.h"
 #include "zanth_common/models/base_response.h"
+#include "zanth_common/models/user/user_responses.h"
 #include "zanth_common/models/user/zanth_user.h"
 
 #include <QDateTime>
@@ -12,9 +13,9 @@ namespace zanth::profile {
 
 // The replies of the organisation service's "mobile" branch. Each reader throws json::ReadError on
 // a wrongly typed value.
-struct SubordinatesResponse : BaseListResponse {
-    QList<ZanthUser> data;
-    static SubordinatesResponse fromJson(const boost::json::value* json);
+// The employees as every list of the user service writes them.
+struct SubordinatesResponse : UserListResponse {
+    static SubordinatesResponse fromJson(const boost::json::value* json) { return {UserListResponse::fromJson(json)}; }
 };
 
 struct FiltersDataResponse : BaseResponse {

@@ -320,15 +320,7 @@ AnalyzePage::AnalyzePage(CabinetPagesContext context, QWidget* parent)
                                   QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
                                   return;
                               }
-                              SubordinateTile* tile = host->showTile();
-                              const ZanthUser user = users.item(index);
-                              tile->setUser(user);
-                              const QString upn = user.upn.value_or(QString());
-                              tile->setOnTap([this, upn] {
-                                  if (m_context.openEmployee)
-                                      m_context.openEmployee(upn);
-                              });
-                              tile->surface()->setFocusPolicy(Qt::NoFocus);
+                              host->showTile()->showRow(users.item(index), m_context.openEmployee);
                           });
     m_list->setKeyboardRows(true);
     connect(m_list, &VirtualList::rowActivated, this, [this, &users](int row) {

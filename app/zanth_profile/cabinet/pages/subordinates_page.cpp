@@ -136,16 +136,7 @@ SubordinatesPage::SubordinatesPage(CabinetPagesContext context, QWidget* parent)
     m_list->setModel(&users);
     m_list->setWidgetRows([&kit](QWidget* parent) { return new SubordinateTile(kit, SubordinateTile::Kind::team, parent); },
                           [this, &users](QWidget* widget, int row) {
-                              auto* tile = static_cast<SubordinateTile*>(widget);
-                              const ZanthUser user = users.item(row);
-                              tile->setUser(user);
-                              const QString upn = user.upn.value_or(QString());
-                              tile->setOnTap([this, upn] {
-                                  if (m_context.openEmployee)
-                                      m_context.openEmployee(upn);
-                              });
-                              // The list is the one Tab stop; the arrows move among its rows.
-                              tile->surface()->setFocusPolicy(Qt::NoFocus);
+                              static_cast<SubordinateTile*>(widget)->showRow(users.item(row), m_context.openEmployee);
                           });
     m_list->setKeyboardRows(true);
     connect(m_list, &VirtualList::rowActivated, this, [this, &users](int row) {

@@ -187,6 +187,16 @@ void SubordinateTile::setOnTap(std::function<void()> tap) {
     m_surface->setOnTap(std::move(tap));
 }
 
+void SubordinateTile::showRow(const ZanthUser& user, const std::function<void(QString upn)>& open) {
+    setUser(user);
+    setOnTap([open, upn = user.upn.value_or(QString())] {
+        if (open)
+            open(upn);
+    });
+    // The list keeps the focus; the arrows move among its rows.
+    m_surface->setFocusPolicy(Qt::NoFocus);
+}
+
 FiltersButton::FiltersButton(KitContext& kit, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("SubordinatesFiltersButton"));

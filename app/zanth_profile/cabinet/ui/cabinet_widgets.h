@@ -71,6 +71,8 @@ public:
 
     void setUser(const ZanthUser& user);
     void setOnTap(std::function<void()> tap);
+    // As a row of a list that is one Tab stop itself: the user, and a tap that opens their card.
+    void showRow(const ZanthUser& user, const std::function<void(QString upn)>& open);
 
     TextView* position() const { return m_position; }
     TextView* name() const { return m_name; }
