@@ -380,6 +380,28 @@ def services_pictures(out):
     c.save(os.path.join(folder, "person.png"))
 
 
+def cabinet_pictures(out):
+    """The manager's cabinet tiles: the team and the analytics."""
+    # The team: three people, the middle one in front.
+    c = Canvas(140, 120)
+    for cx, shade, head in ((38, 0xFF81C784, 0xFFFFCC80), (102, 0xFF4FC3F7, 0xFFFFB74D)):
+        c.circle(cx, 40, 16, head)
+        c.fill(lambda x, y, cx=cx: (x - cx) ** 2 / 676.0 + (y - 100) ** 2 / 1296.0 <= 1 and y <= 100,
+               (cx - 26, 64, cx + 26, 100), shade)
+    c.circle(70, 48, 19, 0xFFFFCC80)
+    c.fill(lambda x, y: (x - 70) ** 2 / 961.0 + (y - 118) ** 2 / 1600.0 <= 1 and y <= 118, (39, 78, 101, 118), GREEN)
+    c.save(os.path.join(out, "common", "staff.png"))
+    # The analytics: a ring chart beside rising bars.
+    c = Canvas(140, 120)
+    c.ring(44, 60, 30, 14, GREEN)
+    c.fill(lambda x, y: x >= 44 and y <= 60 and 16 ** 2 <= (x - 44) ** 2 + (y - 60) ** 2 <= 30 ** 2,
+           (44, 30, 74, 60), 0xFFFF881B)
+    for i, height in enumerate((30, 52, 76)):
+        c.rounded_rect(86 + i * 16, 100 - height, 12, height, 3, (0xFF4781D9, 0xFF7B4FD6, GREEN)[i])
+    c.rounded_rect(80, 102, 56, 4, 2, GREY_DARK)
+    c.save(os.path.join(out, "services", "analytics.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -397,6 +419,7 @@ def main():
     info_bubbles(out)
     idea(out)
     services_pictures(out)
+    cabinet_pictures(out)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,17 @@
 // Favourites start from "favorites" of employees.json ({login: [employee logins]}); the user-actions
 // events of content.cpp add and remove them (user_favourites.h), until the next reset.
 //
+// The manager's cabinet (under .../mobile; the signed-in user's reports from subordinates.json):
+// - POST .../subordinates {"statuses", "positions", "departments": [{"id", "name"}]}: unpaged "data",
+//   the reports narrowed by status (a report without one is "ON_WORK"), position and department
+// - GET  .../subordinates/filters: "data" {"statuses", "positions", "departments"} of the reports
+// - POST .../absenceStatistics/count?startDate=&endDate= (the filter set as body): "data", the head
+//   counts of the periods that meet the range, "staffCount" the reports the filters leave
+// - POST .../absenceStatistics/list?startDate=&endDate= {"subordinateFilters", "pageInfo": {"page",
+//   "size"}}: paged "data", the absent reports with the period's status and dates
+// - GET  .../absenceStatistics/filters?startDate=&endDate=: the filter values of the absent ones
+//   A range without both dates, or ending before it starts, gets 400 "USR-E0002".
+//
 // A body of the wrong shape gets 400 {"success": false, "errors": [{"code": "USR-E0001", ...}]}.
 // Paged replies carry "page", "total" and "limit" (the page size; the whole list when unpaged).
 #include "user_favourites.h"
@@ -43,6 +54,8 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <map>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -61,6 +74,11 @@ std::string lower(std::string_view text) {
 
 QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+boost::json::string jtext(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return boost::json::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 boost::json::object& serviceState(Stand& stand) {
@@ -414,6 +432,298 @@ Reply payslipPeriods(const Request& request, Stand& stand) {
     return Reply::json(200, envelope(boost::json::object{{"rlList", std::move(list)}}));
 }
 
+// The manager's cabinet. fixtures/user-service/subordinates.json names each manager's reports
+// ({"managers": {login: [report logins]}}) and their absence periods as day offsets from the
+// stand's day ({"absences": [{"upn", "status", "from", "to"?}]}: "to" left out for an open end).
+boost::json::object& cabinetState(Stand& stand) {
+    boost::json::value& slot = serviceState(stand)["cabinet"];
+    if (!slot.is_object())
+        slot = boost::json::object{{"managers", boost::json::object()}, {"absences", boost::json::array()}};
+    return slot.as_object();
+}
+
+void seedCabinet(Stand& stand) {
+    boost::json::object& state = cabinetState(stand);
+    state["managers"] = boost::json::object();
+    state["absences"] = boost::json::array();
+    const auto file = stand.fixtures().readJson("user-service/subordinates.json");
+    if (!file || !file->is_object())
+        return;
+    if (const auto* managers = file->as_object().if_contains("managers"); managers && managers->is_object())
+        state["managers"] = *managers;
+    const auto* absences = file->as_object().if_contains("absences");
+    if (!absences || !absences->is_array())
+        return;
+    boost::json::array dated;
+    for (const auto& entry : absences->as_array()) {
+        const auto* fields = entry.if_object();
+        const auto* from = fields ? fields->if_contains("from") : nullptr;
+        if (!from || !from->is_int64())
+            continue;
+        boost::json::object period{{"upn", lower(textOf(*fields, "upn"))}, {"status", textOf(*fields, "status")}};
+        period["begin"] = jtext(stand.clock().today().addDays(from->as_int64()).toString(Qt::ISODate));
+        if (const auto* to = fields->if_contains("to"); to && to->is_int64())
+            period["end"] = jtext(stand.clock().today().addDays(to->as_int64()).toString(Qt::ISODate));
+        dated.push_back(std::move(period));
+    }
+    state["absences"] = std::move(dated);
+}
+
+QString absenceDisplay(std::string_view status) {
+    static const std::pair<std::string_view, const char*> texts[] = {
+        {"ON_WORK", "На работе"},     {"ILL", "Больничный"},     {"VACATION", "Отпуск"},
+        {"MATERNITY", "Декрет"},      {"REST_DAY", "День отдыха"}, {"WORK_TRIP", "Командировка"},
+        {"SUSPENDED", "Отстранение"}, {"ABSENT", "Отсутствует"}, {"LEFT_WORK", "Прогул"},
+        {"DOWNTIME", "Простой"},      {"MILITARY", "Служба в РА"}, {"OTHER", "Неизвестная причина"}};
+    for (const auto& [wire, text] : texts) {
+        if (wire == status)
+            return QString::fromUtf8(text);
+    }
+    return {};
+}
+
+// The reports of the signed-in manager, in the fixture's order.
+std::vector<boost::json::object> reportsOf(const Request& request, Stand& stand) {
+    std::vector<boost::json::object> reports;
+    const auto token = auth::bearerToken(request, stand);
+    const auto* logins = cabinetState(stand)["managers"].as_object().if_contains(lower(token->login));
+    if (!logins || !logins->is_array())
+        return reports;
+    for (const auto& login : logins->as_array()) {
+        if (!login.is_string())
+            continue;
+        if (const auto* person = employeeByUpn(stand, login.as_string()))
+            reports.push_back(*person);
+    }
+    return reports;
+}
+
+std::string positionOf(const boost::json::object& person) {
+    return textOf(person, "titleDisplay");
+}
+
+const boost::json::object* unitOf(const boost::json::object& person) {
+    const auto* unit = person.if_contains("unit");
+    return unit ? unit->if_object() : nullptr;
+}
+
+struct CabinetFilters {
+    std::vector<std::string> statuses;
+    std::vector<std::string> positions;
+    std::vector<std::string> departments;
+};
+
+// The ids of one filter list; none when the key is there but not a list of {"id": text}.
+std::optional<std::vector<std::string>> filterIds(const boost::json::object& filters, std::string_view key) {
+    std::vector<std::string> ids;
+    const auto* list = filters.if_contains(key);
+    if (!list || list->is_null())
+        return ids;
+    if (!list->is_array())
+        return std::nullopt;
+    for (const auto& item : list->as_array()) {
+        const auto* fields = item.if_object();
+        const auto* id = fields ? fields->if_contains("id") : nullptr;
+        if (!id || !id->is_string())
+            return std::nullopt;
+        ids.emplace_back(id->as_string());
+    }
+    return ids;
+}
+
+std::optional<CabinetFilters> readFilters(const boost::json::value* value) {
+    const auto* fields = value ? value->if_object() : nullptr;
+    if (!fields)
+        return std::nullopt;
+    auto statuses = filterIds(*fields, "statuses");
+    auto positions = filterIds(*fields, "positions");
+    auto departments = filterIds(*fields, "departments");
+    if (!statuses || !positions || !departments)
+        return std::nullopt;
+    return CabinetFilters{std::move(*statuses), std::move(*positions), std::move(*departments)};
+}
+
+bool listed(const std::vector<std::string>& ids, const std::string& id) {
+    return ids.empty() || std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool matchesPerson(const CabinetFilters& filters, const boost::json::object& person) {
+    const auto* unit = unitOf(person);
+    return listed(filters.positions, positionOf(person)) &&
+           listed(filters.departments, unit ? textOf(*unit, "guid") : std::string());
+}
+
+Reply subordinates(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const auto filters = readFilters(body ? &*body : nullptr);
+    if (!filters)
+        return failure(400, "USR-E0001", "The body must be {\"statuses\", \"positions\", \"departments\"} of {\"id\"}");
+    boost::json::array found;
+    for (const auto& person : reportsOf(request, stand)) {
+        const std::string status = textOf(person, "absenceStatus");
+        if (matchesPerson(*filters, person) && listed(filters->statuses, status.empty() ? "ON_WORK" : status))
+            found.push_back(person);
+    }
+    return unpaged(found);
+}
+
+boost::json::object filterItem(std::string_view id, const QString& name) {
+    return {{"id", id}, {"name", jtext(name)}};
+}
+
+// The distinct values of the people, in the order they first come.
+boost::json::object filtersOf(const std::vector<std::pair<boost::json::object, std::string>>& people) {
+    boost::json::array statuses, positions, departments;
+    std::vector<std::string> seenStatuses, seenPositions, seenDepartments;
+    const auto once = [](std::vector<std::string>& seen, const std::string& key) {
+        if (key.empty() || std::find(seen.begin(), seen.end(), key) != seen.end())
+            return false;
+        seen.push_back(key);
+        return true;
+    };
+    for (const auto& [person, status] : people) {
+        if (once(seenStatuses, status))
+            statuses.push_back(filterItem(status, absenceDisplay(status)));
+        if (const std::string position = positionOf(person); once(seenPositions, position))
+            positions.push_back(filterItem(position, qtext(position)));
+        if (const auto* unit = unitOf(person); unit && once(seenDepartments, textOf(*unit, "guid")))
+            departments.push_back(filterItem(textOf(*unit, "guid"), qtext(textOf(*unit, "name"))));
+    }
+    return {{"statuses", std::move(statuses)}, {"positions", std::move(positions)},
+            {"departments", std::move(departments)}};
+}
+
+Reply subordinatesFilters(const Request& request, Stand& stand) {
+    std::vector<std::pair<boost::json::object, std::string>> people;
+    for (auto& person : reportsOf(request, stand)) {
+        const std::string status = textOf(person, "absenceStatus");
+        people.emplace_back(person, status.empty() ? "ON_WORK" : status);
+    }
+    return Reply::json(200, envelope(filtersOf(people)));
+}
+
+struct CabinetRange {
+    QDate start;
+    QDate end;
+};
+
+std::optional<CabinetRange> rangeOf(const Request& request) {
+    const auto start = request.queryItem("startDate");
+    const auto end = request.queryItem("endDate");
+    if (!start || !end)
+        return std::nullopt;
+    CabinetRange range{QDate::fromString(qtext(*start), Qt::ISODate), QDate::fromString(qtext(*end), Qt::ISODate)};
+    if (!range.start.isValid() || !range.end.isValid() || range.end < range.start)
+        return std::nullopt;
+    return range;
+}
+
+// The reports absent in the range, as the list shows them: the record with the period's status
+// and dates. An open period runs on.
+std::vector<std::pair<boost::json::object, std::string>> absentIn(const Request& request, Stand& stand,
+                                                                  const CabinetRange& range) {
+    std::vector<std::pair<boost::json::object, std::string>> absent;
+    const auto reports = reportsOf(request, stand);
+    for (const auto& period : cabinetState(stand)["absences"].as_array()) {
+        const auto& fields = period.as_object();
+        const QDate begin = QDate::fromString(qtext(textOf(fields, "begin")), Qt::ISODate);
+        const std::string endText = textOf(fields, "end");
+        const QDate end = endText.empty() ? QDate() : QDate::fromString(qtext(endText), Qt::ISODate);
+        if (begin > range.end || (end.isValid() && end < range.start))
+            continue;
+        const std::string upn = textOf(fields, "upn");
+        const auto person = std::find_if(reports.begin(), reports.end(), [&](const boost::json::object& p) {
+            return lower(textOf(p, "userPrincipalName")) == upn;
+        });
+        if (person == reports.end())
+            continue;
+        boost::json::object record = *person;
+        const std::string status = textOf(fields, "status");
+        record["absenceStatus"] = status;
+        record["absenceStatusDisplay"] = jtext(absenceDisplay(status));
+        record["beginDate"] = jtext(begin.toString(Qt::ISODate) + QStringLiteral("T00:00:00"));
+        if (end.isValid())
+            record["endDate"] = jtext(end.toString(Qt::ISODate) + QStringLiteral("T00:00:00"));
+        else
+            record.erase("endDate");
+        absent.emplace_back(std::move(record), status);
+    }
+    return absent;
+}
+
+Reply badRange() {
+    return failure(400, "USR-E0002", "\"startDate\" and \"endDate\" must be dates, the start not after the end");
+}
+
+Reply absenceCount(const Request& request, Stand& stand) {
+    const auto range = rangeOf(request);
+    if (!range)
+        return badRange();
+    const auto body = request.json();
+    const auto filters = readFilters(body ? &*body : nullptr);
+    if (!filters)
+        return failure(400, "USR-E0001", "The body must be {\"statuses\", \"positions\", \"departments\"} of {\"id\"}");
+    std::int64_t staff = 0;
+    for (const auto& person : reportsOf(request, stand))
+        staff += matchesPerson(*filters, person) ? 1 : 0;
+    std::map<std::string, std::int64_t> counts;
+    std::int64_t absent = 0;
+    for (const auto& [person, status] : absentIn(request, stand, *range)) {
+        if (!matchesPerson(*filters, person) || !listed(filters->statuses, status))
+            continue;
+        ++counts[status];
+        ++absent;
+    }
+    const std::int64_t working = filters->statuses.empty() || listed(filters->statuses, "ON_WORK")
+                                     ? std::max<std::int64_t>(0, staff - absent)
+                                     : 0;
+    return Reply::json(200, envelope(boost::json::object{
+                                {"staffCount", staff},
+                                {"vacationsCount", counts["VACATION"]},
+                                {"decretCount", counts["MATERNITY"]},
+                                {"illCount", counts["ILL"]},
+                                {"workingCount", working},
+                                {"otherCount", counts["OTHER"]},
+                                {"restDayCount", counts["REST_DAY"]},
+                                {"workTripCount", counts["WORK_TRIP"]},
+                                {"suspendedCount", counts["SUSPENDED"]},
+                                {"absentCount", counts["ABSENT"]},
+                                {"leftWorkCount", counts["LEFT_WORK"]},
+                                {"downtimeCount", counts["DOWNTIME"]},
+                                {"militaryCount", counts["MILITARY"]},
+                            }));
+}
+
+Reply absenceList(const Request& request, Stand& stand) {
+    const auto range = rangeOf(request);
+    if (!range)
+        return badRange();
+    const auto body = request.json();
+    const boost::json::object* fields = body ? body->if_object() : nullptr;
+    const auto filters = readFilters(fields ? fields->if_contains("subordinateFilters") : nullptr);
+    const auto* pageInfo = fields ? fields->if_contains("pageInfo") : nullptr;
+    const auto* pageFields = pageInfo ? pageInfo->if_object() : nullptr;
+    const auto* page = pageFields ? pageFields->if_contains("page") : nullptr;
+    const auto* size = pageFields ? pageFields->if_contains("size") : nullptr;
+    if (!filters || !page || !page->is_int64() || !size || !size->is_int64() || page->as_int64() < 0 ||
+        size->as_int64() <= 0)
+        return failure(400, "USR-E0001",
+                       "The body must be {\"subordinateFilters\": {...}, \"pageInfo\": {\"page\", \"size\"}}");
+    boost::json::array found;
+    for (const auto& [person, status] : absentIn(request, stand, *range)) {
+        if (matchesPerson(*filters, person) && listed(filters->statuses, status))
+            found.push_back(person);
+    }
+    return paged(found, page->as_int64(), size->as_int64());
+}
+
+Reply absenceFilters(const Request& request, Stand& stand) {
+    const auto range = rangeOf(request);
+    if (!range)
+        return badRange();
+    return Reply::json(200, envelope(filtersOf(absentIn(request, stand, *range))));
+}
+
 void registerRoutes(Stand& stand) {
     stand.addSeed(&seed);
     const auto at = [](std::string_view path) { return std::string(kBase) + std::string(path); };
@@ -430,6 +740,12 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", at("/city/favorites"), auth::requireBearer(&favoriteCities));
     stand.route("POST", at("/mobile/vacationByPersNum"), auth::requireBearer(&vacationByPersonnelNumber));
     stand.route("GET", at("/rl/periods"), auth::requireBearer(&payslipPeriods));
+    stand.addDatedSeed(&seedCabinet);
+    stand.route("POST", at("/mobile/subordinates"), auth::requireBearer(&subordinates));
+    stand.route("GET", at("/mobile/subordinates/filters"), auth::requireBearer(&subordinatesFilters));
+    stand.route("POST", at("/mobile/absenceStatistics/count"), auth::requireBearer(&absenceCount));
+    stand.route("POST", at("/mobile/absenceStatistics/list"), auth::requireBearer(&absenceList));
+    stand.route("GET", at("/mobile/absenceStatistics/filters"), auth::requireBearer(&absenceFilters));
     stand.route("GET", "/tarnvik-org-structure/rest/org-structure/employee",
                 auth::requireBearer(&signedInEmployee));
 }

@@ -10,6 +10,8 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/module/assistants_routes.h"
 #include "zanth_profile/module/badges_routes.h"
+#include "zanth_profile/module/cabinet_routes.h"
+#include "zanth_profile/module/favorites_routes.h"
 #include "zanth_profile/module/profile_routes.h"
 #include "zanth_profile/module/user_details_routes.h"
 #include "zanth_profile/stores/user_state.h"
@@ -39,6 +41,7 @@ std::vector<RegistryRow> ProfileModule::rows(const ModuleContext&) const {
         {"UserState", registerUserState},
         {"AssistantsRepository", registerAssistantsRepository},
         {"AssistantsState", registerAssistantsState},
+        {"OrgStructureRepostitory", registerOrgStructureRepostitory},
     };
 }
 
@@ -47,6 +50,8 @@ void ProfileModule::installRoutes(RouteTable& routes, ServiceRegistry& registry)
     installBadgesRoutes(routes, registry);
     installProfileRoutes(routes, registry);
     installAssistantsRoutes(routes, registry);
+    installCabinetRoutes(routes, registry);
+    installFavoritesRoutes(routes, registry);
 }
 
 void ProfileModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {

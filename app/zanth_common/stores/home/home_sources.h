@@ -164,6 +164,26 @@ public:
     virtual QWidget* makeSection(QWidget* parent) = 0;
 };
 
+// One favourites list of a content module (news, stories, events, discounts) as the favourites
+// page shows it: its store's loads and state, and the module's own cards of its items.
+class FavoritesTabSource {
+public:
+    virtual ~FavoritesTabSource() = default;
+    // Loads the first page.
+    virtual QCoro::Task<void> initialize() = 0;
+    virtual QCoro::Task<void> refresh() = 0;
+    virtual QBindable<bool> bindableLoading() = 0;
+    virtual QBindable<int> bindableCount() = 0;
+    virtual QBindable<bool> bindableHasNetworkError() = 0;
+    virtual QString error() const = 0;
+    virtual QString requestId() const = 0;
+    virtual void clearError() = 0;
+    // The card of the item at index, which opens the item's page on a tap.
+    virtual QWidget* makeCard(int index, QWidget* parent) = 0;
+    // The page is left: the stories put their home page's filter back; the others do nothing.
+    virtual void leave() {}
+};
+
 // Every source the modules gave; the workspace's module hands the home ones to the home page, the
 // profile's the last two to the employee card.
 struct FeatureSources {
@@ -178,6 +198,12 @@ struct FeatureSources {
     std::shared_ptr<HomeEventsSwiperSource> eventsSwiper;
     std::shared_ptr<ProfileInsuranceSource> insurance;
     std::shared_ptr<ProfileBadgesCounter> motivationBadges;
+    // The favourites page's tabs: FavoriteNewsState, FavoriteStoriesState, FavoriteActivitiesState
+    // (each banner over its own ActivityState) and FavoriteDiscountsState.
+    std::shared_ptr<FavoritesTabSource> favoriteNews;
+    std::shared_ptr<FavoritesTabSource> favoriteStories;
+    std::shared_ptr<FavoritesTabSource> favoriteActivities;
+    std::shared_ptr<FavoritesTabSource> favoriteDiscounts;
 };
 
 } // namespace zanth
