@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
+#include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_settings/settings_module.h"
@@ -15,6 +16,7 @@ namespace zanth {
 // themselves.
 const std::vector<const FeatureModule*>& featureModules() {
     static const CoreModule core;
+    static const MediaModule media;
     static const messenger::MessengerModule messenger;
     static const workspace::WorkspaceModule workspace;
     static const profile::ProfileModule profile;
@@ -24,6 +26,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const settings::SettingsModule settings;
     static const std::vector<const FeatureModule*> modules{
         &core,
+        &media,
         &messenger,
         &workspace,
         &profile,

@@ -223,6 +223,18 @@ def document(out, index):
     c.save(os.path.join(out, "information", "doc%d.png" % index))
 
 
+def pdf_icon(out):
+    """A PDF file: a folded page with the red band of its kind and lines of text."""
+    c = Canvas(48, 48)
+    page(c, 8, 4, 32, 40, 10)
+    c.rounded_rect(4, 18, 26, 12, 3, 0xFFE53935)
+    for i, x in enumerate((8, 15, 22)):
+        c.rounded_rect(x, 21, 5, 6, 1.5, WHITE)
+    for i, width in enumerate((18, 14)):
+        c.line(14, 35 + i * 5, 14 + width, 35 + i * 5, 2.5, GREY_LINE)
+    c.save(os.path.join(out, "your_ideas", "pdf_icon.png"))
+
+
 def dialog_picture(out, name, pale, strong, mark):
     """The alert dialog's picture of its level: a pale disc, a strong one, a white mark."""
     c = Canvas(100, 100)
@@ -420,6 +432,7 @@ def main():
     idea(out)
     services_pictures(out)
     cabinet_pictures(out)
+    pdf_icon(out)
 
 
 if __name__ == "__main__":

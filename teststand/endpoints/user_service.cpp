@@ -12,6 +12,10 @@
 // - GET  .../city/list, .../city/favorites: paged "data", cities / the user's favourite cities
 // - POST .../mobile/vacationByPersNum {"personalNumber"}: "data", the vacation record or none
 // - GET  .../rl/periods: "data": {"rlList": [...]} of the user
+// - GET  .../rl/download?periodBeginDate=&periodEndDate=: the payslip of the user's period that
+//   begins that day, a one-page PDF written for its dates, as an attachment named
+//   "payslip-YYYY-MM.pdf" (or the period's "fileName" of the fixture), with an "x-request-id";
+//   404 envelope for a period the user has not
 // - GET  /tarnvik-org-structure/rest/org-structure/employee: "data", the signed-in user's record
 // - POST .../employee/search {"linkUpn", "objType": "calendar", "role": "ASSISTANT"}: unpaged
 //   "data", the employees the signed-in user (linkUpn) made assistants of their calendar
@@ -43,6 +47,7 @@
 #include "user_favourites.h"
 
 #include "auth_tokens.h"
+#include "payslip_pdf.h"
 #include "endpoint_module.h"
 #include "stand.h"
 
@@ -722,6 +727,38 @@ Reply absenceFilters(const Request& request, Stand& stand) {
     if (!range)
         return badRange();
     return Reply::json(200, envelope(filtersOf(absentIn(request, stand, *range))));
+Reply payslipDownload(const Request& request, Stand& stand) {
+    const auto token = auth::bearerToken(request, stand);
+    const std::string begin = request.queryItem("periodBeginDate").value_or("");
+    const std::string end = request.queryItem("periodEndDate").value_or("");
+    const auto* periods = serviceState(stand)["payslips"].as_object().if_contains(lower(token->login));
+    const boost::json::object* period = nullptr;
+    if (!begin.empty() && periods && periods->is_array()) {
+        for (const boost::json::value& entry : periods->as_array()) {
+            const auto* from = entry.is_object() ? entry.as_object().if_contains("periodBeginDate") : nullptr;
+            if (from && from->is_string() && std::string_view(from->as_string()).starts_with(begin + "T")) {
+                period = &entry.as_object();
+                break;
+            }
+        }
+    }
+    if (!period)
+        return failure(404, "USR-E0404", "Расчетный лист не найден");
+    std::string name = "payslip-" + begin.substr(0, 7) + ".pdf";
+    if (const auto* given = period->if_contains("fileName"); given && given->is_string())
+        name = std::string(given->as_string());
+    const std::string until = end.empty() ? std::string("-") : end;
+    const std::string employee = std::string(token->login);
+    Reply reply = Reply::text(200,
+                              onePagePdf("Payslip " + begin.substr(0, 7),
+                                         {"Employee: " + employee, "Period: " + begin + " - " + until,
+                                          "Salary: 120 000.00 RUB", "Bonus: 15 000.00 RUB",
+                                          "Income tax: 17 550.00 RUB", "Paid out: 117 450.00 RUB"}),
+                              "application/pdf");
+    reply.setHeader("Content-Disposition", "attachment; filename=\"" + name + "\"");
+    static int served = 0;
+    reply.setHeader("X-Request-Id", "rl-download-" + std::to_string(++served));
+    return reply;
 }
 
 void registerRoutes(Stand& stand) {
@@ -746,6 +783,7 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", at("/mobile/absenceStatistics/count"), auth::requireBearer(&absenceCount));
     stand.route("POST", at("/mobile/absenceStatistics/list"), auth::requireBearer(&absenceList));
     stand.route("GET", at("/mobile/absenceStatistics/filters"), auth::requireBearer(&absenceFilters));
+    stand.route("GET", at("/rl/download"), auth::requireBearer(&payslipDownload));
     stand.route("GET", "/tarnvik-org-structure/rest/org-structure/employee",
                 auth::requireBearer(&signedInEmployee));
 }

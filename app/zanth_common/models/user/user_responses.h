@@ -49,6 +49,7 @@ struct PayslipPeriod {
     std::optional<QDateTime> periodEndDate;
 
     static PayslipPeriod fromJson(const boost::json::object& o);
+    bool operator==(const PayslipPeriod&) const = default;
     // The dates alone ("yyyy-MM-dd"), each only when present: the payslip download's query.
     boost::json::object toJson() const;
     // The begin date's month and year in Russian, capitalised; "" without a begin date.

@@ -117,12 +117,15 @@ QString freePath(const QDir& folder, const QString& name) {
 QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url) {
     std::optional<QString> requestId;
     QString message;
+    // What a failed download wrote (an error page's body, a cut reply) is nobody's file.
+    QString written;
     try {
         if (const auto why = private_folder::ensure(attachmentsFolder()))
             throw std::runtime_error(why->toStdString());
         const QDir dir(attachmentsFolder());
         QString path =
             dir.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".dat"));
+        written = path;
 
         RequestOptions options;
         const auto cmsHeaders = Settings::cmsImageHeaders();
@@ -153,6 +156,8 @@ QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url)
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     }
+    if (!written.isEmpty())
+        QFile::remove(written);
     CrashReporter::instance().captureException(message);
     co_return LoadResult<QString>::failure(message, requestId);
 }

@@ -27,7 +27,9 @@ inline constexpr Argb mainGreenColorDull = withOpacity(0xFF42AB44, 0.12);
 inline constexpr Argb lightGreenColorDull = withOpacity(0xFFE2F6E2, 0.12);
 inline constexpr Argb orangeLightColor = withOpacity(0xFFFF881B, 0.2);
 inline constexpr Argb orangeColorDull = withOpacity(0xFFFF881B, 0.12);
-inline constexpr Argb blueColorDull = withOpacity(0xFF0047FF, 0.12);
+// The information notes' blue, and its pale ground.
+inline constexpr Argb infoBlue = 0xFF0047FF;
+inline constexpr Argb blueColorDull = withOpacity(infoBlue, 0.12);
 
 inline constexpr std::array<Argb, 10> chartPalette = {0xFFFFCB05, 0xFF576ACF, 0xFF42AB44, 0xFFFF881B,
                                                       0xFF3CB0E1, 0xFF7DC15D, 0xFFF2BA9B, 0xFF9CA5FF,

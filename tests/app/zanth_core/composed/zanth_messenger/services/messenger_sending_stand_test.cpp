@@ -16,6 +16,7 @@
 
 using namespace zanth;
 using messenger::Event;
+using messenger::messengerRoot;
 using testing_support::runSync;
 using testsupport::jsonEquals;
 using testsupport::StandScript;

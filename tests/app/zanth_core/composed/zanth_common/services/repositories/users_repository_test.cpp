@@ -207,10 +207,13 @@ TEST_F(UsersRepositoryStand, CitiesVacationsAndPayslipPeriods) {
 
     const auto periods = runSync(users().loadPayslipPeriods());
     ASSERT_TRUE(periods.isSuccess()) << periods.errorMessage().toStdString();
-    ASSERT_EQ(periods.data->size(), 2);
-    EXPECT_TRUE(periods.data->at(1).name().startsWith("Ноябрь"));
-    EXPECT_TRUE(jsonEquals(R"({"periodBeginDate": "2024-11-01", "periodEndDate": "2024-11-30"})",
-                           boost::json::serialize(periods.data->at(1).toJson())));
+    ASSERT_EQ(periods.data->size(), 14);
+    EXPECT_EQ(periods.data->at(0).name(), QStringLiteral("Октябрь 2023\u202Fг."));
+    EXPECT_TRUE(jsonEquals(R"({"periodBeginDate": "2024-10-01", "periodEndDate": "2024-10-31"})",
+                           boost::json::serialize(periods.data->at(12).toJson())));
+    // The month under way has no end yet.
+    EXPECT_TRUE(jsonEquals(R"({"periodBeginDate": "2024-11-01"})",
+                           boost::json::serialize(periods.data->at(13).toJson())));
     EXPECT_EQ(onlyRequest(kService).path, kService + "/rl/periods");
 }
 

@@ -1,0 +1,59 @@
+#include "media_routes.h"
+
+#include "zanth_common/models/content/cms_base.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/routes.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/files/download_attachment.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_media/viewers/pdf_view_page.h"
+#include "zanth_media/viewers/pdf_view_state_local.h"
+
+#include <QPointer>
+
+namespace zanth {
+
+namespace {
+
+void setRedirect(RouteTable& routes, const QString& name, Redirect redirect) {
+    const int index = routes.indexOf(name);
+    if (index < 0)
+        throw UnknownRouteError("no route named " + name.toStdString());
+    routes.at(index).redirect = std::move(redirect);
+}
+
+// The location without its last segment: /home for /home/camera.
+QString parentLocation(const RouterState& state) {
+    const qsizetype slash = state.matchedLocation.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? state.matchedLocation.left(slash) : QStringLiteral("/");
+}
+
+} // namespace
+
+void installMediaRoutes(RouteTable& routes, ServiceRegistry& registry) {
+    setRedirect(routes, Routes::media.pdfView, [](const RouterState& state) -> std::optional<QString> {
+        if (state.extra.metaType() == QMetaType::fromType<Attachment>())
+            return std::nullopt;
+        return QStringLiteral("/");
+    });
+    routes.setBuilder(Routes::media.pdfView, [&registry](const RouterState& state) -> QWidget* {
+        ApiClient* api = &registry.get<ApiClient>();
+        auto* store =
+            new PdfViewStateLocal([api](QString url) { return downloadAttachment(*api, std::move(url)); });
+        QPointer<ZanthRouter> router(&registry.get<ZanthRouter>());
+        return new PdfViewPage(registry.get<KitContext>(), state.extra.value<Attachment>(), store, [router] {
+            if (router)
+                router->pop();
+        });
+    });
+    setRedirect(routes, Routes::media.camera, [](const RouterState& state) -> std::optional<QString> {
+        if (state.extra.isValid())
+            return std::nullopt;
+        return parentLocation(state);
+    });
+}
+
+} // namespace zanth

@@ -1,0 +1,140 @@
+// The media viewers and the payslips against the stand: the payslips' months, the chosen month's
+// tile, no months and the load; the PDF viewer with the stand's payslip, while it downloads and
+// when what came is no PDF.
+
+#include "program_at_stand.h"
+#include "shots.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/viewers/pdf_view_page.h"
+#include "zanth_profile/payslips/pages/payslips_page.h"
+#include "zanth_profile/payslips/stores/payslips_state_local.h"
+
+using namespace zanth;
+using namespace zanth::profile;
+
+namespace screens {
+
+namespace {
+
+const QString kPayslipsAt = QStringLiteral("/home/profile/payslips");
+
+void script(ProgramAtStand& program, const QByteArray& json) {
+    program.stand().control("POST", QStringLiteral("/_stand/script"), json);
+}
+
+// The payslips page built anew, in the state asked for.
+ProgramAtStand& atPayslips(ScreensEnv& env, int width, std::optional<PayslipsPage::Shows> shows,
+                           const QByteArray& scripted = {}) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(width);
+    program.router().go(QStringLiteral("/home/profile"));
+    program.reach(QStringLiteral("/home/profile"));
+    settle(200);
+    if (!scripted.isEmpty())
+        script(program, scripted);
+    program.router().go(kPayslipsAt);
+    program.reach(kPayslipsAt);
+    auto* page = program.waitFor<PayslipsPage>();
+    if (shows)
+        settleUntil([page, shows] { return page && page->shows() == *shows; }, 10000);
+    settle(400);
+    return program;
+}
+
+// The PDF viewer over the payslips with this attachment.
+ProgramAtStand& atPdf(ScreensEnv& env, int width, const QString& query,
+                      std::optional<PdfViewPage::Shows> shows, const QByteArray& scripted = {}) {
+    ProgramAtStand& program = atPayslips(env, width, PayslipsPage::Shows::periods);
+    if (!scripted.isEmpty())
+        script(program, scripted);
+    ZanthRouter* router = &program.router();
+    const QString base = ServiceRegistry::instance().get<ApiClient>().backendUrl();
+    spawn(
+        router,
+        [router, base, query]() -> QCoro::Task<void> {
+            auto opening = nav::goToPdfViewPage(
+                *router, Attachment{QStringLiteral("Октябрь 2023 г."),
+                                    base + QStringLiteral("/lumo-user-auth/api/v1/rl/download?") + query});
+            co_await std::move(opening);
+        },
+        "screens: the PDF viewer");
+    auto* viewer = program.waitFor<PdfViewPage>();
+    if (shows)
+        settleUntil([viewer, shows] { return viewer && viewer->shows() == *shows; }, 10000);
+    settle(600);
+    return program;
+}
+
+} // namespace
+
+void addMediaShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append(
+        {QStringLiteral("payslips"), QStringLiteral("Расчетный лист: месяц не выбран"), kWide,
+         [&env](QSize size) { return atPayslips(env, size.width(), PayslipsPage::Shows::periods).grab(); }});
+    shots.append({QStringLiteral("payslips_tile"), QStringLiteral("Расчетный лист: плитка месяца"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = atPayslips(env, size.width(), PayslipsPage::Shows::periods);
+                      if (auto* page = program.find<PayslipsPage>(); page && page->dropdown()) {
+                          const auto items = page->dropdown()->settings().items;
+                          if (!items.isEmpty() && page->dropdown()->settings().onChanged)
+                              page->dropdown()->settings().onChanged(items.first());
+                      }
+                      settle(400);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("payslips_empty"), QStringLiteral("Расчетный лист: нет листов"), kWide,
+                  [&env](QSize size) {
+                      return atPayslips(env, size.width(), PayslipsPage::Shows::empty,
+                                        QByteArrayLiteral(
+                                            R"({"method":"GET","path":"/lumo-user-auth/api/v1/rl/periods",)"
+                                            R"("json":{"success":true,"errors":[],"data":{"rlList":[]}}})"))
+                          .grab();
+                  }});
+    shots.append(
+        {QStringLiteral("payslips_loading"), QStringLiteral("Расчетный лист: загрузка"), kWide,
+         [&env](QSize size) {
+             return atPayslips(
+                        env, size.width(), PayslipsPage::Shows::loading,
+                        QByteArrayLiteral(
+                            R"({"method":"GET","path":"/lumo-user-auth/api/v1/rl/periods",)"
+                            R"("delayMs":3000,"json":{"success":true,"errors":[],"data":{"rlList":[]}}})"))
+                 .grab();
+         }});
+    shots.append(
+        {QStringLiteral("payslips_narrow"), QStringLiteral("Расчетный лист: узкое окно"), kNarrow,
+         [&env](QSize size) { return atPayslips(env, size.width(), PayslipsPage::Shows::periods).grab(); }});
+    shots.append({QStringLiteral("pdf_view"), QStringLiteral("Просмотр PDF: расчетный лист"), kWide,
+                  [&env](QSize size) {
+                      return atPdf(env, size.width(),
+                                   QStringLiteral("periodBeginDate=2023-10-01&periodEndDate=2023-10-31"),
+                                   PdfViewPage::Shows::document)
+                          .grab();
+                  }});
+    shots.append(
+        {QStringLiteral("pdf_view_loading"), QStringLiteral("Просмотр PDF: загрузка"), kWide,
+         [&env](QSize size) {
+             return atPdf(env, size.width(),
+                          QStringLiteral("periodBeginDate=2023-11-01&periodEndDate=2023-11-30"),
+                          PdfViewPage::Shows::loading,
+                          QByteArrayLiteral(R"({"method":"GET","path":"/lumo-user-auth/api/v1/rl/download",)"
+                                            R"("delayMs":3000,"body":"%PDF-1.4"})"))
+                 .grab();
+         }});
+    shots.append({QStringLiteral("pdf_view_failure"), QStringLiteral("Просмотр PDF: не удалось отобразить"),
+                  kWide, [&env](QSize size) {
+                      return atPdf(env, size.width(),
+                                   QStringLiteral("periodBeginDate=2024-02-01&periodEndDate=2024-02-29"),
+                                   PdfViewPage::Shows::failure)
+                          .grab();
+                  }});
+}
+
+const ShotsArea kMediaShotsArea(QStringLiteral("media"), addMediaShots);
+
+} // namespace screens
