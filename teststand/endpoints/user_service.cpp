@@ -727,6 +727,8 @@ Reply absenceFilters(const Request& request, Stand& stand) {
     if (!range)
         return badRange();
     return Reply::json(200, envelope(filtersOf(absentIn(request, stand, *range))));
+}
+
 Reply payslipDownload(const Request& request, Stand& stand) {
     const auto token = auth::bearerToken(request, stand);
     const std::string begin = request.queryItem("periodBeginDate").value_or("");
