@@ -3,6 +3,7 @@
 
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/components/date_input_state_local.h"
@@ -36,10 +37,6 @@ QString taskPath(const char* tail) {
 void script(ProgramAtStand& program, const char* path, const QString& reply) {
     program.stand().control("POST", QStringLiteral("/_stand/script"),
                             QStringLiteral(R"({"method": "POST", "path": "%1", %2})").arg(taskPath(path), reply).toUtf8());
-}
-
-void patchTask(ProgramAtStand& program, int id, const QString& fields) {
-    program.stand().control("PATCH", QStringLiteral("/_stand/tasks/tasks/%1").arg(id), fields.toUtf8());
 }
 
 ProgramAtStand* atTasks(ScreensEnv& env, QSize size) {
@@ -158,14 +155,10 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
                   [detail](QSize size) { return detail(1002, size)->grab(); }});
     shots.append({QStringLiteral("task_detail_author"), QStringLiteral("Моя задача в работе"), kWide,
                   [detail](QSize size) {
-                      ProgramAtStand& probe = *detail(1002, size);
-                      patchTask(probe, 1010, QStringLiteral(R"({"author": "ivan.petrov@go.lumo.test", "responsible": "olga.smirnova@go.lumo.test", "state": "IN_WORK", "deadline": null})"));
-                      return detail(1010, size)->grab();
+                      return detail(1014, size)->grab();
                   }});
-    shots.append({QStringLiteral("task_detail_done"), QStringLiteral("Завершённая задача"), kWide, [detail, &env](QSize size) {
-                      ProgramAtStand* program = atTasks(env, size);
-                      patchTask(*program, 1011, QStringLiteral(R"({"author": "ivan.petrov@go.lumo.test", "state": "DONE"})"));
-                      return detail(1011, size)->grab();
+    shots.append({QStringLiteral("task_detail_done"), QStringLiteral("Завершённая задача"), kWide, [detail](QSize size) {
+                      return detail(1020, size)->grab();
                   }});
     shots.append({QStringLiteral("task_detail_not_found"), QStringLiteral("Задача не найдена"), kWide,
                   [&env](QSize size) {
@@ -184,8 +177,8 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(700);
                       return program->grab();
                   }});
-    const auto dialogOf = [detail](QSize size, QuickAction action) {
-        ProgramAtStand* program = detail(1002, size);
+    const auto dialogOf = [detail](int id, QSize size, QuickAction action) {
+        ProgramAtStand* program = detail(id, size);
         auto* page = program->find<TaskDetailPage>();
         if (page && page->quickActions())
             if (auto* row = qobject_cast<zanth::InkSurface*>(page->quickActions()->row(action)))
@@ -194,7 +187,11 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
         return program->grab();
     };
     shots.append({QStringLiteral("task_note_dialog"), QStringLiteral("Выполнение с примечанием"), kWide,
-                  [dialogOf](QSize size) { return dialogOf(size, QuickAction::complete); }});
+                  [dialogOf](QSize size) { return dialogOf(1002, size, QuickAction::complete); }});
+    shots.append({QStringLiteral("task_return_dialog"), QStringLiteral("Возврат в работу"), kWide,
+                  [dialogOf](QSize size) { return dialogOf(1020, size, QuickAction::returnToWork); }});
+    shots.append({QStringLiteral("task_delete_dialog"), QStringLiteral("Удаление задачи"), kWide,
+                  [dialogOf](QSize size) { return dialogOf(1011, size, QuickAction::remove); }});
     shots.append({QStringLiteral("tasks_filter_popup"), QStringLiteral("Фильтр задач"), kWide, [&env](QSize size) {
                       ProgramAtStand* program = at(env, size, kTasks);
                       zanth::ServiceRegistry::instance().get<TasksFilterState>().resetFilter();
@@ -203,6 +200,25 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([program] { return program->showsText(QStringLiteral("Только открытые")); });
                       settle(600);
                       return program->grab();
+                  }});
+    shots.append({QStringLiteral("tasks_filter_popup_filled"), QStringLiteral("Фильтр задач: заполнен"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks);
+                      program->router().go(kTasks + QStringLiteral("/search"));
+                      program->reach(kTasks + QStringLiteral("/search"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("Только открытые")); });
+                      auto& state = zanth::ServiceRegistry::instance().get<TasksFilterState>();
+                      if (auto* page = program->find<TasksFilterPage>()) {
+                          page->openSwitch()->setValue(true);
+                          state.taskFilter()->setOpen(true);
+                      }
+                      state.intervalAssignmentState()->fromState()->saveDate(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+                      state.intervalAssignmentState()->toState()->saveDate(QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+                      state.searchState()->setControllerText(QStringLiteral("отчёт"));
+                      settle(600);
+                      QImage image = program->grab();
+                      state.resetFilter();
+                      return image;
                   }});
     shots.append({QStringLiteral("tasks_filter_popup_error"), QStringLiteral("Фильтр задач: неверный интервал"), kWide,
                   [&env](QSize size) {

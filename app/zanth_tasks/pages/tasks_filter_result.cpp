@@ -97,7 +97,15 @@ TasksFilterResult::TasksFilterResult(TasksUiContext context, std::optional<QStri
         if (!error.isEmpty())
             QTimer::singleShot(0, this, [this] { maybeShowError(); });
     });
-    spawn(this, m_store->initialize(m_name, m_id, std::move(filter)), "TasksFilterResultStateLocal::initialize");
+    QPointer<TasksFilterResult> self(this);
+    spawn(this, [self, store = m_store, name = m_name, id = m_id, filter]() -> QCoro::Task<void> {
+        auto initializing = store->initialize(name, id, filter);
+        co_await std::move(initializing);
+        if (!self)
+            co_return;
+        self->m_started = true;
+        self->showState();
+    }, "TasksFilterResultStateLocal::initialize");
 }
 
 TasksFilterResult::~TasksFilterResult() {
@@ -122,7 +130,8 @@ bool TasksFilterResult::showsSkeleton() const {
 }
 
 void TasksFilterResult::showState() {
-    if (m_c.filtered->isLoading()) {
+    // The store's list is the last page's until this page's load has begun.
+    if (!m_started || m_c.filtered->isLoading()) {
         m_stack->setCurrentWidget(m_skeletons);
         return;
     }

@@ -71,6 +71,7 @@ private:
     ZanthEmptyResult* m_empty = nullptr;
     QList<QWidget*> m_rows;
     bool m_dialogShowing = false;
+    bool m_started = false;
 };
 
 } // namespace zanth::tasks
