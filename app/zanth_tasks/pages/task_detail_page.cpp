@@ -94,6 +94,9 @@ TaskDetailPage::TaskDetailPage(TasksUiContext context, std::int64_t id, QWidget*
     ZanthAppBar::Settings bar;
     bar.title = QStringLiteral("Просмотр задачи");
     bar.backButtonKey = QStringLiteral("TaskDetailBackButton");
+    // The kit's back arrow closes the page through the router.
+    if (ZanthRouter* router = m_c.router)
+        bar.onBack = [router] { router->pop(); };
     layout->addWidget(new ZanthAppBar(kit, bar, this));
     auto* body = new QWidget(this);
     m_stack = new QStackedLayout(body);

@@ -50,6 +50,9 @@ TasksFilterResult::TasksFilterResult(TasksUiContext context, std::optional<QStri
     ZanthAppBar::Settings bar;
     bar.title = title();
     bar.backButtonKey = QStringLiteral("TasksFilterResultBackButton");
+    // The kit's back arrow closes the page through the router.
+    if (ZanthRouter* router = m_c.router)
+        bar.onBack = [router] { router->pop(); };
     m_bar = new ZanthAppBar(kit, bar, this);
     layout->addWidget(m_bar);
 

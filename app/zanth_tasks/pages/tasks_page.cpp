@@ -4,6 +4,7 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
+#include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -58,6 +59,9 @@ TasksPage::TasksPage(TasksUiContext context, QWidget* parent) : QWidget(parent),
     ZanthAppBar::Settings bar;
     bar.title = QStringLiteral("Задачи");
     bar.backButtonKey = QStringLiteral("TaskAppBarBackButton");
+    // The kit's back arrow closes the page through the router.
+    if (ZanthRouter* router = m_c.router)
+        bar.onBack = [router] { router->pop(); };
     const auto action = [&kit, this](char32_t glyph, const QString& label, const QString& key, const QString& route) {
         ZanthIconButton::Settings s;
         s.icon = glyph;
@@ -75,7 +79,11 @@ TasksPage::TasksPage(TasksUiContext context, QWidget* parent) : QWidget(parent),
                           QStringLiteral("tasks_smart_filters"))
                 << action(kFilterGlyph, QStringLiteral("Фильтр задач"), QStringLiteral("TasksFilterButton"),
                           QStringLiteral("tasks_filter_page"));
-    layout->addWidget(new ZanthAppBar(kit, bar, this));
+    auto* appBar = new ZanthAppBar(kit, bar, this);
+    // The key names the control for drivers, as the semantic ids name the kit's.
+    if (AppBarBack* back = appBar->backButton())
+        back->setObjectName(QStringLiteral("TaskAppBarBackButton"));
+    layout->addWidget(appBar);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("TasksPageList"));

@@ -25,6 +25,8 @@
 #include "zanth_tasks/stores/tasks_state.h"
 
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -314,12 +316,13 @@ void TaskQuickActions::rebuild() {
 }
 
 void TaskQuickActions::complete() {
-    QPointer<TaskQuickActions> self(this);
-    spawn(this, [self, c = m_c, task = m_task]() -> QCoro::Task<void> {
+    // The panel is rebuilt when the new status arrives, maybe before the dialog's answer: the
+    // holder's closing is kept by the store, not by the panel.
+    spawn(m_c.tasks, [c = m_c, task = m_task, close = m_closeHolder]() -> QCoro::Task<void> {
         auto asking = TaskStatusExecute::showChangeTaskStatusAlert(c, task);
         const bool confirmed = co_await std::move(asking);
-        if (confirmed && self && self->m_closeHolder)
-            self->m_closeHolder();
+        if (confirmed && close)
+            close();
     }, "TaskQuickActions::complete");
 }
 
@@ -356,13 +359,12 @@ void TaskQuickActions::delegate() {
     };
     const int height = window() ? window()->height() : 720;
     auto* sheet = new UserSelection(*m_c.kit, *m_c.contacts, height, std::move(s));
-    QPointer<TaskQuickActions> self(this);
-    spawn(this, [self, modals, sheet]() -> QCoro::Task<void> {
+    spawn(m_c.tasks, [modals, sheet, close = m_closeHolder]() -> QCoro::Task<void> {
         auto showing = modals->showZanthBottomSheet(sheet);
         co_await std::move(showing);
         // The sheet leaves its holder too, whatever was chosen.
-        if (self && self->m_closeHolder)
-            self->m_closeHolder();
+        if (close)
+            close();
     }, "TaskQuickActions::delegate");
 }
 
@@ -410,15 +412,14 @@ void TaskQuickActions::remove() {
     s.confirmText = QStringLiteral("Удалить");
     s.cancelText = QStringLiteral("Отмена");
     auto holder = std::make_shared<QPointer<QWidget>>();
-    QPointer<TaskQuickActions> self(this);
     TasksState* tasks = m_c.tasks;
     TaskPtr task = m_task;
-    s.onConfirm = [&kit, holder, self, tasks, task] {
+    s.onConfirm = [&kit, holder, tasks, task, close = m_closeHolder] {
         if (*holder)
             modalPop(kit, *holder, true);
         spawn(tasks, tasks->remove(task), "TasksState::remove");
-        if (self && self->m_closeHolder)
-            self->m_closeHolder();
+        if (close)
+            close();
     };
     auto* dialog = new ZanthAlertDialog(kit, std::move(s));
     *holder = dialog;
@@ -508,7 +509,13 @@ QCoro::Task<bool> TaskStatusExecute::showChangeTaskStatusAlert(TasksUiContext c,
             const std::optional<QString> report = note.isEmpty() ? std::nullopt : std::optional<QString>(note);
             spawn(tasks, tasks->changeTaskStatus(task, TaskStatus::done, report), "TasksState::changeTaskStatus");
         };
-        dialog = new ZanthNoteDialog(kit, std::move(s));
+        auto* note = new ZanthNoteDialog(kit, std::move(s));
+        // The note is what the user came to write: the field takes the keys as the dialog opens.
+        QTimer::singleShot(0, note->noteEditor(), [editor = QPointer<QPlainTextEdit>(note->noteEditor())] {
+            if (editor)
+                editor->setFocus(Qt::OtherFocusReason);
+        });
+        dialog = note;
     }
     *holder = dialog;
     auto showing = modals->showDialog(dialog);
