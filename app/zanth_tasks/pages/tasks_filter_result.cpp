@@ -143,22 +143,31 @@ void TasksFilterResult::showState() {
 }
 
 void TasksFilterResult::rebuildList() {
-    KitContext& kit = *m_c.kit;
     for (QWidget* row : std::as_const(m_rows)) {
         m_listLayout->removeWidget(row);
         row->deleteLater();
     }
     m_rows.clear();
-    const QList<model::TaskListItem> items = m_c.filtered->filteredListTaskItem();
-    m_empty->setVisible(items.isEmpty());
+    m_pending = m_c.filtered->filteredListTaskItem();
+    m_built = 0;
+    ++m_generation;
+    m_empty->setVisible(m_pending.isEmpty());
+    // The first screenful is built at once; the rest follows in later turns, so a long list
+    // paints without waiting for rows nobody sees yet.
+    buildRows(kFirstRows);
+}
+
+void TasksFilterResult::buildRows(int count) {
+    KitContext& kit = *m_c.kit;
     // Rows go above the trailing stretch.
-    int at = m_listLayout->indexOf(m_empty) + 1;
+    int at = m_listLayout->indexOf(m_empty) + 1 + static_cast<int>(m_rows.size());
+    const qsizetype end = std::min<qsizetype>(m_pending.size(), m_built + count);
     m_list->setUpdatesEnabled(false);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const model::TaskListItem& item = items[i];
+    for (; m_built < end; ++m_built) {
+        const model::TaskListItem& item = m_pending[m_built];
         QWidget* row = nullptr;
         if (item.isDay()) {
-            const QMargins padding(24, i == 0 ? 0 : 24, 24, 4);
+            const QMargins padding(24, m_built == 0 ? 0 : 24, 24, 4);
             row = new TaskListDayItem(kit, *item.date, padding, m_list);
         } else if (item.task) {
             row = new TaskListItem(m_c, item.task, m_list);
@@ -169,6 +178,13 @@ void TasksFilterResult::rebuildList() {
         m_rows << row;
     }
     m_list->setUpdatesEnabled(true);
+    if (m_built < m_pending.size()) {
+        const quint64 generation = m_generation;
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == m_generation)
+                buildRows(kLaterRows);
+        });
+    }
 }
 
 void TasksFilterResult::maybeShowError() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_tasks/models/task_filter.h"
+#include "zanth_tasks/models/task_list_item.h"
 #include "zanth_tasks/ui/tasks_ui_context.h"
 
 #include <QCoroTask>
@@ -39,6 +40,9 @@ class TasksFilterResult : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSkeletonRows = 5;
+    // Rows built with the first paint, and per later turn.
+    static constexpr int kFirstRows = 16;
+    static constexpr int kLaterRows = 24;
 
     TasksFilterResult(TasksUiContext context, std::optional<QString> name, std::optional<QString> id,
                       TaskFilterPtr filter, QWidget* parent = nullptr);
@@ -47,8 +51,10 @@ public:
     QString title() const;
     ZanthAppBar* appBar() const { return m_bar; }
     bool showsSkeleton() const;
-    // The day headings and task rows as drawn, in order; empty while loading or when nothing is found.
+    // The day headings and task rows built so far, in order; empty while loading or when nothing
+    // is found. A long list is complete a few turns after it shows.
     QList<QWidget*> rows() const { return m_rows; }
+    bool isComplete() const { return m_built >= m_pending.size(); }
     ZanthEmptyResult* emptyResult() const { return m_empty; }
     QScrollArea* scrollArea() const { return m_scroll; }
     bool isErrorDialogShowing() const { return m_dialogShowing; }
@@ -56,6 +62,7 @@ public:
 private:
     void showState();
     void rebuildList();
+    void buildRows(int count);
     void maybeShowError();
 
     TasksUiContext m_c;
@@ -70,6 +77,9 @@ private:
     QVBoxLayout* m_listLayout = nullptr;
     ZanthEmptyResult* m_empty = nullptr;
     QList<QWidget*> m_rows;
+    QList<model::TaskListItem> m_pending;
+    qsizetype m_built = 0;
+    quint64 m_generation = 0;
     bool m_dialogShowing = false;
     bool m_started = false;
 };

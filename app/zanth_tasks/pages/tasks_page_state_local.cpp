@@ -51,6 +51,8 @@ QCoro::Task<void> TasksPageStateLocal::initialize() {
         spawn(m_c.smartFilters, m_c.smartFilters->initialize(), "TaskSmartFiltersState::initialize");
     if (!m_c.projects->isInitialized())
         spawn(m_c.projects, m_c.projects->initialize(), "TaskProjectsState::initialize");
+    // The page may be closed before the counts come: nothing of it is touched after that.
+    const Lifetime::Guard guard = m_lifetime.guard();
     if (m_c.settingFilters->isInitialized()) {
         auto refreshing = m_c.settingFilters->refresh();
         co_await std::move(refreshing);
@@ -58,6 +60,8 @@ QCoro::Task<void> TasksPageStateLocal::initialize() {
         auto initializing = m_c.settingFilters->initialize();
         co_await std::move(initializing);
     }
+    if (!guard.alive())
+        co_return;
     if (m_c.router)
         m_routerListener = connect(m_c.router, &ZanthRouter::pagesChanged, this, [this] { routerChanged(); });
     m_isInitialized = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
 #include "zanth_tasks/models/task_filter_list_item.h"
 #include "zanth_tasks/ui/tasks_ui_context.h"
 
@@ -38,6 +39,7 @@ private:
     TasksUiContext m_c;
     QMetaObject::Connection m_routerListener;
     int m_backgroundRefreshes = 0;
+    Lifetime m_lifetime;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TasksPageStateLocal, bool, m_isInitialized, false,
                                          &TasksPageStateLocal::isInitializedChanged)
 };

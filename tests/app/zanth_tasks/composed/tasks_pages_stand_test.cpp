@@ -245,6 +245,19 @@ TEST_F(TasksPagesStand, ComingBackToTheTasksPageRefreshesItOnceInTheBackground) 
     EXPECT_FALSE(ServiceRegistry::instance().get<SettingFiltersState>().isLoadingGeneralCounts());
 }
 
+// A user who leaves before the counts come: the page's start finds its store gone and stops.
+TEST_F(TasksPagesStand, ClosingTheTasksPageBeforeItsCountsComeIsSafe) {
+    runSync(store<SettingFiltersState>().initialize());
+    testsupport::StandScript slow;
+    slow.path = taskPath("/task-project/mainFilterSearchCount");
+    slow.delayMs = 400;
+    slow.json = R"({"success":true,"errors":[],"data":[]})";
+    stand.script(slow);
+    delete new TasksPage(context());
+    EXPECT_FALSE(waitUntil([] { return false; }, 800));
+    EXPECT_FALSE(store<SettingFiltersState>().isLoadingGeneralCounts());
+}
+
 TEST_F(TasksPagesStand, ResultListsGroupByDayAndTellWhenNothingIsFound) {
     {
         auto* page = show(new TasksFilterResult(context(), QStringLiteral("all"), std::nullopt, nullptr));
