@@ -4,7 +4,10 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
@@ -140,7 +143,13 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
                       program->reach(kTasks + QStringLiteral("/filter?name=all"));
                       settleUntil([program] { return program->showsText(QStringLiteral("Произошла ошибка")); });
                       settle(400);
-                      return program->grab();
+                      QImage image = program->grab();
+                      // "Хорошо" closes the dialog and the page for the next shot.
+                      for (auto* button : program->window().findChildren<zanth::ZanthActionButton*>())
+                          if (button->isVisible() && button->caption() && button->caption()->text() == QStringLiteral("Хорошо"))
+                              button->surface()->trigger();
+                      settle(600);
+                      return image;
                   }});
     const auto detail = [&env](int id, QSize size) {
         ProgramAtStand* program = at(env, size, kTasks + QStringLiteral("/detail/%1").arg(id));

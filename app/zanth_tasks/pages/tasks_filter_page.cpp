@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/router/tasks_navigation.h"
@@ -78,6 +79,8 @@ QCoro::Task<void> TasksFilterPageStateLocal::initialize() {
 TasksFilterPage::TasksFilterPage(TasksUiContext context, QWidget* parent) : QWidget(parent), m_c(std::move(context)) {
     setObjectName(QStringLiteral("TasksFilter"));
     KitContext& kit = *m_c.kit;
+    // The sheet is made away from the window: its fields take the theme's colours from here.
+    followTheme(kit, this, [this](const ZanthTheme& theme) { setPalette(themePalette(theme)); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -119,7 +122,8 @@ TasksFilterPage::TasksFilterPage(TasksUiContext context, QWidget* parent) : QWid
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // No style sheet here: it would reach the fields inside and undo the theme's palette.
+    m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);
     auto* footer = new QWidget(this);
