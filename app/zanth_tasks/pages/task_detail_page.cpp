@@ -16,6 +16,7 @@
 #include "zanth_tasks/stores/tasks_state.h"
 #include "zanth_tasks/ui/task_info_dialog.h"
 #include "zanth_tasks/ui/task_quick_actions.h"
+#include "zanth_tasks/ui/themed_box.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -31,23 +32,6 @@ namespace {
 constexpr char32_t kDoneGlyph = 0xE858;
 constexpr char32_t kPriorityGlyph = 0xE94B;
 constexpr char32_t kDeadlineGlyph = 0xE946;
-
-class Line : public QWidget {
-public:
-    Line(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        setFixedHeight(1);
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), qcolor(m_kit.theme().colors().divider));
-    }
-
-private:
-    KitContext& m_kit;
-};
 
 // An icon and a text in the colour the theme gives.
 QWidget* infoRow(KitContext& kit, char32_t glyph, const QString& text, ThemedColour colour, QWidget* parent) {
@@ -201,7 +185,7 @@ void TaskDetailPage::rebuildContent() {
     }
     titleRow->addLayout(texts, 1);
     column->addLayout(titleRow);
-    column->addWidget(new Line(kit, content));
+    column->addWidget(ThemedBox::divider(kit, 0, content));
     if (task->isImportant()) {
         column->addWidget(infoRow(kit, kPriorityGlyph, QStringLiteral("Высокая важность"),
                                   [](const ZanthTheme& theme) { return qcolor(theme.colors().errorText); }, content));
@@ -214,7 +198,7 @@ void TaskDetailPage::rebuildContent() {
     column->addWidget(taskPersonLink(m_c, QStringLiteral("Автор:"), task->author(), QStringLiteral("TaskAuthorLink"), content));
     column->addWidget(
         taskPersonLink(m_c, QStringLiteral("Исполнитель:"), task->assignee(), QStringLiteral("TaskAssigneeLink"), content));
-    column->addWidget(new Line(kit, content));
+    column->addWidget(ThemedBox::divider(kit, 0, content));
     if (TaskQuickActions::hasQuickActions(*task, m_c.upn())) {
         auto* heading = themedText(kit, QStringLiteral("Быстрые действия"), [](const ZanthTheme& theme) {
             return theme.text(TextRole::labelLarge).withColour(qcolor(theme.colors().hintText));

@@ -19,6 +19,7 @@
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
 #include "zanth_tasks/stores/tasks_filter_state.h"
 #include "zanth_tasks/ui/task_filter_sections.h"
+#include "zanth_tasks/ui/themed_box.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -31,23 +32,6 @@ namespace zanth::tasks {
 namespace {
 
 constexpr char32_t kBackGlyph = 59717;
-
-class Separator : public QWidget {
-public:
-    Separator(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        setFixedHeight(1);
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect().adjusted(24, 0, -24, 0), qcolor(m_kit.theme().colors().divider));
-    }
-
-private:
-    KitContext& m_kit;
-};
 
 // The column's background: a press on it takes the focus from the fields.
 class FocusDropper : public QWidget {
@@ -182,16 +166,16 @@ void TasksFilterPage::buildSections() {
                                 m_important->setValue(on);
                             });
     layout->addWidget(common);
-    layout->addWidget(new Separator(kit, column));
+    layout->addWidget(ThemedBox::divider(kit, 24, column));
     m_coworkers = new TaskCoworkersSection(m_c, *state.assigneePickerState(), *state.authorPickerState(), column);
     layout->addWidget(m_coworkers);
-    layout->addWidget(new Separator(kit, column));
+    layout->addWidget(ThemedBox::divider(kit, 24, column));
     m_assignment = new TaskIntervalAssignment(m_c, *state.intervalAssignmentState(), column);
     layout->addWidget(m_assignment);
-    layout->addWidget(new Separator(kit, column));
+    layout->addWidget(ThemedBox::divider(kit, 24, column));
     m_completed = new TaskIntervalCompleted(m_c, *state.intervalCompletedState(), state.taskFilter(), column);
     layout->addWidget(m_completed);
-    layout->addWidget(new Separator(kit, column));
+    layout->addWidget(ThemedBox::divider(kit, 24, column));
     m_content = new TasksFilterContent(m_c, *state.searchState(), column);
     layout->addWidget(m_content);
     layout->addSpacing(72);

@@ -14,6 +14,7 @@
 #include "zanth_common/ui/theme/tasks_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_tasks/ui/task_quick_actions.h"
+#include "zanth_tasks/ui/themed_box.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -26,43 +27,6 @@ namespace zanth::tasks {
 namespace {
 
 constexpr char32_t kDeadlineGlyph = 0xE946;
-
-class ProjectDot : public QWidget {
-public:
-    ProjectDot(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_colour);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
-
-// The summary's white card.
-class SummaryCard : public QWidget {
-public:
-    SummaryCard(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 16, 16);
-        p.fillPath(path, qcolor(m_kit.theme().colors().background));
-    }
-
-private:
-    KitContext& m_kit;
-};
 
 } // namespace
 
@@ -123,14 +87,19 @@ void TaskInfoDialog::rebuild() {
         delete item;
     }
     KitContext& kit = *m_c.kit;
-    auto* card = new SummaryCard(kit, this);
+    auto* card = new ThemedBox(kit, [](const ZanthTheme& theme) { return qcolor(theme.colors().background); }, 16, {}, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     if (const ProjectPtr project = m_task->project())
-        heading->addWidget(new ProjectDot(QColor::fromRgba(project->color), card), 0, Qt::AlignVCenter);
+        {
+        const QColor colour = QColor::fromRgba(project->color);
+        auto* dot = new ThemedBox(kit, [colour](const ZanthTheme&) { return colour; }, 5, {}, card);
+        dot->setFixedSize(10, 10);
+        heading->addWidget(dot, 0, Qt::AlignVCenter);
+    }
     auto* title = themedText(kit, m_task->title(),
                              [](const ZanthTheme& theme) { return theme.text(TextRole::titleMedium); }, card);
     title->setMaxLines(5);

@@ -11,6 +11,7 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_tasks/ui/task_info_dialog.h"
 #include "zanth_tasks/ui/task_quick_actions.h"
+#include "zanth_tasks/ui/themed_box.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -94,27 +95,6 @@ QString TaskListDayItem::headingText(const QDateTime& date) {
     return day;
 }
 
-namespace {
-
-class DayDivider : public QWidget {
-public:
-    DayDivider(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        setFixedHeight(1);
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), qcolor(m_kit.theme().colors().divider));
-    }
-
-private:
-    KitContext& m_kit;
-};
-
-} // namespace
-
 TaskListDayItem::TaskListDayItem(KitContext& kit, const QDateTime& date, std::optional<QMargins> padding,
                                  QWidget* parent)
     : QWidget(parent) {
@@ -126,7 +106,7 @@ TaskListDayItem::TaskListDayItem(KitContext& kit, const QDateTime& date, std::op
                         [](const ZanthTheme& theme) { return theme.text(TextRole::bodyMedium).withWeight(500); }, this);
     setAccessibleName(m_text->text());
     layout->addWidget(m_text);
-    layout->addWidget(new DayDivider(kit, this));
+    layout->addWidget(ThemedBox::divider(kit, 0, this));
 }
 
 TaskListItemSkeleton::TaskListItemSkeleton(KitContext& kit, QWidget* parent) : SkeletonShapes(kit, parent) {

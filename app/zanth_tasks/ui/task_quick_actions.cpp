@@ -1,5 +1,7 @@
 #include "zanth_tasks/ui/task_quick_actions.h"
 
+#include "zanth_tasks/ui/themed_box.h"
+
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/bind/bind.h"
@@ -38,44 +40,6 @@ namespace {
 constexpr double kCardRadius = 16;
 constexpr char32_t kBackGlyph = 59717;
 constexpr char32_t kForwardGlyph = 59716;
-
-// The separator between two rows, indented on both sides.
-class OptionDivider : public QWidget {
-public:
-    OptionDivider(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        setFixedHeight(1);
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect().adjusted(16, 0, -16, 0), qcolor(m_kit.theme().pick(kTasksStyle.actionsDivider)));
-    }
-
-private:
-    KitContext& m_kit;
-};
-
-// The panel's rounded grey card.
-class ActionsCard : public QWidget {
-public:
-    ActionsCard(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
-        p.fillPath(path, qcolor(m_kit.theme().pick(kTasksStyle.actionsFill)));
-    }
-
-private:
-    KitContext& m_kit;
-};
 
 CornerRadii cornersOf(bool isFirst, bool isLast) {
     return {isFirst ? kCardRadius : 0, isFirst ? kCardRadius : 0, isLast ? kCardRadius : 0, isLast ? kCardRadius : 0};
@@ -246,7 +210,9 @@ TaskQuickActions::TaskQuickActions(TasksUiContext context, TaskPtr task, std::fu
     setObjectName(QStringLiteral("TaskQuickActions"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 8);
-    m_card = new ActionsCard(*m_c.kit, this);
+    // The rows read as one rounded grey card.
+    m_card = new ThemedBox(*m_c.kit, [](const ZanthTheme& theme) { return qcolor(theme.pick(kTasksStyle.actionsFill)); },
+                           kCardRadius, {}, this);
     m_card->setMinimumHeight(8);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
@@ -282,7 +248,8 @@ void TaskQuickActions::rebuild() {
         const bool first = i == 0;
         const bool last = i == m_actions.size() - 1;
         if (i > 0)
-            layout->addWidget(new OptionDivider(kit, m_card));
+            layout->addWidget(ThemedBox::line(
+                kit, [](const ZanthTheme& theme) { return qcolor(theme.pick(kTasksStyle.actionsDivider)); }, 16, m_card));
         QWidget* row = nullptr;
         if (action == QuickAction::deadline) {
             row = new UpdateTaskDeadline(
