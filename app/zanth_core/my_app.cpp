@@ -87,6 +87,13 @@ void openTappedNotification(ServiceRegistry& registry, const NotificationPayload
                             {{QStringLiteral("roomId"), nav::roomIdEncode(*tap.entryId)}});
         else
             router->goNamed(QStringLiteral("messenger_page"));
+    } else if (tap.entry == AppEntryType::tasks) {
+        bool isNumber = false;
+        const qlonglong id = tap.entryId ? tap.entryId->toLongLong(&isNumber) : 0;
+        if (isNumber)
+            nav::goToTaskDetail(*router, id, true);
+        else
+            nav::goToAllTasksPage(*router, true);
     }
 }
 

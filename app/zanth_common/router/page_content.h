@@ -44,10 +44,14 @@ public:
                           double heightFactor = 0.9, QWidget* parent = nullptr);
     bool showSwiper() const { return m_showSwiper; }
     double heightFactor() const { return m_heightFactor; }
+    // Off: a tap beside the popup leaves it open.
+    bool barrierDismissible() const { return m_barrierDismissible; }
+    void setBarrierDismissible(bool on) { m_barrierDismissible = on; }
 
 private:
     bool m_showSwiper;
     double m_heightFactor;
+    bool m_barrierDismissible = true;
 };
 
 class ZanthShowDialogContent : public PageContentElement {

@@ -266,6 +266,9 @@ void goToMotivationPage(ZanthRouter& router) {
 void goToAllTasksPage(ZanthRouter& router, bool isGoNamed) {
     goOrPush(router, isGoNamed, QStringLiteral("tasks_page"));
 }
+void goToTaskDetail(ZanthRouter& router, std::int64_t id, bool isGoNamed) {
+    goOrPush(router, isGoNamed, QStringLiteral("task_detail"), {{QStringLiteral("id"), QString::number(id)}});
+}
 QCoro::Task<QVariant> goToAllQuizesV2Page(ZanthRouter& router, bool isGoNamed) {
     if (isGoNamed) {
         router.goNamed(QStringLiteral("quizzes"));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -89,6 +90,8 @@ void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigne
                       const std::optional<QString>& description = std::nullopt);
 void goToMotivationPage(ZanthRouter& router);
 void goToAllTasksPage(ZanthRouter& router, bool isGoNamed = false);
+// Going there leaves the services page and the tasks page under the detail.
+void goToTaskDetail(ZanthRouter& router, std::int64_t id, bool isGoNamed = false);
 QCoro::Task<QVariant> goToAllQuizesV2Page(ZanthRouter& router, bool isGoNamed = false);
 void goToAllNewsPage(ZanthRouter& router, bool isGoNamed = false, bool isSendScreenStatistic = true);
 void goToHowToUseMessenger(ZanthRouter& router);

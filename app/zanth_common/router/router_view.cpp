@@ -147,7 +147,7 @@ QCoro::Task<void> RouterView::presentContent(QPointer<ZanthPage> page, QPointer<
             child->setObjectName(child->objectName().isEmpty() ? name : child->objectName());
             // The page kept it hidden while it waited.
             child->show();
-            return modals->showPopup(child, {popup->heightFactor(), popup->showSwiper()});
+            return modals->showPopup(child, {popup->heightFactor(), popup->showSwiper(), popup->barrierDismissible()});
         }
         return modals->showDialog(ZanthShowDialogContent::dialogBox(child, name));
     }();

@@ -13,9 +13,13 @@
 #include "zanth_tasks/stores/setting_filters_state.h"
 #include "zanth_tasks/stores/task_projects_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
+#include "zanth_tasks/stores/tasks_filter_state.h"
 #include "zanth_tasks/stores/tasks_state.h"
+#include "zanth_common/stores/contacts_state.h"
 
 namespace zanth::tasks {
+
+void installTasksRoutes(RouteTable& routes, ServiceRegistry& registry);
 
 namespace {
 
@@ -66,6 +70,11 @@ void registerSmartFilters(ServiceRegistry& registry) {
         [&registry] { return std::make_shared<TaskSmartFiltersState>(registry.get<TaskRepository>()); });
 }
 
+void registerTasksFilter(ServiceRegistry& registry) {
+    registry.registerLazySingleton<TasksFilterState>(
+        [&registry] { return std::make_shared<TasksFilterState>(finder<ContactsState>(registry)); });
+}
+
 void registerFilteredTasks(ServiceRegistry& registry) {
     registry.registerLazySingleton<FilteredTasksState>([&registry] {
         FilteredTasksState::Collaborators c;
@@ -98,15 +107,25 @@ std::vector<RegistryRow> TasksModule::rows(const ModuleContext&) const {
         {"TaskRepository", registerRepository},
         {"TasksState", registerTasksState},
         {"SettingFiltersState", registerSettingFilters},
+        {"TasksFilterState", registerTasksFilter},
         {"TaskProjectsState", registerProjects},
         {"TaskSmartFiltersState", registerSmartFilters},
         {"FilteredTasksState", registerFilteredTasks},
     };
 }
 
+void TasksModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
+    installTasksRoutes(routes, registry);
+}
+
 void TasksModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
     // The stores that load on demand end only when they were started.
     steps.disposeInitializedStates = [previous = steps.disposeInitializedStates, &registry] {
+        if (registry.isReady<TasksFilterState>()) {
+            auto* state = &registry.get<TasksFilterState>();
+            if (state->isInitialized())
+                spawn(state, state->dispose(), "TasksFilterState::dispose");
+        }
         if (registry.isReady<SettingFiltersState>()) {
             auto* state = &registry.get<SettingFiltersState>();
             if (state->isInitialized())

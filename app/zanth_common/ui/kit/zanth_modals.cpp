@@ -156,6 +156,7 @@ QCoro::Task<QVariant> ZanthModals::showSheet(ZanthSheetSurface::Settings surface
 QCoro::Task<QVariant> ZanthModals::showPopup(QWidget* child, PopupOptions options) {
     OverlayRoute::Options route = m_host.sheetOptions();
     route.maxHeightFactor = options.heightFactor;
+    route.dismissOnBarrier = options.dismissOnBarrier;
     auto* box = new PopupBox(m_kit, child, options.showSwiper);
     const std::shared_ptr<OverlayRoute> shown = m_host.show(box, route);
     auto waiting = shown->result();

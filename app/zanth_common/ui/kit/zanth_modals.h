@@ -52,6 +52,8 @@ public:
     struct PopupOptions {
         double heightFactor = 0.9;
         bool showSwiper = false;
+        // Off: a tap beside the popup leaves it open.
+        bool dismissOnBarrier = true;
     };
     QCoro::Task<QVariant> showPopup(QWidget* child, PopupOptions options);
     QCoro::Task<QVariant> showPopup(QWidget* child) { return showPopup(child, PopupOptions{}); }

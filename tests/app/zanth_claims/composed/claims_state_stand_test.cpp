@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 namespace zanth::claims {
@@ -67,6 +69,8 @@ TEST_F(ClaimsStateStand, TwoInitialisationsAskOnceAndTheOfferedTypesChooseTheSub
     std::vector<QString> asked;
     for (const auto& r : stand.requests(kTypes))
         asked.push_back(r.query);
+    // The type lists are asked for side by side: the stand may see them in any order.
+    std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<QString>{"type=CLAIM_TYPES", "type=CURRENCY_TYPE", "type=PAYING_CARD_TYPE",
                                            "type=PAYING_SYSTEM_TYPE", "type=WORKPLACE_TYPE"}));
     // The unknown code is skipped; the others keep the server's order.

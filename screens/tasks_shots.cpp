@@ -1,0 +1,250 @@
+#include "program_at_stand.h"
+#include "shots.h"
+
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/kit/zanth_switcher.h"
+#include "zanth_common/ui/components/date_input_state_local.h"
+#include "zanth_common/ui/components/interval_date_picker_state_local.h"
+#include "zanth_tasks/pages/task_detail_page.h"
+#include "zanth_tasks/pages/tasks_filter_page.h"
+#include "zanth_tasks/pages/tasks_filter_result.h"
+#include "zanth_tasks/pages/tasks_page.h"
+#include "zanth_tasks/stores/filtered_tasks_state.h"
+#include "zanth_tasks/stores/setting_filters_state.h"
+#include "zanth_tasks/stores/tasks_filter_state.h"
+#include "zanth_tasks/stores/tasks_state.h"
+#include "zanth_tasks/ui/task_list_elements.h"
+#include "zanth_tasks/ui/task_quick_actions.h"
+
+#include <QDateTime>
+
+namespace screens {
+
+namespace {
+
+using namespace zanth::tasks;
+
+const QString kTasks = QStringLiteral("/services/tasks");
+
+QString taskPath(const char* tail) {
+    return QStringLiteral("/x-matrix/rest-api") + QString::fromLatin1(tail);
+}
+
+// The next request of the task service at that path answers with this reply.
+void script(ProgramAtStand& program, const char* path, const QString& reply) {
+    program.stand().control("POST", QStringLiteral("/_stand/script"),
+                            QStringLiteral(R"({"method": "POST", "path": "%1", %2})").arg(taskPath(path), reply).toUtf8());
+}
+
+ProgramAtStand* atTasks(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/services"));
+    program.reach(QStringLiteral("/services"));
+    return &program;
+}
+
+ProgramAtStand* at(ScreensEnv& env, QSize size, const QString& location) {
+    ProgramAtStand* program = atTasks(env, size);
+    program->router().go(location);
+    program->reach(location);
+    return program;
+}
+
+bool countsShown(ProgramAtStand* program) {
+    auto* page = program->find<TasksPage>();
+    return page && !page->menuTiles().isEmpty() && program->showsText(QStringLiteral("Мои задачи")) &&
+           !zanth::ServiceRegistry::instance().get<SettingFiltersState>().isLoadingGeneralCounts();
+}
+
+} // namespace
+
+void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("tasks_page"), QStringLiteral("Задачи: фильтры со счётчиками"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks);
+                      settleUntil([program] { return countsShown(program); });
+                      settle(400);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("tasks_page_loading"), QStringLiteral("Задачи: счётчики и смарт-фильтры загружаются"),
+                  kWide, [&env](QSize size) {
+                      ProgramAtStand* program = atTasks(env, size);
+                      script(*program, "/task-project/mainFilterSearchCount",
+                             QStringLiteral(R"("delayMs": 5000, "json": {"success": true, "errors": [], "data": []})"));
+                      script(*program, "/task-project/filterSearchCount",
+                             QStringLiteral(R"("delayMs": 5000, "json": {"success": true, "errors": [], "data": []})"));
+                      program->router().go(kTasks);
+                      program->reach(kTasks);
+                      settleUntil([program] { return program->find<QWidget>(QStringLiteral("TasksPage__listItemSkeleton")); }, 4000);
+                      settle(300);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("tasks_page_only_picture"), QStringLiteral("Задачи: все фильтры выключены"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = atTasks(env, size);
+                      script(*program, "/task-project/filterSearchCount",
+                             QStringLiteral(R"("json": {"success": true, "errors": [], "data": []})"));
+                      program->router().go(kTasks);
+                      program->reach(kTasks);
+                      settleUntil([program] { return countsShown(program); });
+                      auto& filters = zanth::ServiceRegistry::instance().get<SettingFiltersState>();
+                      for (const TaskSettingDataPtr& entry : filters.allList())
+                          entry->triggerEnabled(false);
+                      settle(800);
+                      QImage image = program->grab();
+                      for (const TaskSettingDataPtr& entry : filters.allList())
+                          entry->triggerEnabled(true);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("tasks_result"), QStringLiteral("Мои задачи: по дням"), kWide, [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks + QStringLiteral("/filter?name=all"));
+                      settleUntil([program] {
+                          auto* page = program->find<TasksFilterResult>();
+                          return page && !page->rows().isEmpty();
+                      });
+                      settle(400);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("tasks_result_loading"), QStringLiteral("Результаты: загрузка"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = atTasks(env, size);
+                      script(*program, "/task/page-search",
+                             QStringLiteral(R"("delayMs": 5000, "json": {"success": true, "errors": [], "data": []})"));
+                      program->router().go(kTasks + QStringLiteral("/filter?name=all"));
+                      program->reach(kTasks + QStringLiteral("/filter?name=all"));
+                      settle(600);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("tasks_result_empty"), QStringLiteral("Результаты: ничего не найдено"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = atTasks(env, size);
+                      script(*program, "/task/page-search",
+                             QStringLiteral(R"("json": {"success": true, "errors": [], "page": 0, "total": 0, "limit": 100, "data": []})"));
+                      program->router().go(kTasks + QStringLiteral("/filter?name=all"));
+                      program->reach(kTasks + QStringLiteral("/filter?name=all"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("По вашему запросу ничего не найдено")); });
+                      settle(300);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("tasks_result_error"), QStringLiteral("Результаты: ошибка загрузки"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = atTasks(env, size);
+                      script(*program, "/task/page-search",
+                             QStringLiteral(R"("status": 500, "headers": {"x-request-id": "req-42"}, "json": {"success": false, "errors": []})"));
+                      program->router().go(kTasks + QStringLiteral("/filter?name=all"));
+                      program->reach(kTasks + QStringLiteral("/filter?name=all"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("Произошла ошибка")); });
+                      settle(400);
+                      QImage image = program->grab();
+                      // "Хорошо" closes the dialog and the page for the next shot.
+                      for (auto* button : program->window().findChildren<zanth::ZanthActionButton*>())
+                          if (button->isVisible() && button->caption() && button->caption()->text() == QStringLiteral("Хорошо"))
+                              button->surface()->trigger();
+                      settle(600);
+                      return image;
+                  }});
+    const auto detail = [&env](int id, QSize size) {
+        ProgramAtStand* program = at(env, size, kTasks + QStringLiteral("/detail/%1").arg(id));
+        settleUntil([program] {
+            auto* page = program->find<TaskDetailPage>();
+            return page && !page->showsSpinner();
+        });
+        settle(400);
+        return program;
+    };
+    shots.append({QStringLiteral("task_detail_assignee"), QStringLiteral("Задача исполнителя со сроком"), kWide,
+                  [detail](QSize size) { return detail(1002, size)->grab(); }});
+    shots.append({QStringLiteral("task_detail_author"), QStringLiteral("Моя задача в работе"), kWide,
+                  [detail](QSize size) {
+                      return detail(1014, size)->grab();
+                  }});
+    shots.append({QStringLiteral("task_detail_done"), QStringLiteral("Завершённая задача"), kWide, [detail](QSize size) {
+                      return detail(1020, size)->grab();
+                  }});
+    shots.append({QStringLiteral("task_detail_not_found"), QStringLiteral("Задача не найдена"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks + QStringLiteral("/detail/abc"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("Не удалось загрузить данные")); });
+                      settle(300);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("task_info_dialog"), QStringLiteral("Задача: диалог по долгому нажатию"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks + QStringLiteral("/filter?name=all"));
+                      TaskListItem* row = nullptr;
+                      settleUntil([&] { return (row = program->find<TaskListItem>()) != nullptr; });
+                      if (row)
+                          row->showInfo();
+                      settle(700);
+                      return program->grab();
+                  }});
+    const auto dialogOf = [detail](int id, QSize size, QuickAction action) {
+        ProgramAtStand* program = detail(id, size);
+        auto* page = program->find<TaskDetailPage>();
+        if (page && page->quickActions())
+            if (auto* row = qobject_cast<zanth::InkSurface*>(page->quickActions()->row(action)))
+                row->trigger();
+        settle(700);
+        return program->grab();
+    };
+    shots.append({QStringLiteral("task_note_dialog"), QStringLiteral("Выполнение с примечанием"), kWide,
+                  [dialogOf](QSize size) { return dialogOf(1002, size, QuickAction::complete); }});
+    shots.append({QStringLiteral("task_return_dialog"), QStringLiteral("Возврат в работу"), kWide,
+                  [dialogOf](QSize size) { return dialogOf(1020, size, QuickAction::returnToWork); }});
+    shots.append({QStringLiteral("task_delete_dialog"), QStringLiteral("Удаление задачи"), kWide,
+                  [dialogOf](QSize size) { return dialogOf(1011, size, QuickAction::remove); }});
+    shots.append({QStringLiteral("tasks_filter_popup"), QStringLiteral("Фильтр задач"), kWide, [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks);
+                      zanth::ServiceRegistry::instance().get<TasksFilterState>().resetFilter();
+                      program->router().go(kTasks + QStringLiteral("/search"));
+                      program->reach(kTasks + QStringLiteral("/search"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("Только открытые")); });
+                      settle(600);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("tasks_filter_popup_filled"), QStringLiteral("Фильтр задач: заполнен"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks);
+                      program->router().go(kTasks + QStringLiteral("/search"));
+                      program->reach(kTasks + QStringLiteral("/search"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("Только открытые")); });
+                      auto& state = zanth::ServiceRegistry::instance().get<TasksFilterState>();
+                      if (auto* page = program->find<TasksFilterPage>()) {
+                          page->openSwitch()->setValue(true);
+                          state.taskFilter()->setOpen(true);
+                      }
+                      state.intervalAssignmentState()->fromState()->saveDate(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+                      state.intervalAssignmentState()->toState()->saveDate(QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+                      state.searchState()->setControllerText(QStringLiteral("отчёт"));
+                      settle(600);
+                      QImage image = program->grab();
+                      state.resetFilter();
+                      return image;
+                  }});
+    shots.append({QStringLiteral("tasks_filter_popup_error"), QStringLiteral("Фильтр задач: неверный интервал"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks);
+                      program->router().go(kTasks + QStringLiteral("/search"));
+                      program->reach(kTasks + QStringLiteral("/search"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("Только открытые")); });
+                      auto& state = zanth::ServiceRegistry::instance().get<TasksFilterState>();
+                      state.intervalAssignmentState()->fromState()->saveDate(QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+                      state.intervalAssignmentState()->toState()->saveDate(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+                      settle(600);
+                      QImage image = program->grab();
+                      state.resetFilter();
+                      return image;
+                  }});
+}
+
+const ShotsArea kTasksShotsArea(QStringLiteral("tasks"), addTasksShots);
+
+} // namespace screens

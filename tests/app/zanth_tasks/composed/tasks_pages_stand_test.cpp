@@ -1,0 +1,411 @@
+// The task screens over the stand: the routes, the tasks page's menu and counts, the result
+// lists, the detail page and the quick actions as the user drives them.
+#include "app/zanth_core/composed/zanth_tasks/tasks_stand.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/stores/contacts_state.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/components/zanth_note_dialog.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_tasks/pages/task_detail_page.h"
+#include "zanth_tasks/pages/tasks_filter_result.h"
+#include "zanth_tasks/pages/tasks_page.h"
+#include "zanth_tasks/pages/tasks_page_state_local.h"
+#include "zanth_tasks/stores/filtered_tasks_state.h"
+#include "zanth_tasks/stores/setting_filters_state.h"
+#include "zanth_tasks/stores/task_projects_state.h"
+#include "zanth_tasks/stores/task_smart_filters_state.h"
+#include "zanth_tasks/stores/tasks_filter_state.h"
+#include "zanth_tasks/stores/tasks_state.h"
+#include "zanth_tasks/ui/task_list_elements.h"
+#include "zanth_tasks/ui/task_quick_actions.h"
+
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zanth;
+using namespace zanth::tasks;
+using namespace testing_support;
+
+namespace {
+
+class TasksPagesStand : public TasksStand {
+protected:
+    void SetUp() override {
+        TasksStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        settings->setPinCode(QStringLiteral("13579"));
+        settings->setUnlocked(true);
+        ServiceRegistry::instance().get<WorkspaceState>().setInitialized(true);
+        window.resize(1000, 1400);
+        host = new ZanthOverlayHost(kit, &window);
+        modals = std::make_unique<ZanthModals>(kit, *host);
+        window.show();
+    }
+    void TearDown() override {
+        pages.clear();
+        modals.reset();
+        TasksStand::TearDown();
+    }
+
+    TasksUiContext context() {
+        auto& r = ServiceRegistry::instance();
+        TasksUiContext c;
+        c.kit = &kit;
+        c.modals = modals.get();
+        c.router = &router();
+        c.tasks = &r.get<TasksState>();
+        c.filtered = &r.get<FilteredTasksState>();
+        c.settingFilters = &r.get<SettingFiltersState>();
+        c.smartFilters = &r.get<TaskSmartFiltersState>();
+        c.projects = &r.get<TaskProjectsState>();
+        c.filterState = &r.get<TasksFilterState>();
+        c.contacts = r.find<ContactsState>();
+        c.currentUpn = [] { return std::optional<QString>(QStringLiteral("ivan.petrov@go.lumo.test")); };
+        return c;
+    }
+    static ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
+
+    template <typename Page> Page* show(Page* page) {
+        page->setParent(&window);
+        page->setGeometry(0, 0, window.width(), window.height());
+        page->show();
+        host->raise();
+        pages.emplace_back(page);
+        return page;
+    }
+    template <typename T> T* shown() {
+        for (T* widget : window.findChildren<T*>())
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+    // Presses the visible action button with this caption.
+    bool press(const QString& caption) {
+        for (ZanthActionButton* button : window.findChildren<ZanthActionButton*>()) {
+            if (button->isVisible() && button->caption() && button->caption()->text() == caption &&
+                button->surface()) {
+                button->surface()->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+    QString savedEnd() {
+        const auto saves = stand.requests(taskPath("/task-project/save"));
+        if (saves.empty())
+            return {};
+        const auto body = bodyOf(saves.back());
+        return QString::fromStdString(std::string(body.at("task").at("executionPlan").at("end").as_string()));
+    }
+    TaskDetailPage* detailOf(std::int64_t id) {
+        auto* page = show(new TaskDetailPage(context(), id));
+        EXPECT_TRUE(waitUntil([&] { return page->content() && page->quickActions(); }));
+        return page;
+    }
+    static QStringList rowTitles(TaskQuickActions* panel) {
+        QStringList titles;
+        for (QuickAction action : panel->actions())
+            titles << quickActionTitle(action);
+        return titles;
+    }
+
+    KitContext kit;
+    QWidget window;
+    ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<ZanthModals> modals;
+    std::vector<std::unique_ptr<QWidget>> pages;
+};
+
+TEST_F(TasksPagesStand, RoutesLandOnTheirPagesAndTheirParents) {
+    struct Row {
+        const char* location;
+        const char* expected;
+    };
+    const std::vector<Row> rows{
+        {"/services/tasks", "/services/tasks"},
+        {"/services/tasks/filter", "/services/tasks"},
+        {"/services/tasks/filter?name=all", "/services/tasks/filter?name=all"},
+        {"/services/tasks/filter?id=sf-1", "/services/tasks/filter?id=sf-1"},
+        {"/services/tasks/detail/abc", "/services/tasks/detail/abc"},
+        {"/services/tasks/search", "/services/tasks/search"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.location);
+        router().go(QString::fromLatin1(row.location));
+        waitUntil([&] { return router().location() == QString::fromLatin1(row.expected); });
+        EXPECT_EQ(router().location(), QString::fromLatin1(row.expected));
+    }
+    // A detail id that is no number asks for task 0.
+    const RouteTable& routes = router().routes();
+    RouterState state;
+    state.pathParameters.insert(QStringLiteral("id"), QStringLiteral("abc"));
+    std::unique_ptr<QWidget> page(routes.at(routes.indexOf(QStringLiteral("task_detail"))).builder(state));
+    auto* detail = qobject_cast<TaskDetailPage*>(page.get());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->id(), 0);
+    EXPECT_TRUE(waitUntil([&] { return detail->emptyResult()->isVisibleTo(detail); }));
+    EXPECT_EQ(detail->emptyResult()->titleView()->text(), "Не удалось загрузить данные");
+    EXPECT_EQ(detail->emptyResult()->descriptionView()->text(), "Возможно эта задача была отменена");
+    // An extra of another type is no filter.
+    state = RouterState();
+    state.path = QStringLiteral("/services/tasks/filter");
+    state.extra = QVariant::fromValue(QStringLiteral("a text"));
+    const auto& redirect = routes.at(routes.indexOf(QStringLiteral("tasks_filter_result"))).redirect;
+    EXPECT_EQ(redirect(state), std::optional<QString>(QStringLiteral("/services/tasks")));
+}
+
+TEST_F(TasksPagesStand, GoingToATaskLeavesTheServicesAndTasksPagesUnderIt) {
+    nav::goToTaskDetail(router(), 42, true);
+    ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks/detail/42"); }));
+    QStringList names;
+    for (const RouterPage& page : router().pages(NavigatorKind::workspace))
+        names << page.route->name;
+    ASSERT_GE(names.size(), 3) << names.join(' ').toStdString();
+    EXPECT_EQ(names.mid(names.size() - 3), (QStringList{"services_page", "tasks_page", "task_detail"}));
+}
+
+TEST_F(TasksPagesStand, TheTasksPageShowsTheStandardFiltersWithTheStandsCountsThenTheSmartFilters) {
+    auto* page = show(new TasksPage(context()));
+    auto& standard = ServiceRegistry::instance().get<SettingFiltersState>();
+    auto& smart = ServiceRegistry::instance().get<TaskSmartFiltersState>();
+    ASSERT_TRUE(waitUntil([&] {
+        return !standard.isLoadingGeneralCounts() && !smart.isLoading() && page->menuTiles().size() >= 4 &&
+               !page->window()->findChild<QWidget*>(QStringLiteral("TasksPage__listItemSkeleton"));
+    }, 10000));
+    waitUntil([&] { return page->menuTiles().size() == 4 + smart.allFilters().size(); });
+    const QList<ZanthMenuListTile*> tiles = page->menuTiles();
+    ASSERT_EQ(tiles.size(), 4 + smart.allFilters().size());
+    QStringList titles;
+    for (ZanthMenuListTile* tile : tiles)
+        titles << tile->titleView()->text();
+    EXPECT_EQ(titles.mid(0, 4), (QStringList{"Мои задачи", "Истекает срок", "Назначил я", "Завершенные"}));
+    const QList<TaskSettingDataPtr> sections = standard.listSections();
+    for (int i = 0; i < 4; ++i) {
+        const std::int64_t count = sections[i]->taskFilterCount()->taskCount();
+        auto* shownCount = tiles[i]->findChild<TextView*>(QStringLiteral("TaskFilterCount"));
+        ASSERT_TRUE(shownCount);
+        EXPECT_EQ(shownCount->text(), count == 0 ? QString() : QString::number(count)) << titles[i].toStdString();
+    }
+    EXPECT_GT(sections[0]->taskFilterCount()->taskCount(), 0);
+    // A count of 0 shows no number, a large one the whole number.
+    sections[1]->taskFilterCount()->setTaskCount(0);
+    sections[2]->taskFilterCount()->setTaskCount(1000000);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto now = page->menuTiles();
+        return now.size() > 2 && now[1]->findChild<TextView*>(QStringLiteral("TaskFilterCount"))->text().isEmpty();
+    }));
+    EXPECT_EQ(page->menuTiles()[2]->findChild<TextView*>(QStringLiteral("TaskFilterCount"))->text(), "1000000");
+
+    // With every standard filter off and no smart filter, only the picture.
+    testsupport::StandScript none;
+    none.path = taskPath("/task-project/filterSearchCount");
+    none.json = R"({"success":true,"errors":[],"data":[]})";
+    none.times = 0;
+    stand.script(none);
+    runSync(smart.loadAllFilters());
+    for (const TaskSettingDataPtr& entry : standard.allList())
+        entry->triggerEnabled(false);
+    EXPECT_TRUE(waitUntil([&] { return page->menuRows().isEmpty(); }));
+    EXPECT_TRUE(page->store().isEmpty());
+    for (const TaskSettingDataPtr& entry : standard.allList())
+        entry->triggerEnabled(true);
+}
+
+TEST_F(TasksPagesStand, ComingBackToTheTasksPageRefreshesItOnceInTheBackground) {
+    router().go(QStringLiteral("/services/tasks"));
+    ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+    auto* page = show(new TasksPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return page->store().isInitialized(); }, 10000));
+    router().go(QStringLiteral("/services/tasks/filter?name=all"));
+    ASSERT_TRUE(waitUntil([&] { return router().location().startsWith(QStringLiteral("/services/tasks/filter")); }));
+    EXPECT_EQ(page->store().backgroundRefreshes(), 0);
+    router().pop();
+    ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+    EXPECT_EQ(page->store().backgroundRefreshes(), 1);
+    // A background refresh shows no placeholders.
+    EXPECT_FALSE(ServiceRegistry::instance().get<SettingFiltersState>().isLoadingGeneralCounts());
+}
+
+// A user who leaves before the counts come: the page's start finds its store gone and stops.
+TEST_F(TasksPagesStand, ClosingTheTasksPageBeforeItsCountsComeIsSafe) {
+    runSync(store<SettingFiltersState>().initialize());
+    testsupport::StandScript slow;
+    slow.path = taskPath("/task-project/mainFilterSearchCount");
+    slow.delayMs = 400;
+    slow.json = R"({"success":true,"errors":[],"data":[]})";
+    stand.script(slow);
+    delete new TasksPage(context());
+    EXPECT_FALSE(waitUntil([] { return false; }, 800));
+    EXPECT_FALSE(store<SettingFiltersState>().isLoadingGeneralCounts());
+}
+
+TEST_F(TasksPagesStand, ResultListsGroupByDayAndTellWhenNothingIsFound) {
+    {
+        auto* page = show(new TasksFilterResult(context(), QStringLiteral("all"), std::nullopt, nullptr));
+        EXPECT_TRUE(page->showsSkeleton());
+        ASSERT_TRUE(waitUntil([&] { return !page->rows().isEmpty(); }, 10000));
+        EXPECT_EQ(page->title(), "Мои задачи");
+        const QList<QWidget*> rows = page->rows();
+        auto* first = qobject_cast<TaskListDayItem*>(rows.front());
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->layout()->contentsMargins().top(), 0);
+        TaskListDayItem* second = nullptr;
+        for (QWidget* row : rows.mid(1))
+            if ((second = qobject_cast<TaskListDayItem*>(row)))
+                break;
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->layout()->contentsMargins().top(), 24);
+        auto* task = qobject_cast<TaskListItem*>(rows[1]);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->descriptionView()->text(), TaskListItem::descriptionText(*task->task()));
+        EXPECT_FALSE(page->emptyResult()->isVisibleTo(page));
+    }
+    pages.clear();
+    testsupport::StandScript empty;
+    empty.path = taskPath("/task/page-search");
+    empty.json = R"({"success":true,"errors":[],"page":0,"total":0,"limit":100,"data":[]})";
+    stand.script(empty);
+    auto* page = show(new TasksFilterResult(context(), QStringLiteral("x"), std::nullopt,
+                                            std::make_shared<TaskFilter>()));
+    EXPECT_EQ(page->title(), "Загрузка");
+    ASSERT_TRUE(waitUntil([&] { return page->emptyResult()->isVisibleTo(page); }, 10000));
+    EXPECT_EQ(page->emptyResult()->titleView()->text(), "По вашему запросу ничего не найдено");
+    EXPECT_TRUE(page->rows().isEmpty());
+    auto* adHoc = show(new TasksFilterResult(context(), std::nullopt, std::nullopt, std::make_shared<TaskFilter>()));
+    EXPECT_EQ(adHoc->title(), "Результаты выгрузки");
+}
+
+TEST_F(TasksPagesStand, AFailedLoadShowsTheErrorWithItsRequestId) {
+    testsupport::StandScript failing;
+    failing.path = taskPath("/task/page-search");
+    failing.status = 500;
+    failing.headers = {{"x-request-id", "req-42"}};
+    failing.json = R"({"success":false,"errors":[]})";
+    stand.script(failing);
+    auto* page = show(new TasksFilterResult(context(), QStringLiteral("all"), std::nullopt, nullptr));
+    ASSERT_TRUE(waitUntil([&] { return page->isErrorDialogShowing() && shown<ZanthAlertDialog>(); }, 10000));
+    EXPECT_FALSE(testsupport::textsShowing(&window, QStringLiteral("Произошла ошибка")).isEmpty());
+    EXPECT_TRUE(press(QStringLiteral("Хорошо")));
+    EXPECT_TRUE(waitUntil([&] { return !page->isErrorDialogShowing(); }));
+}
+
+TEST_F(TasksPagesStand, CompletingWithANotePostsTheReportAndClosesTheHolder) {
+    TaskDetailPage* page = detailOf(1002);
+    TaskQuickActions* panel = page->quickActions();
+    EXPECT_EQ(rowTitles(panel),
+              (QStringList{"Пометить как выполненное", "Редактировать", "Делегировать", "Изменить срок"}));
+    EXPECT_TRUE(testsupport::textsShowing(page, QStringLiteral("Обычный приоритет")).size() +
+                    testsupport::textsShowing(page, QStringLiteral("Высокая важность")).size() == 1);
+    // Cancelled: nothing is sent.
+    static_cast<InkSurface*>(panel->row(QuickAction::complete))->trigger();
+    ASSERT_TRUE(waitUntil([&] { return shown<ZanthNoteDialog>() != nullptr; }));
+    EXPECT_TRUE(press(QStringLiteral("Отмена")));
+    ASSERT_TRUE(waitUntil([&] { return shown<ZanthNoteDialog>() == nullptr; }));
+    testsupport::settle();
+    EXPECT_TRUE(stand.requests(taskPath("/task-project/execute")).empty());
+
+    static_cast<InkSurface*>(page->quickActions()->row(QuickAction::complete))->trigger();
+    ASSERT_TRUE(waitUntil([&] { return shown<ZanthNoteDialog>() != nullptr; }));
+    shown<ZanthNoteDialog>()->noteEditor()->setPlainText(QStringLiteral("Готово"));
+    EXPECT_TRUE(press(QStringLiteral("Подтвердить")));
+    ASSERT_TRUE(waitUntil([&] { return !stand.requests(taskPath("/task-project/execute")).empty(); }));
+    const auto body = bodyOf(stand.requests(taskPath("/task-project/execute")).front());
+    EXPECT_EQ(boost::json::serialize(body),
+              R"({"task":{"id":1002,"type":"PROJECT_TASK"},"decision":{"report":"Готово"}})");
+    ASSERT_TRUE(waitUntil([&] { return store<TasksState>().selectedTask()->isDone(); }));
+    // A done task has no box to tick in front of its title.
+    EXPECT_TRUE(waitUntil([&] { return page->content() && !page->content()->findChild<TaskStatusExecute*>(); }));
+}
+
+TEST_F(TasksPagesStand, ADeleteTakesTheRowOutAtOnceAndARefusalPutsItBack) {
+    auto& filtered = store<FilteredTasksState>();
+    runSync(filtered.initialize(std::nullopt, std::nullopt, std::make_shared<TaskFilter>()));
+    ASSERT_TRUE(waitUntil([&] { return !filtered.isLoading(); }));
+    const auto listed = [&] {
+        for (const TaskPtr& t : filtered.filteredTasks())
+            if (t->id == 1011)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed());
+    TaskDetailPage* page = detailOf(1011);
+    EXPECT_EQ(rowTitles(page->quickActions()).last(), "Удалить");
+    testsupport::StandScript refusal;
+    refusal.path = taskPath("/task-project/remove");
+    refusal.json = R"({"success":false,"errors":[{"code":"TSK-E0403","message":"Недостаточно прав"}]})";
+    refusal.delayMs = 300;
+    stand.script(refusal);
+    static_cast<InkSurface*>(page->quickActions()->row(QuickAction::remove))->trigger();
+    ASSERT_TRUE(waitUntil([&] { return shown<ZanthAlertDialog>() != nullptr; }));
+    EXPECT_FALSE(testsupport::textsShowing(&window, QStringLiteral("Вы уверены что хотите удалить задачу?")).isEmpty());
+    EXPECT_TRUE(press(QStringLiteral("Удалить")));
+    EXPECT_TRUE(waitUntil([&] { return !listed(); }, 1000)) << "out at once";
+    EXPECT_TRUE(waitUntil([&] { return listed(); }, 5000)) << "back after the refusal";
+}
+
+TEST_F(TasksPagesStand, OneConfirmedStepBackSavesTheDayBeforeAndASecondWhileSavingSendsNothing) {
+    stand.control("PATCH", QStringLiteral("/_stand/tasks/tasks/1004"), R"({"deadline": "today+1 18:00"})");
+    TaskDetailPage* page = detailOf(1004);
+    auto* row = qobject_cast<UpdateTaskDeadline*>(page->quickActions()->row(QuickAction::deadline));
+    ASSERT_TRUE(row);
+    const QDateTime before = *store<TasksState>().selectedTask()->deadline();
+    EXPECT_TRUE(row->backButton()->isEnabled());
+    testsupport::StandScript slow;
+    slow.path = taskPath("/task-project/save");
+    slow.delayMs = 800;
+    slow.json = R"({"success":true,"errors":[]})";
+    stand.script(slow);
+    testsupport::tap(row->backButton());
+    ASSERT_TRUE(waitUntil([&] { return shown<ZanthAlertDialog>() != nullptr; }));
+    EXPECT_FALSE(testsupport::textsShowing(&window, QStringLiteral("Вы собираетесь изменить срок выполнения задачи. Всё верно?")).isEmpty());
+    EXPECT_TRUE(press(QStringLiteral("Подтвердить")));
+    ASSERT_TRUE(waitUntil([&] { return store<TasksState>().isEditing(); }));
+    // A second step while the first is saved.
+    testsupport::tap(row->forwardButton());
+    ASSERT_TRUE(waitUntil([&] { return shown<ZanthAlertDialog>() != nullptr; }));
+    EXPECT_TRUE(press(QStringLiteral("Подтвердить")));
+    ASSERT_TRUE(waitUntil([&] { return !store<TasksState>().isEditing(); }, 5000));
+    testsupport::settle();
+    EXPECT_EQ(stand.requests(taskPath("/task-project/save")).size(), 1u);
+    // One calendar day back; the service keeps whole days, to the day's last minute.
+    const QDateTime expected(before.toLocalTime().date().addDays(-1), QTime(23, 59), Qt::LocalTime);
+    EXPECT_EQ(savedEnd(), expected.toUTC().toString(Qt::ISODateWithMs));
+    // The row shows today's date with its word, and no step back any more.
+    ASSERT_TRUE(waitUntil([&] {
+        auto* now = page->quickActions() ? qobject_cast<UpdateTaskDeadline*>(page->quickActions()->row(QuickAction::deadline)) : nullptr;
+        return now && now->dayView()->text() == QStringLiteral("сегодня");
+    }));
+    auto* now = qobject_cast<UpdateTaskDeadline*>(page->quickActions()->row(QuickAction::deadline));
+    EXPECT_FALSE(now->backButton()->isEnabled());
+}
+
+TEST_F(TasksPagesStand, TheLogoutEndsTheFilterPanelStoreOnlyWhenStarted) {
+    auto& filter = store<TasksFilterState>();
+    runSync(filter.initialize());
+    filter.taskFilter()->setOpen(true);
+    ServiceRegistry::instance().get<LogoutSteps>().disposeInitializedStates();
+    ASSERT_TRUE(waitUntil([&] { return !filter.isInitialized(); }));
+    runSync(filter.initialize());
+    EXPECT_FALSE(filter.taskFilter()->isOpen());
+}
+
+} // namespace
