@@ -7,6 +7,7 @@
 #include "routing.h"
 #include "system_sleep_watcher.h"
 #include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/models/user/phone.h"
 #include "zanth_common/pages/update_app/update_app_page.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/feature_module.h"
@@ -19,6 +20,7 @@
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/blur_app_state.h"
 #include "zanth_common/stores/desktop/window_status_state.h"
@@ -140,6 +142,7 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     // The kit's elements reach the window's dialogs (a failure with its request id) through these.
     if (!ZanthKitHooks::of(kit))
         new ZanthKitHooks(kit);
+    fillKitHooks(registry, *ZanthKitHooks::of(kit));
     installModals(registry, kit);
     // The renderer first: events posted while the first page builds reach it.
     wireRenderer(registry);
@@ -158,6 +161,19 @@ void MyApp::showRouter(ServiceRegistry& registry) {
             qCInfo(lcFocus).noquote() << "focus on" << describeFocus(now);
         });
     layoutLayers();
+}
+
+void MyApp::fillKitHooks(ServiceRegistry& registry, ZanthKitHooks& hooks) {
+    // Without these a kit element's own back arrow, link, phone number or portal address does
+    // nothing: pages that pass no action of their own rely on them.
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    hooks.pop = [router](QWidget*) { router->pop(); };
+    helpers::LinkHelpers* links = &registry.get<helpers::LinkHelpers>();
+    hooks.launchUrl = [links](const QString& address) { return links->launchUrl(address); };
+    hooks.callTo = [links](const Phone& phone) { links->callTo(phone.phone()); };
+    const Settings* settings = &registry.get<Settings>();
+    hooks.isMarketPlaceUser = [settings] { return settings->isMarketPlaceUser(); };
+    hooks.portals = PortalAddresses::fromDeployment(Deployment::current());
 }
 
 void MyApp::installModals(ServiceRegistry& registry, KitContext& kit) {

@@ -12,6 +12,7 @@ namespace zanth {
 
 class KitContext;
 class ServiceRegistry;
+class ZanthKitHooks;
 
 // The application's root screen: the router's pages; above them the call overlay, the window's
 // overlay layer for dialogs and sheets, and the blur while the application is inactive; the
@@ -46,6 +47,7 @@ private:
     void layoutLayers();
     void wireLifecycle(ServiceRegistry& registry);
     void wireRenderer(ServiceRegistry& registry);
+    void fillKitHooks(ServiceRegistry& registry, ZanthKitHooks& hooks);
     void installModals(ServiceRegistry& registry, KitContext& kit);
     void letPageHoldersTakeFocus();
     void buildLayers(ServiceRegistry& registry, KitContext& kit);

@@ -8,6 +8,7 @@
 #include "zanth_common/pages/no_connection/no_connection.h"
 #include "zanth_common/router/redirect_state.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/logout/logout.h"
@@ -16,7 +17,10 @@
 #include "zanth_common/stores/network/network_connection_state.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/app_bar_back.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_link.h"
 #include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -111,6 +115,59 @@ TEST_F(RootScreen, TheKitsFailureDialogsGoThroughTheWindowsModals) {
     ASSERT_NE(hooks, nullptr);
     ASSERT_NE(registry().find<ZanthModals>(), nullptr);
     EXPECT_EQ(hooks->modalService(), static_cast<ZanthModalService*>(registry().find<ZanthModals>()));
+}
+
+// A kit element given no action of its own reaches the program: the back arrow closes the page it
+// is on, and the insurer's link opens the deployment's address through the program's links.
+TEST_F(RootScreen, TheKitsOwnBackArrowAndLinksReachTheProgram) {
+    // The window shown again over a deployment that names the insurer's address.
+    app.reset();
+    settle();
+    boost::json::object deployment = testing_support::standDeployment(stand);
+    deployment["portals"] = boost::json::object{{"insurerAccount", "https://insurer.example.invalid/account"}};
+    testing_support::useDeployment(deployment);
+    app = std::make_unique<MyApp>();
+    app->setAttribute(Qt::WA_DontShowOnScreen);
+    app->resize(1280, 720);
+    app->show();
+    app->showRouter(registry());
+    settle();
+    signIn(false);
+    registry().get<WorkspaceState>().initialize();
+    router().go("/messenger");
+    settle();
+    const QString before = router().location();
+    EventBus::instance().post(NoInternetConnectionException::make([] {}));
+    settle(20);
+    NoConnection* page = nullptr;
+    for (NoConnection* shown : app->findChildren<NoConnection*>()) {
+        if (shown->isVisible())
+            page = shown;
+    }
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(router().location(), "/no-connect");
+    KitContext& kit = registry().get<KitContext>();
+    auto* back = new AppBarBack(kit, {}, page);
+    back->show();
+    settle();
+    clickCentre(back->button());
+    settle(20);
+    EXPECT_EQ(router().location(), before);
+
+    QList<QUrl> opened;
+    registry().get<helpers::LinkHelpers>().hooks().openExternal = [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    const QString insurer = QStringLiteral("https://insurer.example.invalid/account");
+    ZanthInsurerAccountLink link(kit);
+    link.show();
+    settle();
+    clickCentre(&link);
+    settle();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl(insurer));
+    EXPECT_EQ(kit_hooks::isMarketPlaceUser(kit), settings->isMarketPlaceUser());
 }
 
 TEST_F(RootScreen, EachApplicationEventBecomesItsPageMessageOrLogout) {
