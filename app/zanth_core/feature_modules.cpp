@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
+#include "zanth_mail/mail_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_tasks/tasks_module.h"
@@ -20,6 +21,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const tasks::TasksModule tasks;
     static const calendar::CalendarModule calendar;
     static const claims::ClaimsModule claims;
+    static const mail::MailModule mail;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &messenger,
@@ -28,6 +30,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &tasks,
         &calendar,
         &claims,
+        &mail,
     };
     return modules;
 }

@@ -6,6 +6,7 @@
 
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
 #include "zanth_messenger/pages/contact_selection/contact_selection_page.h"
 #include "zanth_messenger/pages/details/room_details_page.h"

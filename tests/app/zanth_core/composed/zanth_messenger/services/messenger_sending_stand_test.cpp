@@ -422,7 +422,7 @@ TEST_F(MessengerSendingStand, EveryIdOfOneFormAndTheMarkersOncePerEvent) {
     ASSERT_TRUE(runSync(repository().forwardMessage(*sent.data, {roomId})).isSuccess());
     ASSERT_TRUE(runSync(repository().removeEvent(eventId, roomId)).isSuccess());
 
-    const QString app = QRegularExpression::escape(messenger::platformAppName(messengerRoot().appName()));
+    const QString app = QRegularExpression::escape(messenger::platformAppName(messenger::messengerRoot().appName()));
     const QRegularExpression form("^" + app + "-\\d{1,5}-\\d+$");
     QStringList kinds;
     for (const auto& r : stand.requests(QStringLiteral("/_matrix/client/"))) {
