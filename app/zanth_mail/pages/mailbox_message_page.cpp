@@ -186,6 +186,7 @@ void MailboxMessagePage::rebuild() {
                                    ? mailbox_link_type::title(folderKind(*m_mail.mailboxState().currentFolder()))
                                    : QStringLiteral("Почта");
         bar.title = folder;
+        bar.backButtonKey = QStringLiteral("MailboxMessageBackButton");
         column->addWidget(new ZanthAppBar(m_kit, bar, frame));
         column->addWidget(makeContent(), 1);
         m_shown = frame;
