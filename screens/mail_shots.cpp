@@ -8,6 +8,7 @@
 #include "zanth_mail/stores/dazez_mail_state.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace screens {
 
@@ -35,6 +36,8 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
         program.setWidth(size.width());
         program.router().go(QStringLiteral("/services/mailbox"));
         program.reach(QStringLiteral("/services/mailbox"));
+        // Each shot starts at the inbox, whatever folder the one before left open.
+        mail().switchToInbox();
         settleUntil([] { return mail().mailboxState().messages().size() >= 100 && !mail().mailboxState().isLoading(); });
         settle(300);
         return &program;
@@ -45,7 +48,12 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = mailbox(size);
                       tap(QStringLiteral("MailboxFoldersButton"));
                       settle(500);
-                      return program->grab();
+                      QImage shot = program->grab();
+                      // The panel is closed again, or the next shot of the same program draws it.
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
+                                      Qt::Key_Escape);
+                      settle(400);
+                      return shot;
                   }});
     shots.append({QStringLiteral("mailbox_custom_folder"), QStringLiteral("Почта: своя папка"), kWide, [mailbox](QSize size) {
                       ProgramAtStand* program = mailbox(size);

@@ -64,10 +64,10 @@ flow() {
   # The panel opens "Проекты".
   click_widget MailboxFoldersButton
   wait_until "$E2E_TIMEOUT" _widget_shown MailboxPage__folders || fail "the folders button opened no panel"
+  # The sheet slides in: its row is clicked where it came to rest, not where it passed by.
+  wait_until "$E2E_TIMEOUT" _projects_row_at_rest || fail "the panel lists no \"Проекты\" at rest: $(widgets MailboxFolderRow | tr '\n' '|')"
   local row
-  row=$(at MailboxFolderRow "Проекты")
-  [ -n "$row" ] || row=$(at @MailboxFolderRow "Проекты")
-  [ -n "$row" ] || fail "the panel lists no \"Проекты\": $(widgets MailboxFolderRow | tr '\n' '|')"
+  row=$(_projects_row)
   # shellcheck disable=SC2086
   xdotool mousemove --sync $row click 1
   wait_until "$E2E_TIMEOUT" _projects_asked || fail "\"Проекты\" asked for no letters"
@@ -76,6 +76,20 @@ flow() {
   fi
 }
 
+_projects_row() {
+  local row
+  row=$(at MailboxFolderRow "Проекты")
+  [ -n "$row" ] || row=$(at @MailboxFolderRow "Проекты")
+  echo "$row"
+}
+_projects_row_at_rest() {
+  local first second
+  first=$(_projects_row)
+  [ -n "$first" ] || return 1
+  sleep 0.3
+  second=$(_projects_row)
+  [ "$first" = "$second" ]
+}
 _reads_read() {
   widgets MailMessageTile | grep -qF "name=$1,_прочитано "
 }
