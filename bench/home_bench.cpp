@@ -47,7 +47,7 @@ struct FullRig : HomeRig {
         mail.href = QStringLiteral("/mail/1");
         mail.from = MailboxUser{QStringLiteral("Соколова Анна"), {}};
         mail.date = now;
-        mail.read = false;
+        mail.isRead = false;
         this->mail->recent = QList<MailboxMessage>{mail, mail};
         context.kit = &kit;
         context.state = home.get();

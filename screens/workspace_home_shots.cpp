@@ -170,7 +170,7 @@ MailboxMessage mail(const char* from, const char* subject, QDateTime date, bool 
     m.subject = QString::fromUtf8(subject);
     m.href = QStringLiteral("/mail/") + QString::number(date.toSecsSinceEpoch());
     m.date = date;
-    m.read = read;
+    m.isRead = read;
     return m;
 }
 

@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
+#include "zanth_mail/mail_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
@@ -24,6 +25,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const calendar::CalendarModule calendar;
     static const claims::ClaimsModule claims;
     static const settings::SettingsModule settings;
+    static const mail::MailModule mail;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -34,6 +36,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &calendar,
         &claims,
         &settings,
+        &mail,
     };
     return modules;
 }

@@ -2,6 +2,12 @@
 
 #include "start_redirects.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/ui/kit/dazez_notes_alert_dialog.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
 
 namespace zanth::nav {
@@ -260,6 +266,37 @@ void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigne
     startPush(router, QStringLiteral("task_create_detail"), {}, {},
               QVariant::fromValue(TaskCreationDetailExtra{assigneeUpn, description}));
 }
+bool asksForDazezPassword(ServiceRegistry& registry) {
+    auto* sources = registry.find<FeatureSources>();
+    HomeDazezNotesSource* notes = sources ? sources->dazezNotes.get() : nullptr;
+    if (!notes || !notes->bindablePassEntryRequired().value())
+        return false;
+    auto* modals = registry.find<ZanthModals>();
+    if (!modals)
+        return true;
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    auto showing = DazezNotesAlertDialog::showEnterPassword(*modals, registry.get<KitContext>(),
+                                                            registry.get<Settings>().appName(),
+                                                            [router] { goToLNPassEntryPage(*router); });
+    spawn(
+        modals,
+        [showing = std::move(showing)]() mutable -> QCoro::Task<void> { co_await std::move(showing); },
+        "the Dazez Notes password dialog");
+    return true;
+}
+
+void goToMailboxPage(ServiceRegistry& registry, bool) {
+    if (asksForDazezPassword(registry))
+        return;
+    startPush(registry.get<ZanthRouter>(), QStringLiteral("mailbox_page"));
+}
+
+void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href) {
+    if (asksForDazezPassword(registry))
+        return;
+    startPush(registry.get<ZanthRouter>(), QStringLiteral("mailbox_message_page"), {}, {}, href);
+}
+
 void goToMotivationPage(ZanthRouter& router) {
     startPush(router, QStringLiteral("motivation_workspace"));
 }

@@ -16,6 +16,7 @@
 namespace zanth {
 
 class DispatchingObserver;
+class ServiceRegistry;
 
 // The routines screens navigate with: one per destination. None of them catches the router's
 // refusal of an unknown name; it reaches the caller.
@@ -112,6 +113,14 @@ void goToAssistantsPickerPage(ZanthRouter& router);
 QCoro::Task<QVariant> goToBadgesHistoryPage(ZanthRouter& router, const QVariant& badges);
 void goToBossAnalyzePage(ZanthRouter& router);
 void goToBossSubordinatesPage(ZanthRouter& router);
+
+// The Dazez Notes password must be entered first: shows the dialog that asks for it and answers
+// true. False when the password is fine or no module gives the password gate.
+bool asksForDazezPassword(ServiceRegistry& registry);
+// The mailbox and one of its messages (its href as the extra), behind the password gate. The
+// screen statistic the flag selects is sent nowhere in this program.
+void goToMailboxPage(ServiceRegistry& registry, bool isSendScreenStatistic = true);
+void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href);
 
 } // namespace nav
 } // namespace zanth

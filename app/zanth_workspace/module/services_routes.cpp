@@ -35,27 +35,6 @@ void drop(ZanthRouter& router, QCoro::Task<QVariant> pushing, const char* label)
         label);
 }
 
-// The Dazez Notes password must be entered first: asks for it and goes nowhere. False when the
-// password is fine or nobody knows of Dazez Notes.
-bool asksForDazezPassword(ServiceRegistry& registry) {
-    auto* sources = registry.find<FeatureSources>();
-    HomeDazezNotesSource* notes = sources ? sources->dazezNotes.get() : nullptr;
-    if (!notes || !notes->bindablePassEntryRequired().value())
-        return false;
-    auto* modals = registry.find<ZanthModals>();
-    if (!modals)
-        return true;
-    ZanthRouter* router = &registry.get<ZanthRouter>();
-    auto showing = DazezNotesAlertDialog::showEnterPassword(*modals, registry.get<KitContext>(),
-                                                            registry.get<Settings>().appName(),
-                                                            [router] { nav::goToLNPassEntryPage(*router); });
-    spawn(
-        modals,
-        [showing = std::move(showing)]() mutable -> QCoro::Task<void> { co_await std::move(showing); },
-        "the Dazez Notes password dialog");
-    return true;
-}
-
 void openUrl(ServiceRegistry& registry, const QString& url) {
     if (url.isEmpty()) {
         qCWarning(lcServices) << "the deployment gives no address for the tile";
@@ -73,16 +52,13 @@ void openService(ServiceRegistry& registry, ServiceAction action) {
         // Without the calendar's route there is nowhere to go, and no tab to choose.
         if (router.routes().indexOf(QStringLiteral("dazez_calendar")) < 0)
             return;
-        if (asksForDazezPassword(registry))
+        if (nav::asksForDazezPassword(registry))
             return;
         drop(router, router.pushNamed(QStringLiteral("dazez_calendar")), "the calendar tile");
         registry.get<WorkspaceState>().setCurrentTab(Tabs::calendar);
         return;
     case ServiceAction::mail:
-        if (asksForDazezPassword(registry))
-            return;
-        drop(router, router.pushNamed(QStringLiteral("mailbox_page")), "the mail tile");
-        return;
+        return nav::goToMailboxPage(registry);
     case ServiceAction::motivation:
         return nav::goToMotivationPage(router);
     case ServiceAction::tasks:

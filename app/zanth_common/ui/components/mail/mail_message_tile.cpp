@@ -134,14 +134,14 @@ bool MailMessageTile::showsUnreadDot() const {
 }
 
 void MailMessageTile::setRead(bool read) {
-    if (m_message.read == read)
+    if (m_message.isRead == read)
         return;
-    m_message.read = read;
+    m_message.isRead = read;
     applyRead();
 }
 
 void MailMessageTile::applyRead() {
-    const bool unread = !m_message.read;
+    const bool unread = !m_message.isRead;
     m_dot->setVisible(unread);
     // The home page's rows keep the normal weight.
     const int weight = unread && !m_settings.compact ? 500 : 400;

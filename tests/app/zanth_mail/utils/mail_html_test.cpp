@@ -1,0 +1,35 @@
+// A letter's HTML before layout: tables become their notice, nested ones once, and scripts go.
+#include "common/qt_printers.h"
+#include "zanth_mail/utils/mail_html.h"
+
+#include <gtest/gtest.h>
+
+using namespace zanth::mail;
+
+TEST(MailHtml, TablesBecomeTheirNoticeAndScriptsGo) {
+    const QString notice = QStringLiteral("<p>Не удалось отобразить таблицу</p>");
+    struct Case {
+        const char* html;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"<p>a</p><table><tr><td>1</td></tr></table><p>b</p>", QStringLiteral("<p>a</p>") + notice + QStringLiteral("<p>b</p>")},
+        {"<TABLE border=1><tr><td><table><tr><td>x</td></tr></table></td></tr></TABLE>end", notice + QStringLiteral("end")},
+        {"<table><tr><td>never closed", notice},
+        {"a</table>b", QStringLiteral("ab")},
+        {"<tablet>kept</tablet>", QStringLiteral("<tablet>kept</tablet>")},
+        {"x<script>alert(1)</script>y<SCRIPT src=\"a.js\"></SCRIPT>", QStringLiteral("xy")},
+        {"", QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(prepareMailHtml(QString::fromUtf8(c.html)), c.expected) << c.html;
+}
+
+TEST(MailHtml, ALargeBodyOfManyTablesIsOnePass) {
+    QString html;
+    for (int i = 0; i < 20000; ++i)
+        html += QStringLiteral("<p>текст</p><table><tr><td><table><td>1</td></table></td></tr></table>");
+    const QString prepared = prepareMailHtml(html);
+    EXPECT_EQ(prepared.count(QStringLiteral("Не удалось отобразить таблицу")), 20000);
+    EXPECT_FALSE(prepared.contains(QStringLiteral("<td>")));
+}
