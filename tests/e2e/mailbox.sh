@@ -57,8 +57,9 @@ flow() {
   local fetched
   fetched=$(stand_get /_stand/mail/fetched | jq -r '.fetched | length')
   [ "$fetched" -ge 1 ] || fail "the letter's href never reached /email/message"
-  route_command "go /services/mailbox"
-  wait_location /services/mailbox
+  # The letter page's own back arrow.
+  click_widget @idBackBtn
+  wait_log 'lumo\.router: back to /services/mailbox$'
   wait_until "$E2E_TIMEOUT" _reads_read "${opened%,_не_прочитано}" || fail "the letter opened still shows unread"
 
   # The panel opens "Проекты".
