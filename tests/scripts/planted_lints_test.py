@@ -51,6 +51,19 @@ cases = [
                                        'void f(LoginState* s, QObject* o) {\n'
                                        '    QObject::connect(s, &LoginState::domainChanged, o, [] {});\n}\n')],
      None),
+    ('check-scroll-content.py', [], [('app/zanth_tasks/pages/planted_page.cpp',
+                                      'void f(QScrollArea* area) {\n'
+                                      '    auto* content = new QWidget;\n'
+                                      '    content->setAutoFillBackground(false);\n'
+                                      '    area->setWidget(content);\n}\n')],
+     'app/zanth_tasks/pages/planted_page.cpp:3:'),
+    ('check-scroll-content.py', [], [('app/zanth_tasks/pages/planted_page.cpp',
+                                      'void f(QScrollArea* area, QWidget* other) {\n'
+                                      '    auto* content = new QWidget;\n'
+                                      '    other->setAutoFillBackground(false);\n'
+                                      '    area->setWidget(content);\n'
+                                      '    content->setAutoFillBackground(false);\n}\n')],
+     None),
     ('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
      [('allowlist.txt', 'app/zanth_common/ui/kit/listed.cpp\n'),
       ('app/zanth_common/ui/kit/listed.cpp', 'constexpr QRgb kOld = 0xFF7D7E7F;\n'),

@@ -214,7 +214,6 @@ QWidget* MailboxMessagePage::makeContent() {
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(8);
@@ -262,6 +261,7 @@ QWidget* MailboxMessagePage::makeContent() {
     column->addWidget(html);
     column->addStretch(1);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -183,8 +183,8 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
     m_emptyArea->setWidgetResizable(true);
     m_emptyArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_emptyArea->viewport()->setAutoFillBackground(false);
-    emptyView->setAutoFillBackground(false);
     m_emptyArea->setWidget(emptyView);
+    emptyView->setAutoFillBackground(false);
     layout->addWidget(m_emptyArea, 1);
 
     const QColor spinner = qcolor(kit.theme().app().colorScheme.primary);

@@ -146,7 +146,6 @@ void TaskDetailPage::rebuildContent() {
     KitContext& kit = *m_c.kit;
     const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(16);
@@ -219,6 +218,7 @@ void TaskDetailPage::rebuildContent() {
     if (QWidget* old = m_scroll->takeWidget())
         old->deleteLater();
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     m_content = content;
     if (m_scroll->verticalScrollBar())
         m_scroll->verticalScrollBar()->setValue(scrolled);

@@ -128,7 +128,6 @@ void TasksFilterPage::buildSections() {
     KitContext& kit = *m_c.kit;
     TasksFilterState& state = *m_c.filterState;
     auto* column = new FocusDropper;
-    column->setAutoFillBackground(false);
     column->setFocusPolicy(Qt::ClickFocus);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -181,6 +180,7 @@ void TasksFilterPage::buildSections() {
     layout->addSpacing(72);
     layout->addStretch(1);
     m_scroll->setWidget(column);
+    column->setAutoFillBackground(false);
     bind(this, state.bindableTaskFilter(), [this](const TaskFilterPtr&) { showFilter(); });
     bindAll(this, {state.intervalAssignmentState()->bindableError(), state.intervalCompletedState()->bindableError()},
             [this] { rebuildApply(); });

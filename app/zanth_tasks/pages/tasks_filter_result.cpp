@@ -75,7 +75,6 @@ TasksFilterResult::TasksFilterResult(TasksUiContext context, std::optional<QStri
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_list = new QWidget;
-    m_list->setAutoFillBackground(false);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 24, 0, 24);
     m_listLayout->setSpacing(0);
@@ -88,6 +87,7 @@ TasksFilterResult::TasksFilterResult(TasksUiContext context, std::optional<QStri
     m_listLayout->addWidget(m_empty);
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
+    m_list->setAutoFillBackground(false);
     m_stack->addWidget(m_scroll);
     layout->addWidget(body, 1);
 

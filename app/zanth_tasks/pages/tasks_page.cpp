@@ -93,7 +93,6 @@ TasksPage::TasksPage(TasksUiContext context, QWidget* parent) : QWidget(parent),
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -115,6 +114,7 @@ TasksPage::TasksPage(TasksUiContext context, QWidget* parent) : QWidget(parent),
     column->addSpacing(ZanthFloatingActionButton::side + 32);
     column->addStretch(1);
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);
 
     m_pull = new PullToRefresh(m_scroll, [this]() -> QCoro::Task<void> {

@@ -17,8 +17,8 @@ QScrollArea* skeletonScroll(QScrollArea* area, QWidget* column) {
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
-    column->setAutoFillBackground(false);
     area->setWidget(column);
+    column->setAutoFillBackground(false);
     return area;
 }
 

@@ -19,7 +19,6 @@ ZanthChipsFilter::ZanthChipsFilter(KitContext& kit, Settings settings, QWidget* 
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row = new QWidget;
-    m_row->setAutoFillBackground(false);
     auto* layout = new QHBoxLayout(m_row);
     const int side = int(m_settings.sideSpacing);
     layout->setContentsMargins(side, 0, side, 0);
@@ -43,6 +42,7 @@ ZanthChipsFilter::ZanthChipsFilter(KitContext& kit, Settings settings, QWidget* 
     }
     m_row->adjustSize();
     m_scroll->setWidget(m_row);
+    m_row->setAutoFillBackground(false);
     m_animation = new QPropertyAnimation(m_scroll->horizontalScrollBar(), "value", this);
     m_animation->setDuration(kScrollMs);
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
