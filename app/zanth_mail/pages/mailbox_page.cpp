@@ -3,10 +3,12 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/bind/list_model.h"
 #include "zanth_common/ui/components/mail/mail_message_tile.h"
+#include "zanth_common/ui/components/swipe_panes.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
@@ -169,6 +171,7 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
             !m_rows->item(row).message->href.isEmpty())
             m_hooks.openMessage(m_rows->item(row).message->href);
     });
+    m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);
 
     ZanthEmptyResult::Settings empty;
@@ -293,6 +296,21 @@ void MailboxPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+bool MailboxPage::eventFilter(QObject* watched, QEvent* event) {
+    // The list keeps the focus on its rows: an arrow sideways uncovers the current row's pane.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int row = m_list->currentRow();
+        if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && key->modifiers() == Qt::NoModifier && row >= 0) {
+            QWidget* host = m_list->widgetForRow(row);
+            auto* panes = host ? host->findChild<SwipePanes*>() : nullptr;
+            if (panes && panes->focusPane(key->key() == Qt::Key_Left ? SwipePanes::Side::end : SwipePanes::Side::start))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MailboxPage::showState() {
     const QList<MailboxMessage>& messages = m_folder.messages();
     const bool loading = m_folder.isLoading();
@@ -393,6 +411,14 @@ QWidget* MailboxPage::makeFoldersPanel(QWidget* parent) {
             QPalette palette = picture->palette();
             palette.setColor(QPalette::Window, qcolor(tile));
             picture->setPalette(palette);
+            auto* centre = new QVBoxLayout(picture);
+            centre->setContentsMargins(6, 6, 6, 6);
+            UIImageView::Settings mark;
+            mark.source = image;
+            mark.fit = BoxFit::contain;
+            mark.width = 24;
+            mark.height = 24;
+            centre->addWidget(new UIImageView(m_kit, mark, picture));
         }
         line->addWidget(picture);
         const bool chosen = current && *current == folder;

@@ -4,6 +4,8 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/components/mail/mail_message_tile.h"
+#include "zanth_common/ui/components/swipe_panes.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -13,9 +15,11 @@
 #include "zanth_mail/stores/dazez_mail_state.h"
 #include "zanth_mail/stores/mailbox_message_state.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScrollBar>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <ctime>
@@ -130,6 +134,70 @@ TEST_F(MailPages, TheMailboxLoadsTheInboxWithItsBadgeAndPagesAtTheEnd) {
     settleUntil([&] { return mail().mailboxState().messages().isEmpty(); });
     EXPECT_TRUE(page->emptyView()->isVisible());
     EXPECT_FALSE(page->list()->isVisible());
+}
+
+TEST_F(MailPages, TheKeyboardAndAFullDragMarkARowReadAndKeepIt) {
+    auto page = build<MailboxPage>("mailbox_page");
+    settleUntil([&] { return mail().mailboxState().messages().size() == 100 && !mail().mailboxState().isLoading(); });
+    QList<int> unread;
+    for (int i = 0; i < mail().mailboxState().messages().size(); ++i)
+        if (!mail().mailboxState().messages().at(i).isRead)
+            unread << i;
+    ASSERT_GE(unread.size(), 2);
+    const auto marked = [&](int row) {
+        const QString href = mail().mailboxState().messages().at(row).href;
+        for (const auto& r : stand.requests("/lumo-email/api/v1/email/message"))
+            if (QString::fromUtf8(r.body) == href)
+                return mail().mailboxState().messages().at(row).isRead;
+        return false;
+    };
+    const auto tileAt = [&](int row) -> MailMessageTile* {
+        QWidget* host = page->list()->widgetForRow(row);
+        return host ? host->findChild<MailMessageTile*>() : nullptr;
+    };
+    stand.clearRequests();
+
+    // By keyboard: the list's current row, Left, then Enter on the uncovered "Прочесть".
+    VirtualList* list = page->list();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentRow(unread.at(0));
+    settleUntil([&] { return tileAt(unread.at(0)) != nullptr; });
+    ASSERT_TRUE(tileAt(unread.at(0)) && tileAt(unread.at(0))->panes());
+    QTest::keyClick(list, Qt::Key_Left);
+    SwipePanes* panes = tileAt(unread.at(0))->panes();
+    QWidget* button = panes->paneButton(SwipePanes::Side::end);
+    ASSERT_TRUE(button);
+    // The page is never on screen, so never the active window: its own focus child is what counts.
+    EXPECT_EQ(page->window()->focusWidget(), button);
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Прочесть"));
+    QTest::keyClick(button, Qt::Key_Return);
+    settleUntil([&] { return marked(unread.at(0)); });
+    EXPECT_TRUE(marked(unread.at(0)));
+    EXPECT_EQ(page->window()->focusWidget(), list) << "the focus is back on the list";
+    settleUntil([&] { return tileAt(unread.at(0)) && !tileAt(unread.at(0))->showsUnreadDot(); });
+    ASSERT_TRUE(tileAt(unread.at(0)));
+    EXPECT_FALSE(tileAt(unread.at(0))->showsUnreadDot());
+    EXPECT_FALSE(tileAt(unread.at(0))->panes()) << "a read letter offers no pane";
+
+    // A full drag to the left runs the same action; the row stays in the list.
+    list->scrollToRow(unread.at(1));
+    settleUntil([&] { return tileAt(unread.at(1)) != nullptr; });
+    MailMessageTile* dragged = tileAt(unread.at(1));
+    ASSERT_TRUE(dragged && dragged->panes());
+    QWidget* surface = dragged->surface();
+    const QPoint from = surface->rect().center();
+    const QPointF screenFrom = surface->mapToGlobal(QPointF(from));
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPointF moved(-step * surface->width() / 8.0, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from) + moved, screenFrom + moved, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, from - QPoint(surface->width(), 0));
+    settleUntil([&] { return marked(unread.at(1)); });
+    EXPECT_TRUE(marked(unread.at(1)));
+    EXPECT_EQ(list->rowCount(), 100);
+    EXPECT_EQ(mail().mailboxState().messages().size(), 100);
 }
 
 TEST_F(MailPages, TheMessageShowsItsPartsAndNeverFetchesTheRemotePicture) {
