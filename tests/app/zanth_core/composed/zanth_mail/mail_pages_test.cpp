@@ -136,6 +136,28 @@ TEST_F(MailPages, TheMailboxLoadsTheInboxWithItsBadgeAndPagesAtTheEnd) {
     EXPECT_FALSE(page->list()->isVisible());
 }
 
+TEST_F(MailPages, TheHeaderScrollsAwayWithTheListAndSlidesBackAsItScrollsUp) {
+    auto page = build<MailboxPage>("mailbox_page");
+    settleUntil([&] { return mail().mailboxState().messages().size() == 100 && !mail().mailboxState().isLoading(); });
+    QWidget* header = page->header();
+    const int height = header->height();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(header->y(), 0);
+    EXPECT_EQ(page->list()->rowRect(0).top(), height) << "the first letter starts below the header";
+    EXPECT_TRUE(header->isVisible());
+    QScrollBar* bar = page->list()->verticalScrollBar();
+    struct Step {
+        int scroll;
+        int headerTop;
+    };
+    // Down by 20: the header follows the rows up; far down: it is gone; up by 15: 15 of it is back.
+    const Step steps[] = {{20, -20}, {600, -height}, {585, 15 - height}, {400, 0}, {0, 0}};
+    for (const Step& step : steps) {
+        bar->setValue(step.scroll);
+        EXPECT_EQ(header->y(), step.headerTop) << "at " << step.scroll;
+    }
+}
+
 TEST_F(MailPages, TheKeyboardAndAFullDragMarkARowReadAndKeepIt) {
     auto page = build<MailboxPage>("mailbox_page");
     settleUntil([&] { return mail().mailboxState().messages().size() == 100 && !mail().mailboxState().isLoading(); });
