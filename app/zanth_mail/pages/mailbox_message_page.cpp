@@ -23,6 +23,8 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,7 +42,10 @@ QWidget* divider(KitContext& kit, QWidget* parent) {
     line->setAutoFillBackground(true);
     followTheme(kit, line, [line](const ZanthTheme& theme) {
         QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, qcolor(theme.colors().typographyGrey).lighter(170));
+        // The grey thinned, so that it reads as a hairline on either theme's ground.
+        QColor hairline = qcolor(theme.colors().typographyGrey);
+        hairline.setAlphaF(0.35);
+        palette.setColor(QPalette::Window, hairline);
         line->setPalette(palette);
     });
     return line;
@@ -56,6 +61,35 @@ TextView* greyText(KitContext& kit, const QString& text, QWidget* parent) {
                       parent);
 }
 
+// The first letter of a name in a small circle of the name's colours.
+class Initial : public QWidget {
+public:
+    Initial(QString letter, QColor fill, QColor ink, QWidget* parent)
+        : QWidget(parent), m_letter(std::move(letter)), m_fill(fill), m_ink(ink) {
+        setFixedSize(22, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_fill);
+        painter.drawEllipse(rect());
+        QFont font = painter.font();
+        font.setPixelSize(11);
+        font.setWeight(QFont::Medium);
+        painter.setFont(font);
+        painter.setPen(m_ink);
+        painter.drawText(rect(), Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_letter;
+    QColor m_fill;
+    QColor m_ink;
+};
+
 // A person of the letter: the initial on the name's colours, then the name; nothing for no name.
 QWidget* person(KitContext& kit, const QString& name, QWidget* parent) {
     if (name.isEmpty())
@@ -66,16 +100,9 @@ QWidget* person(KitContext& kit, const QString& name, QWidget* parent) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 2, 8, 2);
     row->setSpacing(6);
-    auto* initial = new TextView(name.left(1).toUpper(), kit.theme().text(TextRole::labelSmall), box);
-    TextStyle ink = initial->style();
-    ink.colour = QColor::fromRgb(text::stringDarkColor(name));
-    initial->setStyle(ink);
-    initial->setFixedSize(22, 22);
-    initial->setAutoFillBackground(true);
-    QPalette palette = initial->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(text::stringLightColor(name)));
-    initial->setPalette(palette);
-    row->addWidget(initial, 0, Qt::AlignTop);
+    row->addWidget(new Initial(name.left(1).toUpper(), QColor::fromRgb(text::stringLightColor(name)),
+                               QColor::fromRgb(text::stringDarkColor(name)), box),
+                   0, Qt::AlignTop);
     auto* text = themedText(kit, name.left(512), [](const ZanthTheme& theme) { return theme.text(TextRole::bodySmall); }, box);
     text->setMaxLines(2);
     text->setEllipsis(true);
@@ -97,8 +124,14 @@ MailBodyView::MailBodyView(QWidget* parent) : QTextBrowser(parent) {
     setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
 }
 
-QVariant MailBodyView::loadResource(int, const QUrl&) {
+QVariant MailBodyView::loadResource(int type, const QUrl&) {
     ++m_refused;
+    // A picture refused takes no room and draws no broken-picture mark.
+    if (type == QTextDocument::ImageResource) {
+        QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+        none.fill(Qt::transparent);
+        return none;
+    }
     return {};
 }
 
@@ -247,12 +280,14 @@ QList<QWidget*> MailboxMessagePage::makeContent() {
     }
     auto* html = new MailBodyView;
     const QString text = body.content.isEmpty() ? QStringLiteral("Содержимое письма отсутствует") : body.content.first().data;
-    followTheme(m_kit, html, [html](const ZanthTheme& theme) {
+    // Links take their colour as the text is laid out: a theme switch lays it out again.
+    followTheme(m_kit, html, [html, prepared = prepareMailHtml(text)](const ZanthTheme& theme) {
         QPalette palette = html->palette();
         palette.setColor(QPalette::Text, qcolor(theme.pick(kMailboxStyle.bodyText)));
         html->setPalette(palette);
+        html->document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(qcolor(theme.colors().brandGreen).name()));
+        html->setHtml(prepared);
     });
-    html->setHtml(prepareMailHtml(text));
     connect(html, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (m_hooks.showLinkActions)
             m_hooks.showLinkActions(url.toString());
