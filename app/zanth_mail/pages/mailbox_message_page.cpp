@@ -1,6 +1,7 @@
 #include "mailbox_message_page.h"
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/mail/mail_message_tile.h"
 #include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -24,7 +25,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -61,35 +61,6 @@ TextView* greyText(KitContext& kit, const QString& text, QWidget* parent) {
                       parent);
 }
 
-// The first letter of a name in a small circle of the name's colours.
-class Initial : public QWidget {
-public:
-    Initial(QString letter, QColor fill, QColor ink, QWidget* parent)
-        : QWidget(parent), m_letter(std::move(letter)), m_fill(fill), m_ink(ink) {
-        setFixedSize(22, 22);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_fill);
-        painter.drawEllipse(rect());
-        QFont font = painter.font();
-        font.setPixelSize(11);
-        font.setWeight(QFont::Medium);
-        painter.setFont(font);
-        painter.setPen(m_ink);
-        painter.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-    QColor m_fill;
-    QColor m_ink;
-};
-
 // A person of the letter: the initial on the name's colours, then the name; nothing for no name.
 QWidget* person(KitContext& kit, const QString& name, QWidget* parent) {
     if (name.isEmpty())
@@ -100,8 +71,8 @@ QWidget* person(KitContext& kit, const QString& name, QWidget* parent) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 2, 8, 2);
     row->setSpacing(6);
-    row->addWidget(new Initial(name.left(1).toUpper(), QColor::fromRgb(text::stringLightColor(name)),
-                               QColor::fromRgb(text::stringDarkColor(name)), box),
+    row->addWidget(new MailNameDisc(22, QColor::fromRgb(text::stringLightColor(name)), name.left(1).toUpper(),
+                                    QColor::fromRgb(text::stringDarkColor(name)), box),
                    0, Qt::AlignTop);
     auto* text = themedText(kit, name.left(512), [](const ZanthTheme& theme) { return theme.text(TextRole::bodySmall); }, box);
     text->setMaxLines(2);
