@@ -82,19 +82,8 @@ void BM_MailboxScrollFrame(benchmark::State& state) {
         mail.mailboxState().takePage(readPage(pageText(std::min(100, count - first), first)));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
     QScrollBar* bar = page.list()->verticalScrollBar();
-    {
-        QPainter painter(&frame);
-        page.render(&painter);
-    }
-    for (auto _ : state) {
-        const int next = bar->value() + 150;
-        bar->setValue(next > bar->maximum() ? 0 : next);
-        QPainter painter(&frame);
-        page.render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    bench::renderScrollFrames(state, page, bar);
     state.counters["letters"] = static_cast<double>(page.list()->rowCount());
     state.counters["range"] = page.list()->isVisible() ? bar->maximum() : 0;
 }
