@@ -91,19 +91,8 @@ void BM_ClaimsScrollFrame(benchmark::State& state) {
     store.tabContext(ClaimFilterType::all).setFirstLoaded(true);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
     QScrollBar* bar = page.list()->verticalScrollBar();
-    {
-        QPainter painter(&frame);
-        page.render(&painter);
-    }
-    for (auto _ : state) {
-        const int next = bar->value() + 150;
-        bar->setValue(next > bar->maximum() ? 0 : next);
-        QPainter painter(&frame);
-        page.render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    bench::renderScrollFrames(state, page, bar);
     state.counters["claims"] = static_cast<double>(store.claimsOf(ClaimFilterType::all).size());
     // Shown as a list: the scroll range is the cards' height less the window's.
     state.counters["range"] = page.list()->isVisible() ? bar->maximum() : 0;

@@ -27,6 +27,19 @@ bool tap(const QString& objectName, const QString& name = {}) {
     return false;
 }
 
+// The next request of that path answers as the fields say (a JSON object's inside).
+void script(ProgramAtStand& program, const char* answer,
+            const QString& path = QStringLiteral("/lumo-email/api/v1/email/message")) {
+    program.stand().control("POST", QStringLiteral("/_stand/script"),
+                            QStringLiteral(R"({"method": "POST", "path": "%1", %2})").arg(path, QString::fromUtf8(answer)).toUtf8());
+}
+
+// Closes the dialog on top, as Escape does, or the next shot of the same program draws it.
+void closeDialog(ProgramAtStand& program) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
+    settle(400);
+}
+
 } // namespace
 
 void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
@@ -39,6 +52,11 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
         // Each shot starts at the inbox, whatever folder the one before left open.
         mail().switchToInbox();
         settleUntil([] { return mail().mailboxState().messages().size() >= 100 && !mail().mailboxState().isLoading(); });
+        // A shot before may have left the inbox empty (its page answered with none): read it again.
+        if (mail().mailboxState().messages().size() < 100) {
+            mail().switchToInbox(true);
+            settleUntil([] { return mail().mailboxState().messages().size() >= 100 && !mail().mailboxState().isLoading(); });
+        }
         settle(300);
         return &program;
     };
@@ -62,18 +80,72 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(300);
                       return program->grab();
                   }});
+    // A letter of the stand's inbox opened from the list, its page shown.
+    const auto letter = [mailbox](QSize size, const QString& subject, const QString& waitFor) {
+        ProgramAtStand* program = mailbox(size);
+        QString href;
+        for (const zanth::MailboxMessage& m : mail().mailboxState().messages())
+            if (m.subject == subject)
+                href = m.href;
+        zanth::nav::goToMailboxMessagePage(zanth::ServiceRegistry::instance(), href);
+        program->reach(QStringLiteral("/services/mailbox/message"));
+        settleUntil([program, waitFor] { return program->showsText(waitFor); });
+        settle(300);
+        return program;
+    };
+    const QString quarterly = QStringLiteral("Итоги квартала: таблица показателей");
     shots.append({QStringLiteral("mailbox_message"), QStringLiteral("Письмо: получатели, таблица и вложение"), kWide,
-                  [mailbox](QSize size) {
-                      ProgramAtStand* program = mailbox(size);
-                      QString href;
-                      for (const zanth::MailboxMessage& m : mail().mailboxState().messages())
-                          if (m.subject == QStringLiteral("Итоги квартала: таблица показателей"))
-                              href = m.href;
-                      zanth::nav::goToMailboxMessagePage(zanth::ServiceRegistry::instance(), href);
-                      program->reach(QStringLiteral("/services/mailbox/message"));
-                      settleUntil([program] { return program->showsText(QStringLiteral("От:")); });
+                  [letter, quarterly](QSize size) {
+                      ProgramAtStand* program = letter(size, quarterly, QStringLiteral("От:"));
                       tap(QStringLiteral("MailboxMessageRecipientsToggle"));
                       settle(400);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("mailbox_message_collapsed"), QStringLiteral("Письмо: получатели скрыты"), kWide,
+                  [letter, quarterly](QSize size) { return letter(size, quarterly, QStringLiteral("Подробнее"))->grab(); }});
+    shots.append({QStringLiteral("mailbox_message_attachment"), QStringLiteral("Письмо: вложения не открываются"), kWide,
+                  [letter, quarterly](QSize size) {
+                      ProgramAtStand* program = letter(size, quarterly, QStringLiteral("Вложение"));
+                      tap(QStringLiteral("MailboxMessagePage__clip"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("Внимание")); });
+                      settle(400);
+                      QImage shot = program->grab();
+                      closeDialog(*program);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("mailbox_message_not_loaded"), QStringLiteral("Письмо: без данных"), kWide,
+                  [letter, quarterly, &env](QSize size) {
+                      script(env.use<ProgramAtStand>(), R"("json": {"success": true})");
+                      return letter(size, quarterly, QStringLiteral("Не удалось загрузить письмо"))->grab();
+                  }});
+    shots.append({QStringLiteral("mailbox_message_error"), QStringLiteral("Письмо: ошибка загрузки"), kWide,
+                  [letter, quarterly, &env](QSize size) {
+                      script(env.use<ProgramAtStand>(),
+                             R"("status": 500, "json": {"success": false, "errors": [{"code": "MAIL-E0500", "message": "Сервер почты не отвечает"}]})");
+                      ProgramAtStand* program = letter(size, quarterly, QStringLiteral("Произошла ошибка"));
+                      QImage shot = program->grab();
+                      closeDialog(*program);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("mailbox_loading"), QStringLiteral("Почта: загрузка"), kWide, [mailbox, &env](QSize size) {
+                      ProgramAtStand* program = mailbox(size);
+                      // The next page of letters answers late: the list shows its placeholders meanwhile.
+                      script(env.use<ProgramAtStand>(), R"("delayMs": 4000, "json": {"success": true, "data": []})",
+                             QStringLiteral("/lumo-email/api/v1/email"));
+                      mail().switchToInbox(true);
+                      settle(500);
+                      QImage shot = program->grab();
+                      settleUntil([] { return !mail().mailboxState().isLoading(); }, 8000);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("mailbox_empty"), QStringLiteral("Почта: писем нет"), kWide, [mailbox](QSize size) {
+                      ProgramAtStand* program = mailbox(size);
+                      // The stand's custom folder without links holds no letters.
+                      for (const zanth::MailboxCustomFolder& folder : mail().customFolders())
+                          if (!folder.messagesLink())
+                              mail().mailboxState().selectFolder(folder);
+                      settleUntil([program] { return program->showsText(QStringLiteral("Писем нет")); });
+                      settle(300);
                       return program->grab();
                   }});
 }

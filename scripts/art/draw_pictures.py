@@ -414,6 +414,71 @@ def cabinet_pictures(out):
     c.save(os.path.join(out, "services", "analytics.png"))
 
 
+def mail_pictures(out):
+    """The mailbox's folder rows and a letter's attachment notice: 48 px marks drawn in the ink of
+    each row's tile, so that they read on the tile in both themes."""
+    folder = os.path.join(out, "mail")
+    ink = 0xFF3C4650
+    # A letter: an envelope with its flap.
+    c = Canvas(48, 48)
+    c.rounded_rect(6, 12, 36, 26, 4, ink)
+    c.rounded_rect(9, 15, 30, 20, 2, WHITE)
+    c.line(10, 17, 24, 28, 3, ink)
+    c.line(38, 17, 24, 28, 3, ink)
+    c.save(os.path.join(folder, "message.png"))
+    # A draft: a page with a pencil across it.
+    c = Canvas(48, 48)
+    c.rounded_rect(9, 6, 26, 34, 3, ink)
+    c.rounded_rect(12, 9, 20, 28, 2, WHITE)
+    for y in (15, 21, 27):
+        c.line(15, y, 27, y, 2, GREY_TEXT)
+    c.line(22, 40, 40, 20, 6, 0xFFFFA000)
+    c.polygon([(19, 43), (20, 37), (25, 42)], ink)
+    c.save(os.path.join(folder, "draft.png"))
+    # Sent: a paper plane.
+    c = Canvas(48, 48)
+    c.polygon([(6, 22), (42, 8), (30, 40), (23, 29)], ink)
+    c.polygon([(23, 29), (42, 8), (26, 36)], 0xFF6B7680)
+    c.polygon([(12, 22), (38, 12), (22, 27)], WHITE)
+    c.save(os.path.join(folder, "sent.png"))
+    # Trash: a bin with its lid.
+    c = Canvas(48, 48)
+    c.rounded_rect(10, 10, 28, 5, 2, ink)
+    c.rounded_rect(19, 6, 10, 6, 2, ink)
+    c.polygon([(12, 17), (36, 17), (33, 42), (15, 42)], ink)
+    for x in (19, 24, 29):
+        c.line(x, 22, x, 37, 2, WHITE)
+    c.save(os.path.join(folder, "trash.png"))
+    # A folder of one's own: a tab and a body.
+    c = Canvas(48, 48)
+    c.rounded_rect(5, 10, 18, 10, 3, 0xFF0288D1)
+    c.rounded_rect(5, 14, 38, 26, 4, 0xFF0288D1)
+    c.rounded_rect(5, 19, 38, 21, 4, 0xFF29B6F6)
+    c.save(os.path.join(folder, "folder.png"))
+    # An attachment: a paper clip, three straight legs joined by half rings.
+    c = Canvas(48, 48)
+    grey = GREY_TEXT
+    width = 3.5
+
+    def half_ring(cx, cy, radius, upper):
+        inner = radius - width
+
+        def inside(x, y):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            return inner * inner <= d <= radius * radius and ((y <= cy) if upper else (y >= cy))
+
+        c.fill(inside, (cx - radius, cy - radius, cx + radius, cy + radius), grey)
+
+    # The outer loop: left leg from the bottom bend up to the top bend, right leg down.
+    half_ring(24.25, 14, 8, True)
+    c.line(18, 14, 18, 36, width, grey)
+    c.line(30.5, 14, 30.5, 32, width, grey)
+    half_ring(21.75, 36, 5.5, False)
+    # The inner leg rises from the bottom bend towards the top.
+    c.line(23.5, 17, 23.5, 36, width, grey)
+    c.save(os.path.join(folder, "clip.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -433,6 +498,7 @@ def main():
     services_pictures(out)
     cabinet_pictures(out)
     pdf_icon(out)
+    mail_pictures(out)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # ivan.petrov opens "Почта" from the services grid: the inbox of the stand's mailbox shows its
 # newest letters, the wheel down the list asks for the second page, the newest (unread) letter
-# opens with its subject and is asked for by its href, back on the list it reads as read, and the folder panel
-# opens "Проекты".
+# opens with its subject and is asked for by its href, Escape leads back to the list where it reads as read,
+# the back arrow leaves it when opened again, and the folder panel opens "Проекты".
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -57,10 +57,16 @@ flow() {
   local fetched
   fetched=$(stand_get /_stand/mail/fetched | jq -r '.fetched | length')
   [ "$fetched" -ge 1 ] || fail "the letter's href never reached /email/message"
-  # The letter page's own back arrow.
-  click_widget @idBackBtn
+  # Escape leaves the letter, after a mouse click opened it.
+  key Escape
   wait_log 'lumo\.router: back to /services/mailbox$'
   wait_until "$E2E_TIMEOUT" _reads_read "${opened%,_не_прочитано}" || fail "the letter opened still shows unread"
+  # Opened again, the letter page's own back arrow leaves it too.
+  xdotool mousemove --sync "${top#* }" "${top% *}" click 1
+  wait_location /services/mailbox/message
+  wait_until "$E2E_TIMEOUT" _widget_shown MailboxMessageSubject || fail "the letter shows no subject the second time"
+  click_widget @idBackBtn
+  wait_until "$E2E_TIMEOUT" _back_twice || fail "the back arrow did not leave the letter"
 
   # The panel opens "Проекты".
   click_widget MailboxFoldersButton
@@ -90,6 +96,9 @@ _projects_row_at_rest() {
   sleep 0.3
   second=$(_projects_row)
   [ "$first" = "$second" ]
+}
+_back_twice() {
+  [ "$(grep -c 'lumo\.router: back to /services/mailbox$' "$MOBILE_LOG")" -ge 2 ]
 }
 _reads_read() {
   widgets MailMessageTile | grep -qF "name=$1,_прочитано "

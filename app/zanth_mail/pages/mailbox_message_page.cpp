@@ -1,9 +1,12 @@
 #include "mailbox_message_page.h"
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/mail/mail_message_tile.h"
+#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -21,6 +24,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,7 +42,10 @@ QWidget* divider(KitContext& kit, QWidget* parent) {
     line->setAutoFillBackground(true);
     followTheme(kit, line, [line](const ZanthTheme& theme) {
         QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, qcolor(theme.colors().typographyGrey).lighter(170));
+        // The grey thinned, so that it reads as a hairline on either theme's ground.
+        QColor hairline = qcolor(theme.colors().typographyGrey);
+        hairline.setAlphaF(0.35);
+        palette.setColor(QPalette::Window, hairline);
         line->setPalette(palette);
     });
     return line;
@@ -64,16 +71,9 @@ QWidget* person(KitContext& kit, const QString& name, QWidget* parent) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 2, 8, 2);
     row->setSpacing(6);
-    auto* initial = new TextView(name.left(1).toUpper(), kit.theme().text(TextRole::labelSmall), box);
-    TextStyle ink = initial->style();
-    ink.colour = QColor::fromRgb(text::stringDarkColor(name));
-    initial->setStyle(ink);
-    initial->setFixedSize(22, 22);
-    initial->setAutoFillBackground(true);
-    QPalette palette = initial->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(text::stringLightColor(name)));
-    initial->setPalette(palette);
-    row->addWidget(initial, 0, Qt::AlignTop);
+    row->addWidget(new MailNameDisc(22, QColor::fromRgb(text::stringLightColor(name)), name.left(1).toUpper(),
+                                    QColor::fromRgb(text::stringDarkColor(name)), box),
+                   0, Qt::AlignTop);
     auto* text = themedText(kit, name.left(512), [](const ZanthTheme& theme) { return theme.text(TextRole::bodySmall); }, box);
     text->setMaxLines(2);
     text->setEllipsis(true);
@@ -95,8 +95,14 @@ MailBodyView::MailBodyView(QWidget* parent) : QTextBrowser(parent) {
     setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
 }
 
-QVariant MailBodyView::loadResource(int, const QUrl&) {
+QVariant MailBodyView::loadResource(int type, const QUrl&) {
     ++m_refused;
+    // A picture refused takes no room and draws no broken-picture mark.
+    if (type == QTextDocument::ImageResource) {
+        QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+        none.fill(Qt::transparent);
+        return none;
+    }
     return {};
 }
 
@@ -177,24 +183,30 @@ void MailboxMessagePage::rebuild() {
         skeleton->setAccessibleName(QStringLiteral("Загрузка"));
         m_shown = skeleton;
     } else {
-        auto* frame = new QWidget(this);
-        frame->setObjectName(QStringLiteral("MailboxMessageFrame"));
-        auto* column = new QVBoxLayout(frame);
-        column->setContentsMargins(0, 0, 0, 0);
         ZanthAppBar::Settings bar;
-        const QString folder = m_mail.mailboxState().currentFolder()
-                                   ? mailbox_link_type::title(folderKind(*m_mail.mailboxState().currentFolder()))
-                                   : QStringLiteral("Почта");
-        bar.title = folder;
+        bar.title = m_mail.mailboxState().currentFolder()
+                        ? mailbox_link_type::title(folderKind(*m_mail.mailboxState().currentFolder()))
+                        : QStringLiteral("Почта");
         bar.backButtonKey = QStringLiteral("MailboxMessageBackButton");
-        column->addWidget(new ZanthAppBar(m_kit, bar, frame));
-        column->addWidget(makeContent(), 1);
-        m_shown = frame;
+        BottomSheetPageWrapper::Settings frame;
+        frame.appBar = new ZanthAppBar(m_kit, bar);
+        frame.contentPadding = QMargins(16, 12, 16, 16);
+        frame.children = makeContent();
+        auto* wrapper = new BottomSheetPageWrapper(m_kit, std::move(frame), this);
+        wrapper->setObjectName(QStringLiteral("MailboxMessageFrame"));
+        QWidget* ground = wrapper->scrollView()->viewport();
+        followTheme(m_kit, ground, [ground](const ZanthTheme& theme) {
+            QPalette palette = ground->palette();
+            palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+            palette.setColor(QPalette::Base, qcolor(theme.colors().background));
+            ground->setPalette(palette);
+        });
+        m_shown = wrapper;
     }
     layout()->addWidget(m_shown);
 }
 
-QWidget* MailboxMessagePage::makeContent() {
+QList<QWidget*> MailboxMessagePage::makeContent() {
     const auto& details = m_state->details();
     if (!details || !details->body) {
         ZanthEmptyResult::Settings empty;
@@ -203,66 +215,56 @@ QWidget* MailboxMessagePage::makeContent() {
         auto* view = new ZanthEmptyResult(m_kit, empty);
         view->setObjectName(QStringLiteral("MailboxMessageNotLoaded"));
         view->setAccessibleName(QStringLiteral("Не удалось загрузить письмо"));
-        return view;
+        return {view};
     }
     const MailboxMessageDetailsBody& body = *details->body;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("MailboxMessagePage__content"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(8);
-    auto* subject = themedText(m_kit, body.subject.left(4096), [](const ZanthTheme& theme) { return theme.text(TextRole::titleLarge); }, content);
+    QList<QWidget*> column;
+    auto* subject = themedText(m_kit, body.subject.left(4096), [](const ZanthTheme& theme) { return theme.text(TextRole::titleLarge); }, nullptr);
     subject->setObjectName(QStringLiteral("MailboxMessageSubject"));
     subject->setAccessibleName(body.subject.left(512));
-    column->addWidget(subject);
+    column << subject;
     if (body.date) {
-        auto* date = greyText(m_kit, dateLine(*body.date), content);
+        auto* date = greyText(m_kit, dateLine(*body.date), nullptr);
         date->setObjectName(QStringLiteral("MailboxMessageDate"));
-        column->addWidget(date);
+        column << date;
     }
-    column->addWidget(divider(m_kit, content));
-    column->addWidget(makeParticipants(content));
+    column << divider(m_kit, nullptr) << makeParticipants(nullptr);
     if (body.attachment) {
-        auto* clip = new InkSurface(content);
+        auto* clip = new InkSurface;
         clip->setObjectName(QStringLiteral("MailboxMessagePage__clip"));
         clip->setAccessibleName(QStringLiteral("Вложение"));
         clip->setFocusPolicy(Qt::StrongFocus);
         auto* clipColumn = new QVBoxLayout(clip);
         clipColumn->setContentsMargins(0, 4, 0, 4);
-        auto* glyph = new GlyphIcon(ZanthTheme::iconFamily(), kClipGlyph, 28, qcolor(m_kit.theme().colors().typographyGrey), clip);
-        followThemeColour(m_kit, glyph, [](const ZanthTheme& theme) { return qcolor(theme.colors().typographyGrey); });
-        clipColumn->addWidget(glyph, 0, Qt::AlignLeft);
+        UIImageView::Settings picture;
+        picture.source = QStringLiteral("packages/zanth_common/assets/images/mail/clip.png");
+        picture.fit = BoxFit::contain;
+        picture.width = 28;
+        picture.height = 28;
+        clipColumn->addWidget(new UIImageView(m_kit, picture, clip), 0, Qt::AlignLeft);
         clipColumn->addWidget(greyText(m_kit, QStringLiteral("Вложение"), clip));
         clip->setOnTap([this] {
             if (m_hooks.showAttachmentNotice)
                 m_hooks.showAttachmentNotice();
         });
-        column->addWidget(clip);
-        column->addWidget(divider(m_kit, content));
+        column << clip << divider(m_kit, nullptr);
     }
-    auto* html = new MailBodyView(content);
+    auto* html = new MailBodyView;
     const QString text = body.content.isEmpty() ? QStringLiteral("Содержимое письма отсутствует") : body.content.first().data;
-    followTheme(m_kit, html, [html](const ZanthTheme& theme) {
+    // Links take their colour as the text is laid out: a theme switch lays it out again.
+    followTheme(m_kit, html, [html, prepared = prepareMailHtml(text)](const ZanthTheme& theme) {
         QPalette palette = html->palette();
         palette.setColor(QPalette::Text, qcolor(theme.pick(kMailboxStyle.bodyText)));
         html->setPalette(palette);
+        html->document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(qcolor(theme.colors().brandGreen).name()));
+        html->setHtml(prepared);
     });
-    html->setHtml(prepareMailHtml(text));
     connect(html, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (m_hooks.showLinkActions)
             m_hooks.showLinkActions(url.toString());
     });
-    column->addWidget(html);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
+    column << html;
+    return column;
 }
 
 QWidget* MailboxMessagePage::makeParticipants(QWidget* parent) {

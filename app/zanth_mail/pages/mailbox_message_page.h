@@ -47,8 +47,6 @@ private:
 class MailboxMessagePage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t kClipGlyph = 0xE80F;
-
     MailboxMessagePage(KitContext& kit, DazezMailState& mail, QString href, MailboxMessagePageHooks hooks,
                        QWidget* parent = nullptr);
     ~MailboxMessagePage() override;
@@ -59,7 +57,8 @@ public:
 
 private:
     void rebuild();
-    QWidget* makeContent();
+    // The column's parts, top to bottom.
+    QList<QWidget*> makeContent();
     QWidget* makeParticipants(QWidget* parent);
     void maybeShowError();
 

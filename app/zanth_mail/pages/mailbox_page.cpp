@@ -3,10 +3,12 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/bind/list_model.h"
 #include "zanth_common/ui/components/mail/mail_message_tile.h"
+#include "zanth_common/ui/components/swipe_panes.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,8 +126,23 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
     bar.title = QStringLiteral("Почта");
     layout->addWidget(new ZanthAppBar(kit, bar, this));
 
+    // The list or the empty view, with the header floating over their top.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("MailboxPage__body"));
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    layout->addWidget(m_body, 1);
+
     // The header: the folder's name and, for the inbox, how fresh the list is.
-    auto* header = new QWidget(this);
+    auto* header = new QWidget(m_body);
+    m_header = header;
+    header->setAutoFillBackground(true);
+    followTheme(kit, header, [header](const ZanthTheme& theme) {
+        QPalette palette = header->palette();
+        palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+        header->setPalette(palette);
+    });
     header->setObjectName(QStringLiteral("MailboxPage__header"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 8, 16, 8);
@@ -146,10 +164,9 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
     m_freshText->setObjectName(QStringLiteral("MailboxFreshnessText"));
     freshRow->addWidget(m_freshText);
     headerRow->addWidget(m_fresh);
-    layout->addWidget(header);
 
     m_rows = new Rows(this);
-    m_list = new VirtualList(this);
+    m_list = new VirtualList(m_body);
     m_list->setObjectName(QStringLiteral("MailboxPage__messages"));
     m_list->setAccessibleName(QStringLiteral("Письма"));
     m_list->setFrameShape(QFrame::NoFrame);
@@ -169,7 +186,8 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
             !m_rows->item(row).message->href.isEmpty())
             m_hooks.openMessage(m_rows->item(row).message->href);
     });
-    layout->addWidget(m_list, 1);
+    m_list->installEventFilter(this);
+    bodyLayout->addWidget(m_list, 1);
 
     ZanthEmptyResult::Settings empty;
     empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
@@ -177,15 +195,33 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
     auto* emptyView = new ZanthEmptyResult(kit, empty, this);
     emptyView->setAccessibleName(QStringLiteral("Писем нет"));
     // Scrolls only so that the pull to refresh works on it too.
-    m_emptyArea = new QScrollArea(this);
+    m_emptyArea = new QScrollArea(m_body);
     m_emptyArea->setObjectName(QStringLiteral("MailboxEmpty"));
     m_emptyArea->setFrameShape(QFrame::NoFrame);
     m_emptyArea->setWidgetResizable(true);
     m_emptyArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_emptyArea->viewport()->setAutoFillBackground(false);
-    m_emptyArea->setWidget(emptyView);
     emptyView->setAutoFillBackground(false);
-    layout->addWidget(m_emptyArea, 1);
+    auto* emptyHolder = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(emptyHolder);
+    emptyColumn->addWidget(emptyView);
+    m_emptyArea->setWidget(emptyHolder);
+    // The area paints what it holds; the page's ground shows through.
+    emptyHolder->setAutoFillBackground(false);
+    bodyLayout->addWidget(m_emptyArea, 1);
+    // The header takes its room at the top of either; it scrolls away with the list and slides
+    // back in as soon as the list scrolls up.
+    const int headerHeight = header->sizeHint().height();
+    m_list->setTopInset(headerHeight);
+    emptyColumn->setContentsMargins(0, headerHeight, 0, 0);
+    m_body->installEventFilter(this);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const int delta = value - m_lastScroll;
+        m_lastScroll = value;
+        m_headerOffset = std::clamp(m_headerOffset - delta, -m_header->height(), 0);
+        placeHeader();
+    });
+    header->raise();
 
     const QColor spinner = qcolor(kit.theme().app().colorScheme.primary);
     MailboxState* folder = &m_folder;
@@ -221,7 +257,11 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
     bottomRow->addWidget(m_refreshButton);
     layout->addWidget(bottom);
 
-    const auto placeBadge = [this, foldersGlyph] {
+    m_foldersGlyph = foldersGlyph;
+    // The glyph moves as the bar lays out: the badge follows it.
+    m_foldersGlyph->installEventFilter(this);
+    m_foldersButton->installEventFilter(this);
+    const auto placeBadge = [this, bottom] {
         delete m_badge;
         m_badge = nullptr;
         const int unread = m_folder.inboxUnreadCount();
@@ -230,13 +270,13 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
         ZanthBadgeCount::Settings badge;
         badge.count = unread;
         badge.suffix = QStringLiteral("/") + QString::number(m_folder.inboxMostRecentMessages().size());
-        m_badge = new ZanthBadgeCount(m_kit, badge, m_foldersButton);
+        // On the bar, not the button: the badge reaches out past the button's edge.
+        m_badge = new ZanthBadgeCount(m_kit, badge, bottom);
         m_badge->setObjectName(QStringLiteral("MailUnreadCounter"));
         m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_badge->setAccessibleName(QString::number(unread) + badge.suffix);
         m_badge->adjustSize();
-        const QPoint corner = foldersGlyph->geometry().topRight();
-        m_badge->move(std::max(0, corner.x() - m_badge->width() / 3), std::max(0, corner.y() - m_badge->height() / 2));
+        placeBadgeOnGlyph();
         m_badge->show();
         m_badge->raise();
     };
@@ -293,6 +333,40 @@ void MailboxPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void MailboxPage::placeHeader() {
+    if (!m_list->isVisible())
+        m_headerOffset = 0;
+    m_header->setGeometry(0, m_headerOffset, m_body->width(), m_header->sizeHint().height());
+    m_header->raise();
+}
+
+void MailboxPage::placeBadgeOnGlyph() {
+    if (!m_badge)
+        return;
+    // Over the glyph's upper right corner.
+    const QPoint corner = m_foldersGlyph->mapTo(m_badge->parentWidget(), m_foldersGlyph->rect().topRight());
+    m_badge->move(std::max(0, corner.x() - m_badge->width() / 3), std::max(0, corner.y() - m_badge->height() / 2));
+}
+
+bool MailboxPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize)
+        placeHeader();
+    if ((watched == m_foldersGlyph || watched == m_foldersButton) && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeBadgeOnGlyph();
+    // The list keeps the focus on its rows: an arrow sideways uncovers the current row's pane.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int row = m_list->currentRow();
+        if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && key->modifiers() == Qt::NoModifier && row >= 0) {
+            QWidget* host = m_list->widgetForRow(row);
+            auto* panes = host ? host->findChild<SwipePanes*>() : nullptr;
+            if (panes && panes->focusPane(key->key() == Qt::Key_Left ? SwipePanes::Side::end : SwipePanes::Side::start))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MailboxPage::showState() {
     const QList<MailboxMessage>& messages = m_folder.messages();
     const bool loading = m_folder.isLoading();
@@ -307,6 +381,7 @@ void MailboxPage::showState() {
     const bool showList = !messages.isEmpty() || loading;
     m_list->setVisible(showList);
     m_emptyArea->setVisible(!showList);
+    placeHeader();
 }
 
 void MailboxPage::bindRow(QWidget* host, int row) {
@@ -393,6 +468,14 @@ QWidget* MailboxPage::makeFoldersPanel(QWidget* parent) {
             QPalette palette = picture->palette();
             palette.setColor(QPalette::Window, qcolor(tile));
             picture->setPalette(palette);
+            auto* centre = new QVBoxLayout(picture);
+            centre->setContentsMargins(6, 6, 6, 6);
+            UIImageView::Settings mark;
+            mark.source = image;
+            mark.fit = BoxFit::contain;
+            mark.width = 24;
+            mark.height = 24;
+            centre->addWidget(new UIImageView(m_kit, mark, picture));
         }
         line->addWidget(picture);
         const bool chosen = current && *current == folder;
@@ -401,7 +484,7 @@ QWidget* MailboxPage::makeFoldersPanel(QWidget* parent) {
                                 row);
         text->setMaxLines(1);
         text->setEllipsis(true);
-        line->addWidget(text, 1);
+        line->addWidget(text, 1, Qt::AlignVCenter);
         if (tappable) {
             row->setFocusPolicy(Qt::StrongFocus);
             row->setOnTap([this, folder, panel] {

@@ -48,6 +48,8 @@ public:
     VirtualList* list() const { return m_list; }
     QWidget* emptyView() const { return m_emptyArea; }
     TextView* folderTitle() const { return m_title; }
+    // The floating header over the list's top.
+    QWidget* header() const { return m_header; }
     InkSurface* freshness() const { return m_fresh; }
     TextView* freshnessText() const { return m_freshText; }
     ZanthBadgeCount* unreadCounter() const { return m_badge; }
@@ -58,11 +60,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showState();
     void bindRow(QWidget* host, int row);
     void refresh();
+    void placeBadgeOnGlyph();
+    void placeHeader();
 
     KitContext& m_kit;
     DazezMailState& m_mail;
@@ -70,6 +75,10 @@ private:
     MailboxPageHooks m_hooks;
     class Rows;
     Rows* m_rows = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_header = nullptr;
+    int m_headerOffset = 0;
+    int m_lastScroll = 0;
     TextView* m_title = nullptr;
     InkSurface* m_fresh = nullptr;
     GlyphIcon* m_freshGlyph = nullptr;
@@ -78,6 +87,7 @@ private:
     QScrollArea* m_emptyArea = nullptr;
     ZanthBadgeCount* m_badge = nullptr;
     InkSurface* m_foldersButton = nullptr;
+    GlyphIcon* m_foldersGlyph = nullptr;
     InkSurface* m_refreshButton = nullptr;
 };
 

@@ -110,19 +110,21 @@ QCoro::Task<void> MailboxState::loadMessages() {
         setLoading(false);
         co_return;
     }
-    if (result.isSuccess()) {
-        const QList<MailboxMessage> items = result.items.value_or(QList<MailboxMessage>());
-        updateMessages(items);
-        if (items.size() < DazezMailRepository::kPageSize)
-            m_canLoadMore = false;
-        else
-            ++m_page;
-        m_lastSuccessUpdate = clock::now();
-    }
+    if (result.isSuccess())
+        takePage(result.items.value_or(QList<MailboxMessage>()));
     finish(result, [this, guard] {
         if (guard.alive())
             spawn(this, loadMessages(), "_MailboxState.loadMessages");
     });
+}
+
+void MailboxState::takePage(const QList<MailboxMessage>& items) {
+    updateMessages(items);
+    if (items.size() < DazezMailRepository::kPageSize)
+        m_canLoadMore = false;
+    else
+        ++m_page;
+    m_lastSuccessUpdate = clock::now();
 }
 
 void MailboxState::updateMessages(const QList<MailboxMessage>& items) {

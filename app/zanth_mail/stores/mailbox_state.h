@@ -62,6 +62,8 @@ public:
     QCoro::Task<void> refresh();
     // The next page of the open folder.
     QCoro::Task<void> loadMessages();
+    // A page read of the open folder: appended, the paging moved on, the update time set.
+    void takePage(const QList<MailboxMessage>& items);
     void changeLocalMessageReadStatus(const QString& href, bool isRead = true);
     // Shows it read at once; a failure turns it back and raises showMarkAsReadError.
     QCoro::Task<void> markMessageAsRead(QString href);

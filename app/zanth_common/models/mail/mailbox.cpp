@@ -24,17 +24,30 @@ template <typename T> QList<T> objects(const boost::json::array& list, const cha
     return out;
 }
 
-template <typename T> QList<T> objectList(const boost::json::object& o, boost::json::string_view key, const char* what) {
-    if (const boost::json::array* list = json::optionalArray(o, key))
-        return objects<T>(*list, what);
-    return {};
-}
-
+// A list member: absent or null gives none, as the readers of an optional list keep it.
 template <typename T>
 std::optional<QList<T>> optionalObjectList(const boost::json::object& o, boost::json::string_view key, const char* what) {
     if (const boost::json::array* list = json::optionalArray(o, key))
         return objects<T>(*list, what);
     return std::nullopt;
+}
+
+// The same where absence reads as an empty list.
+template <typename T> QList<T> objectList(const boost::json::object& o, boost::json::string_view key, const char* what) {
+    return optionalObjectList<T>(o, key, what).value_or(QList<T>());
+}
+
+// A reply: its envelope, then its "data" read by `data` (a list of items, or one object).
+template <typename Response, typename ReadData>
+Response reply(const boost::json::value* json, ReadData data) {
+    const boost::json::object& o = envelopeOf(json);
+    Response r;
+    if constexpr (std::is_base_of_v<BaseListResponse, Response>)
+        Response::readListEnvelope(o, r);
+    else
+        Response::readEnvelope(o, r);
+    r.data = data(o);
+    return r;
 }
 
 template <typename T> boost::json::array written(const QList<T>& list) {
@@ -158,13 +171,13 @@ QString folderName(const MailboxFolder& folder) {
 
 Mailbox Mailbox::fromJson(const boost::json::object& o) {
     Mailbox mailbox;
-    mailbox.owner = mail_json::optionalUser(o, "owner");
+    mailbox.owner = mail_json::optionalObject<MailboxUser>(o, "owner");
     mailbox.links = objectList<MailboxLink>(o, "links", "a mailbox's link");
     return mailbox;
 }
 
 boost::json::object Mailbox::toJson() const {
-    return {{"owner", owner ? boost::json::value(owner->toJson()) : boost::json::value(nullptr)}, {"links", written(links)}};
+    return {{"owner", mail_json::optionalValue(owner)}, {"links", written(links)}};
 }
 
 MailboxMessageDetailsContent MailboxMessageDetailsContent::fromJson(const boost::json::object& o) {
@@ -187,7 +200,7 @@ boost::json::object MailboxMessageDetailsContent::toJson() const {
 
 MailboxMessageDetailsBody MailboxMessageDetailsBody::fromJson(const boost::json::object& o) {
     MailboxMessageDetailsBody b;
-    b.from = mail_json::optionalUser(o, "from");
+    b.from = mail_json::optionalObject<MailboxUser>(o, "from");
     b.to = optionalObjectList<MailboxUser>(o, "to", "a recipient");
     b.cc = optionalObjectList<MailboxUser>(o, "cc", "a recipient of the copy");
     b.bcc = optionalObjectList<MailboxUser>(o, "bcc", "a recipient of the blind copy");
@@ -204,7 +217,7 @@ MailboxMessageDetailsBody MailboxMessageDetailsBody::fromJson(const boost::json:
 
 boost::json::object MailboxMessageDetailsBody::toJson() const {
     boost::json::object o;
-    o["from"] = from ? boost::json::value(from->toJson()) : boost::json::value(nullptr);
+    o["from"] = mail_json::optionalValue(from);
     o["to"] = writtenOptional(to);
     o["cc"] = writtenOptional(cc);
     o["bcc"] = writtenOptional(bcc);
@@ -221,13 +234,12 @@ boost::json::object MailboxMessageDetailsBody::toJson() const {
 
 MailboxMessageDetails MailboxMessageDetails::fromJson(const boost::json::object& o) {
     MailboxMessageDetails d;
-    if (const boost::json::object* body = json::optionalObject(o, "body"))
-        d.body = MailboxMessageDetailsBody::fromJson(*body);
+    d.body = mail_json::optionalObject<MailboxMessageDetailsBody>(o, "body");
     return d;
 }
 
 boost::json::object MailboxMessageDetails::toJson() const {
-    return {{"body", body ? boost::json::value(body->toJson()) : boost::json::value(nullptr)}};
+    return {{"body", mail_json::optionalValue(body)}};
 }
 
 MailboxesResponseData MailboxesResponseData::fromJson(const boost::json::object& o) {
@@ -241,12 +253,9 @@ boost::json::object MailboxesResponseData::toJson() const {
 }
 
 MailboxesResponse MailboxesResponse::fromJson(const boost::json::value* json) {
-    const boost::json::object& o = envelopeOf(json);
-    MailboxesResponse r;
-    readListEnvelope(o, r);
-    if (const boost::json::object* data = json::optionalObject(o, "data"))
-        r.data = MailboxesResponseData::fromJson(*data);
-    return r;
+    return reply<MailboxesResponse>(json, [](const boost::json::object& o) {
+        return mail_json::optionalObject<MailboxesResponseData>(o, "data");
+    });
 }
 
 boost::json::object MailboxesResponse::toJson() const {
@@ -255,35 +264,26 @@ boost::json::object MailboxesResponse::toJson() const {
         errorList.push_back({{"code", json::fromQString(e.code)}, {"message", json::fromQString(e.message)}});
     return {{"success", success},
             {"errors", std::move(errorList)},
-            {"data", data ? boost::json::value(data->toJson()) : boost::json::value(nullptr)},
+            {"data", mail_json::optionalValue(data)},
             {"page", page},
             {"total", total},
             {"limit", limit}};
 }
 
 MailboxCustomFoldersResponse MailboxCustomFoldersResponse::fromJson(const boost::json::value* json) {
-    const boost::json::object& o = envelopeOf(json);
-    MailboxCustomFoldersResponse r;
-    readListEnvelope(o, r);
-    r.data = objectList<MailboxCustomFolder>(o, "data", "a custom folder");
-    return r;
+    return reply<MailboxCustomFoldersResponse>(
+        json, [](const boost::json::object& o) { return objectList<MailboxCustomFolder>(o, "data", "a custom folder"); });
 }
 
 MailboxMessagesResponse MailboxMessagesResponse::fromJson(const boost::json::value* json) {
-    const boost::json::object& o = envelopeOf(json);
-    MailboxMessagesResponse r;
-    readListEnvelope(o, r);
-    r.data = objectList<MailboxMessage>(o, "data", "a message");
-    return r;
+    return reply<MailboxMessagesResponse>(
+        json, [](const boost::json::object& o) { return objectList<MailboxMessage>(o, "data", "a message"); });
 }
 
 MailboxMessageDetailsResponse MailboxMessageDetailsResponse::fromJson(const boost::json::value* json) {
-    const boost::json::object& o = envelopeOf(json);
-    MailboxMessageDetailsResponse r;
-    readEnvelope(o, r);
-    if (const boost::json::object* data = json::optionalObject(o, "data"))
-        r.data = MailboxMessageDetails::fromJson(*data);
-    return r;
+    return reply<MailboxMessageDetailsResponse>(json, [](const boost::json::object& o) {
+        return mail_json::optionalObject<MailboxMessageDetails>(o, "data");
+    });
 }
 
 } // namespace zanth

@@ -7,12 +7,6 @@ namespace zanth {
 
 namespace mail_json {
 
-std::optional<MailboxUser> optionalUser(const boost::json::object& o, boost::json::string_view key) {
-    if (const boost::json::object* user = json::optionalObject(o, key))
-        return MailboxUser::fromJson(*user);
-    return std::nullopt;
-}
-
 std::optional<QDateTime> optionalDate(const boost::json::object& o, boost::json::string_view key) {
     const std::optional<QString> text = json::optionalString(o, key);
     if (!text)
@@ -49,8 +43,8 @@ MailboxMessage MailboxMessage::fromJson(const boost::json::object& o) {
     message.subject = json::string(o, "subject");
     message.href = json::string(o, "href");
     message.date = mail_json::optionalDate(o, "date");
-    message.from = mail_json::optionalUser(o, "from");
-    message.to = mail_json::optionalUser(o, "to");
+    message.from = mail_json::optionalObject<MailboxUser>(o, "from");
+    message.to = mail_json::optionalObject<MailboxUser>(o, "to");
     message.isRead = json::boolean(o, "read", false);
     return message;
 }
@@ -60,8 +54,8 @@ boost::json::object MailboxMessage::toJson() const {
     o["subject"] = json::fromQString(subject);
     o["href"] = json::fromQString(href);
     o["date"] = mail_json::dateValue(date);
-    o["from"] = from ? boost::json::value(from->toJson()) : boost::json::value(nullptr);
-    o["to"] = to ? boost::json::value(to->toJson()) : boost::json::value(nullptr);
+    o["from"] = mail_json::optionalValue(from);
+    o["to"] = mail_json::optionalValue(to);
     o["read"] = isRead;
     return o;
 }

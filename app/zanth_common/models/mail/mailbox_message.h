@@ -55,8 +55,17 @@ QString mailTileDate(const QDateTime& date, const QDateTime& now);
 
 namespace mail_json {
 
-// An optional member of an object: absent or null gives none; another type than an object throws.
-std::optional<MailboxUser> optionalUser(const boost::json::object& o, boost::json::string_view key);
+// An optional member of an object read as T: absent or null gives none; another type than an
+// object throws.
+template <typename T> std::optional<T> optionalObject(const boost::json::object& o, boost::json::string_view key) {
+    if (const boost::json::object* member = json::optionalObject(o, key))
+        return T::fromJson(*member);
+    return std::nullopt;
+}
+// The written form of such a member: none is null.
+template <typename T> boost::json::value optionalValue(const std::optional<T>& member) {
+    return member ? boost::json::value(member->toJson()) : boost::json::value(nullptr);
+}
 // A date by the lenient reading of the services: a text that does not parse gives none.
 std::optional<QDateTime> optionalDate(const boost::json::object& o, boost::json::string_view key);
 boost::json::value dateValue(const std::optional<QDateTime>& date);

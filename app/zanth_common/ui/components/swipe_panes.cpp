@@ -1,5 +1,7 @@
 #include "swipe_panes.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/widget_tree_watch.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
@@ -16,6 +18,60 @@
 #include <cmath>
 
 namespace zanth {
+
+// The uncovered pane's button for the keyboard: lies over the drawn button, takes the keys and
+// shows the ring; the mouse goes through it to the row, which handles presses on panes itself.
+class SwipePanes::PaneButton : public QWidget {
+public:
+    PaneButton(SwipePanes* owner, Side side, const QString& label) : QWidget(owner), m_owner(owner), m_side(side) {
+        setObjectName(QStringLiteral("SwipePanes__button"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(label);
+        accessible::setRole(this, QAccessible::Button);
+        FocusRing::attach(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        FocusRing::paint(painter, this, 6);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool back = m_side == Side::end ? event->key() == Qt::Key_Right : event->key() == Qt::Key_Left;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            m_owner->leavePane(m_side, true);
+            return;
+        case Qt::Key_Escape:
+            m_owner->leavePane(m_side, false);
+            return;
+        default:
+            if (back) {
+                m_owner->leavePane(m_side, false);
+                return;
+            }
+            QWidget::keyPressEvent(event);
+        }
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        // Tabbed or clicked away: the pane closes behind the focus, which stays where it went.
+        if (m_owner->m_buttonSide == m_side && event->reason() != Qt::PopupFocusReason &&
+            event->reason() != Qt::ActiveWindowFocusReason) {
+            m_owner->m_returnFocus = nullptr;
+            m_owner->m_buttonSide = Side::none;
+            m_owner->close();
+        }
+    }
+
+private:
+    SwipePanes* m_owner;
+    Side m_side;
+};
 
 SwipePanes::SwipePanes(QWidget* child, Settings settings, QWidget* parent)
     : QWidget(parent), m_settings(std::move(settings)), m_child(child), m_animation(new QVariantAnimation(this)) {
@@ -35,6 +91,10 @@ SwipePanes::~SwipePanes() = default;
 
 void SwipePanes::setSettings(Settings settings) {
     m_settings = std::move(settings);
+    // The reused row's button named the old pane.
+    delete m_button;
+    m_button = nullptr;
+    m_buttonSide = Side::none;
     m_pressed = false;
     m_dragging = false;
     close(false);
@@ -81,6 +141,48 @@ void SwipePanes::open(Side side, bool animate) {
         setOffset(target);
 }
 
+bool SwipePanes::focusPane(Side side) {
+    const Pane* shown = pane(side);
+    if (!shown)
+        return false;
+    // The window's own focus child: the same as the application's while the window is active.
+    QWidget* focused = window()->focusWidget();
+    if (!m_button || m_buttonSide != side) {
+        delete m_button;
+        m_button = new PaneButton(this, side, shown->semanticLabel);
+    }
+    if (focused != m_button)
+        m_returnFocus = focused;
+    m_buttonSide = side;
+    open(side);
+    const int w = int(paneWidth());
+    m_button->setGeometry(side == Side::start ? QRect(0, 0, w, height()) : QRect(width() - w, 0, w, height()));
+    m_button->show();
+    m_button->raise();
+    // As a Tab would: the ring shows.
+    m_button->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+QWidget* SwipePanes::paneButton(Side side) const {
+    return m_button && m_buttonSide == side ? m_button : nullptr;
+}
+
+void SwipePanes::leavePane(Side side, bool run) {
+    // The focus goes back first: running the action may rebuild the row and this with it.
+    const QPointer<QWidget> back = m_returnFocus;
+    m_returnFocus = nullptr;
+    m_buttonSide = Side::none;
+    if (back && back->isVisible())
+        back->setFocus(Qt::TabFocusReason);
+    else if (m_child->focusPolicy() != Qt::NoFocus)
+        m_child->setFocus(Qt::TabFocusReason);
+    if (run)
+        runPane(side);
+    else
+        close();
+}
+
 void SwipePanes::close(bool animate) {
     if (animate && std::abs(m_offset) > 0.5) {
         animateTo(0, kOpenMs);
@@ -122,6 +224,8 @@ QSize SwipePanes::minimumSizeHint() const {
 void SwipePanes::setOffset(double offset) {
     m_offset = clampOffset(offset);
     m_child->move(int(std::round(m_offset)), 0);
+    if (m_button && m_buttonSide == Side::none && std::abs(m_offset) < 0.5)
+        m_button->hide();
     update();
 }
 
@@ -248,12 +352,17 @@ bool SwipePanes::eventFilter(QObject* watched, QEvent* event) {
             close();
             return true;
         }
+        // The row's content moves the way the arrow points, uncovering the pane behind it.
+        const auto* typed = qobject_cast<QWidget*>(watched);
+        if (key->modifiers() == Qt::NoModifier && openSide() == Side::none &&
+            !(typed && typed->testAttribute(Qt::WA_InputMethodEnabled)) &&
+            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
+            return focusPane(key->key() == Qt::Key_Left ? Side::end : Side::start);
         return false;
     }
     default:
         return false;
     }
-    Q_UNUSED(watched);
 }
 
 void SwipePanes::paintEvent(QPaintEvent*) {

@@ -15,7 +15,9 @@ namespace zanth {
 // Actions hidden at a row's sides: the row slides aside and uncovers a pane of one button. A
 // sideways mouse drag past 8 px or a horizontal wheel opens a pane, Escape or a scroll of the list
 // closes it. Dragging on past the threshold runs the pane's action and the row springs back: the
-// row is never dismissed.
+// row is never dismissed. By keyboard, Left on the row (or focusPane) uncovers the end pane and
+// Right the start one, with the focus on the pane's button: Enter or Space runs it, Escape or the
+// opposite arrow closes it, and either way the focus goes back where it came from.
 class SwipePanes : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +56,10 @@ public:
     bool isAnimating() const;
     void open(Side side, bool animate = true);
     void close(bool animate = true);
+    // Opens the pane and gives its button the focus; false when that side has no pane.
+    bool focusPane(Side side);
+    // The pane's focusable button, there while that pane is uncovered by keyboard; else null.
+    QWidget* paneButton(Side side) const;
     // Closes the panes whenever the list scrolls.
     void closeOnScroll(QAbstractScrollArea* area);
     // A pane's button as drawn now, in this widget; empty while covered.
@@ -78,7 +84,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class PaneButton;
     void setOffset(double offset);
+    void leavePane(Side side, bool run);
     void animateTo(double target, int ms);
     void finishDrag();
     void runPane(Side side);
@@ -96,6 +104,9 @@ private:
     QPointF m_pressAt;
     double m_pressOffset = 0;
     QList<QPointer<QAbstractScrollArea>> m_scrollAreas;
+    PaneButton* m_button = nullptr;
+    Side m_buttonSide = Side::none;
+    QPointer<QWidget> m_returnFocus;
 };
 
 } // namespace zanth

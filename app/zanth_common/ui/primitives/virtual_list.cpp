@@ -252,7 +252,7 @@ void VirtualList::setOverscan(int pixels) {
 }
 
 int VirtualList::rowAt(int y) const {
-    const long long content = static_cast<long long>(verticalScrollBar()->value()) + y;
+    const long long content = static_cast<long long>(verticalScrollBar()->value()) + y - m_topInset;
     if (content < 0 || content >= m_heights.total())
         return -1;
     return m_heights.rowAt(content);
@@ -261,7 +261,7 @@ int VirtualList::rowAt(int y) const {
 QRect VirtualList::rowRect(int row) const {
     if (row < 0 || row >= rowCount())
         return {};
-    const long long top = m_heights.top(row) - verticalScrollBar()->value();
+    const long long top = m_heights.top(row) + m_topInset - verticalScrollBar()->value();
     return QRect(0, static_cast<int>(top), viewport()->width(), m_heights.height(row));
 }
 
@@ -269,7 +269,7 @@ void VirtualList::scrollToRow(int row) {
     if (row < 0 || row >= rowCount())
         return;
     verticalScrollBar()->setValue(
-        static_cast<int>(std::min<long long>(m_heights.top(row), std::numeric_limits<int>::max())));
+        static_cast<int>(std::min<long long>(m_heights.top(row) + m_topInset, std::numeric_limits<int>::max())));
 }
 
 std::vector<int> VirtualList::builtRows() const {
@@ -290,7 +290,7 @@ void VirtualList::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const int first = rowAt(std::max(0, area.top()));
+    const int first = rowAt(std::max({0, area.top(), m_topInset - verticalScrollBar()->value()}));
     if (first < 0)
         return;
     for (int row = first; row < rowCount(); ++row) {
@@ -338,6 +338,15 @@ bool VirtualList::viewportEvent(QEvent* event) {
         relayout();
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void VirtualList::setTopInset(int pixels) {
+    pixels = std::max(0, pixels);
+    if (pixels == m_topInset)
+        return;
+    m_topInset = pixels;
+    relayout();
+    viewport()->update();
 }
 
 void VirtualList::setKeyboardRows(bool on) {
@@ -509,7 +518,7 @@ void VirtualList::rebindAll() {
 
 void VirtualList::updateScrollRange() {
     QScrollBar* bar = verticalScrollBar();
-    const long long max = std::max<long long>(0, m_heights.total() - viewport()->height());
+    const long long max = std::max<long long>(0, m_heights.total() + m_topInset - viewport()->height());
     bar->setPageStep(viewport()->height());
     bar->setRange(0, static_cast<int>(std::min<long long>(max, std::numeric_limits<int>::max())));
 }
@@ -539,8 +548,9 @@ void VirtualList::relayout() {
     QScrollBar* bar = verticalScrollBar();
     // Measured rows above the view may change height: the first row shown keeps its place.
     for (int pass = 0; pass < 4; ++pass) {
-        const int scroll = bar->value();
-        const int anchor = m_heights.rowAt(scroll);
+        // In the rows' own coordinates: the inset above them is no row.
+        const int scroll = bar->value() - m_topInset;
+        const int anchor = m_heights.rowAt(std::max(0, scroll));
         const long long anchorShift = anchor >= 0 ? scroll - m_heights.top(anchor) : 0;
         const int first = m_heights.rowAt(static_cast<long long>(scroll) - m_overscan);
         const int last = m_heights.rowAt(static_cast<long long>(scroll) + viewHeight + m_overscan);
@@ -586,9 +596,9 @@ void VirtualList::relayout() {
             break;
         updateScrollRange();
         if (anchor >= 0)
-            bar->setValue(static_cast<int>(m_heights.top(anchor) + anchorShift));
+            bar->setValue(static_cast<int>(m_heights.top(anchor) + anchorShift + m_topInset));
     }
-    const int scroll = bar->value();
+    const int scroll = bar->value() - m_topInset;
     const int width = viewport()->width();
     for (const auto& [row, widget] : m_built) {
         widget->setGeometry(0, static_cast<int>(m_heights.top(row) - scroll), width, m_heights.height(row));

@@ -57,6 +57,9 @@ public:
     void setRowHeight(int height);                  // every row alike
     void setRowHeightFunction(HeightFor heightFor); // measured per row
     void setEstimatedRowHeight(int height);
+    // Empty room above the first row, scrolled with the rows (a floating header lies over it).
+    void setTopInset(int pixels);
+    int topInset() const { return m_topInset; }
     // Pixels built beyond the viewport on each side.
     void setOverscan(int pixels);
 
@@ -120,6 +123,7 @@ private:
     int m_fixedHeight = 0;
     int m_estimate = 48;
     int m_overscan = 200;
+    int m_topInset = 0;
     RowHeights m_heights;
     std::vector<bool> m_measured;
     std::map<int, QWidget*> m_built;

@@ -11,11 +11,15 @@
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/scale_tap.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_workspace/for_homies/pages/for_homies_pages.h"
@@ -160,8 +164,24 @@ TEST_F(ServicesOverStand, TheMailTileAsksForTheDazezPasswordFirstOnceItsSourceIs
     settle();
     auto source = std::make_shared<PasswordSource>();
     ServiceRegistry::instance().get<FeatureSources>().dazezNotes = source;
+    // The dialog shows in the window's layer; the page stays where it was.
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(800, 600);
+    auto* host = new ZanthOverlayHost(ServiceRegistry::instance().get<KitContext>(), &window);
+    ServiceRegistry::instance().registerSingleton<ZanthModals>(
+        std::make_shared<ZanthModals>(ServiceRegistry::instance().get<KitContext>(), *host));
+    window.show();
     tap(tile(*page, QStringLiteral("Почта")));
+    for (int i = 0; i < 20 && !window.findChild<ZanthAlertDialog*>(); ++i)
+        QTest::qWait(20);
     EXPECT_EQ(router().location(), QStringLiteral("/services"));
+    ASSERT_TRUE(window.findChild<ZanthAlertDialog*>());
+    QStringList shown;
+    for (TextView* text : window.findChildren<TextView*>())
+        shown << text->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Введите пароль для Dazez Notes"))) << shown.join('|').toStdString();
+    ServiceRegistry::instance().unregister<ZanthModals>();
     source->required = false;
     tap(tile(*page, QStringLiteral("Почта")));
     EXPECT_TRUE(router().isCurrentRoute(QStringLiteral("mailbox_page")));

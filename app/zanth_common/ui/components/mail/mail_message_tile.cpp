@@ -16,37 +16,6 @@ namespace zanth {
 
 namespace {
 
-// A filled circle, optionally with a letter.
-class Disc : public QWidget {
-public:
-    Disc(int diameter, QColor fill, QString letter, QColor ink, QWidget* parent)
-        : QWidget(parent), m_fill(fill), m_letter(std::move(letter)), m_ink(ink) {
-        setFixedSize(diameter, diameter);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_fill);
-        painter.drawEllipse(rect());
-        if (m_letter.isEmpty())
-            return;
-        QFont font = painter.font();
-        font.setPixelSize(height() / 2);
-        painter.setFont(font);
-        painter.setPen(m_ink);
-        painter.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QColor m_fill;
-    QString m_letter;
-    QColor m_ink;
-};
-
 // A name is one line: a 10 kB one must not lay out as a page.
 QString oneLine(const QString& text, int limit = 512) {
     QString line = text.left(limit);
@@ -55,6 +24,27 @@ QString oneLine(const QString& text, int limit = 512) {
 }
 
 } // namespace
+
+MailNameDisc::MailNameDisc(int diameter, QColor fill, QString letter, QColor ink, QWidget* parent)
+    : QWidget(parent), m_fill(fill), m_letter(std::move(letter)), m_ink(ink) {
+    setFixedSize(diameter, diameter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MailNameDisc::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_fill);
+    painter.drawEllipse(rect());
+    if (m_letter.isEmpty())
+        return;
+    QFont font = painter.font();
+    font.setPixelSize(height() / 2);
+    painter.setFont(font);
+    painter.setPen(m_ink);
+    painter.drawText(rect(), Qt::AlignCenter, m_letter);
+}
 
 MailMessageTile::MailMessageTile(KitContext& kit, MailboxMessage message, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_message(std::move(message)), m_settings(std::move(settings)) {
@@ -78,13 +68,13 @@ MailMessageTile::MailMessageTile(KitContext& kit, MailboxMessage message, Settin
         const QString letter = name.isEmpty() ? QString() : name.left(1).toUpper();
         const QColor fill = name.isEmpty() ? qcolor(theme.colors().transparent) : QColor::fromRgb(text::stringLightColor(name));
         const QColor ink = name.isEmpty() ? qcolor(theme.colors().transparent) : QColor::fromRgb(text::stringDarkColor(name));
-        columns->addWidget(new Disc(40, fill, letter, ink, m_surface), 0, Qt::AlignTop);
+        columns->addWidget(new MailNameDisc(40, fill, letter, ink, m_surface), 0, Qt::AlignTop);
     }
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     auto* first = new QHBoxLayout;
     first->setSpacing(6);
-    m_dot = new Disc(8, qcolor(theme.colors().brandGreen), {}, {}, m_surface);
+    m_dot = new MailNameDisc(8, qcolor(theme.colors().brandGreen), {}, {}, m_surface);
     first->addWidget(m_dot, 0, Qt::AlignVCenter);
     m_name = new TextView(name, theme.text(TextRole::bodyLarge), m_surface);
     m_name->setMaxLines(1);

@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/mail/mailbox_message.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QWidget>
 
@@ -13,6 +14,21 @@ class InkSurface;
 class KitContext;
 class SwipePanes;
 class TextView;
+
+// A filled circle, optionally with a letter: a person's initial on the name's colours, or the
+// unread dot.
+class MailNameDisc : public QWidget {
+public:
+    MailNameDisc(int diameter, QColor fill, QString letter, QColor ink, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+    QString m_letter;
+    QColor m_ink;
+};
 
 // One mail message as a row: compact on the home page, with an avatar and, when the message may
 // be marked read, the "Прочесть" pane in the mailbox's list.

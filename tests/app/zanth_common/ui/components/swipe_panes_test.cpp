@@ -197,3 +197,53 @@ TEST_F(SwipeRow, ASideWithoutAPaneDoesNotMove) {
     EXPECT_DOUBLE_EQ(panes->offset(), 0);
     EXPECT_EQ(left, 0) << "a row without panes does not swipe";
 }
+
+TEST_F(SwipeRow, AnArrowUncoversThePaneWithItsButtonFocusedAndTheFocusComesBack) {
+    child->setFocusPolicy(Qt::StrongFocus);
+    window.activateWindow();
+    child->setFocus();
+    struct Case {
+        const char* what;
+        Qt::Key opening;
+        SwipePanes::Side side;
+        Qt::Key leaving;
+        int invited;
+        int left;
+    };
+    const Case cases[] = {
+        {"Left uncovers the end pane, Enter runs it", Qt::Key_Left, SwipePanes::Side::end, Qt::Key_Return, 0, 1},
+        {"Right uncovers the start pane, Space runs it", Qt::Key_Right, SwipePanes::Side::start, Qt::Key_Space, 1, 0},
+        {"Escape closes without running", Qt::Key_Left, SwipePanes::Side::end, Qt::Key_Escape, 0, 0},
+        {"the way back closes without running", Qt::Key_Left, SwipePanes::Side::end, Qt::Key_Right, 0, 0},
+    };
+    for (const Case& c : cases) {
+        invited = 0;
+        left = 0;
+        QTest::keyClick(child, c.opening);
+        settle();
+        EXPECT_EQ(panes->openSide(), c.side) << c.what;
+        QWidget* button = panes->paneButton(c.side);
+        ASSERT_TRUE(button) << c.what;
+        EXPECT_TRUE(button->hasFocus()) << c.what;
+        EXPECT_TRUE(panes->paneRect(c.side).contains(button->geometry().center())) << c.what;
+        QTest::keyClick(button, c.leaving);
+        settle();
+        EXPECT_EQ(panes->openSide(), SwipePanes::Side::none) << c.what;
+        EXPECT_TRUE(child->hasFocus()) << c.what;
+        EXPECT_EQ(invited, c.invited) << c.what;
+        EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_FALSE(button->isVisible()) << c.what;
+    }
+
+    // Tabbing away closes the pane and leaves the focus where it went.
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->show();
+    QTest::keyClick(child, Qt::Key_Left);
+    settle();
+    other->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(panes->openSide(), SwipePanes::Side::none);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(left, 0);
+}

@@ -107,6 +107,32 @@ TEST(VirtualList, TenThousandRowsBuildOnlyTheViewAndItsMargin) {
     EXPECT_EQ(rowsOf.binds - before, 1);
 }
 
+TEST(VirtualList, ATopInsetScrollsWithTheRowsAndMovesEveryPlaceByItsHeight) {
+    QStringListModel model(rows(100));
+    Rows rowsOf{&model};
+    VirtualList list;
+    list.resize(400, 600);
+    list.setRowHeight(40);
+    list.setWidgetRows(rowsOf.create(), rowsOf.bind());
+    list.setModel(&model);
+    list.setTopInset(50);
+    list.show();
+    const int width = list.viewport()->width();
+    EXPECT_EQ(list.widgetForRow(0)->geometry(), QRect(0, 50, width, 40));
+    EXPECT_EQ(list.rowAt(49), -1) << "the inset is no row";
+    EXPECT_EQ(list.rowAt(50), 0);
+    EXPECT_EQ(list.rowRect(2), QRect(0, 130, width, 40));
+    QScrollBar* bar = list.verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 4000 + 50 - list.viewport()->height());
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(list.widgetForRow(99)->geometry().bottom(), list.viewport()->height() - 1);
+    list.scrollToRow(10);
+    EXPECT_EQ(list.rowRect(10).top(), 0);
+    EXPECT_EQ(textOf(list, 10), "row 10");
+    bar->setValue(30);
+    EXPECT_EQ(list.widgetForRow(0)->geometry().top(), 20);
+}
+
 TEST(VirtualList, FollowsInsertsRemovalsAndChanges) {
     QStringListModel model(rows(100));
     Rows rowsOf{&model};

@@ -1,21 +1,33 @@
 // The mailbox and message pages as their routes build them over the stand's mailbox of
 // ivan.petrov, at the stand's day 5 March 2025 in Moscow.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "common/manual_timers.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/components/mail/mail_message_tile.h"
+#include "zanth_common/ui/components/swipe_panes.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_mail/pages/mailbox_message_page.h"
+#include "zanth_mail/repository/dazez_mail_repository.h"
 #include "zanth_mail/pages/mailbox_page.h"
 #include "zanth_mail/stores/dazez_mail_state.h"
 #include "zanth_mail/stores/mailbox_message_state.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScrollBar>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <ctime>
@@ -35,6 +47,7 @@ protected:
         stand.clearRequests();
     }
     void TearDown() override {
+        ServiceRegistry::instance().unregister<ZanthModals>();
         SignedInStand::TearDown();
         qputenv("TZ", m_oldTz);
         tzset();
@@ -79,8 +92,27 @@ protected:
         return {};
     }
 
+    // The window's dialogs layer, so that the pages' dialogs show; gone with the test.
+    QWidget& withDialogs() {
+        m_dialogs = std::make_unique<QWidget>();
+        m_dialogs->setAttribute(Qt::WA_DontShowOnScreen);
+        m_dialogs->resize(800, 900);
+        auto* host = new ZanthOverlayHost(ServiceRegistry::instance().get<KitContext>(), m_dialogs.get());
+        ServiceRegistry::instance().registerSingleton<ZanthModals>(
+            std::make_shared<ZanthModals>(ServiceRegistry::instance().get<KitContext>(), *host));
+        m_dialogs->show();
+        return *m_dialogs;
+    }
+    static QWidget* shown(QWidget& root, const QString& text) {
+        for (TextView* view : root.findChildren<TextView*>())
+            if (view->isVisibleTo(&root) && view->text() == text)
+                return view;
+        return nullptr;
+    }
+
 private:
     QByteArray m_oldTz;
+    std::unique_ptr<QWidget> m_dialogs;
 };
 
 TEST_F(MailPages, TheMailboxLoadsTheInboxWithItsBadgeAndPagesAtTheEnd) {
@@ -100,6 +132,15 @@ TEST_F(MailPages, TheMailboxLoadsTheInboxWithItsBadgeAndPagesAtTheEnd) {
     EXPECT_EQ(inboxPages(), (std::vector<int>{0, 1}));
     ASSERT_TRUE(page->unreadCounter());
     EXPECT_EQ(page->unreadCounter()->accessibleName(), QStringLiteral("12/200"));
+    page->list()->scrollToRow(199);
+    settleUntil([&] { return mail().mailboxState().messages().size() == 230 && !mail().mailboxState().isLoading(); });
+    ASSERT_TRUE(page->unreadCounter());
+    EXPECT_EQ(page->unreadCounter()->accessibleName(), QStringLiteral("12/230"));
+    // The short third page was the last: reaching the end asks nothing more.
+    page->list()->scrollToRow(229);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(inboxPages(), (std::vector<int>{0, 1, 2}));
 
     // The panel: the standard folders in their order, no trash, the custom ones under "Папки".
     std::unique_ptr<QWidget> panel(page->makeFoldersPanel());
@@ -130,6 +171,92 @@ TEST_F(MailPages, TheMailboxLoadsTheInboxWithItsBadgeAndPagesAtTheEnd) {
     settleUntil([&] { return mail().mailboxState().messages().isEmpty(); });
     EXPECT_TRUE(page->emptyView()->isVisible());
     EXPECT_FALSE(page->list()->isVisible());
+}
+
+TEST_F(MailPages, TheHeaderScrollsAwayWithTheListAndSlidesBackAsItScrollsUp) {
+    auto page = build<MailboxPage>("mailbox_page");
+    settleUntil([&] { return mail().mailboxState().messages().size() == 100 && !mail().mailboxState().isLoading(); });
+    QWidget* header = page->header();
+    const int height = header->height();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(header->y(), 0);
+    EXPECT_EQ(page->list()->rowRect(0).top(), height) << "the first letter starts below the header";
+    EXPECT_TRUE(header->isVisible());
+    QScrollBar* bar = page->list()->verticalScrollBar();
+    struct Step {
+        int scroll;
+        int headerTop;
+    };
+    // Down by 20: the header follows the rows up; far down: it is gone; up by 15: 15 of it is back.
+    const Step steps[] = {{20, -20}, {600, -height}, {585, 15 - height}, {400, 0}, {0, 0}};
+    for (const Step& step : steps) {
+        bar->setValue(step.scroll);
+        EXPECT_EQ(header->y(), step.headerTop) << "at " << step.scroll;
+    }
+}
+
+TEST_F(MailPages, TheKeyboardAndAFullDragMarkARowReadAndKeepIt) {
+    auto page = build<MailboxPage>("mailbox_page");
+    settleUntil([&] { return mail().mailboxState().messages().size() == 100 && !mail().mailboxState().isLoading(); });
+    QList<int> unread;
+    for (int i = 0; i < mail().mailboxState().messages().size(); ++i)
+        if (!mail().mailboxState().messages().at(i).isRead)
+            unread << i;
+    ASSERT_GE(unread.size(), 2);
+    const auto marked = [&](int row) {
+        const QString href = mail().mailboxState().messages().at(row).href;
+        for (const auto& r : stand.requests("/lumo-email/api/v1/email/message"))
+            if (QString::fromUtf8(r.body) == href)
+                return mail().mailboxState().messages().at(row).isRead;
+        return false;
+    };
+    const auto tileAt = [&](int row) -> MailMessageTile* {
+        QWidget* host = page->list()->widgetForRow(row);
+        return host ? host->findChild<MailMessageTile*>() : nullptr;
+    };
+    stand.clearRequests();
+
+    // By keyboard: the list's current row, Left, then Enter on the uncovered "Прочесть".
+    VirtualList* list = page->list();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentRow(unread.at(0));
+    settleUntil([&] { return tileAt(unread.at(0)) != nullptr; });
+    ASSERT_TRUE(tileAt(unread.at(0)) && tileAt(unread.at(0))->panes());
+    QTest::keyClick(list, Qt::Key_Left);
+    SwipePanes* panes = tileAt(unread.at(0))->panes();
+    QWidget* button = panes->paneButton(SwipePanes::Side::end);
+    ASSERT_TRUE(button);
+    // The page is never on screen, so never the active window: its own focus child is what counts.
+    EXPECT_EQ(page->window()->focusWidget(), button);
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Прочесть"));
+    QTest::keyClick(button, Qt::Key_Return);
+    settleUntil([&] { return marked(unread.at(0)); });
+    EXPECT_TRUE(marked(unread.at(0)));
+    EXPECT_EQ(page->window()->focusWidget(), list) << "the focus is back on the list";
+    settleUntil([&] { return tileAt(unread.at(0)) && !tileAt(unread.at(0))->showsUnreadDot(); });
+    ASSERT_TRUE(tileAt(unread.at(0)));
+    EXPECT_FALSE(tileAt(unread.at(0))->showsUnreadDot());
+    EXPECT_FALSE(tileAt(unread.at(0))->panes()) << "a read letter offers no pane";
+
+    // A full drag to the left runs the same action; the row stays in the list.
+    list->scrollToRow(unread.at(1));
+    settleUntil([&] { return tileAt(unread.at(1)) != nullptr; });
+    MailMessageTile* dragged = tileAt(unread.at(1));
+    ASSERT_TRUE(dragged && dragged->panes());
+    QWidget* surface = dragged->surface();
+    const QPoint from = surface->rect().center();
+    const QPointF screenFrom = surface->mapToGlobal(QPointF(from));
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPointF moved(-step * surface->width() / 8.0, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from) + moved, screenFrom + moved, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, from - QPoint(surface->width(), 0));
+    settleUntil([&] { return marked(unread.at(1)); });
+    EXPECT_TRUE(marked(unread.at(1)));
+    EXPECT_EQ(list->rowCount(), 100);
+    EXPECT_EQ(mail().mailboxState().messages().size(), 100);
 }
 
 TEST_F(MailPages, TheMessageShowsItsPartsAndNeverFetchesTheRemotePicture) {
@@ -201,6 +328,141 @@ TEST_F(MailPages, EmptyContentScriptsAndABrokenReplyHaveTheirTexts) {
     EXPECT_EQ(routes.at(index).redirect(bare), std::optional<QString>(QStringLiteral("/services/mailbox")));
     bare.extra = QStringLiteral("notes://ivan.petrov/inbox/1");
     EXPECT_EQ(routes.at(index).redirect(bare), std::nullopt);
+}
+
+TEST_F(MailPages, TheMarkerTurnsRedFromTheEleventhMinuteAndAFailedMarkSaysSoOnce) {
+    const QDateTime nineOFive(QDate::currentDate(), QTime(9, 5), Qt::LocalTime);
+    testing_support::ManualTimers timers(nineOFive);
+    // A mail store made after the manual clock: its minute clock is that one; the calendar is never
+    // initialised.
+    DazezMailState::Collaborators c;
+    c.repository = [] { return ServiceRegistry::instance().find<DazezMailRepository>(); };
+    DazezMailState own(std::move(c));
+    QStringList snacks;
+    MailboxPageHooks hooks;
+    hooks.showSnackBar = [&snacks](const QString& text, char32_t) { snacks << text; };
+    MailboxPage page(ServiceRegistry::instance().get<KitContext>(), own, std::move(hooks));
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(800, 1000);
+    page.show();
+    settleUntil([&] { return own.mailboxState().messages().size() == 100 && !own.mailboxState().isLoading(); });
+    EXPECT_EQ(page.freshnessText()->text(), QStringLiteral("Обновлено: Сегодня, 9:05"));
+    EXPECT_EQ(page.freshnessText()->style().colour, QColor::fromRgba(0xFF42AB44));
+    timers.advance(std::chrono::seconds(10 * 60 + 59));
+    EXPECT_EQ(page.freshnessText()->style().colour, QColor::fromRgba(0xFF42AB44));
+    timers.advance(std::chrono::seconds(1));
+    EXPECT_EQ(page.freshnessText()->style().colour, QColor::fromRgba(0xFFF23030)) << "red from the eleventh minute";
+
+    testsupport::StandScript fail;
+    fail.path = "/lumo-email/api/v1/email/message";
+    fail.status = 500;
+    stand.script(fail);
+    QString href;
+    for (const MailboxMessage& m : own.mailboxState().messages())
+        if (!m.isRead && href.isEmpty())
+            href = m.href;
+    const int unread = own.mailboxState().inboxUnreadCount();
+    runSync(own.mailboxState().markMessageAsRead(href));
+    settleUntil([&] { return !snacks.isEmpty(); });
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(snacks, QStringList{QStringLiteral("Не удалось отметить письмо как прочтенное")});
+    EXPECT_EQ(own.mailboxState().inboxUnreadCount(), unread) << "unread again in the inbox's list";
+    for (const MailboxMessage& m : own.mailboxState().messages())
+        if (m.href == href)
+            EXPECT_FALSE(m.isRead);
+}
+
+TEST_F(MailPages, ALettersFrameTitleAttachmentNoticeAndFailureDialog) {
+    QWidget& dialogs = withDialogs();
+    // Opened before any folder was: "Почта" (a reply without data shows no dialog).
+    testsupport::StandScript none;
+    none.path = "/lumo-email/api/v1/email/message";
+    none.json = R"({"success": true})";
+    stand.script(none);
+    auto first = build<MailboxMessagePage>("mailbox_message_page", QStringLiteral("notes://ivan.petrov/inbox/1"));
+    settleUntil([&] { return !first->state().isLoading(); });
+    EXPECT_TRUE(shown(*first, QStringLiteral("Почта")));
+    EXPECT_TRUE(dialogs.findChildren<ZanthAlertDialog*>().isEmpty());
+    first.reset();
+
+    runSync(mail().refresh());
+    settleUntil([&] { return mail().mailboxState().messages().size() == 100; });
+    const QString href = hrefOf(QStringLiteral("Итоги квартала: таблица показателей"));
+    auto page = build<MailboxMessagePage>("mailbox_message_page", href);
+    settleUntil([&] { return !page->state().isLoading() && page->state().details(); });
+    auto* clip = page->findChild<InkSurface*>(QStringLiteral("MailboxMessagePage__clip"));
+    ASSERT_TRUE(clip);
+    const std::size_t before = stand.requests("/").size();
+    clip->trigger();
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Внимание")) != nullptr; });
+    ASSERT_TRUE(shown(dialogs, QStringLiteral("Внимание")));
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("Хорошо")));
+    QString notice;
+    for (TextView* view : dialogs.findChildren<TextView*>())
+        if (view->text().startsWith(QStringLiteral("Для просмотра вложений")))
+            notice = view->text();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("Для просмотра вложений пожалуйста перейдите в клиент DazezNotes на вашем рабочем комьютере.\n\nПросмотр вложений в \"")))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("\" не доступен, приносим свои извинения за неудобства.")));
+    EXPECT_EQ(stand.requests("/").size(), before) << "nothing is downloaded";
+    for (auto* dialog : dialogs.findChildren<ZanthAlertDialog*>())
+        dialog->close();
+    ASSERT_FALSE(shown(dialogs, QStringLiteral("Внимание")));
+    page.reset();
+
+    // From a custom folder: "Папки", not the folder's name.
+    mail().mailboxState().selectFolder(mail().customFolders().value(0));
+    settleUntil([&] { return mail().mailboxState().messages().size() == 14 && !mail().mailboxState().isLoading(); });
+    auto custom = build<MailboxMessagePage>("mailbox_message_page", mail().mailboxState().messages().first().href);
+    settleUntil([&] { return !custom->state().isLoading() && custom->state().details(); });
+    EXPECT_TRUE(shown(*custom, QStringLiteral("Папки")));
+    EXPECT_FALSE(shown(*custom, mail().customFolders().value(0).name));
+    custom.reset();
+
+    // A failure: "Произошла ошибка" with the error, and the content says the letter did not load.
+    testsupport::StandScript fail;
+    fail.path = "/lumo-email/api/v1/email/message";
+    fail.status = 500;
+    stand.script(fail);
+    auto failed = build<MailboxMessagePage>("mailbox_message_page", href);
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Произошла ошибка")) != nullptr; });
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("Произошла ошибка")));
+    QStringList said;
+    for (TextView* view : dialogs.findChildren<TextView*>())
+        if (view->isVisibleTo(&dialogs))
+            said << view->text();
+    EXPECT_TRUE(said.join('|').contains(QStringLiteral("Не удалось загрузить детали письма"))) << said.join('|').toStdString();
+    EXPECT_TRUE(failed->findChild<QWidget*>(QStringLiteral("MailboxMessageNotLoaded")));
+}
+
+TEST_F(MailPages, WithoutThePasswordATapShowsTheDialogAndWithoutMailThePageCloses) {
+    QWidget& dialogs = withDialogs();
+    ZanthRouter& router = ServiceRegistry::instance().get<ZanthRouter>();
+    settings->setPinCode(QStringLiteral("13579"));
+    settings->setUnlocked(true);
+    ServiceRegistry::instance().get<WorkspaceState>().setInitialized(true);
+    router.go(QStringLiteral("/services/mailbox"));
+    settleUntil([&] { return router.location() == QStringLiteral("/services/mailbox"); });
+    ASSERT_EQ(router.location(), QStringLiteral("/services/mailbox"));
+
+    struct Required final : HomeDazezNotesSource {
+        QCoro::Task<void> checkPasswordRequirement() override { co_return; }
+        QBindable<bool> bindablePassEntryRequired() override { return &required; }
+        QProperty<bool> required{true};
+    };
+    ServiceRegistry::instance().get<FeatureSources>().dazezNotes = std::make_shared<Required>();
+    nav::goToMailboxMessagePage(ServiceRegistry::instance(), QStringLiteral("notes://ivan.petrov/inbox/1"));
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Введите пароль для Dazez Notes")) != nullptr; });
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("Введите пароль для Dazez Notes")));
+    EXPECT_EQ(router.location(), QStringLiteral("/services/mailbox")) << "nothing is pushed";
+    ServiceRegistry::instance().get<FeatureSources>().dazezNotes.reset();
+
+    // With the mail switched off the page closes itself after its first frame.
+    settings->setMailEnabled(false);
+    auto page = build<MailboxPage>("mailbox_page");
+    settleUntil([&] { return router.location() != QStringLiteral("/services/mailbox"); });
+    EXPECT_EQ(router.location(), QStringLiteral("/services"));
 }
 
 TEST(MailboxMessagePageDate, TheDateLineReadsTimeWeekdayDayMonthAndYear) {
