@@ -266,7 +266,11 @@ TEST_F(MailPages, TheMessageShowsItsPartsAndNeverFetchesTheRemotePicture) {
     ASSERT_FALSE(href.isEmpty());
     stand.clearRequests();
     auto page = build<MailboxMessagePage>("mailbox_message_page", href);
-    settleUntil([&] { return !page->state().isLoading() && page->state().details(); });
+    // The letter's parts are laid out after its details arrive, later on a loaded machine.
+    settleUntil([&] {
+        return !page->state().isLoading() && page->state().details() &&
+               texts(page.get()).contains(QStringLiteral("Итоги квартала: таблица показателей"));
+    });
     const QStringList shown = texts(page.get());
     EXPECT_TRUE(shown.contains(QStringLiteral("Итоги квартала: таблица показателей"))) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("9:05, Пн, 3 марта 2025г."))) << shown.join('|').toStdString();
