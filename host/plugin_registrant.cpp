@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "plugins/audio_player/audio_player_plugin.h"
+#include "plugins/camera/camera_plugin.h"
 #include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/local_auth/local_auth_plugin.h"
 #include "plugins/notifier/notifier_plugin.h"
@@ -46,6 +47,7 @@ constexpr PluginEntry kPlugins[] = {
     {"DeepLinksPlugin", nullptr},                               // 18 deep links: not built yet
     {"UrlLauncherPlugin", nullptr},                             // 19 URL launching: not built yet
     {"WindowManagerPlugin", &WindowManagerPluginRegisterWithRegistrar}, // 20 window management
+    {"CameraPlugin", &CameraPluginRegisterWithRegistrar},               // 21 camera pictures
 };
 
 } // namespace

@@ -1,15 +1,22 @@
 // The media viewers and the payslips against the stand: the payslips' months, the chosen month's
 // tile, no months and the load; the PDF viewer with the stand's payslip, while it downloads and
-// when what came is no PDF.
+// when what came is no PDF; the camera page over the camera plug-in's test pattern, live and with
+// the photo taken.
 
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "plugins/camera/camera_plugin.h"
+#include "plugins/camera/camera_service.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/platform/camera_capture.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_media/camera/camera_page.h"
+#include "zanth_media/router/media_routes.h"
 #include "zanth_media/viewers/pdf_view_page.h"
 #include "zanth_profile/payslips/pages/payslips_page.h"
 #include "zanth_profile/payslips/stores/payslips_state_local.h"
@@ -71,9 +78,46 @@ ProgramAtStand& atPdf(ScreensEnv& env, int width, const QString& query,
     return program;
 }
 
+// The camera page over the plug-in's test pattern (the deployment asks for it), as the program
+// on a machine without a camera shows it; with the photo taken when asked.
+ProgramAtStand& atCamera(ScreensEnv& env, int width, bool photoTaken) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(width);
+    program.router().go(QStringLiteral("/home"));
+    program.reach(QStringLiteral("/home"));
+    // The screens run without the host's engine: the plug-in's service is made here.
+    static const std::unique_ptr<plugins::CameraService> service = plugins::createCameraService();
+    ServiceRegistry::instance().registerSingleton<CameraCapture>(std::make_shared<PluginCameraCapture>(service.get()));
+    ZanthRouter* router = &program.router();
+    spawn(
+        router,
+        [router]() -> QCoro::Task<void> {
+            auto opening = goToCameraPage(*router);
+            co_await std::move(opening);
+        },
+        "screens: the camera");
+    auto* page = program.waitFor<CameraPage>();
+    settleUntil([page] { return page && page->shows() == CameraPage::Shows::preview; }, 10000);
+    if (page && photoTaken) {
+        page->cameraButton()->surface()->trigger();
+        settleUntil([page] { return page && page->shows() == CameraPage::Shows::picture; }, 10000);
+    }
+    settle(400);
+    return program;
+}
+
 } // namespace
 
+void addCameraShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("camera"), QStringLiteral("Камера: тестовая картинка"), kWide,
+                  [&env](QSize size) { return atCamera(env, size.width(), false).grab(); }});
+    shots.append({QStringLiteral("camera_photo"), QStringLiteral("Камера: снимок сделан"), kWide,
+                  [&env](QSize size) { return atCamera(env, size.width(), true).grab(); }});
+}
+
 void addMediaShots(QList<Shot>& shots, ScreensEnv& env) {
+    addCameraShots(shots, env);
     shots.append(
         {QStringLiteral("payslips"), QStringLiteral("Расчетный лист: месяц не выбран"), kWide,
          [&env](QSize size) { return atPayslips(env, size.width(), PayslipsPage::Shows::periods).grab(); }});

@@ -121,7 +121,9 @@ cat > "$tmp" <<JSON
   "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"},
   "_calls": "Calls gather ICE candidates on loopback only and send a test pattern in place of the camera.",
   "callIceLocalAddresses": ["127.0.0.1"],
-  "callVideoTestSource": true
+  "callVideoTestSource": true,
+  "_camera": "With no camera on the machine, the camera page shows the same test pattern.",
+  "cameraFallback": "test-pattern"
 }
 JSON
 mv "$tmp" "$file"

@@ -5,6 +5,7 @@
 #include "routing.h"
 
 #include "zanth_common/services/common_registrations.h"
+#include "zanth_common/services/platform/camera_capture.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
@@ -77,13 +78,15 @@ std::vector<RegistryRow> coreDesktopRows(const ModuleContext& context) {
         {"DisableWindowsLocalNotificationsState",
          registerOverSettings<DisableWindowsLocalNotificationsState>},
         {"CacheManagerWrapper", registerImageCache},
-        // The one recorder of the app: every open room records through it.
+        // The one recorder of the app: every open room records through it. The camera, the
+        // other capture device, comes with it.
         {"VoiceRecordState",
          [engine](ServiceRegistry& registry) {
              registry.registerLazySingleton<VoiceRecordState>([engine] {
                  return std::make_shared<VoiceRecordState>(makePlatformAudioRecorder(engine),
                                                            VoiceRecordState::kMaxDuration);
              });
+             registry.registerLazySingleton<CameraCapture>([engine] { return makePlatformCameraCapture(engine); });
          }},
         {"BlurAppState",
          [](ServiceRegistry& registry) { registry.registerSingleton(std::make_shared<BlurAppState>()); }},

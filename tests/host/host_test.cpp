@@ -63,7 +63,7 @@ TEST_F(HostProgram, HandsArgumentsAndPluginsToTheApplication) {
     const QStringList plugins = waitLine(*first, "plugins").mid(8).split(',');
     const QStringList expected = {"ConnectivityPlugin", "CipherbridgePluginCApi", "SecureStoragePlugin",
                                   "LocalAuthPlugin",    "RecordPlugin",           "TrayPlugin",
-                                  "WindowManagerPlugin"};
+                                  "WindowManagerPlugin", "CameraPlugin"};
     qsizetype at = -1;
     for (const QString& name : expected) {
         const qsizetype found = plugins.indexOf(name);

@@ -7,8 +7,12 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/files/download_attachment.h"
 #include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/platform/camera_capture.h"
+#include "zanth_common/services/platform/orientation_source.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_media/camera/camera_page.h"
+#include "zanth_media/camera/camera_state_local.h"
 #include "zanth_media/viewers/pdf_view_page.h"
 #include "zanth_media/viewers/pdf_view_state_local.h"
 
@@ -50,10 +54,34 @@ void installMediaRoutes(RouteTable& routes, ServiceRegistry& registry) {
         });
     });
     setRedirect(routes, Routes::media.camera, [](const RouterState& state) -> std::optional<QString> {
-        if (state.extra.isValid())
+        if (state.extra.metaType() == QMetaType::fromType<CameraResultRoutine>() &&
+            state.extra.value<CameraResultRoutine>())
             return std::nullopt;
         return parentLocation(state);
     });
+    routes.setBuilder(Routes::media.camera, [&registry](const RouterState& state) -> QWidget* {
+        static NoCameraCapture noCamera;
+        CameraCapture* capture = registry.find<CameraCapture>();
+        QPointer<ZanthRouter> router(&registry.get<ZanthRouter>());
+        auto close = [router] {
+            if (router)
+                router->pop();
+        };
+        CameraStateLocal::Links links;
+        links.capture = capture ? capture : &noCamera;
+        links.orientation = registry.find<OrientationSource>();
+        links.close = close;
+        return new CameraPage(registry.get<KitContext>(), new CameraStateLocal(std::move(links)),
+                              state.extra.value<CameraResultRoutine>(), close);
+    });
+}
+
+QCoro::Task<std::optional<QString>> goToCameraPage(ZanthRouter& router) {
+    auto photo = std::make_shared<std::optional<QString>>();
+    const CameraResultRoutine routine = [photo](std::optional<QString> taken) { *photo = std::move(taken); };
+    auto opening = router.pushNamed(Routes::media.camera, {}, {}, QVariant::fromValue(routine));
+    co_await std::move(opening);
+    co_return *photo;
 }
 
 } // namespace zanth

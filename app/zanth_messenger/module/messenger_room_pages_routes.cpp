@@ -10,7 +10,8 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_messenger/pages/contact_selection/contact_selection_page.h"
+#include "zanth_media/router/media_routes.h"
+#include "zanth_messenger//pages/contact_selection/contact_selection_page.h"
 #include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/members/room_members_page.h"
 #include "zanth_messenger/pages/invite_links/room_invite_links_page.h"
@@ -250,6 +251,10 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
         ZanthRouter* router = &registry.get<ZanthRouter>();
         context.close = [router] { router->pop(); };
         context.popToFirst = [router] { mnav::popUntilFirstRoute(*router); };
+        context.takePhoto = [router]() -> QCoro::Task<std::optional<QString>> {
+            auto taking = goToCameraPage(*router);
+            co_return co_await std::move(taking);
+        };
         context.openRoom = [&registry, router](const QString& roomId) {
             if (auto* workspace = registry.find<DispatchingObserver>())
                 nav::goToRoomById(*router, *workspace, roomId);

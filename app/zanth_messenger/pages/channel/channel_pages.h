@@ -54,6 +54,8 @@ struct ChannelPagesContext {
     // The end of a creation: everything of the flow closed, then the new room opened.
     std::function<void()> popToFirst;
     std::function<void(const QString& roomId)> openRoom;
+    // "Сделать снимок" of the channel's photo: the camera page.
+    std::function<QCoro::Task<std::optional<QString>>()> takePhoto;
 };
 
 // Explains what a channel is and leads to its creation.

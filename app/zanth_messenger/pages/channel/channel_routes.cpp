@@ -13,7 +13,8 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/helpers.h"
-#include "zanth_messenger/router/messenger_routes.h"
+#include "zanth_media/router/media_routes.h"
+#include "zanth_messenger//router/messenger_routes.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -83,6 +84,12 @@ std::optional<ChannelPagesContext> pagesContext(const ChannelRoutesHooks& hooks)
     context.openInstruction = [alive] {
         if (alive)
             forgetPush(*alive, alive->pushNamed(QStringLiteral("channel_creating_instruction")), "the channel how-to");
+    };
+    context.takePhoto = [alive]() -> QCoro::Task<std::optional<QString>> {
+        if (!alive)
+            co_return std::nullopt;
+        auto taking = goToCameraPage(*alive);
+        co_return co_await std::move(taking);
     };
     context.openForm = [alive] {
         if (alive)

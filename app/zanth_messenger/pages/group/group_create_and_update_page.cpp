@@ -160,6 +160,7 @@ void GroupCreateAndUpdatePage::applyAvatar() {
     avatar.isEditable = !group || group->canChangeAvatar();
     avatar.file = store.avatar().value_or(QString());
     avatar.pick = m_context.pickPhoto;
+    avatar.takePhoto = m_context.takePhoto;
     MessengerGroupState* target = &store;
     avatar.onSelected = [target](const QString& file) { target->setAvatar(file); };
     // Only a picture picked here can be dropped here; the stored photo has its own button.

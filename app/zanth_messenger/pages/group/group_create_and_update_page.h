@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,10 @@ struct GroupPageContext {
     // Back to the first page of the navigator, and the new room opened there.
     std::function<void()> popToFirst;
     std::function<void(const QString& roomId)> openRoom;
-    // Asks for a picture (fromCamera for a snapshot); empty when cancelled. None: the system's
-    // file dialog.
-    std::function<QString(QWidget* parent, bool fromCamera)> pickPhoto;
+    // Asks for a picture file; empty when cancelled. None: the system's file dialog.
+    std::function<QString(QWidget* parent)> pickPhoto;
+    // Takes a photo (the camera page); none when cancelled. None: "Сделать снимок" does nothing.
+    std::function<QCoro::Task<std::optional<QString>>()> takePhoto;
 };
 
 // The form that names a new group before it is created, or changes an existing group's name,

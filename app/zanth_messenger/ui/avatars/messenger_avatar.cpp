@@ -340,7 +340,7 @@ private:
     KitContext& m_kit;
 };
 
-QString pickImageFile(QWidget* parent, bool) {
+QString pickImageFile(QWidget* parent) {
     return QFileDialog::getOpenFileName(
         parent, QStringLiteral("Выбрать фотографию"), QString(),
         QStringLiteral("Изображения (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
@@ -382,12 +382,12 @@ QList<ActionData> MessengerAvatarEditable::menuActions() {
     QList<ActionData> actions;
     actions.append({[self] {
                         if (self)
-                            self->choose(false);
+                            self->choose();
                     },
                     QStringLiteral("Выбрать фотографию"), std::nullopt, std::nullopt, std::nullopt});
     actions.append({[self] {
                         if (self)
-                            self->choose(true);
+                            self->takePhoto();
                     },
                     QStringLiteral("Сделать снимок"), std::nullopt, std::nullopt, std::nullopt});
     if (m_settings.onRemove)
@@ -402,12 +402,27 @@ void MessengerAvatarEditable::openMenu() {
     spawn(this, m_modals->showActionsPopup(menuActions()), "MessengerAvatarEditable::menu");
 }
 
-void MessengerAvatarEditable::choose(bool fromCamera) {
-    const QString file =
-        m_settings.pick ? m_settings.pick(this, fromCamera) : pickImageFile(this, fromCamera);
+void MessengerAvatarEditable::choose() {
+    const QString file = m_settings.pick ? m_settings.pick(this) : pickImageFile(this);
     if (file.isEmpty() || !m_settings.onSelected)
         return;
     m_settings.onSelected(file);
+}
+
+void MessengerAvatarEditable::takePhoto() {
+    if (!m_settings.takePhoto)
+        return;
+    auto taking = m_settings.takePhoto();
+    spawn(
+        this,
+        [self = QPointer<MessengerAvatarEditable>(this), taking = std::move(taking)]() mutable -> QCoro::Task<void> {
+            const std::optional<QString> photo = co_await std::move(taking);
+            // The settings of now: the page may have changed them while the camera was open.
+            if (!self || !photo || photo->isEmpty() || !self->m_settings.onSelected)
+                co_return;
+            self->m_settings.onSelected(*photo);
+        },
+        "MessengerAvatarEditable::takePhoto");
 }
 
 void MessengerAvatarEditable::mouseReleaseEvent(QMouseEvent* event) {

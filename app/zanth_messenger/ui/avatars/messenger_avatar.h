@@ -5,6 +5,7 @@
 #include "zanth_common/models/settings_groups/users_settings_groups.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -139,9 +140,12 @@ public:
         QString file; // the picture picked on this device, if any
         std::function<void(const QString& file)> onSelected;
         std::function<void()> onRemove; // none: no "Удалить выбранный"
-        // Asks for a picture; fromCamera for "Сделать снимок". Empty means cancelled. By default
-        // both pick a file with the system's dialog: the desktop has no camera capture of its own.
-        std::function<QString(QWidget* parent, bool fromCamera)> pick;
+        // "Выбрать фотографию": asks for a picture file; empty means cancelled. None: the
+        // system's file dialog.
+        std::function<QString(QWidget* parent)> pick;
+        // "Сделать снимок": takes a photo (its page gives the camera page); none means
+        // cancelled. None: the entry does nothing.
+        std::function<QCoro::Task<std::optional<QString>>()> takePhoto;
     };
 
     MessengerAvatarEditable(KitContext& kit, ZanthModals* modals, Settings settings, QWidget* parent = nullptr);
@@ -160,7 +164,8 @@ protected:
 
 private:
     void openMenu();
-    void choose(bool fromCamera);
+    void choose();
+    void takePhoto();
 
     KitContext& m_kit;
     QPointer<ZanthModals> m_modals;

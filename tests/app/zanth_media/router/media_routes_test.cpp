@@ -38,6 +38,9 @@ TEST(MediaRoutes, WithoutWhatTheirPagesNeedTheRoutesGoElsewhere) {
     const Case cases[] = {
         {"camera", "/home/camera", QVariant(), QStringLiteral("/home")},
         {"camera", "/home/camera", QVariant::fromValue(onResult), std::nullopt},
+        {"camera", "/home/camera", QVariant(QStringLiteral("not a routine")), QStringLiteral("/home")},
+        {"camera", "/home/camera", QVariant::fromValue(std::function<void(std::optional<QString>)>()),
+         QStringLiteral("/home")},
         {"pdf_view", "/services/pdf", QVariant(), QStringLiteral("/")},
         {"pdf_view", "/services/pdf", QVariant(QStringLiteral("https://stand/a.pdf")), QStringLiteral("/")},
         {"pdf_view", "/services/pdf", QVariant::fromValue(Attachment{std::nullopt, "https://stand/a.pdf"}),

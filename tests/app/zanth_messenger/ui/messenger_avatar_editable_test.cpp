@@ -69,9 +69,14 @@ TEST_F(AvatarEditable, TheSheetOffersTheTwoPicksAndTheRemovalOnlyWithAPickedFile
     MessengerAvatarEditable::Settings s;
     s.name = QStringLiteral("Проект");
     s.onSelected = [&](const QString& file) { picked << file; };
-    s.pick = [&](QWidget*, bool fromCamera) {
-        asked << fromCamera;
+    std::optional<QString> shot;
+    s.pick = [&](QWidget*) {
+        asked << false;
         return answer;
+    };
+    s.takePhoto = [&]() -> QCoro::Task<std::optional<QString>> {
+        asked << true;
+        co_return shot;
     };
     auto* editable = new MessengerAvatarEditable(kit, modals.get(), s, &window);
     editable->show();
@@ -87,11 +92,15 @@ TEST_F(AvatarEditable, TheSheetOffersTheTwoPicksAndTheRemovalOnlyWithAPickedFile
     EXPECT_EQ(asked, QList<bool>{false});
     EXPECT_EQ(picked, QStringList{answer});
 
-    // The camera entry asks for a shot; a cancelled one hands nothing over.
-    answer.clear();
+    // The camera entry asks for a shot; a cancelled one hands nothing over, a taken one the photo.
     editable->menuActions().at(1).onTap();
+    run();
     EXPECT_EQ(asked, (QList<bool>{false, true}));
-    EXPECT_EQ(picked, QStringList{"/tmp/picked.png"}) << "a cancelled pick changes nothing";
+    EXPECT_EQ(picked, QStringList{"/tmp/picked.png"}) << "a cancelled shot changes nothing";
+    shot = QStringLiteral("/tmp/photo.jpg");
+    editable->menuActions().at(1).onTap();
+    run();
+    EXPECT_EQ(picked, (QStringList{"/tmp/picked.png", "/tmp/photo.jpg"}));
 
     int removed = 0;
     MessengerAvatarEditable::Settings withFile = editable->settings();
@@ -117,7 +126,7 @@ TEST_F(AvatarEditable, APictureThatMayNotBeChangedShowsNoLayerAndOpensNothing) {
     MessengerAvatarEditable::Settings s;
     s.file = file;
     s.isEditable = false;
-    s.pick = [](QWidget*, bool) -> QString {
+    s.pick = [](QWidget*) -> QString {
         ADD_FAILURE() << "nothing may be picked";
         return {};
     };

@@ -442,7 +442,7 @@ protected:
         context.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
         context.modals = modals.get();
         context.close = [this] { ++closed; };
-        context.pickPhoto = [this](QWidget*, bool) { return picture; };
+        context.pickPhoto = [this](QWidget*) { return picture; };
         return context;
     }
     // A small picture on disk, as the file dialog would hand it.
