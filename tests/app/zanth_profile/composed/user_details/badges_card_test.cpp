@@ -271,8 +271,8 @@ TEST_F(BadgesCard, BadRecordsNeitherCrashNorBuildEveryHiddenBadge) {
         "birthDate": "00.00.0000", "badges": [{"id": 1}, {"id": 2, "name": "Наставник", "fileInfo": {"id": 501}}]})";
     user->setUser(ZanthUser::fromJson(boost::json::parse(record)));
     ASSERT_TRUE(settle());
-    ASSERT_TRUE(waitUntil([this] { return grid() && grid()->badgeCount() == 2; }));
-    EXPECT_EQ(shownCells(), 2);
+    // The new record's cells are made on a later turn than its count.
+    ASSERT_TRUE(waitUntil([this] { return grid() && grid()->badgeCount() == 2 && shownCells() == 2; })) << shownCells();
     EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("BadgeCell")).front()->accessibleName(),
               QStringLiteral("Достижение"));
     for (auto* tile : page->findChildren<ZanthListTile*>())
