@@ -71,8 +71,10 @@ DazezCalendarChangeViewBottomSheet::DazezCalendarChangeViewBottomSheet(CalendarV
         kit, QStringLiteral("Вид календаря"),
         [](const ZanthTheme& t) { return t.text(TextRole::titleLarge).withSize(20).withWeight(500); }, this);
     title->setObjectName(QStringLiteral("DazezCalendarChangeViewBottomSheet__title"));
-    title->setContentsMargins(24, 12, 24, 12);
-    column->addWidget(title);
+    auto* titleRow = new QVBoxLayout;
+    titleRow->setContentsMargins(24, 12, 24, 12);
+    titleRow->addWidget(title);
+    column->addLayout(titleRow);
     const CalendarView current = context.root.calendarView();
     for (int i = 0; i < options().size(); ++i) {
         const Option& option = options().at(i);
@@ -82,6 +84,8 @@ DazezCalendarChangeViewBottomSheet::DazezCalendarChangeViewBottomSheet(CalendarV
         row->setObjectName(QStringLiteral("DazezCalendarChangeViewBottomSheet__option"));
         row->setFocusPolicy(Qt::StrongFocus);
         row->setAccessibleName(option.title);
+        // The tile and its padding: the surface itself asks for no height of its own.
+        row->setMinimumHeight(34 + 24);
         const CalendarView view = option.view;
         row->setOnTap([this, view] { choose(view); });
         auto* line = new QHBoxLayout(row);
@@ -108,17 +112,22 @@ DazezCalendarChangeViewBottomSheet::DazezCalendarChangeViewBottomSheet(CalendarV
             kit, option.title, [](const ZanthTheme& t) { return t.text(TextRole::bodyLarge); }, row);
         text->setMaxLines(2);
         text->setEllipsis(true);
-        line->addWidget(text, 1);
+        line->addWidget(text, 1, Qt::AlignVCenter);
         auto* check =
             new GlyphIcon(ZanthTheme::iconFamily(), kCheckGlyph, 16, qcolor(kCalendarStyle.check), row);
         check->setObjectName(QStringLiteral("DazezCalendarChangeViewBottomSheet__check"));
         check->setVisible(view == current);
         line->addWidget(check);
+        column->addWidget(row);
         m_rows << row;
         m_checks << check;
         if (view == current)
             row->setAccessibleDescription(QStringLiteral("выбрано"));
     }
+}
+
+QSize DazezCalendarChangeViewBottomSheet::sizeHint() const {
+    return layout() ? layout()->sizeHint() : QWidget::sizeHint();
 }
 
 QList<bool> DazezCalendarChangeViewBottomSheet::checks() const {

@@ -33,6 +33,10 @@ public:
     const QList<InkSurface*>& rows() const { return m_rows; }
     QList<bool> checks() const;
 
+    // Its rows are one line each: the sheet takes the column's own height at any width.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+
 private:
     void choose(CalendarView view);
 

@@ -375,6 +375,7 @@ DazezCalendarPage::AppBar::AppBar(CalendarViewContext& context, QWidget* parent)
     m_title = new QWidget(m_titleBar);
     auto* titleLayout = new QVBoxLayout(m_title);
     titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->addStretch(1);
     m_monthTitle = new DazezCalendarAppTitle(context.kit, context.root, false, m_title);
     titleLayout->addWidget(m_monthTitle);
     m_ownerTitle = themedText(
@@ -384,6 +385,7 @@ DazezCalendarPage::AppBar::AppBar(CalendarViewContext& context, QWidget* parent)
     m_ownerTitle->setEllipsis(true);
     m_ownerTitle->setAlignment(Qt::AlignCenter);
     titleLayout->addWidget(m_ownerTitle);
+    titleLayout->addStretch(1);
 
     m_today = new InkSurface(m_titleBar);
     m_today->setObjectName(QStringLiteral("DazezCalendarPage__moveToCurrentDay"));

@@ -395,6 +395,8 @@ DazezCalendarEventListView::DazezCalendarEventListView(CalendarViewContext& cont
     m_events = new Events(context, true, false, std::nullopt, holder);
     layout->addWidget(m_events);
     setWidget(holder);
+    // The area fills its widget's ground itself; the page's ground shows through instead.
+    holder->setAutoFillBackground(false);
 }
 
 } // namespace zanth::calendar
