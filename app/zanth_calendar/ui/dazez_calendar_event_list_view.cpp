@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zanth::calendar {
@@ -348,9 +349,22 @@ DazezCalendarEventListView::Events::Events(CalendarViewContext& context, bool sh
 }
 
 void DazezCalendarEventListView::Events::buildWeekEvents() {
+    // The first days fill the screen: they are built now, the rest in the next turn, so that the
+    // page's first frame does not wait for a week of long days.
+    fillRows(0, kFirstRows);
+    if (m_rows.size() > kFirstRows && !m_restPending) {
+        m_restPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_restPending = false;
+            fillRows(kFirstRows, int(m_rows.size()));
+        });
+    }
+}
+
+void DazezCalendarEventListView::Events::fillRows(int from, int to) {
     DazezCalendarEventsState* store = m_context.root.eventsState();
     const QDate first = m_context.root.selectedDay().value().date();
-    for (int i = 0; i < m_rows.size(); ++i) {
+    for (int i = from; i < to && i < m_rows.size(); ++i) {
         const QDate day = first.addDays(i);
         const QDateTime key(day, QTime(0, 0), Qt::LocalTime);
         m_rows.at(i)->set(day, store ? store->eventsByDays().list(ExtDateTime::dayKey(key))

@@ -92,10 +92,13 @@ public:
 
 private:
     class DayRow;
+    static constexpr int kFirstRows = 2;
     void buildWeekEvents();
+    void fillRows(int from, int to);
 
     CalendarViewContext& m_context;
     bool m_showWeek;
+    bool m_restPending = false;
     QList<DayRow*> m_rows;
 };
 
