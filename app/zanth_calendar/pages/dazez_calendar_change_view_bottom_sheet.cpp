@@ -4,6 +4,7 @@
 #include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_typography.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -18,26 +19,6 @@
 #include <QVBoxLayout>
 
 namespace zanth::calendar {
-
-namespace {
-
-class SheetDivider : public QWidget {
-public:
-    SheetDivider(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        setFixedHeight(1);
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), qcolor(m_kit.theme().colors().divider));
-    }
-
-private:
-    KitContext& m_kit;
-};
-
-} // namespace
 
 const QList<DazezCalendarChangeViewBottomSheet::Option>& DazezCalendarChangeViewBottomSheet::options() {
     static const QList<Option> all = {
@@ -79,7 +60,7 @@ DazezCalendarChangeViewBottomSheet::DazezCalendarChangeViewBottomSheet(CalendarV
     for (int i = 0; i < options().size(); ++i) {
         const Option& option = options().at(i);
         if (i > 0)
-            column->addWidget(new SheetDivider(kit, this));
+            column->addWidget(new ZanthDivider(kit, this));
         auto* row = new InkSurface(this);
         row->setObjectName(QStringLiteral("DazezCalendarChangeViewBottomSheet__option"));
         row->setFocusPolicy(Qt::StrongFocus);

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_typography.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/calendar_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -35,22 +36,6 @@ TextStyle weekdayStyle(const ZanthTheme& t) {
     return t.text(TextRole::titleMedium).withWeight(400).withLineHeight(1.3333);
 }
 
-// A line between two widgets, the theme's divider.
-class Divider : public QWidget {
-public:
-    Divider(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
-        setFixedHeight(1);
-        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), qcolor(m_kit.theme().colors().divider));
-    }
-
-private:
-    KitContext& m_kit;
-};
 
 // The "П" of a changed event.
 class ModifiedBadge : public QWidget {
@@ -324,7 +309,7 @@ DazezCalendarEventListView::Events::Events(CalendarViewContext& context, bool sh
             column->addWidget(row);
             if (i < 6) {
                 column->addSpacing(16);
-                column->addWidget(new Divider(context.kit, this));
+                column->addWidget(new ZanthDivider(context.kit, this));
                 column->addSpacing(16);
             } else {
                 column->addSpacing(32);
