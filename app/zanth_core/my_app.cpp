@@ -89,6 +89,9 @@ void openTappedNotification(ServiceRegistry& registry, const NotificationPayload
                             {{QStringLiteral("roomId"), nav::roomIdEncode(*tap.entryId)}});
         else
             router->goNamed(QStringLiteral("messenger_page"));
+    } else if (tap.entry == AppEntryType::calendar || tap.entry == AppEntryType::calendarLocalReminder) {
+        // The event's own dialog comes with its page; the calendar opens in any case.
+        nav::goToCalendarPage(registry, true);
     } else if (tap.entry == AppEntryType::tasks) {
         bool isNumber = false;
         const qlonglong id = tap.entryId ? tap.entryId->toLongLong(&isNumber) : 0;

@@ -479,6 +479,43 @@ def mail_pictures(out):
     c.save(os.path.join(folder, "clip.png"))
 
 
+def calendar_pictures(out):
+    """The calendar's view sheet: a sheet of a calendar with what each view shows on it."""
+    def sheet(c):
+        c.rounded_rect(4, 8, 40, 36, 6, WHITE)
+        c.rounded_rect(4, 8, 40, 11, 6, GREY_DARK)
+        c.fill(lambda x, y: True, (4, 14, 44, 19), GREY_DARK)
+        for x in (14, 34):
+            c.rounded_rect(x - 2, 3, 4, 10, 2, GREY_LINE)
+    # The week: seven columns of days.
+    c = Canvas(48, 48)
+    sheet(c)
+    for i in range(7):
+        c.rounded_rect(7 + i * 5, 23, 4, 17, 1, (GREEN if i == 2 else GREY_LINE))
+    c.save(os.path.join(out, "calendar", "date_calendar.png"))
+    # The list: lines of events beside their dots.
+    c = Canvas(48, 48)
+    sheet(c)
+    for i in range(3):
+        c.circle(11, 26 + i * 6, 2, (0xFFFF881B, GREEN, 0xFF4781D9)[i])
+        c.rounded_rect(16, 25 + i * 6, 24, 3, 1, GREY_LINE)
+    c.save(os.path.join(out, "calendar", "date_calendar_1.png"))
+    # The day: one day's timetable with a meeting on it.
+    c = Canvas(48, 48)
+    sheet(c)
+    for i in range(4):
+        c.rounded_rect(8, 24 + i * 5, 32, 1, 0, GREY_LINE)
+    c.rounded_rect(16, 26, 22, 9, 2, GREEN)
+    c.save(os.path.join(out, "calendar", "date_calendar_2.png"))
+    # The year: a grid of months, holidays in red.
+    c = Canvas(48, 48)
+    sheet(c)
+    for row in range(3):
+        for col in range(4):
+            c.rounded_rect(8 + col * 8, 23 + row * 6, 6, 4, 1, (0xFFF23030 if (row, col) == (0, 0) else GREY_LINE))
+    c.save(os.path.join(out, "calendar", "date_calendar_3.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -499,6 +536,7 @@ def main():
     cabinet_pictures(out)
     pdf_icon(out)
     mail_pictures(out)
+    calendar_pictures(out)
 
 
 if __name__ == "__main__":

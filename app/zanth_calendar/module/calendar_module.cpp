@@ -1,10 +1,12 @@
 #include "zanth_calendar/calendar_module.h"
 
+#include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
 #include "zanth_calendar/repository/dazez_room_booking_repository.h"
 #include "zanth_calendar/repository/schedule_notifications_manager.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/api_client.h"
@@ -156,9 +158,9 @@ public:
         follow();
         return &m_hasCalendars;
     }
-    // The owner selector and the calendar's pages are not built on the desktop yet.
+    // The owner selector and the event's dialog are not built on the desktop yet.
     QWidget* makeUserSelector(QWidget*) override { return nullptr; }
-    void openCalendar() override {}
+    void openCalendar() override { nav::goToCalendarPage(m_registry); }
     void openEvent(const QString&) override {}
     void showEventInfo(const QString&) override {}
 
@@ -251,6 +253,10 @@ std::vector<RegistryRow> CalendarModule::rows(const ModuleContext&) const {
         {"DazezNotesState", registerDazezNotes},
         {"DazezCalendarState", registerCalendarState},
     };
+}
+
+void CalendarModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
+    installCalendarRoutes(routes, registry);
 }
 
 void CalendarModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {

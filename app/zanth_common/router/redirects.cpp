@@ -9,6 +9,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/ext_date_time.h"
 
 namespace zanth::nav {
 
@@ -295,6 +296,16 @@ void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href) {
     if (asksForDazezPassword(registry))
         return;
     startPush(registry.get<ZanthRouter>(), QStringLiteral("mailbox_message_page"), {}, {}, href);
+}
+
+void goToCalendarPage(ServiceRegistry& registry, bool isGoNamed, bool) {
+    if (asksForDazezPassword(registry))
+        return;
+    goOrPush(registry.get<ZanthRouter>(), isGoNamed, QStringLiteral("dazez_calendar"));
+}
+
+QCoro::Task<QVariant> goToUnacceptedDazezEventsPage(ZanthRouter& router, const QDateTime& day) {
+    return router.pushNamed(QStringLiteral("UnacceptedEventsPage"), {{QStringLiteral("day"), ExtDateTime::dayKey(day)}});
 }
 
 void goToMotivationPage(ZanthRouter& router) {

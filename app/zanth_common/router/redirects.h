@@ -4,6 +4,7 @@
 #include "zanth_common/models/files/attached_file.h"
 #include "zanth_router.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -121,6 +122,11 @@ bool asksForDazezPassword(ServiceRegistry& registry);
 // screen statistic the flag selects is sent nowhere in this program.
 void goToMailboxPage(ServiceRegistry& registry, bool isSendScreenStatistic = true);
 void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href);
+// The calendar, behind the password gate: goes there with isGoNamed (a tapped notification),
+// else pushes it. The screen statistic is sent nowhere in this program.
+void goToCalendarPage(ServiceRegistry& registry, bool isGoNamed = false, bool isSendScreenStatistic = true);
+// The day's unanswered invitations ("yyyy.MM.dd" of the day); the push's result.
+QCoro::Task<QVariant> goToUnacceptedDazezEventsPage(ZanthRouter& router, const QDateTime& day);
 
 } // namespace nav
 } // namespace zanth

@@ -208,6 +208,7 @@ constexpr TreeLine kTree[] = {
     {2, "score-motivation-main-page", "score-motivation", ""},
     {3, "score-motivation-thresholds-page", "thresholds", ""},
     {3, "score-motivation-transactions-page", "transactions", ""},
+    {1, "dazez_calendar", "/calendar", ""},
     {1, "contacts_tab_page", "/contacts/:type", ""},
     {2, "user_details", "user-detail", ""},
     {3, "badges_history", "badges-history", ""},
@@ -257,7 +258,7 @@ RouteTable declareRouteTree() {
         parents[depth + 1] = index;
     }
     // The workspace's tab pages carry the main menu and change without a transition.
-    for (const char* name : {"home_page", "messenger_page", "services_page", "contacts_tab_page"}) {
+    for (const char* name : {"home_page", "messenger_page", "services_page", "dazez_calendar", "contacts_tab_page"}) {
         PageFlags& flags = table.at(table.indexOf(QString::fromLatin1(name))).flags;
         flags.noTransition = true;
         flags.showMainMenu = true;

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QProperty>
 
+#include <functional>
+
 namespace zanth {
 
 // Which main tab the current location belongs to, and whether the workspace was initialised
@@ -23,6 +25,9 @@ public:
 
     void setRouter(NavigationLocation* router) { m_router = router; }
     const QList<AppTab>& appTabs() const { return m_tabs; }
+    // Whether the calendar's tab must ask for the Dazez Notes password first; none: it need not.
+    void setCalendarPassEntryRequired(std::function<bool()> required) { m_calendarPassEntryRequired = std::move(required); }
+    bool isCalendarPassEntryRequired() const { return m_calendarPassEntryRequired && m_calendarPassEntryRequired(); }
 
     bool isInitialized() const { return m_isInitialized; }
     QBindable<bool> bindableIsInitialized() { return &m_isInitialized; }
@@ -43,6 +48,7 @@ Q_SIGNALS:
     void currentTabChanged();
 
 private:
+    std::function<bool()> m_calendarPassEntryRequired;
     QList<AppTab> m_tabs;
     QPointer<NavigationLocation> m_router;
     Lifetime m_lifetime;

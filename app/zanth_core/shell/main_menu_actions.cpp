@@ -1,5 +1,6 @@
 #include "main_menu_actions.h"
 
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/start_redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/stores/workspace_state.h"
@@ -30,8 +31,12 @@ void tapMainMenuTab(ZanthRouter& router, WorkspaceState& workspace, Tabs tab) {
                        {{QStringLiteral("type"), QStringLiteral("all")}});
         break;
     case Tabs::calendar:
-        // The calendar's page does not exist yet; its tab is not shown.
-        return;
+        if (workspace.isCalendarPassEntryRequired()) {
+            nav::goToLNPassEntryPage(router);
+            return;
+        }
+        router.goNamed(QStringLiteral("dazez_calendar"));
+        break;
     }
     workspace.setCurrentTab(tab);
 }
@@ -47,11 +52,7 @@ void tapRailTab(ZanthRouter& router, WorkspaceState& workspace, Tabs tab) {
 }
 
 QList<AppTab> shownTabs(const WorkspaceState& workspace) {
-    QList<AppTab> tabs;
-    for (const AppTab& tab : workspace.appTabs())
-        if (tab.tab != Tabs::calendar)
-            tabs << tab;
-    return tabs;
+    return workspace.appTabs();
 }
 
 } // namespace zanth

@@ -14,7 +14,7 @@ void tapMainMenuTab(ZanthRouter& router, WorkspaceState& workspace, Tabs tab);
 // for; the other tabs as in either menu.
 void tapRailTab(ZanthRouter& router, WorkspaceState& workspace, Tabs tab);
 
-// The tabs the menus show: the flavour's, less those whose page does not exist yet.
+// The tabs the menus show: the flavour's.
 QList<AppTab> shownTabs(const WorkspaceState& workspace);
 
 } // namespace zanth

@@ -210,6 +210,7 @@ const Declared kDeclared[] = {
     {"score-motivation-main-page", "/services/score-motivation"},
     {"score-motivation-thresholds-page", "/services/score-motivation/thresholds"},
     {"score-motivation-transactions-page", "/services/score-motivation/transactions"},
+    {"dazez_calendar", "/calendar"},
     {"contacts_tab_page", "/contacts/:type"},
     {"user_details", "/contacts/:type/user-detail"},
     {"badges_history", "/contacts/:type/user-detail/badges-history"},
@@ -286,6 +287,8 @@ TEST(RouteTree, navigatorsAndPageKinds) {
         EXPECT_EQ(of(name).page, PageType::popup) << name;
     EXPECT_TRUE(of("messenger_page").flags.showMainMenu);
     EXPECT_TRUE(of("messenger_page").flags.noTransition);
+    EXPECT_TRUE(of("dazez_calendar").flags.showMainMenu);
+    EXPECT_EQ(of("dazez_calendar").navigator, NavigatorKind::workspace);
     EXPECT_FALSE(of("profile").flags.showMainMenu);
     EXPECT_FALSE(of("no_connect").flags.withBackHandler);
     EXPECT_TRUE(of("auth_page").flags.fullscreenDialog);
@@ -310,6 +313,8 @@ TEST(RouteTree, matchingEdgeCases) {
         {"/services/discounts/tag/x", "discounts_by_tag_page"},
         {"/services/discounts/42", "discount_detail_page"},
         {"/contacts/departments", "contacts_tab_page"},
+        {"/calendar", "dazez_calendar"},
+        {"/services/calendar/2024.05.17", "dazez_calendar_day"},
         {"/", "root"},
         {"//", "root"},
         {"/nowhere", "<none>"},
@@ -340,6 +345,6 @@ TEST(RouteTree, namedLocationEscapesAndRefuses) {
               QStringLiteral("/messenger/room/a%2Fb%20c"));
     EXPECT_EQ(table.namedLocation(QStringLiteral("room_page"), {{QStringLiteral("roomId"), QString()}}),
               QStringLiteral("/messenger/room/"));
-    EXPECT_THROW(table.namedLocation(QStringLiteral("dazez_calendar")), UnknownRouteError);
+    EXPECT_THROW(table.namedLocation(QStringLiteral("dazez_calendar_create_event")), UnknownRouteError);
     EXPECT_THROW(table.namedLocation(QStringLiteral("room_page")), std::invalid_argument);
 }

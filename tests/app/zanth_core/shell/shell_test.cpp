@@ -149,12 +149,19 @@ TEST(Shell, tabTaps) {
         {Tabs::services, "/services", Tabs::services},
         // Home leads to the messenger, and highlights home.
         {Tabs::home, "/messenger", Tabs::home},
+        {Tabs::calendar, "/calendar", Tabs::calendar},
     };
     for (const auto& step : steps) {
         tapMainMenuTab(*rig.router, rig.workspace, step.tab);
         EXPECT_EQ(rig.location(), QString::fromLatin1(step.location));
         EXPECT_EQ(rig.workspace.currentTab(), step.current);
     }
+    // While the Dazez Notes password must be entered, the calendar's tab asks for it.
+    rig.router->go(QStringLiteral("/services"));
+    rig.workspace.setCalendarPassEntryRequired([] { return true; });
+    tapMainMenuTab(*rig.router, rig.workspace, Tabs::calendar);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.location(), QStringLiteral("/home/profile/settings/ln-set-pass/login"));
 }
 
 TEST(Shell, theLocationSelectsTheTab) {
@@ -195,7 +202,7 @@ TEST(Shell, theRailFollowsTheWorkspaceLocations) {
     frame.show();
     EXPECT_TRUE(menu.isViewMainMenuTablet());
     EXPECT_EQ(child->geometry(), QRect(80, 0, 920, 600));
-    EXPECT_EQ(frame.rail()->buttons().size(), 4);
+    EXPECT_EQ(frame.rail()->buttons().size(), 5);
     rig.router->go(QStringLiteral("/logs"));
     EXPECT_FALSE(menu.isViewMainMenuTablet());
     EXPECT_EQ(child->geometry(), QRect(0, 0, 1000, 600));
@@ -220,6 +227,7 @@ TEST(Shell, theRailsButtonsAreFoundByTheirLabelsAndItsHomeOpensTheHomePage) {
     };
     const Case cases[] = {{Tabs::home, "@idMainMenuHomeBtn", "Главный"},
                           {Tabs::chat, "@idMainMenuMessengerBtn", "Чаты"},
+                          {Tabs::calendar, "@idMainMenuCalendarBtn", "Календарь"},
                           {Tabs::services, "@idMainMenuServiceBtn", "Сервисы"},
                           {Tabs::contacts, "@idMainMenuContactsBtn", "Контакты"}};
     for (const Case& c : cases) {
@@ -229,8 +237,9 @@ TEST(Shell, theRailsButtonsAreFoundByTheirLabelsAndItsHomeOpensTheHomePage) {
         EXPECT_EQ(button->objectName(), QString::fromUtf8(c.label));
         EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.title));
     }
-    // Services before contacts, unlike the phone bar.
-    EXPECT_EQ(frame.rail()->buttons().at(2)->tab(), Tabs::services);
+    // The calendar, then services before contacts, unlike the phone bar.
+    EXPECT_EQ(frame.rail()->buttons().at(2)->tab(), Tabs::calendar);
+    EXPECT_EQ(frame.rail()->buttons().at(3)->tab(), Tabs::services);
     // The messenger's column is beside every page: home goes to the home page, not the messenger.
     tapWidget(buttonOf(frame.rail()->buttons(), Tabs::home));
     EXPECT_EQ(rig.router->location(), QStringLiteral("/home"));

@@ -129,7 +129,7 @@ TEST_F(ServicesOverStand, EachBuildReadsTheSettingsUserAndDeploymentOfThatMoment
     EXPECT_TRUE(shown.contains("Личное страхование"));
 }
 
-TEST_F(ServicesOverStand, TilesPushTheirRoutesAndTheCalendarWithoutItsRouteStays) {
+TEST_F(ServicesOverStand, TilesPushTheirRoutesAndTheCalendarItsTab) {
     signInAs(QStringLiteral("ivan.petrov"), LoginDomain::go);
     auto page = build<ServicesPage>("services_page");
     tap(tile(*page, QStringLiteral("Заявки\nи справки")));
@@ -141,10 +141,11 @@ TEST_F(ServicesOverStand, TilesPushTheirRoutesAndTheCalendarWithoutItsRouteStays
     EXPECT_EQ(router().location(), QStringLiteral("/services/for-homies-privileges-main"));
     router().go(QStringLiteral("/services"));
     settle();
-    // "dazez_calendar" is not a route of this program: the tile goes nowhere and throws nothing.
-    ASSERT_LT(router().routes().indexOf(QStringLiteral("dazez_calendar")), 0);
+    // The calendar opens as its tab.
     tap(tile(*page, QStringLiteral("Календарь")));
-    EXPECT_EQ(router().location(), QStringLiteral("/services"));
+    settle();
+    EXPECT_EQ(router().location(), QStringLiteral("/calendar"));
+    EXPECT_EQ(ServiceRegistry::instance().get<WorkspaceState>().currentTab(), Tabs::calendar);
 }
 
 // The Dazez Notes password as the calendar's module would report it.

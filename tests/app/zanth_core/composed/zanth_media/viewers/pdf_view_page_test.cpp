@@ -21,6 +21,8 @@
 
 using namespace zanth;
 using namespace testing_support;
+using testsupport::StandFault;
+using testsupport::StandScript;
 
 namespace {
 

@@ -1,0 +1,92 @@
+#include "calendar_routes.h"
+
+#include "zanth_calendar/models/ln_pass_entry_mode.h"
+#include "zanth_calendar/pages/dazez_calendar_page.h"
+#include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/calendar/dazez_notes_state.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QPointer>
+
+namespace zanth::calendar {
+
+namespace {
+
+bool passEntryRequired(ServiceRegistry& registry) {
+    auto* notes = registry.find<DazezNotesState>();
+    return notes && notes->isPassEntryRequired();
+}
+
+// The calendar's routes lead home while the Dazez Notes password must be entered first.
+void guard(RouteTable& routes, ServiceRegistry& registry, const char* name) {
+    const int index = routes.indexOf(QString::fromLatin1(name));
+    if (index < 0)
+        return;
+    Redirect previous = routes.at(index).redirect;
+    routes.at(index).redirect = [&registry, previous](const RouterState& state) -> std::optional<QString> {
+        if (passEntryRequired(registry))
+            return QStringLiteral("/home");
+        return previous ? previous(state) : std::nullopt;
+    };
+}
+
+QWidget* buildPage(ServiceRegistry& registry, std::optional<QString> day) {
+    CalendarViewContext context{registry.get<KitContext>(), registry.get<DazezCalendarState>(),
+                                calendarViewHooks(registry)};
+    return new DazezCalendarPage(std::move(context), registry.find<DazezNotesState>(), std::move(day));
+}
+
+} // namespace
+
+CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
+    CalendarViewHooks hooks;
+    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    KitContext* kit = &registry.get<KitContext>();
+    hooks.showSheet = [modals](QWidget* sheet) {
+        if (!modals) {
+            delete sheet;
+            return;
+        }
+        spawn(
+            modals,
+            [modals, sheet]() -> QCoro::Task<void> {
+                auto showing = modals->showZanthBottomSheet(sheet);
+                co_await std::move(showing);
+            },
+            "the calendar's sheet");
+    };
+    hooks.closeSheet = [kit](QWidget* sheet) { modalPop(*kit, sheet); };
+    Settings* settings = &registry.get<Settings>();
+    hooks.isCurrentUser = [settings](const ZanthUser& user) {
+        const std::optional<ZanthUser> me = settings->zanthUser();
+        return me && user.isCurrentUser(me->upn, me->email);
+    };
+    // The event's dialog, the form of a new meeting and the legend have no screens yet: their
+    // hooks stay empty and their buttons hidden.
+    return hooks;
+}
+
+void installCalendarRoutes(RouteTable& routes, ServiceRegistry& registry) {
+    routes.setBuilder(QStringLiteral("dazez_calendar_day"),
+                      [&registry](const RouterState& state) -> QWidget* {
+                          return buildPage(registry, state.pathParameters.value(QStringLiteral("day")));
+                      });
+    routes.setBuilder(QStringLiteral("dazez_calendar"), [&registry](const RouterState&) -> QWidget* {
+        return buildPage(registry, std::nullopt);
+    });
+    guard(routes, registry, "dazez_calendar_day");
+    guard(routes, registry, "dazez_calendar");
+    guard(routes, registry, "UnacceptedEventsPage");
+    if (auto* workspace = registry.find<WorkspaceState>())
+        workspace->setCalendarPassEntryRequired([&registry] { return passEntryRequired(registry); });
+}
+
+} // namespace zanth::calendar

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "zanth_common/models/calendar/dazez_calendar_event.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+namespace zanth {
+class KitContext;
+}
+
+namespace zanth::calendar {
+
+class DazezCalendarState;
+
+// What the calendar's views leave to their route: the pages and dialogs of other screens, each
+// absent while nothing answers it.
+struct CalendarViewHooks {
+    // An event's detail page: the event and the minutes from its start to its end.
+    std::function<void(const DazezCalendarEvent& event, qint64 durationMinutes)> openEventDetail;
+    // The quick actions of an event on a long press.
+    std::function<void(const DazezCalendarEvent& event)> showEventInfo;
+    // A sheet over the page, and its closing.
+    std::function<void(QWidget* sheet)> showSheet;
+    std::function<void(QWidget* sheet)> closeSheet;
+    // The form for a new meeting and the legend page.
+    std::function<void()> createEvent;
+    std::function<void()> openLegend;
+    // Whether a user is the one signed in.
+    std::function<bool(const ZanthUser& user)> isCurrentUser;
+};
+
+// The stores and hooks every view of the calendar reads: the root store owns the selected day
+// and the events.
+struct CalendarViewContext {
+    KitContext& kit;
+    DazezCalendarState& root;
+    CalendarViewHooks hooks;
+};
+
+} // namespace zanth::calendar

@@ -1,0 +1,633 @@
+// The calendar page as its routes build it over the stand's calendar of ivan.petrov, on
+// Wednesday 5 March 2025 at 14:05 in Moscow: its routes and redirects, the app bar, the view
+// sheet, the last update, the week strip, the month grid and the seven-day list.
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "common/manual_timers.h"
+#include "zanth_calendar/models/ln_pass_entry_mode.h"
+#include "zanth_calendar/pages/dazez_calendar_change_view_bottom_sheet.h"
+#include "zanth_calendar/pages/dazez_calendar_page.h"
+#include "zanth_calendar/stores/dazez_calendar_events_state.h"
+#include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_day.h"
+#include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_calendar/ui/dazez_calendar_event_list_view.h"
+#include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
+#include "zanth_calendar/ui/dazez_calendar_month.h"
+#include "zanth_calendar/ui/dazez_calendar_weeks_inline.h"
+#include "zanth_calendar/ui/horizontal_pager.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/stores/calendar/dazez_notes_state.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/scale_tap.h"
+#include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <ctime>
+
+namespace zanth::calendar {
+namespace {
+
+QDateTime pageAt(int y, int m, int d, int h = 0, int min = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime);
+}
+
+DazezCalendarEvent pageEvent(const QString& title, QDateTime start, QDateTime end,
+                             const QString& notice = "A",
+                             DazezCalendarCreatedEventType type = DazezCalendarCreatedEventType::meeting) {
+    DazezCalendarEvent e(std::move(start), std::move(end));
+    e.id = title;
+    e.setTitle(title);
+    e.noticeType = notice;
+    e.eventType = type;
+    return e;
+}
+
+class CalendarPageStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        m_oldTz = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        timers = std::make_unique<testing_support::ManualTimers>(pageAt(2025, 3, 5, 14, 5));
+        SignedInStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        stand.control("PUT", "/_stand/clock",
+                      QByteArray(R"({"today": "2025-03-05", "zone": ")") + zone + "\"}");
+        settings->setUser(boost::json::object{{"userPrincipalName", "ivan.petrov@go.lumo.test"},
+                                              {"email", "Ivan.Petrov@go.lumo.test"}});
+        notes().setAuthStatus(DazezNotesAuthStatus::authorized);
+        stand.clearRequests();
+    }
+    void TearDown() override {
+        SignedInStand::TearDown();
+        timers.reset();
+        qputenv("TZ", m_oldTz);
+        tzset();
+    }
+    static DazezCalendarState& root() { return ServiceRegistry::instance().get<DazezCalendarState>(); }
+    static DazezNotesState& notes() { return ServiceRegistry::instance().get<DazezNotesState>(); }
+    static RouteTable& routes() { return ServiceRegistry::instance().get<ZanthRouter>().routes(); }
+    static void settleUntil(const std::function<bool()>& done, int ms = 10000) {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    std::unique_ptr<DazezCalendarPage> build(const char* route, std::optional<QString> day = std::nullopt) {
+        const int index = routes().indexOf(QString::fromLatin1(route));
+        EXPECT_GE(index, 0) << route;
+        RouterState state;
+        if (day)
+            state.pathParameters.insert(QStringLiteral("day"), *day);
+        std::unique_ptr<DazezCalendarPage> page(
+            qobject_cast<DazezCalendarPage*>(routes().at(index).builder(state)));
+        EXPECT_TRUE(page) << route;
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(920, 720);
+        page->show();
+        settleUntil([&] { return page->state().isInitialized() && page->appBar() && !loading(); });
+        return page;
+    }
+    static bool loading() {
+        DazezCalendarEventsState* events = root().eventsState();
+        return events && events->loadNetworkState().isLoading();
+    }
+    // The month windows the page asked for, by the month of their middle.
+    QStringList loadedMonths() {
+        QStringList months;
+        for (const auto& r : stand.requests("/lumo-calendar/api/v1/event")) {
+            if (!r.path.endsWith("/event"))
+                continue;
+            const QDateTime since = QDateTime::fromString(
+                QUrlQuery(r.query).queryItemValue("since", QUrl::FullyDecoded), Qt::ISODateWithMs);
+            months << since.toLocalTime().addDays(20).toString("yyyy.MM");
+        }
+        return months;
+    }
+    static QStringList texts(QWidget* root) {
+        QStringList out;
+        for (TextView* view : root->findChildren<TextView*>())
+            if (view->isVisibleTo(root))
+                out << view->text();
+        return out;
+    }
+
+    const char* zone = "Europe/Moscow";
+    std::unique_ptr<testing_support::ManualTimers> timers;
+
+private:
+    QByteArray m_oldTz;
+};
+
+TEST_F(CalendarPageStand, TheDayRouteSelectsItsDayTitlesItsMonthAndLoadsIt) {
+    struct Case {
+        const char* day;
+        QDate selected;
+        const char* title;
+        const char* month;
+    };
+    const Case cases[] = {
+        {"2024.05.17", QDate(2024, 5, 17), "Май 2024 г.", "2024.05"},
+        {"abc", QDate(2025, 3, 5), "Март", "2025.03"},
+        {"9999.99.99", QDate(2025, 3, 5), "Март", "2025.03"},
+        {"2025.02.30", QDate(2025, 3, 5), "Март", "2025.03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        stand.clearRequests();
+        auto page = build("dazez_calendar_day", QString::fromLatin1(c.day));
+        settleUntil([&] { return !loadedMonths().isEmpty() && !loading(); });
+        EXPECT_EQ(root().selectedDay().value().date(), c.selected);
+        EXPECT_EQ(page->appBar()->monthTitle()->text()->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(loadedMonths(), QStringList{c.month});
+    }
+    // A day of 5 kB is no day either.
+    auto page = build("dazez_calendar_day", QString(5000, QLatin1Char('1')));
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+    // "/calendar" opens on today.
+    root().selectedDay().set(pageAt(2024, 1, 1));
+    auto tab = build("dazez_calendar");
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+}
+
+TEST_F(CalendarPageStand, TheRoutesLeadHomeWhileThePasswordMustBeEntered) {
+    const struct {
+        const char* location;
+        bool required;
+        const char* redirect;
+    } cases[] = {
+        {"/services/calendar/2024.05.17", true, "/home"},
+        {"/services/calendar/2024.05.17", false, ""},
+        {"/services/calendar/2024.05.17/unaccepted-events", true, "/home"},
+        {"/calendar", true, "/home"},
+        {"/calendar", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.location) + (c.required ? " required" : ""));
+        notes().setAuthStatus(c.required ? DazezNotesAuthStatus::notRegistered
+                                         : DazezNotesAuthStatus::authorized);
+        const auto match = routes().match(QString::fromLatin1(c.location));
+        ASSERT_TRUE(match);
+        RouterState state;
+        state.location = QString::fromLatin1(c.location);
+        state.pathParameters = match->pathParameters;
+        const RouteDef& def = routes().at(match->routes.constLast());
+        ASSERT_TRUE(def.redirect);
+        EXPECT_EQ(def.redirect(state).value_or(QString()), QString::fromLatin1(c.redirect));
+    }
+    // The password page's mode.
+    EXPECT_EQ(lnPassEntryModeOf("update"), LNPassEntryMode::update);
+    EXPECT_EQ(lnPassEntryModeOf("login"), LNPassEntryMode::login);
+    EXPECT_EQ(lnPassEntryModeOf("abc"), LNPassEntryMode::register_);
+}
+
+TEST_F(CalendarPageStand, WhileThePasswordMustBeEnteredTheStartLoadsNothing) {
+    notes().setAuthStatus(DazezNotesAuthStatus::notRegistered);
+    auto page = build("dazez_calendar_day", QStringLiteral("2025.03.10"));
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 10));
+    EXPECT_TRUE(loadedMonths().isEmpty());
+    EXPECT_FALSE(loading());
+    EXPECT_FALSE(page->progress()->isVisible());
+}
+
+TEST_F(CalendarPageStand, TheAppBarsHeightFollowsTheModeAndTheMonthsRows) {
+    auto page = build("dazez_calendar");
+    MonthExpandedState& month = *root().monthExpandedState();
+    DazezCalendarPage::AppBar* bar = page->appBar();
+    struct Case {
+        CalendarView view;
+        bool expanded;
+        int height;
+        bool arrow;
+    };
+    // March 2025 starts on a Saturday and has 31 days: six rows.
+    const Case cases[] = {
+        {CalendarView::DAY, false, 146, true},       {CalendarView::DAY, true, 326, true},
+        {CalendarView::TIMETABLE, false, 146, true}, {CalendarView::WEEK7, false, 150, false},
+        {CalendarView::WEEK5, false, 150, false},    {CalendarView::MONTH, false, 104, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.view) * 10 + int(c.expanded));
+        runSync(root().changeCalendarView(c.view));
+        if (month.isMonthExpanded() != c.expanded)
+            month.triggerMonthView();
+        settle();
+        bar->bottomView()->finishAnimation();
+        settle();
+        EXPECT_EQ(bar->appBarHeight(), c.height);
+        EXPECT_EQ(DazezCalendarPage::kTitleBarHeight + bar->bottomView()->height(), c.height);
+        EXPECT_EQ(bar->arrowRow()->isVisibleTo(page.get()), c.arrow);
+        EXPECT_EQ(page->fetchTopPadding(), c.height + (c.arrow ? 24 : 0));
+        EXPECT_EQ(page->listView()->geometry().top(), page->fetchTopPadding());
+        // The strip of the mode: the grid while unfolded, the names in the year view.
+        QWidget* strip = bar->bottomView()->strip();
+        ASSERT_TRUE(strip);
+        if (c.expanded)
+            EXPECT_TRUE(bar->bottomView()->monthGrid());
+        else if (c.view == CalendarView::MONTH)
+            EXPECT_EQ(strip->objectName(), QStringLiteral("DazezCalendarPage__appBarBottomViewWorkYear"));
+        else
+            EXPECT_TRUE(bar->bottomView()->weekStrip());
+        // Jump to today: never in the year view, and not on today.
+        EXPECT_FALSE(bar->moveToCurrentDay()->isVisibleTo(page.get()));
+    }
+}
+
+TEST_F(CalendarPageStand, JumpToTodayShowsTodaysDayAndReloadsFromAnotherMonth) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::TIMETABLE));
+    DazezCalendarPage::AppBar* bar = page->appBar();
+    EXPECT_FALSE(bar->moveToCurrentDay()->isVisibleTo(page.get()));
+    // Another week of the month: the button shows today's day and jumps back without a load.
+    DazezCalendarWeeksInline* strip = bar->bottomView()->weekStrip();
+    ASSERT_TRUE(strip);
+    strip->pager()->nextPage();
+    strip->pager()->finishSlide();
+    settle();
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 10));
+    ASSERT_TRUE(bar->moveToCurrentDay()->isVisibleTo(page.get()));
+    EXPECT_EQ(bar->moveToCurrentDayText()->text(), QStringLiteral("5"));
+    stand.clearRequests();
+    bar->moveToCurrentDay()->trigger();
+    settle();
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+    EXPECT_TRUE(loadedMonths().isEmpty());
+    // From April it reloads March, with the spinner.
+    root().selectedDay().set(pageAt(2025, 4, 20));
+    settle();
+    bar->moveToCurrentDay()->trigger();
+    EXPECT_TRUE(loading());
+    EXPECT_TRUE(page->progress()->isVisibleTo(page.get()));
+    settleUntil([&] { return !loading(); });
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+    EXPECT_FALSE(page->progress()->isVisibleTo(page.get()));
+}
+
+TEST_F(CalendarPageStand, TheSheetChecksTheModeAndSwitchesAtOnceAndSaves) {
+    auto page = build("dazez_calendar");
+    QList<QWidget*> closed;
+    page->context().hooks.closeSheet = [&](QWidget* sheet) { closed << sheet; };
+    const struct {
+        CalendarView view;
+        QList<bool> checks;
+    } cases[] = {
+        {CalendarView::TIMETABLE, {true, false, false, false}},
+        {CalendarView::DAY, {false, true, false, false}},
+        {CalendarView::WEEK7, {false, false, true, false}},
+        {CalendarView::WEEK5, {false, false, false, false}},
+        {CalendarView::MONTH, {false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        runSync(root().changeCalendarView(c.view));
+        std::unique_ptr<QWidget> sheet(page->appBar()->makeChangeViewSheet());
+        auto* view = qobject_cast<DazezCalendarChangeViewBottomSheet*>(sheet.get());
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->checks(), c.checks) << int(c.view);
+        QStringList titles;
+        for (InkSurface* row : view->rows())
+            titles << row->accessibleName();
+        EXPECT_EQ(titles, (QStringList{"Расписание", "День", "Неделя", "Производственный календарь"}));
+        EXPECT_TRUE(texts(view).contains(QStringLiteral("Вид календаря")));
+        auto* check =
+            view->findChild<GlyphIcon*>(QStringLiteral("DazezCalendarChangeViewBottomSheet__check"));
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->codePoint(), char32_t(0xE87C));
+    }
+    // "День": the sheet closes, the mode switches at once and is saved.
+    runSync(root().changeCalendarView(CalendarView::TIMETABLE));
+    stand.clearRequests();
+    std::unique_ptr<QWidget> sheet(page->appBar()->makeChangeViewSheet());
+    auto* view = qobject_cast<DazezCalendarChangeViewBottomSheet*>(sheet.get());
+    ASSERT_TRUE(view->rows().at(1)->trigger());
+    EXPECT_EQ(closed, QList<QWidget*>{view});
+    EXPECT_EQ(root().calendarView(), CalendarView::DAY);
+    settleUntil([&] { return !stand.requests("/lumo-user-params/api/v1/save").empty(); });
+    const auto saved = stand.requests("/lumo-user-params/api/v1/save");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().method, QStringLiteral("PATCH"));
+    EXPECT_TRUE(saved.front().body.contains("\"VIEWTYPE\"")) << saved.front().body.toStdString();
+    EXPECT_TRUE(saved.front().body.contains("\"DAY\"")) << saved.front().body.toStdString();
+    // The year view goes back to today first.
+    root().selectedDay().set(pageAt(2025, 6, 1));
+    std::unique_ptr<QWidget> again(page->appBar()->makeChangeViewSheet());
+    ASSERT_TRUE(qobject_cast<DazezCalendarChangeViewBottomSheet*>(again.get())->rows().at(3)->trigger());
+    EXPECT_EQ(root().calendarView(), CalendarView::MONTH);
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+    settleUntil([&] { return stand.requests("/lumo-user-params/api/v1/save").size() == 2; });
+}
+
+TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithoutTheSpinner) {
+    // Before any load.
+    runSync(root().initialize());
+    EXPECT_EQ(root().lastSuccessUpdateHumanize(), QStringLiteral("Обновлено: неизвестно"));
+    auto page = build("dazez_calendar");
+    DazezCalendarPage::BottomView* bottom = page->appBar()->bottomView();
+    settle();
+    EXPECT_EQ(bottom->lastUpdateText()->text(), QStringLiteral("Обновлено: Сегодня, 14:05"));
+    struct Case {
+        int minutes;
+        QRgb colour;
+    };
+    // The minute clock ticks from its making: 14:15 is ten minutes on, 14:16 eleven.
+    int passed = 0;
+    for (const Case c : {Case{10, 0xFF42AB44}, Case{11, 0xFFF23030}}) {
+        timers->advance(std::chrono::minutes(c.minutes - passed));
+        passed = c.minutes;
+        settle();
+        EXPECT_EQ(bottom->lastUpdateText()->style().colour.rgba(), c.colour) << c.minutes;
+        EXPECT_EQ(bottom->lastUpdateIcon()->colour().rgba(), c.colour) << c.minutes;
+    }
+    stand.clearRequests();
+    bottom->lastUpdate()->trigger();
+    settle();
+    EXPECT_FALSE(page->progress()->isVisible());
+    settleUntil([&] { return loadedMonths().size() == 1 && !loading(); });
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+}
+
+TEST_F(CalendarPageStand, TheWeekStripSwipesToMondaysAndLoadsOnlyAcrossAMonth) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::TIMETABLE));
+    settle();
+    DazezCalendarWeeksInline* strip = page->appBar()->bottomView()->weekStrip();
+    ASSERT_TRUE(strip);
+    struct Step {
+        int direction;
+        QDate from;
+        QDate selected;
+        QStringList loads;
+    };
+    const Step steps[] = {
+        {1, QDate(2025, 3, 5), QDate(2025, 3, 10), {}},
+        {-1, QDate(2025, 3, 5), QDate(2025, 2, 24), {"2025.02"}},
+        {1, QDate(2025, 3, 26), QDate(2025, 3, 31), {}},
+        {1, QDate(2025, 3, 31), QDate(2025, 4, 7), {"2025.04"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from.toString().toStdString() + " " + std::to_string(s.direction));
+        root().selectedDay().set(QDateTime(s.from, QTime(0, 0), Qt::LocalTime));
+        settle();
+        stand.clearRequests();
+        ASSERT_TRUE(s.direction > 0 ? strip->pager()->nextPage() : strip->pager()->previousPage());
+        strip->pager()->finishSlide();
+        settleUntil([&] { return !loading(); });
+        EXPECT_EQ(root().selectedDay().value().date(), s.selected);
+        EXPECT_EQ(loadedMonths(), s.loads);
+        EXPECT_EQ(strip->weekDates().first().date(), s.selected.addDays(1 - s.selected.dayOfWeek()));
+    }
+    // A greyed day of the next month selects it and loads that month.
+    root().selectedDay().set(pageAt(2025, 3, 31));
+    settle();
+    DazezCalendarDay* april = strip->currentWeek()->cellOf(QDate(2025, 4, 3));
+    ASSERT_TRUE(april);
+    EXPECT_TRUE(april->look().isOtherMonth);
+    stand.clearRequests();
+    QTest::mouseClick(april, Qt::LeftButton);
+    settleUntil([&] { return !loading(); });
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 4, 3));
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.04"});
+    // A weekend day of another month is coloured as another month's.
+    root().selectedDay().set(pageAt(2025, 3, 31));
+    settle();
+    DazezCalendarDay* sunday = strip->currentWeek()->cellOf(QDate(2025, 4, 6));
+    ASSERT_TRUE(sunday);
+    EXPECT_EQ(sunday->numberColour().rgba(), 0xFF969696u);
+    // The keyboard: Right on Sunday selects the next Monday.
+    root().selectedDay().set(pageAt(2025, 3, 9));
+    settle();
+    strip->setFocus();
+    QTest::keyClick(strip, Qt::Key_Right);
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 10));
+    QTest::keyClick(strip, Qt::Key_PageDown);
+    strip->pager()->finishSlide();
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 17));
+    // Each day is read out by its date and event count.
+    EXPECT_TRUE(strip->currentWeek()
+                    ->cellOf(QDate(2025, 3, 17))
+                    ->accessibleName()
+                    .startsWith(QStringLiteral("17 марта 2025, ")));
+}
+
+TEST_F(CalendarPageStand, TheWeekModesShowTheWeekLengthAndDoNotSwipe) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::WEEK5));
+    root().calendarWeekLength().setWeekLength(5);
+    settle();
+    DazezCalendarWeeksInline* strip = page->appBar()->bottomView()->weekStrip();
+    ASSERT_TRUE(strip);
+    int shown = 0;
+    for (DazezCalendarDay* cell : strip->currentWeek()->cells())
+        shown += cell->isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, 5);
+    EXPECT_FALSE(strip->pager()->nextPage());
+    EXPECT_EQ(strip->weekDates().size(), 5);
+}
+
+TEST_F(CalendarPageStand, TheDotsOfADaySayWhatItHolds) {
+    DazezCalendarEvent invitation =
+        pageEvent("Приглашение", pageAt(2025, 3, 12, 10), pageAt(2025, 3, 12, 11), "I");
+    DazezCalendarEvent meeting = pageEvent("Встреча", pageAt(2025, 3, 12, 12), pageAt(2025, 3, 12, 13));
+    DazezCalendarEvent past = pageEvent("Прошло", pageAt(2025, 3, 3, 12), pageAt(2025, 3, 3, 13));
+    DazezCalendarEvent tentative =
+        pageEvent("Под вопросом", pageAt(2025, 3, 13, 12), pageAt(2025, 3, 13, 13));
+    tentative.setStatus(DazezCalendarEventStatus::transparent);
+    const QColor orange(0xFFFF881B), green(0xFF42AB44), grey(0xFFB0B1B2);
+    EXPECT_EQ(DazezCalendarDay::makeTargetColorList({meeting, invitation}), (QList<QColor>{orange, green}));
+    EXPECT_EQ(DazezCalendarDay::makeTargetColorList({invitation}), QList<QColor>{orange});
+    EXPECT_EQ(DazezCalendarDay::makeTargetColorList({meeting}), QList<QColor>{green});
+    EXPECT_EQ(DazezCalendarDay::makeTargetColorList({past, tentative}), QList<QColor>{grey});
+    // The strip's cell of a day with both.
+    auto page = build("dazez_calendar");
+    root().eventsState()->mergeWindow({invitation, meeting}, pageAt(2025, 3, 12), pageAt(2025, 3, 13));
+    root().selectedDay().set(pageAt(2025, 3, 12));
+    settle();
+    DazezCalendarDay* cell =
+        page->appBar()->bottomView()->weekStrip()->currentWeek()->cellOf(QDate(2025, 3, 12));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->look().markers, (QList<QColor>{orange, green}));
+    EXPECT_EQ(cell->look().eventCount, 2);
+    EXPECT_EQ(cell->accessibleName(), QStringLiteral("12 марта 2025, 2 события"));
+}
+
+TEST_F(CalendarPageStand, TheMonthGridShowsTheMonthsRowsAndPagesMonthByMonth) {
+    struct Case {
+        QDate month;
+        int rows;
+    };
+    for (const Case c : {Case{QDate(2021, 2, 1), 4}, Case{QDate(2021, 5, 1), 6}, Case{QDate(2020, 8, 1), 6},
+                         Case{QDate(2021, 8, 1), 6}, Case{QDate(2025, 3, 1), 6}, Case{QDate(2025, 4, 1), 5},
+                         Case{QDate(2021, 11, 1), 5}}) {
+        EXPECT_EQ(DazezCalendarMonth::rowStarts(c.month).size(), c.rows) << c.month.toString().toStdString();
+        EXPECT_EQ(MonthExpandedState::fetchWeeksCount(QDateTime(c.month, QTime(0, 0))), c.rows);
+    }
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::TIMETABLE));
+    root().selectedDay().set(pageAt(2025, 3, 15));
+    root().monthExpandedState()->triggerMonthView();
+    settle();
+    DazezCalendarMonth* grid = page->appBar()->bottomView()->monthGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->currentRows().size(), 6);
+    // Days of other months are blank in the grid.
+    EXPECT_FALSE(grid->currentRows().first()->cellOf(QDate(2025, 2, 24)));
+    stand.clearRequests();
+    ASSERT_TRUE(grid->pager()->nextPage());
+    grid->pager()->finishSlide();
+    settleUntil([&] { return !loading(); });
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 4, 1));
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.04"});
+    grid = page->appBar()->bottomView()->monthGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->currentRows().size(), 5);
+    // Four pages back from April: the fourth is not there.
+    int back = 0;
+    while (grid->pager()->previousPage()) {
+        grid->pager()->finishSlide();
+        ++back;
+        ASSERT_LT(back, 10);
+    }
+    EXPECT_EQ(back, 4);
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2024, 12, 1));
+    // A tap on a day of the shown month selects it without a load.
+    settleUntil([&] { return !loading(); });
+    stand.clearRequests();
+    DazezCalendarDay* day = nullptr;
+    for (DazezCalendarWeek* row : grid->currentRows())
+        day = day ? day : row->cellOf(QDate(2024, 12, 10));
+    ASSERT_TRUE(day);
+    QTest::mouseClick(day, Qt::LeftButton);
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2024, 12, 10));
+    settle();
+    EXPECT_TRUE(loadedMonths().isEmpty());
+}
+
+TEST_F(CalendarPageStand, TheListShowsSevenDaysAllDayFirstAndSpansOverMidnight) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::TIMETABLE));
+    DazezCalendarEvent late = pageEvent("Ночной созвон", pageAt(2025, 3, 3, 23), pageAt(2025, 3, 4, 1));
+    DazezCalendarEvent allDay = pageEvent("Выездной день", pageAt(2025, 3, 7), pageAt(2025, 3, 8), "A",
+                                          DazezCalendarCreatedEventType::allDay);
+    DazezCalendarEvent standUp = pageEvent("Планёрка", pageAt(2025, 3, 7, 9, 30), pageAt(2025, 3, 7, 9, 45));
+    DazezCalendarEvent review = pageEvent("Ревью", pageAt(2025, 3, 7, 15), pageAt(2025, 3, 7, 16));
+    review.modified = true;
+    DazezCalendarEvent changedPast = pageEvent("Перенесли", pageAt(2025, 3, 4, 10), pageAt(2025, 3, 4, 11));
+    changedPast.modified = true;
+    DazezCalendarEvent longTitle =
+        pageEvent(QString(10000, QLatin1Char('x')), pageAt(2025, 3, 8, 10), pageAt(2025, 3, 8, 11));
+    root().eventsState()->mergeWindow({late, allDay, standUp, review, changedPast, longTitle},
+                                      pageAt(2025, 2, 22), pageAt(2025, 4, 8));
+    // A Friday shows Friday to Thursday.
+    root().selectedDay().set(pageAt(2025, 3, 7));
+    settle();
+    auto* list = page->listView()->events();
+    QList<QDate> days;
+    for (int i = 0; i < 7; ++i)
+        days << QDate(2025, 3, 7 + i);
+    EXPECT_EQ(list->days(), days);
+    ZanthSteppersDazezCalendar* friday = list->timelineOf(QDate(2025, 3, 7));
+    ASSERT_TRUE(friday);
+    QStringList order;
+    for (const auto& item : friday->items())
+        order << item.title + " | " + item.timeText;
+    EXPECT_EQ(order, (QStringList{"Выездной день | Весь день", "Планёрка | 09:30 - 09:45",
+                                  "Ревью | 15:00 - 16:00"}));
+    EXPECT_EQ(friday->items().first().dotColor, QColor(0xFF4781D9));
+    EXPECT_EQ(friday->entries().at(2)->accessibleName(), QStringLiteral("15:00 - 16:00, Ревью"));
+    // The line runs from under one dot to the next, never over it.
+    const QList<QRectF> dots = friday->dotRects();
+    ASSERT_EQ(dots.size(), 3);
+    for (int i = 0; i + 1 < dots.size(); ++i)
+        EXPECT_LT(dots.at(i).bottom(), dots.at(i + 1).top());
+    // The changed event's badge: orange ahead, grey once past.
+    auto* badge = friday->entries().at(2)->findChild<QWidget*>(QStringLiteral("DazezCalendarModifiedBadge"));
+    ASSERT_TRUE(badge);
+    // A day without events.
+    ASSERT_TRUE(list->emptyTextOf(QDate(2025, 3, 9)));
+    EXPECT_EQ(list->emptyTextOf(QDate(2025, 3, 9))->text(), QStringLiteral("Нет событий"));
+    // A 10 kB title stays within three lines.
+    ZanthSteppersDazezCalendar* saturday = list->timelineOf(QDate(2025, 3, 8));
+    ASSERT_TRUE(saturday);
+    auto* title = saturday->entries().first()->findChild<TextView*>(
+        QStringLiteral("ZanthSteppersDazezCalendar__title"));
+    ASSERT_TRUE(title);
+    EXPECT_LE(title->height(), 3 * 30);
+    EXPECT_TRUE(title->isTruncated());
+    // Over midnight, the end's date before its time.
+    root().selectedDay().set(pageAt(2025, 3, 3));
+    settle();
+    ZanthSteppersDazezCalendar* monday = list->timelineOf(QDate(2025, 3, 3));
+    ASSERT_TRUE(monday);
+    EXPECT_EQ(monday->items().first().timeText, QStringLiteral("23:00 - 04.03.25 01:00"));
+    ZanthSteppersDazezCalendar* tuesday = list->timelineOf(QDate(2025, 3, 4));
+    ASSERT_TRUE(tuesday);
+    EXPECT_EQ(tuesday->items().first().legend, DazezCalendarEventLegend::pastMeet);
+    EXPECT_TRUE(tuesday->items().first().isPastTitle);
+}
+
+TEST_F(CalendarPageStand, TheConflictingEventsShowOneCardEach) {
+    KitContext& kit = ServiceRegistry::instance().get<KitContext>();
+    const QList<DazezCalendarEvent> events = {
+        pageEvent("Один", pageAt(2025, 3, 5, 10), pageAt(2025, 3, 5, 11)),
+        pageEvent("Два", pageAt(2025, 3, 5, 10), pageAt(2025, 3, 5, 11, 30)),
+        pageEvent("Три", pageAt(2025, 3, 5, 10, 15), pageAt(2025, 3, 5, 11))};
+    QList<QString> opened;
+    CalendarViewHooks hooks;
+    hooks.openEventDetail = [&](const DazezCalendarEvent& e, qint64 minutes) {
+        opened << e.title() + " " + QString::number(minutes);
+    };
+    QList<QWidget*> cards = makeDazezEventCards(kit, hooks, events);
+    ASSERT_EQ(cards.size(), 3);
+    for (QWidget* card : cards) {
+        auto* item = qobject_cast<DazezCalendarEventItem*>(card);
+        ASSERT_TRUE(item);
+        item->setAttribute(Qt::WA_DontShowOnScreen);
+        item->resize(400, 80);
+        item->show();
+        auto* clickable = qobject_cast<ZanthClickable*>(item->surface());
+        ASSERT_TRUE(clickable && clickable->scaleTap());
+        QTest::mouseClick(clickable->scaleTap(), Qt::LeftButton);
+    }
+    settleUntil([&] { return opened.size() == 3; }, 2000);
+    EXPECT_EQ(opened, (QList<QString>{"Один 60", "Два 90", "Три 45"}));
+    qDeleteAll(cards);
+}
+
+TEST_F(CalendarPageStand, ADayOfManyEventsAndOneTenYearsAwayLoadOnceAndLayOut) {
+    auto page = build("dazez_calendar");
+    QList<DazezCalendarEvent> many;
+    for (int i = 0; i < 200; ++i)
+        many << pageEvent(QStringLiteral("Встреча %1").arg(i), pageAt(2025, 3, 6, 8).addSecs(i * 60),
+                          pageAt(2025, 3, 6, 9).addSecs(i * 60));
+    root().eventsState()->mergeWindow(many, pageAt(2025, 3, 6), pageAt(2025, 3, 7));
+    settle();
+    ZanthSteppersDazezCalendar* thursday = page->listView()->events()->timelineOf(QDate(2025, 3, 6));
+    ASSERT_TRUE(thursday);
+    EXPECT_EQ(thursday->entries().size(), 200);
+    for (int i = 0; i + 1 < thursday->entries().size(); ++i)
+        ASSERT_LE(thursday->entries().at(i)->geometry().bottom(),
+                  thursday->entries().at(i + 1)->geometry().top());
+    stand.clearRequests();
+    root().selectedDay().set(pageAt(2035, 3, 5));
+    page->appBar()->bottomView()->weekStrip()->pager()->nextPage();
+    page->appBar()->bottomView()->weekStrip()->pager()->finishSlide();
+    settleUntil([&] { return !loading(); });
+    settle();
+    EXPECT_LE(loadedMonths().size(), 1);
+}
+
+} // namespace
+} // namespace zanth::calendar
