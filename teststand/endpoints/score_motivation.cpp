@@ -14,7 +14,8 @@
 // positions has every third accrual under the second one.
 //
 // Control (/_stand/score-motivation/): PUT summaries/{login} {"entries": [entry, ...]} replaces a
-// login's summary (the part before @); GET answers the summaries set so.
+// login's summary (the part before @), DELETE summaries/{login} gives it the fixture's again; GET
+// answers the summaries set so.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -377,6 +378,13 @@ Reply setSummary(const Request& request, Stand& stand) {
     return Reply::json(200, boost::json::object{{"login", login}, {"entries", parsed->get_object().at("entries")}});
 }
 
+Reply unsetSummary(const Request& request, Stand& stand) {
+    std::string login = request.params.count("login") ? request.params.at("login") : std::string();
+    login = login.substr(0, login.find('@'));
+    serviceState(stand)["summaries"].as_object().erase(login);
+    return Reply::noContent();
+}
+
 Reply controlState(const Request&, Stand& stand) {
     return Reply::json(200, boost::json::object{{"summaries", serviceState(stand)["summaries"]}});
 }
@@ -398,6 +406,7 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", path("/motivation/products"), auth::requireBearer(&products));
     stand.route("GET", "/_stand/score-motivation", &controlState);
     stand.route("PUT", "/_stand/score-motivation/summaries/{login}", &setSummary);
+    stand.route("DELETE", "/_stand/score-motivation/summaries/{login}", &unsetSummary);
 }
 
 const EndpointModule module("score_motivation", &registerRoutes);

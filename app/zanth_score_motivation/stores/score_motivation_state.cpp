@@ -5,6 +5,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/ext_date_time.h"
+#include "zanth_score_motivation/services/score_motivation_repository.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>

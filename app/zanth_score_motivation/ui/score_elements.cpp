@@ -2,6 +2,7 @@
 
 #include "score_painters.h"
 
+#include "zanth_score_motivation/ui/score_glyphs.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -26,27 +27,14 @@ namespace zanth::score {
 
 namespace {
 
-constexpr char32_t kInfoGlyph = 59754;
-constexpr char32_t kCheckGlyph = 59516;
-constexpr char32_t kDropDownGlyph = 59412;
 
 QColor c(Argb argb) {
     return qcolor(argb);
 }
 
-TextStyle scoreText(const ZanthTheme& theme, double size, int weight, QColor colour) {
-    return theme.text(TextRole::bodyLarge).withSize(size).withWeight(weight).withColour(colour);
-}
-
-// A text in a fixed size and weight whose colour the theme gives.
 TextView* label(KitContext& kit, const QString& text, double size, int weight, QWidget* parent,
                 std::function<QColor(const ZanthTheme&)> colour = {}) {
-    return themedText(
-        kit, text,
-        [size, weight, colour](const ZanthTheme& theme) {
-            return scoreText(theme, size, weight, colour ? colour(theme) : c(theme.colors().bodyText));
-        },
-        parent);
+    return scoreLabel(kit, text, size, weight, parent, std::move(colour));
 }
 
 QWidget* valueRow(KitContext& kit, qint64 value, bool achieved, QWidget* parent) {
@@ -83,6 +71,51 @@ QWidget* indicatorBox(KitContext& kit, const QString& caption, QWidget* value, Q
 }
 
 } // namespace
+
+TextStyle scoreText(const ZanthTheme& theme, double size, int weight, QColor colour) {
+    return theme.text(TextRole::bodyLarge).withSize(size).withWeight(weight).withColour(colour);
+}
+
+TextView* scoreLabel(KitContext& kit, const QString& text, double size, int weight, QWidget* parent,
+                     std::function<QColor(const ZanthTheme&)> colour) {
+    return themedText(
+        kit, text,
+        [size, weight, colour](const ZanthTheme& theme) {
+            return scoreText(theme, size, weight, colour ? colour(theme) : qcolor(theme.colors().bodyText));
+        },
+        parent);
+}
+
+TextView* greyLabel(KitContext& kit, const QString& text, double size, int weight, QWidget* parent) {
+    return scoreLabel(kit, text, size, weight, parent, [](const ZanthTheme&) { return qcolor(kScoreStyle.grey); });
+}
+
+QWidget* row(QWidget* parent, int spacing) {
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(spacing);
+    return w;
+}
+
+QWidget* column(QWidget* parent, int spacing) {
+    auto* w = new QWidget(parent);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(spacing);
+    return w;
+}
+
+QWidget* filled(KitContext& kit, std::function<QColor(const ZanthTheme&)> colour, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    followTheme(kit, w, [w, colour](const ZanthTheme& theme) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, colour(theme));
+        w->setPalette(palette);
+    });
+    return w;
+}
 
 QString points(qint64 value) {
     return text::dividingNumberIntoDigits(value);
@@ -159,7 +192,7 @@ QWidget* makeInfoAlertMessage(KitContext& kit, const std::optional<QString>& mai
     });
     ZanthAlert::Settings settings;
     settings.textElement = text;
-    settings.icon = kInfoGlyph;
+    settings.icon = glyphs::info;
     settings.accent = c(kScoreStyle.alertOrange);
     settings.background = c(kit.theme().colors().orangeBackground);
     auto* alert = new ZanthAlert(kit, settings, parent);
@@ -221,7 +254,7 @@ ZanthDashboardScoreMotivation::ZanthDashboardScoreMotivation(KitContext& kit, Se
     info->setFixedSize(24, 24);
     auto* infoLayout = new QHBoxLayout(info);
     infoLayout->setContentsMargins(2, 2, 2, 2);
-    infoLayout->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kInfoGlyph, 20, c(kScoreStyle.white), info));
+    infoLayout->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), glyphs::info, 20, c(kScoreStyle.white), info));
     info->setOnTap(settings.onInfo ? settings.onInfo : [] {});
     top->addWidget(info, 0, Qt::AlignTop);
     layout->addLayout(top);
@@ -288,7 +321,7 @@ ScoreMotivationRoleChangeViewBottomSheet::ScoreMotivationRoleChangeViewBottomShe
         rowLayout->setContentsMargins(0, 12, 0, 12);
         rowLayout->addWidget(label(kit, title, 16, 400, row), 1);
         if (chosen) {
-            auto* check = new GlyphIcon(ZanthTheme::iconFamily(), kCheckGlyph, 16, c(kScoreStyle.green), row);
+            auto* check = new GlyphIcon(ZanthTheme::iconFamily(), glyphs::check, 16, c(kScoreStyle.green), row);
             check->setObjectName(QStringLiteral("ScoreMotivationRoleChangeViewBottomSheet__check"));
             rowLayout->addWidget(check);
         }
@@ -323,7 +356,10 @@ HomeScoreMotivationSection::HomeScoreMotivationSection(KitContext& kit, ScoreMot
 }
 
 void HomeScoreMotivationSection::rebuild() {
-    delete m_content;
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     auto* column = new QVBoxLayout(m_content);
@@ -345,7 +381,7 @@ void HomeScoreMotivationSection::rebuild() {
         auto* row = new QHBoxLayout(switcher);
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(8);
-        auto* arrow = new GlyphIcon(ZanthTheme::iconFamily(), kDropDownGlyph, 16, c(kScoreStyle.green), switcher);
+        auto* arrow = new GlyphIcon(ZanthTheme::iconFamily(), glyphs::dropDown, 16, c(kScoreStyle.green), switcher);
         row->addWidget(arrow);
         auto* name = label(m_kit, title, 16, 500, switcher);
         name->setObjectName(QStringLiteral("HomeScoreMotivationSection__type"));

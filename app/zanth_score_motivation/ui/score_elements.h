@@ -2,6 +2,8 @@
 
 #include "zanth_score_motivation/stores/score_motivation_state.h"
 
+#include "zanth_common/ui/primitives/text_style.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,12 +13,26 @@ namespace zanth {
 class KitContext;
 class TextView;
 class InkSurface;
+class ZanthTheme;
 } // namespace zanth
 
 namespace zanth::score {
 
 // "#,##0" in ru_RU with U+00A0 between the groups.
 QString points(qint64 value);
+
+// The app's font at a size and weight in a colour.
+TextStyle scoreText(const ZanthTheme& theme, double size, int weight, QColor colour);
+// A text in a fixed size and weight whose colour the theme gives (the body text's without one).
+TextView* scoreLabel(KitContext& kit, const QString& text, double size, int weight, QWidget* parent,
+                     std::function<QColor(const ZanthTheme&)> colour = {});
+// A grey one.
+TextView* greyLabel(KitContext& kit, const QString& text, double size, int weight, QWidget* parent);
+// A plain container with a box layout of no margins.
+QWidget* row(QWidget* parent, int spacing = 0);
+QWidget* column(QWidget* parent, int spacing = 0);
+// A filled rectangle in a theme's colour (dividers, bands).
+QWidget* filled(KitContext& kit, std::function<QColor(const ZanthTheme&)> colour, QWidget* parent);
 
 // The points sign: a rounded square, green when active, with the letter Б.
 class ZanthPointIcon : public QWidget {
