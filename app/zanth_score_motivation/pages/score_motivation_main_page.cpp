@@ -101,8 +101,7 @@ ScoreMotivationMainPage::ScoreMotivationMainPage(ScorePagesContext context, std:
     m_topScroll->setFrameShape(QFrame::NoFrame);
     m_topScroll->setWidgetResizable(true);
     m_topScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_topScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_topScroll->viewport()->setAutoFillBackground(false);
+    pageGround(kit, m_topScroll);
     m_topContent = new QWidget;
     m_top = new QVBoxLayout(m_topContent);
     m_top->setContentsMargins(16, 12, 16, 0);
@@ -147,8 +146,7 @@ QWidget* ScoreMotivationMainPage::filterBar(QWidget* parent) {
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    pageGround(*m_context.kit, scroll);
     QWidget* chips = row(nullptr, 8);
     chips->setAutoFillBackground(false);
     ScoreMotivationState* state = m_state.get();

@@ -199,8 +199,7 @@ ScoreMotivationThresholdsPage::ScoreMotivationThresholdsPage(ScorePagesContext c
     scroll->setObjectName(QStringLiteral("ScoreMotivationThresholdsPage__scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    pageGround(kit, scroll);
     m_scroll = scroll;
     m_stack->addWidget(scroll);
     layout->addWidget(body, 1);

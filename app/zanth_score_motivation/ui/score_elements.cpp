@@ -19,6 +19,7 @@
 #include "zanth_common/utils/text_utils.h"
 
 #include <QHBoxLayout>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -104,6 +105,17 @@ QWidget* column(QWidget* parent, int spacing) {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(spacing);
     return w;
+}
+
+void pageGround(KitContext& kit, QAbstractScrollArea* scroll) {
+    followTheme(kit, scroll, [scroll](const ZanthTheme& theme) {
+        QPalette palette = scroll->palette();
+        palette.setColor(QPalette::Window, qcolor(theme.colors().scaffoldBackground));
+        palette.setColor(QPalette::Base, qcolor(theme.colors().scaffoldBackground));
+        scroll->setPalette(palette);
+        scroll->viewport()->setPalette(palette);
+        scroll->viewport()->setAutoFillBackground(true);
+    });
 }
 
 QWidget* filled(KitContext& kit, std::function<QColor(const ZanthTheme&)> colour, QWidget* parent) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
+
 namespace zanth {
 class KitContext;
 class TextView;
@@ -31,6 +33,8 @@ TextView* greyLabel(KitContext& kit, const QString& text, double size, int weigh
 // A plain container with a box layout of no margins.
 QWidget* row(QWidget* parent, int spacing = 0);
 QWidget* column(QWidget* parent, int spacing = 0);
+// A scroll area on the page's ground, in the theme's colour after every switch.
+void pageGround(KitContext& kit, QAbstractScrollArea* scroll);
 // A filled rectangle in a theme's colour (dividers, bands).
 QWidget* filled(KitContext& kit, std::function<QColor(const ZanthTheme&)> colour, QWidget* parent);
 

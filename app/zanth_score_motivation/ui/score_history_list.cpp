@@ -139,8 +139,7 @@ ScoreHistoryList::ScoreHistoryList(KitContext& kit, Hooks hooks, QWidget* parent
     area->setObjectName(QStringLiteral("ScoreMotivationMainPage__itemsList__empty"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
+    pageGround(kit, area);
     area->setWidget(emptyView);
     m_empty = area;
     m_stack->addWidget(m_empty);
