@@ -283,7 +283,7 @@ void ScoreMotivationMainPage::rebuild() {
         m_history->hide();
     else
         m_history->setVisible(true);
-    m_history->show(m_state->pointsHistoryList(), m_state->canLoadMore(), m_state->motivationType());
+    m_history->display(m_state->pointsHistoryList(), m_state->canLoadMore(), m_state->motivationType());
 }
 
 void ScoreMotivationMainPage::fitHeader() {

@@ -90,7 +90,7 @@ void ScoreMotivationTransactionsPage::rebuild() {
         return;
     m_stack->setCurrentWidget(m_state->isLoading() ? m_skeleton : m_content);
     const QList<ProductDetail> shown = m_state->pointsHistoryListFilteredByType();
-    m_history->show(shown, m_state->canLoadMore(), m_param.motivationType);
+    m_history->display(shown, m_state->canLoadMore(), m_param.motivationType);
     // A page of other positions only leaves nothing to end the list with: the next one is asked
     // for at once, as the list's end would.
     if (shown.isEmpty() && m_state->canLoadMore() && m_state->totalCount() && !m_state->isLoading() &&

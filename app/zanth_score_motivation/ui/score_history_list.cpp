@@ -152,7 +152,7 @@ QList<HistoryRow> ScoreHistoryList::rows() const {
     return out;
 }
 
-void ScoreHistoryList::show(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type) {
+void ScoreHistoryList::display(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type) {
     m_items = items;
     const QList<HistoryRow> rows = historyRows(items, canLoadMore, type);
     m_rows->setItems(rows);

@@ -61,7 +61,7 @@ public:
     };
     ScoreHistoryList(KitContext& kit, Hooks hooks, QWidget* parent = nullptr);
 
-    void show(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type);
+    void display(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type);
     VirtualList* list() const { return m_list; }
     QList<HistoryRow> rows() const;
     int loadMoreAsked() const { return m_asked; }
