@@ -118,6 +118,7 @@ cat > "$tmp" <<JSON
     "serviceDesk": "$origin/servicedesk",
     "insurerAccount": "$origin/insurer"
   },
+  "scoreSupportMailboxes": {"msb": "score-msb@lumo.test", "retail": "score-retail@lumo.test"},
   "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"},
   "_calls": "Calls gather ICE candidates on loopback only and send a test pattern in place of the camera.",
   "callIceLocalAddresses": ["127.0.0.1"],

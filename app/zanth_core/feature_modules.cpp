@@ -7,6 +7,7 @@
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_profile/profile_module.h"
+#include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
 #include "zanth_tasks/tasks_module.h"
 #include "zanth_workspace/workspace_module.h"
@@ -26,6 +27,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const claims::ClaimsModule claims;
     static const settings::SettingsModule settings;
     static const mail::MailModule mail;
+    static const score::ScoreMotivationModule scoreMotivation;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -37,6 +39,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &claims,
         &settings,
         &mail,
+        &scoreMotivation,
     };
     return modules;
 }

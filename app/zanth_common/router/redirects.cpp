@@ -311,6 +311,10 @@ QCoro::Task<QVariant> goToUnacceptedDazezEventsPage(ZanthRouter& router, const Q
 void goToMotivationPage(ZanthRouter& router) {
     startPush(router, QStringLiteral("motivation_workspace"));
 }
+void goToScoreMotivationPage(ZanthRouter& router) {
+    startPush(router, QStringLiteral("score-motivation-main-page"));
+    // The score tour starts here once the guided tours exist.
+}
 void goToAllTasksPage(ZanthRouter& router, bool isGoNamed) {
     goOrPush(router, isGoNamed, QStringLiteral("tasks_page"));
 }

@@ -91,6 +91,8 @@ void goToNewsItemComments(ZanthRouter& router, int newsId);
 void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigneeUpn = std::nullopt,
                       const std::optional<QString>& description = std::nullopt);
 void goToMotivationPage(ZanthRouter& router);
+// The score motivation's main page, pushed; the score tour would start after it.
+void goToScoreMotivationPage(ZanthRouter& router);
 void goToAllTasksPage(ZanthRouter& router, bool isGoNamed = false);
 // Going there leaves the services page and the tasks page under the detail.
 void goToTaskDetail(ZanthRouter& router, std::int64_t id, bool isGoNamed = false);

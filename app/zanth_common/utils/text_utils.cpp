@@ -199,6 +199,15 @@ QString dividingNumberIntoDigits(double value) {
     return formatWith(digitsFormatter(), value);
 }
 
+QString dividingNumberIntoDigits(qint64 value) {
+    icu::DecimalFormat* format = digitsFormatter();
+    if (!format)
+        return QString::number(value);
+    icu::UnicodeString out;
+    format->format(static_cast<int64_t>(value), out);
+    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+}
+
 QString fileName(const QString& pathOrFileUri) {
     const QUrl url(pathOrFileUri);
     const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -32,6 +32,9 @@ QString toCurrency(const QString& text);
 double toPrecision(double value);
 QString voteFormatting(qint64 n);
 QString dividingNumberIntoDigits(double value);
+// The same for a whole number, exact over the whole range of qint64 (a double is not past 2^53).
+QString dividingNumberIntoDigits(qint64 value);
+inline QString dividingNumberIntoDigits(int value) { return dividingNumberIntoDigits(qint64(value)); }
 
 // Files.
 QString fileName(const QString& pathOrFileUri);

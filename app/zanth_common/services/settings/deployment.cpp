@@ -98,6 +98,9 @@ const std::vector<KnownValue>& knownValues() {
         // The services tile of the travel service: its search page and the second line of its title.
         {{"links", "travel"}, false, false, true},
         {{"links", "travelTitle"}, false, false, true},
+        // The score motivation's support mailboxes, small business and retail.
+        {{"scoreSupportMailboxes", "msb"}, false, false, true},
+        {{"scoreSupportMailboxes", "retail"}, false, false, true},
     };
     return values;
 }

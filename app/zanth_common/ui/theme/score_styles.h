@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app_colors.h"
+
+namespace zanth {
+
+// The score motivation: its green of earned points and passed thresholds, the grey of what is
+// not passed, the passed pill's ground, the stars of the home card, the points sign when inactive,
+// the support alert's orange, the ring's base, the sheet's band and its coin.
+struct ScoreStyle {
+    Argb green = 0xFF42AB44;
+    Argb grey = 0xFF7D7E7F;
+    Argb passedFill = 0xFFE2F6E2;
+    ArgbPair notPassedFill{0xFFEBEDF0, 0xFF7D7E7F};
+    ArgbPair notPassedText{0xFF7D7E7F, 0xFFBDBDBD};
+    Argb star = 0xFFB5F5C7;
+    Argb inactivePoint = 0xFFB0B1B2;
+    Argb alertOrange = 0xFFFF881B;
+    Argb ringBase = 0xFFEBEDF0;
+    ArgbPair sheetBand{0xFFE2F6E2, 0xFF42AB44};
+    Argb coin = 0xFF7DC15D;
+    ArgbPair cardShadow{0x14000000, 0x4C000000};
+    ArgbPair applyDisabledFill{0xFFD9D9D9, 0xFF2E3234};
+    ArgbPair applyDisabledText{0xFF7D7E7F, 0xFFBDBDBD};
+    Argb white = 0xFFFFFFFF;
+    Argb black = 0xFF000000;
+    Argb thresholdsBackground = 0xFFF5F7F9;
+};
+inline constexpr ScoreStyle kScoreStyle{};
+
+} // namespace zanth

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <optional>
+
+namespace zanth {
+class KitContext;
+}
+
+namespace zanth::score {
+
+// One accrual: the date in a notched band, what it was for, its points, and whom to write to.
+class ZanthTransactionModalBottomSheet : public QWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        std::optional<QDateTime> itemDate;
+        QString title;
+        qint64 score = 0;
+        QString caption;
+        QString captionDetail;
+        QString positionType;
+        std::optional<QString> mailbox;
+    };
+    ZanthTransactionModalBottomSheet(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+    // 450 for a title on one line at that width, 480 for more.
+    static int heightFor(KitContext& kit, const QString& title, int width);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    KitContext& m_kit;
+    Settings m_settings;
+    int m_height = 450;
+};
+
+} // namespace zanth::score

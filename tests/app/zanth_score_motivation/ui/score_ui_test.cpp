@@ -1,0 +1,179 @@
+// The score screens' parts offscreen: the history's rows, the sheet, the thresholds' figures, the
+// role sheet and the painters, checked by a few pixels.
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/app_colors.h"
+#include "zanth_common/utils/clock.h"
+#include "zanth_score_motivation/stores/product_thresholds_state.h"
+#include "zanth_score_motivation/ui/score_elements.h"
+#include "zanth_score_motivation/ui/score_history_list.h"
+#include "zanth_score_motivation/ui/score_painters.h"
+#include "zanth_score_motivation/ui/transaction_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace zanth::score {
+namespace {
+
+ProductDetail accrual(std::optional<QDateTime> date, qint64 score = 500) {
+    ProductDetail d;
+    d.product.id = 101;
+    d.product.name = QStringLiteral("Кредитные карты");
+    d.product.productGroup = {1, QStringLiteral("Кредитные продукты")};
+    d.product.productDetailName = QStringLiteral("Кредитная карта с льготным периодом");
+    d.documentNumber = QStringLiteral("2218001/0435");
+    d.score = score;
+    d.itemDate = std::move(date);
+    return d;
+}
+
+QDateTime noon(int month, int day) {
+    return QDateTime(QDate(2026, month, day), QTime(12, 0));
+}
+
+class ScoreHistoryRows : public ::testing::Test {
+protected:
+    void SetUp() override { clock::setNow([] { return noon(5, 14); }); }
+    void TearDown() override { clock::setNow({}); }
+};
+
+TEST_F(ScoreHistoryRows, TheDayOfTheMonthDrawsTheDividerAndTheDateTheHeader) {
+    const QList<HistoryRow> rows =
+        historyRows({accrual(noon(4, 5)), accrual(noon(3, 5)), accrual(noon(3, 5)), accrual(noon(3, 1))}, false,
+                    MotivationType::retail);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].header);
+    EXPECT_TRUE(rows[0].divider) << "5 April next to 5 March";
+    EXPECT_TRUE(rows[1].header) << "another date, its own header";
+    EXPECT_FALSE(rows[2].header) << "the same date as above";
+    EXPECT_FALSE(rows[2].divider) << "the 5th next to the 1st";
+    EXPECT_EQ(rows[0].headerText, QStringLiteral("5 апреля"));
+    EXPECT_EQ(historyRowHeight(rows[0]), 52 + 36 + 32);
+    EXPECT_EQ(historyRowHeight(rows[2]), 36 + 16);
+}
+
+TEST_F(ScoreHistoryRows, TheLastRowWaitsForMoreAndAnUndatedOneIsToday) {
+    const QList<HistoryRow> more = historyRows({accrual(std::nullopt), accrual(noon(5, 1))}, true, MotivationType::retail);
+    ASSERT_EQ(more.size(), 2);
+    EXPECT_EQ(more[0].headerText, QStringLiteral("Сегодня"));
+    EXPECT_TRUE(more[1].placeholder);
+    EXPECT_TRUE(historyRows({}, true, MotivationType::retail).isEmpty());
+}
+
+TEST_F(ScoreHistoryRows, TextsFollowTheScheme) {
+    ProductDetail d = accrual(noon(5, 1));
+    const HistoryTexts retail = historyTexts(d, MotivationType::retail);
+    EXPECT_EQ(retail.main, QStringLiteral("Кредитная карта с льготным периодом"));
+    EXPECT_EQ(retail.captionHead + QStringLiteral(" • ") + retail.captionTail,
+              QStringLiteral("Кредитные карты • 2218001/0435"));
+    const HistoryTexts msb = historyTexts(d, MotivationType::scoreMsb);
+    EXPECT_EQ(msb.main, QStringLiteral("Кредитные продукты"));
+    EXPECT_EQ(msb.captionHead + QStringLiteral(" • ") + msb.captionTail, QStringLiteral("ИНН  • 101"));
+    d.product.productDetailName.reset();
+    EXPECT_EQ(historyTexts(d, std::nullopt).main, QStringLiteral("Нет значения"));
+}
+
+TEST(ScorePoints, WholeNumbersGroupWithANoBreakSpaceAndOnlyPointsCarryASign) {
+    EXPECT_EQ(points(12000), QStringLiteral("12\u00A0000"));
+    EXPECT_EQ(points(std::numeric_limits<qint64>::max()), QStringLiteral("9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0807"));
+    EXPECT_EQ(pointsWithSign(0), QStringLiteral("0"));
+    EXPECT_EQ(pointsWithSign(500), QStringLiteral("+ 500"));
+}
+
+TEST(ScoreTransactionSheet, ItsHeightFollowsTheTitlesLinesAndAnUndatedOneIsUnknown) {
+    KitContext kit;
+    EXPECT_EQ(ZanthTransactionModalBottomSheet::heightFor(kit, QStringLiteral("Кредитные карты"), 400), 450);
+    EXPECT_EQ(ZanthTransactionModalBottomSheet::heightFor(
+                  kit, QStringLiteral("Кредитные карты выданные физическим лицам (кроме “Гравис”) в отделениях банка"), 400),
+              480);
+    ZanthTransactionModalBottomSheet::Settings settings;
+    settings.title = QStringLiteral("Вклад");
+    settings.score = 12000;
+    ZanthTransactionModalBottomSheet sheet(kit, settings);
+    auto* date = sheet.findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__date"));
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->text(), QStringLiteral("Неизвестно"));
+    EXPECT_EQ(sheet.findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__score"))->text(),
+              QStringLiteral("+ 12\u00A0000"));
+    EXPECT_FALSE(sheet.findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__position")));
+}
+
+ProductInfo product(qint64 id, qint64 score, qint64 threshold, const QString& position = QStringLiteral("Кассир")) {
+    return {id, QStringLiteral("Группа %1").arg(id), position, threshold, score, score >= threshold,
+            QDateTime(QDate(2026, 5, 13), QTime(21, 0))};
+}
+
+TEST(ScoreThresholds, TheRingAndTheBarCountThePointsStillToEarn) {
+    ProductThresholdsPageState state(QStringLiteral("Кассир"), {});
+    state.bindableProductInfo().setValue(
+        {product(1, 1500, 1750), product(2, 750, 1750), product(3, 900, 100, QStringLiteral("Другая должность"))});
+    const QList<ProductInfo> mine = state.productByPosition();
+    ASSERT_EQ(mine.size(), 2);
+    const ThresholdTotals totals = thresholdTotals(mine);
+    EXPECT_EQ(totals.score, 2250);
+    EXPECT_EQ(totals.score + totals.remaining, 3500);
+    const auto map = state.dataMap(true);
+    ASSERT_EQ(map.size(), 3);
+    EXPECT_EQ(map.last().first, QStringLiteral("emptySpace"));
+    EXPECT_EQ(map.last().second, 1250);
+    EXPECT_TRUE(state.dataMap(false).isEmpty());
+    // A group above its threshold leaves nothing to earn.
+    EXPECT_EQ(thresholdTotals({product(4, 900, 500)}).remaining, 0);
+    EXPECT_EQ(getColorByIndex(10), getColorByIndex(0));
+    EXPECT_TRUE(ProductThresholdsPageState(QString(), {}).productByPosition().isEmpty());
+}
+
+TEST(ScoreRoleSheet, ListsTheTypesLastToFirstWithTheCurrentChecked) {
+    KitContext kit;
+    QList<MotivationType> chosen;
+    ScoreMotivationRoleChangeViewBottomSheet sheet(
+        kit, [&chosen](MotivationType type) { chosen << type; }, MotivationType::retail,
+        {MotivationType::scoreMsb, MotivationType::retail});
+    const auto rows = sheet.findChildren<InkSurface*>(QStringLiteral("ScoreMotivationRoleChangeViewBottomSheet__row"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->accessibleName(), QStringLiteral("Розничный бизнес, выбрано"));
+    EXPECT_EQ(rows[1]->accessibleName(), QStringLiteral("МСБ и МБ"));
+    EXPECT_EQ(sheet.findChildren<QWidget*>(QStringLiteral("ScoreMotivationRoleChangeViewBottomSheet__divider")).size(), 1);
+    rows[1]->trigger();
+    EXPECT_EQ(chosen, QList<MotivationType>{MotivationType::scoreMsb});
+}
+
+TEST(ScorePainters, ThePointSignAndTheStarsFillWhereTheyShould) {
+    KitContext kit;
+    ZanthPointIcon active(kit, 40, true);
+    ZanthPointIcon inactive(kit, 40, false);
+    const auto draw = [](QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        widget.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    const QImage on = draw(active);
+    const QImage off = draw(inactive);
+    // A corner of the rounded square stays clear; its edge is the fill; the letter's stem is white.
+    EXPECT_EQ(on.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(on.pixelColor(20, 2).rgb(), QColor(0xFF42AB44).rgb());
+    EXPECT_EQ(off.pixelColor(20, 2).rgb(), QColor(0xFFB0B1B2).rgb());
+    const QPainterPath letter = pointLetterPath(40);
+    const QRectF box = letter.boundingRect();
+    EXPECT_TRUE(letter.contains(QPointF(box.left() + 1, box.center().y())));
+    EXPECT_FALSE(letter.contains(QPointF(box.center().x() + 1, box.top() + box.height() * 0.7)));
+    // The star's tips touch the middle of each side and its corners stay empty.
+    const QPainterPath star = starPath(QRectF(0, 0, 100, 100));
+    EXPECT_TRUE(star.contains(QPointF(50, 50)));
+    EXPECT_TRUE(star.contains(QPointF(50, 3)));
+    EXPECT_FALSE(star.contains(QPointF(10, 10)));
+    EXPECT_EQ(starDecoration(312, 118).size(), 3);
+    // The sheet's band keeps its rectangle and is cut at the middle of its bottom.
+    const QPainterPath band = stackingCardClip(400, 120);
+    EXPECT_TRUE(band.contains(QPointF(20, 110)));
+    EXPECT_FALSE(band.contains(QPointF(200, 110)));
+    EXPECT_TRUE(band.contains(QPointF(200, 60)));
+}
+
+} // namespace
+} // namespace zanth::score
