@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
+#include "zanth_ideas/ideas_module.h"
 #include "zanth_mail/mail_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
@@ -26,6 +27,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const claims::ClaimsModule claims;
     static const settings::SettingsModule settings;
     static const mail::MailModule mail;
+    static const ideas::IdeasModule ideas;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -37,6 +39,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &claims,
         &settings,
         &mail,
+        &ideas,
     };
     return modules;
 }

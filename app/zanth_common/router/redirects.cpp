@@ -297,6 +297,17 @@ void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href) {
     startPush(registry.get<ZanthRouter>(), QStringLiteral("mailbox_message_page"), {}, {}, href);
 }
 
+std::function<void()>& yourIdeasWorkspaceStartHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void goToYourIdeasWorkspace(ZanthRouter& router) {
+    if (const auto& start = yourIdeasWorkspaceStartHook())
+        start();
+    startPush(router, QStringLiteral("your_ideas_page"));
+}
+
 void goToMotivationPage(ZanthRouter& router) {
     startPush(router, QStringLiteral("motivation_workspace"));
 }
