@@ -18,6 +18,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/ui/centered_box.h"
 #include "zanth_ideas/ui/idea_card.h"
 #include "zanth_ideas/ui/your_ideas_filter_sheet.h"
 
@@ -52,6 +53,7 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
     layout->addWidget(new ZanthAppBar(kit, bar, this));
 
     auto* header = new QWidget(this);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(16, 12, 16, 8);
     headerColumn->setSpacing(12);
@@ -145,14 +147,27 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
     if (InkSurface* surface = m_create->surface())
         surface->setAccessibleName(QStringLiteral("Создать идею"));
 
-    bind(this, state.bindableFilters(), [this](const QList<YourIdeaFilter>&) { rebuildTabs(); });
-    bind(this, state.bindableActiveTabIndex(), [this](int) { rebuildTabs(); });
+    rebuildTabs();
+    // The bar is made anew after the tap that changed it has returned: a tab never goes away
+    // inside its own tap.
+    bind(this, state.bindableFilters(), [this](const QList<YourIdeaFilter>&) { scheduleTabs(); });
+    bind(this, state.bindableActiveTabIndex(), [this](int) { scheduleTabs(); });
     bind(this, state.bindableRenderItemCount(), [this](int) { showRows(); });
     bind(this, state.bindableIsFirstLoading(), [this](bool) { showRows(); });
     bind(this, state.bindableIsFirstLoadingError(), [this](bool) { showRows(); });
     bind(this, state.bindableHasNetworkError(), [this](bool) { showRows(); });
     // A new filter is a new list, from its top.
     bind(this, state.bindableCurrentFilter(), [this](const YourIdeaFilter&) { m_list->verticalScrollBar()->setValue(0); });
+}
+
+void YourIdeasFilteredPage::scheduleTabs() {
+    if (m_tabsPending)
+        return;
+    m_tabsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_tabsPending = false;
+        rebuildTabs();
+    });
 }
 
 void YourIdeasFilteredPage::rebuildTabs() {
@@ -207,19 +222,21 @@ void YourIdeasFilteredPage::showRows() {
         return view;
     };
     if (!first && state.isFirstLoadingError()) {
-        m_stateRow = retryView();
+        m_stateRow = centeredBox(retryView());
     } else if (!first && state.ideas().isEmpty()) {
         ZanthEmptyResult::Settings empty;
         empty.title = QStringLiteral("Идей не найдено");
         empty.semanticLabel = QStringLiteral("Идей не найдено");
         auto* view = new ZanthEmptyResult(kit, empty);
         view->setObjectName(QStringLiteral("YourIdeasEmpty"));
-        m_stateRow = view;
+        m_stateRow = centeredBox(view);
     }
     const bool cards = !first && !state.ideas().isEmpty();
     m_list->setVisible(cards);
     if (m_stateRow)
         m_body->insertWidget(1, m_stateRow, 1);
+    // Without cards or a state the placeholders take the room.
+    m_body->setStretchFactor(m_placeholders, first ? 1 : 0);
     if (cards && state.canLoadMore()) {
         if (state.hasNetworkError()) {
             m_moreRow = retryView();

@@ -49,6 +49,7 @@ protected:
 
 private:
     void placeCreateButton();
+    void scheduleTabs();
     void rebuildTabs();
     void showRows();
     void maybeLoadMore();
@@ -68,6 +69,7 @@ private:
     QWidget* m_moreRow = nullptr;
     ZanthFloatingActionButton* m_create = nullptr;
     bool m_sheetOpen = false;
+    bool m_tabsPending = false;
     // The error the dialog showed; the same error is not shown again.
     bool m_dialogShowing = false;
 };

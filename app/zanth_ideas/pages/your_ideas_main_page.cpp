@@ -16,6 +16,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/ui/centered_box.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -54,6 +55,31 @@ QWidget* divider(KitContext& kit, QWidget* parent) {
     });
     return line;
 }
+
+// The create card's face, in the theme's colour at each paint, so a theme switch reaches it.
+class CreateCardBody : public QWidget {
+public:
+    explicit CreateCardBody(KitContext& kit) : m_kit(kit) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 16, 16);
+        p.fillPath(path, qcolor(m_kit.theme().pick(kIdeasStyle.createCard)));
+    }
+
+private:
+    KitContext& m_kit;
+};
+
+// A story's placeholder: one rounded box as large as its cell.
+class StoryPlaceholder : public SkeletonShapes {
+public:
+    explicit StoryPlaceholder(KitContext& kit) : SkeletonShapes(kit) {}
+    QList<Shape> shapes() const override { return {Shape{QRectF(rect()), 16, false}}; }
+};
 
 // One success story: released when, its title and, with votes, their count.
 class StoryCard : public QWidget {
@@ -185,7 +211,7 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     column->addWidget(divider(kit, content));
 
     // The card that creates an idea, twice as wide as high.
-    auto* cardBody = new QWidget;
+    auto* cardBody = new CreateCardBody(kit);
     auto* cardLayout = new QVBoxLayout(cardBody);
     cardLayout->setContentsMargins(20, 20, 20, 20);
     cardLayout->addWidget(
@@ -196,8 +222,6 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     cardLayout->addWidget(subtitle);
     cardLayout->addStretch();
     ZanthClickable::Settings clickable;
-    clickable.scaleOnPress = true;
-    clickable.background = qcolor(kit.theme().pick(kIdeasStyle.createCard));
     clickable.onTap = [create = m_context.createIdea] {
         if (create)
             create();
@@ -225,6 +249,8 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     column->addWidget(stories);
     column->addStretch();
     m_scroll->setWidget(content);
+    // setWidget fills the content's background; the page's shows through instead.
+    content->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);
 
     YourIdeasState* state = m_context.state;
@@ -245,7 +271,7 @@ void YourIdeasMainPage::showStories() {
     QList<QWidget*> cells;
     if (success.isLoading() && ideas.isEmpty()) {
         for (int i = 0; i < 4; ++i) {
-            auto* placeholder = new BoxSkeleton(kit, 0, 0, 16);
+            auto* placeholder = new StoryPlaceholder(kit);
             placeholder->setObjectName(QStringLiteral("YourIdeasMainPage__storyPlaceholder"));
             placeholder->setAccessibleName(QStringLiteral("Загрузка"));
             cells << placeholder;
@@ -267,7 +293,6 @@ void YourIdeasMainPage::showStories() {
             const QString reader = releasedText(story) + QStringLiteral(", ") + story.title +
                                    (story.votes > 0 ? QStringLiteral(", голосов ") + QString::number(story.votes) : QString());
             ZanthClickable::Settings tap;
-            tap.scaleOnPress = true;
             const std::int64_t id = story.id;
             tap.onTap = [open = m_context.openIdea, id] {
                 if (open)

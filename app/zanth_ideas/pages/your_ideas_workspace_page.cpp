@@ -14,6 +14,7 @@
 #include "zanth_ideas/stores/your_ideas_state.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -58,10 +59,20 @@ YourIdeasWorkspacePage::YourIdeasWorkspacePage(YourIdeasPagesContext context, QW
     bind(this, state->bindableSelectedTabIndex(), [this](int index) {
         const int shown = index == 1 || index == 2 ? index : 0;
         m_stack->setCurrentIndex(shown);
-        rebuildBar(shown);
+        // Made anew once the tap that chose the tab has returned, never inside it.
+        if (!m_bar)
+            return rebuildBar(shown);
+        QTimer::singleShot(0, this, [this] { rebuildBar(m_stack->currentIndex()); });
     });
     // The unselected items' colour is the theme's: the bar is made anew after a switch.
-    followTheme(*m_context.kit, this, [this](const ZanthTheme&) { rebuildBar(m_stack->currentIndex()); });
+    connectThemeSwitch();
+}
+
+void YourIdeasWorkspacePage::connectThemeSwitch() {
+    followTheme(*m_context.kit, this, [this](const ZanthTheme&) {
+        if (m_bar)
+            QTimer::singleShot(0, this, [this] { rebuildBar(m_stack->currentIndex()); });
+    });
 }
 
 void YourIdeasWorkspacePage::rebuildBar(int selected) {

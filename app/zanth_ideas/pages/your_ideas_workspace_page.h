@@ -29,6 +29,7 @@ public:
 
 private:
     void rebuildBar(int selected);
+    void connectThemeSwitch();
 
     YourIdeasPagesContext m_context;
     QStackedWidget* m_stack = nullptr;

@@ -16,10 +16,12 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/stores/your_ideas_filter_local_state.h"
+#include "zanth_ideas/ui/centered_box.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zanth::ideas {
@@ -92,16 +94,28 @@ YourIdeasFilterSheet::YourIdeasFilterSheet(YourIdeasPagesContext context, YourId
     applyRow->addWidget(m_apply);
     layout->addLayout(applyRow);
 
-    bind(this, m_store->bindableIsLoading(), [this](bool) { rebuild(); });
-    bind(this, m_store->bindableHasNetworkError(), [this](bool) { rebuild(); });
-    bind(this, m_store->bindableFields(), [this](const QList<YourIdeaFilterField>&) { rebuild(); });
-    bind(this, m_store->bindableSelectedValues(), [this](const FilterFieldChoices&) { rebuild(); });
-    bind(this, m_store->bindableRangeType(), [this](const std::optional<YourIdeasDateRangeType>&) { rebuild(); });
+    rebuild();
+    // Made anew after the chip's tap has returned: a chip never goes away inside its own tap.
+    bind(this, m_store->bindableIsLoading(), [this](bool) { scheduleRebuild(); });
+    bind(this, m_store->bindableHasNetworkError(), [this](bool) { scheduleRebuild(); });
+    bind(this, m_store->bindableFields(), [this](const QList<YourIdeaFilterField>&) { scheduleRebuild(); });
+    bind(this, m_store->bindableSelectedValues(), [this](const FilterFieldChoices&) { scheduleRebuild(); });
+    bind(this, m_store->bindableRangeType(), [this](const std::optional<YourIdeasDateRangeType>&) { scheduleRebuild(); });
     bind(this, m_store->bindableIsValidated(), [this](bool valid) { m_apply->setVisible(valid); });
     spawn(this, m_store->initialize(), "YourIdeasFilterSheet::initialize");
 }
 
 YourIdeasFilterSheet::~YourIdeasFilterSheet() { m_store->dispose(); }
+
+void YourIdeasFilterSheet::scheduleRebuild() {
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pending = false;
+        rebuild();
+    });
+}
 
 void YourIdeasFilterSheet::rebuild() {
     KitContext& kit = *m_context.kit;
@@ -121,13 +135,14 @@ void YourIdeasFilterSheet::rebuild() {
             column->addWidget(placeholder);
         }
         column->addStretch();
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         box->setAccessibleName(QStringLiteral("Загрузка"));
         m_content = box;
     } else if (store->hasNetworkError()) {
         ZanthRetryView::Settings retry;
         retry.errorText = store->error();
         retry.onRetry = [this, store] { spawn(this, store->refresh(), "YourIdeasFilterSheet::retry"); };
-        m_content = new ZanthRetryView(kit, retry);
+        m_content = centeredBox(new ZanthRetryView(kit, retry));
     } else if (store->fields().isEmpty()) {
         ZanthEmptyResult::Settings empty;
         empty.title = QStringLiteral("Фильтры отсутствуют");
@@ -136,7 +151,7 @@ void YourIdeasFilterSheet::rebuild() {
         again.type = ZanthActionButtonType::outlined;
         again.onTap = [this, store] { spawn(this, store->refresh(), "YourIdeasFilterSheet::refresh"); };
         empty.action = new ZanthActionButton(kit, again);
-        m_content = new ZanthEmptyResult(kit, empty);
+        m_content = centeredBox(new ZanthEmptyResult(kit, empty));
     } else {
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("YourIdeasFilterFields"));
@@ -164,6 +179,7 @@ void YourIdeasFilterSheet::rebuild() {
         }
         column->addStretch();
         scroll->setWidget(list);
+        list->setAutoFillBackground(false);
         m_content = scroll;
     }
     m_body->addWidget(m_content);

@@ -28,6 +28,7 @@ public:
     ZanthActionButton* applyButton() const { return m_apply; }
 
 private:
+    void scheduleRebuild();
     void rebuild();
 
     YourIdeasPagesContext m_context;
@@ -35,6 +36,7 @@ private:
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
     ZanthActionButton* m_apply = nullptr;
+    bool m_pending = false;
 };
 
 } // namespace zanth::ideas
