@@ -17,10 +17,23 @@ flow() {
   click_widget @idMainMenuServiceBtn
   wait_location /services
   wait_until "$E2E_TIMEOUT" _tile_shown || fail "no tile \"Светлица\": $(widgets @idServicesCard | sed 's/.*text=//' | tr '\n' '|')"
-  local tile
+  # The tile lies below the fold: the wheel over the sections brings it up.
+  local list tile i
+  list=$(at ServicesPageSections)
+  [ -n "$list" ] || fail "the services page shows no list of sections"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $list
+  for i in $(seq 1 40); do
+    tile=$(_tile)
+    [ "${tile#* }" -le "${list#* }" ] && break
+    xdotool click 5
+    sleep 0.1
+  done
   tile=$(_tile)
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $tile click 1
+  xdotool mousemove --sync $tile
+  sleep 0.3
+  xdotool click 1
   wait_location /services/your-ideas
   wait_until "$E2E_TIMEOUT" _create_shown || fail "the main page shows no \"Создать идею\""
 

@@ -9,6 +9,8 @@
 
 #include <QTimeZone>
 
+#include <boost/json/serialize.hpp>
+
 namespace zanth::ideas {
 
 namespace bj = boost::json;
@@ -209,14 +211,22 @@ std::optional<QString> IdeaEconomicEffect::prettifyResourceEconomy() const {
 
 Idea Idea::fromJson(const bj::object& o) { return fromJson(o, QTimeZone::systemTimeZone()); }
 
-Idea Idea::fromJson(const bj::object& o, const QTimeZone& zone) {
+Idea Idea::fromJson(const bj::object& o, const QTimeZone& zone, AuthorCache* authors) {
     Idea idea;
     idea.id = json::integer(o, "id", 0);
     idea.createdDate = readDateOrNow(o, "dCreatedDate", zone);
     idea.name = json::string(o, "sName");
     idea.description = json::string(o, "sDescription");
     idea.expectedEffect = json::optionalString(o, "sExpected");
-    idea.author = optionalUser(o, "author");
+    if (const bj::value* author = json::find(o, "author"); authors && author && author->is_object()) {
+        const std::string key = bj::serialize(*author);
+        auto found = authors->find(key);
+        if (found == authors->end())
+            found = authors->emplace(key, ZanthUser::fromJson(*author)).first;
+        idea.author = found->second;
+    } else {
+        idea.author = optionalUser(o, "author");
+    }
     idea.progress = readList<IdeaProgress>(o, "progress", [&zone](const bj::object& p) {
         return IdeaProgress::fromJson(p, zone);
     });
@@ -413,9 +423,10 @@ YourIdeasListResponse YourIdeasListResponse::fromJson(const bj::value* json) {
     readListEnvelope(o, r);
     if (const bj::array* list = dataList(o)) {
         const QTimeZone zone = QTimeZone::systemTimeZone();
+        Idea::AuthorCache authors;
         r.data.reserve(static_cast<qsizetype>(list->size()));
         for (const bj::value& element : *list)
-            r.data.append(std::make_shared<const Idea>(Idea::fromJson(element.as_object(), zone)));
+            r.data.append(std::make_shared<const Idea>(Idea::fromJson(element.as_object(), zone, &authors)));
     }
     return r;
 }

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 class QTimeZone;
 
@@ -124,7 +126,10 @@ struct Idea {
 
     // Throws json::ReadError on a value of the wrong type or an unknown effect type.
     static Idea fromJson(const boost::json::object& o);
-    static Idea fromJson(const boost::json::object& o, const QTimeZone& zone);
+    // Authors already read for the same reply, by their JSON text: one employee's ideas share one
+    // record, read once.
+    using AuthorCache = std::unordered_map<std::string, ZanthUser>;
+    static Idea fromJson(const boost::json::object& o, const QTimeZone& zone, AuthorCache* authors = nullptr);
     boost::json::object toJson() const;
 
     // Derived.

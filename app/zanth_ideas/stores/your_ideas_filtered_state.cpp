@@ -4,6 +4,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/services/ideas_repository.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -129,9 +130,7 @@ QCoro::Task<void> YourIdeasFilteredState::loadIdeas() {
         co_return;
     if (result.isSuccess()) {
         const qsizetype before = m_ideas.value().size();
-        for (const IdeaPtr& idea : result.items.value_or(QList<IdeaPtr>()))
-            if (idea)
-                handleIdea(idea);
+        handleIdeas(result.items.value_or(QList<IdeaPtr>()));
         m_totalCount = result.total;
         // A total above what the server delivers would ask the same page again and again.
         if (m_ideas.value().size() == before && before < result.total)
@@ -193,6 +192,28 @@ void YourIdeasFilteredState::handleIdea(const IdeaPtr& idea) {
     updateIdeaBy(idea);
 }
 
+void YourIdeasFilteredState::handleIdeas(const QList<IdeaPtr>& ideas) {
+    QList<IdeaPtr> list = m_ideas.value();
+    QHash<std::int64_t, qsizetype> at;
+    at.reserve(list.size() + ideas.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        at.insert(list[i]->id, i);
+    for (const IdeaPtr& idea : ideas) {
+        if (!idea)
+            continue;
+        if (const auto found = at.constFind(idea->id); found != at.cend()) {
+            list[*found] = idea;
+        } else {
+            at.insert(idea->id, list.size());
+            list.append(idea);
+        }
+    }
+    // Sorting once at the end leaves the order sorting after each would: the sort is stable and
+    // the user's own list keeps the reply's order.
+    sortList(list);
+    setIdeas(std::move(list));
+}
+
 void YourIdeasFilteredState::updateIdeaBy(const IdeaPtr& idea) {
     if (!idea)
         return;
@@ -217,13 +238,17 @@ void YourIdeasFilteredState::removeIdeaBy(const IdeaPtr& idea) {
     sortIdeas();
 }
 
-void YourIdeasFilteredState::sortIdeas() {
+void YourIdeasFilteredState::sortList(QList<IdeaPtr>& list) const {
     // The user's own ideas keep the server's order (by status).
     if (m_currentFilter.value().type == TypeFilter::myIdeas)
         return;
-    QList<IdeaPtr> list = m_ideas.value();
     std::stable_sort(list.begin(), list.end(),
                      [](const IdeaPtr& a, const IdeaPtr& b) { return a->createdDate > b->createdDate; });
+}
+
+void YourIdeasFilteredState::sortIdeas() {
+    QList<IdeaPtr> list = m_ideas.value();
+    sortList(list);
     setIdeas(std::move(list));
 }
 

@@ -75,6 +75,8 @@ public:
     void changeFilter(const YourIdeaFilter& filter);
     void reset();
     void handleIdea(const IdeaPtr& idea);
+    // A page's ideas in reply order, as handleIdea one by one would leave them, sorted once.
+    void handleIdeas(const QList<IdeaPtr>& ideas);
     void updateIdeaBy(const IdeaPtr& idea);
     void removeIdeaBy(const IdeaPtr& idea);
     void sortIdeas();
@@ -93,6 +95,7 @@ public:
 private:
     void startRefresh();
     void setIdeas(QList<IdeaPtr> ideas);
+    void sortList(QList<IdeaPtr>& list) const;
 
     Collaborators m_c;
     Lifetime m_lifetime;
