@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
+#include "zanth_ideas/ideas_module.h"
 #include "zanth_mail/mail_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
@@ -28,6 +29,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const settings::SettingsModule settings;
     static const mail::MailModule mail;
     static const score::ScoreMotivationModule scoreMotivation;
+    static const ideas::IdeasModule ideas;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -40,6 +42,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &settings,
         &mail,
         &scoreMotivation,
+        &ideas,
     };
     return modules;
 }

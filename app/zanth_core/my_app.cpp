@@ -99,6 +99,9 @@ void openTappedNotification(ServiceRegistry& registry, const NotificationPayload
             nav::goToTaskDetail(*router, id, true);
         else
             nav::goToAllTasksPage(*router, true);
+    } else if (tap.entry == AppEntryType::ideas || tap.entry == AppEntryType::yourIdeas) {
+        // The idea's own page comes with the idea detail; until then its workspace.
+        nav::goToYourIdeasWorkspace(*router);
     }
 }
 

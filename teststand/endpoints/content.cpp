@@ -10,11 +10,13 @@
 //
 // Saved and deleted actions change the stored item's "summary" (likes, views, favourites), so a later
 // search shows them; a favourite of objType "users" marks the employee objId as a favourite of the
-// signed-in user in the user service (user_favourites.h). A body of the wrong shape gets 400
+// signed-in user in the user service (user_favourites.h); a like of "lumo-bi" is a vote for a voting's
+// idea (idea_votes.h). A body of the wrong shape gets 400
 // {"success": false, "errors": [{"code": "CMS-E0001"}]}.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
+#include "idea_votes.h"
 #include "user_favourites.h"
 
 #include <boost/json/array.hpp>
@@ -149,6 +151,8 @@ Reply recordAction(const Request& request, Stand& stand, bool save) {
     const std::string type(o->at("type").as_string());
     if (o->at("objType").as_string() == "users" && type == "favourites")
         userService::setFavouriteEmployee(stand, auth::bearerToken(request, stand)->login, objId, save);
+    if (save && o->at("systemCode").as_string() == "lumo-bi" && type == "like_dislike")
+        ideas::voteForIdea(stand, auth::bearerToken(request, stand)->login, objId);
     if (auto* list = items(stand).if_contains(o->at("objType").as_string()); list && list->is_array())
         for (auto& item : list->as_array()) {
             auto* itemObject = item.if_object();

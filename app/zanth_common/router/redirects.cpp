@@ -308,6 +308,17 @@ QCoro::Task<QVariant> goToUnacceptedDazezEventsPage(ZanthRouter& router, const Q
     return router.pushNamed(QStringLiteral("UnacceptedEventsPage"), {{QStringLiteral("day"), ExtDateTime::dayKey(day)}});
 }
 
+std::function<void()>& yourIdeasWorkspaceStartHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void goToYourIdeasWorkspace(ZanthRouter& router) {
+    if (const auto& start = yourIdeasWorkspaceStartHook())
+        start();
+    startPush(router, QStringLiteral("your_ideas_page"));
+}
+
 void goToMotivationPage(ZanthRouter& router) {
     startPush(router, QStringLiteral("motivation_workspace"));
 }

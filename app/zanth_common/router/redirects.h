@@ -117,6 +117,12 @@ QCoro::Task<QVariant> goToBadgesHistoryPage(ZanthRouter& router, const QVariant&
 void goToBossAnalyzePage(ZanthRouter& router);
 void goToBossSubordinatesPage(ZanthRouter& router);
 
+// What opening the ideas workspace starts before its page comes (the ideas module sets it; not
+// awaited). Empty: nothing.
+std::function<void()>& yourIdeasWorkspaceStartHook();
+// Runs the start hook, then pushes "your_ideas_page".
+void goToYourIdeasWorkspace(ZanthRouter& router);
+
 // The Dazez Notes password must be entered first: shows the dialog that asks for it and answers
 // true. False when the password is fine or no module gives the password gate.
 bool asksForDazezPassword(ServiceRegistry& registry);

@@ -88,7 +88,7 @@ void openService(ServiceRegistry& registry, ServiceAction action) {
     case ServiceAction::information:
         return nav::goToInformationPage(router);
     case ServiceAction::ideas:
-        return drop(router, router.pushNamed(QStringLiteral("your_ideas_page")), "the ideas tile");
+        return nav::goToYourIdeasWorkspace(router);
     case ServiceAction::materialAid:
         return drop(router, nav::goToMaterialAidPage(router), "the material aid tile");
     case ServiceAction::discounts:

@@ -82,6 +82,9 @@ HomeNavigation homeNavigation(ServiceRegistry& registry) {
     HomeNavigation nav;
     nav.push = [&registry](const QString& route) {
         auto* router = &registry.get<ZanthRouter>();
+        // The ideas workspace starts its store on the way in.
+        if (route == QLatin1String("your_ideas_page"))
+            return nav::goToYourIdeasWorkspace(*router);
         spawn(router, [router, route]() -> QCoro::Task<void> {
             auto pushing = router->pushNamed(route);
             co_await std::move(pushing);

@@ -1,0 +1,34 @@
+#pragma once
+
+// The ideas area's status tags, cards and story tiles. The tags pair a light wash with a strong
+// text colour; in the dark theme the wash darkens while the text keeps its hue.
+
+#include "app_colors.h"
+
+namespace zanth {
+
+struct IdeasStyle {
+    struct Tag {
+        ArgbPair background;
+        ArgbPair foreground;
+    };
+    Tag orange{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
+    Tag green{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
+    Tag red{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+    Tag grey{{0xFFF5F7F9, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+
+    ArgbPair cardBorder{0xFFE0E1E3, 0xFF3A3D42};
+    ArgbPair numberLine{0xFF7D7E7F, 0xFFB0B1B2};
+    // The success story's tilted decoration and its vote counter.
+    ArgbPair storyShape{0xFFE2F6E2, 0xFF1F3A20};
+    ArgbPair votes{0xFF42AB44, 0xFF6BCB6D};
+    ArgbPair storyCard{0xFFF5F7F9, 0xFF26292E};
+    ArgbPair createCard{0xFFE2F6E2, 0xFF1F3A20};
+    // The bottom bar: the selected item green, the others near-black or white.
+    Argb barSelected = 0xFF42AB44;
+    ArgbPair barUnselected{0xFF1C1C1C, 0xFFFFFFFF};
+};
+
+inline constexpr IdeasStyle kIdeasStyle{};
+
+} // namespace zanth

@@ -1,0 +1,133 @@
+#include "zanth_ideas/ideas_module.h"
+
+#include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/services/settings/texts_preinstalled.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_ideas/pages/your_ideas_workspace_page.h"
+#include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/your_ideas_state.h"
+
+#include <QPointer>
+
+namespace zanth::ideas {
+
+namespace {
+
+IdeaViewer signedInViewer(ServiceRegistry& registry) {
+    const auto record = registry.get<Settings>().user();
+    if (!record)
+        return {};
+    try {
+        const ZanthUser user = ZanthUser::fromJson(*record);
+        return {user.upn, user.email};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+RepositoryLookup repositoryLookup(ServiceRegistry& registry) {
+    return [&registry]() -> IdeasRepository* {
+        return registry.isRegistered<IdeasRepository>() ? &registry.get<IdeasRepository>() : nullptr;
+    };
+}
+
+void registerRepository(ServiceRegistry& registry) {
+    registry.registerLazySingleton<IdeasRepository>([&registry] {
+        return std::make_shared<IdeasRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
+    });
+}
+
+void registerState(ServiceRegistry& registry) {
+    registry.registerLazySingleton<YourIdeasState>([&registry] {
+        YourIdeasState::Collaborators c;
+        c.repository = repositoryLookup(registry);
+        c.viewer = [&registry] { return signedInViewer(registry); };
+        return std::make_shared<YourIdeasState>(std::move(c));
+    });
+}
+
+YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
+    YourIdeasPagesContext context;
+    context.kit = &registry.get<KitContext>();
+    context.state = &registry.get<YourIdeasState>();
+    context.repository = repositoryLookup(registry);
+    context.viewer = [&registry] { return signedInViewer(registry); };
+    context.serviceName = TextsPreinstalled::yourIdeas();
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.createIdea = [router] {
+        spawn(router, [router]() -> QCoro::Task<void> {
+            auto pushing = router->pushNamed(QStringLiteral("idea_creation_page"));
+            co_await std::move(pushing);
+        }, "the ideas' creation");
+    };
+    context.openIdea = [router](std::int64_t id) {
+        spawn(router, [router, id]() -> QCoro::Task<void> {
+            auto pushing = router->pushNamed(QStringLiteral("idea_detail_page"), {{QStringLiteral("ideaId"), QString::number(id)}});
+            co_await std::move(pushing);
+        }, "the idea's detail");
+    };
+    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    context.showSheet = [modals](QWidget* sheet) -> QCoro::Task<QVariant> {
+        if (!modals) {
+            delete sheet;
+            co_return QVariant();
+        }
+        ZanthModals::PopupOptions options;
+        options.heightFactor = 0.8;
+        options.showSwiper = true;
+        auto showing = modals->showPopup(sheet, options);
+        co_return co_await std::move(showing);
+    };
+    KitContext* kit = context.kit;
+    context.closeSheet = [kit](QWidget* from, const QVariant& result) { modalPop(*kit, from, result); };
+    context.showError = [modals](QString error, QString requestId) -> QCoro::Task<void> {
+        if (!modals)
+            co_return;
+        auto showing = modals->showFailureDialog(std::move(error), std::move(requestId));
+        co_await std::move(showing);
+    };
+    return context;
+}
+
+} // namespace
+
+std::vector<RegistryRow> IdeasModule::rows(const ModuleContext&) const {
+    return {
+        {"IdeasRepository", registerRepository},
+        {"YourIdeasState", registerState},
+    };
+}
+
+void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
+    // Opening the workspace starts the module's store, not awaited.
+    nav::yourIdeasWorkspaceStartHook() = [&registry] {
+        if (registry.isRegistered<YourIdeasState>())
+            registry.get<YourIdeasState>().initialize();
+    };
+    routes.setBuilder(QStringLiteral("your_ideas_page"), [&registry](const RouterState&) -> QWidget* {
+        return new YourIdeasWorkspacePage(pagesContext(registry));
+    });
+}
+
+void IdeasModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
+    // The next user must meet none of this one's list, search, filter or votes.
+    steps.disposeInitializedStates = [previous = steps.disposeInitializedStates, &registry] {
+        if (registry.isReady<YourIdeasState>())
+            registry.get<YourIdeasState>().dispose();
+        if (previous)
+            previous();
+    };
+}
+
+} // namespace zanth::ideas

@@ -1,0 +1,320 @@
+#include "your_ideas_filtered_page.h"
+
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_floating_action_button.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/ui/centered_box.h"
+#include "zanth_ideas/ui/idea_card.h"
+#include "zanth_ideas/ui/your_ideas_filter_sheet.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zanth::ideas {
+
+namespace {
+constexpr char32_t kFilterGlyph = 59509;
+constexpr char32_t kCreateGlyph = 59425;
+} // namespace
+
+QString YourIdeasFilteredPage::tabLabel(const QString& title) {
+    return title.size() > 30 ? title.left(30) + QStringLiteral("...") : title;
+}
+
+YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("YourIdeasFilteredPage"));
+    KitContext& kit = *m_context.kit;
+    YourIdeasFilteredState& state = m_context.state->filteredState();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ZanthAppBar::Settings bar;
+    bar.title = QStringLiteral("Все идеи");
+    bar.backButtonKey = QStringLiteral("appBarBackKey");
+    layout->addWidget(new ZanthAppBar(kit, bar, this));
+
+    auto* header = new QWidget(this);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(16, 12, 16, 8);
+    headerColumn->setSpacing(12);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(8);
+    m_searchText = new TextEditingController(state.searchController().text(), this);
+    mirrorSearchText(this, *m_searchText, state.searchController());
+    SearchInput::Settings search;
+    search.hint = QStringLiteral("Поиск по идеям");
+    search.semanticLabel = QStringLiteral("Поиск по идеям");
+    search.maxLength = 100;
+    search.onSearch = [this, &state] {
+        setFocus();
+        spawn(this, state.search(), "YourIdeasFilteredPage::search");
+    };
+    search.onClear = [this, &state] { spawn(this, state.clearSearch(), "YourIdeasFilteredPage::clearSearch"); };
+    m_search = new SearchInput(kit, *m_searchText, search, header);
+    m_search->setObjectName(QStringLiteral("YourIdeasSearch"));
+    searchRow->addWidget(m_search, 1);
+    ZanthIconButton::Settings filter;
+    filter.icon = kFilterGlyph;
+    filter.iconSize = 22;
+    filter.size = 44;
+    filter.tooltip = QStringLiteral("Фильтр");
+    filter.greyBorder = true;
+    filter.onTap = [this] { openFilter(); };
+    m_filterButton = new ZanthIconButton(kit, filter, header);
+    m_filterButton->setObjectName(QStringLiteral("YourIdeasFilterButton"));
+    m_filterButton->setAccessibleName(QStringLiteral("Фильтр"));
+    searchRow->addWidget(m_filterButton);
+    headerColumn->addLayout(searchRow);
+    m_tabsBox = new QVBoxLayout;
+    m_tabsBox->setContentsMargins(0, 0, 0, 0);
+    headerColumn->addLayout(m_tabsBox);
+    layout->addWidget(header);
+
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    layout->addLayout(m_body, 1);
+
+    ZanthSkeletonCards::Settings cards;
+    cards.count = 5;
+    cards.cardHeight = IdeaCard::kHeight;
+    cards.radius = 16;
+    cards.spacing = IdeaCard::kGap;
+    m_placeholders = new ZanthSkeletonCards(kit, cards, this);
+    m_placeholders->setObjectName(QStringLiteral("YourIdeasPlaceholders"));
+    m_placeholders->setAccessibleName(QStringLiteral("Загрузка"));
+    m_placeholders->setContentsMargins(24, 8, 24, 0);
+    m_body->addWidget(m_placeholders);
+
+    m_list = new VirtualList(this);
+    m_list->setObjectName(QStringLiteral("YourIdeasList"));
+    m_list->setAccessibleName(QStringLiteral("Идеи"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setRowHeight(IdeaCard::kHeight + IdeaCard::kGap);
+    m_list->setModel(&state.model());
+    auto open = [this](const IdeaPtr& idea) {
+        if (idea && m_context.openIdea)
+            m_context.openIdea(idea->id);
+    };
+    m_list->setWidgetRows(
+        [&kit, open](QWidget* parent) {
+            auto* card = new IdeaCard(kit, parent);
+            card->setOnTap(open);
+            return card;
+        },
+        [this, &state](QWidget* widget, int row) {
+            const IdeaPtr idea = row < state.model().rowCount() ? state.model().item(row) : IdeaPtr();
+            const IdeaViewer viewer = m_context.viewer ? m_context.viewer() : IdeaViewer{};
+            static_cast<IdeaCard*>(widget)->setIdea(idea, idea && idea->canEstimate(viewer));
+        });
+    m_list->setKeyboardRows(true);
+    connect(m_list, &VirtualList::rowActivated, this, [this, &state, open](int row) {
+        if (row >= 0 && row < state.model().rowCount())
+            open(state.model().item(row));
+    });
+    m_body->addWidget(m_list, 1);
+    m_pull = new PullToRefresh(m_list, [&state] { return state.refresh(); }, qcolor(kit.theme().app().colorScheme.primary));
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+
+    m_create = new ZanthFloatingActionButton(kit, [create = m_context.createIdea] {
+        if (create)
+            create();
+    }, kCreateGlyph, this);
+    m_create->setObjectName(QStringLiteral("YourIdeasCreateButton"));
+    if (InkSurface* surface = m_create->surface())
+        surface->setAccessibleName(QStringLiteral("Создать идею"));
+
+    rebuildTabs();
+    // The bar is made anew after the tap that changed it has returned: a tab never goes away
+    // inside its own tap.
+    bind(this, state.bindableFilters(), [this](const QList<YourIdeaFilter>&) { scheduleTabs(); });
+    bind(this, state.bindableActiveTabIndex(), [this](int) { scheduleTabs(); });
+    bind(this, state.bindableRenderItemCount(), [this](int) { showRows(); });
+    bind(this, state.bindableIsFirstLoading(), [this](bool) { showRows(); });
+    bind(this, state.bindableIsFirstLoadingError(), [this](bool) { showRows(); });
+    bind(this, state.bindableHasNetworkError(), [this](bool) { showRows(); });
+    // A new filter is a new list, from its top.
+    bind(this, state.bindableCurrentFilter(), [this](const YourIdeaFilter&) { m_list->verticalScrollBar()->setValue(0); });
+}
+
+void YourIdeasFilteredPage::scheduleTabs() {
+    if (m_tabsPending)
+        return;
+    m_tabsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_tabsPending = false;
+        rebuildTabs();
+    });
+}
+
+void YourIdeasFilteredPage::rebuildTabs() {
+    YourIdeasFilteredState& state = m_context.state->filteredState();
+    const bool hadFocus = m_tabs && m_tabs->isAncestorOf(QApplication::focusWidget());
+    delete m_tabs;
+    ZanthRoundedTabBar::Settings settings;
+    const QList<YourIdeaFilter> filters = state.filters();
+    for (const YourIdeaFilter& filter : filters) {
+        ZanthRoundedTabBarItem item;
+        item.title = tabLabel(filter.title());
+        if (filter.isCustom) {
+            item.removable = true;
+            item.onRemove = [&state] { state.removeCustomFilter(); };
+        }
+        settings.items << item;
+    }
+    settings.selectedIndex = state.activeTabIndex();
+    settings.onTap = [&state, filters](int index) {
+        if (index >= 0 && index < filters.size())
+            state.changeFilter(filters[index]);
+    };
+    m_tabs = new ZanthRoundedTabBar(*m_context.kit, settings, this);
+    m_tabs->setObjectName(QStringLiteral("YourIdeasTabs"));
+    for (int i = 0; i < m_tabs->itemCount(); ++i)
+        if (ZanthClickable* item = m_tabs->item(i)) {
+            item->setObjectName(QStringLiteral("YourIdeasTab-%1").arg(i));
+            item->inkSurface()->setAccessibleName(settings.items[i].title);
+        }
+    m_tabsBox->addWidget(m_tabs);
+    const int selected = settings.selectedIndex;
+    if (hadFocus && selected >= 0 && m_tabs->item(selected))
+        m_tabs->item(selected)->inkSurface()->setFocus(Qt::TabFocusReason);
+}
+
+void YourIdeasFilteredPage::showRows() {
+    KitContext& kit = *m_context.kit;
+    YourIdeasFilteredState& state = m_context.state->filteredState();
+    delete m_stateRow;
+    m_stateRow = nullptr;
+    delete m_moreRow;
+    m_moreRow = nullptr;
+    const bool first = state.isFirstLoading();
+    m_placeholders->setVisible(first);
+    YourIdeasFilteredState* store = &state;
+    auto retryView = [&kit, this, store] {
+        ZanthRetryView::Settings retry;
+        retry.errorText = QStringLiteral("Не удалось загрузить идеи по фильтру: ") + store->currentFilter().title();
+        retry.onRetry = [this, store] { spawn(this, store->loadIdeas(), "YourIdeasFilteredPage::retry"); };
+        auto* view = new ZanthRetryView(kit, retry);
+        view->setObjectName(QStringLiteral("YourIdeasRetry"));
+        return view;
+    };
+    if (!first && state.isFirstLoadingError()) {
+        m_stateRow = centeredBox(retryView());
+    } else if (!first && state.ideas().isEmpty()) {
+        ZanthEmptyResult::Settings empty;
+        empty.title = QStringLiteral("Идей не найдено");
+        empty.semanticLabel = QStringLiteral("Идей не найдено");
+        auto* view = new ZanthEmptyResult(kit, empty);
+        view->setObjectName(QStringLiteral("YourIdeasEmpty"));
+        m_stateRow = centeredBox(view);
+    }
+    const bool cards = !first && !state.ideas().isEmpty();
+    m_list->setVisible(cards);
+    if (m_stateRow)
+        m_body->insertWidget(1, m_stateRow, 1);
+    // Without cards or a state the placeholders take the room.
+    m_body->setStretchFactor(m_placeholders, first ? 1 : 0);
+    if (cards && state.canLoadMore()) {
+        if (state.hasNetworkError()) {
+            m_moreRow = retryView();
+        } else {
+            ZanthSkeletonCards::Settings one;
+            one.count = 1;
+            one.cardHeight = IdeaCard::kHeight;
+            one.radius = 16;
+            one.spacingAfterLast = false;
+            auto* more = new ZanthSkeletonCards(kit, one);
+            more->setObjectName(QStringLiteral("YourIdeasLoadingMore"));
+            more->setAccessibleName(QStringLiteral("Загрузка"));
+            more->setContentsMargins(24, 0, 24, 12);
+            m_moreRow = more;
+        }
+        m_body->addWidget(m_moreRow);
+    }
+    placeCreateButton();
+    QTimer::singleShot(0, this, [this] {
+        maybeLoadMore();
+        maybeShowError();
+    });
+}
+
+void YourIdeasFilteredPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCreateButton();
+}
+
+void YourIdeasFilteredPage::placeCreateButton() {
+    m_create->raise();
+    m_create->move(width() - ZanthFloatingActionButton::side - 24, height() - ZanthFloatingActionButton::side - 24);
+}
+
+void YourIdeasFilteredPage::maybeLoadMore() {
+    YourIdeasFilteredState& state = m_context.state->filteredState();
+    if (!m_list->isVisible() || !state.canLoadMore() || state.isLoading() || state.hasNetworkError())
+        return;
+    QScrollBar* bar = m_list->verticalScrollBar();
+    if (bar->value() < bar->maximum() - 8)
+        return;
+    spawn(this, state.loadIdeas(), "YourIdeasFilteredPage::loadIdeas");
+}
+
+void YourIdeasFilteredPage::maybeShowError() {
+    YourIdeasFilteredState& state = m_context.state->filteredState();
+    // A failed later page: once per error, and closing the dialog clears it.
+    if (m_dialogShowing || !state.hasNetworkError() || state.isFirstLoadingError() || !m_context.showError)
+        return;
+    m_dialogShowing = true;
+    QPointer<YourIdeasFilteredPage> self(this);
+    YourIdeasFilteredState* store = &state;
+    spawn(this, [self, store, show = m_context.showError, error = state.error(),
+                 requestId = state.requestId()]() -> QCoro::Task<void> {
+        auto showing = show(error, requestId);
+        co_await std::move(showing);
+        if (!self)
+            co_return;
+        self->m_dialogShowing = false;
+        store->clearError();
+    }, "YourIdeasFilteredPage::showError");
+}
+
+void YourIdeasFilteredPage::openFilter() {
+    if (m_sheetOpen || !m_context.showSheet)
+        return;
+    m_sheetOpen = true;
+    auto* sheet = new YourIdeasFilterSheet(m_context, m_context.state->filteredState());
+    QPointer<YourIdeasFilteredPage> self(this);
+    spawn(this, [self, sheet, show = m_context.showSheet]() -> QCoro::Task<void> {
+        auto showing = show(sheet);
+        const QVariant result = co_await std::move(showing);
+        if (!self)
+            co_return;
+        self->m_sheetOpen = false;
+        if (result.canConvert<YourIdeaFilter>())
+            self->m_context.state->filteredState().setCustomFilter(result.value<YourIdeaFilter>());
+    }, "YourIdeasFilteredPage::openFilter");
+}
+
+} // namespace zanth::ideas

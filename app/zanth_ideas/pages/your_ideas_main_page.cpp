@@ -1,0 +1,312 @@
+#include "your_ideas_main_page.h"
+
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/ideas_styles.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/ext_date_time.h"
+#include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/ui/centered_box.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zanth::ideas {
+
+namespace {
+
+constexpr int kGridGap = 12;
+
+QWidget* description(KitContext& kit, const QString& title, const QString& text, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(8);
+    auto* heading = themedText(kit, title, [](const ZanthTheme& t) { return t.text(TextRole::headlineSmall); }, box);
+    heading->setAccessibleName(title);
+    auto* body = themedText(kit, text, [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium); }, box);
+    body->setAccessibleName(text);
+    layout->addWidget(heading);
+    layout->addWidget(body);
+    return box;
+}
+
+QWidget* divider(KitContext& kit, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    followTheme(kit, line, [line](const ZanthTheme& theme) {
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, qcolor(theme.pick(kIdeasStyle.cardBorder)));
+        line->setPalette(palette);
+    });
+    return line;
+}
+
+// The create card's face, in the theme's colour at each paint, so a theme switch reaches it.
+class CreateCardBody : public QWidget {
+public:
+    explicit CreateCardBody(KitContext& kit) : m_kit(kit) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 16, 16);
+        p.fillPath(path, qcolor(m_kit.theme().pick(kIdeasStyle.createCard)));
+    }
+
+private:
+    KitContext& m_kit;
+};
+
+// A story's placeholder: one rounded box as large as its cell.
+class StoryPlaceholder : public SkeletonShapes {
+public:
+    explicit StoryPlaceholder(KitContext& kit) : SkeletonShapes(kit) {}
+    QList<Shape> shapes() const override { return {Shape{QRectF(rect()), 16, false}}; }
+};
+
+// One success story: released when, its title and, with votes, their count.
+class StoryCard : public QWidget {
+public:
+    StoryCard(KitContext& kit, SuccessIdea story, QWidget* parent) : QWidget(parent), m_kit(kit), m_story(std::move(story)) {
+        setObjectName(QStringLiteral("YourIdeasMainPage__successStoryItem"));
+    }
+    const SuccessIdea& story() const { return m_story; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ZanthTheme& theme = m_kit.theme();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(card, 16, 16);
+        p.fillPath(path, qcolor(theme.pick(kIdeasStyle.storyCard)));
+        p.save();
+        p.setClipPath(path);
+        p.translate(card.right() - card.width() * 0.25, card.bottom() - card.height() * 0.2);
+        p.rotate(-30);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(-card.width() * 0.4, -card.height() * 0.15, card.width() * 0.8, card.height() * 0.5),
+                             24, 24);
+        p.fillPath(shape, qcolor(theme.pick(kIdeasStyle.storyShape)));
+        p.restore();
+        const QRectF inner = card.adjusted(12, 12, -12, -12);
+        const TextStyle small = theme.text(TextRole::labelSmall);
+        p.setFont(small.font());
+        p.setPen(qcolor(theme.pick(kIdeasStyle.numberLine)));
+        const QString released = YourIdeasMainPage::releasedText(m_story);
+        QRectF bound = p.boundingRect(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, released);
+        bound.setHeight(std::min(bound.height(), p.fontMetrics().height() * 2.0));
+        p.drawText(bound, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, released);
+        const TextStyle title = theme.text(TextRole::titleSmall);
+        p.setFont(title.font());
+        p.setPen(title.colour);
+        const QRectF titleRect(inner.left(), bound.bottom() + 8, inner.width(), inner.height() * 0.55);
+        p.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_story.title);
+        if (m_story.votes > 0) {
+            p.setFont(small.font());
+            p.setPen(qcolor(theme.pick(kIdeasStyle.numberLine)));
+            const int line = p.fontMetrics().height();
+            p.drawText(QRectF(inner.left(), inner.bottom() - 2 * line - 4, inner.width(), line), Qt::AlignRight,
+                       QStringLiteral("Голосов"));
+            p.setFont(theme.text(TextRole::labelLarge).font());
+            p.setPen(qcolor(theme.pick(kIdeasStyle.votes)));
+            p.drawText(QRectF(inner.left(), inner.bottom() - line - 2, inner.width(), line + 2), Qt::AlignRight,
+                       QStringLiteral("♥ ") + QString::number(m_story.votes));
+        }
+    }
+
+private:
+    KitContext& m_kit;
+    SuccessIdea m_story;
+};
+
+} // namespace
+
+void YourIdeasTwoColumnGrid::setCells(QList<QWidget*> cells) {
+    qDeleteAll(m_cells);
+    m_cells = std::move(cells);
+    for (QWidget* cell : m_cells) {
+        cell->setParent(this);
+        cell->show();
+    }
+    updateGeometry();
+    place();
+}
+
+int YourIdeasTwoColumnGrid::heightForWidth(int width) const {
+    const int rows = int((m_cells.size() + 1) / 2);
+    const int cell = (width - kGridGap) / 2;
+    return rows == 0 ? 0 : rows * (cell * 4 / 3) + (rows - 1) * kGridGap;
+}
+
+QSize YourIdeasTwoColumnGrid::sizeHint() const { return QSize(320, heightForWidth(std::max(width(), 320))); }
+
+void YourIdeasTwoColumnGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void YourIdeasTwoColumnGrid::place() {
+    const int cell = (width() - kGridGap) / 2;
+    const int height = cell * 4 / 3;
+    for (int i = 0; i < m_cells.size(); ++i)
+        m_cells[i]->setGeometry((i % 2) * (cell + kGridGap), (i / 2) * (height + kGridGap), cell, height);
+    setMinimumHeight(heightForWidth(width()));
+}
+
+QString YourIdeasMainPage::releasedText(const SuccessIdea& story) {
+    QString text = QStringLiteral("Реализовано");
+    if (story.releaseDate)
+        text += QStringLiteral(" в ") + ExtDateTime::ruMonth6NameAndYearNum(*story.releaseDate);
+    return text;
+}
+
+YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("YourIdeasMainPage"));
+    KitContext& kit = *m_context.kit;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ZanthAppBar::Settings bar;
+    bar.title = m_context.serviceName;
+    bar.backButtonKey = QStringLiteral("appBarBackKey");
+    layout->addWidget(new ZanthAppBar(kit, bar, this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("YourIdeasMainPage__scroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    const QString name = m_context.serviceName;
+    column->addWidget(description(kit, QStringLiteral("Что такое ") + name,
+                                  QStringLiteral("Это сервис, в котором любой сотрудник сможет направлять в «") + name +
+                                      QStringLiteral("» предложения, инициативы и лучшие практики."),
+                                  content));
+    column->addWidget(divider(kit, content));
+
+    // The card that creates an idea, twice as wide as high.
+    auto* cardBody = new CreateCardBody(kit);
+    auto* cardLayout = new QVBoxLayout(cardBody);
+    cardLayout->setContentsMargins(20, 20, 20, 20);
+    cardLayout->addWidget(
+        themedText(kit, QStringLiteral("Создать идею"), [](const ZanthTheme& t) { return t.text(TextRole::titleLarge); }, cardBody));
+    auto* subtitle = themedText(kit, QStringLiteral("Создавайте и\u00A0публикуйте\nсвои идеи"),
+                                [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium); }, cardBody);
+    subtitle->setMaxLines(2);
+    cardLayout->addWidget(subtitle);
+    cardLayout->addStretch();
+    ZanthClickable::Settings clickable;
+    clickable.onTap = [create = m_context.createIdea] {
+        if (create)
+            create();
+    };
+    m_create = new ZanthClickable(kit, cardBody, clickable);
+    m_create->setObjectName(QStringLiteral("YourIdeasMainPage__createIdeaOrVote"));
+    m_create->inkSurface()->setAccessibleName(QStringLiteral("Создать идею"));
+    m_create->setFixedHeight(150);
+    auto* cardRow = new QVBoxLayout;
+    cardRow->setContentsMargins(24, 16, 24, 16);
+    cardRow->addWidget(m_create);
+    column->addLayout(cardRow);
+    column->addWidget(divider(kit, content));
+
+    column->addWidget(description(kit, QStringLiteral("Истории успеха"),
+                                  QStringLiteral("Здесь можно посмотреть, какие идеи были предложены и успешно реализованы"),
+                                  content));
+    auto* stories = new QWidget(content);
+    stories->setObjectName(QStringLiteral("YourIdeasMainPage__successStory"));
+    m_storiesBox = new QVBoxLayout(stories);
+    m_storiesBox->setContentsMargins(24, 0, 24, 0);
+    m_grid = new YourIdeasTwoColumnGrid(stories);
+    m_grid->setObjectName(QStringLiteral("YourIdeasMainPage__storiesGrid"));
+    m_storiesBox->addWidget(m_grid);
+    column->addWidget(stories);
+    column->addStretch();
+    m_scroll->setWidget(content);
+    // setWidget fills the content's background; the page's shows through instead.
+    content->setAutoFillBackground(false);
+    layout->addWidget(m_scroll, 1);
+
+    YourIdeasState* state = m_context.state;
+    m_pull = new PullToRefresh(m_scroll, [state] { return state->refreshMainPage(); },
+                               qcolor(kit.theme().app().colorScheme.primary));
+    YourIdeaSuccessIdeasState& success = state->successIdeasState();
+    bind(this, success.bindableIdeas(), [this](const QList<SuccessIdea>&) { showStories(); });
+    bind(this, success.bindableIsLoading(), [this](bool) { showStories(); });
+    bind(this, success.bindableHasNetworkError(), [this](bool) { showStories(); });
+}
+
+void YourIdeasMainPage::showStories() {
+    KitContext& kit = *m_context.kit;
+    YourIdeaSuccessIdeasState& success = m_context.state->successIdeasState();
+    const QList<SuccessIdea> ideas = success.ideas();
+    delete m_storiesState;
+    m_storiesState = nullptr;
+    QList<QWidget*> cells;
+    if (success.isLoading() && ideas.isEmpty()) {
+        for (int i = 0; i < 4; ++i) {
+            auto* placeholder = new StoryPlaceholder(kit);
+            placeholder->setObjectName(QStringLiteral("YourIdeasMainPage__storyPlaceholder"));
+            placeholder->setAccessibleName(QStringLiteral("Загрузка"));
+            cells << placeholder;
+        }
+    } else if (success.hasNetworkError() && ideas.isEmpty()) {
+        ZanthRetryView::Settings retry;
+        retry.errorText = success.error();
+        retry.buttonType = ZanthRetryViewButtonType::icon;
+        YourIdeaSuccessIdeasState* store = &success;
+        retry.onRetry = [this, store] { spawn(this, store->refresh(), "YourIdeasMainPage::retry"); };
+        m_storiesState = new ZanthRetryView(kit, retry);
+    } else if (ideas.isEmpty()) {
+        ZanthEmptyResult::Settings empty;
+        empty.semanticLabel = QStringLiteral("Историй успеха пока нет");
+        m_storiesState = new ZanthEmptyResult(kit, empty);
+    } else {
+        for (const SuccessIdea& story : ideas) {
+            auto* card = new StoryCard(kit, story, nullptr);
+            const QString reader = releasedText(story) + QStringLiteral(", ") + story.title +
+                                   (story.votes > 0 ? QStringLiteral(", голосов ") + QString::number(story.votes) : QString());
+            ZanthClickable::Settings tap;
+            const std::int64_t id = story.id;
+            tap.onTap = [open = m_context.openIdea, id] {
+                if (open)
+                    open(id);
+            };
+            auto* clickable = new ZanthClickable(kit, card, tap);
+            clickable->inkSurface()->setAccessibleName(reader);
+            cells << clickable;
+        }
+    }
+    m_grid->setCells(cells);
+    m_grid->setVisible(!cells.isEmpty());
+    if (m_storiesState)
+        m_storiesBox->addWidget(m_storiesState);
+}
+
+} // namespace zanth::ideas

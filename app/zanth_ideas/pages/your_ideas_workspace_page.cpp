@@ -1,0 +1,103 @@
+#include "your_ideas_workspace_page.h"
+
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/theme/ideas_styles.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_ideas/pages/your_ideas_filtered_page.h"
+#include "zanth_ideas/pages/your_ideas_main_page.h"
+#include "zanth_ideas/stores/your_ideas_state.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zanth::ideas {
+
+namespace {
+
+// The votings come with their own screens; until then the tab says so.
+QWidget* votingPage(KitContext& kit) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("YourIdeasVotingPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ZanthAppBar::Settings bar;
+    bar.title = QStringLiteral("Голосование");
+    bar.hideBackButton = true;
+    layout->addWidget(new ZanthAppBar(kit, bar, page));
+    ZanthEmptyResult::Settings empty;
+    empty.title = QStringLiteral("Голосований пока нет");
+    empty.semanticLabel = QStringLiteral("Голосований пока нет");
+    layout->addWidget(new ZanthEmptyResult(kit, empty, page));
+    layout->addStretch();
+    return page;
+}
+
+} // namespace
+
+YourIdeasWorkspacePage::YourIdeasWorkspacePage(YourIdeasPagesContext context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("YourIdeas__workspace"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stack = new QStackedWidget(this);
+    m_main = new YourIdeasMainPage(m_context, m_stack);
+    m_filtered = new YourIdeasFilteredPage(m_context, m_stack);
+    m_stack->addWidget(m_main);
+    m_stack->addWidget(m_filtered);
+    m_stack->addWidget(votingPage(*m_context.kit));
+    layout->addWidget(m_stack, 1);
+    YourIdeasState* state = m_context.state;
+    bind(this, state->bindableSelectedTabIndex(), [this](int index) {
+        const int shown = index == 1 || index == 2 ? index : 0;
+        m_stack->setCurrentIndex(shown);
+        // Made anew once the tap that chose the tab has returned, never inside it.
+        if (!m_bar)
+            return rebuildBar(shown);
+        QTimer::singleShot(0, this, [this] { rebuildBar(m_stack->currentIndex()); });
+    });
+    // The unselected items' colour is the theme's: the bar is made anew after a switch.
+    connectThemeSwitch();
+}
+
+void YourIdeasWorkspacePage::connectThemeSwitch() {
+    followTheme(*m_context.kit, this, [this](const ZanthTheme&) {
+        if (m_bar)
+            QTimer::singleShot(0, this, [this] { rebuildBar(m_stack->currentIndex()); });
+    });
+}
+
+void YourIdeasWorkspacePage::rebuildBar(int selected) {
+    const bool hadFocus = m_bar && m_bar->isAncestorOf(QApplication::focusWidget());
+    delete m_bar;
+    KitContext& kit = *m_context.kit;
+    CustomBottomNavigationBar::Settings settings;
+    settings.selectedIndex = selected;
+    settings.items = {{QStringLiteral("Главный"), char32_t(0xE810)},
+                      {QStringLiteral("Все идеи"), char32_t(0xE95D)},
+                      {QStringLiteral("Голосование"), char32_t(0xE87D)}};
+    settings.selectedColour = qcolor(kIdeasStyle.barSelected);
+    settings.unselectedColour = qcolor(kit.theme().pick(kIdeasStyle.barUnselected));
+    YourIdeasState* state = m_context.state;
+    settings.onTap = [state](int index) { state->handleTabIndexChanging(index); };
+    m_bar = new CustomBottomNavigationBar(kit, settings, this);
+    m_bar->setObjectName(QStringLiteral("YourIdeasBottomBar"));
+    for (int i = 0; i < m_bar->itemCount(); ++i)
+        if (InkSurface* item = m_bar->item(i)) {
+            item->setObjectName(QStringLiteral("YourIdeasBottomBar-%1").arg(i));
+            item->setAccessibleName(m_bar->itemLabel(i));
+        }
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_bar);
+    if (hadFocus && m_bar->item(selected))
+        m_bar->item(selected)->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace zanth::ideas

@@ -1,0 +1,169 @@
+#include "your_ideas_lists_states.h"
+
+#include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_ideas/services/ideas_repository.h"
+
+#include <QPointer>
+
+namespace zanth::ideas {
+
+YourIdeaSuccessIdeasState::YourIdeaSuccessIdeasState(RepositoryLookup repository, QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)) {}
+
+YourIdeaSuccessIdeasState::~YourIdeaSuccessIdeasState() { m_lifetime.end(); }
+
+QCoro::Task<void> YourIdeaSuccessIdeasState::initialize() {
+    if (!m_ideas.value().isEmpty())
+        co_return;
+    auto fetching = fetchSuccessStories();
+    co_await std::move(fetching);
+}
+
+QCoro::Task<void> YourIdeaSuccessIdeasState::refresh() {
+    reset();
+    auto fetching = fetchSuccessStories();
+    co_await std::move(fetching);
+}
+
+QCoro::Task<void> YourIdeaSuccessIdeasState::fetchSuccessStories() {
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    setLoading(true);
+    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
+    LoadResult<QList<SuccessIdea>> result;
+    if (repository) {
+        auto fetching = repository->fetchSuccessIdeas();
+        result = co_await std::move(fetching);
+    } else {
+        result = LoadResult<QList<SuccessIdea>>::failure(QStringLiteral("Не удалось загрузить истории успеха"));
+    }
+    if (!guard.alive())
+        co_return;
+    if (result.isSuccess()) {
+        m_ideas = result.data.value_or(QList<SuccessIdea>());
+        setLoading(false);
+        co_return;
+    }
+    QPointer<YourIdeaSuccessIdeasState> self(this);
+    finish(result, [self] {
+        if (self)
+            spawn(self, self->fetchSuccessStories(), "YourIdeaSuccessIdeasState::retry");
+    }, false);
+}
+
+void YourIdeaSuccessIdeasState::reset() {
+    PropertyBatch batch;
+    setLoading(false);
+    m_ideas = QList<SuccessIdea>();
+}
+
+void YourIdeaSuccessIdeasState::dispose() {
+    m_lifetime.end();
+    clearState();
+    m_ideas = QList<SuccessIdea>();
+}
+
+YourIdeasTopVotesState::YourIdeasTopVotesState(RepositoryLookup repository, QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)) {}
+
+YourIdeasTopVotesState::~YourIdeasTopVotesState() { m_lifetime.end(); }
+
+QList<VotePtr> YourIdeasTopVotesState::firstOf(VoteStatus status) const {
+    QList<VotePtr> found;
+    for (const VotePtr& vote : m_votes.value())
+        if (vote && vote->status == status && found.size() < kLimit)
+            found.append(vote);
+    return found;
+}
+
+QCoro::Task<void> YourIdeasTopVotesState::initialize() {
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    if (m_isFirstLoaded.value())
+        co_return;
+    auto refreshing = refresh();
+    co_await std::move(refreshing);
+    if (guard.alive())
+        m_isFirstLoaded = true;
+}
+
+QCoro::Task<void> YourIdeasTopVotesState::refresh() {
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    reset();
+    clearError();
+    setLoading(true);
+    auto active = fetchVotes(VoteStatus::active);
+    auto completed = fetchVotes(VoteStatus::completed);
+    co_await std::move(active);
+    co_await std::move(completed);
+    if (guard.alive())
+        setLoading(false);
+}
+
+QCoro::Task<void> YourIdeasTopVotesState::fetchVotes(VoteStatus status) {
+    const auto guard = m_lifetime.guard();
+    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
+    LoadResult<VotesListResponse> result;
+    if (repository) {
+        auto fetching = repository->fetchVotes(kLimit, 0, status);
+        result = co_await std::move(fetching);
+    } else {
+        result = LoadResult<VotesListResponse>::failure(QStringLiteral("Не удалось загрузить голосования"));
+    }
+    if (!guard.alive())
+        co_return;
+    if (result.isSuccess()) {
+        if (result.data && !result.data->data.isEmpty())
+            m_votes = m_votes.value() + result.data->data;
+        co_return;
+    }
+    if (result.noConnection) {
+        QPointer<YourIdeasTopVotesState> self(this);
+        EventBus::instance().post(NoInternetConnectionException::make([self, status] {
+            if (self)
+                spawn(self, self->fetchVotes(status), "YourIdeasTopVotesState::retry");
+        }));
+        co_return;
+    }
+    setError(result.errorMessage());
+}
+
+void YourIdeasTopVotesState::updateVoteBy(const VotePtr& vote) {
+    if (!vote)
+        return;
+    QList<VotePtr> list = m_votes.value();
+    for (VotePtr& held : list)
+        if (held && held->id == vote->id)
+            held = vote;
+    m_votes = list;
+}
+
+void YourIdeasTopVotesState::reset() {
+    PropertyBatch batch;
+    clearState();
+    m_votes = QList<VotePtr>();
+}
+
+void YourIdeasTopVotesState::dispose() {
+    m_lifetime.end();
+    reset();
+    m_isFirstLoaded = false;
+}
+
+void YourIdeasAllVotingsState::reset() {
+    PropertyBatch batch;
+    clearState();
+    m_votes = QList<VotePtr>();
+}
+
+void YourIdeaFaqState::reset() {
+    m_pageIndex = 0;
+    m_isReadMoreExpanded = false;
+}
+
+} // namespace zanth::ideas

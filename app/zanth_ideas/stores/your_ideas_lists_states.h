@@ -1,0 +1,125 @@
+#pragma once
+
+#include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/utils/async/lifetime.h"
+#include "zanth_ideas/models/idea.h"
+#include "zanth_ideas/models/vote.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QProperty>
+
+#include <functional>
+
+namespace zanth::ideas {
+
+class IdeasRepository;
+using RepositoryLookup = std::function<IdeasRepository*()>;
+
+// The success stories of the main page.
+class YourIdeaSuccessIdeasState : public NetworkState {
+    Q_OBJECT
+public:
+    explicit YourIdeaSuccessIdeasState(RepositoryLookup repository, QObject* parent = nullptr);
+    ~YourIdeaSuccessIdeasState() override;
+
+    QList<SuccessIdea> ideas() const { return m_ideas; }
+    QBindable<QList<SuccessIdea>> bindableIdeas() { return &m_ideas; }
+
+    // Loads the stories when none are held.
+    QCoro::Task<void> initialize();
+    // Empties the list first, so the placeholders show while it loads.
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> fetchSuccessStories();
+    void reset();
+    void dispose();
+
+private:
+    RepositoryLookup m_repository;
+    Lifetime m_lifetime;
+    QProperty<QList<SuccessIdea>> m_ideas;
+};
+
+// The first three active and three completed votings of the "Голосование" tab.
+class YourIdeasTopVotesState : public NetworkState {
+    Q_OBJECT
+public:
+    static constexpr int kLimit = 3;
+
+    explicit YourIdeasTopVotesState(RepositoryLookup repository, QObject* parent = nullptr);
+    ~YourIdeasTopVotesState() override;
+
+    bool isFirstLoaded() const { return m_isFirstLoaded; }
+    QBindable<bool> bindableIsFirstLoaded() { return &m_isFirstLoaded; }
+    QList<VotePtr> votes() const { return m_votes; }
+    QBindable<QList<VotePtr>> bindableVotes() { return &m_votes; }
+    QList<VotePtr> activeVotes() const { return firstOf(VoteStatus::active); }
+    QList<VotePtr> completedVotes() const { return firstOf(VoteStatus::completed); }
+    bool isEmptyState() const { return m_votes.value().isEmpty(); }
+
+    // Loads once until the next dispose, whatever the outcome.
+    QCoro::Task<void> initialize();
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> fetchVotes(VoteStatus status);
+    void updateVoteBy(const VotePtr& vote);
+    void reset();
+    void dispose();
+
+private:
+    QList<VotePtr> firstOf(VoteStatus status) const;
+
+    RepositoryLookup m_repository;
+    Lifetime m_lifetime;
+    QProperty<bool> m_isFirstLoaded{false};
+    QProperty<QList<VotePtr>> m_votes;
+};
+
+// The paged votings of one status; its page comes with the votings screens.
+class YourIdeasAllVotingsState : public NetworkState {
+    Q_OBJECT
+public:
+    explicit YourIdeasAllVotingsState(QObject* parent = nullptr) : NetworkState(parent) {}
+
+    QList<VotePtr> votes() const { return m_votes; }
+    QBindable<QList<VotePtr>> bindableVotes() { return &m_votes; }
+    void reset();
+    void dispose() { reset(); }
+
+private:
+    QProperty<QList<VotePtr>> m_votes;
+};
+
+// Where the rules and FAQ pages are.
+class YourIdeaFaqState : public QObject {
+    Q_OBJECT
+public:
+    explicit YourIdeaFaqState(QObject* parent = nullptr) : QObject(parent) {}
+
+    int pageIndex() const { return m_pageIndex; }
+    QBindable<int> bindablePageIndex() { return &m_pageIndex; }
+    bool isReadMoreExpanded() const { return m_isReadMoreExpanded; }
+    QBindable<bool> bindableIsReadMoreExpanded() { return &m_isReadMoreExpanded; }
+    bool isMainPage() const { return m_pageIndex.value() == 0; }
+    void setIndex(int index) { m_pageIndex = index; }
+    void setReadMoreExpanded() { m_isReadMoreExpanded = true; }
+
+    void initialize() { reset(); }
+    void reset();
+    void dispose() { reset(); }
+
+private:
+    QProperty<int> m_pageIndex{0};
+    QProperty<bool> m_isReadMoreExpanded{false};
+};
+
+// The notices about ideas; the notifications page fills it.
+class YourIdeasNotificationsState : public NetworkState {
+    Q_OBJECT
+public:
+    explicit YourIdeasNotificationsState(QObject* parent = nullptr) : NetworkState(parent) {}
+
+    void reset() { clearState(); }
+    void dispose() { reset(); }
+};
+
+} // namespace zanth::ideas

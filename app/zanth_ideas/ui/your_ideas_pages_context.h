@@ -1,0 +1,39 @@
+#pragma once
+
+#include "zanth_ideas/models/idea.h"
+#include "zanth_ideas/stores/your_ideas_lists_states.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+namespace zanth {
+class KitContext;
+}
+
+namespace zanth::ideas {
+
+class YourIdeasState;
+
+// What the workspace's pages use; the module fills it, a test fills it by hand.
+struct YourIdeasPagesContext {
+    KitContext* kit = nullptr;
+    YourIdeasState* state = nullptr;
+    RepositoryLookup repository;
+    std::function<IdeaViewer()> viewer;
+    // The service's display name.
+    QString serviceName;
+    std::function<void()> createIdea;
+    std::function<void(std::int64_t id)> openIdea;
+    // Shows the sheet and gives what it closed with (none: dismissed).
+    std::function<QCoro::Task<QVariant>(QWidget* sheet)> showSheet;
+    // Closes the sheet from inside with the result.
+    std::function<void(QWidget* from, const QVariant& result)> closeSheet;
+    std::function<QCoro::Task<void>(QString error, QString requestId)> showError;
+};
+
+} // namespace zanth::ideas

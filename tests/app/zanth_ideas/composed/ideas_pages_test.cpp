@@ -1,0 +1,337 @@
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
+#include "zanth_common/ui/kit/zanth_choice_chip.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/utils/completer.h"
+#include "zanth_ideas/pages/your_ideas_filtered_page.h"
+#include "zanth_ideas/pages/your_ideas_main_page.h"
+#include "zanth_ideas/pages/your_ideas_workspace_page.h"
+#include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/your_ideas_filter_local_state.h"
+#include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/ui/idea_card.h"
+#include "zanth_ideas/ui/your_ideas_filter_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+#include <memory>
+
+namespace zanth::ideas {
+namespace {
+
+using testing_support::runSync;
+
+const QString kPagesBase = QStringLiteral("/idea-kvarzel/api/v1");
+const IdeaViewer kPagesIvan{QStringLiteral("ivan.petrov@go.lumo.test"), QStringLiteral("Ivan.Petrov@go.lumo.test")};
+
+// Presses the widget, or the first surface inside it.
+bool press(QWidget* widget) {
+    if (!widget)
+        return false;
+    if (auto* surface = qobject_cast<InkSurface*>(widget))
+        return surface->trigger();
+    auto* inner = widget->findChild<InkSurface*>();
+    return inner && inner->trigger();
+}
+
+class IdeasPages : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        repository = std::make_unique<IdeasRepository>(api(), userErrors());
+        state = std::make_unique<YourIdeasState>(
+            YourIdeasState::Collaborators{[this] { return repository.get(); }, [this] { return viewer; }});
+    }
+    void TearDown() override {
+        page.reset();
+        state.reset();
+        repository.reset();
+        SignedInStand::TearDown();
+    }
+    YourIdeasPagesContext context() {
+        YourIdeasPagesContext c;
+        c.kit = &kit;
+        c.state = state.get();
+        c.repository = [this] { return repository.get(); };
+        c.viewer = [this] { return viewer; };
+        c.serviceName = QStringLiteral("Светлица");
+        c.openIdea = [this](std::int64_t id) { opened.push_back(id); };
+        c.createIdea = [this] { ++created; };
+        c.showSheet = [this](QWidget* sheet) -> QCoro::Task<QVariant> {
+            this->sheet.reset(sheet);
+            sheet->resize(800, 600);
+            sheet->show();
+            closed = std::make_unique<Completer>();
+            Completer* done = closed.get();
+            auto waiting = done->wait();
+            co_await waiting;
+            co_return sheetResult;
+        };
+        c.closeSheet = [this](QWidget*, const QVariant& result) {
+            sheetResult = result;
+            closed->complete();
+        };
+        c.showError = [this](QString error, QString) -> QCoro::Task<void> {
+            errors << error;
+            co_return;
+        };
+        return c;
+    }
+    void open() {
+        page = std::make_unique<YourIdeasWorkspacePage>(context());
+        page->resize(900, 1400);
+        page->show();
+        state->initialize();
+    }
+    void dismissSheet() {
+        sheetResult = QVariant();
+        closed->complete();
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    void waitUntil(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    YourIdeasFilteredState& list() { return state->filteredState(); }
+    YourIdeasFilteredPage* filtered() { return page->filteredPage(); }
+    bool loaded() { return list().totalCount().has_value() && !list().isLoading(); }
+    QStringList tabTitles() {
+        QStringList titles;
+        ZanthRoundedTabBar* tabs = filtered()->tabBar();
+        for (int i = 0; i < tabs->itemCount(); ++i)
+            titles << tabs->title(i)->text();
+        return titles;
+    }
+    void tapTab(const QString& title) {
+        ZanthRoundedTabBar* tabs = filtered()->tabBar();
+        for (int i = 0; i < tabs->itemCount(); ++i)
+            if (tabs->title(i)->text() == title) {
+                tabs->item(i)->inkSurface()->trigger();
+                settle();
+                return;
+            }
+    }
+    void tapBar(int index) {
+        page->bar()->item(index)->trigger();
+        settle();
+    }
+    YourIdeasFilterSheet* openSheet() {
+        if (!press(filtered()->filterButton()))
+            filtered()->openFilter();
+        waitUntil([this] { return sheet != nullptr; });
+        return static_cast<YourIdeasFilterSheet*>(sheet.get());
+    }
+    void tapChip(QWidget* in, const QString& label) {
+        for (auto* chip : in->findChildren<ZanthChoiceChip*>())
+            if (chip->label()->text() == label) {
+                chip->surface()->trigger();
+                break;
+            }
+        settle();
+    }
+
+    KitContext kit;
+    IdeaViewer viewer = kPagesIvan;
+    std::unique_ptr<IdeasRepository> repository;
+    std::unique_ptr<YourIdeasState> state;
+    std::unique_ptr<YourIdeasWorkspacePage> page;
+    std::unique_ptr<QWidget> sheet;
+    std::unique_ptr<Completer> closed;
+    QVariant sheetResult;
+    std::vector<std::int64_t> opened;
+    int created = 0;
+    QStringList errors;
+};
+
+TEST_F(IdeasPages, TheMainPageShowsPlaceholdersThenTheStories) {
+    stand.script({.method = "POST", .path = (kPagesBase + QStringLiteral("/idea/successIdeas")).toStdString().c_str(),
+                  .status = 200,
+                  .json = R"({"success": true, "data": [{"id": 3, "title": "Табло", "releaseDate": "2025-03-14T09:00:00Z", "votes": 0},
+                                                        {"id": 9, "title": "Отчёт", "votes": 12}]})",
+                  .delayMs = 300});
+    open();
+    YourIdeasMainPage* main = page->mainPage();
+    EXPECT_EQ(page->stack()->currentWidget(), main);
+    settle();
+    EXPECT_EQ(main->storiesGrid()->cells().size(), 4);
+    EXPECT_TRUE(qobject_cast<SkeletonShapes*>(main->storiesGrid()->cells().at(0)));
+    waitUntil([this] { return !state->successIdeasState().ideas().isEmpty(); });
+    settle();
+    ASSERT_EQ(main->storiesGrid()->cells().size(), 2);
+    auto* first = qobject_cast<ZanthClickable*>(main->storiesGrid()->cells().at(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->inkSurface()->accessibleName(), QStringLiteral("Реализовано в марте 2025, Табло"));
+    EXPECT_EQ(qobject_cast<ZanthClickable*>(main->storiesGrid()->cells().at(1))->inkSurface()->accessibleName(),
+              QStringLiteral("Реализовано, Отчёт, голосов 12"));
+    first->inkSurface()->trigger();
+    EXPECT_EQ(opened, (std::vector<std::int64_t>{3}));
+    main->createCard()->inkSurface()->trigger();
+    EXPECT_EQ(created, 1);
+
+    // A refresh empties the stories first: the placeholders come back while it loads.
+    stand.script({.method = "POST", .path = (kPagesBase + QStringLiteral("/idea/successIdeas")).toStdString().c_str(),
+                  .status = 200, .json = R"({"success": false, "errors": [{"code": "NOPE"}]})", .delayMs = 300});
+    ASSERT_TRUE(main->pullToRefresh()->refresh());
+    settle();
+    EXPECT_EQ(main->storiesGrid()->cells().size(), 4);
+    waitUntil([this] { return !state->successIdeasState().isLoading(); });
+    settle();
+    auto* retry = qobject_cast<ZanthRetryView*>(main->storiesState());
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->errorView()->text(), QStringLiteral("Не удалось загрузить истории успеха"));
+}
+
+TEST_F(IdeasPages, TheListShowsPlaceholdersThenCardsAndKeepsItsPlaceAcrossTabs) {
+    stand.control("PUT", QStringLiteral("/_stand/ideas/delay"), R"({"ms": 300})");
+    open();
+    tapBar(1);
+    settle();
+    EXPECT_EQ(page->stack()->currentWidget(), filtered());
+    EXPECT_TRUE(filtered()->placeholders()->isVisible());
+    EXPECT_EQ(filtered()->placeholders()->cardCount(), 5);
+    waitUntil([this] { return loaded(); });
+    settle();
+    EXPECT_FALSE(filtered()->placeholders()->isVisible());
+    EXPECT_EQ(filtered()->list()->model()->rowCount(), 10);
+    ASSERT_TRUE(filtered()->moreRow());
+    EXPECT_EQ(tabTitles(), (QStringList{"Все идеи", "Мои идеи", "Вся организация", "Мой регион"}));
+    stand.control("PUT", QStringLiteral("/_stand/ideas/delay"), R"({"ms": 0})");
+    // The wheel at the end asks for the next page.
+    filtered()->list()->verticalScrollBar()->setValue(filtered()->list()->verticalScrollBar()->maximum());
+    waitUntil([this] { return list().ideas().size() == 20 && !list().isLoading(); });
+    settle();
+    filtered()->list()->verticalScrollBar()->setValue(300);
+    const int scrolled = filtered()->list()->verticalScrollBar()->value();
+    stand.clearRequests();
+    tapBar(0);
+    settle();
+    tapBar(1);
+    settle();
+    EXPECT_EQ(list().ideas().size(), 20);
+    EXPECT_EQ(filtered()->list()->verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(stand.requests(kPagesBase + QStringLiteral("/idea/list")).empty());
+
+    const int row = 0;
+    emit filtered()->list()->rowActivated(row);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], list().ideas()[0]->id);
+}
+
+TEST_F(IdeasPages, AFailedFirstLoadOfTheUsersIdeasOffersARetry) {
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    stand.control("PUT", QStringLiteral("/_stand/ideas/fail"), R"({"count": 1})");
+    tapTab(QStringLiteral("Мои идеи"));
+    waitUntil([this] { return list().isFirstLoadingError(); });
+    settle();
+    auto* retry = filtered()->stateRow() ? filtered()->stateRow()->findChild<ZanthRetryView*>() : nullptr;
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->errorView()->text(), QStringLiteral("Не удалось загрузить идеи по фильтру: Мои идеи"));
+    EXPECT_TRUE(errors.isEmpty());
+    ASSERT_TRUE(press(retry->retryButton()));
+    waitUntil([this] { return loaded() && !list().ideas().isEmpty(); });
+    EXPECT_EQ(list().ideas().size(), 8);
+}
+
+TEST_F(IdeasPages, ALaterPageThatFailsShowsOneDialogAndTheRetryRow) {
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    stand.control("PUT", QStringLiteral("/_stand/ideas/fail"), R"({"count": 1})");
+    runSync(list().loadIdeas());
+    settle();
+    settle();
+    EXPECT_EQ(errors.size(), 1);
+    // The dialog was closed: the error went with it, and the last row loads again.
+    EXPECT_FALSE(list().hasNetworkError());
+    EXPECT_EQ(filtered()->list()->model()->rowCount(), 10);
+}
+
+TEST_F(IdeasPages, AUserWithoutIdeasSeesTheEmptyResult) {
+    viewer = {QStringLiteral("anna.sokolova@go.lumo.test"), {}};
+    stand.control("PATCH", QStringLiteral("/_stand/auth/users/anna.sokolova@go.lumo.test"), R"({"secondFactor": false})");
+    auto signedIn = runSync(ServiceRegistry::instance().get<AuthRepository>().login("anna.sokolova@go.lumo.test", "Sokol#77spring"));
+    ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    tapTab(QStringLiteral("Мои идеи"));
+    waitUntil([this] { return loaded() && list().currentFilter().type == TypeFilter::myIdeas; });
+    settle();
+    auto* empty = filtered()->stateRow() ? filtered()->stateRow()->findChild<ZanthEmptyResult*>() : nullptr;
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Идей не найдено"));
+}
+
+TEST_F(IdeasPages, TheSheetMakesTheFirstTabAndRemovingItGoesBackToAllIdeas) {
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    YourIdeasFilterSheet* filter = openSheet();
+    waitUntil([filter] { return !filter->store().fields().isEmpty(); });
+    settle();
+    EXPECT_FALSE(filter->applyButton()->isVisible());
+    tapChip(filter, QStringLiteral("Клиентский сервис"));
+    tapChip(filter, QStringLiteral("Экономия"));
+    ASSERT_TRUE(filter->applyButton()->isVisible());
+    stand.clearRequests();
+    ASSERT_TRUE(press(filter->applyButton()));
+    waitUntil([this] { return list().customFilter().has_value() && loaded(); });
+    settle();
+    EXPECT_EQ(list().customFilter()->title(), QStringLiteral("Фильтр: Клиентский сервис, Экономия"));
+    EXPECT_EQ(tabTitles().first(), QStringLiteral("Фильтр: Клиентский сервис, Эко..."));
+    EXPECT_EQ(list().activeTabIndex(), 0);
+    const auto sent = stand.requests(kPagesBase + QStringLiteral("/idea/list"));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(sent.back().body.contains(R"("fields":[{"type":"category","values":["2"]},{"type":"effect","values":["ECONOMY"]}])"))
+        << sent.back().body.toStdString();
+
+    // Opened again, it makes no second request and shows the choice.
+    YourIdeasFilterSheet* again = openSheet();
+    settle();
+    EXPECT_TRUE(again->applyButton()->isVisible());
+    EXPECT_EQ(stand.requests(kPagesBase + QStringLiteral("/idea/filters")).size(), 0u);
+    dismissSheet();
+    EXPECT_TRUE(list().customFilter().has_value());
+
+    ASSERT_TRUE(press(filtered()->tabBar()->removeButton(0)));
+    waitUntil([this] { return !list().customFilter() && loaded(); });
+    settle();
+    EXPECT_EQ(tabTitles().first(), QStringLiteral("Все идеи"));
+    EXPECT_EQ(list().currentFilter().type, TypeFilter::all);
+}
+
+TEST_F(IdeasPages, LongTabTitlesAreCutAndCardsAreNamedByTheirText) {
+    EXPECT_EQ(YourIdeasFilteredPage::tabLabel(QString(31, QLatin1Char('x'))), QString(30, QLatin1Char('x')) + "...");
+    EXPECT_EQ(YourIdeasFilteredPage::tabLabel(QString(30, QLatin1Char('x'))), QString(30, QLatin1Char('x')));
+    Idea idea;
+    idea.id = 7;
+    idea.name = QStringLiteral("Шкафчики");
+    EXPECT_EQ(IdeaCard::readerText(idea), QStringLiteral("№7, Рассмотрение, Шкафчики"));
+}
+
+} // namespace
+} // namespace zanth::ideas
