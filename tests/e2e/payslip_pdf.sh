@@ -3,6 +3,8 @@
 # October 2023 chosen in its dropdown shows the month's tile, and the tile opens the PDF viewer at
 # /services/pdf, which downloads the payslip from the stand once and shows its page. Back from
 # the viewer, the downloaded file is gone from the attachments folder.
+# The channel "Жизнь офиса": its photo in the details opens the gallery, titled with the channel's
+# name, over the window; Escape closes it.
 source "$(dirname "$0")/lib.sh"
 
 DOWNLOAD=/lumo-user-auth/api/v1/rl/download
@@ -56,9 +58,36 @@ flow() {
   wait_log 'lumo\.router: back to /home/profile/payslips$'
   wait_until "$E2E_TIMEOUT" _no_payslip_file "$folder" || fail "the payslip stayed on disk: $(find "$folder" -path '*/attachments/*')"
 
+  details_avatar_opens_gallery
+
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
+}
+
+# The room's photo in its details opens the gallery with that one picture under the room's name.
+details_avatar_opens_gallery() {
+  local room path
+  room=$(room_id "Жизнь офиса")
+  [ -n "$room" ] || fail "the stand has no \"Жизнь офиса\""
+  path="/messenger/room/${room//:/--}"
+  route_command "go $path"
+  wait_location "$path"
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idChatName' || fail "the channel's chat showed no title"
+  click_widget '@idChatName'
+  wait_location "$path/details"
+  wait_until "$E2E_TIMEOUT" _widget_shown RoomDetailsHeader__avatar || fail "the details show no photo of the channel"
+  click_widget RoomDetailsHeader__avatar
+  wait_until "$E2E_TIMEOUT" _widget_shown PhotoGalleryPager || fail "the channel's photo opened no gallery"
+  widgets PhotoGalleryAppBar | grep -qF "text=#Жизнь офиса" || fail "the gallery is not titled with the channel: $(widgets PhotoGalleryAppBar)"
+  _widget_shown PhotoGalleryStrip && fail "one photo shows a strip of thumbnails"
+  wait_requests "/_matrix/media/r0/download/lumo.test/office-photo-2" 1 || fail "the gallery never fetched the channel's photo"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _gallery_closed || fail "Escape left the gallery open"
+  locations | tail -n 1 | grep -qxF "$path/details" || fail "closing the gallery left the details: $(locations | tail -n 1)"
+}
+_gallery_closed() {
+  ! _widget_shown PhotoGalleryPager
 }
 
 _payslips_shown() {
