@@ -1,6 +1,5 @@
 #include "zanth_image_viewer.h"
 
-#include "zanth_common/ui/kit/app_bar_back.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
@@ -62,11 +61,7 @@ ZanthImageViewer::ZanthImageViewer(KitContext& kit, std::optional<QList<QString>
     bar.background = QColor::fromRgba(kViewerStyle.ground);
     bar.shadow = false;
     bar.elevation = 0;
-    AppBarBack::Settings arrow;
-    arrow.arrowColour = QColor::fromRgba(kViewerStyle.foreground);
-    arrow.onTap = [this] { back(); };
-    arrow.semanticLabel = QStringLiteral("Назад");
-    bar.leading = new AppBarBack(kit, std::move(arrow));
+    bar.onBack = [this] { back(); };
     m_appBar = new ZanthAppBar(kit, std::move(bar), this);
     m_appBar->setObjectName(QStringLiteral("ZanthImageViewerAppBar"));
 

@@ -90,7 +90,7 @@ TEST_F(ViewerNavigationTest, TheImageViewerAnswersTheIndexItWasLeftAtOrTheOneItO
     ASSERT_NE(viewer, nullptr);
     QTest::keyClick(viewer->pager(), Qt::Key_Right);
     QTest::keyClick(viewer->pager(), Qt::Key_Right);
-    auto* back = qobject_cast<AppBarBack*>(viewer->appBar()->leadingWidget());
+    auto* back = viewer->appBar()->backButton();
     ASSERT_NE(back, nullptr);
     tap(back);
     EXPECT_EQ(runSync(std::move(backed)), 2);

@@ -166,6 +166,19 @@ TEST_F(PhotoGalleryPageTest, ALongStripScrollsTheChosenThumbnailToItsMiddle) {
     EXPECT_EQ(strip->thumbnailAt(59)->geometry().right(), strip->width() - 1);
 }
 
+TEST_F(PhotoGalleryPageTest, EveryTabStopIsNamed) {
+    auto page = open(galleryOf(5, 2));
+    int stops = 0;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++stops;
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
+    }
+    // The back arrow, the picture and the five thumbnails.
+    EXPECT_EQ(stops, 7);
+}
+
 TEST_F(PhotoGalleryPageTest, OnePictureHasNoStripAndTheGivenTitle) {
     auto titled = open(galleryOf(1, 0, QStringLiteral("Жизнь офиса")));
     EXPECT_EQ(titled->strip(), nullptr);

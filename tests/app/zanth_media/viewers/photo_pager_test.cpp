@@ -101,7 +101,7 @@ TEST_F(ImageViewerTest, SwipedTwiceFromTheSecondTheBackArrowHandsBackTheFourth) 
     // A short drag turns nothing.
     swipe(viewer->pager(), 60);
     EXPECT_EQ(viewer->currentIndex(), 3);
-    auto* back = qobject_cast<AppBarBack*>(viewer->appBar()->leadingWidget());
+    auto* back = viewer->appBar()->backButton();
     ASSERT_NE(back, nullptr);
     tap(back);
     ASSERT_EQ(results.size(), 1);
