@@ -77,6 +77,16 @@ ProgramAtStand& atPdf(ScreensEnv& env, int width, const QString& query,
 }
 
 
+// The signed-in program at its home page, where the viewers open over.
+ProgramAtStand& atHome(ScreensEnv& env, int width) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(width);
+    program.router().go(QStringLiteral("/home"));
+    program.reach(QStringLiteral("/home"));
+    return program;
+}
+
 // The stand's pictures in a few colours, at the size of a photo.
 QList<QString> standPictures(int count) {
     static const char* const colours[] = {"3E7BBF", "42AB44", "E8A33D", "9B59B6", "D9534F"};
@@ -105,11 +115,7 @@ void settlePictures(PhotoPager* pager) {
 // The content gallery over the home page, in the state the change leaves it in; the shot closes it.
 QImage galleryShot(ScreensEnv& env, int width, int count, int index, std::optional<QString> title,
                    const std::function<void(PhotoGalleryPage&)>& change = {}) {
-    ProgramAtStand& program = env.use<ProgramAtStand>();
-    program.signedInAndUnlocked();
-    program.setWidth(width);
-    program.router().go(QStringLiteral("/home"));
-    program.reach(QStringLiteral("/home"));
+    ProgramAtStand& program = atHome(env, width);
     ServiceRegistry* registry = &ServiceRegistry::instance();
     const QList<QString> urls = standPictures(count);
     spawn(
@@ -134,11 +140,7 @@ QImage galleryShot(ScreensEnv& env, int width, int count, int index, std::option
 }
 
 QImage viewerShot(ScreensEnv& env, int width) {
-    ProgramAtStand& program = env.use<ProgramAtStand>();
-    program.signedInAndUnlocked();
-    program.setWidth(width);
-    program.router().go(QStringLiteral("/home"));
-    program.reach(QStringLiteral("/home"));
+    ProgramAtStand& program = atHome(env, width);
     ServiceRegistry* registry = &ServiceRegistry::instance();
     const QList<QString> urls = standPictures(4);
     spawn(

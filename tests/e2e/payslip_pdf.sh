@@ -67,15 +67,9 @@ flow() {
 
 # The room's photo in its details opens the gallery with that one picture under the room's name.
 details_avatar_opens_gallery() {
-  local room path
-  room=$(room_id "Жизнь офиса")
-  [ -n "$room" ] || fail "the stand has no \"Жизнь офиса\""
-  path="/messenger/room/${room//:/--}"
-  route_command "go $path"
-  wait_location "$path"
-  wait_until "$E2E_TIMEOUT" _widget_shown '@idChatName' || fail "the channel's chat showed no title"
-  click_widget '@idChatName'
-  wait_location "$path/details"
+  local path
+  open_room_details "Жизнь офиса"
+  path=$ROOM_PATH
   wait_until "$E2E_TIMEOUT" _widget_shown RoomDetailsHeader__avatar || fail "the details show no photo of the channel"
   click_widget RoomDetailsHeader__avatar
   wait_until "$E2E_TIMEOUT" _widget_shown PhotoGalleryPager || fail "the channel's photo opened no gallery"
