@@ -383,6 +383,20 @@ room_id() {
   done
 }
 
+# open_room_details NAME: the room's chat, then its details by a click on the chat's title; sets
+# ROOM_PATH to the chat's location.
+open_room_details() {
+  local room
+  room=$(room_id "$1")
+  [ -n "$room" ] || fail "the stand holds no room \"$1\""
+  ROOM_PATH="/messenger/room/${room//:/--}"
+  route_command "go $ROOM_PATH"
+  wait_location "$ROOM_PATH"
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idChatName' || fail "the chat of \"$1\" showed no title"
+  click_widget '@idChatName'
+  wait_location "$ROOM_PATH/details"
+}
+
 # wait_location LOCATION [seconds]: until the router logs it after the locations already waited
 # for (the splash passes on by itself, so the latest one is not enough).
 wait_location() {

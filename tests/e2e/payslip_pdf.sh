@@ -4,7 +4,8 @@
 # /services/pdf, which downloads the payslip from the stand once and shows its page. Back from
 # the viewer, the downloaded file is gone from the attachments folder. Then a new group's
 # "Сделать снимок" opens the camera page over the stand's test pattern; the shutter and the check
-# hand a JPEG of the attachments folder to the group's form.
+# hand a JPEG of the attachments folder to the group's form. The channel "Жизнь офиса": its photo in the details opens the gallery, titled with the channel's
+# name, over the window; Escape closes it.
 source "$(dirname "$0")/lib.sh"
 
 DOWNLOAD=/lumo-user-auth/api/v1/rl/download
@@ -59,6 +60,7 @@ flow() {
   wait_until "$E2E_TIMEOUT" _no_payslip_file "$folder" || fail "the payslip stayed on disk: $(find "$folder" -path '*/attachments/*')"
 
   camera_part "$folder"
+  details_avatar_opens_gallery
 
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
@@ -105,6 +107,23 @@ camera_part() {
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-2 "Удалить выбранный" ||
     fail "the group form holds no photo after the camera: $(widgets ActionsPopupEntry-2)"
   key Escape
+# The room's photo in its details opens the gallery with that one picture under the room's name.
+details_avatar_opens_gallery() {
+  local path
+  open_room_details "Жизнь офиса"
+  path=$ROOM_PATH
+  wait_until "$E2E_TIMEOUT" _widget_shown RoomDetailsHeader__avatar || fail "the details show no photo of the channel"
+  click_widget RoomDetailsHeader__avatar
+  wait_until "$E2E_TIMEOUT" _widget_shown PhotoGalleryPager || fail "the channel's photo opened no gallery"
+  widgets PhotoGalleryAppBar | grep -qF "text=#Жизнь офиса" || fail "the gallery is not titled with the channel: $(widgets PhotoGalleryAppBar)"
+  _widget_shown PhotoGalleryStrip && fail "one photo shows a strip of thumbnails"
+  wait_requests "/_matrix/media/r0/download/lumo.test/office-photo-2" 1 || fail "the gallery never fetched the channel's photo"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _gallery_closed || fail "Escape left the gallery open"
+  locations | tail -n 1 | grep -qxF "$path/details" || fail "closing the gallery left the details: $(locations | tail -n 1)"
+}
+_gallery_closed() {
+  ! _widget_shown PhotoGalleryPager
 }
 
 _payslips_shown() {

@@ -16,15 +16,9 @@ flow() {
   set_pin 13579
   reach_shell
 
-  local room path
-  room=$(room_id "Жизнь офиса")
-  [ -n "$room" ] || fail "the stand holds no channel \"Жизнь офиса\""
-  path="/messenger/room/${room//:/--}"
-  route_command "go $path"
-  wait_location "$path"
-  wait_until "$E2E_TIMEOUT" _widget_shown '@idChatName' || fail "the channel's chat showed no title"
-  click_widget '@idChatName'
-  wait_location "$path/details"
+  local path
+  open_room_details "Жизнь офиса"
+  path=$ROOM_PATH
 
   local photo
   for photo in 0 1 2 3; do

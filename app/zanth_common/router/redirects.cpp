@@ -1,5 +1,6 @@
 #include "redirects.h"
 
+#include "routes.h"
 #include "start_redirects.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/service_registry.h"
@@ -110,15 +111,15 @@ QCoro::Task<QVariant> pushNamedNext(ZanthRouter& router, const QString& name, co
 }
 
 void endLoginUser(ZanthRouter& router) {
-    goNamedNext(router, QStringLiteral("splash"));
+    goNamedNext(router, Routes::workspace.splash);
 }
 void goToOnBoarding(ZanthRouter& router) {
-    goNamedNext(router, QStringLiteral("on_boarding"));
+    goNamedNext(router, Routes::workspace.onBoarding);
 }
 
 void goToProfile(ZanthRouter& router) {
-    if (!router.isCurrentRoute(QStringLiteral("profile")))
-        startPush(router, QStringLiteral("profile"));
+    if (!router.isCurrentRoute(Routes::profile.profile))
+        startPush(router, Routes::profile.profile);
 }
 
 void goToRoomById(ZanthRouter& router, const DispatchingObserver& workspace, const QString& roomId,
@@ -133,16 +134,16 @@ void goToRoomById(ZanthRouter& router, const DispatchingObserver& workspace, con
         query.insert(QStringLiteral("initialName"), *initialName);
     const Params path = {{QStringLiteral("roomId"), encoded}};
     if (workspace.containsRoomWithId(roomId)) {
-        popUntilRoute(router, NavigatorKind::workspace, QStringLiteral("room_page"),
+        popUntilRoute(router, NavigatorKind::workspace, Routes::messenger.roomPage,
                       QVariantMap{{QStringLiteral("roomId"), roomId}});
         if (initialEventId && hooks.scrollToEventId)
             hooks.scrollToEventId(roomId, *initialEventId);
         return;
     }
-    if (workspace.containsRouteByName(QStringLiteral("room_page"))) {
+    if (workspace.containsRouteByName(Routes::messenger.roomPage)) {
         if (workspace.isLastRoomPage(roomId))
             return;
-        auto replacing = router.pushReplacementNamed(QStringLiteral("room_page"), path, query);
+        auto replacing = router.pushReplacementNamed(Routes::messenger.roomPage, path, query);
         spawn(
             &router,
             [replacing = std::move(replacing)]() mutable -> QCoro::Task<void> {
@@ -151,11 +152,11 @@ void goToRoomById(ZanthRouter& router, const DispatchingObserver& workspace, con
             "goToRoomById");
         return;
     }
-    startPush(router, QStringLiteral("room_page"), path, query);
+    startPush(router, Routes::messenger.roomPage, path, query);
 }
 
 QCoro::Task<QVariant> goToPdfViewPage(ZanthRouter& router, const Attachment& attachment) {
-    return router.pushNamed(QStringLiteral("pdf_view"), {}, {}, QVariant::fromValue(attachment));
+    return router.pushNamed(Routes::media.pdfView, {}, {}, QVariant::fromValue(attachment));
 }
 
 void goToOpenAttachedFiles(ZanthRouter& router, const QList<AttachedFile>& files, int initialIndex,
@@ -194,77 +195,77 @@ void goToOpenAttachedFiles(ZanthRouter& router, const QList<AttachedFile>& files
 }
 
 void goToLNPassEntryPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("l_n_pass_entry_page"),
+    startPush(router, Routes::profile.lNPassEntryPage,
               {{QStringLiteral("mode"), QStringLiteral("login")}});
 }
 void goToClaimsWorkspace(ZanthRouter& router, bool isGoNamed) {
-    goOrPush(router, isGoNamed, QStringLiteral("claims"));
+    goOrPush(router, isGoNamed, Routes::claims.claims);
 }
 void goToStoriesPage(ZanthRouter& router, int storyId, const QVariant& filter, bool isGoNamed) {
-    goOrPush(router, isGoNamed, QStringLiteral("stories_page"),
+    goOrPush(router, isGoNamed, Routes::stories.storiesPage,
              {{QStringLiteral("id"), QString::number(storyId)}}, {}, filter);
 }
 void goToQuizCoverPage(ZanthRouter& router, int quizId) {
-    router.goNamed(QStringLiteral("quiz_cover"), {{QStringLiteral("id"), QString::number(quizId)}});
+    router.goNamed(Routes::quizzes.quizCover, {{QStringLiteral("id"), QString::number(quizId)}});
 }
 void goToNewsItemDetailById(ZanthRouter& router, int newsId, bool isGoNamed) {
-    goOrPush(router, isGoNamed, QStringLiteral("news_item_detail"),
+    goOrPush(router, isGoNamed, Routes::news.newsItemDetail,
              {{QStringLiteral("id"), QString::number(newsId)}});
 }
 void goToPosterEventsPage(ZanthRouter& router, bool) {
-    startPush(router, QStringLiteral("poster_events"));
+    startPush(router, Routes::activities.posterEvents);
 }
 void goToBaseActivityDetailPage(ZanthRouter& router, const QVariant& activityId) {
-    startPush(router, QStringLiteral("activity_page"), {{QStringLiteral("id"), activityId.toString()}});
+    startPush(router, Routes::activities.activityPage, {{QStringLiteral("id"), activityId.toString()}});
 }
 void goToUserDetailsPage(ZanthRouter& router, const std::optional<QString>& upn, bool isAssistant) {
     Params query = {{QStringLiteral("structure"), QStringLiteral("true")},
                     {QStringLiteral("isAssistant"), boolText(isAssistant)}};
     if (upn)
         query.insert(QStringLiteral("upn"), *upn);
-    startPush(router, QStringLiteral("user_details"), {{QStringLiteral("type"), QStringLiteral("all")}},
+    startPush(router, Routes::profile.userDetails, {{QStringLiteral("type"), QStringLiteral("all")}},
               query);
 }
 QCoro::Task<QVariant> goToDiscountsByTagPage(ZanthRouter& router, const QString& tag) {
-    return router.pushNamed(QStringLiteral("discounts_by_tag_page"), {{QStringLiteral("tag"), tag}});
+    return router.pushNamed(Routes::discounts.discountsByTagPage, {{QStringLiteral("tag"), tag}});
 }
 void goToNewEmployee(ZanthRouter& router) {
-    startPush(router, QStringLiteral("employee_first_steps"));
+    startPush(router, Routes::information.employeeFirstSteps);
 }
 QCoro::Task<QVariant> goToPosterEventsBySectionPage(ZanthRouter& router, const QString& section,
                                                     const std::optional<QString>& pageTitle) {
     Params query;
     if (pageTitle)
         query.insert(QStringLiteral("pageTitle"), *pageTitle);
-    return router.pushNamed(QStringLiteral("poster_events_by_category_page"),
+    return router.pushNamed(Routes::activities.posterEventsByCategoryPage,
                             {{QStringLiteral("section"), section}}, query);
 }
 QCoro::Task<QVariant> goToDiscountDetailPage(ZanthRouter& router, int discountId) {
-    return router.pushNamed(QStringLiteral("discount_detail_page"),
+    return router.pushNamed(Routes::discounts.discountDetailPage,
                             {{QStringLiteral("id"), QString::number(discountId)}});
 }
 void goToDmsAndInsurance(ZanthRouter& router) {
-    startPush(router, QStringLiteral("dms_and_insurance"));
+    startPush(router, Routes::dms.dmsAndInsurance);
 }
 void goToBillboardsPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("billboards_page"));
+    startPush(router, Routes::billboards.billboardsPage);
 }
 void goToDiscountsPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("discounts_page"));
+    startPush(router, Routes::discounts.discountsPage);
 }
 QCoro::Task<QVariant> goToMaterialAidPage(ZanthRouter& router) {
-    return router.pushNamed(QStringLiteral("material_aid_page"));
+    return router.pushNamed(Routes::materialAids.materialAidPage);
 }
 void goToPromotionalRatesPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("promotional_rates"));
+    startPush(router, Routes::promotionalRates.promotionalRates);
 }
 void goToNewsItemComments(ZanthRouter& router, int newsId) {
-    startPush(router, QStringLiteral("news_item_comments"),
+    startPush(router, Routes::news.newsItemComments,
               {{QStringLiteral("id"), QString::number(newsId)}});
 }
 void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigneeUpn,
                       const std::optional<QString>& description) {
-    startPush(router, QStringLiteral("task_create_detail"), {}, {},
+    startPush(router, Routes::tasks.taskCreateDetail, {}, {},
               QVariant::fromValue(TaskCreationDetailExtra{assigneeUpn, description}));
 }
 bool asksForDazezPassword(ServiceRegistry& registry) {
@@ -289,13 +290,13 @@ bool asksForDazezPassword(ServiceRegistry& registry) {
 void goToMailboxPage(ServiceRegistry& registry, bool) {
     if (asksForDazezPassword(registry))
         return;
-    startPush(registry.get<ZanthRouter>(), QStringLiteral("mailbox_page"));
+    startPush(registry.get<ZanthRouter>(), Routes::mail.mailboxPage);
 }
 
 void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href) {
     if (asksForDazezPassword(registry))
         return;
-    startPush(registry.get<ZanthRouter>(), QStringLiteral("mailbox_message_page"), {}, {}, href);
+    startPush(registry.get<ZanthRouter>(), Routes::mail.mailboxMessagePage, {}, {}, href);
 }
 
 void goToCalendarPage(ServiceRegistry& registry, bool isGoNamed, bool) {
@@ -320,82 +321,82 @@ void goToYourIdeasWorkspace(ZanthRouter& router) {
 }
 
 void goToMotivationPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("motivation_workspace"));
+    startPush(router, Routes::motivation.motivationWorkspace);
 }
 void goToScoreMotivationPage(ZanthRouter& router) {
     startPush(router, QStringLiteral("score-motivation-main-page"));
     // The score tour starts here once the guided tours exist.
 }
 void goToAllTasksPage(ZanthRouter& router, bool isGoNamed) {
-    goOrPush(router, isGoNamed, QStringLiteral("tasks_page"));
+    goOrPush(router, isGoNamed, Routes::tasks.tasksPage);
 }
 void goToTaskDetail(ZanthRouter& router, std::int64_t id, bool isGoNamed) {
-    goOrPush(router, isGoNamed, QStringLiteral("task_detail"), {{QStringLiteral("id"), QString::number(id)}});
+    goOrPush(router, isGoNamed, Routes::tasks.taskDetail, {{QStringLiteral("id"), QString::number(id)}});
 }
 QCoro::Task<QVariant> goToAllQuizesV2Page(ZanthRouter& router, bool isGoNamed) {
     if (isGoNamed) {
-        router.goNamed(QStringLiteral("quizzes"));
+        router.goNamed(Routes::quizzes.quizzes);
         return []() -> QCoro::Task<QVariant> { co_return QVariant(); }();
     }
-    return router.pushNamed(QStringLiteral("quizzes"));
+    return router.pushNamed(Routes::quizzes.quizzes);
 }
 void goToAllNewsPage(ZanthRouter& router, bool isGoNamed, bool) {
-    goOrPush(router, isGoNamed, QStringLiteral("news"));
+    goOrPush(router, isGoNamed, Routes::news.news);
 }
 void goToHowToUseMessenger(ZanthRouter& router) {
-    startPush(router, QStringLiteral("intros_messenger_page"));
+    startPush(router, Routes::profile.introsMessengerPage);
 }
 void goToSelfServicesWorkspace(ZanthRouter& router) {
-    startPush(router, QStringLiteral("self_services_workspace"));
+    startPush(router, Routes::claims.selfServicesWorkspace);
 }
 QCoro::Task<QVariant> goToVeskPopularMaterialsPage(ZanthRouter& router) {
-    return router.pushNamed(QStringLiteral("popular_materials"));
+    return router.pushNamed(Routes::information.popularMaterials);
 }
 void goToForHomiesHealthMain(ZanthRouter& router) {
-    startPush(router, QStringLiteral("for_homies_health_main"));
+    startPush(router, Routes::health.forHomiesHealthMain);
 }
 void goToForHomiesGoodDeedsMain(ZanthRouter& router) {
-    startPush(router, QStringLiteral("for_homies_good_deeds_main"));
+    startPush(router, Routes::needsHelp.forHomiesGoodDeedsMain);
 }
 void goToForHomiesEducationPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("for_homies_education_page"));
+    startPush(router, Routes::education.forHomiesEducationPage);
 }
 void goToForHomiesSportPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("for_homies_sport_page"));
+    startPush(router, Routes::sport.forHomiesSportPage);
 }
 void goToForHomiesPrivilegesMain(ZanthRouter& router) {
-    startPush(router, QStringLiteral("for_homies_privileges_main"));
+    startPush(router, Routes::workspace.forHomiesPrivilegesMain);
 }
 void goToInformationPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("information"));
+    startPush(router, Routes::information.information);
 }
 void goToFeedback(ZanthRouter& router) {
-    startPush(router, QStringLiteral("feedback_page"));
+    startPush(router, Routes::claims.feedbackPage);
 }
 void goToBossPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("boss"));
+    startPush(router, Routes::profile.boss);
 }
 void goToProfileSettingPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("profile_settings"));
+    startPush(router, Routes::profile.profileSettings);
 }
 void goToCheckOldPinPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("check_old_pin"));
+    startPush(router, Routes::profile.checkOldPin);
 }
 void goToAssistantsPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("assistants_page"));
+    startPush(router, Routes::profile.assistantsPage);
 }
 void goToAssistantsPickerPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("assistants_picker_page"));
+    startPush(router, Routes::profile.assistantsPickerPage);
 }
 QCoro::Task<QVariant> goToBadgesHistoryPage(ZanthRouter& router, const QVariant& badges) {
-    return router.pushNamed(QStringLiteral("badges_history"),
+    return router.pushNamed(Routes::profile.badgesHistory,
                             {{QStringLiteral("type"), QStringLiteral("all")}}, {}, badges);
 }
 void goToBossAnalyzePage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("analyze"));
+    startPush(router, Routes::profile.analyze);
 }
 void goToBossSubordinatesPage(ZanthRouter& router) {
-    startPush(router, QStringLiteral("subordinates"));
+    startPush(router, Routes::profile.subordinates);
 }
 
 } // namespace zanth::nav

@@ -23,6 +23,8 @@ AppBarBack::AppBarBack(KitContext& kit, Settings settings, QWidget* parent) : QW
     b.padding = QMargins(8, 8, 8, 8);
     b.iconColour = settings.arrowColour;
     b.background = settings.background;
+    // The surface takes the focus: a screen reader reads it by this.
+    b.tooltip = QStringLiteral("Назад");
     if (settings.onTap) {
         b.onTap = std::move(settings.onTap);
     } else {

@@ -34,6 +34,15 @@ QString assetResource(const QString& path) {
 
 } // namespace
 
+QImage UIImageView::loadedImage() const {
+    if (m_state != State::loaded)
+        return {};
+    if (m_network)
+        return m_network->image();
+    const auto* box = qobject_cast<const PictureBox*>(m_body.data());
+    return box ? box->image() : QImage();
+}
+
 UIImageView::Source UIImageView::sourceKind(const std::optional<QString>& source, bool userPickedFile) {
     if (!source || source->isEmpty())
         return Source::empty;
@@ -89,6 +98,7 @@ UIImageView::UIImageView(KitContext& kit, Settings settings, QWidget* parent)
         network.height = m_settings.height;
         network.fit = m_settings.fit;
         network.alignment = m_settings.alignment;
+        network.decodeSize = m_settings.decodeSize;
         const bool hasBlurHash =
             (m_settings.blurHash && !m_settings.blurHash->isEmpty()) || !m_settings.blurHashPixels.isEmpty();
         network.placeholderBuilder = [this, hasBlurHash]() -> QWidget* {

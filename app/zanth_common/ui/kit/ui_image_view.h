@@ -60,6 +60,9 @@ public:
         std::optional<QString> blurHash;
         QByteArray blurHashPixels; // an encoded picture decoded in place of the BlurHash
         bool userPickedFile = false;
+        // A network picture is decoded for this size instead of the element's: a viewer that
+        // zooms asks for more pixels than it shows at first.
+        std::optional<QSize> decodeSize;
     };
 
     static constexpr char32_t kInfoGlyph = 59754;
@@ -84,6 +87,9 @@ public:
     // The widget property that carries the tag, which the navigator's flights look for.
     static constexpr const char* kHeroTagProperty = "zanthHeroTag";
     VoradaVadiCachedNetworkImage* networkImage() const { return m_network; }
+    // The decoded picture it shows once loaded (null before and after a failure): a viewer that
+    // zooms draws the part in view from it instead of scaling the whole element.
+    QImage loadedImage() const;
 
     QSize sizeHint() const override;
 

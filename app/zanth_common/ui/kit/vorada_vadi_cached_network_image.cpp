@@ -46,7 +46,9 @@ void VoradaVadiCachedNetworkImage::start() {
     request.headers = m_settings.httpHeaders;
     const qreal ratio = devicePixelRatioF();
     const QSizeF logical(m_settings.width.value_or(width()), m_settings.height.value_or(height()));
-    if (logical.width() > 0 && logical.height() > 0)
+    if (m_settings.decodeSize && !m_settings.decodeSize->isEmpty())
+        request.drawnSize = (QSizeF(*m_settings.decodeSize) * ratio).toSize();
+    else if (logical.width() > 0 && logical.height() > 0)
         request.drawnSize = (logical * ratio).toSize();
     request.mode = decodeModeFor(m_settings.fit);
     const Lifetime::Guard alive = m_lifetime.guard();

@@ -30,6 +30,7 @@ public:
         std::optional<double> height;
         BoxFit fit = BoxFit::cover;
         Qt::Alignment alignment = Qt::AlignCenter;
+        std::optional<QSize> decodeSize; // none: decoded for the drawn size
         // Each makes the element shown in its state; without one the state shows nothing (the
         // loaded picture is then painted with the fit and alignment).
         std::function<QWidget*(const QImage& image)> imageBuilder;

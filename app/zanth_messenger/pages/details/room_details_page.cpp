@@ -23,6 +23,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/router/viewer_navigation.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
@@ -553,22 +554,25 @@ void RoomDetailsPage::rebuildHeader() {
         MessengerAvatar::Settings avatar = MessengerAvatar::forRoom(*room, 80);
         const std::optional<QString> link = m_store->avatarLink();
         ZanthRouter* router = m_context.router;
-        if (link && router) {
-            const QString title = roomState.roomTitle();
-            const QString url = *link;
-            avatar.onTap = [router, url, title] {
-                PhotoMessage photo;
-                photo.url = url;
-                photo.name = title;
-                mnav::PhotoGalleryOptions options;
-                options.text = title;
-                auto opening = mnav::goToEventPhotoGallery(*router, {photo}, options);
-                spawn(router,
+        if (ZanthModals* shownOver = m_context.modals; link && shownOver) {
+            // The one picture in the gallery, under the room's title.
+            PhotoGalleryState::Params gallery;
+            gallery.urls = {*link};
+            gallery.title = roomState.roomTitle();
+            KitContext* shownIn = &kit;
+            QPointer<ZanthModals> over(shownOver);
+            avatar.onTap = [shownIn, over, gallery] {
+                if (!over)
+                    return;
+                auto opening = showPhotoGallery(*shownIn, *over, gallery);
+                spawn(over,
                       [opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
                       "RoomDetailsPage: avatar");
             };
         }
-        column->addWidget(new MessengerAvatar(kit, avatar), 0, Qt::AlignHCenter);
+        auto* avatarView = new MessengerAvatar(kit, avatar);
+        avatarView->setObjectName(QStringLiteral("RoomDetailsHeader__avatar"));
+        column->addWidget(avatarView, 0, Qt::AlignHCenter);
 
         auto* titleBlock = new QWidget;
         auto* titleColumn = new QVBoxLayout(titleBlock);

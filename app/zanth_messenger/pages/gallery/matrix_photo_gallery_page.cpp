@@ -7,17 +7,8 @@
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/ui/messages/message_paint.h"
 
-#include <QEasingCurve>
 #include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QNativeGestureEvent>
 #include <QPainter>
-#include <QTouchEvent>
-#include <QVariantAnimation>
-#include <QWheelEvent>
-
-#include <cmath>
 
 namespace zanth::messenger {
 
@@ -30,7 +21,6 @@ constexpr char32_t kZoomInGlyph = 59435;
 constexpr char32_t kNextGlyph = 59730;
 constexpr char32_t kPrevGlyph = 59734;
 constexpr char32_t kCloseGlyph = 59397;
-constexpr double kSwipeClose = 30;
 
 QColor veil() {
     return QColor(0, 0, 0, 178);
@@ -58,33 +48,23 @@ private:
 
 MatrixPhotoGalleryPage::MatrixPhotoGalleryPage(KitContext& kit, MatrixPhotoGalleryStateLocal::Params params,
                                                std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), m_kit(kit), m_onClose(std::move(onClose)) {
+    : PhotoPager(kit, parent), m_kit(kit), m_onClose(std::move(onClose)) {
     m_state = new MatrixPhotoGalleryStateLocal(std::move(params), this);
     m_state->initialize();
-    m_pictures.resize(m_state->imagesLength());
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_AcceptTouchEvents);
-    m_move = new QVariantAnimation(this);
-    m_move->setDuration(kPageMoveMs);
-    m_move->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_offset = value.toDouble();
-        update();
-    });
-    connect(m_move, &QVariantAnimation::finished, this, [this] {
-        m_previous = -1;
-        m_offset = 0;
-        update();
-    });
+    shareZoom(m_state->zoom());
     m_chrome = new GalleryChrome(this);
-    loadCurrent();
+    connect(this, &PhotoPager::currentChanged, this, [this](int index) {
+        m_state->changeIndex(index);
+        m_chrome->update();
+    });
+    setPages(m_state->imagesLength(), m_state->index());
     setAccessibleName(QStringLiteral("MatrixPhotoGalleryPage"));
 }
 
 MatrixPhotoGalleryPage::~MatrixPhotoGalleryPage() = default;
 
 UIImageView* MatrixPhotoGalleryPage::pictureAt(int index) const {
-    return index >= 0 && index < m_pictures.size() ? m_pictures.at(index).data() : nullptr;
+    return qobject_cast<UIImageView*>(PhotoPager::pictureAt(index));
 }
 
 QString MatrixPhotoGalleryPage::counterText() const {
@@ -93,10 +73,6 @@ QString MatrixPhotoGalleryPage::counterText() const {
 
 bool MatrixPhotoGalleryPage::showsArrows() const {
     return m_state->showPrevButton() || m_state->showNextButton();
-}
-
-bool MatrixPhotoGalleryPage::isMoving() const {
-    return m_move->state() == QAbstractAnimation::Running;
 }
 
 QRectF MatrixPhotoGalleryPage::prevRect() const {
@@ -115,31 +91,24 @@ QRectF MatrixPhotoGalleryPage::closeRect() const {
     return QRectF(width() - 40 - 48, 40, 48, 48);
 }
 
-void MatrixPhotoGalleryPage::loadCurrent() {
-    const int i = m_state->index();
-    // The current photo and its neighbours load; the full picture, its blur while it comes.
-    for (int j = std::max(0, i - 1); j <= std::min(m_state->imagesLength() - 1, i + 1); ++j) {
-        if (m_pictures[j])
-            continue;
-        const PhotoMessage& photo = m_state->params().images.at(j);
-        UIImageView::Settings s;
-        const QString address = photo.getAttachmentUrl(false).toString();
-        if (!address.isEmpty())
-            s.source = address;
-        s.fit = BoxFit::contain;
-        s.blurHash = photo.blurhash;
-        if (photo.computedBlurBytes)
-            s.blurHashPixels = *photo.computedBlurBytes;
-        s.backgroundColour = Qt::black;
-        auto* view = new UIImageView(m_kit, std::move(s), this);
-        view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        view->lower();
-        m_pictures[j] = view;
-    }
-    resizeEvent(nullptr);
+QWidget* MatrixPhotoGalleryPage::makePicture(int index) {
+    // The full picture, its blur while it comes.
+    const PhotoMessage& photo = m_state->params().images.at(index);
+    UIImageView::Settings s;
+    const QString address = photo.getAttachmentUrl(false).toString();
+    if (!address.isEmpty())
+        s.source = address;
+    s.fit = BoxFit::contain;
+    s.blurHash = photo.blurhash;
+    if (photo.computedBlurBytes)
+        s.blurHashPixels = *photo.computedBlurBytes;
+    s.backgroundColour = Qt::black;
+    s.decodeSize = kZoomDecodeSize;
+    return new UIImageView(m_kit, std::move(s));
 }
 
-QRectF MatrixPhotoGalleryPage::photoRect(const PhotoMessage& photo) const {
+QRectF MatrixPhotoGalleryPage::pageRect(int index) const {
+    const PhotoMessage& photo = m_state->params().images.at(index);
     // Kept at the photo's aspect (1 without a height), fitted whole.
     const double aspect = photo.height > 0 && photo.width > 0 ? double(photo.width) / double(photo.height) : 1.0;
     double w = width(), h = w / aspect;
@@ -150,58 +119,14 @@ QRectF MatrixPhotoGalleryPage::photoRect(const PhotoMessage& photo) const {
     return QRectF((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
-void MatrixPhotoGalleryPage::resizeEvent(QResizeEvent*) {
+void MatrixPhotoGalleryPage::resizeEvent(QResizeEvent* event) {
     m_state->setConstraints(QSizeF(size()));
     if (m_chrome) {
         m_chrome->setGeometry(rect());
         m_chrome->raise();
         m_chrome->update();
     }
-    for (int j = 0; j < m_pictures.size(); ++j) {
-        if (!m_pictures[j])
-            continue;
-        const bool shown = j == m_state->index() || j == m_previous;
-        if (!shown) {
-            // A neighbour waiting hidden still takes the size it will be shown at: its picture
-            // is requested and decoded for that size, not for a hidden widget's default one.
-            m_pictures[j]->setGeometry(photoRect(m_state->params().images.at(j)).toAlignedRect());
-            m_pictures[j]->setVisible(false);
-            continue;
-        }
-        m_pictures[j]->setVisible(true);
-        const double offset = j == m_state->index() ? m_offset : m_offset - (m_offset > 0 ? width() : -width());
-        const QRectF base = photoRect(m_state->params().images.at(j));
-        const QRectF placed = m_state->transformation().mapRect(base).translated(offset, 0);
-        m_pictures[j]->setGeometry(placed.toAlignedRect());
-    }
-}
-
-void MatrixPhotoGalleryPage::goTo(int index) {
-    if (index < 0 || index >= m_state->imagesLength() || index == m_state->index())
-        return;
-    const int from = m_state->index();
-    m_state->changeIndex(index);
-    loadCurrent();
-    if (m_kit.optimizedGraphics()) {
-        // Still graphics: the page jumps.
-        m_previous = -1;
-        m_offset = 0;
-    } else {
-        m_previous = from;
-        m_move->stop();
-        m_move->setStartValue(double(index > from ? width() : -width()));
-        m_move->setEndValue(0.0);
-        m_move->start();
-    }
-    resizeEvent(nullptr);
-    update();
-}
-
-void MatrixPhotoGalleryPage::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (m_move->state() == QAbstractAnimation::Running)
-        resizeEvent(nullptr);
+    PhotoPager::resizeEvent(event);
 }
 
 void MatrixPhotoGalleryPage::paintChrome(QPainter& p) {
@@ -307,39 +232,20 @@ void MatrixPhotoGalleryPage::paintChrome(QPainter& p) {
     }
 }
 
-void MatrixPhotoGalleryPage::mousePressEvent(QMouseEvent* event) {
-    m_pressAt = m_lastAt = event->position();
-    m_dragged = false;
-    event->accept();
-}
-
-void MatrixPhotoGalleryPage::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    const QPointF delta = event->position() - m_lastAt;
-    m_lastAt = event->position();
-    if ((event->position() - m_pressAt).manhattanLength() > 4)
-        m_dragged = true;
-    // A mouse drag pans; only a touch swipe closes.
-    QTransform moved = m_state->transformation();
-    moved.translate(delta.x() / moved.m11(), delta.y() / moved.m22());
-    m_state->setTransformation(QTransform(moved.m11(), 0, 0, moved.m22(), moved.dx(), moved.dy()));
-    resizeEvent(nullptr);
-}
-
-void MatrixPhotoGalleryPage::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || m_dragged)
-        return;
-    const QPointF at = event->position();
+void MatrixPhotoGalleryPage::tapped(QPointF at) {
     const bool narrow = isNarrow();
     const double barH = narrow ? 80 : 72;
     if (m_state->showEventInfo()) {
         if (closeRect().contains(at))
             return close();
-        if (m_state->showPrevButton() && prevRect().contains(at))
-            return goTo(m_state->index() - 1);
-        if (m_state->showNextButton() && nextRect().contains(at))
-            return goTo(m_state->index() + 1);
+        if (m_state->showPrevButton() && prevRect().contains(at)) {
+            goTo(m_state->index() - 1);
+            return;
+        }
+        if (m_state->showNextButton() && nextRect().contains(at)) {
+            goTo(m_state->index() + 1);
+            return;
+        }
         if (at.y() >= height() - barH) {
             const auto& params = m_state->params();
             if (params.onDelete && at.x() < 64) {
@@ -355,95 +261,18 @@ void MatrixPhotoGalleryPage::mouseReleaseEvent(QMouseEvent* event) {
                 right -= 64;
             }
             if (!narrow && at.x() >= right - 64 && at.x() < right) {
-                m_state->zoomIn();
-                return resizeEvent(nullptr);
+                zoomBy(1.1);
+                return;
             }
             if (!narrow && at.x() >= right - 128 && at.x() < right - 64) {
-                m_state->zoomOut();
-                return resizeEvent(nullptr);
+                zoomBy(0.9);
+                return;
             }
             return;
         }
     }
     m_state->toggleShowEventInfo();
     m_chrome->update();
-}
-
-void MatrixPhotoGalleryPage::wheelEvent(QWheelEvent* event) {
-    const int steps = event->angleDelta().y();
-    if (steps > 0)
-        m_state->zoomIn();
-    else if (steps < 0)
-        m_state->zoomOut();
-    resizeEvent(nullptr);
-    event->accept();
-}
-
-void MatrixPhotoGalleryPage::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        m_state->zoomIn();
-        resizeEvent(nullptr);
-        return;
-    case Qt::Key_Minus:
-        m_state->zoomOut();
-        resizeEvent(nullptr);
-        return;
-    case Qt::Key_Left:
-        goTo(m_state->index() - 1);
-        return;
-    case Qt::Key_Right:
-        goTo(m_state->index() + 1);
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-bool MatrixPhotoGalleryPage::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::NativeGesture: {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-            m_state->zoomBy(1.0 + gesture->value());
-            resizeEvent(nullptr);
-            return true;
-        }
-        break;
-    }
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        // One finger moving more than 30 px up or down in one update closes; a pinch never does.
-        if (touch->points().size() == 1) {
-            const QEventPoint& point = touch->points().front();
-            if (event->type() == QEvent::TouchUpdate &&
-                std::abs(point.position().y() - point.lastPosition().y()) > kSwipeClose) {
-                close();
-            }
-        }
-        event->accept();
-        return true;
-    }
-    case QEvent::TouchEnd: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        if (touch->points().size() == 1) {
-            const QEventPoint& point = touch->points().front();
-            if ((point.position() - point.pressPosition()).manhattanLength() < 8) {
-                m_state->toggleShowEventInfo();
-                m_chrome->update();
-            }
-        }
-        return true;
-    }
-    default:
-        break;
-    }
-    return QWidget::event(event);
 }
 
 void MatrixPhotoGalleryPage::close() {

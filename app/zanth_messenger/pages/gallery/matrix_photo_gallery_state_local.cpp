@@ -1,7 +1,5 @@
 #include "matrix_photo_gallery_state_local.h"
 
-#include <cmath>
-
 namespace zanth::messenger {
 
 MatrixPhotoGalleryStateLocal::MatrixPhotoGalleryStateLocal(Params params, QObject* parent)
@@ -46,27 +44,6 @@ void MatrixPhotoGalleryStateLocal::changeIndex(int index) {
 bool MatrixPhotoGalleryStateLocal::toggleShowEventInfo() {
     m_showEventInfo = !m_showEventInfo;
     return m_showEventInfo;
-}
-
-bool MatrixPhotoGalleryStateLocal::zoomBy(double factor) {
-    QTransform next = m_transform;
-    if (m_constraints) {
-        // The scene point under the centre stays under it.
-        const QPointF centre(m_constraints->width() / 2, m_constraints->height() / 2);
-        const QPointF before = m_transform.inverted().map(centre);
-        QTransform scaled = m_transform;
-        scaled.scale(factor, factor);
-        const QPointF after = scaled.inverted().map(centre);
-        next = scaled;
-        next.translate(after.x() - before.x(), after.y() - before.y());
-    } else {
-        next.scale(factor, factor);
-    }
-    const double largest = std::max(std::abs(next.m11()), std::abs(next.m22()));
-    if (largest >= 10)
-        return false;
-    m_transform = next;
-    return true;
 }
 
 void MatrixPhotoGalleryStateLocal::handleShare() {

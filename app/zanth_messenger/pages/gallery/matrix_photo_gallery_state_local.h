@@ -1,11 +1,11 @@
 #pragma once
 
+#include "zanth_media/viewers/zoom_transform.h"
 #include "zanth_messenger/models/event_views.h"
 
 #include <QObject>
 #include <QProperty>
 #include <QSizeF>
-#include <QTransform>
 
 #include <functional>
 #include <optional>
@@ -52,13 +52,15 @@ public:
 
     void changeIndex(int index);
     bool toggleShowEventInfo();
-    void setConstraints(const QSizeF& size) { m_constraints = size; }
+    void setConstraints(const QSizeF& size) { m_zoom.setViewport(size); }
     // One zoom step about the centre; false (and nothing changes) when the scale would reach 10.
     bool zoomIn() { return zoomBy(1.1); }
     bool zoomOut() { return zoomBy(0.9); }
-    bool zoomBy(double factor);
-    const QTransform& transformation() const { return m_transform; }
-    void setTransformation(const QTransform& transform) { m_transform = transform; }
+    bool zoomBy(double factor) { return m_zoom.zoomBy(factor); }
+    const QTransform& transformation() const { return m_zoom.transform(); }
+    void setTransformation(const QTransform& transform) { m_zoom.setTransform(transform); }
+    // The zoom all the pages share.
+    ZoomTransform& zoom() { return m_zoom; }
     void handleShare();
 
 private:
@@ -66,8 +68,7 @@ private:
     QProperty<int> m_index{0};
     QProperty<int> m_imagesLength{0};
     QProperty<bool> m_showEventInfo{true};
-    QTransform m_transform;
-    std::optional<QSizeF> m_constraints;
+    ZoomTransform m_zoom;
 };
 
 } // namespace zanth::messenger

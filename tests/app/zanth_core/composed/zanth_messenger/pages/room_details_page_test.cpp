@@ -22,6 +22,7 @@
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/viewers/photo_gallery_page.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
 #include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/group/group_create_and_update_page.h"
@@ -160,6 +161,47 @@ TEST_F(RoomDetailsPageStand, TheDetailsOfferWhatTheInviteLevelAndTheUsersRoleAll
         EXPECT_EQ(page.showsSettingsButton(), c.settings);
         EXPECT_EQ(page.showsMembersBlock(), c.members);
         EXPECT_EQ(page.sectionTitles().contains("ссылка"), c.link);
+    }
+}
+
+TEST_F(RoomDetailsPageStand, TheRoomsPhotoOpensInTheGalleryUnderItsTitleAndARoomWithoutOneDoesNothing) {
+    const QByteArray avatar = R"(, "initial_state": [{"type": "m.room.avatar", "state_key": "", )"
+                              R"("content": {"url": "mxc://lumo.test/roomphoto"}}])";
+    const QString pictured = makeRoom(kLogin, R"("name": "Фотоклуб", "preset": "private_chat")" + avatar);
+    const QString plain = makeRoom(kLogin, R"("name": "Без фото", "preset": "private_chat")");
+    connectRoot();
+    for (const QString& room : {plain, pictured}) {
+        RoomState& state = *root->getRoomState(room);
+        runSync(state.initialize());
+        RoomDetailsPage page(detailsContext(), room, &window);
+        page.resize(800, 700);
+        page.show();
+        MessengerAvatar* shown = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            shown = page.findChild<MessengerAvatar*>();
+            return shown && shown->isVisible();
+        }));
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->rect().center());
+        run();
+        auto* gallery = window.findChild<PhotoGalleryPage*>();
+        if (room == plain) {
+            EXPECT_EQ(gallery, nullptr) << "a room without a photo opens nothing";
+            continue;
+        }
+        ASSERT_NE(gallery, nullptr);
+        EXPECT_TRUE(gallery->isVisible());
+        EXPECT_EQ(gallery->titleText(), QStringLiteral("Фотоклуб"));
+        EXPECT_EQ(gallery->strip(), nullptr);
+        ASSERT_EQ(gallery->state().params().urls.size(), 1);
+        EXPECT_TRUE(gallery->state().params().urls.front().endsWith(QStringLiteral("/lumo.test/roomphoto")))
+            << gallery->state().params().urls.front().toStdString();
+        QPointer<PhotoGalleryPage> closing(gallery);
+        QTest::keyClick(gallery->pager(), Qt::Key_Escape);
+        EXPECT_TRUE(spinUntil([&] {
+            run();
+            settle();
+            return closing.isNull();
+        }));
     }
 }
 
