@@ -4,8 +4,9 @@
 # /services/pdf, which downloads the payslip from the stand once and shows its page. Back from
 # the viewer, the downloaded file is gone from the attachments folder. Then a new group's
 # "Сделать снимок" opens the camera page over the stand's test pattern; the shutter and the check
-# hand a JPEG of the attachments folder to the group's form. The channel "Жизнь офиса": its photo in the details opens the gallery, titled with the channel's
-# name, over the window; Escape closes it.
+# hand a JPEG of the attachments folder to the group's form. The channel "Жизнь офиса": its photo
+# in the details opens the gallery, titled with the channel's name, over the window; Escape closes
+# it.
 source "$(dirname "$0")/lib.sh"
 
 DOWNLOAD=/lumo-user-auth/api/v1/rl/download
