@@ -108,6 +108,8 @@ camera_part() {
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-2 "Удалить выбранный" ||
     fail "the group form holds no photo after the camera: $(widgets ActionsPopupEntry-2)"
   key Escape
+}
+
 # The room's photo in its details opens the gallery with that one picture under the room's name.
 details_avatar_opens_gallery() {
   local path

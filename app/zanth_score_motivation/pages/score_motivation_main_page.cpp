@@ -148,7 +148,6 @@ QWidget* ScoreMotivationMainPage::filterBar(QWidget* parent) {
     scroll->setWidgetResizable(true);
     pageGround(*m_context.kit, scroll);
     QWidget* chips = row(nullptr, 8);
-    chips->setAutoFillBackground(false);
     ScoreMotivationState* state = m_state.get();
     for (const ScoreMotivationFilter& filter : m_state->localFilters()) {
         ZanthChip::Settings chip;
@@ -162,6 +161,7 @@ QWidget* ScoreMotivationMainPage::filterBar(QWidget* parent) {
     }
     static_cast<QHBoxLayout*>(chips->layout())->addStretch();
     scroll->setWidget(chips);
+    chips->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -211,7 +211,6 @@ void ScoreMotivationMainPage::rebuild() {
         old->deleteLater();
     }
     m_topContent = new QWidget;
-    m_topContent->setAutoFillBackground(false);
     m_top = new QVBoxLayout(m_topContent);
     m_top->setContentsMargins(16, 12, 16, 0);
     m_top->setSpacing(12);
@@ -278,6 +277,7 @@ void ScoreMotivationMainPage::rebuild() {
         m_top->addWidget(title);
     }
     m_topScroll->setWidget(m_topContent);
+    m_topContent->setAutoFillBackground(false);
     fitHeader();
     if (firstPageLoading && !filters.isEmpty())
         m_history->hide();

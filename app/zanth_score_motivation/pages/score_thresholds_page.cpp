@@ -231,7 +231,6 @@ void ScoreMotivationThresholdsPage::rebuild() {
     QWidget* content = column(nullptr, 16);
     content->setObjectName(QStringLiteral("ScoreMotivationThresholdsPage__content"));
     content->layout()->setContentsMargins(16, 16, 16, 16);
-    content->setAutoFillBackground(false);
     const QList<ProductInfo> products = m_state->productByPosition();
     const auto position = app.currentUserPosition();
     QuarterCardSettings quarter;
@@ -273,6 +272,7 @@ void ScoreMotivationThresholdsPage::rebuild() {
         old->deleteLater();
     }
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     m_content = content;
 }
 

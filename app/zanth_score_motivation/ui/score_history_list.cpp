@@ -133,7 +133,6 @@ ScoreHistoryList::ScoreHistoryList(KitContext& kit, Hooks hooks, QWidget* parent
     auto* emptyView = new ZanthEmptyResult(kit, empty);
     emptyView->setObjectName(QStringLiteral("ScoreMotivationMainPage__itemsList__emptyView"));
     emptyView->setAccessibleName(QStringLiteral("Нет данных"));
-    emptyView->setAutoFillBackground(false);
     // Scrolls, so that a short list area does not push the cards above it.
     auto* area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("ScoreMotivationMainPage__itemsList__empty"));
@@ -141,6 +140,7 @@ ScoreHistoryList::ScoreHistoryList(KitContext& kit, Hooks hooks, QWidget* parent
     area->setWidgetResizable(true);
     pageGround(kit, area);
     area->setWidget(emptyView);
+    emptyView->setAutoFillBackground(false);
     m_empty = area;
     m_stack->addWidget(m_empty);
 }
