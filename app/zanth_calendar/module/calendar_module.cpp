@@ -2,6 +2,8 @@
 
 #include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
+#include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_calendar/repository/dazez_room_booking_repository.h"
 #include "zanth_calendar/repository/schedule_notifications_manager.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
@@ -163,6 +165,19 @@ public:
     void openCalendar() override { nav::goToCalendarPage(m_registry); }
     void openEvent(const QString&) override {}
     void showEventInfo(const QString&) override {}
+    QWidget* makeEventItem(const QString& id, QWidget* parent) override {
+        DazezCalendarEventsState* events = follow().eventsState();
+        if (!events)
+            return nullptr;
+        for (const DazezCalendarEvent& event : events->currentDayEvents()) {
+            if (event.uniqId() != id)
+                continue;
+            auto* item = new DazezCalendarEventItem(m_registry.get<KitContext>(), calendarViewHooks(m_registry), event, parent);
+            item->setObjectName(QStringLiteral("HomeCalendarEventItem"));
+            return item;
+        }
+        return nullptr;
+    }
 
 private:
     // Binds the section's values to the root store on first use.

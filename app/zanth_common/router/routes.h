@@ -148,10 +148,13 @@ struct CalendarRoutes {
     static constexpr QLatin1String dazezCalendarDayPath{"calendar/:day"};
     static constexpr QLatin1String unacceptedEventsPage{"UnacceptedEventsPage"};
     static constexpr QLatin1String unacceptedEventsPagePath{"unaccepted-events"};
-    // Only compared with: no route bears it.
+    // The calendar's tab page.
     static constexpr QLatin1String dazezCalendar{"dazez_calendar"};
+    static constexpr QLatin1String dazezCalendarPath{"/calendar"};
     static QList<RouteConstant> all() {
-        return {{dazezCalendarDay, dazezCalendarDayPath}, {unacceptedEventsPage, unacceptedEventsPagePath}};
+        return {{dazezCalendarDay, dazezCalendarDayPath},
+                {unacceptedEventsPage, unacceptedEventsPagePath},
+                {dazezCalendar, dazezCalendarPath}};
     }
 };
 

@@ -129,6 +129,12 @@ public:
     // An event's page, and its information on a long press.
     virtual void openEvent(const QString& id) = 0;
     virtual void showEventInfo(const QString& id) = 0;
+    // The calendar's card of one of the day's events (by its key); null: the section draws its own.
+    virtual QWidget* makeEventItem(const QString& id, QWidget* parent) {
+        Q_UNUSED(id);
+        Q_UNUSED(parent);
+        return nullptr;
+    }
 };
 
 // The Dazez Notes inbox.

@@ -225,8 +225,11 @@ void HomeDazezCalendarSection::rebuild() {
         } else if (const QList<HomeCalendarEvent> ahead =
                        actualTodayEvents(m_source.bindableCurrentDayEvents().value(), clock::now());
                    !ahead.isEmpty()) {
-            for (const HomeCalendarEvent& event : ahead)
-                column->addWidget(new HomeCalendarEventItem(m_kit, event, m_source, content));
+            for (const HomeCalendarEvent& event : ahead) {
+                // The calendar's own card where its module gives one.
+                QWidget* item = m_source.makeEventItem(event.id, content);
+                column->addWidget(item ? item : new HomeCalendarEventItem(m_kit, event, m_source, content));
+            }
         } else {
             auto* inner = new QWidget;
             auto* empty = new QVBoxLayout(inner);
