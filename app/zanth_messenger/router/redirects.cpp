@@ -1,6 +1,7 @@
 #include "redirects.h"
 
 #include "zanth_common/router/redirects.h"
+#include "zanth_common/router/routes.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -59,22 +60,22 @@ void popUntilFirstRoute(ZanthRouter& router) {
 void goToRoomDetails(ZanthRouter& router, const DispatchingObserver& workspace, const QString& roomId) {
     const QString encoded = nav::roomIdEncode(roomId);
     if (workspace.containsRoomDetailsWithId(roomId)) {
-        nav::popUntilRoute(router, NavigatorKind::workspace, QStringLiteral("room_details_page"),
+        nav::popUntilRoute(router, NavigatorKind::workspace, Routes::messenger.roomDetailsPage,
                            QVariantMap{{QStringLiteral("roomId"), roomId}});
         return;
     }
-    auto pushing = router.pushNamed(QStringLiteral("room_details_page"), {{QStringLiteral("roomId"), encoded}});
+    auto pushing = router.pushNamed(Routes::messenger.roomDetailsPage, {{QStringLiteral("roomId"), encoded}});
     spawn(
         &router, [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
         "mnav::goToRoomDetails");
 }
 
 void goToPublicChannelsPage(ZanthRouter& router, MessengerState& root) {
-    if (router.isCurrentRoute(QStringLiteral("public_channels")))
+    if (router.isCurrentRoute(Routes::messenger.publicChannels))
         return;
     PublicChannelsState* channels = &root.publicChannelsState();
     spawn(channels, [channels] { return channels->initialize(); }, "PublicChannelsState.initialize");
-    auto pushing = router.pushNamed(QStringLiteral("public_channels"));
+    auto pushing = router.pushNamed(Routes::messenger.publicChannels);
     spawn(
         &router, [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
         "mnav::goToPublicChannelsPage");
@@ -93,7 +94,7 @@ void goToGenerateRoomInviteLinks(ZanthRouter& router, const RoomPtr& room,
     if (!room->isGroup())
         return;
     auto pushing =
-        router.pushNamed(QStringLiteral("room_invite_links_page"), {{QStringLiteral("roomId"), nav::roomIdEncode(room->id())}});
+        router.pushNamed(Routes::messenger.roomInviteLinksPage, {{QStringLiteral("roomId"), nav::roomIdEncode(room->id())}});
     spawn(
         &router, [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
         "mnav::goToGenerateRoomInviteLinks");
@@ -111,33 +112,33 @@ void goToChatBotRoom(ZanthRouter& router, const DispatchingObserver& workspace, 
 }
 
 QCoro::Task<QVariant> goToWhiteListPage(ZanthRouter& router) {
-    return router.pushNamed(QStringLiteral("white_list_page"));
+    return router.pushNamed(Routes::messenger.whiteListPage);
 }
 
 QCoro::Task<QVariant> goToMessengerArchivePage(ZanthRouter& router) {
-    return router.pushNamed(QStringLiteral("archive_page"));
+    return router.pushNamed(Routes::messenger.archivePage);
 }
 
 QCoro::Task<QVariant> goToStartConversationPage(ZanthRouter& router) {
-    return router.pushNamed(QStringLiteral("contact_selection_send_message"));
+    return router.pushNamed(Routes::messenger.contactSelectionSendMessage);
 }
 
 QCoro::Task<QVariant> goToAvailableFoldersPage(ZanthRouter& router) {
-    return router.pushNamed(QStringLiteral("available_folders"));
+    return router.pushNamed(Routes::messenger.availableFolders);
 }
 
 QCoro::Task<QVariant> goToNewChannelCreatingPage(ZanthRouter& router) {
-    return router.pushNamed(QStringLiteral("create_channel_entry"));
+    return router.pushNamed(Routes::messenger.createChannelEntry);
 }
 
 void goToRoomInvitationsPage(ZanthRouter& router) {
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
-    pushAndForget(router, router.pushNamed(QStringLiteral("room_invitations_page")), "mnav::goToRoomInvitationsPage");
+    pushAndForget(router, router.pushNamed(Routes::messenger.roomInvitationsPage), "mnav::goToRoomInvitationsPage");
 }
 
 QCoro::Task<QVariant> goToChannelCheckingAndCreating(ZanthRouter& router, MessengerChannelState* channelState) {
-    return router.pushNamed(QStringLiteral("channel_check_data_page"), {}, {},
+    return router.pushNamed(Routes::messenger.channelCheckDataPage, {}, {},
                             QVariant::fromValue(ChannelCheckDataExtra{channelState}));
 }
 
@@ -150,16 +151,16 @@ QCoro::Task<QVariant> goToChannelSelectModeratorsPage(ZanthRouter& router,
         if (onSelected)
             onSelected(moderators);
     };
-    return router.pushNamed(QStringLiteral("channel_select_moderators_page"), {}, {}, QVariant::fromValue(data));
+    return router.pushNamed(Routes::messenger.channelSelectModeratorsPage, {}, {}, QVariant::fromValue(data));
 }
 
 void goToChannelCreateOrEditPage(ZanthRouter& router, const RoomPtr& channel) {
     if (!channel) {
-        pushAndForget(router, router.pushNamed(QStringLiteral("channel_create_page")), "mnav::goToChannelCreateOrEditPage");
+        pushAndForget(router, router.pushNamed(Routes::messenger.channelCreatePage), "mnav::goToChannelCreateOrEditPage");
         return;
     }
     pushAndForget(router,
-                  router.pushNamed(QStringLiteral("channel_edit_page"),
+                  router.pushNamed(Routes::messenger.channelEditPage,
                                    {{QStringLiteral("roomId"), nav::roomIdEncode(channel->id())}}, {},
                                    QVariant::fromValue(channel)),
                   "mnav::goToChannelCreateOrEditPage");
@@ -167,7 +168,7 @@ void goToChannelCreateOrEditPage(ZanthRouter& router, const RoomPtr& channel) {
 
 QCoro::Task<QVariant> goToGroupCreateAndUpdatePage(ZanthRouter& router, const RoomPtr& group,
                                                    const QList<MatrixProfile>& selectedProfiles) {
-    return router.pushNamed(QStringLiteral("group_create_and_update_page"), {}, {},
+    return router.pushNamed(Routes::messenger.groupCreateAndUpdatePage, {}, {},
                             QVariant::fromValue(GroupCreateAndUpdatePageInitData{group, selectedProfiles}));
 }
 
@@ -183,8 +184,8 @@ void goToCreateOrEditFolderPage(ZanthRouter& router, const std::optional<QString
     if (folderName)
         parameters.insert(QStringLiteral("name"), *folderName);
     auto pushing = mode == CreateFolderMode::create
-                       ? router.pushNamed(QStringLiteral("create_folder_page"), {}, parameters)
-                       : router.pushNamed(QStringLiteral("edit_folder_page"), parameters);
+                       ? router.pushNamed(Routes::messenger.createFolderPage, {}, parameters)
+                       : router.pushNamed(Routes::messenger.editFolderPage, parameters);
     pushAndForget(router, std::move(pushing), "mnav::goToCreateOrEditFolderPage");
 }
 
@@ -212,11 +213,11 @@ QCoro::Task<QVariant> goToContactSelectionPage(ZanthRouter& router, const QList<
         if (closes && router)
             router->pop();
     };
-    return router.pushNamed(QStringLiteral("contact_selection_page"), {}, {}, QVariant::fromValue(data));
+    return router.pushNamed(Routes::messenger.contactSelectionPage, {}, {}, QVariant::fromValue(data));
 }
 
 QCoro::Task<void> goToRoomSearching(ZanthRouter& router, const DispatchingObserver& workspace, RoomState& roomState) {
-    if (workspace.containsRouteByName(QStringLiteral("room_page"))) {
+    if (workspace.containsRouteByName(Routes::messenger.roomPage)) {
         roomState.selection().toggleSearchingMode();
         router.pop();
         co_return;

@@ -156,4 +156,22 @@ TEST_F(ImageViewerTest, TheKeysPageAndZoomAndPagingOpensTheNextPictureFitted) {
     EXPECT_EQ(viewer->currentIndex(), 0);
 }
 
+TEST_F(ImageViewerTest, FingersSpreadingZoomAndOneFingerMovingFastUpOrDownCloses) {
+    auto viewer = open(std::nullopt, addresses(2), 0);
+    PhotoPager* pager = viewer->pager();
+    QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(pager, screen).press(0, QPoint(250, 300)).press(1, QPoint(350, 300));
+    QTest::touchEvent(pager, screen).move(0, QPoint(200, 380)).move(1, QPoint(400, 380));
+    QTest::touchEvent(pager, screen).release(0, QPoint(200, 380)).release(1, QPoint(400, 380));
+    EXPECT_NEAR(pager->zoom().scale(), 2.0, 1e-6) << "the fingers twice as far apart";
+    EXPECT_TRUE(results.isEmpty()) << "a pinch never closes";
+    EXPECT_EQ(viewer->currentIndex(), 0);
+
+    QTest::touchEvent(pager, screen).press(0, QPoint(300, 300));
+    QTest::touchEvent(pager, screen).move(0, QPoint(300, 331));
+    QTest::touchEvent(pager, screen).release(0, QPoint(300, 331));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_FALSE(results.front().isValid());
+}
+
 } // namespace
