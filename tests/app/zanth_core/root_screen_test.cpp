@@ -519,6 +519,26 @@ TEST_F(RootScreen, ATapOpensItsRoomAndAnUnknownEntryOrABrokenLinkOpensNothing) {
     EXPECT_EQ(seen.first(), "/messenger/room/!room--server.test") << seen.join(' ').toStdString();
 }
 
+TEST_F(RootScreen, AnIdeasTapOpensTheIdeasWorkspace) {
+    signIn(true);
+    registry().get<WorkspaceState>().initialize();
+    router().go("/messenger");
+    settle();
+    // The workspace's loads meet the stand's refusal of this session's made-up token and end at the
+    // sign-in page: the workspace's location came first.
+    QStringList seen;
+    const QMetaObject::Connection recording =
+        QObject::connect(&router(), &NavigationLocation::locationChanged, [&] { seen << router().location(); });
+    auto tap = std::make_shared<NotificationPayload>();
+    tap->entry = AppEntryType::ideas;
+    tap->entryId = QStringLiteral("42");
+    EventBus::instance().post(FcmTapEvent(tap));
+    settle();
+    QObject::disconnect(recording);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), "/services/your-ideas") << seen.join(' ').toStdString();
+}
+
 } // namespace
 
 namespace {

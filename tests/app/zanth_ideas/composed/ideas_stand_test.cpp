@@ -251,6 +251,31 @@ TEST_F(IdeasStand, APageThatBringsNothingNewEndsThePaging) {
     EXPECT_EQ(listBodies().size(), 2u);
 }
 
+TEST_F(IdeasStand, HugeRepliesReadWholeAndMarkupStaysText) {
+    bj::array ideas;
+    for (int i = 1; i <= 10000; ++i)
+        ideas.push_back(bj::object{{"id", i}, {"sName", "<b>Идея</b> " + std::to_string(i)},
+                                   {"dCreatedDate", "2025-06-01T10:00:00Z"}});
+    const std::string reply = bj::serialize(bj::object{{"success", true}, {"total", 10000}, {"data", std::move(ideas)}});
+    stand.script({.method = "POST", .path = kList.toStdString().c_str(), .status = 200, .json = reply.c_str()});
+    runSync(list().loadIdeas());
+    EXPECT_EQ(list().ideas().size(), 10000);
+    EXPECT_FALSE(list().canLoadMore());
+    EXPECT_EQ(list().renderItemCount(), 10000);
+    EXPECT_EQ(list().ideas().last()->name.left(8), QStringLiteral("<b>Идея<"));
+
+    bj::array items;
+    for (int i = 0; i < 1000; ++i)
+        items.push_back(bj::object{{"id", std::to_string(i)}, {"title", "Значение " + std::to_string(i)}});
+    const std::string filters = bj::serialize(
+        bj::object{{"fields", bj::array{bj::object{{"id", "many"}, {"title", "Много"}, {"items", std::move(items)}}}}});
+    stand.script({.method = "POST", .path = (kBase + QStringLiteral("/idea/filters")).toStdString().c_str(), .status = 200,
+                  .json = filters.c_str()});
+    const auto fields = runSync(repository->fetchFilters());
+    ASSERT_TRUE(fields.isSuccess());
+    EXPECT_EQ(fields.data->at(0).items.size(), 1000);
+}
+
 TEST_F(IdeasStand, RenderedRowsFollowTheListsState) {
     stand.control("PUT", QStringLiteral("/_stand/ideas/delay"), R"({"ms": 300})");
     auto loading = list().loadIdeas();
