@@ -406,3 +406,27 @@ TEST_F(ScoreHomeStand, OneSchemeShowsItsCardWithoutTheSwitcher) {
 
 } // namespace
 } // namespace zanth::score
+
+#include "zanth_score_motivation/pages/score_mock_pages.h"
+
+namespace zanth::score {
+namespace {
+
+TEST_F(ScorePagesStand, TheTourPicturesCarryTheirKeysAndAskNothing) {
+    stand.clearRequests();
+    MockScoreMotivationMainPage msb(context(), true, false);
+    MockScoreMotivationMainPage retail(context(), false, true);
+    MockScoreMotivationThresholdsPage thresholdsMock(context());
+    for (const QString& key : {mockKeys::infoIcon, mockKeys::filtersIcon, mockKeys::infoMsbCard, mockKeys::historyList,
+                               mockKeys::detailsSheet})
+        EXPECT_TRUE(msb.findChild<QWidget*>(key)) << key.toStdString();
+    EXPECT_TRUE(retail.findChild<QWidget*>(mockKeys::infoCard));
+    EXPECT_FALSE(retail.findChild<QWidget*>(mockKeys::detailsSheet));
+    EXPECT_TRUE(thresholdsMock.findChild<QWidget*>(mockKeys::groupCards));
+    EXPECT_EQ(thresholdsMock.findChildren<InkSurface*>(QStringLiteral("ScoreMotivationThresholdsPage__progressCard")).size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stand.requests(QStringLiteral("/lumo-score-motivation")).empty());
+}
+
+} // namespace
+} // namespace zanth::score
