@@ -10,6 +10,8 @@
 #include "zanth_common/ui/components/card_swiper/zanth_card_swiper.h"
 #include "zanth_common/ui/components/card_swiper/zanth_card_swiper_info.h"
 #include "zanth_common/ui/components/charts/zanth_linear_diagrams.h"
+#include "zanth_common/ui/components/charts/zanth_ring_chart.h"
+#include "zanth_common/ui/theme/app_colors.h"
 #include "zanth_common/ui/components/charts/zanth_segmented_chart.h"
 #include "zanth_common/ui/components/content/desktop_update_button.h"
 #include "zanth_common/ui/components/content/like_button.h"
@@ -344,6 +346,20 @@ const gallery::Registration interactiveGallery("interactive", [] {
               return chart;
           },
           360},
+         {"score ring",
+          [](KitContext& kit) -> QWidget* {
+              // The thresholds' ring: three groups and the points still to earn, drawn swept.
+              auto* ring = new ZanthRingChart(kit,
+                                              {{qcolor(getColorByIndex(0)), 1500},
+                                               {qcolor(getColorByIndex(1)), 750},
+                                               {qcolor(getColorByIndex(2)), 300},
+                                               {QColor(Qt::transparent), 1250}},
+                                              qcolor(0xFFEBEDF0), 13);
+              ring->setFixedSize(120, 120);
+              ring->finishSweep();
+              return ring;
+          },
+          120, 120},
          {"dashed line",
           [](KitContext& kit) -> QWidget* {
               return new LineDashedPainter(60, qcolor(kit.theme().colors().mutedGrey));

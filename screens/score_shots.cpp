@@ -8,11 +8,13 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_score_motivation/pages/score_filters_page.h"
+#include "zanth_score_motivation/pages/score_mock_pages.h"
 #include "zanth_score_motivation/pages/score_motivation_main_page.h"
 #include "zanth_score_motivation/pages/score_thresholds_page.h"
 #include "zanth_score_motivation/stores/score_motivation_state.h"
@@ -74,9 +76,40 @@ zanth::score::ScoreMotivationMainPage* atMain(ProgramAtStand& program, QSize siz
     return page;
 }
 
+// The tour's still pictures, drawn alone at the shot's size.
+QImage mock(ProgramAtStand& program, QSize size, const std::function<QWidget*(zanth::score::ScorePagesContext)>& make) {
+    program.signedInAndUnlocked();
+    zanth::score::ScorePagesContext context;
+    context.kit = &zanth::ServiceRegistry::instance().get<zanth::KitContext>();
+    context.appState = &appState();
+    std::unique_ptr<QWidget> page(make(context));
+    page->resize(size);
+    page->show();
+    settle(400);
+    return page->grab().toImage();
+}
+
 } // namespace
 
 void addScoreShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("score_mock_main"), QStringLiteral("Тур: балльная мотивация, МСБ и начисление"),
+                  QSize(420, 860), [&env](QSize size) {
+                      return mock(env.use<ProgramAtStand>(), size, [](zanth::score::ScorePagesContext c) {
+                          return new zanth::score::MockScoreMotivationMainPage(c, true, false);
+                      });
+                  }});
+    shots.append({QStringLiteral("score_mock_main_retail"), QStringLiteral("Тур: балльная мотивация, розница"),
+                  QSize(420, 860), [&env](QSize size) {
+                      return mock(env.use<ProgramAtStand>(), size, [](zanth::score::ScorePagesContext c) {
+                          return new zanth::score::MockScoreMotivationMainPage(c, false, true);
+                      });
+                  }});
+    shots.append({QStringLiteral("score_mock_thresholds"), QStringLiteral("Тур: пороги по продуктам"), QSize(420, 860),
+                  [&env](QSize size) {
+                      return mock(env.use<ProgramAtStand>(), size, [](zanth::score::ScorePagesContext c) {
+                          return new zanth::score::MockScoreMotivationThresholdsPage(c);
+                      });
+                  }});
     shots.append({QStringLiteral("score_home_retail"), QStringLiteral("Главная: карточка баллов, розница"), kWide,
                   [&env](QSize size) {
                       ProgramAtStand& program = atHome(env, size);

@@ -13,6 +13,7 @@
 #include "zanth_score_motivation/pages/score_thresholds_page.h"
 #include "zanth_score_motivation/pages/score_transactions_page.h"
 #include "zanth_score_motivation/services/score_motivation_repository.h"
+#include "zanth_score_motivation/ui/score_elements.h"
 #include "zanth_score_motivation/ui/score_history_list.h"
 
 #include <boost/json/parse.hpp>
@@ -312,6 +313,119 @@ TEST_F(ScorePagesStand, ATransactionsPagePagesTheGroupAndShowsOnlyItsPosition) {
     for (const ProductDetail& d : shownRows)
         EXPECT_EQ(d.positionType, param.positionType);
     EXPECT_EQ(page.history()->rows().size(), shownRows.size());
+}
+
+} // namespace
+} // namespace zanth::score
+
+namespace zanth::score {
+namespace {
+
+// The home page's side: the section the module gives it, over the program's store.
+class ScoreHomeStand : public ScorePagesStand {
+protected:
+    std::unique_ptr<HomeScoreMotivationSection> section() {
+        HomeScoreMotivationSection::Hooks hooks;
+        hooks.openMainPage = [this] { ++opened; };
+        hooks.showSheet = [this](QWidget* sheet) { sheets.emplace_back(sheet); };
+        hooks.mailboxes = {QStringLiteral("msb@lumo.test"), QStringLiteral("retail@lumo.test")};
+        return std::make_unique<HomeScoreMotivationSection>(kit, *appState, hooks);
+    }
+    int opened = 0;
+};
+
+TEST_F(ScoreHomeStand, TheSwitcherTheSheetAndBothCards) {
+    auto home = section();
+    runSync(appState->initialize());
+    QCoreApplication::processEvents();
+    const auto shownTexts = [&home](const QString& name) {
+        QStringList out;
+        for (TextView* view : home->findChildren<TextView*>(name))
+            if (view->isVisibleTo(home.get()))
+                out << view->text();
+        return out;
+    };
+    const auto current = [&home](const QString& name) -> QWidget* {
+        QWidget* last = nullptr;
+        for (QWidget* w : home->findChildren<QWidget*>(name))
+            last = w;
+        return last;
+    };
+    EXPECT_EQ(shownTexts(QStringLiteral("HomeScoreMotivationSection__type")).value(0), QStringLiteral("Розничный бизнес"));
+    // The sheet from the switcher: the types last to first, the current checked.
+    auto* switcher = qobject_cast<InkSurface*>(current(QStringLiteral("HomeScoreMotivationSection__switcher")));
+    ASSERT_TRUE(switcher);
+    switcher->trigger();
+    ASSERT_EQ(sheets.size(), 1u);
+    const auto rows = sheets[0]->findChildren<InkSurface*>(QStringLiteral("ScoreMotivationRoleChangeViewBottomSheet__row"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->accessibleName(), QStringLiteral("МСБ и МБ"));
+    EXPECT_EQ(rows[1]->accessibleName(), QStringLiteral("Розничный бизнес, выбрано"));
+    rows[0]->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settings->motivationType(), MotivationType::scoreMsb);
+    EXPECT_EQ(appState->motivationType(), MotivationType::scoreMsb);
+    // The small business's card: its two figures.
+    QWidget* card = current(QStringLiteral("ZanthDashboardScoreMotivation"));
+    ASSERT_TRUE(card);
+    QStringList labels;
+    for (TextView* view : card->findChildren<TextView*>())
+        labels << view->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Норматив ОПП")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Норматив КПР")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("4\u00A0850")));
+    // A tap on the card opens the main page.
+    auto* tap = card->findChild<InkSurface*>(QStringLiteral("ZanthDashboardScoreMotivation__tap"));
+    ASSERT_TRUE(tap);
+    tap->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ScoreHomeStand, OneSchemeShowsItsCardWithoutTheSwitcher) {
+    entries(kOneRetail);
+    auto home = section();
+    runSync(appState->initialize());
+    QCoreApplication::processEvents();
+    QWidget* card = nullptr;
+    for (QWidget* w : home->findChildren<QWidget*>(QStringLiteral("ZanthDashboardScoreMotivation")))
+        card = w;
+    ASSERT_TRUE(card);
+    QStringList labels;
+    for (TextView* view : card->findChildren<TextView*>())
+        labels << view->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Заработано баллов")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("12\u00A0000")));
+    // The stand's day is pinned months away here: the freshness names its date.
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const QString& t) { return t.startsWith(QStringLiteral("Актуально на ")); }));
+    int switchers = 0;
+    for (QWidget* w : home->findChildren<QWidget*>(QStringLiteral("HomeScoreMotivationSection__switcher")))
+        switchers += w->isVisibleTo(home.get()) ? 1 : 0;
+    EXPECT_EQ(switchers, 0);
+}
+
+} // namespace
+} // namespace zanth::score
+
+#include "zanth_score_motivation/pages/score_mock_pages.h"
+
+namespace zanth::score {
+namespace {
+
+TEST_F(ScorePagesStand, TheTourPicturesCarryTheirKeysAndAskNothing) {
+    stand.clearRequests();
+    MockScoreMotivationMainPage msb(context(), true, false);
+    MockScoreMotivationMainPage retail(context(), false, true);
+    MockScoreMotivationThresholdsPage thresholdsMock(context());
+    for (const QString& key : {mockKeys::infoIcon, mockKeys::filtersIcon, mockKeys::infoMsbCard, mockKeys::historyList,
+                               mockKeys::detailsSheet})
+        EXPECT_TRUE(msb.findChild<QWidget*>(key)) << key.toStdString();
+    EXPECT_TRUE(retail.findChild<QWidget*>(mockKeys::infoCard));
+    EXPECT_FALSE(retail.findChild<QWidget*>(mockKeys::detailsSheet));
+    EXPECT_TRUE(thresholdsMock.findChild<QWidget*>(mockKeys::groupCards));
+    EXPECT_EQ(thresholdsMock.findChildren<InkSurface*>(QStringLiteral("ScoreMotivationThresholdsPage__progressCard")).size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stand.requests(QStringLiteral("/lumo-score-motivation")).empty());
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "zanth_score_motivation/ui/score_painters.h"
 #include "zanth_score_motivation/ui/transaction_sheet.h"
 
+#include <boost/json/object.hpp>
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 namespace zanth::score {
@@ -173,6 +175,41 @@ TEST(ScorePainters, ThePointSignAndTheStarsFillWhereTheyShould) {
     EXPECT_TRUE(band.contains(QPointF(20, 110)));
     EXPECT_FALSE(band.contains(QPointF(200, 110)));
     EXPECT_TRUE(band.contains(QPointF(200, 60)));
+}
+
+} // namespace
+} // namespace zanth::score
+
+namespace zanth::score {
+namespace {
+
+TEST(ScoreBadInput, LargeRepliesAndMarkupReadAndShowAsTheyAre) {
+    // 500 years in the offer, in their order.
+    boost::json::object years;
+    for (int y = 2500; y > 2000; --y)
+        years[std::to_string(y)] = boost::json::object{{"1", boost::json::array{1, 2, 3}}};
+    const PossibleDates dates = PossibleDates::fromJson(years);
+    ASSERT_EQ(dates.years.size(), 500);
+    EXPECT_EQ(dates.years.first().year, QStringLiteral("2500"));
+    EXPECT_EQ(dates.years.last().year, QStringLiteral("2001"));
+    // 10,000 accruals of one day: one header, rows of a known height.
+    QList<ProductDetail> many;
+    for (int i = 0; i < 10000; ++i)
+        many << accrual(noon(5, 1), i);
+    const QList<HistoryRow> rows = historyRows(many, false, MotivationType::retail);
+    ASSERT_EQ(rows.size(), 10000);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const HistoryRow& r) { return r.header; }), 1);
+    // A mailbox with markup stays text.
+    KitContext kit;
+    std::unique_ptr<QWidget> alert(makeInfoAlertMessage(kit, QStringLiteral("<b>x</b>@lumo.test"), nullptr));
+    auto* text = alert->findChild<QLabel*>(QStringLiteral("ZanthInfoAlertMessage__text"));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;@lumo.test")));
+    EXPECT_TRUE(text->accessibleName().endsWith(QStringLiteral("<b>x</b>@lumo.test")));
+    // No mailbox: the sentence alone, ending with its space.
+    std::unique_ptr<QWidget> bare(makeInfoAlertMessage(kit, std::nullopt, nullptr));
+    EXPECT_TRUE(bare->findChild<QLabel*>(QStringLiteral("ZanthInfoAlertMessage__text"))->accessibleName().endsWith(
+        QStringLiteral("на почту ")));
 }
 
 } // namespace
