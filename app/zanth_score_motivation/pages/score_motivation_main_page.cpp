@@ -322,15 +322,8 @@ void ScoreMotivationMainPage::openFilters() {
 void ScoreMotivationMainPage::openSheet(const ProductDetail& item) {
     if (!m_context.showSheet)
         return;
-    const HistoryTexts texts = historyTexts(item, m_state->motivationType());
-    ZanthTransactionModalBottomSheet::Settings sheet;
-    sheet.itemDate = item.itemDate;
-    sheet.title = texts.sheetTitle;
-    sheet.score = item.score;
-    sheet.caption = texts.sheetCaption;
-    sheet.captionDetail = texts.sheetCaptionDetail;
-    sheet.positionType = texts.sheetPositionType;
-    sheet.mailbox = m_context.mailboxes.of(m_context.appState->motivationType());
+    const auto sheet = ZanthTransactionModalBottomSheet::of(item, m_state->motivationType(),
+                                                            m_context.mailboxes.of(m_context.appState->motivationType()));
     m_context.showSheet(new ZanthTransactionModalBottomSheet(*m_context.kit, sheet));
 }
 

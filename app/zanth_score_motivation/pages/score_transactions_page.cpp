@@ -55,15 +55,8 @@ ScoreMotivationTransactionsPage::ScoreMotivationTransactionsPage(ScorePagesConte
     hooks.open = [this](const ProductDetail& item) {
         if (!m_context.showSheet)
             return;
-        const HistoryTexts texts = historyTexts(item, m_param.motivationType);
-        ZanthTransactionModalBottomSheet::Settings sheet;
-        sheet.itemDate = item.itemDate;
-        sheet.title = texts.sheetTitle;
-        sheet.score = item.score;
-        sheet.caption = texts.sheetCaption;
-        sheet.captionDetail = texts.sheetCaptionDetail;
-        sheet.positionType = texts.sheetPositionType;
-        sheet.mailbox = m_context.mailboxes.of(m_context.appState->motivationType());
+        const auto sheet = ZanthTransactionModalBottomSheet::of(item, m_param.motivationType,
+                                                                m_context.mailboxes.of(m_context.appState->motivationType()));
         m_context.showSheet(new ZanthTransactionModalBottomSheet(*m_context.kit, sheet));
     };
     m_history = new ScoreHistoryList(kit, std::move(hooks), m_content);

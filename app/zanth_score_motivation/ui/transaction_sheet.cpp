@@ -1,6 +1,7 @@
 #include "transaction_sheet.h"
 
 #include "score_elements.h"
+#include "score_history_list.h"
 #include "score_painters.h"
 
 #include "zanth_score_motivation/ui/score_glyphs.h"
@@ -38,6 +39,21 @@ int lineCount(const QFont& font, const QString& text, double width) {
 }
 
 } // namespace
+
+ZanthTransactionModalBottomSheet::Settings ZanthTransactionModalBottomSheet::of(const ProductDetail& item,
+                                                                              OptionalMotivationType type,
+                                                                              std::optional<QString> mailbox) {
+    const HistoryTexts texts = historyTexts(item, type);
+    Settings sheet;
+    sheet.itemDate = item.itemDate;
+    sheet.title = texts.sheetTitle;
+    sheet.score = item.score;
+    sheet.caption = texts.sheetCaption;
+    sheet.captionDetail = texts.sheetCaptionDetail;
+    sheet.positionType = texts.sheetPositionType;
+    sheet.mailbox = std::move(mailbox);
+    return sheet;
+}
 
 int ZanthTransactionModalBottomSheet::heightFor(KitContext& kit, const QString& title, int width) {
     const QFont font = scoreText(kit.theme(), 16, 400, QColor()).font();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_score_motivation/stores/score_motivation_state.h"
+
 #include <QDateTime>
 #include <QWidget>
 
@@ -25,6 +27,8 @@ public:
         std::optional<QString> mailbox;
     };
     ZanthTransactionModalBottomSheet(KitContext& kit, Settings settings, QWidget* parent = nullptr);
+    // What the history's row shows of an accrual under the scheme, with the mailbox to name.
+    static Settings of(const ProductDetail& item, OptionalMotivationType type, std::optional<QString> mailbox);
     // 450 for a title on one line at that width, 480 for more.
     static int heightFor(KitContext& kit, const QString& title, int width);
     QSize sizeHint() const override;
