@@ -8,6 +8,19 @@
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/ui/components/date_input.h"
+#include "zanth_common/ui/components/date_picker.h"
+#include "zanth_common/ui/components/interval_date_picker.h"
+#include "zanth_common/ui/components/interval_date_picker_state_local.h"
+#include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/ui/components/user_selection.h"
+#include "zanth_common/ui/components/users_picker.h"
+#include "zanth_common/ui/components/zanth_text_field.h"
+#include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
+#include "zanth_common/ui/kit/ext_wheel_date_picker.h"
+#include "zanth_common/ui/kit/scale_tap.h"
+#include "zanth_common/ui/kit/zanth_switcher.h"
+#include "zanth_common/ui/kit/zanth_wheel_column.h"
 #include "zanth_common/ui/components/zanth_note_dialog.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -20,6 +33,7 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_tasks/pages/task_detail_page.h"
+#include "zanth_tasks/pages/tasks_filter_page.h"
 #include "zanth_tasks/pages/tasks_filter_result.h"
 #include "zanth_tasks/pages/tasks_page.h"
 #include "zanth_tasks/pages/tasks_page_state_local.h"
@@ -29,11 +43,18 @@
 #include "zanth_tasks/stores/task_smart_filters_state.h"
 #include "zanth_tasks/stores/tasks_filter_state.h"
 #include "zanth_tasks/stores/tasks_state.h"
+#include "zanth_tasks/ui/task_filter_sections.h"
+#include "zanth_tasks/ui/task_info_dialog.h"
 #include "zanth_tasks/ui/task_list_elements.h"
 #include "zanth_tasks/ui/task_quick_actions.h"
 
 #include <QLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -45,6 +66,18 @@ using namespace zanth::tasks;
 using namespace testing_support;
 
 namespace {
+
+// Types text as key presses; QTest's own typing knows only Latin letters.
+void typeInto(QWidget* editor, const QString& text) {
+    editor->setFocus();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    }
+    QCoreApplication::processEvents();
+}
 
 class TasksPagesStand : public TasksStand {
 protected:
@@ -126,6 +159,34 @@ protected:
         for (QuickAction action : panel->actions())
             titles << quickActionTitle(action);
         return titles;
+    }
+    static bool listed(std::int64_t id) {
+        for (const TaskPtr& t : ServiceRegistry::instance().get<FilteredTasksState>().filteredTasks())
+            if (t->id == id)
+                return true;
+        return false;
+    }
+    // The filtered list of every task, as a result page leaves it.
+    void loadAllTasks() {
+        auto& filtered = store<FilteredTasksState>();
+        runSync(filtered.initialize(std::nullopt, std::nullopt, std::make_shared<TaskFilter>()));
+        ASSERT_TRUE(waitUntil([&] { return !filtered.isLoading(); }));
+    }
+    // Clicks the date field, turns one wheel of its sheet by a key pressed `times` times and
+    // confirms with "ВЫБРАТЬ".
+    void pickDate(DateInput* input, int wheel, Qt::Key key, int times) {
+        ASSERT_TRUE(input);
+        QTest::mouseClick(input->lineEdit(), Qt::LeftButton);
+        DatePicker* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = shown<DatePicker>()) != nullptr; }));
+        ZanthWheelColumn* column = sheet->wheel()->columns().at(wheel);
+        for (int i = 0; i < times; ++i) {
+            QTest::keyClick(column, key);
+            ASSERT_TRUE(waitUntil([&] { return !column->isScrolling(); }));
+        }
+        testsupport::settle();
+        testsupport::tap(sheet->buttons()->confirmButton());
+        ASSERT_TRUE(waitUntil([&] { return shown<DatePicker>() == nullptr; }));
     }
 
     KitContext kit;
@@ -396,6 +457,195 @@ TEST_F(TasksPagesStand, OneConfirmedStepBackSavesTheDayBeforeAndASecondWhileSavi
     }));
     auto* now = qobject_cast<UpdateTaskDeadline*>(page->quickActions()->row(QuickAction::deadline));
     EXPECT_FALSE(now->backButton()->isEnabled());
+}
+
+TEST_F(TasksPagesStand, ARowAndASmartFilterOpenTheirResultLocations) {
+    router().go(QStringLiteral("/services/tasks"));
+    ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+    auto* page = show(new TasksPage(context()));
+    auto& smart = store<TaskSmartFiltersState>();
+    ASSERT_TRUE(waitUntil([&] {
+        return !smart.isLoading() && page->menuTiles().size() == 4 + smart.allFilters().size() &&
+               smart.allFilters().size() >= 1;
+    }, 10000));
+    const struct {
+        const char* title;
+        const char* location;
+    } rows[] = {
+        {"Мои задачи", "/services/tasks/filter?name=all"},
+        {"Важные в работе", "/services/tasks/filter?id=sf-1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        ZanthMenuListTile* tile = nullptr;
+        for (ZanthMenuListTile* candidate : page->menuTiles())
+            if (candidate->titleView()->text() == QString::fromUtf8(row.title))
+                tile = candidate;
+        ASSERT_TRUE(tile);
+        testsupport::tap(tile);
+        EXPECT_TRUE(waitUntil([&] { return router().location() == QString::fromUtf8(row.location); }))
+            << router().location().toStdString();
+        router().pop();
+        ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+    }
+}
+
+TEST_F(TasksPagesStand, TheMenuKeyOnAFocusedResultRowOpensItsInfoDialog) {
+    auto* page = show(new TasksFilterResult(context(), QStringLiteral("all"), std::nullopt, nullptr));
+    ASSERT_TRUE(waitUntil([&] { return !page->rows().isEmpty(); }, 10000));
+    TaskListItem* item = nullptr;
+    for (QWidget* row : page->rows())
+        if (!item)
+            item = qobject_cast<TaskListItem*>(row);
+    ASSERT_TRUE(item);
+    window.activateWindow();
+    item->tapArea()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(shown<TaskInfoDialog>(), nullptr);
+    QTest::keyClick(item->tapArea(), Qt::Key_Menu);
+    ASSERT_TRUE(waitUntil([&] { return shown<TaskInfoDialog>() != nullptr; }));
+    EXPECT_FALSE(testsupport::textsShowing(shown<TaskInfoDialog>(), item->task()->title()).isEmpty());
+    EXPECT_TRUE(router().location() != QStringLiteral("/services/tasks/detail/") + QString::number(*item->task()->id))
+        << "the row's tap did not run";
+}
+
+TEST_F(TasksPagesStand, DelegatingHandsTheTaskOverOnlyWhenAColleagueIsChosen) {
+    // The directory searches as the workspace's start leaves it.
+    ASSERT_TRUE(context().contacts);
+    runSync(context().contacts->initialize());
+    loadAllTasks();
+    ASSERT_TRUE(listed(1002));
+    const QString delegatePath = taskPath("/task-project/1002/delegate");
+    TaskDetailPage* page = detailOf(1002);
+    const auto openSheet = [&] {
+        ASSERT_TRUE(page->quickActions() && page->quickActions()->row(QuickAction::delegate));
+        testsupport::tap(page->quickActions()->row(QuickAction::delegate));
+        ASSERT_TRUE(waitUntil([&] { return shown<UserSelection>() != nullptr; }));
+    };
+
+    // "Выбрать" with nobody chosen closes the sheet and sends nothing.
+    openSheet();
+    testsupport::tap(shown<UserSelection>()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return shown<UserSelection>() == nullptr; }));
+    EXPECT_FALSE(waitUntil([&] { return !stand.requests(delegatePath).empty(); }, 500));
+    EXPECT_TRUE(listed(1002));
+
+    // Olga, found by her surname and ticked in the sheet.
+    openSheet();
+    UserSelection* sheet = shown<UserSelection>();
+    typeInto(sheet->searchInput()->lineEdit(), QStringLiteral("Смирнова"));
+    TextView* olga = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (TextView* view : sheet->findChildren<TextView*>())
+            if (view->isVisibleTo(&window) && view->text().contains(QStringLiteral("Смирнова")) &&
+                view->text().contains(QStringLiteral("Ольга")))
+                olga = view;
+        return olga != nullptr;
+    }, 10000)) << [&] {
+        QStringList texts;
+        for (TextView* view : sheet->findChildren<TextView*>())
+            texts << view->text();
+        return texts.join(" | ").toStdString();
+    }();
+    testsupport::tap(olga);
+    ASSERT_TRUE(waitUntil([&] { return sheet->workingCopy().size() == 1; }));
+    testsupport::tap(sheet->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return !stand.requests(delegatePath).empty(); }, 5000));
+    EXPECT_EQ(stand.requests(delegatePath).front().body, QByteArray("olga.smirnova@go.lumo.test"));
+    EXPECT_TRUE(waitUntil([&] { return !listed(1002); }, 5000)) << "handed over, it leaves the list";
+    testsupport::settle();
+    EXPECT_EQ(stand.requests(delegatePath).size(), 1u);
+}
+
+TEST_F(TasksPagesStand, TheFilterPageRefusesAnEndBeforeTheStart) {
+    auto* page = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return page->assignment() && page->applyButton(); }));
+    IntervalDatePicker* dates = page->assignment()->picker();
+    EXPECT_TRUE(page->applyButton()->showsEnabled());
+    // Today as the start, a year before as the end.
+    pickDate(dates->startInput(), 0, Qt::Key_Down, 0);
+    pickDate(dates->endInput(), 2, Qt::Key_Up, 1);
+    ASSERT_TRUE(waitUntil([&] { return dates->errorLabel()->isVisibleTo(page) && !dates->errorLabel()->text().isEmpty(); }));
+    EXPECT_EQ(dates->errorLabel()->text(), "Некорректный интервал");
+    ASSERT_TRUE(waitUntil([&] { return page->applyButton() && !page->applyButton()->showsEnabled(); }));
+    const QString before = router().location();
+    testsupport::tap(page->applyButton());
+    testsupport::settle();
+    EXPECT_EQ(router().location(), before);
+    // An end after the start again lets the filter be applied.
+    pickDate(dates->endInput(), 2, Qt::Key_Down, 2);
+    EXPECT_TRUE(waitUntil([&] { return page->applyButton() && page->applyButton()->showsEnabled(); }));
+    EXPECT_TRUE(dates->errorLabel()->text().isEmpty() || !dates->errorLabel()->isVisibleTo(page));
+}
+
+TEST_F(TasksPagesStand, ARunningOutDeadlineHidesAndClearsTheCompletionDates) {
+    auto* page = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return page->completed() != nullptr; }));
+    TaskIntervalCompleted* completed = page->completed();
+    IntervalDatePickerStateLocal& state = *store<TasksFilterState>().intervalCompletedState();
+    pickDate(completed->picker()->startInput(), 0, Qt::Key_Down, 0);
+    pickDate(completed->picker()->endInput(), 0, Qt::Key_Down, 1);
+    ASSERT_TRUE(state.fromState()->value() && state.toState()->value());
+    ASSERT_TRUE(store<TasksFilterState>().taskFilter()->executionFact());
+    EXPECT_TRUE(completed->picker()->isVisibleTo(page));
+
+    testsupport::tap(completed->deadlineSwitch()->knob());
+    ASSERT_TRUE(waitUntil([&] { return !completed->picker()->isVisibleTo(page); }));
+    EXPECT_TRUE(completed->deadlineSwitch()->value());
+    EXPECT_TRUE(store<TasksFilterState>().taskFilter()->isDeadline());
+    EXPECT_FALSE(state.fromState()->value());
+    EXPECT_FALSE(state.toState()->value());
+    const RangePtr range = store<TasksFilterState>().taskFilter()->executionFact();
+    EXPECT_TRUE(!range || (!range->start() && !range->end()));
+
+    // Off again: the fields come back empty.
+    testsupport::tap(completed->deadlineSwitch()->knob());
+    ASSERT_TRUE(waitUntil([&] { return completed->picker()->isVisibleTo(page); }));
+    EXPECT_TRUE(completed->picker()->startInput()->lineEdit()->text().isEmpty());
+}
+
+TEST_F(TasksPagesStand, ClosingAndReopeningTheFilterPageKeepsEveryValue) {
+    auto* page = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return page->content() && page->content()->field(); }));
+    testsupport::tap(page->openSwitch()->knob());
+    testsupport::tap(page->importantSwitch()->knob());
+    pickDate(page->assignment()->picker()->startInput(), 0, Qt::Key_Down, 0);
+    pickDate(page->assignment()->picker()->endInput(), 0, Qt::Key_Down, 2);
+    testsupport::tap(page->completed()->deadlineSwitch()->knob());
+    QWidget* search = page->content()->field()->editor();
+    ASSERT_TRUE(search);
+    typeInto(search, QStringLiteral("отчёт"));
+    testsupport::settle();
+    struct Shown {
+        bool open, important, deadline;
+        QString start, end, text;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shownBy = [](TasksFilterPage* p) {
+        return Shown{p->openSwitch()->value(), p->importantSwitch()->value(), p->completed()->deadlineSwitch()->value(),
+                     p->assignment()->picker()->startInput()->lineEdit()->text(),
+                     p->assignment()->picker()->endInput()->lineEdit()->text(), p->content()->field()->shownText()};
+    };
+    const Shown before = shownBy(page);
+    EXPECT_TRUE(before.open && before.important && before.deadline);
+    EXPECT_FALSE(before.start.isEmpty());
+    EXPECT_FALSE(before.end.isEmpty());
+    EXPECT_EQ(before.text, "отчёт");
+
+    // The back arrow closes it; a new one shows the same filter.
+    testsupport::tap(page->findChild<QWidget*>(QStringLiteral("TasksFilterBackButton")));
+    pages.clear();
+    testsupport::settle();
+    auto* again = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return again->content() && again->content()->field(); }));
+    testsupport::settle();
+    const Shown after = shownBy(again);
+    EXPECT_EQ(after.open, before.open);
+    EXPECT_EQ(after.important, before.important);
+    EXPECT_EQ(after.deadline, before.deadline);
+    EXPECT_EQ(after.start, before.start);
+    EXPECT_EQ(after.end, before.end);
+    EXPECT_EQ(after.text, before.text);
+    EXPECT_FALSE(again->completed()->picker()->isVisibleTo(again));
 }
 
 TEST_F(TasksPagesStand, TheLogoutEndsTheFilterPanelStoreOnlyWhenStarted) {
