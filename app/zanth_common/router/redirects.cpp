@@ -80,6 +80,11 @@ void popUntil(ZanthRouter& router, NavigatorKind navigator,
         "popUntil");
 }
 
+void popUntilFirstRoute(ZanthRouter& router) {
+    popUntil(router, NavigatorKind::workspace,
+             [](const ObservedRoute& route, bool isFirst) { return checkFirstRoute(route, isFirst); });
+}
+
 void popUntilRoute(ZanthRouter& router, NavigatorKind navigator, const QString& name,
                    const std::optional<QVariantMap>& arguments) {
     popUntil(router, navigator, [name, arguments](const ObservedRoute& route, bool isFirst) {
@@ -261,10 +266,10 @@ void goToNewsItemComments(ZanthRouter& router, int newsId) {
     startPush(router, QStringLiteral("news_item_comments"),
               {{QStringLiteral("id"), QString::number(newsId)}});
 }
-void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigneeUpn,
+void goToTaskCreation(ZanthRouter& router, const std::optional<ZanthUser>& assignee,
                       const std::optional<QString>& description) {
     startPush(router, QStringLiteral("task_create_detail"), {}, {},
-              QVariant::fromValue(TaskCreationDetailExtra{assigneeUpn, description}));
+              QVariant::fromValue(TaskCreationDetailExtra{assignee, description}));
 }
 bool asksForDazezPassword(ServiceRegistry& registry) {
     auto* sources = registry.find<FeatureSources>();

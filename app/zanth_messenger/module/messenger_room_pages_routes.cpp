@@ -185,7 +185,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             dialogs.modals = modals;
             dialogs.root = registry.find<MessengerState>();
             dialogs.workspace = registry.find<DispatchingObserver>();
-            dialogs.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+            dialogs.popUntilFirstRoute = [router] { nav::popUntilFirstRoute(*router); };
             spawn(modals, MessengerDialogs::showRoomLink(dialogs, link, room), "the invite link's sheet");
         };
         return new RoomInviteLinksPage(std::move(context), routeRoomId(state));
@@ -249,7 +249,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
         context.modals = registry.find<ZanthModals>();
         ZanthRouter* router = &registry.get<ZanthRouter>();
         context.close = [router] { router->pop(); };
-        context.popToFirst = [router] { mnav::popUntilFirstRoute(*router); };
+        context.popToFirst = [router] { nav::popUntilFirstRoute(*router); };
         context.openRoom = [&registry, router](const QString& roomId) {
             if (auto* workspace = registry.find<DispatchingObserver>())
                 nav::goToRoomById(*router, *workspace, roomId);

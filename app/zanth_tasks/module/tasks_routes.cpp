@@ -6,10 +6,13 @@
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_tasks/pages/task_creation_detail.h"
 #include "zanth_tasks/pages/task_detail_page.h"
 #include "zanth_tasks/pages/tasks_filter_page.h"
 #include "zanth_tasks/pages/tasks_filter_result.h"
 #include "zanth_tasks/pages/tasks_page.h"
+#include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/router/tasks_navigation.h"
 #include "zanth_tasks/stores/filtered_tasks_state.h"
 #include "zanth_tasks/stores/setting_filters_state.h"
@@ -35,6 +38,10 @@ TasksUiContext tasksUiContext(ServiceRegistry& registry) {
     c.filterState = &registry.get<TasksFilterState>();
     c.contacts = registry.find<ContactsState>();
     Settings* settings = registry.find<Settings>();
+    c.repository = registry.find<TaskRepository>();
+    c.currentUser = [settings]() -> std::optional<ZanthUser> {
+        return settings ? settings->zanthUser() : std::nullopt;
+    };
     c.currentUpn = [settings]() -> std::optional<QString> {
         if (!settings)
             return std::nullopt;
@@ -70,6 +77,15 @@ void installTasksRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(QStringLiteral("tasks_filter_result"), [&registry](const RouterState& state) -> QWidget* {
         return new TasksFilterResult(tasksUiContext(registry), queryValue(state, QStringLiteral("name")),
                                      queryValue(state, QStringLiteral("id")), taskFilterOfExtra(state.extra));
+    });
+    routes.setBuilder(QStringLiteral("task_create_detail"), [&registry](const RouterState& state) -> QWidget* {
+        nav::TaskCreationDetailExtra extra;
+        if (state.extra.metaType() == QMetaType::fromType<nav::TaskCreationDetailExtra>())
+            extra = state.extra.value<nav::TaskCreationDetailExtra>();
+        return new TaskCreationDetail(tasksUiContext(registry), extra.assignee, extra.description);
+    });
+    routes.setBuilder(QStringLiteral("task_edit_detail_edit"), [&registry](const RouterState& state) -> QWidget* {
+        return new TaskCreationDetail(tasksUiContext(registry), std::nullopt, std::nullopt, idParameter(state));
     });
     routes.setBuilder(QStringLiteral("tasks_filter_page"), [&registry](const RouterState&) -> QWidget* {
         auto* page = new TasksFilterPage(tasksUiContext(registry));
