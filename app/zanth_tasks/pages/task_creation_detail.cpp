@@ -39,16 +39,16 @@ namespace zanth::tasks {
 
 namespace {
 
-constexpr char32_t kCalendarGlyph = 0xE946;
-constexpr char32_t kSnackGlyph = 0xE8F6;
-const QString kTracking = QStringLiteral("\nОтслеживать статус можно в разделе Задачи и на главном экране");
+constexpr char32_t kDeadlineFieldGlyph = 0xE946;
+constexpr char32_t kSavedSnackGlyph = 0xE8F6;
+const QString kSavedTracking = QStringLiteral("\nОтслеживать статус можно в разделе Задачи и на главном экране");
 
-bool isCurrentUser(const UserPtr& user, const std::optional<QString>& upn) {
+bool isSignedInUser(const UserPtr& user, const std::optional<QString>& upn) {
     return user && user->upn && upn && user->upn->compare(*upn, Qt::CaseInsensitive) == 0;
 }
 
 // A field kept in sight while it has the focus.
-QWidget* visible(FocusNode* node, QWidget* field, QWidget* parent) {
+QWidget* keptVisible(FocusNode* node, QWidget* field, QWidget* parent) {
     VisibilityFocusing::Settings s;
     s.focusNode = node;
     s.curve = QEasingCurve(QEasingCurve::OutCubic);
@@ -74,12 +74,12 @@ TaskCreationDetailStateLocal::TaskCreationDetailStateLocal(TasksUiContext contex
 
 bool TaskCreationDetailStateLocal::isMy() const {
     const TaskPtr task = m_form->task();
-    return task && isCurrentUser(task->author(), m_form->currentUpn());
+    return task && isSignedInUser(task->author(), m_form->currentUpn());
 }
 
 bool TaskCreationDetailStateLocal::isAssignedToMe() const {
     const TaskPtr task = m_form->task();
-    return task && isCurrentUser(task->assignee(), m_form->currentUpn());
+    return task && isSignedInUser(task->assignee(), m_form->currentUpn());
 }
 
 QCoro::Task<void> TaskCreationDetailStateLocal::initialize() {
@@ -208,7 +208,7 @@ void TaskCreationDetail::buildForm() {
     m_titleField->setObjectName(QStringLiteral("TaskNameField"));
     if (QWidget* editor = m_titleField->editor())
         editor->setObjectName(QStringLiteral("@idTaskTitleField"));
-    m_body->addWidget(visible(form.titleState()->focusNode(), m_titleField, m_content));
+    m_body->addWidget(keptVisible(form.titleState()->focusNode(), m_titleField, m_content));
 
     ZanthTextField::Settings description;
     description.label = m_store->isEditing() ? QStringLiteral("Описание задачи") : QStringLiteral("Добавьте описание задачи");
@@ -221,14 +221,14 @@ void TaskCreationDetail::buildForm() {
     m_descriptionField->setObjectName(QStringLiteral("TaskDescriptionField"));
     if (QWidget* editor = m_descriptionField->editor())
         editor->setObjectName(QStringLiteral("@idDescriptionField"));
-    m_body->addWidget(visible(form.descriptionState()->focusNode(), m_descriptionField, m_content));
+    m_body->addWidget(keptVisible(form.descriptionState()->focusNode(), m_descriptionField, m_content));
 
     ZanthTextField::Settings date;
     date.label = QStringLiteral("Дата выполнения");
     date.semanticLabel = QStringLiteral("Дата выполнения");
     date.showCounter = false;
     date.maxLines = 1;
-    auto* calendar = new GlyphIcon(ZanthTheme::iconFamily(), kCalendarGlyph, 16, qcolor(kit.theme().colors().icon));
+    auto* calendar = new GlyphIcon(ZanthTheme::iconFamily(), kDeadlineFieldGlyph, 16, qcolor(kit.theme().colors().icon));
     calendar->setFixedSize(24, 24);
     followThemeColour(kit, calendar, [](const ZanthTheme& theme) { return qcolor(theme.colors().icon); });
     date.suffix = calendar;
@@ -264,7 +264,8 @@ void TaskCreationDetail::buildForm() {
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->addWidget(
-            themedText(kit, text, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyLarge); }, row), 1);
+            themedText(kit, text, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyLarge); }, row), 1,
+            Qt::AlignVCenter);
         ZanthSwitcher::Settings s;
         s.key = key;
         s.value = value;
@@ -280,7 +281,7 @@ void TaskCreationDetail::buildForm() {
         }
         auto* toggle = new ZanthSwitcher(kit, s, row);
         *holder = toggle;
-        rowLayout->addWidget(toggle);
+        rowLayout->addWidget(toggle, 0, Qt::AlignVCenter);
         peopleLayout->addWidget(row);
         return toggle;
     };
@@ -361,13 +362,13 @@ void TaskCreationDetail::showError() {
 
 void TaskCreationDetail::closeSaved() {
     const QString text =
-        (m_store->isEditing() ? QStringLiteral("Задача изменена.") : QStringLiteral("Задача создана.")) + kTracking;
+        (m_store->isEditing() ? QStringLiteral("Задача изменена.") : QStringLiteral("Задача создана.")) + kSavedTracking;
     ZanthModals* modals = m_c.modals.data();
     if (m_c.router)
         nav::popUntilFirstRoute(*m_c.router);
     if (modals) {
         ZanthModals::SnackBarOptions options;
-        options.iconData = kSnackGlyph;
+        options.iconData = kSavedSnackGlyph;
         modals->showZanthSnackBar(text, options);
     }
 }

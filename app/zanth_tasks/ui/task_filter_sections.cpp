@@ -78,10 +78,7 @@ TaskIntervalAssignment::TaskIntervalAssignment(const TasksUiContext& context, In
     layout->addWidget(m_picker);
 }
 
-namespace {
-
-// A titled switch row of the filter page.
-ZanthSwitcher* switchRow(KitContext& kit, const QString& title, bool value, const QString& key,
+ZanthSwitcher* taskSwitchRow(KitContext& kit, const QString& title, bool value, const QString& key,
                          ZanthSwitcher::OnChanged onChanged, QVBoxLayout* into, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -98,8 +95,6 @@ ZanthSwitcher* switchRow(KitContext& kit, const QString& title, bool value, cons
     return toggle;
 }
 
-} // namespace
-
 TaskIntervalCompleted::TaskIntervalCompleted(const TasksUiContext& context, IntervalDatePickerStateLocal& state,
                                              TaskFilterPtr filter, QWidget* parent)
     : QWidget(parent), m_state(state), m_filter(std::move(filter)) {
@@ -107,7 +102,7 @@ TaskIntervalCompleted::TaskIntervalCompleted(const TasksUiContext& context, Inte
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(new TasksSectionTitle(*context.kit, QStringLiteral("Дата выполнения"), QMargins(24, 16, 24, 0), this));
-    m_switch = switchRow(*context.kit, QStringLiteral("Заканчивается срок выполнения"), m_filter && m_filter->isDeadline(),
+    m_switch = taskSwitchRow(*context.kit, QStringLiteral("Заканчивается срок выполнения"), m_filter && m_filter->isDeadline(),
                          QStringLiteral("CupertinoSwitchIsDeadline"), [this](bool value) { toggled(value); }, layout,
                          this);
     m_picker = taskIntervalPicker(context, state, this);

@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QVBoxLayout;
+
 namespace zanth {
 class IntervalDatePicker;
 class IntervalDatePickerStateLocal;
@@ -27,6 +31,10 @@ public:
     TasksSectionTitle(KitContext& kit, const QString& text, QMargins padding = QMargins(24, 16, 24, 8),
                       QWidget* parent = nullptr);
 };
+
+// A titled switch row of the filter forms, added to `into`.
+ZanthSwitcher* taskSwitchRow(KitContext& kit, const QString& title, bool value, const QString& key,
+                             std::function<void(bool)> onChanged, QVBoxLayout* into, QWidget* parent);
 
 // "Сотрудники": the assignee's and the author's pickers.
 class TaskCoworkersSection : public QWidget {
