@@ -34,20 +34,6 @@ namespace {
 
 constexpr char32_t kSmartFilterDeleteGlyph = 0xE85E;
 
-// The column's background: a press on it takes the focus from the fields.
-class SmartFilterFocusDropper : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (QWidget* focused = focusWidget())
-            focused->clearFocus();
-        setFocus(Qt::MouseFocusReason);
-        QWidget::mousePressEvent(event);
-    }
-};
-
 } // namespace
 
 SmartFilterPageStateLocal::SmartFilterPageStateLocal(TasksUiContext context, std::optional<QString> smartFilterId,
@@ -162,7 +148,7 @@ void SmartFilterPage::rebuild() {
         return;
     m_built = true;
 
-    auto* column = new SmartFilterFocusDropper;
+    auto* column = new TasksFocusDropper;
     column->setAutoFillBackground(false);
     column->setFocusPolicy(Qt::ClickFocus);
     auto* layout = new QVBoxLayout(column);

@@ -15,6 +15,7 @@
 #include "zanth_tasks/router/tasks_navigation.h"
 #include "zanth_tasks/stores/setting_filters_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
+#include "zanth_tasks/ui/task_filter_sections.h"
 #include "zanth_tasks/ui/themed_box.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,6 @@ namespace zanth::tasks {
 
 namespace {
 
-constexpr char32_t kPanelBackGlyph = 59717;
 constexpr char32_t kPanelRowGlyph = 0xE952;
 constexpr char32_t kPanelPlusGlyph = 0xE884;
 
@@ -65,27 +65,10 @@ TasksSmartFilters::TasksSmartFilters(TasksUiContext context, QWidget* parent) : 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* header = new QWidget(this);
+    QWidget* header = tasksPopupHeader(kit, QStringLiteral("Настройка смарт-фильтров"),
+                                       QStringLiteral("TasksSmartFiltersBackButton"), [this] { modalPop(*m_c.kit, this); },
+                                       this);
     header->setObjectName(QStringLiteral("TasksSmartFilters__appBar"));
-    header->setMinimumHeight(60);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(8, 10, 40, 10);
-    ZanthIconButton::Settings back;
-    back.icon = kPanelBackGlyph;
-    back.iconSize = 22;
-    back.size = 24;
-    back.semanticLabel = QStringLiteral("Назад");
-    back.tooltip = QStringLiteral("Назад");
-    back.onTap = [this] { modalPop(*m_c.kit, this); };
-    auto* backButton = new ZanthIconButton(kit, back, header);
-    backButton->setObjectName(QStringLiteral("TasksSmartFiltersBackButton"));
-    headerLayout->addWidget(backButton);
-    auto* title = themedText(kit, QStringLiteral("Настройка смарт-фильтров"),
-                             [](const ZanthTheme& theme) { return theme.text(TextRole::titleMedium); }, header);
-    title->setAlignment(Qt::AlignCenter);
-    title->setMaxLines(2);
-    title->setEllipsis(true);
-    headerLayout->addWidget(title, 1);
     layout->addWidget(header);
 
     auto* scroll = new QScrollArea(this);

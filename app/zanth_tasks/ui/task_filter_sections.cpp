@@ -11,12 +11,14 @@
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace zanth::tasks {
@@ -76,6 +78,37 @@ TaskIntervalAssignment::TaskIntervalAssignment(const TasksUiContext& context, In
     m_picker = taskIntervalPicker(context, state, this);
     m_picker->setObjectName(QStringLiteral("IntervalAssignment"));
     layout->addWidget(m_picker);
+}
+
+void TasksFocusDropper::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
+
+QWidget* tasksPopupHeader(KitContext& kit, const QString& title, const QString& backKey, std::function<void()> onBack,
+                          QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setMinimumHeight(60);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(8, 8, 16, 0);
+    ZanthIconButton::Settings back;
+    back.icon = 59717;
+    back.iconSize = 22;
+    back.size = 24;
+    back.semanticLabel = QStringLiteral("Назад");
+    back.tooltip = QStringLiteral("Назад");
+    back.onTap = std::move(onBack);
+    auto* backButton = new ZanthIconButton(kit, back, header);
+    backButton->setObjectName(backKey);
+    layout->addWidget(backButton);
+    auto* text = themedText(kit, title, [](const ZanthTheme& theme) { return theme.text(TextRole::titleMedium); }, header);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMaxLines(2);
+    text->setEllipsis(true);
+    layout->addWidget(text, 1);
+    return header;
 }
 
 ZanthSwitcher* taskSwitchRow(KitContext& kit, const QString& title, bool value, const QString& key,

@@ -32,6 +32,21 @@ public:
                       QWidget* parent = nullptr);
 };
 
+// A filter form's column: a press on its background takes the focus from the fields.
+class TasksFocusDropper : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The header of a filter pop-up: the back arrow (objectName backKey) running onBack, and the title
+// centred in at most two lines. Its layout takes more at its end.
+QWidget* tasksPopupHeader(KitContext& kit, const QString& title, const QString& backKey, std::function<void()> onBack,
+                          QWidget* parent);
+
 // A titled switch row of the filter forms, added to `into`.
 ZanthSwitcher* taskSwitchRow(KitContext& kit, const QString& title, bool value, const QString& key,
                              std::function<void(bool)> onChanged, QVBoxLayout* into, QWidget* parent);
