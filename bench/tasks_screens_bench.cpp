@@ -4,7 +4,11 @@
 //   BM_TasksResultScrollFrame: that page scrolled on by about two rows and drawn (goal: under
 //   16.7 ms, a frame at 60 Hz);
 //   BM_TasksPageFirstPaint: the tasks page with its 4 standard and 10 smart filters built and
-//   drawn once (goal: under 100 ms).
+//   drawn once (goal: under 100 ms);
+//   BM_TaskCreationFirstPaint: the task form built with 100 projects held and drawn once (goal:
+//   under 100 ms);
+//   BM_TaskCreationTitleKey: one character typed into the form's title and the form drawn again
+//   (goal: under 16.7 ms a key).
 // On a shared machine compare runs of --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
@@ -16,6 +20,8 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/components/zanth_text_field.h"
+#include "zanth_tasks/pages/task_creation_detail.h"
 #include "zanth_tasks/pages/tasks_filter_result.h"
 #include "zanth_tasks/pages/tasks_page.h"
 #include "zanth_tasks/stores/filtered_tasks_state.h"
@@ -23,6 +29,7 @@
 #include "zanth_tasks/stores/task_projects_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
 #include "zanth_tasks/stores/tasks_filter_state.h"
+#include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/stores/tasks_state.h"
 
 #include <boost/json.hpp>
@@ -34,6 +41,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <memory>
 #include <string>
@@ -87,6 +96,15 @@ std::string tenSmartFilters() {
         boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"data", std::move(data)}});
 }
 
+std::string hundredProjects() {
+    boost::json::array data;
+    for (int i = 1; i <= 100; ++i)
+        data.push_back(boost::json::object{{"id", i}, {"name", "Проект №" + std::to_string(i)}, {"color", "#1e88e5"},
+                                           {"type", "PROJECT"}, {"eventCount", 0}});
+    return boost::json::serialize(
+        boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"data", std::move(data)}});
+}
+
 struct Fixture {
     testsupport::TestStand stand;
     QTemporaryDir dir;
@@ -111,6 +129,11 @@ struct Fixture {
         smart.json = tenSmartFilters();
         smart.times = 0;
         stand.script(smart);
+        testsupport::StandScript projects;
+        projects.path = QStringLiteral("/x-matrix/rest-api/project/search");
+        projects.json = hundredProjects();
+        projects.times = 0;
+        stand.script(projects);
     }
 
     TasksUiContext context() {
@@ -125,7 +148,10 @@ struct Fixture {
         c.projects = &r.get<TaskProjectsState>();
         c.filterState = &r.get<TasksFilterState>();
         c.contacts = r.find<ContactsState>();
+        c.repository = r.find<TaskRepository>();
         c.currentUpn = [] { return std::optional<QString>(QStringLiteral("ivan.petrov@go.lumo.test")); };
+        Settings* stored = settings.get();
+        c.currentUser = [stored] { return stored->zanthUser(); };
         return c;
     }
 
@@ -221,6 +247,70 @@ void BM_TasksPageFirstPaint(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_TasksPageFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TaskCreationFirstPaint(benchmark::State& state) {
+    Fixture& f = fixture();
+    auto& projects = ServiceRegistry::instance().get<TaskProjectsState>();
+    runSync(projects.loadAllProjects());
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto page = std::make_unique<TaskCreationDetail>(f.context());
+        page->resize(1280, 720);
+        page->show();
+        settle();
+        QPainter painter(&frame);
+        page->render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        page.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["projects"] = static_cast<double>(projects.allProject().size());
+}
+BENCHMARK(BM_TaskCreationFirstPaint)->Unit(benchmark::kMillisecond);
+
+// One key press and release with its text, as the keyboard sends them.
+void press(QWidget* editor, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(editor, &down);
+    QApplication::sendEvent(editor, &up);
+}
+
+void BM_TaskCreationTitleKey(benchmark::State& state) {
+    Fixture& f = fixture();
+    runSync(ServiceRegistry::instance().get<TaskProjectsState>().loadAllProjects());
+    auto page = std::make_unique<TaskCreationDetail>(f.context());
+    page->resize(1280, 720);
+    page->show();
+    settle();
+    QWidget* editor = page->titleField() ? page->titleField()->editor() : nullptr;
+    if (!editor) {
+        state.SkipWithError("the form has no title field");
+        return;
+    }
+    editor->setFocus();
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    int typed = 0;
+    for (auto _ : state) {
+        press(editor, Qt::Key_A, QStringLiteral("а"));
+        settle();
+        QPainter painter(&frame);
+        page->render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        if (++typed % 200 == 0) {
+            state.PauseTiming();
+            press(editor, Qt::Key_A, QString(), Qt::ControlModifier);
+            press(editor, Qt::Key_Delete, QString());
+            settle();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_TaskCreationTitleKey)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/stores/contacts_state.h"
+#include "zanth_common/ui/components/users_picker_state_local.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -11,6 +13,10 @@
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
+#include "zanth_tasks/pages/smart_filter_page.h"
+#include "zanth_tasks/pages/task_creation_detail.h"
+#include "zanth_tasks/pages/tasks_smart_filters.h"
+#include "zanth_tasks/stores/task_smart_filters_state.h"
 #include "zanth_tasks/pages/task_detail_page.h"
 #include "zanth_tasks/pages/tasks_filter_page.h"
 #include "zanth_tasks/pages/tasks_filter_result.h"
@@ -243,6 +249,109 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
                       state.resetFilter();
                       return image;
                   }});
+    const auto creation = [&env](QSize size, const QString& location) {
+        ProgramAtStand* program = at(env, size, location);
+        settleUntil([program] {
+            auto* page = program->find<TaskCreationDetail>();
+            return page && (page->titleField() || page->emptyResult()) && !page->store().form().isLoading();
+        });
+        settle(400);
+        return program;
+    };
+    shots.append({QStringLiteral("task_create_empty"), QStringLiteral("Создать задачу: пустая форма"), kWide,
+                  [creation](QSize size) { return creation(size, kTasks + QStringLiteral("/create"))->grab(); }});
+    shots.append({QStringLiteral("task_create_filled"), QStringLiteral("Создать задачу: заполнена"), kWide,
+                  [creation](QSize size) {
+                      ProgramAtStand* program = creation(size, kTasks + QStringLiteral("/create"));
+                      if (auto* page = program->find<TaskCreationDetail>()) {
+                          TaskCreationState& form = page->store().form();
+                          form.setName(QStringLiteral("Подготовить отчёт"));
+                          form.setDescription(QStringLiteral("Свести данные по задачам отдела за квартал"));
+                          form.setDeadline(QDateTime::currentDateTime().addDays(5));
+                          form.setImportant(true);
+                          page->importantSwitch()->setValue(true);
+                      }
+                      settle(500);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("task_create_no_upn"), QStringLiteral("Создать задачу: у исполнителя нет UPN"), kWide,
+                  [creation](QSize size) {
+                      ProgramAtStand* program = creation(size, kTasks + QStringLiteral("/create"));
+                      if (auto* page = program->find<TaskCreationDetail>()) {
+                          TaskCreationState& form = page->store().form();
+                          zanth::ZanthUser nobody(QStringLiteral("4a1b"));
+                          nobody.name = QStringLiteral("Пётр");
+                          nobody.surname = QStringLiteral("Безлогинов");
+                          form.assigneePickerState()->setUsers({nobody});
+                          form.setName(QStringLiteral("Подготовить отчёт"));
+                          form.setDeadline(QDateTime::currentDateTime().addDays(1));
+                          settle(300);
+                          page->sendRequest();
+                      }
+                      settleUntil([program] { return program->showsText(QStringLiteral("Произошла ошибка")); });
+                      settle(500);
+                      QImage image = program->grab();
+                      for (auto* button : program->window().findChildren<zanth::ZanthActionButton*>())
+                          if (button->isVisible() && button->caption() && button->caption()->text() == QStringLiteral("Хорошо"))
+                              button->surface()->trigger();
+                      settle(600);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("task_edit_author"), QStringLiteral("Изменить задачу: автор"), kWide,
+                  [creation](QSize size) { return creation(size, kTasks + QStringLiteral("/edit/1015"))->grab(); }});
+    shots.append({QStringLiteral("task_edit_locked"), QStringLiteral("Изменить задачу: исполнитель меняет только срок"),
+                  kWide, [creation](QSize size) { return creation(size, kTasks + QStringLiteral("/edit/1002"))->grab(); }});
+    shots.append({QStringLiteral("task_edit_not_found"), QStringLiteral("Изменить задачу: задача не найдена"), kWide,
+                  [creation](QSize size) { return creation(size, kTasks + QStringLiteral("/edit/abc"))->grab(); }});
+    const auto smartFilterPage = [&env](QSize size, const QString& location) {
+        ProgramAtStand* program = at(env, size, location);
+        settleUntil([program] {
+            auto* page = program->find<SmartFilterPage>();
+            return page && page->titleField() && page->saveButton();
+        });
+        settle(400);
+        return program;
+    };
+    shots.append({QStringLiteral("smart_filter_new"), QStringLiteral("Новый смарт-фильтр"), kWide, [smartFilterPage](QSize size) {
+                      return smartFilterPage(size, kTasks + QStringLiteral("/smart-filter/create"))->grab();
+                  }});
+    shots.append({QStringLiteral("smart_filter_edit"), QStringLiteral("Изменить смарт-фильтр"), kWide,
+                  [smartFilterPage](QSize size) {
+                      return smartFilterPage(size, kTasks + QStringLiteral("/smart-filter/edit/sf-1"))->grab();
+                  }});
+    shots.append({QStringLiteral("smart_filter_delete"), QStringLiteral("Удаление смарт-фильтра"), kWide,
+                  [smartFilterPage](QSize size) {
+                      ProgramAtStand* program = smartFilterPage(size, kTasks + QStringLiteral("/smart-filter/edit/sf-1"));
+                      if (auto* page = program->find<SmartFilterPage>())
+                          page->askDelete();
+                      settle(700);
+                      return program->grab();
+                  }});
+    const auto panel = [&env](QSize size, int count) {
+        ProgramAtStand* program = at(env, size, kTasks);
+        auto& smart = zanth::ServiceRegistry::instance().get<TaskSmartFiltersState>();
+        settleUntil([&smart] { return smart.isInitialized() && !smart.isLoading(); });
+        const QList<TaskFilterCountPtr> original = smart.allFilters();
+        QList<TaskFilterCountPtr> shown = original.mid(0, count);
+        while (shown.size() < count) {
+            auto filter = std::make_shared<TaskFilter>();
+            filter->setId(QStringLiteral("shot-%1").arg(shown.size()));
+            filter->setTitle(QStringLiteral("Смарт-фильтр %1").arg(shown.size() + 1));
+            shown << std::make_shared<TaskFilterCount>(filter, 0);
+        }
+        smart.bindableAllFilters().setValue(shown);
+        program->router().go(kTasks + QStringLiteral("/settings-smart-filters"));
+        program->reach(kTasks + QStringLiteral("/settings-smart-filters"));
+        settleUntil([program] { return program->showsText(QStringLiteral("Настройка смарт-фильтров")); });
+        settle(700);
+        QImage image = program->grab();
+        smart.bindableAllFilters().setValue(original);
+        return image;
+    };
+    shots.append({QStringLiteral("tasks_smart_filters"), QStringLiteral("Настройка смарт-фильтров: два"), kWide,
+                  [panel](QSize size) { return panel(size, 2); }});
+    shots.append({QStringLiteral("tasks_smart_filters_ten"), QStringLiteral("Настройка смарт-фильтров: десять"), kWide,
+                  [panel](QSize size) { return panel(size, 10); }});
 }
 
 const ShotsArea kTasksShotsArea(QStringLiteral("tasks"), addTasksShots);

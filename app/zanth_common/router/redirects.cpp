@@ -82,6 +82,11 @@ void popUntil(ZanthRouter& router, NavigatorKind navigator,
         "popUntil");
 }
 
+void popUntilFirstRoute(ZanthRouter& router) {
+    popUntil(router, NavigatorKind::workspace,
+             [](const ObservedRoute& route, bool isFirst) { return checkFirstRoute(route, isFirst); });
+}
+
 void popUntilRoute(ZanthRouter& router, NavigatorKind navigator, const QString& name,
                    const std::optional<QVariantMap>& arguments) {
     popUntil(router, navigator, [name, arguments](const ObservedRoute& route, bool isFirst) {
@@ -263,10 +268,10 @@ void goToNewsItemComments(ZanthRouter& router, int newsId) {
     startPush(router, Routes::news.newsItemComments,
               {{QStringLiteral("id"), QString::number(newsId)}});
 }
-void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigneeUpn,
+void goToTaskCreation(ZanthRouter& router, const std::optional<ZanthUser>& assignee,
                       const std::optional<QString>& description) {
     startPush(router, Routes::tasks.taskCreateDetail, {}, {},
-              QVariant::fromValue(TaskCreationDetailExtra{assigneeUpn, description}));
+              QVariant::fromValue(TaskCreationDetailExtra{assignee, description}));
 }
 bool asksForDazezPassword(ServiceRegistry& registry) {
     auto* sources = registry.find<FeatureSources>();

@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/content/cms_base.h"
 #include "zanth_common/models/files/attached_file.h"
+#include "zanth_common/models/user/zanth_user.h"
 #include "zanth_router.h"
 
 #include <QDateTime>
@@ -34,6 +35,8 @@ void popUntil(ZanthRouter& router, NavigatorKind navigator,
 // popUntil back to the named page (with these arguments, when given), or the first page.
 void popUntilRoute(ZanthRouter& router, NavigatorKind navigator, const QString& name,
                    const std::optional<QVariantMap>& arguments = std::nullopt);
+// Back to the first page of the workspace (a workspace section stops it); asks nothing.
+void popUntilFirstRoute(ZanthRouter& router);
 // Pops the top page twice: a two-step flow (the PIN change) closes back to where it began.
 void popDouble(ZanthRouter& router);
 void goNamed(ZanthRouter& router, const QString& name);
@@ -64,7 +67,7 @@ QCoro::Task<QVariant> goToPdfViewPage(ZanthRouter& router, const Attachment& att
 
 // The task creation page's start: whom the task is for and its text.
 struct TaskCreationDetailExtra {
-    std::optional<QString> assigneeUpn;
+    std::optional<ZanthUser> assignee;
     std::optional<QString> description;
 };
 
@@ -88,7 +91,7 @@ void goToDiscountsPage(ZanthRouter& router);
 QCoro::Task<QVariant> goToMaterialAidPage(ZanthRouter& router);
 void goToPromotionalRatesPage(ZanthRouter& router);
 void goToNewsItemComments(ZanthRouter& router, int newsId);
-void goToTaskCreation(ZanthRouter& router, const std::optional<QString>& assigneeUpn = std::nullopt,
+void goToTaskCreation(ZanthRouter& router, const std::optional<ZanthUser>& assignee = std::nullopt,
                       const std::optional<QString>& description = std::nullopt);
 void goToMotivationPage(ZanthRouter& router);
 // The score motivation's main page, pushed; the score tour would start after it.

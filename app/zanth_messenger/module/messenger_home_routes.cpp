@@ -241,7 +241,7 @@ void installMessengerHomeRoutes(RouteTable& routes, ServiceRegistry& registry) {
         c.mode = mode;
         c.folderName = std::move(name);
         c.back = back;
-        c.popUntilFirstRoute = [&registry] { mnav::popUntilFirstRoute(registry.get<ZanthRouter>()); };
+        c.popUntilFirstRoute = [&registry] { nav::popUntilFirstRoute(registry.get<ZanthRouter>()); };
         return new CreateOrEditFolderPage(std::move(c));
     };
     routes.setBuilder(QStringLiteral("create_folder_page"), [folderEditor](const RouterState& state) -> QWidget* {

@@ -186,7 +186,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             dialogs.modals = modals;
             dialogs.root = registry.find<MessengerState>();
             dialogs.workspace = registry.find<DispatchingObserver>();
-            dialogs.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+            dialogs.popUntilFirstRoute = [router] { nav::popUntilFirstRoute(*router); };
             spawn(modals, MessengerDialogs::showRoomLink(dialogs, link, room), "the invite link's sheet");
         };
         return new RoomInviteLinksPage(std::move(context), routeRoomId(state));
@@ -250,7 +250,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
         context.modals = registry.find<ZanthModals>();
         ZanthRouter* router = &registry.get<ZanthRouter>();
         context.close = [router] { router->pop(); };
-        context.popToFirst = [router] { mnav::popUntilFirstRoute(*router); };
+        context.popToFirst = [router] { nav::popUntilFirstRoute(*router); };
         context.takePhoto = [router]() -> QCoro::Task<std::optional<QString>> {
             auto taking = goToCameraPage(*router);
             co_return co_await std::move(taking);

@@ -34,7 +34,7 @@ RoomPageContext roomPageContext(ServiceRegistry& registry) {
     c.messenger = &registry.get<MessengerState>();
     ZanthRouter* router = &registry.get<ZanthRouter>();
     c.close = [router] { router->pop(); };
-    c.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+    c.popUntilFirstRoute = [router] { nav::popUntilFirstRoute(*router); };
     c.openRoomDetails = [router](const QString& roomId) {
         router->goNamed(QStringLiteral("room_details_page"),
                         QMap<QString, QString>{{QStringLiteral("roomId"), nav::roomIdEncode(roomId)}});

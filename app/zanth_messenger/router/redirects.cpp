@@ -52,11 +52,6 @@ void goToMessengerContactPage(ZanthRouter& router, const QString& matrixUserId) 
     nav::goToUserDetailsPage(router, fetchUserUpn(matrixUserId), false);
 }
 
-void popUntilFirstRoute(ZanthRouter& router) {
-    nav::popUntil(router, NavigatorKind::workspace,
-                  [](const ObservedRoute& route, bool isFirst) { return nav::checkFirstRoute(route, isFirst); });
-}
-
 void goToRoomDetails(ZanthRouter& router, const DispatchingObserver& workspace, const QString& roomId) {
     const QString encoded = nav::roomIdEncode(roomId);
     if (workspace.containsRoomDetailsWithId(roomId)) {

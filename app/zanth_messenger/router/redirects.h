@@ -38,8 +38,6 @@ QString fetchUserUpn(const QString& matrixUserId);
 
 // Opens the employee's card of the user.
 void goToMessengerContactPage(ZanthRouter& router, const QString& matrixUserId);
-// Back to the first page of the workspace (a workspace section stops it); asks nothing.
-void popUntilFirstRoute(ZanthRouter& router);
 // Pops back to the room's open details page, or pushes it: never two of one room.
 void goToRoomDetails(ZanthRouter& router, const DispatchingObserver& workspace, const QString& roomId);
 // Loads the directory afresh and opens its page, unless that page is on top already.

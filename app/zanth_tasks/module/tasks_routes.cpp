@@ -6,10 +6,15 @@
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_tasks/pages/smart_filter_page.h"
+#include "zanth_tasks/pages/task_creation_detail.h"
 #include "zanth_tasks/pages/task_detail_page.h"
 #include "zanth_tasks/pages/tasks_filter_page.h"
 #include "zanth_tasks/pages/tasks_filter_result.h"
 #include "zanth_tasks/pages/tasks_page.h"
+#include "zanth_tasks/pages/tasks_smart_filters.h"
+#include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/router/tasks_navigation.h"
 #include "zanth_tasks/stores/filtered_tasks_state.h"
 #include "zanth_tasks/stores/setting_filters_state.h"
@@ -35,6 +40,10 @@ TasksUiContext tasksUiContext(ServiceRegistry& registry) {
     c.filterState = &registry.get<TasksFilterState>();
     c.contacts = registry.find<ContactsState>();
     Settings* settings = registry.find<Settings>();
+    c.repository = registry.find<TaskRepository>();
+    c.currentUser = [settings]() -> std::optional<ZanthUser> {
+        return settings ? settings->zanthUser() : std::nullopt;
+    };
     c.currentUpn = [settings]() -> std::optional<QString> {
         if (!settings)
             return std::nullopt;
@@ -70,6 +79,25 @@ void installTasksRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(QStringLiteral("tasks_filter_result"), [&registry](const RouterState& state) -> QWidget* {
         return new TasksFilterResult(tasksUiContext(registry), queryValue(state, QStringLiteral("name")),
                                      queryValue(state, QStringLiteral("id")), taskFilterOfExtra(state.extra));
+    });
+    routes.setBuilder(QStringLiteral("task_create_detail"), [&registry](const RouterState& state) -> QWidget* {
+        nav::TaskCreationDetailExtra extra;
+        if (state.extra.metaType() == QMetaType::fromType<nav::TaskCreationDetailExtra>())
+            extra = state.extra.value<nav::TaskCreationDetailExtra>();
+        return new TaskCreationDetail(tasksUiContext(registry), extra.assignee, extra.description);
+    });
+    routes.setBuilder(QStringLiteral("task_edit_detail_edit"), [&registry](const RouterState& state) -> QWidget* {
+        return new TaskCreationDetail(tasksUiContext(registry), std::nullopt, std::nullopt, idParameter(state));
+    });
+    routes.setBuilder(QStringLiteral("smart_filter_create_page"), [&registry](const RouterState&) -> QWidget* {
+        return new SmartFilterPage(tasksUiContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("smart_filter_edit_page"), [&registry](const RouterState& state) -> QWidget* {
+        return new SmartFilterPage(tasksUiContext(registry), state.pathParameter(QStringLiteral("id")));
+    });
+    routes.setBuilder(QStringLiteral("tasks_smart_filters"), [&registry](const RouterState&) -> QWidget* {
+        auto* panel = new TasksSmartFilters(tasksUiContext(registry));
+        return new ZanthPopupPageContent(ZanthRouteSettings{QStringLiteral("tasks_smart_filters")}, panel, true);
     });
     routes.setBuilder(QStringLiteral("tasks_filter_page"), [&registry](const RouterState&) -> QWidget* {
         auto* page = new TasksFilterPage(tasksUiContext(registry));

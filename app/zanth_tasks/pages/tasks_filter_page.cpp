@@ -29,26 +29,6 @@
 
 namespace zanth::tasks {
 
-namespace {
-
-constexpr char32_t kBackGlyph = 59717;
-
-// The column's background: a press on it takes the focus from the fields.
-class FocusDropper : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (QWidget* focused = focusWidget())
-            focused->clearFocus();
-        setFocus(Qt::MouseFocusReason);
-        QWidget::mousePressEvent(event);
-    }
-};
-
-} // namespace
-
 TasksFilterPageStateLocal::TasksFilterPageStateLocal(TasksUiContext context, QObject* parent)
     : QObject(parent), m_c(std::move(context)) {}
 
@@ -69,25 +49,11 @@ TasksFilterPage::TasksFilterPage(TasksUiContext context, QWidget* parent) : QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* header = new QWidget(this);
+    QWidget* header = tasksPopupHeader(kit, QStringLiteral("Фильтр задач"), QStringLiteral("TasksFilterBackButton"),
+                                       [this] { close(); }, this);
     header->setObjectName(QStringLiteral("TasksFilterPage__appBar"));
     header->setFixedHeight(60);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(8, 8, 16, 0);
-    ZanthIconButton::Settings back;
-    back.icon = kBackGlyph;
-    back.iconSize = 22;
-    back.size = 24;
-    back.semanticLabel = QStringLiteral("Назад");
-    back.tooltip = QStringLiteral("Назад");
-    back.onTap = [this] { close(); };
-    auto* backButton = new ZanthIconButton(kit, back, header);
-    backButton->setObjectName(QStringLiteral("TasksFilterBackButton"));
-    headerLayout->addWidget(backButton);
-    auto* title = themedText(kit, QStringLiteral("Фильтр задач"),
-                             [](const ZanthTheme& theme) { return theme.text(TextRole::titleMedium); }, header);
-    title->setAlignment(Qt::AlignCenter);
-    headerLayout->addWidget(title, 1);
+    auto* headerLayout = static_cast<QHBoxLayout*>(header->layout());
     FlatTextButton::Settings reset;
     reset.text = QStringLiteral("СБРОСИТЬ");
     reset.style = kit.theme().text(TextRole::labelLarge).withColour(qcolor(kit.theme().colors().accentText));
@@ -127,7 +93,7 @@ TasksFilterPage::TasksFilterPage(TasksUiContext context, QWidget* parent) : QWid
 void TasksFilterPage::buildSections() {
     KitContext& kit = *m_c.kit;
     TasksFilterState& state = *m_c.filterState;
-    auto* column = new FocusDropper;
+    auto* column = new TasksFocusDropper;
     column->setFocusPolicy(Qt::ClickFocus);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -69,6 +69,7 @@ QCoro::Task<void> TaskSmartFiltersState::create(TaskFilterPtr smartFilter) {
         QList<TaskFilterCountPtr> filters = m_allFilters;
         filters.append(std::make_shared<TaskFilterCount>(smartFilter, 0));
         m_allFilters = std::move(filters);
+        Q_EMIT saved(smartFilter);
         auto loading = loadAllFilters();
         co_await std::move(loading);
     } else if (result.noConnection) {
@@ -101,6 +102,7 @@ QCoro::Task<void> TaskSmartFiltersState::edit(TaskFilterPtr smartFilter) {
     if (!guard.alive())
         co_return;
     if (result.isSuccess()) {
+        Q_EMIT saved(smartFilter);
         auto loading = loadAllFilters();
         co_await std::move(loading);
         co_return;

@@ -37,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void allFiltersChanged();
+    // The service took the created or changed filter, also on a retry after a lost connection.
+    void saved(zanth::tasks::TaskFilterPtr smartFilter);
 
 private:
     TaskFilterPtr find(const QString& id) const;

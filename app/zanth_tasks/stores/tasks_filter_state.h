@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_tasks/models/task_filter.h"
+#include "zanth_tasks/stores/task_filter_inputs.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -40,12 +41,12 @@ public:
     QBindable<bool> bindableIsInitialized() { return &m_initialized; }
 
     // Null before initialize().
-    SectionPickerStateLocal* sectionPickerState() const { return m_section.get(); }
-    UsersPickerStateLocal* assigneePickerState() const { return m_assignee.get(); }
-    UsersPickerStateLocal* authorPickerState() const { return m_author.get(); }
-    ZanthTextFieldStateLocal* searchState() const { return m_search.get(); }
-    IntervalDatePickerStateLocal* intervalAssignmentState() const { return m_assignment.get(); }
-    IntervalDatePickerStateLocal* intervalCompletedState() const { return m_completed.get(); }
+    SectionPickerStateLocal* sectionPickerState() const { return m_inputs ? m_inputs->section.get() : nullptr; }
+    UsersPickerStateLocal* assigneePickerState() const { return m_inputs ? m_inputs->assignee.get() : nullptr; }
+    UsersPickerStateLocal* authorPickerState() const { return m_inputs ? m_inputs->author.get() : nullptr; }
+    ZanthTextFieldStateLocal* searchState() const { return m_inputs ? m_inputs->search.get() : nullptr; }
+    IntervalDatePickerStateLocal* intervalAssignmentState() const { return m_inputs ? m_inputs->assignment.get() : nullptr; }
+    IntervalDatePickerStateLocal* intervalCompletedState() const { return m_inputs ? m_inputs->completed.get() : nullptr; }
 
     // True while neither interval reports an error: the name is the one the page's button reads.
     bool hasIntervalsError() const;
@@ -65,17 +66,8 @@ Q_SIGNALS:
     void isInitializedChanged();
 
 private:
-    void watch();
-    void unwatch();
-
     std::function<ContactsState*()> m_contacts;
-    std::unique_ptr<SectionPickerStateLocal> m_section;
-    std::unique_ptr<UsersPickerStateLocal> m_assignee;
-    std::unique_ptr<UsersPickerStateLocal> m_author;
-    std::unique_ptr<ZanthTextFieldStateLocal> m_search;
-    std::unique_ptr<IntervalDatePickerStateLocal> m_assignment;
-    std::unique_ptr<IntervalDatePickerStateLocal> m_completed;
-    QList<QMetaObject::Connection> m_reactions;
+    std::unique_ptr<TaskFilterInputs> m_inputs;
     Q_OBJECT_BINDABLE_PROPERTY(TasksFilterState, TaskFilterPtr, m_taskFilter, &TasksFilterState::taskFilterChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(TasksFilterState, bool, m_initialized, false,
                                          &TasksFilterState::isInitializedChanged)

@@ -11,12 +11,14 @@
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace zanth::tasks {
@@ -78,10 +80,38 @@ TaskIntervalAssignment::TaskIntervalAssignment(const TasksUiContext& context, In
     layout->addWidget(m_picker);
 }
 
-namespace {
+void TasksFocusDropper::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
 
-// A titled switch row of the filter page.
-ZanthSwitcher* switchRow(KitContext& kit, const QString& title, bool value, const QString& key,
+QWidget* tasksPopupHeader(KitContext& kit, const QString& title, const QString& backKey, std::function<void()> onBack,
+                          QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setMinimumHeight(60);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(8, 8, 16, 0);
+    ZanthIconButton::Settings back;
+    back.icon = 59717;
+    back.iconSize = 22;
+    back.size = 24;
+    back.semanticLabel = QStringLiteral("Назад");
+    back.tooltip = QStringLiteral("Назад");
+    back.onTap = std::move(onBack);
+    auto* backButton = new ZanthIconButton(kit, back, header);
+    backButton->setObjectName(backKey);
+    layout->addWidget(backButton);
+    auto* text = themedText(kit, title, [](const ZanthTheme& theme) { return theme.text(TextRole::titleMedium); }, header);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMaxLines(2);
+    text->setEllipsis(true);
+    layout->addWidget(text, 1);
+    return header;
+}
+
+ZanthSwitcher* taskSwitchRow(KitContext& kit, const QString& title, bool value, const QString& key,
                          ZanthSwitcher::OnChanged onChanged, QVBoxLayout* into, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -98,8 +128,6 @@ ZanthSwitcher* switchRow(KitContext& kit, const QString& title, bool value, cons
     return toggle;
 }
 
-} // namespace
-
 TaskIntervalCompleted::TaskIntervalCompleted(const TasksUiContext& context, IntervalDatePickerStateLocal& state,
                                              TaskFilterPtr filter, QWidget* parent)
     : QWidget(parent), m_state(state), m_filter(std::move(filter)) {
@@ -107,7 +135,7 @@ TaskIntervalCompleted::TaskIntervalCompleted(const TasksUiContext& context, Inte
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(new TasksSectionTitle(*context.kit, QStringLiteral("Дата выполнения"), QMargins(24, 16, 24, 0), this));
-    m_switch = switchRow(*context.kit, QStringLiteral("Заканчивается срок выполнения"), m_filter && m_filter->isDeadline(),
+    m_switch = taskSwitchRow(*context.kit, QStringLiteral("Заканчивается срок выполнения"), m_filter && m_filter->isDeadline(),
                          QStringLiteral("CupertinoSwitchIsDeadline"), [this](bool value) { toggled(value); }, layout,
                          this);
     m_picker = taskIntervalPicker(context, state, this);

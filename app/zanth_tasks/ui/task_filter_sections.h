@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QVBoxLayout;
+
 namespace zanth {
 class IntervalDatePicker;
 class IntervalDatePickerStateLocal;
@@ -27,6 +31,25 @@ public:
     TasksSectionTitle(KitContext& kit, const QString& text, QMargins padding = QMargins(24, 16, 24, 8),
                       QWidget* parent = nullptr);
 };
+
+// A filter form's column: a press on its background takes the focus from the fields.
+class TasksFocusDropper : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The header of a filter pop-up: the back arrow (objectName backKey) running onBack, and the title
+// centred in at most two lines. Its layout takes more at its end.
+QWidget* tasksPopupHeader(KitContext& kit, const QString& title, const QString& backKey, std::function<void()> onBack,
+                          QWidget* parent);
+
+// A titled switch row of the filter forms, added to `into`.
+ZanthSwitcher* taskSwitchRow(KitContext& kit, const QString& title, bool value, const QString& key,
+                             std::function<void(bool)> onChanged, QVBoxLayout* into, QWidget* parent);
 
 // "Сотрудники": the assignee's and the author's pickers.
 class TaskCoworkersSection : public QWidget {

@@ -1,5 +1,6 @@
 #include "zanth_tasks/ui/task_list_elements.h"
 
+#include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/scale_tap.h"

@@ -72,6 +72,24 @@ QString dayWord(const QDateTime& deadline) {
     return ExtDateTime::ruWeekday(deadline);
 }
 
+// A two-button question: "Подтвердить" (or the settings' own confirm text) closes it with true,
+// then runs the action; "Отмена" only closes it.
+ZanthAlertDialog* confirmation(KitContext& kit, ZanthAlertDialog::Settings s, std::function<void()> onConfirm) {
+    s.format = AlertFormat::doubleButton;
+    if (s.confirmText.isEmpty())
+        s.confirmText = QStringLiteral("Подтвердить");
+    s.cancelText = QStringLiteral("Отмена");
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    s.onConfirm = [&kit, holder, onConfirm = std::move(onConfirm)] {
+        if (*holder)
+            modalPop(kit, *holder, true);
+        onConfirm();
+    };
+    auto* dialog = new ZanthAlertDialog(kit, std::move(s));
+    *holder = dialog;
+    return dialog;
+}
+
 } // namespace
 
 QList<QuickAction> quickActionsOf(const Task& task, const std::optional<QString>& currentUpn) {
@@ -336,64 +354,44 @@ void TaskQuickActions::delegate() {
 }
 
 void TaskQuickActions::stepDeadline(bool forward) {
-    ZanthModals* modals = modalsOf(m_c);
-    if (!modals)
-        return;
-    KitContext& kit = *m_c.kit;
     ZanthAlertDialog::Settings s;
     s.title = QStringLiteral("Вы собираетесь изменить срок выполнения задачи. Всё верно?");
     s.level = AlertLevel::info;
-    s.format = AlertFormat::doubleButton;
-    s.confirmText = QStringLiteral("Подтвердить");
-    s.cancelText = QStringLiteral("Отмена");
-    auto holder = std::make_shared<QPointer<QWidget>>();
     TasksState* tasks = m_c.tasks;
     TaskPtr task = m_task;
-    s.onConfirm = [&kit, holder, tasks, task, forward] {
+    ask(std::move(s), [tasks, task, forward] {
         // A step pressed while another change is being saved is dropped, not queued.
         if (!tasks->isEditing()) {
             spawn(tasks, forward ? tasks->incrementDeadlineDate(task) : tasks->decrementDeadlineDate(task),
                   "TasksState::stepDeadline");
         }
-        if (*holder)
-            modalPop(kit, *holder, true);
-    };
-    auto* dialog = new ZanthAlertDialog(kit, std::move(s));
-    *holder = dialog;
-    spawn(this, [modals, dialog]() -> QCoro::Task<void> {
-        auto showing = modals->showDialog(dialog);
-        co_await std::move(showing);
-    }, "TaskQuickActions::stepDeadline");
+    });
 }
 
 void TaskQuickActions::remove() {
-    ZanthModals* modals = modalsOf(m_c);
-    if (!modals)
-        return;
-    KitContext& kit = *m_c.kit;
     ZanthAlertDialog::Settings s;
     s.title = QStringLiteral("Удалить задачу");
     s.description = QStringLiteral("Вы уверены что хотите удалить задачу?");
     s.level = AlertLevel::error;
-    s.format = AlertFormat::doubleButton;
     s.confirmText = QStringLiteral("Удалить");
-    s.cancelText = QStringLiteral("Отмена");
-    auto holder = std::make_shared<QPointer<QWidget>>();
     TasksState* tasks = m_c.tasks;
     TaskPtr task = m_task;
-    s.onConfirm = [&kit, holder, tasks, task, close = m_closeHolder] {
-        if (*holder)
-            modalPop(kit, *holder, true);
+    ask(std::move(s), [tasks, task, close = m_closeHolder] {
         spawn(tasks, tasks->remove(task), "TasksState::remove");
         if (close)
             close();
-    };
-    auto* dialog = new ZanthAlertDialog(kit, std::move(s));
-    *holder = dialog;
+    });
+}
+
+void TaskQuickActions::ask(ZanthAlertDialog::Settings settings, std::function<void()> onConfirm) {
+    ZanthModals* modals = modalsOf(m_c);
+    if (!modals)
+        return;
+    ZanthAlertDialog* dialog = confirmation(*m_c.kit, std::move(settings), std::move(onConfirm));
     spawn(this, [modals, dialog]() -> QCoro::Task<void> {
         auto showing = modals->showDialog(dialog);
         co_await std::move(showing);
-    }, "TaskQuickActions::remove");
+    }, "TaskQuickActions::ask");
 }
 
 bool TaskStatusExecute::isTappable(const Task& task, const std::optional<QString>& currentUpn) {
@@ -455,15 +453,9 @@ QCoro::Task<bool> TaskStatusExecute::showChangeTaskStatusAlert(TasksUiContext c,
         ZanthAlertDialog::Settings s;
         s.description = QStringLiteral("Задача завершена, вы подтверждаете перевод задачи обратно в работу?");
         s.level = AlertLevel::info;
-        s.format = AlertFormat::doubleButton;
-        s.confirmText = QStringLiteral("Подтвердить");
-        s.cancelText = QStringLiteral("Отмена");
-        s.onConfirm = [&kit, holder, tasks, task] {
-            if (*holder)
-                modalPop(kit, *holder, true);
+        dialog = confirmation(kit, std::move(s), [tasks, task] {
             spawn(tasks, tasks->changeTaskStatus(task, TaskStatus::inProgress), "TasksState::changeTaskStatus");
-        };
-        dialog = new ZanthAlertDialog(kit, std::move(s));
+        });
     } else {
         ZanthNoteDialog::Settings s;
         s.description = QStringLiteral("Вы подтверждаете выполнение задачи?");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_tasks/models/task.h"
@@ -86,6 +87,8 @@ private:
     void delegate();
     void stepDeadline(bool forward);
     void remove();
+    // Asks the question of the settings; a confirm runs the action.
+    void ask(ZanthAlertDialog::Settings settings, std::function<void()> onConfirm);
 
     TasksUiContext m_c;
     TaskPtr m_task;

@@ -9,6 +9,7 @@
 namespace zanth {
 class ContactsState;
 class KitContext;
+class ZanthUser;
 class ZanthModals;
 class ZanthRouter;
 } // namespace zanth
@@ -19,6 +20,7 @@ class FilteredTasksState;
 class SettingFiltersState;
 class TaskProjectsState;
 class TaskSmartFiltersState;
+class TaskRepository;
 class TasksFilterState;
 class TasksState;
 
@@ -36,8 +38,11 @@ struct TasksUiContext {
     TasksFilterState* filterState = nullptr;
     // Null: the pickers search nobody.
     ContactsState* contacts = nullptr;
+    TaskRepository* repository = nullptr;
     // The signed-in user's UPN, read when asked.
     std::function<std::optional<QString>()> currentUpn;
+    // The signed-in user as stored, read when asked; a new task's first assignee.
+    std::function<std::optional<ZanthUser>()> currentUser;
 
     std::optional<QString> upn() const { return currentUpn ? currentUpn() : std::nullopt; }
 };

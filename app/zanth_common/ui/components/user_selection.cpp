@@ -87,6 +87,8 @@ UserSelection::UserSelection(KitContext& kit, ContactsState& contacts, int windo
             "UserSelection::clearSearch");
     };
     m_search = new SearchInput(kit, *m_searchText, search, this);
+    // The name drivers find the field by.
+    m_search->setObjectName(QStringLiteral("UserSelectionSearch"));
     m_swiper = new BottomSheetSwiper(kit, this);
 
     UserSelectionResults::Settings results;

@@ -101,7 +101,7 @@ std::optional<ChannelPagesContext> pagesContext(const ChannelRoutesHooks& hooks)
     };
     context.popToFirst = [alive] {
         if (alive)
-            mnav::popUntilFirstRoute(*alive);
+            nav::popUntilFirstRoute(*alive);
     };
     context.openRoom = [alive, workspace = hooks.workspace](const QString& roomId) {
         const DispatchingObserver* observed = workspace ? workspace() : nullptr;

@@ -491,7 +491,7 @@ void RoomDetailsPage::checkRoomAvailable() {
         if (target)
             target->setKickedFromRoom(false);
         if (router)
-            mnav::popUntilFirstRoute(*router);
+            nav::popUntilFirstRoute(*router);
         if (kicked && modals) {
             ZanthModals::SnackBarOptions options;
             options.iconData = kKickedGlyph;
@@ -633,7 +633,7 @@ void RoomDetailsPage::rebuildHeader() {
                     dialogs.modals = modals;
                     dialogs.root = root;
                     dialogs.workspace = workspace;
-                    dialogs.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+                    dialogs.popUntilFirstRoute = [router] { nav::popUntilFirstRoute(*router); };
                     spawn(modals, MessengerDialogs::showRoomLink(dialogs, link, target), "RoomDetailsPage: link");
                 });
             };
@@ -770,7 +770,7 @@ QWidget* RoomDetailsPage::buildActions(RoomState& roomState) {
                 dialogs.workspace = workspace;
                 dialogs.popUntilFirstRoute = [router] {
                     if (router)
-                        mnav::popUntilFirstRoute(*router);
+                        nav::popUntilFirstRoute(*router);
                 };
                 MessengerDialogs::showLeaveRoomDialog(dialogs, room);
             },

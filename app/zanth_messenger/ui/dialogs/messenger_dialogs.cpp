@@ -1,3 +1,4 @@
+#include "zanth_common/router/redirects.h"
 #include "messenger_dialogs.h"
 
 #include "zanth_common/router/zanth_router.h"
@@ -165,7 +166,7 @@ MessengerDialogsContext messengerDialogsContext(ServiceRegistry& registry) {
     context.workspace = registry.find<DispatchingObserver>();
     context.folders = registry.find<MessengerFoldersState>();
     if (ZanthRouter* router = registry.find<ZanthRouter>()) {
-        context.popUntilFirstRoute = [router] { mnav::popUntilFirstRoute(*router); };
+        context.popUntilFirstRoute = [router] { nav::popUntilFirstRoute(*router); };
         context.openUserCard = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
         context.shareAudios = [router](const QList<AudioMessage>& musics) { mnav::goToShareAudios(*router, musics); };
     }

@@ -113,8 +113,7 @@ MessageMenuHandlers handlersOf(const MessageRowsContext& c, RoomState& state, co
         h.openProfile = [router, sender = event.senderId()] { mnav::goToMessengerContactPage(*router, sender); };
         h.meeting = [router] { router->goNamed(QStringLiteral("dazez_calendar_create_event")); };
         h.task = [router, event] {
-            const ZanthUser sender = event.senderFromEvent();
-            nav::goToTaskCreation(*router, sender.upn, event.body());
+            nav::goToTaskCreation(*router, event.senderFromEvent(), event.body());
         };
         h.forward = [router, event] {
             mnav::RoomSelectItems items;

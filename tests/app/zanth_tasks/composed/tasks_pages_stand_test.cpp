@@ -1,139 +1,14 @@
 // The task screens over the stand: the routes, the tasks page's menu and counts, the result
 // lists, the detail page and the quick actions as the user drives them.
-#include "app/zanth_core/composed/zanth_tasks/tasks_stand.h"
-#include "support/ui/surface_taps.h"
-#include "zanth_common/router/redirects.h"
-#include "zanth_common/router/route_table.h"
-#include "zanth_common/router/zanth_router.h"
-#include "zanth_common/services/logout/logout.h"
-#include "zanth_common/stores/contacts_state.h"
-#include "zanth_common/stores/workspace_state.h"
-#include "zanth_common/ui/components/zanth_note_dialog.h"
-#include "zanth_common/ui/kit/kit_context.h"
-#include "zanth_common/ui/kit/zanth_action_button.h"
-#include "zanth_common/ui/kit/zanth_alert_dialog.h"
-#include "zanth_common/ui/kit/zanth_app_bar.h"
-#include "zanth_common/ui/kit/zanth_empty_result.h"
-#include "zanth_common/ui/kit/zanth_icon_button.h"
-#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
-#include "zanth_common/ui/kit/zanth_modals.h"
-#include "zanth_common/ui/kit/zanth_overlay_host.h"
-#include "zanth_common/ui/primitives/text_view.h"
-#include "zanth_tasks/pages/task_detail_page.h"
-#include "zanth_tasks/pages/tasks_filter_result.h"
-#include "zanth_tasks/pages/tasks_page.h"
-#include "zanth_tasks/pages/tasks_page_state_local.h"
-#include "zanth_tasks/stores/filtered_tasks_state.h"
-#include "zanth_tasks/stores/setting_filters_state.h"
-#include "zanth_tasks/stores/task_projects_state.h"
-#include "zanth_tasks/stores/task_smart_filters_state.h"
-#include "zanth_tasks/stores/tasks_filter_state.h"
-#include "zanth_tasks/stores/tasks_state.h"
-#include "zanth_tasks/ui/task_list_elements.h"
-#include "zanth_tasks/ui/task_quick_actions.h"
-
-#include <QLayout>
-#include <QPlainTextEdit>
-#include <QUrl>
+#include "app/zanth_tasks/composed/tasks_pages_stand.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace zanth;
 using namespace zanth::tasks;
 using namespace testing_support;
 
 namespace {
-
-class TasksPagesStand : public TasksStand {
-protected:
-    void SetUp() override {
-        TasksStand::SetUp();
-        if (HasFatalFailure())
-            return;
-        settings->setPinCode(QStringLiteral("13579"));
-        settings->setUnlocked(true);
-        ServiceRegistry::instance().get<WorkspaceState>().setInitialized(true);
-        window.resize(1000, 1400);
-        host = new ZanthOverlayHost(kit, &window);
-        modals = std::make_unique<ZanthModals>(kit, *host);
-        window.show();
-    }
-    void TearDown() override {
-        pages.clear();
-        modals.reset();
-        TasksStand::TearDown();
-    }
-
-    TasksUiContext context() {
-        auto& r = ServiceRegistry::instance();
-        TasksUiContext c;
-        c.kit = &kit;
-        c.modals = modals.get();
-        c.router = &router();
-        c.tasks = &r.get<TasksState>();
-        c.filtered = &r.get<FilteredTasksState>();
-        c.settingFilters = &r.get<SettingFiltersState>();
-        c.smartFilters = &r.get<TaskSmartFiltersState>();
-        c.projects = &r.get<TaskProjectsState>();
-        c.filterState = &r.get<TasksFilterState>();
-        c.contacts = r.find<ContactsState>();
-        c.currentUpn = [] { return std::optional<QString>(QStringLiteral("ivan.petrov@go.lumo.test")); };
-        return c;
-    }
-    static ZanthRouter& router() { return ServiceRegistry::instance().get<ZanthRouter>(); }
-
-    template <typename Page> Page* show(Page* page) {
-        page->setParent(&window);
-        page->setGeometry(0, 0, window.width(), window.height());
-        page->show();
-        host->raise();
-        pages.emplace_back(page);
-        return page;
-    }
-    template <typename T> T* shown() {
-        for (T* widget : window.findChildren<T*>())
-            if (widget->isVisible())
-                return widget;
-        return nullptr;
-    }
-    // Presses the visible action button with this caption.
-    bool press(const QString& caption) {
-        for (ZanthActionButton* button : window.findChildren<ZanthActionButton*>()) {
-            if (button->isVisible() && button->caption() && button->caption()->text() == caption &&
-                button->surface()) {
-                button->surface()->trigger();
-                return true;
-            }
-        }
-        return false;
-    }
-    QString savedEnd() {
-        const auto saves = stand.requests(taskPath("/task-project/save"));
-        if (saves.empty())
-            return {};
-        const auto body = bodyOf(saves.back());
-        return QString::fromStdString(std::string(body.at("task").at("executionPlan").at("end").as_string()));
-    }
-    TaskDetailPage* detailOf(std::int64_t id) {
-        auto* page = show(new TaskDetailPage(context(), id));
-        EXPECT_TRUE(waitUntil([&] { return page->content() && page->quickActions(); }));
-        return page;
-    }
-    static QStringList rowTitles(TaskQuickActions* panel) {
-        QStringList titles;
-        for (QuickAction action : panel->actions())
-            titles << quickActionTitle(action);
-        return titles;
-    }
-
-    KitContext kit;
-    QWidget window;
-    ZanthOverlayHost* host = nullptr;
-    std::unique_ptr<ZanthModals> modals;
-    std::vector<std::unique_ptr<QWidget>> pages;
-};
 
 TEST_F(TasksPagesStand, RoutesLandOnTheirPagesAndTheirParents) {
     struct Row {
@@ -396,6 +271,195 @@ TEST_F(TasksPagesStand, OneConfirmedStepBackSavesTheDayBeforeAndASecondWhileSavi
     }));
     auto* now = qobject_cast<UpdateTaskDeadline*>(page->quickActions()->row(QuickAction::deadline));
     EXPECT_FALSE(now->backButton()->isEnabled());
+}
+
+TEST_F(TasksPagesStand, ARowAndASmartFilterOpenTheirResultLocations) {
+    router().go(QStringLiteral("/services/tasks"));
+    ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+    auto* page = show(new TasksPage(context()));
+    auto& smart = store<TaskSmartFiltersState>();
+    ASSERT_TRUE(waitUntil([&] {
+        return !smart.isLoading() && page->menuTiles().size() == 4 + smart.allFilters().size() &&
+               smart.allFilters().size() >= 1;
+    }, 10000));
+    const struct {
+        const char* title;
+        const char* location;
+    } rows[] = {
+        {"Мои задачи", "/services/tasks/filter?name=all"},
+        {"Важные в работе", "/services/tasks/filter?id=sf-1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        ZanthMenuListTile* tile = nullptr;
+        for (ZanthMenuListTile* candidate : page->menuTiles())
+            if (candidate->titleView()->text() == QString::fromUtf8(row.title))
+                tile = candidate;
+        ASSERT_TRUE(tile);
+        testsupport::tap(tile);
+        EXPECT_TRUE(waitUntil([&] { return router().location() == QString::fromUtf8(row.location); }))
+            << router().location().toStdString();
+        router().pop();
+        ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+    }
+}
+
+TEST_F(TasksPagesStand, TheMenuKeyOnAFocusedResultRowOpensItsInfoDialog) {
+    auto* page = show(new TasksFilterResult(context(), QStringLiteral("all"), std::nullopt, nullptr));
+    ASSERT_TRUE(waitUntil([&] { return !page->rows().isEmpty(); }, 10000));
+    TaskListItem* item = nullptr;
+    for (QWidget* row : page->rows())
+        if (!item)
+            item = qobject_cast<TaskListItem*>(row);
+    ASSERT_TRUE(item);
+    window.activateWindow();
+    item->tapArea()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(shown<TaskInfoDialog>(), nullptr);
+    QTest::keyClick(item->tapArea(), Qt::Key_Menu);
+    ASSERT_TRUE(waitUntil([&] { return shown<TaskInfoDialog>() != nullptr; }));
+    EXPECT_FALSE(testsupport::textsShowing(shown<TaskInfoDialog>(), item->task()->title()).isEmpty());
+    EXPECT_TRUE(router().location() != QStringLiteral("/services/tasks/detail/") + QString::number(*item->task()->id))
+        << "the row's tap did not run";
+}
+
+TEST_F(TasksPagesStand, DelegatingHandsTheTaskOverOnlyWhenAColleagueIsChosen) {
+    // The directory searches as the workspace's start leaves it.
+    ASSERT_TRUE(context().contacts);
+    runSync(context().contacts->initialize());
+    loadAllTasks();
+    ASSERT_TRUE(listed(1002));
+    const QString delegatePath = taskPath("/task-project/1002/delegate");
+    TaskDetailPage* page = detailOf(1002);
+    const auto openSheet = [&] {
+        ASSERT_TRUE(page->quickActions() && page->quickActions()->row(QuickAction::delegate));
+        testsupport::tap(page->quickActions()->row(QuickAction::delegate));
+        ASSERT_TRUE(waitUntil([&] { return shown<UserSelection>() != nullptr; }));
+    };
+
+    // "Выбрать" with nobody chosen closes the sheet and sends nothing.
+    openSheet();
+    testsupport::tap(shown<UserSelection>()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return shown<UserSelection>() == nullptr; }));
+    EXPECT_FALSE(waitUntil([&] { return !stand.requests(delegatePath).empty(); }, 500));
+    EXPECT_TRUE(listed(1002));
+
+    // Olga, found by her surname and ticked in the sheet.
+    openSheet();
+    UserSelection* sheet = shown<UserSelection>();
+    typeInto(sheet->searchInput()->lineEdit(), QStringLiteral("Смирнова"));
+    TextView* olga = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (TextView* view : sheet->findChildren<TextView*>())
+            if (view->isVisibleTo(&window) && view->text().contains(QStringLiteral("Смирнова")) &&
+                view->text().contains(QStringLiteral("Ольга")))
+                olga = view;
+        return olga != nullptr;
+    }, 10000)) << [&] {
+        QStringList texts;
+        for (TextView* view : sheet->findChildren<TextView*>())
+            texts << view->text();
+        return texts.join(" | ").toStdString();
+    }();
+    testsupport::tap(olga);
+    ASSERT_TRUE(waitUntil([&] { return sheet->workingCopy().size() == 1; }));
+    testsupport::tap(sheet->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return !stand.requests(delegatePath).empty(); }, 5000));
+    EXPECT_EQ(stand.requests(delegatePath).front().body, QByteArray("olga.smirnova@go.lumo.test"));
+    EXPECT_TRUE(waitUntil([&] { return !listed(1002); }, 5000)) << "handed over, it leaves the list";
+    testsupport::settle();
+    EXPECT_EQ(stand.requests(delegatePath).size(), 1u);
+}
+
+TEST_F(TasksPagesStand, TheFilterPageRefusesAnEndBeforeTheStart) {
+    auto* page = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return page->assignment() && page->applyButton(); }));
+    IntervalDatePicker* dates = page->assignment()->picker();
+    EXPECT_TRUE(page->applyButton()->showsEnabled());
+    // Today as the start, a year before as the end.
+    pickDate(dates->startInput(), 0, Qt::Key_Down, 0);
+    pickDate(dates->endInput(), 2, Qt::Key_Up, 1);
+    ASSERT_TRUE(waitUntil([&] { return dates->errorLabel()->isVisibleTo(page) && !dates->errorLabel()->text().isEmpty(); }));
+    EXPECT_EQ(dates->errorLabel()->text(), "Некорректный интервал");
+    ASSERT_TRUE(waitUntil([&] { return page->applyButton() && !page->applyButton()->showsEnabled(); }));
+    const QString before = router().location();
+    testsupport::tap(page->applyButton());
+    testsupport::settle();
+    EXPECT_EQ(router().location(), before);
+    // An end after the start again lets the filter be applied.
+    pickDate(dates->endInput(), 2, Qt::Key_Down, 2);
+    EXPECT_TRUE(waitUntil([&] { return page->applyButton() && page->applyButton()->showsEnabled(); }));
+    EXPECT_TRUE(dates->errorLabel()->text().isEmpty() || !dates->errorLabel()->isVisibleTo(page));
+}
+
+TEST_F(TasksPagesStand, ARunningOutDeadlineHidesAndClearsTheCompletionDates) {
+    auto* page = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return page->completed() != nullptr; }));
+    TaskIntervalCompleted* completed = page->completed();
+    IntervalDatePickerStateLocal& state = *store<TasksFilterState>().intervalCompletedState();
+    pickDate(completed->picker()->startInput(), 0, Qt::Key_Down, 0);
+    pickDate(completed->picker()->endInput(), 0, Qt::Key_Down, 1);
+    ASSERT_TRUE(state.fromState()->value() && state.toState()->value());
+    ASSERT_TRUE(store<TasksFilterState>().taskFilter()->executionFact());
+    EXPECT_TRUE(completed->picker()->isVisibleTo(page));
+
+    testsupport::tap(completed->deadlineSwitch()->knob());
+    ASSERT_TRUE(waitUntil([&] { return !completed->picker()->isVisibleTo(page); }));
+    EXPECT_TRUE(completed->deadlineSwitch()->value());
+    EXPECT_TRUE(store<TasksFilterState>().taskFilter()->isDeadline());
+    EXPECT_FALSE(state.fromState()->value());
+    EXPECT_FALSE(state.toState()->value());
+    const RangePtr range = store<TasksFilterState>().taskFilter()->executionFact();
+    EXPECT_TRUE(!range || (!range->start() && !range->end()));
+
+    // Off again: the fields come back empty.
+    testsupport::tap(completed->deadlineSwitch()->knob());
+    ASSERT_TRUE(waitUntil([&] { return completed->picker()->isVisibleTo(page); }));
+    EXPECT_TRUE(completed->picker()->startInput()->lineEdit()->text().isEmpty());
+}
+
+TEST_F(TasksPagesStand, ClosingAndReopeningTheFilterPageKeepsEveryValue) {
+    auto* page = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return page->content() && page->content()->field(); }));
+    testsupport::tap(page->openSwitch()->knob());
+    testsupport::tap(page->importantSwitch()->knob());
+    pickDate(page->assignment()->picker()->startInput(), 0, Qt::Key_Down, 0);
+    pickDate(page->assignment()->picker()->endInput(), 0, Qt::Key_Down, 2);
+    testsupport::tap(page->completed()->deadlineSwitch()->knob());
+    QWidget* search = page->content()->field()->editor();
+    ASSERT_TRUE(search);
+    typeInto(search, QStringLiteral("отчёт"));
+    testsupport::settle();
+    struct Shown {
+        bool open, important, deadline;
+        QString start, end, text;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shownBy = [](TasksFilterPage* p) {
+        return Shown{p->openSwitch()->value(), p->importantSwitch()->value(), p->completed()->deadlineSwitch()->value(),
+                     p->assignment()->picker()->startInput()->lineEdit()->text(),
+                     p->assignment()->picker()->endInput()->lineEdit()->text(), p->content()->field()->shownText()};
+    };
+    const Shown before = shownBy(page);
+    EXPECT_TRUE(before.open && before.important && before.deadline);
+    EXPECT_FALSE(before.start.isEmpty());
+    EXPECT_FALSE(before.end.isEmpty());
+    EXPECT_EQ(before.text, "отчёт");
+
+    // The back arrow closes it; a new one shows the same filter.
+    testsupport::tap(page->findChild<QWidget*>(QStringLiteral("TasksFilterBackButton")));
+    pages.clear();
+    testsupport::settle();
+    auto* again = show(new TasksFilterPage(context()));
+    ASSERT_TRUE(waitUntil([&] { return again->content() && again->content()->field(); }));
+    testsupport::settle();
+    const Shown after = shownBy(again);
+    EXPECT_EQ(after.open, before.open);
+    EXPECT_EQ(after.important, before.important);
+    EXPECT_EQ(after.deadline, before.deadline);
+    EXPECT_EQ(after.start, before.start);
+    EXPECT_EQ(after.end, before.end);
+    EXPECT_EQ(after.text, before.text);
+    EXPECT_FALSE(again->completed()->picker()->isVisibleTo(again));
 }
 
 TEST_F(TasksPagesStand, TheLogoutEndsTheFilterPanelStoreOnlyWhenStarted) {

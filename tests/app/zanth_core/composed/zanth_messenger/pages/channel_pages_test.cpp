@@ -490,7 +490,7 @@ TEST_F(ChannelPagesStand, DeletingTheChannelAsksFirstThenDeletesItAndLeavesItsPa
         dialogs.modals = modals.get();
         dialogs.root = &state;
         dialogs.workspace = &workspace;
-        dialogs.popUntilFirstRoute = [&router] { mnav::popUntilFirstRoute(router); };
+        dialogs.popUntilFirstRoute = [&router] { nav::popUntilFirstRoute(router); };
         return dialogs;
     };
     installChannelRoutes(router.routes(), hooks);

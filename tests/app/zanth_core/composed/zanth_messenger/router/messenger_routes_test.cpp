@@ -1,6 +1,7 @@
 // The messenger's routes over the real route table: where a location without its argument ends,
 // which room store a room location prepares, and what the picker routes hand their page.
 
+#include "zanth_common/router/redirects.h"
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
 #include "zanth_common/router/route_tree.h"
@@ -241,7 +242,7 @@ TEST_F(MessengerRoutesStand, OpenDetailsArePoppedBackToAndTheFirstRouteStopsTheW
     ASSERT_TRUE(spinUntil([&] { return router.location().endsWith("/details"); }));
     EXPECT_EQ(router.pages(NavigatorKind::workspace).size(), depth);
 
-    mnav::popUntilFirstRoute(router);
+    nav::popUntilFirstRoute(router);
     ASSERT_TRUE(spinUntil([&] { return router.location() == "/messenger"; }));
     EXPECT_EQ(router.pages(NavigatorKind::workspace).constLast().route->name, "messenger_page");
 }
