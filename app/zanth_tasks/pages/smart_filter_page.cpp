@@ -149,7 +149,6 @@ void SmartFilterPage::rebuild() {
     m_built = true;
 
     auto* column = new TasksFocusDropper;
-    column->setAutoFillBackground(false);
     column->setFocusPolicy(Qt::ClickFocus);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -204,6 +203,7 @@ void SmartFilterPage::rebuild() {
     layout->addSpacing(72);
     layout->addStretch(1);
     m_scroll->setWidget(column);
+    column->setAutoFillBackground(false);
     m_spinner->raise();
 }
 

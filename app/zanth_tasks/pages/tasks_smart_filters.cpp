@@ -79,11 +79,11 @@ TasksSmartFilters::TasksSmartFilters(TasksUiContext context, QWidget* parent) : 
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 64);
     m_column->setSpacing(0);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
 
     m_store = new TasksSmartFiltersStateLocal(m_c, this);
