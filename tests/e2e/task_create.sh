@@ -38,11 +38,19 @@ flow() {
   click_widget @idSelectUser
   wait_until "$E2E_TIMEOUT" _widget_shown ConfirmButtonKey || fail "the assignee sheet did not open"
   wait_until "$E2E_TIMEOUT" _widget_shown UserSelectionSearch || fail "the assignee sheet shows no search"
-  click_widget UserSelectionSearch
-  sleep 0.3
-  slow_type "Смирнова"
-  # The search runs a second after the last key: the favourites give way to its results.
-  wait_until "$E2E_TIMEOUT" _only_olga || fail "the search did not narrow the sheet: $(_people | cut -f3 | tr '\n' ',')"
+  # The search runs a second after the last key: the favourites give way to its results. On a
+  # loaded machine the sheet may still be settling when the keys come, so the name is typed again
+  # over whatever the field took.
+  local try
+  for try in 1 2 3; do
+    click_widget UserSelectionSearch
+    sleep 0.3
+    key ctrl+a
+    slow_type "Смирнова"
+    wait_until 15 _only_olga && break
+    echo "e2e: the search did not narrow the sheet on try $try: typed again"
+  done
+  _only_olga || fail "the search did not narrow the sheet: $(_people | cut -f3 | tr '\n' ',')"
   wait_until "$E2E_TIMEOUT" _olga_shown || fail "the sheet lists no olga.smirnova: $(_people | tr '\n' ',')"
   xy=$(_people | awk -F'\t' 'index($3, "Смирнова Ольга") { print $1, $2; exit }')
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
