@@ -21,11 +21,15 @@ namespace zanth {
 
 namespace {
 
+// The viewers grow from the window's centre as they open.
+constexpr int kGrowMs = 250;
+
 // Shows the page over the whole window; its layer ends with what the page closes with.
 std::shared_ptr<OverlayRoute> showFullWindow(ZanthModals& modals, QWidget* page) {
     OverlayRoute::Options options;
     options.kind = OverlayRoute::Kind::free;
     options.dismissOnEscape = true;
+    options.growMs = kGrowMs;
     return modals.host().show(page, options);
 }
 

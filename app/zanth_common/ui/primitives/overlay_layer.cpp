@@ -89,6 +89,34 @@ private:
 
 } // namespace
 
+// Draws the layer scaled about its centre while it grows in.
+class GrowEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+    double scale() const { return m_scale; }
+    void setScale(double scale) {
+        m_scale = scale;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset);
+        const QPointF centre = QRectF(offset, pixmap.deviceIndependentSize()).center();
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(centre);
+        painter->scale(m_scale, m_scale);
+        painter->translate(-centre);
+        painter->drawPixmap(offset, pixmap);
+        painter->restore();
+    }
+
+private:
+    double m_scale = 1;
+};
+
 // Holds one route's content: the barrier (and blur) of a modal layer, the placement, the slide
 // and the drag of a sheet, and Escape.
 class Frame final : public QWidget {
@@ -134,6 +162,15 @@ public:
             if (m_closing)
                 m_layer->finish(m_route.get());
         });
+        if (options.growMs > 0 && options.fadeMs <= 0) {
+            m_grow = new QVariantAnimation(this);
+            m_grow->setDuration(options.growMs);
+            m_grow->setEasingCurve(QEasingCurve::OutCubic);
+            m_grow->setStartValue(0.0);
+            m_grow->setEndValue(1.0);
+            QObject::connect(m_grow, &QVariantAnimation::valueChanged, this,
+                             [this](const QVariant& value) { setScale(value.toDouble()); });
+        }
         if (options.fadeMs > 0) {
             m_fade = new QVariantAnimation(this);
             m_fade->setDuration(options.fadeMs);
@@ -148,6 +185,7 @@ public:
     }
 
     double opacity() const { return m_opacity ? m_opacity->opacity() : 1.0; }
+    double scale() const { return m_growing ? m_growing->scale() : 1.0; }
 
     void attach(QWidget* content) {
         content->setParent(this);
@@ -170,6 +208,10 @@ public:
         if (m_fade && !m_layer->reducedMotion()) {
             setOpacity(0);
             fadeTo(1);
+        }
+        if (m_grow && !m_layer->reducedMotion()) {
+            setScale(0);
+            m_grow->start();
         }
         place();
         show();
@@ -201,6 +243,10 @@ public:
         m_slide->stop();
         if (m_fade)
             m_fade->stop();
+        if (m_grow) {
+            m_grow->stop();
+            setScale(1);
+        }
         m_layer->finish(m_route.get());
     }
 
@@ -478,6 +524,20 @@ private:
         m_opacity->setOpacity(opacity);
     }
 
+    // A layer at its size draws live, without the effect's offscreen pass.
+    void setScale(double scale) {
+        if (scale >= 1.0) {
+            setGraphicsEffect(nullptr);
+            m_growing = nullptr;
+            return;
+        }
+        if (!m_growing) {
+            m_growing = new GrowEffect(this);
+            setGraphicsEffect(m_growing);
+        }
+        m_growing->setScale(scale);
+    }
+
     void animateTo(double end) {
         m_slide->stop();
         m_slide->setStartValue(m_shown);
@@ -492,6 +552,8 @@ private:
     QVariantAnimation* m_slide = nullptr;
     QVariantAnimation* m_fade = nullptr;
     QGraphicsOpacityEffect* m_opacity = nullptr; // owned by the frame while set
+    QVariantAnimation* m_grow = nullptr;
+    GrowEffect* m_growing = nullptr; // owned by the frame while set
     std::shared_ptr<const FocusReturn> m_opener;
     double m_shown = 1;
     int m_dragOffset = 0;
@@ -540,6 +602,10 @@ void OverlayRoute::closeNow(QVariant result) {
 
 double OverlayRoute::opacity() const {
     return m_frame ? m_frame->opacity() : 1.0;
+}
+
+double OverlayRoute::scale() const {
+    return m_frame ? m_frame->scale() : 1.0;
 }
 
 QCoro::Task<QVariant> OverlayRoute::result() const {

@@ -48,6 +48,9 @@ public:
         // The layer fades in over this time when shown and out when closed (0: neither); the
         // reduced motion shows and hides it at once.
         int fadeMs = 0;
+        // Layers without a fade: the layer grows from its centre to its size over this time when
+        // shown, and leaves at once (0: it shows at its size); the reduced motion shows it at once.
+        int growMs = 0;
         bool dismissOnBarrier = true;
         // Runs on Escape when given; otherwise Escape dismisses when dismissOnEscape is set.
         std::function<void()> onEscape;
@@ -76,6 +79,8 @@ public:
     void closeNow(QVariant result = {});
     // The layer's opacity now: below 1 only while it fades.
     double opacity() const;
+    // The layer's scale now: below 1 only while it grows.
+    double scale() const;
     // The result once the layer is closed; an invalid QVariant when it was dismissed. Resumes in a
     // later turn of the event loop, also when it was closed already.
     QCoro::Task<QVariant> result() const;

@@ -239,6 +239,35 @@ TEST_F(OverlayLayerTest, ReducedMotionShowsASheetAtItsPlaceAtOnce) {
     EXPECT_EQ(layer->count(), 0) << "no slide out either";
 }
 
+TEST_F(OverlayLayerTest, AGrowingLayerGrowsFromItsCentreAndLeavesAtOnce) {
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::free;
+    options.dismissOnEscape = true;
+    options.growMs = 200;
+    auto* content = box({800, 600});
+    const auto route = layer->show(content, options);
+    EXPECT_DOUBLE_EQ(route->scale(), 0.0);
+    driver.step(80);
+    EXPECT_GT(route->scale(), 0.0);
+    EXPECT_LT(route->scale(), 1.0);
+    EXPECT_TRUE(content->parentWidget()->graphicsEffect()) << "drawn scaled while it grows";
+    driver.step(200);
+    EXPECT_DOUBLE_EQ(route->scale(), 1.0);
+    EXPECT_FALSE(content->parentWidget()->graphicsEffect()) << "drawn live at its size";
+    route->close();
+    EXPECT_EQ(layer->count(), 0) << "no way out";
+
+    // Escape while it grows closes it at once; reduced motion shows it at its size.
+    const auto growing = layer->show(box({800, 600}), options);
+    driver.step(40);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(growing->isOpen());
+    EXPECT_EQ(layer->count(), 0);
+    layer->setReducedMotion([] { return true; });
+    const auto still = layer->show(box({800, 600}), options);
+    EXPECT_DOUBLE_EQ(still->scale(), 1.0);
+}
+
 TEST_F(OverlayLayerTest, AFreeLayerWithoutBarrierTakesOnlyItsOwnArea) {
     OverlayRoute::Options snack;
     snack.kind = OverlayRoute::Kind::free;
