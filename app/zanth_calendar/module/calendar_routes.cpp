@@ -69,8 +69,8 @@ CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
         const std::optional<ZanthUser> me = settings->zanthUser();
         return me && user.isCurrentUser(me->upn, me->email);
     };
-    // The event's dialog, the form of a new meeting and the legend have no screens yet: their
-    // hooks stay empty and their buttons hidden.
+    // The event's dialog, the day's dialog, the form of a new meeting and the legend have no
+    // screens yet: their hooks stay empty and their buttons hidden.
     return hooks;
 }
 

@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/calendar/dazez_calendar_event.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
 
@@ -22,6 +23,8 @@ struct CalendarViewHooks {
     std::function<void(const DazezCalendarEvent& event, qint64 durationMinutes)> openEventDetail;
     // The quick actions of an event on a long press.
     std::function<void(const DazezCalendarEvent& event)> showEventInfo;
+    // What the production calendar says of a day, on a long press of its cell.
+    std::function<void(const QDateTime& day)> showDayInfo;
     // A sheet over the page, and its closing.
     std::function<void(QWidget* sheet)> showSheet;
     std::function<void(QWidget* sheet)> closeSheet;

@@ -422,6 +422,36 @@ TEST_F(CalendarPageStand, TheWeekStripSwipesToMondaysAndLoadsOnlyAcrossAMonth) {
                     .startsWith(QStringLiteral("17 марта 2025, ")));
 }
 
+TEST_F(CalendarPageStand, ALongPressOfADayAsksForItsInfoAndKeepsTheSelectedDay) {
+    auto page = build("dazez_calendar");
+    QList<QDate> asked;
+    page->context().hooks.showDayInfo = [&](const QDateTime& day) { asked << day.date(); };
+    root().selectedDay().set(pageAt(2025, 3, 5));
+    settle();
+    stand.clearRequests();
+    DazezCalendarWeeksInline* strip = page->appBar()->bottomView()->weekStrip();
+    ASSERT_TRUE(strip);
+    // The right button is the desktop's long press; the greyed day of another month too.
+    for (const QDate day : {QDate(2025, 3, 7), QDate(2025, 3, 3)}) {
+        DazezCalendarDay* cell = strip->currentWeek()->cellOf(day);
+        ASSERT_TRUE(cell);
+        QTest::mouseClick(cell, Qt::RightButton);
+    }
+    EXPECT_EQ(asked, (QList<QDate>{QDate(2025, 3, 7), QDate(2025, 3, 3)}));
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+    // From the keyboard: Menu or Shift+F10 on the strip and on the month grid, for the selected day.
+    strip->setFocus();
+    QTest::keyClick(strip, Qt::Key_Menu);
+    QTest::keyClick(strip, Qt::Key_F10, Qt::ShiftModifier);
+    root().monthExpandedState()->triggerMonthView();
+    settle();
+    DazezCalendarMonth* grid = page->appBar()->bottomView()->monthGrid();
+    ASSERT_TRUE(grid);
+    QTest::keyClick(grid, Qt::Key_Menu);
+    EXPECT_EQ(asked.mid(2), (QList<QDate>{QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)}));
+    EXPECT_EQ(loadedMonths(), QStringList{});
+}
+
 TEST_F(CalendarPageStand, TheWeekModesShowTheWeekLengthAndDoNotSwipe) {
     auto page = build("dazez_calendar");
     runSync(root().changeCalendarView(CalendarView::WEEK5));
