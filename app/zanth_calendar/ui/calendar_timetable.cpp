@@ -258,15 +258,14 @@ void NewMeetingFeedback::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const ZanthTheme& theme = m_kit.theme();
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    QColor shadow(0, 0, 0, 30);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(shadow);
+    painter.setBrush(qcolor(theme.pick(kCalendarStyle.cardShadow)));
     painter.drawRoundedRect(box.translated(0, 2), 6, 6);
     QColor blue = qcolor(theme.pick(kCalendarStyle.newMeeting));
     blue.setAlphaF(0.5f);
     painter.setBrush(blue);
     painter.drawRoundedRect(box, 6, 6);
-    painter.setPen(Qt::white);
+    painter.setPen(qcolor(theme.colors().white));
     const double left = m_week ? 12 : 16;
     QFont title = theme.text(TextRole::bodyLarge).font();
     title.setPixelSize(m_week ? 12 : 16);
@@ -511,7 +510,10 @@ void CalendarTimetable::placeFeedback(const QPoint& global) {
         return;
     const QPointF anchor = m_drag->offsetFeedbackCursor();
     const QPoint origin = mapFromGlobal(global) - anchor.toPoint();
-    m_feedback->setGeometry(origin.x() + feedbackInset(), origin.y(), std::max(40, feedbackWidth()), 58);
+    // Kept inside the view sideways; only its top tells the time.
+    const int w = std::max(40, feedbackWidth());
+    const int x = std::clamp(origin.x() + feedbackInset(), 0, std::max(0, width() - rightInset() - w));
+    m_feedback->setGeometry(x, origin.y(), w, 58);
 }
 
 bool CalendarTimetable::overTimetable(const QPoint& global) const {

@@ -78,7 +78,6 @@ protected:
     int contentHeight() const override { return 1441; }
     int pagerLeft() const override { return kHoursRoom; }
     int rightInset() const override { return kSwitchWidth; }
-    int hoursTop() const override { return 16; }
     int hoursWidth() const override { return kHoursWidth; }
     int feedbackWidth() const override { return int(dayWidth()) - 24; }
     int feedbackInset() const override { return 100; }

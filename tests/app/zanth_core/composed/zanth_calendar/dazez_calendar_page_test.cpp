@@ -928,5 +928,74 @@ TEST_F(CalendarViewsStand, TheDaysAllDayBandShowsTwoChipsAndTheRestAsPlusN) {
     EXPECT_EQ(listed, (QStringList{"Раз", "Два", "Три"}));
 }
 
+TEST_F(CalendarViewsStand, HostileDaysStayInsideTheirColumnsInANarrowWindow) {
+    auto page = open(CalendarView::DAY);
+    page->resize(360, 640);
+    settle();
+    QList<DazezCalendarEvent> events;
+    for (int i = 0; i < 300; ++i)
+        events << pageEvent(QStringLiteral("Минута %1").arg(i), pageAt(2025, 3, 5, 11), pageAt(2025, 3, 5, 11, 1));
+    events << pageEvent(QString(10000, QChar(0x416)), pageAt(2025, 3, 5, 15), pageAt(2025, 3, 5, 16));
+    events << pageEvent("Месяц", pageAt(2025, 3, 1, 9), pageAt(2025, 3, 31, 9));
+    DazezCalendarEvent undated{QDateTime(), QDateTime()};
+    undated.id = "undated";
+    undated.setTitle("Без дат");
+    events << undated;
+    root().eventsState()->mergeWindow(events, pageAt(2025, 3, 1), pageAt(2025, 4, 1));
+    settle();
+    DazezCalendarSchedule* schedule = page->dayView()->currentSchedule();
+    ASSERT_TRUE(schedule);
+    ASSERT_GT(schedule->itemCount(), 0);
+    for (const auto& item : schedule->items()) {
+        EXPECT_GE(item.rect.left(), 0) << item.name.left(40).toStdString();
+        EXPECT_LE(item.rect.right(), schedule->width() + 0.5) << item.name.left(40).toStdString();
+    }
+    QImage frame(schedule->size(), QImage::Format_ARGB32_Premultiplied);
+    schedule->render(&frame);
+    runSync(root().changeCalendarView(CalendarView::WEEK7));
+    settle();
+    DazezCalendarWeekPage* week = page->weekView()->currentWeek();
+    ASSERT_TRUE(week);
+    const double d = week->dayWidth();
+    for (const WeekTile& tile : week->tiles()) {
+        EXPECT_GE(tile.rect.left(), tile.column * d - 0.5);
+        EXPECT_LE(tile.rect.right(), (tile.column + 1) * d + 0.5);
+    }
+    week->render(&frame);
+}
+
+class CalendarViewsBerlin : public CalendarViewsStand {
+protected:
+    CalendarViewsBerlin() { zone = "Europe/Berlin"; }
+};
+
+TEST_F(CalendarViewsBerlin, TheWeeksPageAcrossTheClockChangeAndStandOnTheirWallClock) {
+    auto page = open(CalendarView::WEEK7);
+    root().calendarWeekLength().setWeekLength(7);
+    root().selectedDay().set(pageAt(2025, 10, 20));
+    runSync(root().eventsState()->loadEventsForMonth(2025, 10, false));
+    settle();
+    DazezCalendarWeekView* week = page->weekView();
+    ASSERT_TRUE(week && week->currentWeek());
+    QList<QDate> mondays{week->currentWeek()->monday().date()};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(week->pager()->nextPage());
+        week->pager()->finishSlide();
+        settleUntil([&] { return !loading(); });
+        settle();
+        mondays << week->currentWeek()->monday().date();
+    }
+    EXPECT_EQ(mondays, (QList<QDate>{QDate(2025, 10, 20), QDate(2025, 10, 27), QDate(2025, 11, 3)}));
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 11, 3));
+    // The day the clocks go forward: a 10:00 meeting on the 10:00 line.
+    root().eventsState()->mergeWindow({pageEvent("Воскресная", pageAt(2025, 3, 30, 10), pageAt(2025, 3, 30, 11))},
+                                      pageAt(2025, 3, 30), pageAt(2025, 3, 31));
+    const QList<WeekTile> tiles = layoutWeek(root(), pageAt(2025, 3, 24), 7, 100);
+    const auto sunday = std::find_if(tiles.begin(), tiles.end(),
+                                     [](const WeekTile& t) { return t.event.title() == "Воскресная"; });
+    ASSERT_NE(sunday, tiles.end());
+    EXPECT_EQ(sunday->rect, QRectF(600, 600, 100, 60));
+}
+
 } // namespace
 } // namespace zanth::calendar
