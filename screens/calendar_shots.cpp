@@ -4,6 +4,9 @@
 #include "zanth_calendar/stores/calendar_view_states.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_day_view.h"
+#include "zanth_calendar/ui/dazez_calendar_week_view.h"
+#include "zanth_calendar/ui/horizontal_pager.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/assistants_state.h"
@@ -12,6 +15,7 @@
 #include "zanth_common/utils/clock.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 namespace screens {
@@ -40,6 +44,58 @@ void setCalendarExpanded(bool expanded) {
     if (zanth::calendar::MonthExpandedState* month = calendarRoot().monthExpandedState())
         if (month->isMonthExpanded() != expanded)
             month->triggerMonthView();
+}
+
+zanth::DazezCalendarEvent shotEvent(const QString& title, QDateTime start, QDateTime end,
+                                    zanth::DazezCalendarCreatedEventType type = zanth::DazezCalendarCreatedEventType::meeting) {
+    zanth::DazezCalendarEvent e(std::move(start), std::move(end));
+    e.id = QStringLiteral("shot-") + title;
+    e.setTitle(title);
+    e.noticeType = QStringLiteral("A");
+    e.eventType = type;
+    return e;
+}
+
+// The hour the pictures' overlapping meetings start: some hours before now, inside the day.
+int shotBaseHour() {
+    return std::clamp(zanth::clock::now().time().hour() - 3, 0, 20);
+}
+
+// What the stand's week lacks for the timetables' pictures: three all-day events today, a night's
+// meeting into today, three all-day events tomorrow; added beside the stand's own, nothing removed.
+void addShotEvents() {
+    zanth::calendar::DazezCalendarEventsState* events = calendarRoot().eventsState();
+    if (!events)
+        return;
+    const QDate today = zanth::clock::now().date();
+    const auto at = [](QDate day, int h, int m = 0) { return QDateTime(day, QTime(h, m), Qt::LocalTime); };
+    using Type = zanth::DazezCalendarCreatedEventType;
+    const QList<zanth::DazezCalendarEvent> added = {
+        shotEvent(QStringLiteral("Дежурство по офису"), at(today, 8), at(today, 20), Type::allDay),
+        shotEvent(QStringLiteral("День открытых дверей"), at(today, 8), at(today, 20), Type::allDay),
+        shotEvent(QStringLiteral("Годовщина компании"), at(today, 8), at(today, 20), Type::anniversary),
+        shotEvent(QStringLiteral("Выезд на площадку"), at(today.addDays(1), 8), at(today.addDays(1), 20), Type::allDay),
+        shotEvent(QStringLiteral("Аудит"), at(today.addDays(1), 8), at(today.addDays(1), 20), Type::allDay),
+        shotEvent(QStringLiteral("Ночной релиз"), at(today.addDays(-1), 22), at(today, 1, 30)),
+    };
+    // Six meetings at once a few hours before now: the day shows four and a "+N".
+    QList<zanth::DazezCalendarEvent> overlapping;
+    const int base = shotBaseHour();
+    const QStringList titles = {QStringLiteral("Планирование квартала"), QStringLiteral("Обзор бюджета"),
+                                QStringLiteral("Собеседование"), QStringLiteral("Синхронизация команд"),
+                                QStringLiteral("Звонок с поставщиком"), QStringLiteral("Разбор инцидента")};
+    for (int i = 0; i < titles.size(); ++i)
+        overlapping << shotEvent(titles.at(i), at(today, base, 15 * (i % 3)), at(today, base + 1 + i % 2, 30));
+    // An empty window: nothing of the stand's goes.
+    const QDateTime never(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
+    events->mergeWindow(added + overlapping, never, never);
+}
+
+template <typename View> View* shownView(ProgramAtStand& program) {
+    for (View* view : program.window().findChildren<View*>())
+        if (view->isVisible())
+            return view;
+    return nullptr;
 }
 
 } // namespace
@@ -123,6 +179,66 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(400);
                       return program->grab();
                   }});
+    // The timetables: today's day with its band and overlaps, a held drag, a past day, and the week in
+    // seven and five days.
+    const auto openMode = [open](QSize size, zanth::CalendarView view) {
+        ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+        addShotEvents();
+        spawn(&calendarRoot(), calendarRoot().changeCalendarView(view), "the shot's view");
+        settle(700);
+        return program;
+    };
+    shots.append({QStringLiteral("calendar_day"), QStringLiteral("Календарь: день, наложения и весь день"), kWide,
+                  [openMode](QSize size) {
+                      ProgramAtStand* program = openMode(size, zanth::CalendarView::DAY);
+                      if (auto* day = shownView<zanth::calendar::DazezCalendarDayView>(*program))
+                          day->scrollBar()->setValue(shotBaseHour() * 60 - 30);
+                      settle(200);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("calendar_day_drag"), QStringLiteral("Календарь: новая встреча перетаскиванием"), kWide,
+                  [openMode](QSize size) {
+                      ProgramAtStand* program = openMode(size, zanth::CalendarView::DAY);
+                      auto* day = shownView<zanth::calendar::DazezCalendarDayView>(*program);
+                      if (!day)
+                          return program->grab();
+                      day->scrollBar()->setValue(420);
+                      settle(100);
+                      // The feedback's top over 10:07 of the grid, the pointer 80 below it.
+                      QWidget* content = day->pager()->parentWidget();
+                      const QPoint global = content->mapToGlobal(QPoint(day->width() / 2, 607 + 80));
+                      day->startDrag(global);
+                      day->moveDrag(global);
+                      settle(300);
+                      QImage shot = program->grab();
+                      day->cancelDrag();
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("calendar_day_past"), QStringLiteral("Календарь: прошедший день"), kWide,
+                  [openMode](QSize size) {
+                      ProgramAtStand* program = openMode(size, zanth::CalendarView::DAY);
+                      calendarRoot().selectedDay().set(zanth::clock::now().addDays(-2));
+                      settle(600);
+                      QImage shot = program->grab();
+                      calendarRoot().selectedDay().set(zanth::clock::now());
+                      return shot;
+                  }});
+    for (const int length : {7, 5}) {
+        const QString name = QStringLiteral("calendar_week%1").arg(length);
+        const QString label = QStringLiteral("Календарь: неделя из %1 дней").arg(length);
+        shots.append({name, label, kWide, [openMode, length](QSize size) {
+                          ProgramAtStand* program = openMode(size, zanth::CalendarView::WEEK7);
+                          calendarRoot().calendarWeekLength().setWeekLength(length);
+                          settle(300);
+                          // The working morning, with the stand's meetings.
+                          if (auto* week = shownView<zanth::calendar::DazezCalendarWeekView>(*program))
+                              week->scrollBar()->setValue(8 * 60 + 30);
+                          settle(300);
+                          QImage shot = program->grab();
+                          calendarRoot().calendarWeekLength().setWeekLength(7);
+                          return shot;
+                      }});
+    }
 }
 
 const ShotsArea kCalendarShotsArea(QStringLiteral("calendar"), addCalendarShots);

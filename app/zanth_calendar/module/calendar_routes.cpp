@@ -3,6 +3,7 @@
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
@@ -64,13 +65,18 @@ CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
             "the calendar's sheet");
     };
     hooks.closeSheet = [kit](QWidget* sheet) { modalPop(*kit, sheet); };
+    // The conflicting and all-day lists: the events' cards in a dialog.
+    hooks.showEvents = [modals, kit, &registry](const QList<DazezCalendarEvent>& events) {
+        if (modals)
+            goToDazezConflictEventsPage(*modals, *kit, calendarViewHooks(registry), events);
+    };
     Settings* settings = &registry.get<Settings>();
     hooks.isCurrentUser = [settings](const ZanthUser& user) {
         const std::optional<ZanthUser> me = settings->zanthUser();
         return me && user.isCurrentUser(me->upn, me->email);
     };
-    // The event's dialog, the form of a new meeting and the legend have no screens yet: their
-    // hooks stay empty and their buttons hidden.
+    // The event's dialog, the day's dialog, the form of a new meeting and the legend have no
+    // screens yet: their hooks stay empty and their buttons hidden.
     return hooks;
 }
 

@@ -4,6 +4,8 @@
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
+#include "zanth_calendar/ui/dazez_calendar_day_view.h"
+#include "zanth_calendar/ui/dazez_calendar_week_view.h"
 #include "zanth_calendar/ui/dazez_calendar_event_list_view.h"
 #include "zanth_calendar/ui/dazez_calendar_month.h"
 #include "zanth_calendar/ui/dazez_calendar_weeks_inline.h"
@@ -624,6 +626,7 @@ DazezCalendarPage::DazezCalendarPage(CalendarViewContext context, DazezNotesStat
         else
             m_create->setVisible(isCreateButtonShown());
         setTabOrder(m_appBar, m_list);
+        bind(this, root.bindableCalendarView(), [this](CalendarView) { showModeView(); });
         relayout();
     };
     const std::optional<QString> shown = day;
@@ -639,6 +642,45 @@ DazezCalendarPage::DazezCalendarPage(CalendarViewContext context, DazezNotesStat
 }
 
 DazezCalendarPage::~DazezCalendarPage() = default;
+
+QWidget* DazezCalendarPage::mainView() const {
+    switch (m_context.root.calendarView()) {
+    case CalendarView::DAY:
+        return m_dayView ? static_cast<QWidget*>(m_dayView) : m_list;
+    case CalendarView::WEEK5:
+    case CalendarView::WEEK7:
+        return m_weekView ? static_cast<QWidget*>(m_weekView) : m_list;
+    default:
+        // The year view is not built on the desktop: its mode keeps the list.
+        return m_list;
+    }
+}
+
+void DazezCalendarPage::showModeView() {
+    const CalendarView view = m_context.root.calendarView();
+    if (view == CalendarView::DAY && !m_dayView)
+        m_dayView = new DazezCalendarDayView(m_context, this);
+    if ((view == CalendarView::WEEK5 || view == CalendarView::WEEK7) && !m_weekView)
+        m_weekView = new DazezCalendarWeekView(m_context, this);
+    QWidget* shown = mainView();
+    const bool hadFocus = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* w : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_dayView),
+                           static_cast<QWidget*>(m_weekView)})
+            if (w && w != shown && focus && (w == focus || w->isAncestorOf(focus)))
+                return true;
+        return false;
+    }();
+    for (QWidget* w : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_dayView),
+                       static_cast<QWidget*>(m_weekView)})
+        if (w)
+            w->setVisible(w == shown);
+    if (m_appBar)
+        setTabOrder(m_appBar, shown);
+    if (hadFocus)
+        shown->setFocus(Qt::OtherFocusReason);
+    relayout();
+}
 
 bool DazezCalendarPage::isCreateButtonShown() const {
     AssistantsState* assistants = m_context.root.assistantsState();
@@ -660,7 +702,8 @@ void DazezCalendarPage::relayout() {
     const int barHeight =
         kTitleBarHeight + m_appBar->bottomView()->height() + (m_appBar->hasArrowRow() ? kArrowRowHeight : 0);
     m_appBar->setGeometry(0, 0, width(), std::max(barHeight, kTitleBarHeight));
-    m_list->setGeometry(0, top, width(), std::max(0, height() - top));
+    if (QWidget* shown = mainView())
+        shown->setGeometry(0, top, width(), std::max(0, height() - top));
     if (m_progress)
         m_progress->setGeometry((width() - 40) / 2, top + (height() - top - 40) / 2, 40, 40);
     if (m_create && m_create->isVisible()) {

@@ -26,8 +26,10 @@ class ZanthIconButton;
 
 namespace zanth::calendar {
 
+class DazezCalendarDayView;
 class DazezCalendarEventListView;
 class DazezCalendarMonth;
+class DazezCalendarWeekView;
 class DazezCalendarWeeksInline;
 
 // The page's own store: its start-up, which sets the selected day from the route and starts the
@@ -91,6 +93,11 @@ public:
     CalendarViewContext& context() { return m_context; }
     AppBar* appBar() const { return m_appBar; }
     DazezCalendarEventListView* listView() const { return m_list; }
+    // The timetables of the day and week modes, made when their mode is first shown.
+    DazezCalendarDayView* dayView() const { return m_dayView; }
+    DazezCalendarWeekView* weekView() const { return m_weekView; }
+    // The view of the mode now shown.
+    QWidget* mainView() const;
     ZanthCircularProgressIndicator* progress() const { return m_progress; }
     PullToRefresh* pullToRefresh() const { return m_pull; }
     // The room above the main area: the app bar and, in the day and list modes, the arrow's row.
@@ -105,11 +112,14 @@ protected:
 private:
     friend class AppBar;
     void relayout();
+    void showModeView();
 
     CalendarViewContext m_context;
     DazezCalendarPageStateLocal* m_state = nullptr;
     AppBar* m_appBar = nullptr;
     DazezCalendarEventListView* m_list = nullptr;
+    DazezCalendarDayView* m_dayView = nullptr;
+    DazezCalendarWeekView* m_weekView = nullptr;
     ZanthCircularProgressIndicator* m_progress = nullptr;
     PullToRefresh* m_pull = nullptr;
     ZanthIconButton* m_create = nullptr;

@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/calendar/dazez_calendar_event.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
 
@@ -22,6 +23,12 @@ struct CalendarViewHooks {
     std::function<void(const DazezCalendarEvent& event, qint64 durationMinutes)> openEventDetail;
     // The quick actions of an event on a long press.
     std::function<void(const DazezCalendarEvent& event)> showEventInfo;
+    // What the production calendar says of a day, on a long press of its cell.
+    std::function<void(const QDateTime& day)> showDayInfo;
+    // A list of events in a dialog: those a "+N" marker stands for, or a day's all-day ones.
+    std::function<void(const QList<DazezCalendarEvent>& events)> showEvents;
+    // The form of a new meeting, started at a time of the timetable.
+    std::function<void(const DazezCalendarEvent& event)> openEventForm;
     // A sheet over the page, and its closing.
     std::function<void(QWidget* sheet)> showSheet;
     std::function<void(QWidget* sheet)> closeSheet;

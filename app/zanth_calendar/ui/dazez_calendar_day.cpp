@@ -109,8 +109,11 @@ void DazezCalendarDay::paintEvent(QPaintEvent*) {
 }
 
 void DazezCalendarDay::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+    const bool inside = rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && inside && m_onTap)
         m_onTap(m_look.date);
+    else if (event->button() == Qt::RightButton && inside && m_onLongPress)
+        m_onLongPress(m_look.date);
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -163,6 +166,10 @@ void DazezCalendarWeek::setSettings(Settings settings) {
             cell->setOnTap(m_settings.onTapOtherMonth);
         else
             cell->setOnTap(m_settings.onTap);
+        cell->setOnLongPress([context = &m_context](const QDateTime& date) {
+            if (context->hooks.showDayInfo)
+                context->hooks.showDayInfo(date);
+        });
         cell->show();
     }
     place();

@@ -33,6 +33,8 @@ public:
     void setLook(Look look);
     const Look& look() const { return m_look; }
     void setOnTap(std::function<void(const QDateTime&)> tap) { m_onTap = std::move(tap); }
+    // A long press (the right button here) leaves the selected day as it is.
+    void setOnLongPress(std::function<void(const QDateTime&)> press) { m_onLongPress = std::move(press); }
     // The number's colour as drawn.
     QColor numberColour() const;
 
@@ -52,6 +54,7 @@ private:
     KitContext& m_kit;
     Look m_look;
     std::function<void(const QDateTime&)> m_onTap;
+    std::function<void(const QDateTime&)> m_onLongPress;
 };
 
 // A row of day cells, each in a 36-wide slot with the free space shared around the slots. Days of

@@ -137,6 +137,8 @@ void DazezCalendarMonth::resizeEvent(QResizeEvent* event) {
 }
 
 void DazezCalendarMonth::keyPressEvent(QKeyEvent* event) {
+    if (showSelectedDayInfo(m_context, event))
+        return;
     const QDate day = m_context.root.selectedDay().value().date();
     int step = 0;
     switch (event->key()) {

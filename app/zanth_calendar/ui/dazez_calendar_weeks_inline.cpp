@@ -43,6 +43,16 @@ void selectCalendarDay(DazezCalendarState& root, const QDateTime& day) {
         loadSelectedMonth(root);
 }
 
+bool showSelectedDayInfo(CalendarViewContext& context, const QKeyEvent* event) {
+    const bool menu = event->key() == Qt::Key_Menu ||
+                      (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier));
+    if (!menu)
+        return false;
+    if (context.hooks.showDayInfo)
+        context.hooks.showDayInfo(midnight(context.root.selectedDay().value().date()));
+    return true;
+}
+
 DazezCalendarWeeksInline::DazezCalendarWeeksInline(CalendarViewContext& context, bool useWeekLength,
                                                    int sidePadding, QWidget* parent)
     : QWidget(parent), m_context(context), m_useWeekLength(useWeekLength), m_sidePadding(sidePadding) {
@@ -147,6 +157,8 @@ void DazezCalendarWeeksInline::resizeEvent(QResizeEvent* event) {
 }
 
 void DazezCalendarWeeksInline::keyPressEvent(QKeyEvent* event) {
+    if (showSelectedDayInfo(m_context, event))
+        return;
     const QDateTime day = m_context.root.selectedDay().value();
     const QDate date = day.date();
     switch (event->key()) {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace zanth::calendar {
 
 class CalendarWeekDayNames;
@@ -16,6 +18,9 @@ class HorizontalPager;
 void attachCalendarFocusRing(QWidget* control);
 // Moves the calendar's selected day and loads the new day's month when the month changed.
 void selectCalendarDay(DazezCalendarState& root, const QDateTime& day);
+// Menu or Shift+F10 on a strip: what a long press of the selected day's cell opens. False for
+// another key.
+bool showSelectedDayInfo(CalendarViewContext& context, const QKeyEvent* event);
 
 // The week strip of the app bar: the weekday names over one week of day cells, paged week by
 // week. A swipe selects the Monday of the week it goes to; a greyed day of the next or previous

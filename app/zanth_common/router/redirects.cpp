@@ -308,6 +308,8 @@ void goToCalendarPage(ServiceRegistry& registry, bool isGoNamed, bool) {
     if (asksForDazezPassword(registry))
         return;
     goOrPush(registry.get<ZanthRouter>(), isGoNamed, QStringLiteral("dazez_calendar"));
+    // The calendar tour starts here once the guided tours exist, through the page's start-up
+    // callback.
 }
 
 QCoro::Task<QVariant> goToUnacceptedDazezEventsPage(ZanthRouter& router, const QDateTime& day) {

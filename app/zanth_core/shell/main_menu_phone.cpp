@@ -22,6 +22,7 @@ MainMenuPhone::MainMenuPhone(KitContext& kit, ZanthRouter& router, WorkspaceStat
     const QList<std::pair<Tabs, QString>> order = {
         {Tabs::home, QStringLiteral("@idMainMenuHomeBtn")},
         {Tabs::chat, QStringLiteral("@idMainMenuMessengerBtn")},
+        {Tabs::calendar, QStringLiteral("@idMainMenuCalendarBtn")},
         {Tabs::contacts, QStringLiteral("@idMainMenuContactsBtn")},
         {Tabs::services, QStringLiteral("@idMainMenuServiceBtn")},
     };

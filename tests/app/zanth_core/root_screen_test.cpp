@@ -14,6 +14,7 @@
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/stores/blur_app_state.h"
+#include "zanth_common/stores/calendar/dazez_notes_state.h"
 #include "zanth_common/stores/network/network_connection_state.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -519,24 +520,38 @@ TEST_F(RootScreen, ATapOpensItsRoomAndAnUnknownEntryOrABrokenLinkOpensNothing) {
     EXPECT_EQ(seen.first(), "/messenger/room/!room--server.test") << seen.join(' ').toStdString();
 }
 
-TEST_F(RootScreen, AnIdeasTapOpensTheIdeasWorkspace) {
-    signIn(true);
-    registry().get<WorkspaceState>().initialize();
-    router().go("/messenger");
-    settle();
-    // The workspace's loads meet the stand's refusal of this session's made-up token and end at the
-    // sign-in page: the workspace's location came first.
-    QStringList seen;
-    const QMetaObject::Connection recording =
-        QObject::connect(&router(), &NavigationLocation::locationChanged, [&] { seen << router().location(); });
-    auto tap = std::make_shared<NotificationPayload>();
-    tap->entry = AppEntryType::ideas;
-    tap->entryId = QStringLiteral("42");
-    EventBus::instance().post(FcmTapEvent(tap));
-    settle();
-    QObject::disconnect(recording);
-    ASSERT_FALSE(seen.isEmpty());
-    EXPECT_EQ(seen.first(), "/services/your-ideas") << seen.join(' ').toStdString();
+TEST_F(RootScreen, AServiceTapOpensItsPage) {
+    const struct {
+        AppEntryType entry;
+        const char* id;
+        const char* location;
+    } cases[] = {
+        {AppEntryType::ideas, "42", "/services/your-ideas"},
+        {AppEntryType::calendar, "evt-1", "/calendar"},
+        {AppEntryType::calendarLocalReminder, "evt-1", "/calendar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        signIn(true);
+        registry().get<WorkspaceState>().initialize();
+        router().go("/messenger");
+        settle();
+        // The made-up token failed the start's password check: the calendar would ask for it.
+        registry().get<DazezNotesState>().setAuthStatus(DazezNotesAuthStatus::authorized);
+        // The page's loads meet the stand's refusal of this session's made-up token and end at the
+        // sign-in page: the page's location came first.
+        QStringList seen;
+        const QMetaObject::Connection recording = QObject::connect(
+            &router(), &NavigationLocation::locationChanged, [&] { seen << router().location(); });
+        auto tap = std::make_shared<NotificationPayload>();
+        tap->entry = c.entry;
+        tap->entryId = QString::fromLatin1(c.id);
+        EventBus::instance().post(FcmTapEvent(tap));
+        settle();
+        QObject::disconnect(recording);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(seen.first(), c.location) << seen.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -49,6 +49,31 @@ struct CalendarStyle {
     Argb check = 0xFF42AB44;
     // A form field's label.
     ArgbPair fieldLabel{0xFF7D7E7F, 0xFFBDBDBD};
+    // The timetables: their grid lines, the current time, a tile's title and a past one, the
+    // ground of a conflict still ahead, the hours' column and the time's badge behind it.
+    ArgbPair gridLine{0xFFD8D8D8, 0x26C9CACC};
+    Argb now = 0xFF42AB44;
+    Argb conflict = 0xFFF23030;
+    ArgbPair conflictFill{0xFFFFECEC, 0x26F23030};
+    ArgbPair hoursGround{0xFFF5F7F9, 0xFF161616};
+    ArgbPair hourText{0xFF1C1C1C, 0xFFFFFFFF};
+    // A tile's ground in the light theme by its legend: taking part, tentative, past, not answered
+    // (the dark theme takes the legend's own dark ground).
+    Argb participantFill = 0xFFE2F6E2;
+    Argb tentativeFill = 0xFFE5F1FF;
+    Argb pastFill = 0xFFE2E4E5;
+    Argb notConfirmedFill = 0xFFFDF1E5;
+    // The new meeting's tile while it is dragged.
+    ArgbPair newMeeting{0xFF0047FF, 0xFF6DABF3};
+    // The all-day band: its ground and label; a coming event's text and fill, a past one's.
+    ArgbPair allDayBand{0xFFE2E4E5, 0x26C9CACC};
+    ArgbPair allDayLabel{0xFF7D7E7F, 0xFFBDBDBD};
+    ArgbPair allDayText{0xFF4781D9, 0xFFDAE7FF};
+    ArgbPair allDayFill{0xFFE5F1FF, 0xFF2B5279};
+    ArgbPair allDayPastText{0xFF585757, 0xFFF5F5F5};
+    ArgbPair allDayPastFill{0xFFF0F2F4, 0xFF585757};
+    // The week's five-or-seven switch.
+    Argb weekSwitch = 0xFF42AB44;
 };
 inline constexpr CalendarStyle kCalendarStyle{};
 

@@ -191,6 +191,10 @@ TEST(Routines, simpleRoutinesReachTheirRoutes) {
         {[](ZanthRouter& r) { nav::goToStoriesPage(r, 3); }, "/home/stories/3"},
         {[](ZanthRouter& r) { nav::goToBossSubordinatesPage(r); }, "/home/profile/boss/subordinates"},
         {[](ZanthRouter& r) { nav::goToQuizCoverPage(r, 5); }, "/services/quiz/quiz-cover/5"},
+        {[](ZanthRouter& r) {
+             nav::goToUnacceptedDazezEventsPage(r, QDateTime(QDate(2025, 3, 3), QTime(18, 30), Qt::LocalTime));
+         },
+         "/services/calendar/2025.03.03/unaccepted-events"},
     };
     for (const auto& c : cases) {
         RouterRig rig({}, false);

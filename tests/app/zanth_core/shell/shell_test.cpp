@@ -118,9 +118,16 @@ TEST(Shell, tabButtonsAndThePhoneBarFollowTheLayoutWidth) {
     QStringList labels;
     for (MainMenuTabButton* button : bar.buttons())
         labels << button->objectName();
-    // The calendar's tab waits for its page.
-    EXPECT_EQ(labels, (QStringList{"@idMainMenuHomeBtn", "@idMainMenuMessengerBtn", "@idMainMenuContactsBtn",
-                                   "@idMainMenuServiceBtn"}));
+    EXPECT_EQ(labels, (QStringList{"@idMainMenuHomeBtn", "@idMainMenuMessengerBtn", "@idMainMenuCalendarBtn",
+                                   "@idMainMenuContactsBtn", "@idMainMenuServiceBtn"}));
+    // A flavour without the calendar has no button for it.
+    QList<AppTab> withoutCalendar = allTabs();
+    withoutCalendar.removeIf([](const AppTab& tab) { return tab.tab == Tabs::calendar; });
+    WorkspaceState vesk(withoutCalendar, rig.router.get());
+    MainMenuPhone veskBar(rig.kit, *rig.router, vesk, &menu);
+    for (MainMenuTabButton* button : veskBar.buttons())
+        EXPECT_NE(button->tab(), Tabs::calendar);
+    EXPECT_EQ(veskBar.buttons().size(), 4);
     // Below one half of the animation taps go through.
     menu.setAnimationValue(0.4);
     tapWidget(buttonOf(bar.buttons(), Tabs::services));
@@ -130,6 +137,8 @@ TEST(Shell, tabButtonsAndThePhoneBarFollowTheLayoutWidth) {
     EXPECT_EQ(rig.location(), QStringLiteral("/services"));
     EXPECT_EQ(buttonOf(bar.buttons(), Tabs::services)->colour(), QColor(0xFF42AB44));
     EXPECT_EQ(buttonOf(bar.buttons(), Tabs::home)->colour(), QColor(0xFF2E3234));
+    tapWidget(buttonOf(bar.buttons(), Tabs::calendar));
+    EXPECT_EQ(rig.location(), QStringLiteral("/calendar"));
 }
 
 TEST(Shell, tabTaps) {

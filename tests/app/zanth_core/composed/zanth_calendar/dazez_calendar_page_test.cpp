@@ -8,7 +8,11 @@
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_all_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
+#include "zanth_calendar/ui/dazez_calendar_day_view.h"
+#include "zanth_calendar/ui/dazez_calendar_week_view.h"
+#include "zanth_calendar/stores/drag_create_dazez_event_state.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
 #include "zanth_calendar/ui/dazez_calendar_event_list_view.h"
 #include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
@@ -29,6 +33,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QUrlQuery>
@@ -232,7 +237,15 @@ TEST_F(CalendarPageStand, TheAppBarsHeightFollowsTheModeAndTheMonthsRows) {
         EXPECT_EQ(DazezCalendarPage::kTitleBarHeight + bar->bottomView()->height(), c.height);
         EXPECT_EQ(bar->arrowRow()->isVisibleTo(page.get()), c.arrow);
         EXPECT_EQ(page->fetchTopPadding(), c.height + (c.arrow ? 24 : 0));
-        EXPECT_EQ(page->listView()->geometry().top(), page->fetchTopPadding());
+        // The mode's own view under the bar: the day's and the week's timetables, else the list.
+        QWidget* shown = page->mainView();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->geometry().top(), page->fetchTopPadding());
+        const char* expected = c.view == CalendarView::DAY                                      ? "DazezCalendarDayView"
+                               : c.view == CalendarView::WEEK5 || c.view == CalendarView::WEEK7 ? "DazezCalendarWeekView"
+                                                                                                : "DazezCalendarEventListView";
+        EXPECT_EQ(shown->objectName(), QString::fromLatin1(expected));
+        EXPECT_TRUE(shown->isVisibleTo(page.get()));
         // The strip of the mode: the grid while unfolded, the names in the year view.
         QWidget* strip = bar->bottomView()->strip();
         ASSERT_TRUE(strip);
@@ -420,6 +433,36 @@ TEST_F(CalendarPageStand, TheWeekStripSwipesToMondaysAndLoadsOnlyAcrossAMonth) {
                     ->cellOf(QDate(2025, 3, 17))
                     ->accessibleName()
                     .startsWith(QStringLiteral("17 марта 2025, ")));
+}
+
+TEST_F(CalendarPageStand, ALongPressOfADayAsksForItsInfoAndKeepsTheSelectedDay) {
+    auto page = build("dazez_calendar");
+    QList<QDate> asked;
+    page->context().hooks.showDayInfo = [&](const QDateTime& day) { asked << day.date(); };
+    root().selectedDay().set(pageAt(2025, 3, 5));
+    settle();
+    stand.clearRequests();
+    DazezCalendarWeeksInline* strip = page->appBar()->bottomView()->weekStrip();
+    ASSERT_TRUE(strip);
+    // The right button is the desktop's long press; the greyed day of another month too.
+    for (const QDate day : {QDate(2025, 3, 7), QDate(2025, 3, 3)}) {
+        DazezCalendarDay* cell = strip->currentWeek()->cellOf(day);
+        ASSERT_TRUE(cell);
+        QTest::mouseClick(cell, Qt::RightButton);
+    }
+    EXPECT_EQ(asked, (QList<QDate>{QDate(2025, 3, 7), QDate(2025, 3, 3)}));
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+    // From the keyboard: Menu or Shift+F10 on the strip and on the month grid, for the selected day.
+    strip->setFocus();
+    QTest::keyClick(strip, Qt::Key_Menu);
+    QTest::keyClick(strip, Qt::Key_F10, Qt::ShiftModifier);
+    root().monthExpandedState()->triggerMonthView();
+    settle();
+    DazezCalendarMonth* grid = page->appBar()->bottomView()->monthGrid();
+    ASSERT_TRUE(grid);
+    QTest::keyClick(grid, Qt::Key_Menu);
+    EXPECT_EQ(asked.mid(2), (QList<QDate>{QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)}));
+    EXPECT_EQ(loadedMonths(), QStringList{});
 }
 
 TEST_F(CalendarPageStand, TheWeekModesShowTheWeekLengthAndDoNotSwipe) {
@@ -627,6 +670,331 @@ TEST_F(CalendarPageStand, ADayOfManyEventsAndOneTenYearsAwayLoadOnceAndLayOut) {
     settleUntil([&] { return !loading(); });
     settle();
     EXPECT_LE(loadedMonths().size(), 1);
+}
+
+// The day and week timetables over events set in memory, on Wednesday 5 March 2025 at 14:05.
+class CalendarViewsStand : public CalendarPageStand {
+protected:
+    std::unique_ptr<DazezCalendarPage> open(CalendarView view) {
+        auto page = build("dazez_calendar");
+        runSync(root().changeCalendarView(view));
+        settle();
+        page->appBar()->bottomView()->finishAnimation();
+        settle();
+        return page;
+    }
+    void setDay(const QDate& day, const QList<DazezCalendarEvent>& events) {
+        root().eventsState()->mergeWindow(events, pageAt(day.year(), day.month(), day.day()),
+                                          pageAt(day.year(), day.month(), day.day()).addDays(1));
+        settle();
+    }
+    static void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+};
+
+TEST_F(CalendarViewsStand, TheDayViewScrollsToNowAndLaysOutOverlapsWithTheirMarker) {
+    auto page = open(CalendarView::DAY);
+    DazezCalendarDayView* day = page->dayView();
+    ASSERT_TRUE(day);
+    // 14:05 stands an hour below the top edge, the hours column at the same place.
+    EXPECT_EQ(day->scrollBar()->value(), 845 - 60);
+    EXPECT_EQ(day->hoursColumn()->y(), day->pager()->parentWidget()->y());
+    EXPECT_EQ(day->pager()->height(), (23 + 1) * 60 - 1);
+    setDay(QDate(2025, 3, 5),
+           {pageEvent("Первая", pageAt(2025, 3, 5, 9), pageAt(2025, 3, 5, 10)),
+            pageEvent("Вторая", pageAt(2025, 3, 5, 9, 15), pageAt(2025, 3, 5, 10)),
+            pageEvent("Третья", pageAt(2025, 3, 5, 9, 30), pageAt(2025, 3, 5, 10)),
+            pageEvent("Вчерашняя", pageAt(2025, 3, 4, 22), pageAt(2025, 3, 5, 1)),
+            pageEvent("Миг", pageAt(2025, 3, 5, 12), pageAt(2025, 3, 5, 12))});
+    DazezCalendarSchedule* schedule = day->currentSchedule();
+    ASSERT_TRUE(schedule);
+    const double W = day->width() - 78;
+    QHash<QString, QRectF> at;
+    for (const auto& item : schedule->items())
+        at.insert(item.name.section(QLatin1Char(','), 0, 0), item.rect);
+    EXPECT_EQ(at.value("Первая"), QRectF(0, 540, W / 2, 60));
+    EXPECT_EQ(at.value("Вторая"), QRectF(W / 2, 555, W / 2 - 50, 45));
+    EXPECT_EQ(at.value("+1"), QRectF(W - 50, 555, 50, 30));
+    EXPECT_EQ(at.value("Вчерашняя"), QRectF(0, 0, W, 60));
+    EXPECT_EQ(at.value("Миг"), QRectF(0, 720, W, 30));
+    // Today: the line, and the badge with the time.
+    EXPECT_EQ(schedule->timeLine(), std::optional<double>(845));
+    auto* hours = static_cast<DazezCalendarDayViewHours*>(day->hoursColumn());
+    ASSERT_TRUE(hours->badge());
+    EXPECT_EQ(hours->badge()->first, QStringLiteral("14:05"));
+    // Another day shows neither.
+    root().selectedDay().set(pageAt(2025, 3, 6));
+    settle();
+    EXPECT_FALSE(day->currentSchedule()->timeLine());
+    EXPECT_FALSE(hours->badge());
+    EXPECT_EQ(day->currentSchedule()->day().date(), QDate(2025, 3, 6));
+    // The room of the banner and the band.
+    EXPECT_EQ(DazezCalendarDayView::timetableTop(true, true), 124);
+    EXPECT_EQ(DazezCalendarDayView::bandTop(true), 96);
+}
+
+TEST_F(CalendarViewsStand, ATilesTapOpensItAndAMarkersTapListsWhatItStandsFor) {
+    auto page = open(CalendarView::DAY);
+    DazezCalendarDayView* day = page->dayView();
+    QStringList opened, info, listed;
+    day->context().hooks.openEventDetail = [&](const DazezCalendarEvent& e, qint64) { opened << e.title(); };
+    day->context().hooks.showEventInfo = [&](const DazezCalendarEvent& e) { info << e.title(); };
+    day->context().hooks.showEvents = [&](const QList<DazezCalendarEvent>& events) {
+        for (const auto& e : events)
+            listed << e.title();
+    };
+    QList<DazezCalendarEvent> events;
+    for (const char* title : {"А", "Б", "В", "Г", "Д", "Е"})
+        events << pageEvent(title, pageAt(2025, 3, 5, 16), pageAt(2025, 3, 5, 18));
+    setDay(QDate(2025, 3, 5), events);
+    DazezCalendarSchedule* schedule = day->currentSchedule();
+    int marker = -1, tile = -1;
+    for (int i = 0; i < schedule->itemCount(); ++i) {
+        if (schedule->item(i).name.startsWith('+'))
+            marker = i;
+        else if (tile < 0)
+            tile = i;
+    }
+    ASSERT_GE(marker, 0);
+    ASSERT_GE(tile, 0);
+    const DazezCalendarEvent* plus = schedule->eventOf(marker);
+    // Red on the conflict's ground while it is ahead.
+    const TileLook look = timetableTileLook(ServiceRegistry::instance().get<KitContext>().theme(), *plus,
+                                            isNormalEntry(root(), *plus));
+    EXPECT_EQ(look.fill.rgba(), 0xFFFFECECu);
+    EXPECT_EQ(look.stripe.rgba(), 0xFFF23030u);
+    EXPECT_EQ(look.title.rgba(), 0xFFF23030u);
+    const QPoint markerAt = schedule->item(marker).rect.center().toPoint();
+    const QPoint tileAt = schedule->item(tile).rect.center().toPoint();
+    QTest::mouseClick(schedule, Qt::LeftButton, Qt::NoModifier, markerAt);
+    QTest::mouseClick(schedule, Qt::RightButton, Qt::NoModifier, markerAt);
+    EXPECT_EQ(listed.size(), plus->conflictedWith().size());
+    EXPECT_TRUE(info.isEmpty()) << "a marker has no quick actions";
+    QTest::mouseClick(schedule, Qt::LeftButton, Qt::NoModifier, tileAt);
+    QTest::mouseClick(schedule, Qt::RightButton, Qt::NoModifier, tileAt);
+    const QString title = schedule->eventOf(tile)->title();
+    EXPECT_EQ(opened, QStringList{title});
+    EXPECT_EQ(info, QStringList{title});
+    // The keyboard: one stop, arrows in time order, Enter and Menu on the tile it stands on.
+    day->setFocus();
+    QTest::keyClick(day, Qt::Key_Down);
+    EXPECT_EQ(schedule->focusedItem(), 0);
+    QTest::keyClick(day, Qt::Key_Down);
+    EXPECT_EQ(schedule->focusedItem(), 1);
+    const bool second = schedule->eventOf(1)->conflictedWith().isEmpty();
+    const qsizetype openedBefore = opened.size(), infoBefore = info.size(), listedBefore = listed.size();
+    QTest::keyClick(day, Qt::Key_Return);
+    QTest::keyClick(day, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(opened.size() - openedBefore, second ? 1 : 0);
+    EXPECT_EQ(listed.size() > listedBefore, !second);
+    EXPECT_EQ(info.size() - infoBefore, second ? 1 : 0);
+    // Each tile is a named part for a screen reader.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(schedule);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->childCount(), schedule->itemCount());
+    EXPECT_EQ(face->child(tile)->text(QAccessible::Name), schedule->item(tile).name);
+}
+
+TEST_F(CalendarViewsStand, AHeldDragPlacesANewMeetingOnAQuarterHourAndScrollsAtTheEdge) {
+    auto page = open(CalendarView::DAY);
+    DazezCalendarDayView* day = page->dayView();
+    DragCreateDazezEventState* drag = root().dragCreateEventState();
+    day->scrollBar()->setValue(400);
+    DazezCalendarSchedule* schedule = day->currentSchedule();
+    // The feedback's top at 10:07 of the grid: the pointer 80 below it.
+    const QPoint start(200, 650);
+    sendMouse(schedule, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    timers->advance(std::chrono::milliseconds(TimetablePage::kHoldMs));
+    const QPoint over(200, 607 + 80);
+    sendMouse(schedule, QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(day->isDragging());
+    ASSERT_TRUE(drag->time().isValid());
+    EXPECT_EQ(drag->time().time(), QTime(10, 15));
+    EXPECT_EQ(day->feedback()->titleText(), QStringLiteral("Новая встреча"));
+    EXPECT_TRUE(day->feedback()->timeText().endsWith(QStringLiteral("05.03.25,  10:15 - 11:15")))
+        << day->feedback()->timeText().toStdString();
+    // Over the bottom zone the columns move down 40 every 180 ms, the hours with them.
+    const int before = day->scrollBar()->value();
+    const QPoint bottom = schedule->mapFrom(day->eventsViewport(),
+                                            QPoint(200, day->eventsViewport()->height() - 20));
+    sendMouse(schedule, QEvent::MouseMove, bottom, Qt::NoButton, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) {
+        timers->advance(std::chrono::milliseconds(180));
+        QTest::qWait(220);
+    }
+    EXPECT_EQ(day->scrollBar()->value(), before + 120);
+    EXPECT_EQ(day->hoursColumn()->y(), -day->scrollBar()->value());
+    // Released outside the timetable: no time.
+    const QPoint outside = schedule->mapFromGlobal(day->mapToGlobal(QPoint(200, -40)));
+    sendMouse(schedule, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(day->isDragging());
+    EXPECT_FALSE(drag->time().isValid());
+    EXPECT_FALSE(day->feedback()->isVisible());
+}
+
+TEST_F(CalendarViewsStand, TheWeekPlacesItsTilesCarriesOverMidnightAndSwitchesItsLength) {
+    auto page = open(CalendarView::WEEK7);
+    DazezCalendarWeekView* week = page->weekView();
+    ASSERT_TRUE(week);
+    root().calendarWeekLength().setWeekLength(7);
+    root().eventsState()->mergeWindow(
+        {pageEvent("Среда", pageAt(2025, 3, 5, 9), pageAt(2025, 3, 5, 10, 30)),
+         pageEvent("Ночь", pageAt(2025, 3, 3, 22), pageAt(2025, 3, 4, 2)),
+         pageEvent("Весь день", pageAt(2025, 3, 6, 8), pageAt(2025, 3, 6, 20), "A", DazezCalendarCreatedEventType::allDay)},
+        pageAt(2025, 3, 3), pageAt(2025, 3, 10));
+    settle();
+    DazezCalendarWeekPage* shown = week->currentWeek();
+    ASSERT_TRUE(shown);
+    const double d = (week->width() - 60) / 7.0;
+    EXPECT_DOUBLE_EQ(shown->dayWidth(), d);
+    QList<QRectF> wednesday, night;
+    for (const WeekTile& tile : shown->tiles()) {
+        if (tile.event.title() == "Среда")
+            wednesday << tile.rect;
+        if (tile.event.title() == "Ночь")
+            night << tile.rect;
+        EXPECT_NE(tile.event.title(), QStringLiteral("Весь день")) << "all-day entries stand in the bars";
+    }
+    EXPECT_EQ(wednesday, QList<QRectF>{QRectF(2 * d, 540, d, 90)});
+    // Tuesday has a list of its own (the night's), so no carry-over is drawn.
+    ASSERT_FALSE(night.isEmpty());
+    EXPECT_EQ(night.first(), QRectF(0, 1320, d, 120));
+    // The line in today's column (Wednesday).
+    ASSERT_TRUE(shown->timeLine());
+    EXPECT_EQ(shown->timeLine()->first, 2);
+    // The bars: Thursday's one all-day event.
+    week->allDayBars()->finishAnimation();
+    ASSERT_EQ(week->allDayBars()->chips().size(), 1);
+    EXPECT_EQ(week->allDayBars()->chips().first().rect, QRectF(36 + 3 * d, 0, d, 16));
+    // The switch: seven to five and back, each saved.
+    stand.clearRequests();
+    week->switchWeekLength();
+    EXPECT_EQ(root().calendarWeekLength().weekLength(), 5);
+    EXPECT_EQ(root().calendarView(), CalendarView::WEEK7);
+    settleUntil([&] { return !stand.requests("/lumo-user-params/api/v1/save").empty(); });
+    week->switchWeekLength();
+    settleUntil([&] { return stand.requests("/lumo-user-params/api/v1/save").size() == 2; });
+    const auto saved = stand.requests("/lumo-user-params/api/v1/save");
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(saved.front().body.contains("\"WEEK5\""));
+    EXPECT_TRUE(saved.back().body.contains("\"WEEK7\""));
+    // In a five-day week there is no line on a weekend; the carry-over stays inside the columns.
+    root().calendarWeekLength().setWeekLength(5);
+    settle();
+    for (const WeekTile& tile : week->currentWeek()->tiles())
+        EXPECT_LE(tile.rect.right(), week->currentWeek()->width() + 0.5);
+}
+
+TEST_F(CalendarViewsStand, TheDaysAllDayBandShowsTwoChipsAndTheRestAsPlusN) {
+    auto page = open(CalendarView::DAY);
+    DazezCalendarDayView* day = page->dayView();
+    QStringList listed;
+    day->context().hooks.showEvents = [&](const QList<DazezCalendarEvent>& events) {
+        for (const auto& e : events)
+            listed << e.title();
+    };
+    const auto allDay = [](const char* title) {
+        return pageEvent(title, pageAt(2025, 3, 5, 8), pageAt(2025, 3, 5, 20), "A", DazezCalendarCreatedEventType::allDay);
+    };
+    struct Case {
+        QList<DazezCalendarEvent> events;
+        QStringList chips;
+    };
+    const Case cases[] = {
+        {{allDay("Раз"), allDay("Два"), allDay("Три")}, {"Раз", "Два", "+1"}},
+        {{allDay("Раз"), allDay("Два")}, {"Раз", "Два"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chips.join(' ').toStdString());
+        setDay(QDate(2025, 3, 5), c.events);
+        DazezCalendarLinearBarAllDayEvents* band = day->allDayBand();
+        band->finishAnimation();
+        settle();
+        QStringList chips;
+        for (const AllDayChip& chip : band->chips())
+            chips << chip.text;
+        EXPECT_EQ(chips, c.chips);
+        EXPECT_EQ(band->height(), c.events.isEmpty() ? 0 : 24);
+        EXPECT_EQ(day->eventsViewport()->y(), c.events.isEmpty() ? 0 : 28);
+    }
+    setDay(QDate(2025, 3, 5), {allDay("Раз"), allDay("Два"), allDay("Три")});
+    DazezCalendarLinearBarAllDayEvents* band = day->allDayBand();
+    band->finishAnimation();
+    QTest::mouseClick(band, Qt::LeftButton, Qt::NoModifier, band->chips().last().rect.center().toPoint());
+    EXPECT_EQ(listed, (QStringList{"Раз", "Два", "Три"}));
+}
+
+TEST_F(CalendarViewsStand, HostileDaysStayInsideTheirColumnsInANarrowWindow) {
+    auto page = open(CalendarView::DAY);
+    page->resize(360, 640);
+    settle();
+    QList<DazezCalendarEvent> events;
+    for (int i = 0; i < 300; ++i)
+        events << pageEvent(QStringLiteral("Минута %1").arg(i), pageAt(2025, 3, 5, 11), pageAt(2025, 3, 5, 11, 1));
+    events << pageEvent(QString(10000, QChar(0x416)), pageAt(2025, 3, 5, 15), pageAt(2025, 3, 5, 16));
+    events << pageEvent("Месяц", pageAt(2025, 3, 1, 9), pageAt(2025, 3, 31, 9));
+    DazezCalendarEvent undated{QDateTime(), QDateTime()};
+    undated.id = "undated";
+    undated.setTitle("Без дат");
+    events << undated;
+    root().eventsState()->mergeWindow(events, pageAt(2025, 3, 1), pageAt(2025, 4, 1));
+    settle();
+    DazezCalendarSchedule* schedule = page->dayView()->currentSchedule();
+    ASSERT_TRUE(schedule);
+    ASSERT_GT(schedule->itemCount(), 0);
+    for (const auto& item : schedule->items()) {
+        EXPECT_GE(item.rect.left(), 0) << item.name.left(40).toStdString();
+        EXPECT_LE(item.rect.right(), schedule->width() + 0.5) << item.name.left(40).toStdString();
+    }
+    QImage frame(schedule->size(), QImage::Format_ARGB32_Premultiplied);
+    schedule->render(&frame);
+    runSync(root().changeCalendarView(CalendarView::WEEK7));
+    settle();
+    DazezCalendarWeekPage* week = page->weekView()->currentWeek();
+    ASSERT_TRUE(week);
+    const double d = week->dayWidth();
+    for (const WeekTile& tile : week->tiles()) {
+        EXPECT_GE(tile.rect.left(), tile.column * d - 0.5);
+        EXPECT_LE(tile.rect.right(), (tile.column + 1) * d + 0.5);
+    }
+    week->render(&frame);
+}
+
+class CalendarViewsBerlin : public CalendarViewsStand {
+protected:
+    CalendarViewsBerlin() { zone = "Europe/Berlin"; }
+};
+
+TEST_F(CalendarViewsBerlin, TheWeeksPageAcrossTheClockChangeAndStandOnTheirWallClock) {
+    auto page = open(CalendarView::WEEK7);
+    root().calendarWeekLength().setWeekLength(7);
+    root().selectedDay().set(pageAt(2025, 10, 20));
+    runSync(root().eventsState()->loadEventsForMonth(2025, 10, false));
+    settle();
+    DazezCalendarWeekView* week = page->weekView();
+    ASSERT_TRUE(week && week->currentWeek());
+    QList<QDate> mondays{week->currentWeek()->monday().date()};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(week->pager()->nextPage());
+        week->pager()->finishSlide();
+        settleUntil([&] { return !loading(); });
+        settle();
+        mondays << week->currentWeek()->monday().date();
+    }
+    EXPECT_EQ(mondays, (QList<QDate>{QDate(2025, 10, 20), QDate(2025, 10, 27), QDate(2025, 11, 3)}));
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 11, 3));
+    // The day the clocks go forward: a 10:00 meeting on the 10:00 line.
+    root().eventsState()->mergeWindow({pageEvent("Воскресная", pageAt(2025, 3, 30, 10), pageAt(2025, 3, 30, 11))},
+                                      pageAt(2025, 3, 30), pageAt(2025, 3, 31));
+    const QList<WeekTile> tiles = layoutWeek(root(), pageAt(2025, 3, 24), 7, 100);
+    const auto sunday = std::find_if(tiles.begin(), tiles.end(),
+                                     [](const WeekTile& t) { return t.event.title() == "Воскресная"; });
+    ASSERT_NE(sunday, tiles.end());
+    EXPECT_EQ(sunday->rect, QRectF(600, 600, 100, 60));
 }
 
 } // namespace

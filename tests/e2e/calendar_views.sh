@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# ivan.petrov opens the calendar from the rail and picks "День" in the view sheet: a screen reader
+# reads today's timetable off it (the stand-up on a weekday, the four meetings at 10:00 as tiles and
+# a "+N" marker); "Неделя" shows the week's tiles; a held drag over 10:07 of the day shows the new
+# meeting at "10:15 - 11:15", and the stand records no event made by it.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2> /dev/null ||
+    fail "no AT-SPI for Python (gir1.2-atspi-2.0, scripts/install-deps.sh)"
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuCalendarBtn || fail "the rail shows no calendar button"
+  click_widget @idMainMenuCalendarBtn
+  wait_location /calendar
+  wait_until "$E2E_TIMEOUT" _on_bus || fail "the program is not on the accessibility bus"
+
+  _pick "День"
+  wait_until "$E2E_TIMEOUT" _saved DAY || fail "the stand got no VIEWTYPE DAY"
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarDayView || fail "the day view does not show"
+  _scroll_to_morning DazezCalendarDayView
+  local read="$E2E_DIR/day.txt"
+  wait_until "$E2E_TIMEOUT" _reads "$read" ", 10:00 - " || fail "the day reads no meeting at 10:00: $(_names "$read")"
+  local names
+  names=$(_names "$read")
+  local title tiles=0
+  for title in "Интервью с кандидатом" "Синк с дизайном" "Демо для заказчика" "Разбор инцидента"; do
+    grep -qF "$title, " <<< "$names" && tiles=$((tiles + 1))
+  done
+  [ "$tiles" -ge 2 ] || fail "the day reads $tiles of the meetings at 10:00: $names"
+  grep -qE '^\+[0-9]+, ' <<< "$names" || fail "the day reads no \"+N\" marker: $names"
+  if [ "$(date +%u)" -le 5 ]; then
+    grep -qF "Ежедневная планёрка, " <<< "$names" || fail "the day reads no stand-up: $names"
+  fi
+
+  # A held drag: the feedback's top over 10:07, the pointer 80 below it; the 09:45 tile tells where
+  # the grid stands.
+  local demo
+  demo=$(atspi where "$(grep -m1 '^Демо для заказчика, ' <<< "$names")" | head -n1)
+  [ -n "$demo" ] || fail "no place of the 09:45 meeting"
+  read -r dx dy _ _ <<< "$demo"
+  local x=$((dx + 20)) y=$((dy + 22 + 80))
+  xdotool mousemove --sync "$x" $((y - 40)) mousedown 1
+  sleep 0.8
+  xdotool mousemove --sync "$x" $((y - 20))
+  sleep 0.1
+  xdotool mousemove --sync "$x" "$y"
+  sleep 0.5
+  atspi dump > "$E2E_DIR/drag.txt" || fail "the program left the accessibility bus"
+  xdotool mouseup 1
+  grep -qF "10:15 - 11:15" "$E2E_DIR/drag.txt" ||
+    fail "the new meeting reads no \"10:15 - 11:15\": $(grep -F 'Новая встреча' "$E2E_DIR/drag.txt" | head -c 400)"
+  sleep 0.5
+  local made
+  made=$(stand_get "/_stand/requests?path=/lumo-calendar/api/v1/event" | jq '[.[] | select(.method == "POST" or .method == "PUT")] | length')
+  [ "$made" = "0" ] || fail "the drag sent $made events to the stand"
+
+  _pick "Неделя"
+  wait_until "$E2E_TIMEOUT" _saved WEEK7 || fail "the stand got no VIEWTYPE WEEK7"
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarWeekView || fail "the week view does not show"
+  _scroll_to_morning DazezCalendarWeekView
+  local week="$E2E_DIR/week.txt"
+  wait_until "$E2E_TIMEOUT" _reads "$week" ", 10:00 - " || fail "the week reads no meeting at 10:00: $(_names "$week")"
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+_on_bus() {
+  atspi dump > /dev/null 2>&1
+}
+_names() {
+  awk -F'\t' '{ print $2 }' "$1" | sort -u
+}
+# _reads FILE TEXT: a dump into FILE names something with TEXT.
+_reads() {
+  atspi dump > "$1" 2> /dev/null || return 1
+  grep -qF -- "$2" "$1"
+}
+# _pick TITLE: the view sheet's row of that title, pressed once it stands still.
+_pick() {
+  click_widget DazezCalendarPage__changeViewIcon
+  wait_until "$E2E_TIMEOUT" _row_at_rest "$1" || fail "the view sheet shows no \"$1\""
+  atspi press "$1" || fail "a screen reader cannot press \"$1\""
+}
+_row_at_rest() {
+  local first second
+  first=$(at DazezCalendarChangeViewBottomSheet__option "$1")
+  [ -n "$first" ] || return 1
+  sleep 0.3
+  second=$(at DazezCalendarChangeViewBottomSheet__option "$1")
+  [ "$first" = "$second" ]
+}
+_saved() {
+  stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" |
+    jq -e --arg v "\"$1\"" '[.[] | select(.method == "PATCH") | select(.body | contains("VIEWTYPE")) | select(.body | contains($v))] | length > 0' > /dev/null
+}
+# _scroll_to_morning VIEW: the wheel over the view up to the top, then down to about 09:00.
+_scroll_to_morning() {
+  local xy
+  xy=$(at "$1")
+  [ -n "$xy" ] || fail "no $1"
+  xdotool mousemove --sync "${xy% *}" $(( ${xy#* } + 120 ))
+  xdotool click --repeat 30 --delay 20 4
+  xdotool click --repeat 8 --delay 20 5
+  sleep 0.5
+}
+
+e2e_main flow "$@"
