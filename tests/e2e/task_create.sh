@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A new task as a user makes it: the tasks page's create button opens the form, a title, today's
-# date and olga.smirnova as assignee are chosen with the form's own controls, the save reaches the
-# stand with her UPN, the snack bar confirms it, and "Назначил я" counts one more. Then the panel's
-# "Новый смарт фильтр" saves a filter whose row lists the stand's matching tasks.
+# A new task as a user makes it: the tasks page's create button opens the form, a title, tomorrow
+# (one turn of the day wheel) and olga.smirnova as assignee are chosen with the form's own
+# controls, the save reaches the stand with her UPN and tomorrow's last minute, the snack bar
+# confirms it, and "Назначил я" counts one more. Then the panel's "Новый смарт фильтр" saves a
+# filter of important tasks whose row on the tasks page lists the stand's matching tasks.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -30,10 +31,16 @@ flow() {
   click_widget @idDateInput
   wait_until "$E2E_TIMEOUT" _picker_button || fail "the date sheet shows no \"ВЫБРАТЬ\""
   sleep 0.5
-  local xy
+  # The wheels start on today: one notch down on the day wheel is tomorrow.
+  local xy tomorrow
+  tomorrow=$(date -d tomorrow +%d.%m.%y)
+  xy=$(at wheel0)
+  [ -n "$xy" ] || fail "the date sheet shows no day wheel"
+  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 5
+  sleep 0.8
   xy=$(at ZanthActionButtonSurface "ВЫБРАТЬ")
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
-  wait_until "$E2E_TIMEOUT" _date_shown || fail "the date field shows no date"
+  wait_until "$E2E_TIMEOUT" _date_shown "$tomorrow" || fail "the date field shows no $tomorrow: $(widgets @idDateInput)"
 
   click_widget @idSelectUser
   wait_until "$E2E_TIMEOUT" _widget_shown ConfirmButtonKey || fail "the assignee sheet did not open"
@@ -66,10 +73,61 @@ flow() {
   body=$(stand_get "/_stand/requests?path=$save" | jq -c '.[0].body | fromjson')
   [ "$(jq -r '.task.responsible.upn' <<<"$body")" = "olga.smirnova@go.lumo.test" ] || fail "the save body was $body"
   [ "$(jq -r '.task.name' <<<"$body")" = "Сверить акты" ] || fail "the save body was $body"
+  local end
+  end=$(date -d "$(jq -r '.task.executionPlan.end' <<<"$body")" +'%d.%m.%y %H:%M')
+  [ "$end" = "$tomorrow 23:59" ] || fail "the deadline sent ends at $end, not tomorrow's last minute"
   wait_until "$E2E_TIMEOUT" _snack_reads "Задача создана. Отслеживать статус можно в разделе Задачи и на главном экране" ||
     fail "no snack bar of the new task: $(widgets @idGreyModalTitle)"
   route_command "go /services/tasks"
   wait_until "$E2E_TIMEOUT" _row_reads "Назначил я $((before + 1))" || fail "\"Назначил я\" did not go up from $before: $(_menu)"
+
+  # The panel: a new smart filter of important tasks.
+  click_widget TasksSmartFiltersButton
+  wait_until "$E2E_TIMEOUT" _widget_shown TasksSmartFilters__createButton || fail "the panel shows no \"Новый смарт фильтр\""
+  click_widget TasksSmartFilters__createButton
+  wait_location /services/tasks/smart-filter/create
+  wait_until "$E2E_TIMEOUT" _widget_shown TitleField || fail "the smart filter page shows no name field"
+  wait_until "$E2E_TIMEOUT" _widget_shown CupertinoSwitchIsImportant || fail "the smart filter page shows no \"Только важные\""
+  # The page slides in before its field takes clicks.
+  sleep 1
+  click_widget TitleField
+  sleep 0.3
+  slow_type "Важные"
+  # From the name the keyboard goes on to "Только открытые", then "Только важные", which Space turns on.
+  key Tab
+  key Tab
+  key space
+  sleep 0.3
+  click_widget SmartFilterPage__saveButton
+  local filterSave=/x-matrix/rest-api/smart-filter/save
+  wait_requests "$filterSave" 1
+  body=$(stand_get "/_stand/requests?path=$filterSave" | jq -c '.[0].body | fromjson')
+  [ "$(jq -r '.name' <<<"$body")" = "Важные" ] || fail "the smart filter save body was $body"
+  [ "$(jq -r '.isImportance' <<<"$body")" = "true" ] || fail "the smart filter save body was $body"
+  # The page closes onto the panel, which lists the new filter; Escape closes the panel.
+  wait_until "$E2E_TIMEOUT" _panel_lists "Важные" || fail "the panel does not list the new filter: $(widgets TasksSmartFilters__row)"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _gone TasksSmartFilters__createButton || fail "Escape did not close the panel"
+
+  # Its row on the tasks page counts what the stand finds, and opens the list of those tasks.
+  local token id expected
+  token=$(last_bearer /x-matrix/rest-api/)
+  id=$(_stand_filters "$token" | jq -r '.data[] | select(.filter.name == "Важные") | .filter.id' | head -n 1)
+  [ -n "$id" ] || fail "the stand keeps no filter \"Важные\": $(_stand_filters "$token")"
+  expected=$(_stand_task_names "$token" "$id")
+  [ -n "$expected" ] || fail "the stand finds no important task of ivan.petrov"
+  wait_until "$E2E_TIMEOUT" _row_reads "Важные $(wc -l <<<"$expected")" || fail "no row \"Важные $(wc -l <<<"$expected")\": $(_menu)"
+  xy=$(widgets TaskFilterRow | grep -F "text=Важные " | sed 's/.* at=\([0-9]*\),\([0-9]*\) .*/\1 \2/')
+  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
+  wait_until "$E2E_TIMEOUT" _widget_shown TaskListItemTap || fail "the filter's row opened no list of tasks"
+  # A row reads the task's name, then its description.
+  local shown first
+  shown=$(widgets TaskListItemTap | sed 's/.*text=//')
+  first=$(head -n 1 <<<"$expected")
+  [[ "$(head -n 1 <<<"$shown")" == "$first"* ]] || fail "the list begins with $(head -n 1 <<<"$shown"), the stand with $first"
+  while IFS= read -r row; do
+    _names_begin "$row" "$expected" || fail "the list shows \"$row\", which the filter does not find: $expected"
+  done <<<"$shown"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
@@ -88,7 +146,30 @@ _picker_button() {
   [ -n "$(at ZanthActionButtonSurface "ВЫБРАТЬ")" ]
 }
 _date_shown() {
-  widgets @idDateInput | grep -qE 'text=[0-9]{2}\.[0-9]{2}\.[0-9]{2}'
+  widgets @idDateInput | grep -qF "text=$1"
+}
+# _names_begin ROW NAMES: one of the names begins the row.
+_names_begin() {
+  local name
+  while IFS= read -r name; do
+    [[ "$1" == "$name"* ]] && return 0
+  done <<<"$2"
+  return 1
+}
+_panel_lists() {
+  widgets TasksSmartFilters__row | grep -qxE ".*text=$1"
+}
+# The stand's answers to the program's own calls, with the program's token.
+_stand_call() {
+  curl -sf --max-time 10 -X POST -H "Authorization: $1" -H 'App-Id: e2e' -H 'System-Id: e2e' \
+    -H 'Content-Type: application/json' --data "$3" "$STAND_URL/x-matrix/rest-api$2"
+}
+_stand_filters() {
+  _stand_call "$1" /task-project/filterSearchCount '[]'
+}
+_stand_task_names() {
+  _stand_call "$1" /task-project/getBySmartFilter "{\"data\": \"$2\", \"page\": 0, \"limit\": 100}" |
+    jq -r '.data[].name'
 }
 # The assignee sheet's rows as "x<TAB>y<TAB>text".
 _people() {

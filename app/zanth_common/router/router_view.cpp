@@ -7,6 +7,7 @@
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/timers.h"
 
@@ -32,6 +33,7 @@ RouterView::RouterView(ZanthRouter& router, KitContext& kit, QWidget* parent)
         const bool stepping = change == ZanthRouter::Change::push || change == ZanthRouter::Change::pop ||
                               change == ZanthRouter::Change::replace;
         sync(change == ZanthRouter::Change::replace, stepping);
+        suspendCoveredPopups();
     });
     for (ZanthNavigator* navigator : {m_root, m_workspace.data()}) {
         navigator->setReducedMotion([this] { return m_kit.optimizedGraphics(); });
@@ -151,10 +153,29 @@ QCoro::Task<void> RouterView::presentContent(QPointer<ZanthPage> page, QPointer<
         }
         return modals->showDialog(ZanthShowDialogContent::dialogBox(child, name));
     }();
+    // The layer that now holds the child.
+    for (QWidget* up = child; up; up = up->parentWidget()) {
+        if (auto* layer = qobject_cast<OverlayLayer*>(up)) {
+            for (const std::shared_ptr<OverlayRoute>& route : layer->routes()) {
+                if (route->content() && (route->content() == child || route->content()->isAncestorOf(child)))
+                    m_popups.push_back({page, route});
+            }
+            break;
+        }
+    }
     co_await std::move(shown);
     // A popup that navigated elsewhere leaves the page to the router.
     if (self && m_router.location() == opened)
         m_router.pop();
+}
+
+void RouterView::suspendCoveredPopups() {
+    std::erase_if(m_popups, [](const PresentedPopup& held) { return !held.page || held.route.expired(); });
+    for (const PresentedPopup& held : m_popups) {
+        ZanthNavigator* stack = held.page->page().navigator == NavigatorKind::root ? m_root : m_workspace.data();
+        if (const std::shared_ptr<OverlayRoute> route = held.route.lock())
+            route->setSuspended(stack && stack->topPage() != held.page);
+    }
 }
 
 void RouterView::sync(bool replacing, bool animated) {

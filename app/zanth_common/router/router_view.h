@@ -8,12 +8,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace zanth {
 
 class DispatchingObserver;
 class GlobalDispatchingObserver;
 class KitContext;
+class OverlayRoute;
 class PageContentElement;
 class ZanthModals;
 
@@ -56,6 +59,13 @@ private:
     QWidget* makeErrorPage(NavigatorKind navigator);
     void openContent(ZanthPage* page);
     QCoro::Task<void> presentContent(QPointer<ZanthPage> page, QPointer<PageContentElement> content);
+    // A pop-up page's layer hides while a page it opened stands above it.
+    void suspendCoveredPopups();
+
+    struct PresentedPopup {
+        QPointer<ZanthPage> page;
+        std::weak_ptr<OverlayRoute> route;
+    };
 
     ZanthRouter& m_router;
     KitContext& m_kit;
@@ -64,6 +74,7 @@ private:
     ShellBuilder m_shellBuilder;
     BackContext m_back;
     std::function<ZanthModals*()> m_modals;
+    std::vector<PresentedPopup> m_popups;
 };
 
 } // namespace zanth

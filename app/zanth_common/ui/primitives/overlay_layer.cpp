@@ -612,6 +612,22 @@ QCoro::Task<QVariant> OverlayRoute::result() const {
     return awaitResult(m_state);
 }
 
+void OverlayRoute::setSuspended(bool suspended) {
+    if (m_suspended == suspended || !m_frame || !m_layer)
+        return;
+    m_suspended = suspended;
+    if (suspended) {
+        if (QWidget* focused = QApplication::focusWidget(); focused && m_frame->isAncestorOf(focused))
+            focused->clearFocus();
+        m_frame->hide();
+    } else {
+        m_frame->show();
+        if (m_layer->isTopmost(m_frame))
+            m_frame->setFocus(Qt::OtherFocusReason);
+    }
+    m_layer->updateMask();
+}
+
 void OverlayRoute::setOnClosed(std::function<void(const QVariant&)> onClosed) {
     m_onClosed = std::move(onClosed);
 }
@@ -679,7 +695,7 @@ bool OverlayLayer::pop(QWidget* from, const QVariant& result) {
 
 bool OverlayLayer::isTopmost(const QWidget* frame) const {
     for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
-        if ((*it)->isOpen())
+        if ((*it)->isOpen() && !(*it)->isSuspended())
             return (*it)->m_frame == frame;
     }
     return false;

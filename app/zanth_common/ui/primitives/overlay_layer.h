@@ -86,6 +86,10 @@ public:
     QCoro::Task<QVariant> result() const;
     // Runs once at the close, within it.
     void setOnClosed(std::function<void(const QVariant&)> onClosed);
+    // A suspended layer stays open but hidden, taking no input and no focus: a page that a
+    // pop-up page opened covers it until that page goes.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return m_suspended; }
 
 private:
     friend class OverlayLayer;
@@ -99,6 +103,7 @@ private:
     std::shared_ptr<overlay_detail::ResultState> m_state;
     std::function<void(const QVariant&)> m_onClosed;
     QVariant m_pendingResult;
+    bool m_suspended = false;
 };
 
 // The one layer over the main window where every dialog, sheet, snack bar, context menu and tour

@@ -225,3 +225,36 @@ TEST(PageTransitions, popupAndDialogContentOpenOverTheirPageAndCloseIt) {
     rig.clock.advanceBy(300ms);
     EXPECT_EQ(rig.location(), QStringLiteral("/services"));
 }
+
+TEST(PageTransitions, aPageOpenedFromAPopupCoversItUntilItGoes) {
+    TransitionRig rig;
+    QPointer<QLabel> sheetScreen;
+    rig.router->routes().setBuilder(
+        QStringLiteral("channel_creating_instruction"), [&sheetScreen](const RouterState&) -> QWidget* {
+            sheetScreen = new QLabel(QStringLiteral("instruction"));
+            return new ZanthPopupPage::Content({QStringLiteral("channel_creating_instruction")}, sheetScreen);
+        });
+    await(rig.router->push(QStringLiteral("/messenger/channel-create-preview/how-to-create")));
+    rig.clock.advanceBy(300ms);
+    ASSERT_TRUE(sheetScreen);
+    ASSERT_EQ(rig.overlay.count(), 1);
+    EXPECT_TRUE(sheetScreen->isVisible());
+
+    // A page pushed from the sheet stands above it: the sheet hides and lets the page have the input.
+    await(rig.router->push(QStringLiteral("/messenger/room/a")));
+    rig.clock.advanceBy(400ms);
+    ASSERT_EQ(rig.overlay.count(), 1) << "the sheet stays open beneath";
+    EXPECT_FALSE(sheetScreen->isVisible());
+    EXPECT_TRUE(rig.overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Back from the page: the sheet shows again, still the popup's.
+    rig.router->pop();
+    rig.clock.advanceBy(400ms);
+    EXPECT_EQ(rig.location(), QStringLiteral("/messenger/channel-create-preview/how-to-create"));
+    ASSERT_TRUE(sheetScreen);
+    EXPECT_TRUE(sheetScreen->isVisible());
+    EXPECT_FALSE(rig.overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    modalPop(rig.kit, sheetScreen, {});
+    rig.clock.advanceBy(300ms);
+    EXPECT_EQ(rig.location(), QStringLiteral("/messenger"));
+}
