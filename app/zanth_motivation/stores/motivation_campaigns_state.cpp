@@ -21,6 +21,9 @@ QCoro::Task<void> MotivationCampaignsState::initialize() {
 }
 
 QCoro::Task<void> MotivationCampaignsState::refresh() {
+    // A first page of this filter is on its way to an empty list already: it is this refresh's.
+    if (m_requesting && m_requestedPage == 0 && m_requestedFilter == m_filter.value() && m_campaigns.value().isEmpty())
+        co_return;
     {
         PropertyBatch batch;
         m_campaigns = QList<MotivationCampaign>();
@@ -43,6 +46,8 @@ QCoro::Task<void> MotivationCampaignsState::loadCampaigns() {
     const quint64 generation = m_generation;
     const MotivationCampaignsFilterType filter = m_filter;
     const std::int64_t page = m_campaigns.value().size() / kCampaignsPageSize;
+    m_requestedPage = page;
+    m_requestedFilter = filter;
     ListLoadResult<MotivationCampaign> result =
         ListLoadResult<MotivationCampaign>::failure(noServiceText());
     if (repository) {

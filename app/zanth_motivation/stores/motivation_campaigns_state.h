@@ -42,6 +42,8 @@ private:
     QProperty<bool> m_canLoadMore;
     bool m_requesting = false;
     quint64 m_generation = 0;
+    std::int64_t m_requestedPage = -1;
+    MotivationCampaignsFilterType m_requestedFilter = MotivationCampaignsFilterType::all;
 };
 
 // One campaign page's campaign and its tasks, three of each category.
