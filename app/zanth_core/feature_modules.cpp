@@ -7,6 +7,7 @@
 #include "zanth_mail/mail_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
+#include "zanth_motivation/motivation_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
@@ -30,6 +31,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const mail::MailModule mail;
     static const score::ScoreMotivationModule scoreMotivation;
     static const ideas::IdeasModule ideas;
+    static const motivation::MotivationModule motivation;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -43,6 +45,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &mail,
         &scoreMotivation,
         &ideas,
+        &motivation,
     };
     return modules;
 }

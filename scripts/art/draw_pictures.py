@@ -516,6 +516,117 @@ def calendar_pictures(out):
     c.save(os.path.join(out, "calendar", "date_calendar_3.png"))
 
 
+def bun(c, cx, cy, r):
+    """A round glazed bun: the points of the points programme."""
+    c.circle(cx, cy + r * 0.08, r, 0xFFC97B2D)
+    c.circle(cx, cy - r * 0.05, r * 0.86, 0xFFF2A44B)
+    c.ring(cx, cy - r * 0.05, r * 0.45, r * 0.16, 0xFFFFE0A3)
+    c.circle(cx - r * 0.3, cy - r * 0.4, r * 0.12, WHITE)
+
+
+def motivation_pictures(out):
+    """The points programme's pictures: the bun, its dialogs' and tiles' illustrations."""
+    folder = os.path.join(out, "motivation")
+    c = Canvas(48, 48)
+    bun(c, 24, 24, 21)
+    c.save(os.path.join(folder, "bun.png"))
+    # The campaign: a flag on a hill with buns around it.
+    c = Canvas(200, 160)
+    c.fill(lambda x, y: (x - 100) ** 2 / 8100.0 + (y - 160) ** 2 / 3600.0 <= 1, (10, 100, 190, 160), GREEN_PALE)
+    c.line(100, 40, 100, 118, 5, GREY_DARK)
+    c.polygon([(102, 40), (150, 54), (102, 70)], GREEN)
+    bun(c, 46, 112, 18)
+    bun(c, 156, 118, 14)
+    c.save(os.path.join(folder, "campaign.png"))
+    # The terms: an open book with a lamp above it.
+    c = Canvas(200, 160)
+    c.polygon([(20, 70), (98, 84), (98, 150), (20, 136)], WHITE)
+    c.polygon([(180, 70), (102, 84), (102, 150), (180, 136)], PAPER_SHADE)
+    for i in range(4):
+        c.line(34, 92 + i * 12, 84, 101 + i * 12, 3, GREY_LINE)
+        c.line(116, 101 + i * 12, 166, 92 + i * 12, 3, GREY_LINE)
+    c.circle(100, 36, 22, YELLOW)
+    c.rounded_rect(90, 56, 20, 12, 3, GREY_DARK)
+    c.save(os.path.join(folder, "info.png"))
+    # Achievements: a cup.
+    c = Canvas(64, 64)
+    c.polygon([(14, 8), (50, 8), (46, 34), (18, 34)], YELLOW)
+    c.ring(12, 18, 8, 4, YELLOW)
+    c.ring(52, 18, 8, 4, YELLOW)
+    c.rounded_rect(28, 34, 8, 12, 2, 0xFFFFA000)
+    c.rounded_rect(18, 46, 28, 10, 3, GREY_DARK)
+    c.save(os.path.join(folder, "achievements.png"))
+    # The list tiles' marks: a flag for a campaign, a cup for a competition.
+    c = Canvas(56, 56)
+    c.line(18, 10, 18, 48, 4, WHITE)
+    c.polygon([(20, 10), (42, 18), (20, 26)], WHITE)
+    c.save(os.path.join(folder, "campaign_tile.png"))
+    c = Canvas(56, 56)
+    c.polygon([(16, 12), (40, 12), (37, 30), (19, 30)], WHITE)
+    c.rounded_rect(25, 30, 6, 8, 2, WHITE)
+    c.rounded_rect(18, 38, 20, 7, 2, WHITE)
+    c.save(os.path.join(folder, "competition_tile.png"))
+    common = os.path.join(out, "common")
+    c = Canvas(52, 52)
+    c.circle(26, 26, 26, GREEN_PALE)
+    c.circle(26, 20, 9, GREEN)
+    c.fill(lambda x, y: (x - 26) ** 2 / 256.0 + (y - 44) ** 2 / 144.0 <= 1 and y <= 43, (10, 32, 42, 43), GREEN)
+    c.save(os.path.join(common, "user_circle.png"))
+    c = Canvas(48, 48)
+    c.rounded_rect(4, 6, 32, 24, 8, GREEN)
+    c.polygon([(10, 28), (8, 38), (20, 29)], GREEN)
+    c.rounded_rect(18, 18, 26, 20, 7, 0xFF81C784)
+    c.polygon([(38, 36), (42, 44), (32, 37)], 0xFF81C784)
+    c.save(os.path.join(common, "discuss.png"))
+
+
+# The shop's goods at the stand: one picture each, stored as files of the file-storage fixture.
+PRODUCTS = [
+    ("hoodie", 0xFF42AB44), ("mug", 0xFF4781D9), ("cap", 0xFFF16C6C), ("tshirt", 0xFFFFA000),
+    ("notebook", 0xFF7E57C2), ("ticket", 0xFF29B6F6), ("book", 0xFF8D6E63), ("promo", 0xFFFFCB05),
+    ("bottle", 0xFF26A69A), ("backpack", 0xFF5C6BC0), ("umbrella", 0xFFEC407A), ("socks", 0xFF9CCC65),
+    ("pen", 0xFF78909C), ("sticker", 0xFFAB47BC),
+]
+
+
+def product_picture(name, colour):
+    c = Canvas(240, 240)
+    c.rounded_rect(0, 0, 240, 240, 24, 0xFFF5F7F9)
+    c.circle(120, 112, 72, colour)
+    c.circle(120, 112, 40, WHITE)
+    bun(c, 120, 112, 26)
+    c.rounded_rect(60, 196, 120, 14, 7, colour)
+    return c
+
+
+def stand_products(root):
+    """Writes the goods' pictures into teststand/fixtures/file-storage/files.json (ids 601 on)."""
+    import base64
+    import json
+    import tempfile
+    path = os.path.join(root, "teststand", "fixtures", "file-storage", "files.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    # One file a line: the goods' lines are replaced, the others kept as they are.
+    ids = {601 + i for i in range(len(PRODUCTS))}
+    kept = [line for line in lines if not any('"id": %d,' % i in line for i in ids)]
+    close = max(i for i, line in enumerate(kept) if line.strip() == "]")
+    if not kept[close - 1].rstrip().endswith(","):
+        kept[close - 1] = kept[close - 1].rstrip() + ","
+    entries = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for index, (name, colour) in enumerate(PRODUCTS):
+            target = os.path.join(scratch, name + ".png")
+            product_picture(name, colour).save(target)
+            with open(target, "rb") as f:
+                encoded = base64.b64encode(f.read()).decode("ascii")
+            entry = {"id": 601 + index, "systemId": "lumo-nm", "objType": "product", "filename": name + ".png",
+                     "fileType": "png", "fileStatus": "DONE", "base64": encoded}
+            entries.append("    " + json.dumps(entry, ensure_ascii=False))
+    kept[close:close] = [",\n".join(entries)]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(kept))
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -537,6 +648,9 @@ def main():
     pdf_icon(out)
     mail_pictures(out)
     calendar_pictures(out)
+    motivation_pictures(out)
+    if len(sys.argv) <= 1:
+        stand_products(os.path.join(here, "..", ".."))
 
 
 if __name__ == "__main__":
