@@ -333,6 +333,53 @@ def badge(c, cx, cy, radius, fill, mark):
         c.line(cx, cy - r, cx, cy + r, radius * 0.28, WHITE)
 
 
+def bulb(c, cx, cy, r):
+    """A lit bulb of radius r centred at (cx, cy), its screw base below."""
+    c.circle(cx, cy, r * 1.18, YELLOW_PALE)
+    c.circle(cx, cy, r, YELLOW)
+    c.polygon([(cx - r * 0.62, cy + r * 0.62), (cx + r * 0.62, cy + r * 0.62), (cx + r * 0.45, cy + r * 1.2),
+               (cx - r * 0.45, cy + r * 1.2)], YELLOW)
+    c.line(cx - r * 0.28, cy + r * 0.3, cx, cy - r * 0.1, r * 0.09, 0xFFFFA000)
+    c.line(cx, cy - r * 0.1, cx + r * 0.28, cy + r * 0.3, r * 0.09, 0xFFFFA000)
+    c.line(cx, cy - r * 0.1, cx, cy + r * 1.15, r * 0.09, 0xFFFFA000)
+    for i in range(3):
+        c.rounded_rect(cx - r * 0.45, cy + r * (1.24 + i * 0.26), r * 0.9, r * 0.19, r * 0.09,
+                       GREY_DARK if i < 2 else GREEN_DARK)
+
+
+def ideas_pictures(out):
+    """The ideas service's main page: its header and the create card's illustration."""
+    # The header, shown cover-fitted and aligned to its bottom centre: a bulb among notes and
+    # hands raised for it on a pale green ground.
+    w, h = 720, 330
+    c = Canvas(w, h)
+    c.rounded_rect(0, 0, w, h, 0, GREEN_PALE)
+    c.circle(610, 60, 120, 0xFFD3EBD5)
+    c.circle(90, 300, 110, 0xFFD3EBD5)
+    for angle in range(-160, -10, 25):
+        rad = math.radians(angle)
+        c.line(360 + 92 * math.cos(rad), 170 + 92 * math.sin(rad),
+               360 + 118 * math.cos(rad), 170 + 118 * math.sin(rad), 9, YELLOW)
+    bulb(c, 360, 170, 62)
+    # Notes pinned on either side.
+    for x, y, lines in ((150, 96, 4), (500, 120, 3)):
+        lined_page(c, x, y, 84, 104, lines)
+    badge(c, 222, 196, 18, GREEN, "plus")
+    badge(c, 572, 210, 18, GREEN, "check")
+    # The ground the bulb stands on, at the picture's bottom.
+    c.rounded_rect(120, 318, 480, 12, 6, GREEN_DARK)
+    c.save(os.path.join(out, "pages", "yourIdeas.png"))
+
+    # The create card's illustration, anchored to its bottom right: a draft under a bulb.
+    w, h = 320, 200
+    c = Canvas(w, h)
+    c.circle(214, 150, 120, GREEN_PALE)
+    lined_page(c, 96, 76, 104, 124, 5)
+    bulb(c, 246, 74, 40)
+    badge(c, 196, 176, 22, GREEN, "plus")
+    c.save(os.path.join(out, "your_ideas", "create_idea.png"))
+
+
 def services_pictures(out):
     """The self-service workspace's tiles and the claims menu's rows."""
     folder = os.path.join(out, "services")
@@ -532,6 +579,7 @@ def main():
     notes_logo(out)
     info_bubbles(out)
     idea(out)
+    ideas_pictures(out)
     services_pictures(out)
     cabinet_pictures(out)
     pdf_icon(out)
