@@ -4,6 +4,7 @@
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
+#include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
@@ -30,6 +31,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const mail::MailModule mail;
     static const score::ScoreMotivationModule scoreMotivation;
     static const ideas::IdeasModule ideas;
+    static const information::InformationModule information;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -43,6 +45,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &mail,
         &scoreMotivation,
         &ideas,
+        &information,
     };
     return modules;
 }
