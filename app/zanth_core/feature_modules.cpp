@@ -4,6 +4,7 @@
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
+#include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
@@ -32,6 +33,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const score::ScoreMotivationModule scoreMotivation;
     static const ideas::IdeasModule ideas;
     static const motivation::MotivationModule motivation;
+    static const information::InformationModule information;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -46,6 +48,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &scoreMotivation,
         &ideas,
         &motivation,
+        &information,
     };
     return modules;
 }

@@ -333,6 +333,117 @@ def badge(c, cx, cy, radius, fill, mark):
         c.line(cx, cy - r, cx, cy + r, radius * 0.28, WHITE)
 
 
+def bulb(c, cx, cy, r):
+    """A lit bulb of radius r centred at (cx, cy), its screw base below."""
+    c.circle(cx, cy, r * 1.18, YELLOW_PALE)
+    c.circle(cx, cy, r, YELLOW)
+    c.polygon([(cx - r * 0.62, cy + r * 0.62), (cx + r * 0.62, cy + r * 0.62), (cx + r * 0.45, cy + r * 1.2),
+               (cx - r * 0.45, cy + r * 1.2)], YELLOW)
+    c.line(cx - r * 0.28, cy + r * 0.3, cx, cy - r * 0.1, r * 0.09, 0xFFFFA000)
+    c.line(cx, cy - r * 0.1, cx + r * 0.28, cy + r * 0.3, r * 0.09, 0xFFFFA000)
+    c.line(cx, cy - r * 0.1, cx, cy + r * 1.15, r * 0.09, 0xFFFFA000)
+    for i in range(3):
+        c.rounded_rect(cx - r * 0.45, cy + r * (1.24 + i * 0.26), r * 0.9, r * 0.19, r * 0.09,
+                       GREY_DARK if i < 2 else GREEN_DARK)
+
+
+def ideas_pictures(out):
+    """The ideas service's main page: its header and the create card's illustration."""
+    # The header, shown cover-fitted and aligned to its bottom centre: a bulb among notes and
+    # hands raised for it on a pale green ground.
+    w, h = 720, 330
+    c = Canvas(w, h)
+    c.rounded_rect(0, 0, w, h, 0, GREEN_PALE)
+    c.circle(610, 60, 120, 0xFFD3EBD5)
+    c.circle(90, 300, 110, 0xFFD3EBD5)
+    for angle in range(-160, -10, 25):
+        rad = math.radians(angle)
+        c.line(360 + 92 * math.cos(rad), 170 + 92 * math.sin(rad),
+               360 + 118 * math.cos(rad), 170 + 118 * math.sin(rad), 9, YELLOW)
+    bulb(c, 360, 170, 62)
+    # Notes pinned on either side.
+    for x, y, lines in ((150, 96, 4), (500, 120, 3)):
+        lined_page(c, x, y, 84, 104, lines)
+    badge(c, 222, 196, 18, GREEN, "plus")
+    badge(c, 572, 210, 18, GREEN, "check")
+    # The ground the bulb stands on, at the picture's bottom.
+    c.rounded_rect(120, 318, 480, 12, 6, GREEN_DARK)
+    c.save(os.path.join(out, "pages", "yourIdeas.png"))
+
+    # The create card's illustration, anchored to its bottom right: a draft under a bulb.
+    w, h = 320, 200
+    c = Canvas(w, h)
+    c.circle(214, 150, 120, GREEN_PALE)
+    lined_page(c, 96, 76, 104, 124, 5)
+    bulb(c, 246, 74, 40)
+    badge(c, 196, 176, 22, GREEN, "plus")
+    c.save(os.path.join(out, "your_ideas", "create_idea.png"))
+
+
+def information_pictures(out):
+    """The company information page's cards and the history and mission pages' headers."""
+    folder = os.path.join(out, "information")
+    # The history: an office building with lit windows.
+    c = Canvas(160, 120)
+    c.rounded_rect(40, 22, 70, 98, 6, WHITE)
+    c.rounded_rect(110, 52, 40, 68, 6, PAPER_SHADE)
+    for row in range(4):
+        for col in range(3):
+            c.rounded_rect(50 + col * 20, 34 + row * 20, 12, 12, 2, YELLOW if (row + col) % 3 == 0 else GREY_LINE)
+    c.rounded_rect(66, 100, 18, 20, 3, GREEN_DARK)
+    c.save(os.path.join(folder, "company.png"))
+    # The mission: a target hit by an arrow.
+    c = Canvas(140, 120)
+    for radius, colour in ((52, WHITE), (40, GREEN), (28, WHITE), (16, GREEN)):
+        c.circle(78, 66, radius, colour)
+    c.line(78, 66, 128, 16, 6, GREY_DARK)
+    c.polygon([(120, 10), (136, 6), (132, 22)], YELLOW)
+    c.save(os.path.join(folder, "mission.png"))
+    # The insurance: a shield with a check.
+    c = Canvas(140, 140)
+    c.polygon([(70, 16), (118, 34), (112, 88), (70, 126), (28, 88), (22, 34)], WHITE)
+    c.polygon([(70, 28), (106, 42), (101, 84), (70, 112), (39, 84), (34, 42)], GREEN)
+    badge(c, 70, 70, 20, GREEN_DARK, "check")
+    c.save(os.path.join(folder, "insurance.png"))
+    # The discounts: a price tag with a percent sign.
+    c = Canvas(90, 54)
+    c.polygon([(14, 27), (30, 6), (84, 6), (84, 48), (30, 48)], WHITE)
+    c.circle(30, 27, 5, 0xFFFDE3E3)
+    c.circle(50, 19, 5, 0xFFE53935)
+    c.circle(68, 35, 5, 0xFFE53935)
+    c.line(70, 14, 48, 40, 4, 0xFFE53935)
+    c.save(os.path.join(folder, "discount.png"))
+    # The salary card: a bank card.
+    c = Canvas(160, 110)
+    c.rounded_rect(30, 20, 120, 78, 12, GREEN_DARK)
+    c.rounded_rect(14, 30, 120, 78, 12, GREEN)
+    c.rounded_rect(28, 50, 24, 18, 4, YELLOW)
+    for i in range(4):
+        c.line(28 + i * 24, 86, 42 + i * 24, 86, 4, WHITE)
+    c.save(os.path.join(folder, "card.png"))
+
+    pages = os.path.join(out, "pages")
+    # The history's header: a timeline of milestones on a pale band.
+    w, h = 540, 164
+    c = Canvas(w, h)
+    c.rounded_rect(0, 0, w, h, 0, 0xFFEDE5FD)
+    c.line(40, 110, 500, 110, 6, 0xFFCDB5F9)
+    for i, x in enumerate((80, 190, 300, 410)):
+        c.circle(x, 110, 14, GREEN if i == 3 else WHITE)
+        c.rounded_rect(x - 34, 40, 68, 44, 8, WHITE)
+        c.line(x - 22, 56, x + 22, 56, 5, GREY_LINE)
+        c.line(x - 22, 70, x + 8, 70, 5, GREY_LINE)
+    c.save(os.path.join(pages, "history.png"))
+    # The mission's header: the target among the values' badges.
+    c = Canvas(w, h)
+    c.rounded_rect(0, 0, w, h, 0, GREEN_PALE)
+    for radius, colour in ((62, WHITE), (48, GREEN), (34, WHITE), (20, GREEN)):
+        c.circle(270, 84, radius, colour)
+    for x, y in ((110, 60), (150, 120), (400, 54), (440, 116)):
+        badge(c, x, y, 18, GREEN_DARK, "check")
+    c.save(os.path.join(pages, "mission.png"))
+
+
 def services_pictures(out):
     """The self-service workspace's tiles and the claims menu's rows."""
     folder = os.path.join(out, "services")
@@ -643,6 +754,8 @@ def main():
     notes_logo(out)
     info_bubbles(out)
     idea(out)
+    ideas_pictures(out)
+    information_pictures(out)
     services_pictures(out)
     cabinet_pictures(out)
     pdf_icon(out)

@@ -2,6 +2,7 @@
 
 #include "idea_json.h"
 
+#include "zanth_common/models/user/user_json_support.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/helpers.h"
@@ -424,6 +425,8 @@ YourIdeasListResponse YourIdeasListResponse::fromJson(const bj::value* json) {
     if (const bj::array* list = dataList(o)) {
         const QTimeZone zone = QTimeZone::systemTimeZone();
         Idea::AuthorCache authors;
+        // The authors' missing dates read as one moment, not one question to the clock each.
+        const userjson::ReadingNow now;
         r.data.reserve(static_cast<qsizetype>(list->size()));
         for (const bj::value& element : *list)
             r.data.append(std::make_shared<const Idea>(Idea::fromJson(element.as_object(), zone, &authors)));

@@ -77,6 +77,12 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
             co_await std::move(pushing);
         }, "the idea's detail");
     };
+    context.openFaq = [router] {
+        spawn(router, [router]() -> QCoro::Task<void> {
+            auto pushing = router->pushNamed(QStringLiteral("your_idea_faq"));
+            co_await std::move(pushing);
+        }, "the ideas' rules and questions");
+    };
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
     context.showSheet = [modals](QWidget* sheet) -> QCoro::Task<QVariant> {
         if (!modals) {
@@ -116,6 +122,10 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
             registry.get<YourIdeasState>().initialize();
     };
     routes.setBuilder(QStringLiteral("your_ideas_page"), [&registry](const RouterState&) -> QWidget* {
+        // A link or a restored location opens the workspace without the tiles' start.
+        YourIdeasState& state = registry.get<YourIdeasState>();
+        if (!state.isInitialized())
+            state.initialize();
         return new YourIdeasWorkspacePage(pagesContext(registry));
     });
 }

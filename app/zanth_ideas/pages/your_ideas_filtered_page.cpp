@@ -20,6 +20,7 @@
 #include "zanth_ideas/stores/your_ideas_state.h"
 #include "zanth_ideas/ui/centered_box.h"
 #include "zanth_ideas/ui/idea_card.h"
+#include "zanth_ideas/ui/your_ideas_faq_button.h"
 #include "zanth_ideas/ui/your_ideas_filter_sheet.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
     ZanthAppBar::Settings bar;
     bar.title = QStringLiteral("Все идеи");
     bar.backButtonKey = QStringLiteral("appBarBackKey");
+    bar.actions = {yourIdeasFaqButton(kit, m_context.openFaq)};
     layout->addWidget(new ZanthAppBar(kit, bar, this));
 
     auto* header = new QWidget(this);
@@ -198,6 +200,15 @@ void YourIdeasFilteredPage::rebuildTabs() {
             item->inkSurface()->setAccessibleName(settings.items[i].title);
         }
     m_tabsBox->addWidget(m_tabs);
+    // Made anew after the list, the tabs would come last on Tab: they go back between the
+    // filter button and the list, where they are drawn.
+    QList<QWidget*> chain{m_filterButton->surface()};
+    for (int i = 0; i < m_tabs->itemCount(); ++i)
+        if (ZanthClickable* item = m_tabs->item(i))
+            chain << item->inkSurface();
+    chain << m_list;
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
     const int selected = settings.selectedIndex;
     if (hadFocus && selected >= 0 && m_tabs->item(selected))
         m_tabs->item(selected)->inkSurface()->setFocus(Qt::TabFocusReason);

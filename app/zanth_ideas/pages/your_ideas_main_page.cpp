@@ -5,7 +5,7 @@
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
-#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
@@ -17,10 +17,12 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 #include "zanth_ideas/ui/centered_box.h"
+#include "zanth_ideas/ui/your_ideas_faq_button.h"
 
 #include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -29,6 +31,8 @@ namespace zanth::ideas {
 namespace {
 
 constexpr int kGridGap = 12;
+const QString kHeaderPicture = QStringLiteral("packages/zanth_common/assets/images/pages/yourIdeas.png");
+const QString kCreatePicture = QStringLiteral("packages/zanth_common/assets/images/your_ideas/create_idea.png");
 
 QWidget* description(KitContext& kit, const QString& title, const QString& text, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -68,10 +72,20 @@ protected:
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 16, 16);
         p.fillPath(path, qcolor(m_kit.theme().pick(kIdeasStyle.createCard)));
+        // The illustration, 65 % of the card wide (less when the card is too low for it),
+        // anchored to the bottom right corner inside the card's rounding.
+        if (m_picture.isNull())
+            return;
+        const double w = std::min(width() * 0.65, height() * double(m_picture.width()) / m_picture.height());
+        const double h = w * m_picture.height() / m_picture.width();
+        p.setClipPath(path);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRectF(width() - w, height() - h, w, h), m_picture, QRectF(m_picture.rect()));
     }
 
 private:
     KitContext& m_kit;
+    QPixmap m_picture{QStringLiteral(":/") + kCreatePicture};
 };
 
 // A story's placeholder: one rounded box as large as its cell.
@@ -183,25 +197,10 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("YourIdeasMainPage"));
     KitContext& kit = *m_context.kit;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    ZanthAppBar::Settings bar;
-    bar.title = m_context.serviceName;
-    bar.backButtonKey = QStringLiteral("appBarBackKey");
-    layout->addWidget(new ZanthAppBar(kit, bar, this));
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("YourIdeasMainPage__scroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 24);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString name = m_context.serviceName;
     column->addWidget(description(kit, QStringLiteral("Что такое ") + name,
@@ -247,15 +246,25 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     m_grid->setObjectName(QStringLiteral("YourIdeasMainPage__storiesGrid"));
     m_storiesBox->addWidget(m_grid);
     column->addWidget(stories);
-    column->addStretch();
-    m_scroll->setWidget(content);
-    // setWidget fills the content's background; the page's shows through instead.
-    content->setAutoFillBackground(false);
-    layout->addWidget(m_scroll, 1);
-
     YourIdeasState* state = m_context.state;
-    m_pull = new PullToRefresh(m_scroll, [state] { return state->refreshMainPage(); },
-                               qcolor(kit.theme().app().colorScheme.primary));
+    ZanthCmsContentPageWrapper::Settings page;
+    page.title = name;
+    page.imageUrl = kHeaderPicture;
+    page.imageAlignment = Qt::AlignBottom | Qt::AlignHCenter;
+    page.content = content;
+    page.actions = {yourIdeasFaqButton(kit, m_context.openFaq)};
+    page.onRefresh = [state] { return state->refreshMainPage(); };
+    m_frame = new ZanthCmsContentPageWrapper(kit, std::move(page), this);
+    m_frame->setObjectName(QStringLiteral("YourIdeasMainPage__frame"));
+    m_frame->list()->setObjectName(QStringLiteral("YourIdeasMainPage__scroll"));
+    // The frame paints the page's ground; the workspace's shows through instead.
+    m_frame->setAutoFillBackground(false);
+    m_scroll = m_frame->list();
+    m_pull = m_frame->pullToRefresh();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
     YourIdeaSuccessIdeasState& success = state->successIdeasState();
     bind(this, success.bindableIdeas(), [this](const QList<SuccessIdea>&) { showStories(); });
     bind(this, success.bindableIsLoading(), [this](bool) { showStories(); });

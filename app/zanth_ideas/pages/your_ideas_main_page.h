@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 namespace zanth {
 class PullToRefresh;
+class ZanthCmsContentPageWrapper;
 class ZanthClickable;
 } // namespace zanth
 
@@ -40,6 +41,7 @@ class YourIdeasMainPage : public QWidget {
 public:
     explicit YourIdeasMainPage(YourIdeasPagesContext context, QWidget* parent = nullptr);
 
+    ZanthCmsContentPageWrapper* frame() const { return m_frame; }
     QScrollArea* scrollArea() const { return m_scroll; }
     PullToRefresh* pullToRefresh() const { return m_pull; }
     ZanthClickable* createCard() const { return m_create; }
@@ -54,6 +56,7 @@ private:
     void showStories();
 
     YourIdeasPagesContext m_context;
+    ZanthCmsContentPageWrapper* m_frame = nullptr;
     QScrollArea* m_scroll = nullptr;
     PullToRefresh* m_pull = nullptr;
     ZanthClickable* m_create = nullptr;

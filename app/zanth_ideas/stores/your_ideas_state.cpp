@@ -9,6 +9,7 @@ YourIdeasState::YourIdeasState(Collaborators c, QObject* parent)
       m_filtered({c.repository, c.viewer}, this), m_topVotes(c.repository, this), m_allVotings(this) {}
 
 void YourIdeasState::initialize() {
+    m_initialized = true;
     handleTabIndexChanging(0);
     m_faq.initialize();
     spawn(this, m_successIdeas.initialize(), "YourIdeasState::initialize");
@@ -57,6 +58,7 @@ void YourIdeasState::dispose() {
     m_successIdeas.dispose();
     m_allVotings.dispose();
     m_selectedTabIndex = 0;
+    m_initialized = false;
 }
 
 } // namespace zanth::ideas

@@ -34,6 +34,8 @@ public:
 
     // The main tab, the FAQ at its start and the success stories when none are held.
     void initialize();
+    // Started since the last dispose.
+    bool isInitialized() const { return m_initialized; }
     void handleTabIndexChanging(int index);
     void goToVotingPage();
     void goToFilteredPage();
@@ -60,6 +62,7 @@ private:
     YourIdeasTopVotesState m_topVotes;
     YourIdeasAllVotingsState m_allVotings;
     QProperty<int> m_selectedTabIndex{0};
+    bool m_initialized = false;
 };
 
 } // namespace zanth::ideas

@@ -29,6 +29,8 @@ struct YourIdeasPagesContext {
     QString serviceName;
     std::function<void()> createIdea;
     std::function<void(std::int64_t id)> openIdea;
+    // The rules and questions of the service.
+    std::function<void()> openFaq;
     // Shows the sheet and gives what it closed with (none: dismissed).
     std::function<QCoro::Task<QVariant>(QWidget* sheet)> showSheet;
     // Closes the sheet from inside with the result.

@@ -6,6 +6,7 @@
 #include "common/manual_timers.h"
 #include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/pages/no_connection/no_connection.h"
+#include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/redirect_state.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/link_helpers.h"
@@ -30,6 +31,7 @@
 #include "zanth_core/app_message_renderer.h"
 #include "zanth_core/my_app.h"
 #include "zanth_core/routing.h"
+#include "zanth_ideas/stores/your_ideas_state.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -552,6 +554,30 @@ TEST_F(RootScreen, AServiceTapOpensItsPage) {
         ASSERT_FALSE(seen.isEmpty());
         EXPECT_EQ(seen.first(), c.location) << seen.join(' ').toStdString();
     }
+}
+
+TEST_F(RootScreen, ALinkIntoTheIdeasOpensTheWorkspaceWithItsStoreStarted) {
+    signIn(true);
+    registry().get<WorkspaceState>().initialize();
+    router().go("/messenger");
+    settle();
+    auto& ideas = registry().get<ideas::YourIdeasState>();
+    ASSERT_FALSE(ideas.isInitialized());
+    int storyLoads = 0;
+    QBindable<bool> loading = ideas.successIdeasState().bindableIsLoading();
+    const auto counting = loading.onValueChanged([&] { storyLoads += loading.value() ? 1 : 0; });
+    QStringList seen;
+    const QMetaObject::Connection recording =
+        QObject::connect(&router(), &NavigationLocation::locationChanged, [&] { seen << router().location(); });
+    // A link opens the route without the services' tile, which starts the store before it pushes:
+    // the workspace starts it itself.
+    registry().get<DeepLinks>().pushLink(QStringLiteral("/services/your-ideas"));
+    settle();
+    QObject::disconnect(recording);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), "/services/your-ideas") << seen.join(' ').toStdString();
+    // The made-up session ends at the sign-in page afterwards; the stories began to load once.
+    EXPECT_EQ(storyLoads, 1);
 }
 
 } // namespace

@@ -19,6 +19,8 @@ ZanthRoundedTabBar::ZanthRoundedTabBar(KitContext& kit, Settings settings, QWidg
     setFixedHeight(stripHeight);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The tabs are the stops of Tab; the strip that scrolls them is none.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setAutoFillBackground(false);

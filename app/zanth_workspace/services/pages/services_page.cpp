@@ -8,7 +8,7 @@
 #include "zanth_common/ui/theme/services_styles.h"
 #include "zanth_messenger/stores/messenger_medias_state.h"
 #include "zanth_messenger/ui/player/zanth_pinned_media_player.h"
-#include "zanth_workspace/services/ui/services_page_section_wrapper.h"
+#include "zanth_common/ui/components/services_page_section_wrapper.h"
 
 #include <QFile>
 #include <QHBoxLayout>

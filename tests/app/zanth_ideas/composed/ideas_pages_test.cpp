@@ -7,10 +7,15 @@
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/theme/ideas_styles.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/completer.h"
@@ -27,9 +32,11 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -74,6 +81,7 @@ protected:
         c.serviceName = QStringLiteral("Светлица");
         c.openIdea = [this](std::int64_t id) { opened.push_back(id); };
         c.createIdea = [this] { ++created; };
+        c.openFaq = [this] { ++faqs; };
         c.showSheet = [this](QWidget* sheet) -> QCoro::Task<QVariant> {
             this->sheet.reset(sheet);
             sheet->resize(800, 600);
@@ -162,7 +170,22 @@ protected:
     QVariant sheetResult;
     std::vector<std::int64_t> opened;
     int created = 0;
+    int faqs = 0;
     QStringList errors;
+    // Tab from the focused widget round the page once: the name of every stop, in order.
+    QStringList tabStops() {
+        QWidget* start = QApplication::focusWidget();
+        QStringList names;
+        for (int i = 0; i < 60 && QApplication::focusWidget(); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            names << (at->accessibleName().isEmpty() ? QStringLiteral("<%1>").arg(at->metaObject()->className())
+                                                     : at->accessibleName());
+            QTest::keyClick(at, Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+        }
+        return names;
+    }
 };
 
 TEST_F(IdeasPages, TheMainPageShowsPlaceholdersThenTheStories) {
@@ -322,6 +345,77 @@ TEST_F(IdeasPages, TheSheetMakesTheFirstTabAndRemovingItGoesBackToAllIdeas) {
     settle();
     EXPECT_EQ(tabTitles().first(), QStringLiteral("Все идеи"));
     EXPECT_EQ(list().currentFilter().type, TypeFilter::all);
+}
+
+TEST_F(IdeasPages, BothTabsCarryTheRulesButtonAndTheMainPageItsPictures) {
+    open();
+    YourIdeasMainPage* main = page->mainPage();
+    waitUntil([this] { return !state->successIdeasState().ideas().isEmpty(); });
+    settle();
+    UIImageView* header = main->frame()->headerPicture();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->settings().source, QStringLiteral("packages/zanth_common/assets/images/pages/yourIdeas.png"));
+    EXPECT_EQ(header->settings().alignment, Qt::AlignBottom | Qt::AlignHCenter);
+    EXPECT_FALSE(header->loadedImage().isNull());
+    // The create card's picture sits in its bottom right corner, the left part bare.
+    const QImage card = main->createCard()->grab().toImage();
+    const QRgb face = qcolor(kit.theme().pick(kIdeasStyle.createCard)).rgb();
+    EXPECT_EQ(card.pixel(card.width() / 10, card.height() - 24), face);
+    EXPECT_NE(card.pixel(card.width() - card.width() / 6, card.height() - 24), face);
+
+    auto faqButton = [](QWidget* in) { return in->findChild<ZanthIconButton*>(QStringLiteral("YourIdeasFaqButton")); };
+    ASSERT_TRUE(faqButton(main));
+    EXPECT_EQ(faqButton(main)->surface()->accessibleName(), QStringLiteral("Часто задаваемые вопросы"));
+    ASSERT_TRUE(press(faqButton(main)));
+    tapBar(1);
+    ASSERT_TRUE(faqButton(filtered()));
+    ASSERT_TRUE(press(faqButton(filtered())));
+    EXPECT_EQ(faqs, 2);
+}
+
+TEST_F(IdeasPages, TheKeyboardReachesEveryControlOfBothTabsByItsName) {
+    open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    waitUntil([this] { return !state->successIdeasState().ideas().isEmpty(); });
+    settle();
+    YourIdeasMainPage* main = page->mainPage();
+    main->findChild<ZanthIconButton*>(QStringLiteral("YourIdeasFaqButton"))->surface()->setFocus(Qt::TabFocusReason);
+    const QStringList onMain = tabStops();
+    for (const QString& name : {QStringLiteral("Часто задаваемые вопросы"), QStringLiteral("Создать идею"),
+                                QStringLiteral("Главный"), QStringLiteral("Все идеи"), QStringLiteral("Голосование")})
+        EXPECT_TRUE(onMain.contains(name)) << name.toStdString() << " in " << onMain.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(onMain.begin(), onMain.end(), [](const QString& n) { return n.startsWith("Реализовано"); }))
+        << onMain.join(" | ").toStdString();
+
+    // Enter on the bar's item switches the tab.
+    for (int i = 0; i < 60 && QApplication::focusWidget() != page->bar()->item(1); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->bar()->item(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    waitUntil([this] { return loaded(); });
+    settle();
+    ASSERT_EQ(page->stack()->currentWidget(), filtered());
+    filtered()->searchInput()->lineEdit()->setFocus(Qt::TabFocusReason);
+    const QStringList onList = tabStops();
+    // In the order they are drawn: the bar, the search row, the tabs, the list, the button over
+    // it and the workspace's bar.
+    const QStringList drawn = {"Поиск по идеям", "Фильтр", "Все идеи", "Мои идеи", "Вся организация", "Мой регион",
+                               "Идеи", "Создать идею", "Главный", "Все идеи", "Голосование", "Назад",
+                               "Часто задаваемые вопросы"};
+    EXPECT_EQ(onList, drawn) << onList.join(" | ").toStdString();
+    EXPECT_FALSE(std::any_of(onList.begin(), onList.end(), [](const QString& n) { return n.startsWith('<'); }))
+        << onList.join(" | ").toStdString();
+
+    // The cards are the list's rows: the arrows choose one and Enter opens it.
+    filtered()->list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(filtered()->list(), Qt::Key_Down);
+    const int row = filtered()->list()->currentRow();
+    ASSERT_GE(row, 0);
+    QTest::keyClick(filtered()->list(), Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], list().ideas()[row]->id);
 }
 
 TEST_F(IdeasPages, LongTabTitlesAreCutAndCardsAreNamedByTheirText) {

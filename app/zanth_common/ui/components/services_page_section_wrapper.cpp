@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace zanth::workspace {
+namespace zanth {
 
 ServicesPageSectionWrapper::ServicesPageSectionWrapper(KitContext& kit, Settings settings, QWidget* parent)
     : SectionWrapper(kit, settings, parent) {
@@ -20,4 +20,4 @@ ServicesPageSectionWrapper::ServicesPageSectionWrapper(KitContext& kit, Settings
         column->addWidget(m_child);
 }
 
-} // namespace zanth::workspace
+} // namespace zanth

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace zanth::workspace {
+namespace zanth {
 
 // The titled frame of a services section, also the frame of the company's information pages: the
 // title in the small headline style over the content. The "Все" link shows only with an action.
@@ -21,4 +21,4 @@ public:
     static constexpr int kDefaultSpacing = 20;
 };
 
-} // namespace zanth::workspace
+} // namespace zanth

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "zanth_information/models/cms_instruction.h"
+
+#include <QCoroTask>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+namespace zanth {
+class KitContext;
+}
+
+namespace zanth::information {
+
+class EmployeeState;
+class InstructionsState;
+
+// What the information pages use; the module fills it, a test fills it by hand.
+struct InformationPagesContext {
+    KitContext* kit = nullptr;
+    InstructionsState* instructions = nullptr;
+    EmployeeState* employee = nullptr;
+    std::function<bool()> isMarketPlaceUser;
+    // A named route of the program, pushed.
+    std::function<void(const QString& route)> openRoute;
+    std::function<void(const CmsInstruction& instruction)> openInstruction;
+    std::function<void(QWidget* sheet)> showSheet;
+};
+
+} // namespace zanth::information
