@@ -7,9 +7,11 @@
 #include "zanth_mail/mail_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
+#include "zanth_news/news_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
+#include "zanth_stories/stories_module.h"
 #include "zanth_tasks/tasks_module.h"
 #include "zanth_workspace/workspace_module.h"
 
@@ -30,6 +32,8 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const mail::MailModule mail;
     static const score::ScoreMotivationModule scoreMotivation;
     static const ideas::IdeasModule ideas;
+    static const stories::StoriesModule stories;
+    static const news::NewsModule news;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -43,6 +47,8 @@ const std::vector<const FeatureModule*>& featureModules() {
         &mail,
         &scoreMotivation,
         &ideas,
+        &stories,
+        &news,
     };
     return modules;
 }
