@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_draft.h"
 #include "zanth_common/ui/primitives/decoration.h"
@@ -230,15 +231,18 @@ NewsItemForHomePage::NewsItemForHomePage(NewsCardServices services, const CmsNew
     };
     auto* card = new ZanthClickable(kit, content, tap, this);
     card->setObjectName(QStringLiteral("NewsItemForHomePageCard"));
-    card->inkSurface()->setAccessibleName(news.title);
+    if (QWidget* focus = card->inkSurface() ? static_cast<QWidget*>(card->inkSurface()) : card->scaleTap())
+        focus->setAccessibleName(news.title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
 }
 
-InkSurface* NewsItemForHomePage::surface() const {
+QWidget* NewsItemForHomePage::surface() const {
     const auto* card = findChild<ZanthClickable*>(QStringLiteral("NewsItemForHomePageCard"));
-    return card ? card->inkSurface() : nullptr;
+    if (!card)
+        return nullptr;
+    return card->inkSurface() ? static_cast<QWidget*>(card->inkSurface()) : card->scaleTap();
 }
 
 NewsSkeleton::NewsSkeleton(KitContext& kit, bool withImage, int spaceBelow, QWidget* parent)

@@ -74,7 +74,8 @@ class NewsItemForHomePage : public QWidget {
     Q_OBJECT
 public:
     NewsItemForHomePage(NewsCardServices services, const CmsNews& news, QWidget* parent = nullptr);
-    InkSurface* surface() const;
+    // What takes the taps and the focus.
+    QWidget* surface() const;
 };
 
 // The shimmering outline of a card while the feed loads.
