@@ -85,6 +85,7 @@ void ListOfStories::rebuild() {
     }
     const QList<CmsStory> stories = m_settings.stories.value();
     m_trailing = false;
+    m_asked = false;
     if (stories.isEmpty() && m_settings.isLoading.value()) {
         for (int i = 0; i < 4; ++i)
             m_cells->addWidget(new StorySkeleton(m_kit, m_row));
@@ -117,12 +118,14 @@ void ListOfStories::rebuild() {
 }
 
 void ListOfStories::askForMore() {
-    if (!m_trailing || !isVisible() || m_settings.isLoading.value() || !m_settings.loadMore)
+    if (!m_trailing || m_asked || !isVisible() || m_settings.isLoading.value() || !m_settings.loadMore)
         return;
     QScrollBar* bar = m_scroll->horizontalScrollBar();
     const QWidget* last = m_cells->count() >= 2 ? m_cells->itemAt(m_cells->count() - 2)->widget() : nullptr;
     if (!last || last->x() > bar->value() + m_scroll->viewport()->width())
         return;
+    // Once for each placeholder made: the next page brings a new one.
+    m_asked = true;
     m_settings.loadMore();
 }
 

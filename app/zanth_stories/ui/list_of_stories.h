@@ -65,6 +65,7 @@ private:
     QWidget* m_row = nullptr;
     QHBoxLayout* m_cells = nullptr;
     bool m_trailing = false;
+    bool m_asked = false;
     bool m_rebuildPending = false;
 };
 
