@@ -9,9 +9,11 @@
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_motivation/motivation_module.h"
+#include "zanth_news/news_module.h"
 #include "zanth_profile/profile_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
+#include "zanth_stories/stories_module.h"
 #include "zanth_tasks/tasks_module.h"
 #include "zanth_workspace/workspace_module.h"
 
@@ -34,6 +36,8 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const ideas::IdeasModule ideas;
     static const motivation::MotivationModule motivation;
     static const information::InformationModule information;
+    static const stories::StoriesModule stories;
+    static const news::NewsModule news;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -49,6 +53,8 @@ const std::vector<const FeatureModule*>& featureModules() {
         &ideas,
         &motivation,
         &information,
+        &stories,
+        &news,
     };
     return modules;
 }

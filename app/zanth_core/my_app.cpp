@@ -102,6 +102,13 @@ void openTappedNotification(ServiceRegistry& registry, const NotificationPayload
     } else if (tap.entry == AppEntryType::ideas || tap.entry == AppEntryType::yourIdeas) {
         // The idea's own page comes with the idea detail; until then its workspace.
         nav::goToYourIdeasWorkspace(*router);
+    } else if (tap.entry == AppEntryType::news) {
+        bool isNumber = false;
+        const int id = tap.entryId ? tap.entryId->toInt(&isNumber) : 0;
+        if (isNumber)
+            nav::goToNewsItemDetailById(*router, id, true);
+        else
+            nav::goToAllNewsPage(*router, true);
     }
 }
 

@@ -6,16 +6,22 @@
 // "today", "today-N" or "today+N" (with " HH:MM") count from the stand's clock.
 //
 // Routes:
-// - POST .../content/search?mobile=true {"contentInfo": {"type", "id"?, "section"?, "tag"?,
-//   "isImportant"?, "isMainPage"?, "isFavorite"?, "isLiked"?, "status"? (a text or a list)},
-//   "pageInfo": {"page", "size" or "limit", "sort"? [{"direction", "field"}]}}: paged "data" of
-//   that type, filtered and sorted so
+// - POST .../content/search?mobile=true {"contentInfo": {"type", "id"?, "section"?, "isImportant"?,
+//   "isMainPage"?, "tag"?, "isFavoriteContent"?, "isFavorite"?, "isLiked"?, "status"? (a text or a
+//   list)}, "pageInfo": {"page" (0 without it), "size" or "limit", "sort"?: [{"field", "direction"}]}}:
+//   paged "data" of that type, the matching items ordered by the sort's fields in turn
+// - GET .../content/get-stories-to-launch-mobile-app: the stories of "appUpdateStories"
 // - PUT /_stand/content/{type} [items]: replaces the items of the type
 // - PUT .../events/save, .../events/delete {"systemCode", "objId", "objType", "type", "subtype"}:
 //   {"success": true, "errors": [], "done": true}
 //
-// Saved and deleted actions change the stored item's "summary" (likes, views, favourites), so a later
-// search shows them; a favourite of objType "users" marks the employee objId as a favourite of the
+// Control: PUT /_stand/content/delay {"ms": N} holds every search reply that long; DELETE
+// /_stand/content/app-update-stories empties the stories of the app's update.
+//
+// Fixture dates may be written "today-N HH:MM" (the stand's clock, stand_clock.h). The flags of an
+// item's "summary" (isLiked, isViewed, isFavourite) are each caller's own: the fixture's are ivan.petrov's,
+// every other login starts with all of them false; the counters are shared, and a view counts once a
+// user. Saved and deleted actions change them, so a later search shows them; a favourite of objType "users" marks the employee objId as a favourite of the
 // signed-in user in the user service (user_favourites.h); a like of "lumo-bi" is a vote for a voting's
 // idea (idea_votes.h). A body of the wrong shape gets 400
 // {"success": false, "errors": [{"code": "CMS-E0001"}]}.
@@ -27,6 +33,9 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <string>
@@ -50,11 +59,77 @@ boost::json::object& items(Stand& stand) {
 constexpr const char* kTypeFiles[] = {"simpleInstruction"};
 constexpr const char* kDateKeys[] = {"createAt", "updateAt", "publishDate", "expirationDate"};
 
+constexpr std::string_view kFixtureOwner = "ivan.petrov@go.lumo.test";
+const char* const kFlags[] = {"isLiked", "isViewed", "isFavourite"};
+
+std::string isoOf(const QDateTime& moment) {
+    return moment.toUTC().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// "today-N HH:MM" dates of the fixture, at the stand's day.
+void resolveDates(boost::json::value& value, const Stand& stand) {
+    if (auto* o = value.if_object()) {
+        for (auto& entry : *o) {
+            if (entry.value().is_string()) {
+                if (auto at = stand.clock().resolve(std::string_view(entry.value().get_string())))
+                    entry.value() = isoOf(*at);
+            } else {
+                resolveDates(entry.value(), stand);
+            }
+        }
+    } else if (auto* a = value.if_array()) {
+        for (auto& item : *a)
+            resolveDates(item, stand);
+    }
+}
+
+// Each login's flags of each item: marks[login]["type:id"] = {isLiked, isViewed, isFavourite}.
+boost::json::object& marks(Stand& stand) {
+    boost::json::value& slot = stand.state()["contentMarks"];
+    if (!slot.is_object())
+        slot = boost::json::object();
+    return slot.as_object();
+}
+
+std::string markKey(std::string_view type, const boost::json::value& id) {
+    return std::string(type) + ":" + boost::json::serialize(id);
+}
+
+boost::json::object& marksOf(Stand& stand, const std::string& login, std::string_view type,
+                             const boost::json::object& item) {
+    boost::json::value& slot = marks(stand)[login];
+    if (!slot.is_object())
+        slot = boost::json::object();
+    const auto* id = item.if_contains("id");
+    boost::json::value& own = slot.as_object()[markKey(type, id ? *id : boost::json::value())];
+    if (!own.is_object()) {
+        boost::json::object fresh;
+        const auto* summary = item.if_contains("summary");
+        for (const char* flag : kFlags) {
+            const auto* value = summary && summary->is_object() ? summary->as_object().if_contains(flag) : nullptr;
+            fresh[flag] = login == kFixtureOwner && value && value->is_bool() && value->as_bool();
+        }
+        own = std::move(fresh);
+    }
+    return own.as_object();
+}
+
+std::string callerOf(const Request& request, Stand& stand) {
+    const auto token = auth::bearerToken(request, stand);
+    return token ? token->login : std::string();
+}
+
 void seed(Stand& stand) {
+    // Every slot first: an insertion into the state moves the others.
+    marks(stand).clear();
+    stand.state()["contentDelayMs"] = 0;
     boost::json::object& state = items(stand);
     state.clear();
-    if (auto all = stand.fixtures().readJson("content/items.json"); all && all->is_object())
-        state = all->as_object();
+    if (auto all = stand.fixtures().readJson("content/items.json"); all && all->is_object()) {
+        boost::json::value resolved = *all;
+        resolveDates(resolved, stand);
+        state = resolved.as_object();
+    }
 }
 
 void seedTypeFiles(Stand& stand) {
@@ -87,38 +162,101 @@ const boost::json::value* field(const boost::json::object* o, std::string_view k
     return o ? o->if_contains(key) : nullptr;
 }
 
-bool summaryFlag(const boost::json::value& item, std::string_view key) {
-    const auto* summary = item.is_object() ? item.as_object().if_contains("summary") : nullptr;
-    const auto* flag = summary && summary->is_object() ? summary->as_object().if_contains(key) : nullptr;
-    return flag && flag->is_bool() && flag->as_bool();
+// The item as the caller sees it: its counters with the caller's own flags.
+boost::json::value asSeenBy(Stand& stand, const std::string& login, std::string_view type, const boost::json::value& item) {
+    boost::json::value seen = item;
+    auto* o = seen.if_object();
+    if (!o)
+        return seen;
+    boost::json::value& summary = (*o)["summary"];
+    if (!summary.is_object())
+        summary = boost::json::object();
+    for (const auto& flag : marksOf(stand, login, type, item.as_object()))
+        summary.as_object()[flag.key()] = flag.value();
+    return seen;
 }
 
-bool isFavourite(const boost::json::value& item) { return summaryFlag(item, "isFavourite"); }
+bool flagOf(const boost::json::value& item, std::string_view flag) {
+    const auto* summary = item.is_object() ? item.as_object().if_contains("summary") : nullptr;
+    const auto* value = summary && summary->is_object() ? summary->as_object().if_contains(flag) : nullptr;
+    return value && value->is_bool() && value->as_bool();
+}
 
-// Whether the item passes the filters of "contentInfo" beyond its type and id.
+bool sameValue(const boost::json::object& item, const boost::json::object& info, std::string_view key,
+               bool absentIsFalse) {
+    const auto* wanted = info.if_contains(key);
+    if (!wanted || wanted->is_null())
+        return true;
+    const auto* held = item.if_contains(key);
+    if (!held || held->is_null())
+        return absentIsFalse && wanted->is_bool() && !wanted->as_bool();
+    return *held == *wanted;
+}
+
+bool hasTag(const boost::json::object& item, const boost::json::object& info) {
+    const auto* wanted = info.if_contains("tag");
+    if (!wanted || !wanted->is_string())
+        return true;
+    const auto* tags = item.if_contains("tags");
+    if (!tags || !tags->is_array())
+        return false;
+    for (const auto& tag : tags->as_array())
+        if (tag == *wanted)
+            return true;
+    return false;
+}
+
+// -1, 0 or 1 for two values of one field: booleans, numbers and texts (ISO dates among them).
+int compareValues(const boost::json::value* a, const boost::json::value* b) {
+    const auto rank = [](const boost::json::value* v) { return !v || v->is_null() ? 0 : 1; };
+    if (rank(a) != rank(b))
+        return rank(a) < rank(b) ? -1 : 1;
+    if (rank(a) == 0)
+        return 0;
+    if (a->is_bool() && b->is_bool())
+        return int(a->as_bool()) - int(b->as_bool());
+    if (a->is_number() && b->is_number()) {
+        const double x = a->to_number<double>(), y = b->to_number<double>();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a->is_string() && b->is_string()) {
+        const auto& x = a->as_string();
+        const auto& y = b->as_string();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return 0;
+}
+
+void applySort(boost::json::array& list, const boost::json::value* sort) {
+    if (!sort || !sort->is_array())
+        return;
+    std::vector<std::pair<std::string, bool>> orders; // field, descending
+    for (const auto& order : sort->as_array()) {
+        const auto* o = order.if_object();
+        const auto* field = o ? o->if_contains("field") : nullptr;
+        const auto* direction = o ? o->if_contains("direction") : nullptr;
+        if (field && field->is_string())
+            orders.emplace_back(std::string(field->as_string()),
+                                direction && direction->is_string() && direction->as_string() == "DESC");
+    }
+    std::stable_sort(list.begin(), list.end(), [&](const boost::json::value& a, const boost::json::value& b) {
+        for (const auto& [field, descending] : orders) {
+            const int c = compareValues(a.as_object().if_contains(field), b.as_object().if_contains(field));
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+// Whether the item passes the filters of "contentInfo" that the search's own checks leave: the
+// caller's like and the item's status.
 bool passes(const boost::json::object& info, const boost::json::value& item) {
     const auto* o = item.if_object();
     if (!o)
         return false;
-    const auto flag = [&](std::string_view key, std::string_view itemKey) {
-        const auto* wanted = info.if_contains(key);
-        if (!wanted || !wanted->is_bool())
-            return true;
-        const auto* has = o->if_contains(itemKey);
-        return (has && has->is_bool() && has->as_bool()) == wanted->as_bool();
-    };
-    if (!flag("isImportant", "isImportant") || !flag("isMainPage", "isMainPage"))
+    if (const auto* liked = info.if_contains("isLiked"); liked && liked->is_bool() && flagOf(item, "isLiked") != liked->as_bool())
         return false;
-    if (const auto* liked = info.if_contains("isLiked"); liked && liked->is_bool() && summaryFlag(item, "isLiked") != liked->as_bool())
-        return false;
-    if (const auto* section = info.if_contains("section"); section && section->is_string())
-        if (const auto* has = o->if_contains("section"); !has || *has != *section)
-            return false;
-    if (const auto* tag = info.if_contains("tag"); tag && tag->is_string()) {
-        const auto* tags = o->if_contains("tags");
-        if (!tags || !tags->is_array() || std::find(tags->as_array().begin(), tags->as_array().end(), *tag) == tags->as_array().end())
-            return false;
-    }
     if (const auto* status = info.if_contains("status"); status && !status->is_null()) {
         const auto* has = o->if_contains("status");
         if (!has)
@@ -134,48 +272,6 @@ bool passes(const boost::json::object& info, const boost::json::value& item) {
     return true;
 }
 
-// Orders two JSON values of one field: absent or null first, then false before true, numbers by
-// value and texts (dates among them) by their characters.
-int compareValues(const boost::json::value* a, const boost::json::value* b) {
-    const bool noA = !a || a->is_null();
-    const bool noB = !b || b->is_null();
-    if (noA || noB)
-        return noA == noB ? 0 : (noA ? -1 : 1);
-    if (a->is_bool() && b->is_bool())
-        return int(a->as_bool()) - int(b->as_bool());
-    if (a->is_number() && b->is_number()) {
-        const double x = a->to_number<double>();
-        const double y = b->to_number<double>();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (a->is_string() && b->is_string())
-        return a->as_string().compare(b->as_string());
-    return 0;
-}
-
-void sortItems(boost::json::array& list, const boost::json::value* sort) {
-    if (!sort || !sort->is_array())
-        return;
-    std::vector<std::pair<std::string, bool>> keys;
-    for (const auto& entry : sort->as_array()) {
-        const auto* o = entry.if_object();
-        const auto* field = o ? o->if_contains("field") : nullptr;
-        const auto* direction = o ? o->if_contains("direction") : nullptr;
-        if (field && field->is_string())
-            keys.emplace_back(std::string(field->as_string()),
-                              direction && direction->is_string() && direction->as_string() == "DESC");
-    }
-    std::stable_sort(list.begin(), list.end(), [&keys](const boost::json::value& a, const boost::json::value& b) {
-        for (const auto& [field, descending] : keys) {
-            const int order = compareValues(a.is_object() ? a.as_object().if_contains(field) : nullptr,
-                                            b.is_object() ? b.as_object().if_contains(field) : nullptr);
-            if (order != 0)
-                return descending ? order > 0 : order < 0;
-        }
-        return false;
-    });
-}
-
 Reply search(const Request& request, Stand& stand) {
     const auto body = request.json();
     const auto* o = body ? body->if_object() : nullptr;
@@ -189,36 +285,84 @@ Reply search(const Request& request, Stand& stand) {
     const auto& page = pageInfo->as_object();
     const auto* pageNumber = page.if_contains("page");
     const auto* size = page.contains("size") ? page.if_contains("size") : page.if_contains("limit");
-    if (!pageNumber || !pageNumber->is_int64() || !size || !size->is_int64() || size->as_int64() <= 0 ||
-        pageNumber->as_int64() < 0)
+    if ((pageNumber && (!pageNumber->is_int64() || pageNumber->as_int64() < 0)) || !size || !size->is_int64() ||
+        size->as_int64() <= 0)
         return failure("pageInfo needs whole numbers page and size (or limit)");
-    const auto* id = info->as_object().if_contains("id");
-    const auto* favourite = info->as_object().if_contains("isFavorite");
+    const std::int64_t pageIndex = pageNumber ? pageNumber->as_int64() : 0;
+    const auto& filter = info->as_object();
+    const auto* id = filter.if_contains("id");
+    const auto flagWanted = [&filter](std::string_view key) {
+        const auto* v = filter.if_contains(key);
+        return v && v->is_bool() && v->as_bool();
+    };
+    const bool favourites = flagWanted("isFavorite") || flagWanted("isFavoriteContent");
+    const std::string login = callerOf(request, stand);
+    const std::string_view typeName(type->as_string());
 
     boost::json::array matching;
     if (const auto* list = items(stand).if_contains(type->as_string()); list && list->is_array())
-        for (const auto& item : list->as_array()) {
-            const auto* itemId = item.is_object() ? item.as_object().if_contains("id") : nullptr;
+        for (const auto& stored : list->as_array()) {
+            if (!stored.is_object())
+                continue;
+            const boost::json::value item = asSeenBy(stand, login, typeName, stored);
+            const auto& o = item.as_object();
+            const auto* itemId = o.if_contains("id");
             if (id && (!itemId || *itemId != *id))
                 continue;
-            if (favourite && favourite->is_bool() && favourite->as_bool() && !isFavourite(item))
+            if (favourites && !flagOf(item, "isFavourite"))
+                continue;
+            if (!sameValue(o, filter, "section", false) || !sameValue(o, filter, "isImportant", true) ||
+                !sameValue(o, filter, "isMainPage", true) || !hasTag(o, filter))
                 continue;
             if (!passes(info->as_object(), item))
                 continue;
             matching.push_back(item);
         }
-    sortItems(matching, page.if_contains("sort"));
+    applySort(matching, page.if_contains("sort"));
     const std::int64_t total = static_cast<std::int64_t>(matching.size());
-    const std::int64_t from = pageNumber->as_int64() * size->as_int64();
+    const std::int64_t from = pageIndex * size->as_int64();
     boost::json::array data;
     for (std::int64_t i = from; i < total && i < from + size->as_int64(); ++i)
         data.push_back(matching[static_cast<std::size_t>(i)]);
+    Reply reply = Reply::json(200, boost::json::object{{"success", true},
+                                                       {"errors", boost::json::array()},
+                                                       {"page", pageIndex},
+                                                       {"total", total},
+                                                       {"limit", size->as_int64()},
+                                                       {"data", std::move(data)}});
+    if (const auto* delay = stand.state().if_contains("contentDelayMs"); delay && delay->is_int64())
+        reply.delayMs = int(delay->as_int64());
+    return reply;
+}
+
+Reply appUpdateStories(const Request& request, Stand& stand) {
+    const std::string login = callerOf(request, stand);
+    boost::json::array data;
+    if (const auto* list = items(stand).if_contains("appUpdateStories"); list && list->is_array())
+        for (const auto& item : list->as_array())
+            data.push_back(asSeenBy(stand, login, "stories", item));
+    const auto total = static_cast<std::int64_t>(data.size());
     return Reply::json(200, boost::json::object{{"success", true},
                                                 {"errors", boost::json::array()},
-                                                {"page", pageNumber->as_int64()},
+                                                {"page", 0},
                                                 {"total", total},
-                                                {"limit", size->as_int64()},
+                                                {"limit", total},
                                                 {"data", std::move(data)}});
+}
+
+Reply putDelay(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const auto* o = body ? body->if_object() : nullptr;
+    const auto* ms = o ? o->if_contains("ms") : nullptr;
+    if (!ms || !ms->is_int64() || ms->as_int64() < 0)
+        return Reply::error(400, "The body must be {\"ms\": whole number}");
+    stand.state()["contentDelayMs"] = ms->as_int64();
+    return Reply::noContent();
+}
+
+Reply deleteAppUpdateStories(const Request&, Stand& stand) {
+    items(stand)["appUpdateStories"] = boost::json::array();
+    return Reply::noContent();
 }
 
 Reply sections(const Request& request, Stand& stand) {
@@ -268,7 +412,9 @@ Reply recordAction(const Request& request, Stand& stand, bool save) {
         userService::setFavouriteEmployee(stand, auth::bearerToken(request, stand)->login, objId, save);
     if (save && o->at("systemCode").as_string() == "lumo-bi" && type == "like_dislike")
         ideas::voteForIdea(stand, auth::bearerToken(request, stand)->login, objId);
-    if (auto* list = items(stand).if_contains(o->at("objType").as_string()); list && list->is_array())
+    const std::string login = callerOf(request, stand);
+    const std::string objType(o->at("objType").as_string());
+    if (auto* list = items(stand).if_contains(objType); list && list->is_array())
         for (auto& item : list->as_array()) {
             auto* itemObject = item.if_object();
             const auto* itemId = itemObject ? itemObject->if_contains("id") : nullptr;
@@ -277,13 +423,23 @@ Reply recordAction(const Request& request, Stand& stand, bool save) {
             boost::json::value& summaryValue = (*itemObject)["summary"];
             if (!summaryValue.is_object())
                 summaryValue = boost::json::object();
+            // The caller's flags against the shared counters.
+            boost::json::object& own = marksOf(stand, login, objType, *itemObject);
             auto& summary = summaryValue.as_object();
+            const auto tally = [&](const char* flag, const char* counter) {
+                boost::json::object view{{flag, own[flag]}};
+                if (const auto* n = summary.if_contains(counter))
+                    view[counter] = *n;
+                count(view, flag, counter, save);
+                own[flag] = view[flag];
+                summary[counter] = view[counter];
+            };
             if (type == "like_dislike")
-                count(summary, "isLiked", "likesCount", save);
+                tally("isLiked", "likesCount");
             else if (type == "view")
-                count(summary, "isViewed", "viewsCount", save);
+                tally("isViewed", "viewsCount");
             else if (type == "favourites")
-                count(summary, "isFavourite", "favouritesCount", save);
+                tally("isFavourite", "favouritesCount");
         }
     return Reply::json(
         200, boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"done", true}});
@@ -310,6 +466,9 @@ void registerRoutes(Stand& stand) {
     stand.addDatedSeed(&seedTypeFiles);
     stand.route("POST", std::string(kContent) + "/search", auth::requireBearer(&search));
     stand.route("GET", std::string(kContent) + "/get-section-events-by-user", auth::requireBearer(&sections));
+    stand.route("GET", std::string(kContent) + "/get-stories-to-launch-mobile-app", auth::requireBearer(&appUpdateStories));
+    stand.route("PUT", "/_stand/content/delay", &putDelay);
+    stand.route("DELETE", "/_stand/content/app-update-stories", &deleteAppUpdateStories);
     stand.route("PUT", std::string(kEvents) + "/save", auth::requireBearer(&saveAction));
     stand.route("PUT", std::string(kEvents) + "/delete", auth::requireBearer(&deleteAction));
     stand.route("PUT", "/_stand/content/{type}", &replaceType);

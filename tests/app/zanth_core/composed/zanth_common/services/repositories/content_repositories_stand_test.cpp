@@ -230,7 +230,8 @@ TEST_F(ContentStand, PlainGetSendsThePathAndQueryAndTheCategoriesRead) {
         "categories");
     const auto categories = runSync(std::move(task));
     ASSERT_TRUE(categories.isSuccess()) << categories.errorMessage().toStdString();
-    EXPECT_EQ(*categories.data, QStringList{"Компания"}) << "the two news items share their section";
+    // Each section once, in the order the items first name it.
+    EXPECT_EQ(*categories.data, (QStringList{"Компания", "ГО", "РФ", "От первого лица"}));
     const RecordedRequest request = onlyRequest(kCms);
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.path, kCms + "/get-section-events-by-user");

@@ -178,12 +178,19 @@ TEST_F(CmsSearchByTag, AfterItsLifetimeEndedTheStoreTakesNoLatePageAndNoRetry) {
 
 namespace {
 
+// The stand's two news of the section "Компания".
+CmsBaseFilter companyNews() {
+    CmsBaseFilter filter = newsFilter();
+    filter.section = QStringLiteral("Компания");
+    return filter;
+}
+
 // News pages of one item from the stand's content search.
 class StandNews final : public CmsSearchByTagState<CmsNews> {
 public:
     // The registered content repository and error texts.
     StandNews()
-        : CmsSearchByTagState<CmsNews>(newsFilter()),
+        : CmsSearchByTagState<CmsNews>(companyNews()),
           m_repository(ServiceRegistry::instance().get<CmsFavoritesRepository>()),
           m_userErrors(ServiceRegistry::instance().get<UserErrors>()) {}
 

@@ -1,0 +1,373 @@
+#include "stories_state.h"
+
+#include "favorite_stories_state.h"
+
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_stories/repository/cms_stories_repository.h"
+
+#include <QStringList>
+
+namespace zanth::stories {
+
+namespace {
+
+bool hasCategory(const CmsStory& story, StoriesCategory category) {
+    return story.storyAttributes && story.storyAttributes->category == category;
+}
+
+QString flagText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString storiesText(const QList<CmsStory>& list) {
+    QStringList ids;
+    for (const CmsStory& story : list)
+        ids << QString::number(story.id);
+    return QLatin1Char('[') + ids.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+} // namespace
+
+StoriesState::StoriesState(RepositoryLookup repository, FavoritesLookup favorites, QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)), m_favorites(std::move(favorites)) {
+    m_filteredStories.setBinding([this] {
+        const CmsStoriesFilter filter = m_currentFilter.value();
+        QList<CmsStory> passing;
+        for (const CmsStory& story : m_stories.value())
+            if (passes(story, filter))
+                passing.push_back(story);
+        return passing;
+    });
+    m_favoriteStories.setBinding([this] {
+        QList<CmsStory> favourites;
+        for (const CmsStory& story : m_stories.value())
+            if (story.summary->isFavourite())
+                favourites.push_back(story);
+        return favourites;
+    });
+    m_canLoadMore.setBinding([this] {
+        return m_storiesCounts.value().value(m_currentFilter.value().uId(), 0) < m_currentFilterTotalCount.value();
+    });
+}
+
+bool StoriesState::passes(const CmsStory& story, const CmsStoriesFilter& filter) {
+    if (filter.isFavoriteContent.value_or(false))
+        return story.summary->isFavourite();
+    if (filter.section == QStringLiteral("sport"))
+        return hasCategory(story, StoriesCategory::competitions);
+    if (filter.section == QStringLiteral("volunteering"))
+        return hasCategory(story, StoriesCategory::volunteering);
+    if (filter.isMainPage.value_or(false))
+        return story.isMainPage;
+    return !filter.isMainPage.has_value() && !filter.section.has_value();
+}
+
+CmsStoriesFilter StoriesState::mainPageFilter() {
+    CmsStoriesFilter filter = cmsStoriesFilter();
+    filter.isMainPage = true;
+    return filter;
+}
+
+CmsStoriesFilter StoriesState::favoritesFilter() {
+    CmsStoriesFilter filter = cmsStoriesFilter();
+    filter.isMainPage = false;
+    filter.isFavoriteContent = true;
+    return filter;
+}
+
+bool StoriesState::isCurrentFilterEmpty() const {
+    const CmsStoriesFilter filter = m_currentFilter.value();
+    return !filter.isMainPage.has_value() && !filter.section.has_value();
+}
+
+std::optional<CmsStory> StoriesState::activeStory() const {
+    const auto id = m_activeStoryId.value();
+    if (!id)
+        return std::nullopt;
+    for (const CmsStory& story : m_filteredStories.value())
+        if (story.id == *id)
+            return story;
+    return std::nullopt;
+}
+
+int StoriesState::activeStoryIndex() const {
+    const auto id = m_activeStoryId.value();
+    const QList<CmsStory> shown = m_filteredStories.value();
+    for (int i = 0; id && i < shown.size(); ++i)
+        if (shown[i].id == *id)
+            return i;
+    return -1;
+}
+
+QCoro::Task<void> StoriesState::initialize(bool showPreload) {
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    m_indicator = IndicatorCommand::resume;
+    if (showPreload)
+        setLoading(true);
+    co_return;
+}
+
+QCoro::Task<void> StoriesState::setCurrentFilter(CmsStoriesFilter filter, bool loadContent) {
+    {
+        PropertyBatch batch;
+        m_currentFilter = filter;
+        m_currentFilterTotalCount = 0;
+        QMap<QString, int> counts = m_storiesCounts.value();
+        counts[filter.uId()] = 0;
+        m_storiesCounts = counts;
+    }
+    if (loadContent) {
+        auto loading = loadStories();
+        co_await std::move(loading);
+    }
+}
+
+QCoro::Task<void> StoriesState::loadStories(bool fromRefresh) {
+    if (isLoading() && !fromRefresh)
+        co_return;
+    CmsStoriesRepository* repository = m_repository ? m_repository() : nullptr;
+    if (!repository)
+        co_return;
+    const auto guard = m_lifetime.guard();
+    const quint64 generation = ++m_loadGeneration;
+    setLoading(true);
+    const CmsStoriesFilter filter = m_currentFilter.value();
+    const int page = m_storiesCounts.value().value(filter.uId(), 0) / int(CmsStoriesRepository::kPageSize);
+    auto loading = repository->loadStories(filter, page);
+    const ListLoadResult<CmsStory> result = co_await std::move(loading);
+    // A refresh or a logout since then owns the list now.
+    if (!guard.alive() || generation != m_loadGeneration)
+        co_return;
+    PropertyBatch batch;
+    handleLoadStoriesResponse(result);
+    setLoading(false);
+}
+
+void StoriesState::handleLoadStoriesResponse(const ListLoadResult<CmsStory>& result, bool handleFavorite) {
+    PropertyBatch batch;
+    clearError();
+    if (result.isSuccess() && result.items) {
+        updateStories(*result.items);
+        if (!handleFavorite)
+            countDelivered(int(result.items->size()), result.total);
+        return;
+    }
+    if (result.noConnection) {
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard = m_lifetime.guard()] {
+            if (guard.alive())
+                spawn(this, loadStories(), "StoriesState::loadStories");
+        }));
+        return;
+    }
+    setError(result.errorMessage());
+    setRequestId(result.requestId.value_or(QString()));
+}
+
+void StoriesState::countDelivered(int delivered, std::int64_t total) {
+    QMap<QString, int> counts = m_storiesCounts.value();
+    const QString key = m_currentFilter.value().uId();
+    counts[key] = counts.value(key, 0) + delivered;
+    m_storiesCounts = counts;
+    m_currentFilterTotalCount = int(total);
+}
+
+void StoriesState::updateStories(const QList<CmsStory>& list) {
+    QList<CmsStory> held = m_stories.value();
+    for (CmsStory incoming : list) {
+        auto found = std::find_if(held.begin(), held.end(), [&](const CmsStory& s) { return s.id == incoming.id; });
+        if (found == held.end()) {
+            held.push_back(std::move(incoming));
+            continue;
+        }
+        // The held old-format preview survives: a reply of another kind may lack it.
+        if (incoming.storyAttributes) {
+            auto attributes = std::make_shared<CmsStoryAttributes>(*incoming.storyAttributes);
+            attributes->meshPreviewImage =
+                found->storyAttributes ? found->storyAttributes->meshPreviewImage : std::nullopt;
+            incoming.storyAttributes = attributes;
+            incoming.attributes = attributes;
+        }
+        *found = std::move(incoming);
+    }
+    m_stories = held;
+}
+
+QCoro::Task<void> StoriesState::refresh() {
+    {
+        PropertyBatch batch;
+        m_storiesCounts = QMap<QString, int>();
+        m_currentFilterTotalCount = 0;
+        m_stories = QList<CmsStory>();
+    }
+    auto loading = loadStories(true);
+    co_await std::move(loading);
+}
+
+void StoriesState::postHidden(const QString& text) {
+    AppException failure;
+    failure.message = text;
+    failure.show = false;
+    EventBus::instance().post(failure);
+}
+
+QCoro::Task<void> StoriesState::setActiveStoryId(std::int64_t id) {
+    const auto guard = m_lifetime.guard();
+    m_isChanging = true;
+    m_activeStoryId = id;
+    CmsStoriesRepository* repository = m_repository ? m_repository() : nullptr;
+    if (!activeStory() && repository) {
+        setLoading(true);
+        auto fetching = repository->fetchStoryById(id);
+        const LoadResult<CmsStory> result = co_await std::move(fetching);
+        if (!guard.alive())
+            co_return;
+        if (result.noConnection) {
+            EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+                if (guard.alive())
+                    spawn(this, setActiveStoryId(id), "StoriesState::setActiveStoryId");
+            }));
+        } else if (!result.isSuccess() || !result.data) {
+            postHidden(result.isSuccess() ? QStringLiteral("Не удалось загрузить историю, возможно она была удалена.")
+                                          : result.errorMessage());
+        } else {
+            QList<CmsStory> held = m_stories.value();
+            if (std::find(held.begin(), held.end(), *result.data) == held.end()) {
+                held.push_back(*result.data);
+                m_stories = held;
+            }
+        }
+        setLoading(false);
+    }
+    const std::optional<CmsStory> active = activeStory();
+    if (active && !active->summary->isViewed() && repository) {
+        auto marking = repository->setViewed(active->id, CmsContentType::stories);
+        const LoadResult<bool> result = co_await std::move(marking);
+        if (!guard.alive())
+            co_return;
+        if (result.noConnection)
+            EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+                if (guard.alive())
+                    spawn(this, setActiveStoryId(id), "StoriesState::setActiveStoryId");
+            }));
+        else if (result.isSuccess())
+            active->summary->setIsViewed(true);
+        else
+            postHidden(result.errorMessage());
+    }
+    m_isChanging = false;
+}
+
+QCoro::Task<void> StoriesState::loadAppUpdateStory() {
+    CmsStoriesRepository* repository = m_repository ? m_repository() : nullptr;
+    if (!repository)
+        co_return;
+    const auto guard = m_lifetime.guard();
+    setLoading(true);
+    auto fetching = repository->fetchAppUpdateStory();
+    const LoadResult<std::optional<CmsStory>> result = co_await std::move(fetching);
+    if (!guard.alive())
+        co_return;
+    if (result.noConnection) {
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+            if (guard.alive())
+                spawn(this, loadAppUpdateStory(), "StoriesState::loadAppUpdateStory");
+        }));
+    } else if (!result.isSuccess()) {
+        postHidden(result.errorMessage());
+    } else if (result.data && *result.data) {
+        QList<CmsStory> held = m_stories.value();
+        if (std::find(held.begin(), held.end(), **result.data) == held.end()) {
+            held.push_back(**result.data);
+            m_stories = held;
+        }
+    }
+    setLoading(false);
+}
+
+QCoro::Task<void> StoriesState::triggerLike(CmsStory story) {
+    CmsStoriesRepository* repository = m_repository ? m_repository() : nullptr;
+    if (!repository)
+        co_return;
+    const auto guard = m_lifetime.guard();
+    clearError();
+    const bool like = !story.summary->isLiked();
+    const auto summary = story.summary;
+    summary->setIsLiked(like);
+    summary->setLikesCount(summary->likesCount() + (like ? 1 : -1));
+    auto request = like ? repository->setLike(story.id, CmsContentType::stories)
+                        : repository->unsetLike(story.id, CmsContentType::stories);
+    const LoadResult<bool> result = co_await std::move(request);
+    if (result.isSuccess())
+        co_return;
+    // The summary is the story's own: undone even after a logout, nothing else is touched then.
+    summary->setIsLiked(!like);
+    summary->setLikesCount(summary->likesCount() + (like ? -1 : 1));
+    if (!guard.alive())
+        co_return;
+    if (result.noConnection) {
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard, story] {
+            if (guard.alive())
+                spawn(this, triggerLike(story), "StoriesState::triggerLike");
+        }));
+    } else {
+        setError(result.errorMessage());
+        setRequestId(result.requestId.value_or(QString()));
+    }
+}
+
+QCoro::Task<void> StoriesState::triggerFavorite(CmsStory story) {
+    FavoriteStoriesState* favorites = m_favorites ? m_favorites() : nullptr;
+    if (!favorites)
+        co_return;
+    if (story.summary->isFavourite()) {
+        auto removing = favorites->removeStory(story);
+        co_await std::move(removing);
+    } else {
+        auto adding = favorites->makeStoryFavorite(story);
+        co_await std::move(adding);
+    }
+}
+
+void StoriesState::favoritesRefresh() {
+    for (const CmsStory& story : m_stories.value())
+        story.summary->setIsFavourite(false);
+}
+
+QCoro::Task<void> StoriesState::dispose() {
+    m_lifetime.end();
+    ++m_loadGeneration;
+    PropertyBatch batch;
+    setLoading(false);
+    m_stories = QList<CmsStory>();
+    m_storiesCounts = QMap<QString, int>();
+    m_indicator = IndicatorCommand::pause;
+    co_return;
+}
+
+QString StoriesState::toString() const {
+    QStringList counts;
+    const QMap<QString, int> held = m_storiesCounts.value();
+    for (auto it = held.begin(); it != held.end(); ++it)
+        counts << it.key() + QStringLiteral(": ") + QString::number(it.value());
+    const auto active = activeStory();
+    const auto id = m_activeStoryId.value();
+    return QStringList{
+        QStringLiteral("stories: ") + storiesText(m_stories.value()),
+        QStringLiteral("currentFilterTotalCount: ") + QString::number(m_currentFilterTotalCount.value()),
+        QStringLiteral("storiesCounts: {") + counts.join(QStringLiteral(", ")) + QLatin1Char('}'),
+        QStringLiteral("currentFilter: ") + m_currentFilter.value().uId(),
+        QStringLiteral("activeStoryId: ") + (id ? QString::number(*id) : QStringLiteral("null")),
+        QStringLiteral("isChanging: ") + flagText(m_isChanging.value()),
+        QStringLiteral("favoriteStories: ") + storiesText(m_favoriteStories.value()),
+        QStringLiteral("isCurrentFilterEmpty: ") + flagText(isCurrentFilterEmpty()),
+        QStringLiteral("filteredStories: ") + storiesText(m_filteredStories.value()),
+        QStringLiteral("canLoadMore: ") + flagText(m_canLoadMore.value()),
+        QStringLiteral("activeStoryIndex: ") + QString::number(activeStoryIndex()),
+        QStringLiteral("activeStory: ") + (active ? QString::number(active->id) : QStringLiteral("null")),
+    }.join(QLatin1Char('\n'));
+}
+
+} // namespace zanth::stories

@@ -1,0 +1,127 @@
+#include "program_at_stand.h"
+#include "shots.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_news/pages/news_page.h"
+#include "zanth_news/stores/news_state.h"
+#include "zanth_news/ui/news_items.h"
+#include "zanth_stories/stores/stories_state.h"
+#include "zanth_stories/ui/list_of_stories.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QTest>
+#include <QScrollBar>
+
+namespace screens {
+
+namespace {
+
+using zanth::news::NewsState;
+
+NewsState& news() {
+    return zanth::ServiceRegistry::instance().get<NewsState>();
+}
+
+// The feed of the first section, its first page and the stories loaded.
+ProgramAtStand* feed(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::nav::goToAllNewsPage(program.router());
+    program.reach(QStringLiteral("/services/news"));
+    settleUntil([] { return !news().filteredNews().isEmpty() && !news().isLoading(); });
+    settleUntil([] {
+        auto& stories = zanth::ServiceRegistry::instance().get<zanth::stories::StoriesState>();
+        return !stories.isLoading() && !stories.filteredStories().isEmpty();
+    });
+    settle(500);
+    return &program;
+}
+
+// The home page with its news, stories and banner.
+ProgramAtStand* home(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/home"));
+    program.reach(QStringLiteral("/home"));
+    settleUntil([&program] { return program.find<zanth::news::NewsItemForHomePage>() != nullptr; });
+    settle(800);
+    return &program;
+}
+
+} // namespace
+
+void addNewsShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("news_feed"), QStringLiteral("Новости: истории, вкладки, закреплённые и важные"), kWide,
+                  [&env](QSize size) { return feed(env, size)->grab(); }});
+    shots.append({QStringLiteral("news_feed_narrow"), QStringLiteral("Новости в узком окне"), kNarrow,
+                  [&env](QSize size) { return feed(env, size)->grab(); }});
+    shots.append({QStringLiteral("news_feed_cards"), QStringLiteral("Новости: карточки ниже, прочитанные без рамки"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = feed(env, size);
+                      auto* page = program->find<zanth::news::NewsPage>();
+                      if (page)
+                          page->list()->verticalScrollBar()->setValue(page->list()->verticalScrollBar()->value() + 900);
+                      settle(500);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("news_feed_loading"), QStringLiteral("Новости: лента загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = feed(env, size);
+                      zanth::news::NewsState& store = news();
+                      store.clear();
+                      store.setLoading(true);
+                      settle(400);
+                      QImage shot = program->grab();
+                      store.setLoading(false);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("news_feed_empty"), QStringLiteral("Новости: в разделе ничего нет"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = feed(env, size);
+                      news().clear();
+                      settle(400);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("news_feed_error"), QStringLiteral("Новости: лента не загрузилась"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = feed(env, size);
+                      news().setRequestId(QStringLiteral("7f3c-news-42"));
+                      news().setError(QStringLiteral("Не удалось загрузить новости"));
+                      settle(800);
+                      QImage shot = program->grab();
+                      // Closed as the user closes it, which clears the error.
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
+                                      Qt::Key_Escape);
+                      settleUntil([] { return !news().hasNetworkError(); }, 3000);
+                      settle(300);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("news_home"), QStringLiteral("Главная: истории, обращение, важные новости"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = home(env, size);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("news_home_cards"), QStringLiteral("Главная: карточки важных новостей"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = home(env, size);
+                      if (auto* card = program->find<zanth::news::NewsItemForHomePage>()) {
+                          for (QWidget* up = card->parentWidget(); up; up = up->parentWidget())
+                              if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
+                                  area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint()).y() - 120);
+                                  break;
+                              }
+                      }
+                      settle(500);
+                      return program->grab();
+                  }});
+}
+
+const ShotsArea kNewsShotsArea(QStringLiteral("news"), addNewsShots);
+
+} // namespace screens

@@ -1,0 +1,218 @@
+#include "app/zanth_news/composed/news_stand.h"
+
+#include "common/manual_timers.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/repositories/cms_repositories.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_stories/repository/cms_stories_repository.h"
+#include "zanth_stories/stores/favorite_stories_state.h"
+#include "zanth_stories/ui/list_of_stories.h"
+
+#include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/ui/kit/kit_context.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace zanth::stories {
+namespace {
+
+using news::testing::kSearch;
+using news::testing::page;
+using testing_support::runSync;
+namespace bj = boost::json;
+
+bj::object storyJson(std::int64_t id, std::optional<bj::array> items = bj::array{bj::object{{"id", "a"}, {"title", "Слайд"}}},
+                     bool viewed = false) {
+    bj::object attributes{{"category", "news"}};
+    if (items)
+        attributes["items"] = *items;
+    return bj::object{{"id", id},
+                      {"title", "История " + std::to_string(id)},
+                      {"type", "stories"},
+                      {"status", "PUBLISH"},
+                      {"additionalAttributes", attributes},
+                      {"summary", bj::object{{"objId", std::to_string(id)}, {"objType", "stories"}, {"isViewed", viewed}}}};
+}
+
+bj::array storiesRange(std::int64_t from, std::int64_t to) {
+    bj::array list;
+    for (std::int64_t id = from; id < to; ++id)
+        list.push_back(storyJson(id));
+    return list;
+}
+
+class StoriesStores : public news::testing::NewsStand {
+protected:
+    CmsStoriesRepository& repository() { return registry().get<CmsStoriesRepository>(); }
+    FavoriteStoriesState& favorites() { return registry().get<FavoriteStoriesState>(); }
+};
+
+TEST_F(StoriesStores, AStoryWithoutSlidesGetsThePlaceholderSlide) {
+    bj::array reply{storyJson(1), storyJson(2, bj::array()), storyJson(3, std::nullopt),
+                    bj::object{{"id", 4}, {"title", "Без атрибутов"}}};
+    scriptSearch(page(reply, 4));
+    const auto result = runSync(repository().loadStories(cmsStoriesFilter(), 0));
+    ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
+    const QList<CmsStory>& stories = *result.items;
+    ASSERT_EQ(stories.size(), 4);
+    EXPECT_EQ(stories[0].storyAttributes->items.at(0).title, QStringLiteral("Слайд"));
+    for (int i : {1, 2}) {
+        ASSERT_EQ(stories[i].storyAttributes->items.size(), 1) << i;
+        EXPECT_EQ(stories[i].storyAttributes->items[0].title, QStringLiteral("Контент отсутствует"));
+        EXPECT_EQ(stories[i].storyAttributes->items[0].id, QStringLiteral("0000"));
+    }
+    EXPECT_FALSE(stories[3].storyAttributes);
+    EXPECT_EQ(bj::serialize(searchBodies().at(0)),
+              R"({"contentInfo":{"type":"stories"},"pageInfo":{"size":10,"page":0,"sort":[)"
+              R"({"direction":"DESC","field":"isImportant"},{"direction":"DESC","field":"publishDate"}]}})");
+}
+
+TEST_F(StoriesStores, PagesFollowTheDeliveredCountUntilTheTotal) {
+    StoriesState& store = stories();
+    scriptSearch(page(storiesRange(1, 11), 25));
+    runSync(store.setCurrentFilter(cmsStoriesFilter()));
+    EXPECT_TRUE(store.canLoadMore());
+    scriptSearch(page(storiesRange(11, 21), 25));
+    runSync(store.loadStories());
+    scriptSearch(page(storiesRange(21, 26), 25));
+    runSync(store.loadStories());
+    EXPECT_EQ(store.filteredStories().size(), 25);
+    EXPECT_FALSE(store.canLoadMore());
+    const auto bodies = searchBodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[1].at("pageInfo").at("page").as_int64(), 1);
+    EXPECT_EQ(bodies[2].at("pageInfo").at("page").as_int64(), 2);
+}
+
+TEST_F(StoriesStores, ARefreshDuringALoadAsksTheFirstPageAndDropsTheOlderReply) {
+    StoriesState& store = stories();
+    testsupport::StandScript slow;
+    slow.method = QStringLiteral("POST");
+    slow.path = kSearch;
+    slow.json = bj::serialize(page(storiesRange(100, 110), 40));
+    slow.delayMs = 400;
+    stand.script(slow);
+    spawn(&store, store.loadStories(), "test");
+    ASSERT_TRUE(waitUntil([] { return stories().isLoading(); }));
+    scriptSearch(page(storiesRange(1, 6), 5));
+    runSync(store.refresh());
+    waitUntil([&] { return stand.requests(kSearch).size() == 2u; });
+    QDeadlineTimer settle(700);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(searchBodies().at(1).at("pageInfo").at("page").as_int64(), 0);
+    EXPECT_EQ(store.stories().size(), 5) << "the overtaken page adds nothing";
+    EXPECT_EQ(store.storiesCounts().value(cmsStoriesFilter().uId()), 5);
+    EXPECT_FALSE(store.canLoadMore());
+    EXPECT_FALSE(store.isLoading());
+}
+
+TEST_F(StoriesStores, MakingAStoryActiveMarksItViewedOnceAndALostOneIsReportedQuietly) {
+    StoriesState& store = stories();
+    scriptSearch(page(bj::array{storyJson(17)}, 1));
+    runSync(store.setCurrentFilter(cmsStoriesFilter()));
+    const QString events = QStringLiteral("/lumo-history-comments-backend/api/v1/events/save");
+    QStringList failures;
+    auto subscription = EventBus::instance().subscribe<AppException>(&store, [&](const AppException& e) {
+        if (!e.show)
+            failures << e.toString();
+    });
+    const CmsStory held = store.filteredStories().at(0);
+    ASSERT_FALSE(held.summary->isViewed());
+    stand.clearRequests();
+    runSync(store.setActiveStoryId(17));
+    ASSERT_EQ(stand.requests(events).size(), 1u);
+    EXPECT_EQ(stand.requests(events)[0].body,
+              R"({"systemCode":"lumo-cms","objId":"17","objType":"stories","type":"view","subtype":"view"})");
+    EXPECT_TRUE(held.summary->isViewed()) << "the tile's ring follows";
+    runSync(store.setActiveStoryId(17));
+    EXPECT_EQ(stand.requests(events).size(), 1u) << "a viewed story sends nothing";
+    EXPECT_TRUE(stand.requests(kSearch).empty()) << "a held story is not fetched";
+
+    runSync(store.setActiveStoryId(987654));
+    waitUntil([&] { return !failures.isEmpty(); }, 2000);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Не удалось загрузить историю"))) << failures[0].toStdString();
+    EXPECT_FALSE(store.isChanging());
+}
+
+TEST_F(StoriesStores, TheAppUpdateStoryComesFromItsOwnRouteUntilEmptied) {
+    auto fetched = runSync(repository().fetchAppUpdateStory());
+    ASSERT_TRUE(fetched.isSuccess());
+    ASSERT_TRUE(fetched.data && *fetched.data);
+    EXPECT_EQ((*fetched.data)->id, 2099);
+    stand.control("DELETE", "/_stand/content/app-update-stories");
+    fetched = runSync(repository().fetchAppUpdateStory());
+    EXPECT_TRUE(fetched.isSuccess());
+    EXPECT_FALSE(fetched.data && *fetched.data) << "no story and no error";
+}
+
+TEST_F(StoriesStores, FavouritesLoadEveryPageOfThirtyAndTheirRefreshWaitsItsMinimum) {
+    testing_support::ManualTimers timers;
+    const auto favourite = [](std::int64_t from, std::int64_t to) {
+        bj::array list = storiesRange(from, to);
+        for (auto& item : list)
+            item.as_object()["summary"].as_object()["isFavourite"] = true;
+        return list;
+    };
+    scriptSearch(page(favourite(1, 31), 31));
+    scriptSearch(page(favourite(31, 32), 31));
+    FeatureSources sources;
+    StoriesModule().addSources(sources, registry());
+    runSync(sources.favoriteStories->initialize());
+    EXPECT_EQ(sources.favoriteStories->bindableCount().value(), 31);
+    const auto bodies = searchBodies();
+    ASSERT_EQ(bodies.size(), 2u) << "pages 0 and 1, no third";
+    EXPECT_EQ(bj::serialize(bodies[1]), R"({"contentInfo":{"type":"stories","isFavorite":true},"pageInfo":{"size":30,"page":1}})");
+
+    bool done = false;
+    FavoriteStoriesState& store = favorites();
+    spawn(&store, [&]() -> QCoro::Task<void> {
+        auto refreshing = store.refresh();
+        co_await std::move(refreshing);
+        done = true;
+    }, "test");
+    ASSERT_TRUE(waitUntil([&] { return !store.isLoading() && searchBodies().size() == 3u; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(done);
+    timers.advance(std::chrono::milliseconds(300));
+    EXPECT_TRUE(waitUntil([&] { return done; }));
+}
+
+TEST_F(StoriesStores, TheStripShowsATileAStoryAndATrailingPlaceholderWhileMoreCanLoad) {
+    StoriesState& store = stories();
+    scriptSearch(page(storiesRange(1, 11), 25));
+    runSync(store.setCurrentFilter(cmsStoriesFilter()));
+    KitContext kit;
+    int asked = 0;
+    ListOfStories::Settings settings;
+    settings.stories = store.bindableFilteredStories();
+    settings.isLoading = store.bindableIsLoading();
+    settings.canLoadMore = store.bindableCanLoadMore();
+    settings.loadMore = [&] { ++asked; };
+    ListOfStories strip(kit, settings);
+    strip.resize(4000, ListOfStories::height);
+    strip.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip.cellCount(), 11);
+    EXPECT_EQ(asked, 1) << "the trailing placeholder asks once it was drawn";
+    auto tiles = strip.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^StorySmall-")));
+    ASSERT_EQ(tiles.size(), 10);
+
+    ListOfStories::Settings empty = settings;
+    QProperty<QList<CmsStory>> none;
+    QProperty<bool> idle{false};
+    empty.stories = &none;
+    empty.isLoading = &idle;
+    ListOfStories nothing(kit, empty);
+    EXPECT_EQ(nothing.cellCount(), 0) << "an empty strip that is not loading shows no placeholders";
+    idle = true;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nothing.cellCount(), 4);
+}
+
+} // namespace
+} // namespace zanth::stories
