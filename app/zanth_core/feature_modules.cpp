@@ -1,6 +1,7 @@
 #include "feature_modules.h"
 
 #include "core_module.h"
+#include "zanth_billboards/billboards_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
@@ -30,6 +31,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const mail::MailModule mail;
     static const score::ScoreMotivationModule scoreMotivation;
     static const ideas::IdeasModule ideas;
+    static const billboards::BillboardsModule billboards;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -43,6 +45,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &mail,
         &scoreMotivation,
         &ideas,
+        &billboards,
     };
     return modules;
 }
