@@ -341,6 +341,8 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", "/storage/api/v1/uploadFile", auth::requireBearer(&upload));
     stand.route("DELETE", "/storage/api/v1/deleteFile/{id}", auth::requireBearer(&deleteFile));
     stand.route("GET", "/storage/api/v1/getFile/{id}", &getFile);
+    // The preview form ".../getFile/{id}/?preview=true" answers the file itself.
+    stand.route("GET", "/storage/api/v1/getFile/{id}/", &getFile);
 
     stand.route("GET", "/_stand/file-storage/uploads", &listUploads);
     stand.route("GET", "/_stand/file-storage/files", &listFiles);

@@ -152,3 +152,5 @@ struct BillboardsCategoriesResponse : BaseListResponse {
 };
 
 } // namespace zanth::billboards
+
+Q_DECLARE_METATYPE(zanth::billboards::BillboardPtr)
