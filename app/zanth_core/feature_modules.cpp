@@ -1,6 +1,7 @@
 #include "feature_modules.h"
 
 #include "core_module.h"
+#include "zanth_billboards/billboards_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
@@ -38,6 +39,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const information::InformationModule information;
     static const stories::StoriesModule stories;
     static const news::NewsModule news;
+    static const billboards::BillboardsModule billboards;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -55,6 +57,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &information,
         &stories,
         &news,
+        &billboards,
     };
     return modules;
 }

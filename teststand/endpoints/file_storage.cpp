@@ -11,7 +11,7 @@
 // type by its extension; 404 for an unknown id |
 //
 // Boundaries are accepted quoted (`boundary="x"`, as Qt writes them) or bare. Fixtures:
-// `fixtures/file-storage/files.json`, `{"nextId": n, "files": [{"id", "filename", "text" or "base64", ...}]}` (the
+// `fixtures/file-storage/files.json`, `{"nextId": n, "files": [{"id", "filename", "text", "base64" or "path" (a file under the fixtures), ...}]}` (the
 // pictures of the employees' badges among them).
 //
 // | control route | answer |
@@ -218,8 +218,12 @@ void seed(Stand& stand) {
         std::string bytes = text && text->is_string() ? std::string(text->as_string()) : std::string();
         if (encoded && encoded->is_string())
             bytes = QByteArray::fromBase64(QByteArray::fromStdString(std::string(encoded->as_string()))).toStdString();
+        // Or a picture kept beside the fixtures, by its path under them.
+        if (const boost::json::value* path = file->if_contains("path"); path && path->is_string())
+            bytes = stand.fixtures().read(std::string(path->as_string())).value_or(std::string());
         kept.erase("text");
         kept.erase("base64");
+        kept.erase("path");
         kept["size"] = static_cast<std::int64_t>(bytes.size());
         kept["bytes"] = QByteArray::fromStdString(bytes).toBase64().toStdString();
         state["files"].as_object()[std::to_string(id->as_int64())] = std::move(kept);
@@ -337,6 +341,8 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", "/storage/api/v1/uploadFile", auth::requireBearer(&upload));
     stand.route("DELETE", "/storage/api/v1/deleteFile/{id}", auth::requireBearer(&deleteFile));
     stand.route("GET", "/storage/api/v1/getFile/{id}", &getFile);
+    // The preview form ".../getFile/{id}/?preview=true" answers the file itself.
+    stand.route("GET", "/storage/api/v1/getFile/{id}/", &getFile);
 
     stand.route("GET", "/_stand/file-storage/uploads", &listUploads);
     stand.route("GET", "/_stand/file-storage/files", &listFiles);

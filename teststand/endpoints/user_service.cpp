@@ -408,7 +408,11 @@ Reply cityList(const Request&, Stand& stand) {
 Reply favoriteCities(const Request& request, Stand& stand) {
     const auto token = auth::bearerToken(request, stand);
     boost::json::array found;
-    const auto* ids = serviceState(stand)["favoriteCities"].as_object().if_contains(lower(token->login));
+    // "*": the favourites of every login without a list of its own.
+    const auto& favourites = serviceState(stand)["favoriteCities"].as_object();
+    const auto* ids = favourites.if_contains(lower(token->login));
+    if (!ids)
+        ids = favourites.if_contains("*");
     for (const auto& city : serviceState(stand)["cities"].as_array()) {
         const auto* id = city.as_object().if_contains("id");
         if (ids && ids->is_array() && id &&

@@ -183,12 +183,14 @@ TEST_F(UsersRepositoryStand, CitiesVacationsAndPayslipPeriods) {
     CommonDataRepository common(api(), userErrors());
     const auto cities = runSync(common.fetchCities());
     ASSERT_TRUE(cities.isSuccess()) << cities.errorMessage().toStdString();
-    EXPECT_EQ(cities.items->size(), 3);
-    EXPECT_EQ(cities.total, 3);
+    EXPECT_EQ(cities.items->size(), 44);
+    EXPECT_EQ(cities.total, 44);
+    EXPECT_EQ(cities.items->at(0).cityName, "Абакан");
     EXPECT_EQ(onlyRequest(kService).path, kService + "/city/list");
     const auto favourites = runSync(common.fetchFavoriteCities());
-    ASSERT_EQ(favourites.items->size(), 1);
-    EXPECT_EQ(favourites.items->at(0).cityName, "Санкт-Петербург");
+    ASSERT_EQ(favourites.items->size(), 3);
+    EXPECT_EQ(favourites.items->at(0).cityName, "Казань");
+    EXPECT_EQ(favourites.items->at(2).cityName, "Санкт-Петербург");
     EXPECT_EQ(onlyRequest(kService).path, kService + "/city/favorites");
 
     const auto vacation = runSync(users().loadVacationPeriods("000123"));

@@ -1,0 +1,172 @@
+#include "program_at_stand.h"
+#include "shots.h"
+
+#include "zanth_billboards/pages/billboard_page.h"
+#include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/stores/billboard_state.h"
+#include "zanth_billboards/stores/billboards_state.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace screens {
+
+namespace {
+
+using zanth::billboards::BillboardsState;
+
+BillboardsState& board() { return zanth::ServiceRegistry::instance().get<BillboardsState>(); }
+
+template <typename T> T* shown(const QString& name = {}) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (T* widget : top->findChildren<T*>(name))
+            if (widget->isVisible())
+                return widget;
+    return nullptr;
+}
+
+// The board from the services grid's route, its first page in.
+ProgramAtStand* boardPage(ScreensEnv& env, QSize size, const QByteArray& delay = "0") {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), "{\"ms\": " + delay + "}");
+    zanth::nav::goToBillboardsPage(program.router());
+    program.reach(QStringLiteral("/services/billboards"));
+    if (delay == "0")
+        settleUntil([] { return board().totalCount().has_value() && !board().isLoading() && !board().availableCategory().isEmpty(); });
+    settle(400);
+    return &program;
+}
+
+void closeOverlay(ProgramAtStand& program) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
+    settle(400);
+}
+
+// One ad's page: the first of another's or of one's own from the list.
+ProgramAtStand* adPage(ScreensEnv& env, QSize size, bool own) {
+    ProgramAtStand* program = boardPage(env, size);
+    if (own) {
+        board().searchController().setText(QStringLiteral("Велосипед складной"));
+        zanth::spawn(nullptr, board().search(), "the shots' search");
+        settleUntil([] { return !board().isLoading() && !board().billboards().isEmpty(); });
+    }
+    const QList<zanth::billboards::BillboardPtr> ads = board().billboards();
+    zanth::billboards::BillboardPtr chosen;
+    for (const auto& ad : ads)
+        if (ad->author() && (ad->author()->upn == QStringLiteral("ivan.petrov@go.lumo.test")) == own && ad->hasPhotos()) {
+            chosen = ad;
+            break;
+        }
+    if (!chosen && !ads.isEmpty())
+        chosen = ads.first();
+    auto* main = shown<zanth::billboards::BillboardsMainPage>();
+    Q_UNUSED(main);
+    program->router().go(QStringLiteral("/services/billboards/billboard/") + QString::number(chosen ? *chosen->id() : -1));
+    settleUntil([] {
+        auto* page = shown<zanth::billboards::BillboardPage>();
+        return page && !page->state().isLoading() && page->state().billboard();
+    });
+    settle(600);
+    return program;
+}
+
+} // namespace
+
+void addBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("billboards_main"), QStringLiteral("Доска объявлений: первая страница"), kWide,
+                  [&env](QSize size) { return boardPage(env, size)->grab(); }});
+    shots.append({QStringLiteral("billboards_main_loading"), QStringLiteral("Доска объявлений: загрузка"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size, "3000");
+                      QImage shot = program->grab();
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 0})");
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("billboards_main_empty"), QStringLiteral("Доска объявлений: ничего не найдено"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size);
+                      board().searchController().setText(QStringLiteral("ничего такого нет"));
+                      zanth::spawn(nullptr, board().search(), "the shots' search");
+                      settleUntil([] { return !board().isLoading(); });
+                      settle(400);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("billboards_main_error"), QStringLiteral("Доска объявлений: список не загрузился"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size);
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/fail"), R"({"count": 1})");
+                      zanth::spawn(nullptr, board().refresh(), "the shots' refresh");
+                      settleUntil([] { return !board().isLoading(); });
+                      settle(400);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("billboards_filter_sheet"), QStringLiteral("Доска объявлений: фильтры"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size);
+                      shown<zanth::billboards::BillboardsMainPage>()->openFilter();
+                      settle(800);
+                      QImage shot = program->grab();
+                      closeOverlay(*program);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("billboards_filter_cities"), QStringLiteral("Доска объявлений: города"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size);
+                      program->router().go(QStringLiteral("/services/billboards/billboards-filter-cities"));
+                      settle(600);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("billboards_info"), QStringLiteral("Доска объявлений: правила"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size);
+                      program->router().go(QStringLiteral("/services/billboards/info"));
+                      settle(600);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("billboard_page"), QStringLiteral("Объявление коллеги"), kWide,
+                  [&env](QSize size) { return adPage(env, size, false)->grab(); }});
+    shots.append({QStringLiteral("billboard_page_own"), QStringLiteral("Своё объявление"), kWide,
+                  [&env](QSize size) { return adPage(env, size, true)->grab(); }});
+    shots.append({QStringLiteral("billboard_page_missing"), QStringLiteral("Объявление не найдено"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size);
+                      program->router().go(QStringLiteral("/services/billboards/billboard/abc"));
+                      settleUntil([] {
+                          auto* page = shown<zanth::billboards::BillboardPage>();
+                          return page && !page->state().isLoading();
+                      });
+                      settle(400);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("billboard_page_loading"), QStringLiteral("Объявление загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardPage(env, size);
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 3000})");
+                      program->router().go(QStringLiteral("/services/billboards/billboard/101"));
+                      settle(500);
+                      QImage shot = program->grab();
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 0})");
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("billboard_delete_dialog"), QStringLiteral("Удаление своего объявления"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = adPage(env, size, true);
+                      if (auto* page = shown<zanth::billboards::BillboardPage>())
+                          page->askToDelete();
+                      settle(700);
+                      QImage shot = program->grab();
+                      closeOverlay(*program);
+                      return shot;
+                  }});
+}
+
+const ShotsArea kBillboardsShotsArea(QStringLiteral("billboards"), addBillboardsShots);
+
+} // namespace screens
