@@ -199,7 +199,7 @@ TEST_F(InformationStand, TheStandFiltersAndSortsTheInstructionsAsAsked) {
     ASSERT_TRUE(one.data.has_value());
     EXPECT_EQ(one.data->title, QStringLiteral("Подключение к корпоративной сети из дома"));
     ASSERT_TRUE(one.data->attributes);
-    EXPECT_TRUE(one.data->attributes->content.contains(QStringLiteral("/storage/api/v1/getFile/7102")));
+    EXPECT_TRUE(one.data->attributes->content.contains(QStringLiteral("/storage/api/v1/getFile/8102")));
 }
 
 TEST_F(InformationStand, OpeningAStepCountsItAndSavesTheHighestCountInTurn) {
