@@ -997,5 +997,81 @@ TEST_F(CalendarViewsBerlin, TheWeeksPageAcrossTheClockChangeAndStandOnTheirWallC
     EXPECT_EQ(sunday->rect, QRectF(600, 600, 100, 60));
 }
 
+TEST_F(CalendarViewsStand, AWeeksMarkerTakesTheRightHalfBesideWhatItStandsFor) {
+    auto page = open(CalendarView::WEEK7);
+    root().calendarWeekLength().setWeekLength(7);
+    QList<DazezCalendarEvent> events;
+    for (int i = 0; i < 3; ++i)
+        events << pageEvent(QStringLiteral("Тройка %1").arg(i), pageAt(2025, 3, 6, 9), pageAt(2025, 3, 6, 10));
+    for (int i = 0; i < 12; ++i)
+        events << pageEvent(QStringLiteral("Дюжина %1").arg(i), pageAt(2025, 3, 7, 15), pageAt(2025, 3, 7, 16));
+    root().eventsState()->mergeWindow(events, pageAt(2025, 3, 6), pageAt(2025, 3, 8));
+    settle();
+    DazezCalendarWeekPage* week = page->weekView()->currentWeek();
+    ASSERT_TRUE(week);
+    const double d = week->dayWidth();
+    QList<WeekTile> thursday, friday;
+    for (const WeekTile& tile : week->tiles()) {
+        if (tile.column == 3)
+            thursday << tile;
+        else if (tile.column == 4 && tile.kind == WeekTile::Kind::marker)
+            friday << tile;
+    }
+    ASSERT_EQ(thursday.size(), 2);
+    EXPECT_EQ(thursday.at(0).rect, QRectF(3 * d + 1, 540, d / 2 - 0.5, 60));
+    EXPECT_EQ(thursday.at(1).kind, WeekTile::Kind::marker);
+    EXPECT_EQ(thursday.at(1).event.title(), QStringLiteral("+2"));
+    const QRectF marker = thursday.at(1).rect;
+    EXPECT_EQ(QRectF(marker.left(), marker.top(), marker.width(), 0), QRectF(3 * d + d / 2 + 1, 540, d / 2 - 0.5, 0));
+    EXPECT_EQ(thursday.at(1).titleSize, 14);
+    ASSERT_EQ(friday.size(), 1);
+    EXPECT_EQ(friday.last().event.title(), QStringLiteral("+11"));
+    EXPECT_EQ(friday.last().titleSize, 10);
+}
+
+TEST_F(CalendarViewsStand, TheWeeksBarsFollowTheWeekLengthAndThePastTakesItsColours) {
+    auto page = open(CalendarView::WEEK7);
+    CalendarWeekViewAllDay bars(page->context());
+    const auto allDay = [](const char* title, int day) {
+        return pageEvent(title, pageAt(2025, 3, day, 8), pageAt(2025, 3, day, 20), "A", DazezCalendarCreatedEventType::allDay);
+    };
+    struct Case {
+        int length;
+        QList<DazezCalendarEvent> monday;
+        QStringList texts;
+        QList<double> widths;
+    };
+    const double d = 100;
+    const Case cases[] = {
+        {5, {allDay("Раз", 3), allDay("Два", 3)}, {"", "+1"}, {d / 2 - 1, d / 2 - 1}},
+        {7, {allDay("Раз", 3), allDay("Два", 3)}, {"+2"}, {d}},
+        {5, {allDay("Раз", 3)}, {""}, {d}},
+        {7, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join(' ').toStdString() + " " + std::to_string(c.length));
+        QList<QList<DazezCalendarEvent>> week(c.length);
+        week[0] = c.monday;
+        bars.setWeek(week, 36, d);
+        QStringList texts;
+        QList<double> widths;
+        for (const AllDayChip& chip : bars.chips()) {
+            texts << chip.text;
+            widths << chip.rect.width();
+            EXPECT_TRUE(chip.past) << "Monday 3 March is before the Wednesday";
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(widths, c.widths);
+    }
+    // A day whose first all-day event is over takes the past colours for all of it.
+    QList<QList<DazezCalendarEvent>> week(7);
+    week[2] = {allDay("Сегодня", 5)};
+    week[3] = {allDay("Завтра", 6)};
+    bars.setWeek(week, 36, d);
+    ASSERT_EQ(bars.chips().size(), 2);
+    EXPECT_FALSE(bars.chips().at(0).past);
+    EXPECT_FALSE(bars.chips().at(1).past);
+}
+
 } // namespace
 } // namespace zanth::calendar
