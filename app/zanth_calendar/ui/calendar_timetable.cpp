@@ -6,6 +6,7 @@
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/stores/drag_create_dazez_event_state.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_calendar/ui/dazez_calendar_weeks_inline.h"
 #include "zanth_calendar/ui/horizontal_pager.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/quick_actions/drag_scroll_state_local.h"
@@ -442,9 +443,7 @@ void CalendarTimetable::revealFocused() {
 
 void CalendarTimetable::keyPressEvent(QKeyEvent* event) {
     TimetablePage* page = currentPage();
-    const bool menu = event->key() == Qt::Key_Menu ||
-                      (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier));
-    if (menu) {
+    if (isLongPressKey(event)) {
         if (page)
             page->longPress(page->focusedItem());
         return;

@@ -791,6 +791,16 @@ TEST_F(CalendarViewsStand, ATilesTapOpensItAndAMarkersTapListsWhatItStandsFor) {
     EXPECT_EQ(opened.size() - openedBefore, second ? 1 : 0);
     EXPECT_EQ(listed.size() > listedBefore, !second);
     EXPECT_EQ(info.size() - infoBefore, second ? 1 : 0);
+    // Page Down and Page Up turn to the next day and back.
+    QTest::keyClick(day, Qt::Key_PageDown);
+    day->pager()->finishSlide();
+    settle();
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 6));
+    QTest::keyClick(day, Qt::Key_PageUp);
+    day->pager()->finishSlide();
+    settle();
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+    schedule = day->currentSchedule();
     // Each tile is a named part for a screen reader.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(schedule);
     ASSERT_TRUE(face);
