@@ -806,6 +806,21 @@ TEST_F(CalendarViewsStand, ATilesTapOpensItAndAMarkersTapListsWhatItStandsFor) {
     ASSERT_TRUE(face);
     EXPECT_EQ(face->childCount(), schedule->itemCount());
     EXPECT_EQ(face->child(tile)->text(QAccessible::Name), schedule->item(tile).name);
+    // Once the run it stands for is over, the marker takes its legend colours and a grey title.
+    QList<DazezCalendarEvent> past;
+    for (const char* title : {"Ж", "З", "И", "К", "Л", "М"})
+        past << pageEvent(title, pageAt(2025, 3, 5, 11), pageAt(2025, 3, 5, 12));
+    setDay(QDate(2025, 3, 5), past);
+    const DazezCalendarEvent* over = nullptr;
+    for (int i = 0; i < day->currentSchedule()->itemCount(); ++i)
+        if (day->currentSchedule()->item(i).name.startsWith('+'))
+            over = day->currentSchedule()->eventOf(i);
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(isNormalEntry(root(), *over));
+    const TileLook ended = timetableTileLook(ServiceRegistry::instance().get<KitContext>().theme(), *over, true);
+    EXPECT_EQ(ended.fill.rgba(), 0xFFE2E4E5u);
+    EXPECT_EQ(ended.stripe, over->targetColor());
+    EXPECT_EQ(ended.title.rgba(), 0xFF7D7E7Fu);
 }
 
 TEST_F(CalendarViewsStand, AHeldDragPlacesANewMeetingOnAQuarterHourAndScrollsAtTheEdge) {
@@ -872,6 +887,15 @@ TEST_F(CalendarViewsStand, TheWeekPlacesItsTilesCarriesOverMidnightAndSwitchesIt
     // Tuesday has a list of its own (the night's), so no carry-over is drawn.
     ASSERT_FALSE(night.isEmpty());
     EXPECT_EQ(night.first(), QRectF(0, 1320, d, 120));
+    // Right and Left move between days, Up and Down within one.
+    week->setFocus();
+    QTest::keyClick(week, Qt::Key_Right);
+    ASSERT_GE(shown->focusedItem(), 0);
+    const int firstColumn = shown->tiles().at(shown->focusedItem()).column;
+    QTest::keyClick(week, Qt::Key_Right);
+    EXPECT_GT(shown->tiles().at(shown->focusedItem()).column, firstColumn);
+    QTest::keyClick(week, Qt::Key_Left);
+    EXPECT_EQ(shown->tiles().at(shown->focusedItem()).column, firstColumn);
     // The line in today's column (Wednesday).
     ASSERT_TRUE(shown->timeLine());
     EXPECT_EQ(shown->timeLine()->first, 2);
