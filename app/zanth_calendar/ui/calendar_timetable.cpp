@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -231,6 +232,21 @@ NewMeetingFeedback::NewMeetingFeedback(KitContext& kit, DragCreateDazezEventStat
         update();
     });
     connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    m_scaleIn = new QVariantAnimation(this);
+    m_scaleIn->setDuration(kScaleInMs);
+    m_scaleIn->setStartValue(0.96);
+    m_scaleIn->setEndValue(1.0);
+    connect(m_scaleIn, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_scale = v.toDouble();
+        update();
+    });
+}
+
+void NewMeetingFeedback::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // It grows in from a little smaller each time a drag starts.
+    m_scaleIn->stop();
+    m_scaleIn->start();
 }
 
 QString NewMeetingFeedback::titleText() const {
@@ -258,6 +274,10 @@ void NewMeetingFeedback::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ZanthTheme& theme = m_kit.theme();
+    const QPointF centre = QRectF(rect()).center();
+    painter.translate(centre);
+    painter.scale(m_scale, m_scale);
+    painter.translate(-centre);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(qcolor(theme.pick(kCalendarStyle.cardShadow)));
