@@ -96,10 +96,15 @@ template <typename View, typename Page> void pageFrame(benchmark::State& state, 
     std::size_t tiles = 0;
     for (auto _ : state) {
         if (plain) {
-            // The baseline: as many plain rectangles where the tiles stand.
+            // The baseline: a plain rectangle for each event, where it would stand uncollapsed.
             QPainter painter(&frame);
-            for (const auto& item : page->items())
-                painter.fillRect(item.rect, Qt::lightGray);
+            const double d = page->width() / 7.0;
+            for (const DazezCalendarEvent& e : events) {
+                const QTime start = e.start.time();
+                painter.fillRect(QRectF((e.start.date().dayOfWeek() - 1) * d, start.hour() * 60 + start.minute(), d,
+                                        double(e.start.secsTo(e.end)) / 60),
+                                 QColor::fromRgba(0xFFE2F6E2));
+            }
         } else {
             page->resize(page->width() + 1, page->height());
             page->resize(page->width() - 1, page->height());

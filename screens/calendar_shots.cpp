@@ -218,7 +218,10 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                   [openMode](QSize size) {
                       ProgramAtStand* program = openMode(size, zanth::CalendarView::DAY);
                       calendarRoot().selectedDay().set(zanth::clock::now().addDays(-2));
-                      settle(600);
+                      settle(400);
+                      if (auto* day = shownView<zanth::calendar::DazezCalendarDayView>(*program))
+                          day->scrollBar()->setValue(8 * 60 + 30);
+                      settle(300);
                       QImage shot = program->grab();
                       calendarRoot().selectedDay().set(zanth::clock::now());
                       return shot;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# ivan.petrov opens "Календарь" from the services grid: the page at /calendar lists the seven days
-# from today, and a screen reader reads this week of the stand off it (the stand-up on every
+# ivan.petrov opens "Календарь" from the services grid: the page at /calendar opens in his stored
+# week of five days, and "Расписание" in the view sheet lists the seven days from today, and a screen reader reads this week of the stand off it (the stand-up on every
 # weekday but the one it was called off, the three invitations not answered yet, the Berlin call). The view sheet's
 # "День" switches the view, which reaches the stand as the setting CALENDAR/VIEWTYPE "DAY".
 source "$(dirname "$0")/lib.sh"
@@ -25,10 +25,12 @@ flow() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $tile click 1
   wait_location /calendar
-  wait_until "$E2E_TIMEOUT" _widget_shown ZanthSteppersDazezCalendar || fail "the calendar lists no events"
-
   # The program joins the accessibility bus once the first reader has started it.
   wait_until "$E2E_TIMEOUT" _on_bus || fail "the program is not on the accessibility bus"
+  # The stand keeps ivan.petrov's week of five days as his view: the list is "Расписание".
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarWeekView || fail "the calendar opens in no week view"
+  _pick "Расписание"
+  wait_until "$E2E_TIMEOUT" _widget_shown ZanthSteppersDazezCalendar || fail "the calendar lists no events"
   # What a screen reader reads of the list: all seven days are laid out, below the fold too.
   local read="$E2E_DIR/read.txt"
   atspi dump > "$read" || fail "the program is not on the accessibility bus"
@@ -47,9 +49,7 @@ flow() {
   done
 
   # The view sheet: "День".
-  click_widget DazezCalendarPage__changeViewIcon
-  wait_until "$E2E_TIMEOUT" _day_row_at_rest || fail "the view sheet shows no \"День\""
-  atspi press "День" || fail "a screen reader cannot press \"День\""
+  _pick "День"
   wait_until "$E2E_TIMEOUT" _day_saved || fail "the stand got no VIEWTYPE DAY"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
@@ -75,14 +75,20 @@ _standup_days() {
   awk -F'\t' '$1 == "filler" && $2 ~ /^[0-9]+ / { day = $2 } $2 ~ /, Ежедневная планёрка$/ { seen[day] = 1 }
     END { n = 0; for (d in seen) n++; print n }' "$1"
 }
-_day_row_at_rest() {
+# _pick TITLE: the view sheet's row of that title, pressed once it stands still.
+_pick() {
+  click_widget DazezCalendarPage__changeViewIcon
+  wait_until "$E2E_TIMEOUT" _row_at_rest "$1" || fail "the view sheet shows no \"$1\""
+  atspi press "$1" "push button" || fail "a screen reader cannot press \"$1\""
+}
+_row_at_rest() {
   local first second
-  first=$(at DazezCalendarChangeViewBottomSheet__option "День")
-  [ -n "$first" ] || first=$(atspi where "День" 2>/dev/null | head -n1)
+  first=$(at DazezCalendarChangeViewBottomSheet__option "$1")
+  [ -n "$first" ] || first=$(atspi where "$1" "push button" 2>/dev/null | head -n1)
   [ -n "$first" ] || return 1
   sleep 0.3
-  second=$(at DazezCalendarChangeViewBottomSheet__option "День")
-  [ -n "$second" ] || second=$(atspi where "День" 2>/dev/null | head -n1)
+  second=$(at DazezCalendarChangeViewBottomSheet__option "$1")
+  [ -n "$second" ] || second=$(atspi where "$1" "push button" 2>/dev/null | head -n1)
   [ "$first" = "$second" ]
 }
 _day_saved() {

@@ -66,7 +66,8 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarWeekView || fail "the week view does not show"
   _scroll_to_morning DazezCalendarWeekView
   local week="$E2E_DIR/week.txt"
-  wait_until "$E2E_TIMEOUT" _reads "$week" ", 10:00 - " || fail "the week reads no meeting at 10:00: $(_names "$week")"
+  wait_until "$E2E_TIMEOUT" _reads "$week" "Демо для заказчика, " || fail "the week reads no meeting of today: $(_names "$week")"
+  _names "$week" | grep -qE '^\+[0-9]+, ' || fail "the week reads no \"+N\" marker: $(_names "$week")"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
@@ -87,7 +88,7 @@ _reads() {
 _pick() {
   click_widget DazezCalendarPage__changeViewIcon
   wait_until "$E2E_TIMEOUT" _row_at_rest "$1" || fail "the view sheet shows no \"$1\""
-  atspi press "$1" || fail "a screen reader cannot press \"$1\""
+  atspi press "$1" "push button" || fail "a screen reader cannot press \"$1\""
 }
 _row_at_rest() {
   local first second

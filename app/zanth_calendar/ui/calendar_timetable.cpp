@@ -6,6 +6,7 @@
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/stores/drag_create_dazez_event_state.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_calendar/ui/dazez_calendar_weeks_inline.h"
 #include "zanth_calendar/ui/horizontal_pager.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/quick_actions/drag_scroll_state_local.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -230,6 +232,21 @@ NewMeetingFeedback::NewMeetingFeedback(KitContext& kit, DragCreateDazezEventStat
         update();
     });
     connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    m_scaleIn = new QVariantAnimation(this);
+    m_scaleIn->setDuration(kScaleInMs);
+    m_scaleIn->setStartValue(0.96);
+    m_scaleIn->setEndValue(1.0);
+    connect(m_scaleIn, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_scale = v.toDouble();
+        update();
+    });
+}
+
+void NewMeetingFeedback::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // It grows in from a little smaller each time a drag starts.
+    m_scaleIn->stop();
+    m_scaleIn->start();
 }
 
 QString NewMeetingFeedback::titleText() const {
@@ -257,6 +274,10 @@ void NewMeetingFeedback::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ZanthTheme& theme = m_kit.theme();
+    const QPointF centre = QRectF(rect()).center();
+    painter.translate(centre);
+    painter.scale(m_scale, m_scale);
+    painter.translate(-centre);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(qcolor(theme.pick(kCalendarStyle.cardShadow)));
@@ -442,9 +463,7 @@ void CalendarTimetable::revealFocused() {
 
 void CalendarTimetable::keyPressEvent(QKeyEvent* event) {
     TimetablePage* page = currentPage();
-    const bool menu = event->key() == Qt::Key_Menu ||
-                      (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier));
-    if (menu) {
+    if (isLongPressKey(event)) {
         if (page)
             page->longPress(page->focusedItem());
         return;

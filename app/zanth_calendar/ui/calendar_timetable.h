@@ -11,6 +11,7 @@
 #include <optional>
 
 class QScrollBar;
+class QVariantAnimation;
 
 namespace zanth {
 class DragScrollStateLocal;
@@ -90,14 +91,18 @@ public:
     NewMeetingFeedback(KitContext& kit, DragCreateDazezEventState& drag, bool week, QWidget* parent = nullptr);
     QString titleText() const;
     QString timeText() const;
+    static constexpr int kScaleInMs = 180;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     KitContext& m_kit;
     DragCreateDazezEventState& m_drag;
     bool m_week;
+    double m_scale = 1;
+    QVariantAnimation* m_scaleIn = nullptr;
 };
 
 // What the day and week views share: the hours column and the events column on one scroll

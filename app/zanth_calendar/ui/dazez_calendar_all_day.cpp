@@ -2,6 +2,7 @@
 
 #include "zanth_calendar/ui/calendar_timetable.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_calendar/ui/dazez_calendar_weeks_inline.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/theme/calendar_styles.h"
@@ -121,8 +122,7 @@ void AllDayChips::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AllDayChips::keyPressEvent(QKeyEvent* event) {
-    const bool menu = event->key() == Qt::Key_Menu ||
-                      (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier));
+    const bool menu = isLongPressKey(event);
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {

@@ -43,10 +43,13 @@ void selectCalendarDay(DazezCalendarState& root, const QDateTime& day) {
         loadSelectedMonth(root);
 }
 
+bool isLongPressKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Menu ||
+           (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
 bool showSelectedDayInfo(CalendarViewContext& context, const QKeyEvent* event) {
-    const bool menu = event->key() == Qt::Key_Menu ||
-                      (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier));
-    if (!menu)
+    if (!isLongPressKey(event))
         return false;
     if (context.hooks.showDayInfo)
         context.hooks.showDayInfo(midnight(context.root.selectedDay().value().date()));

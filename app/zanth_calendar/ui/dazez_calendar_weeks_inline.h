@@ -18,6 +18,8 @@ class HorizontalPager;
 void attachCalendarFocusRing(QWidget* control);
 // Moves the calendar's selected day and loads the new day's month when the month changed.
 void selectCalendarDay(DazezCalendarState& root, const QDateTime& day);
+// Menu or Shift+F10: the keyboard's long press.
+bool isLongPressKey(const QKeyEvent* event);
 // Menu or Shift+F10 on a strip: what a long press of the selected day's cell opens. False for
 // another key.
 bool showSelectedDayInfo(CalendarViewContext& context, const QKeyEvent* event);

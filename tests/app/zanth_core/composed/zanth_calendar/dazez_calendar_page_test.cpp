@@ -791,11 +791,36 @@ TEST_F(CalendarViewsStand, ATilesTapOpensItAndAMarkersTapListsWhatItStandsFor) {
     EXPECT_EQ(opened.size() - openedBefore, second ? 1 : 0);
     EXPECT_EQ(listed.size() > listedBefore, !second);
     EXPECT_EQ(info.size() - infoBefore, second ? 1 : 0);
+    // Page Down and Page Up turn to the next day and back.
+    QTest::keyClick(day, Qt::Key_PageDown);
+    day->pager()->finishSlide();
+    settle();
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 6));
+    QTest::keyClick(day, Qt::Key_PageUp);
+    day->pager()->finishSlide();
+    settle();
+    EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 5));
+    schedule = day->currentSchedule();
     // Each tile is a named part for a screen reader.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(schedule);
     ASSERT_TRUE(face);
     EXPECT_EQ(face->childCount(), schedule->itemCount());
     EXPECT_EQ(face->child(tile)->text(QAccessible::Name), schedule->item(tile).name);
+    // Once the run it stands for is over, the marker takes its legend colours and a grey title.
+    QList<DazezCalendarEvent> past;
+    for (const char* title : {"Ж", "З", "И", "К", "Л", "М"})
+        past << pageEvent(title, pageAt(2025, 3, 5, 11), pageAt(2025, 3, 5, 12));
+    setDay(QDate(2025, 3, 5), past);
+    const DazezCalendarEvent* over = nullptr;
+    for (int i = 0; i < day->currentSchedule()->itemCount(); ++i)
+        if (day->currentSchedule()->item(i).name.startsWith('+'))
+            over = day->currentSchedule()->eventOf(i);
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(isNormalEntry(root(), *over));
+    const TileLook ended = timetableTileLook(ServiceRegistry::instance().get<KitContext>().theme(), *over, true);
+    EXPECT_EQ(ended.fill.rgba(), 0xFFE2E4E5u);
+    EXPECT_EQ(ended.stripe, over->targetColor());
+    EXPECT_EQ(ended.title.rgba(), 0xFF7D7E7Fu);
 }
 
 TEST_F(CalendarViewsStand, AHeldDragPlacesANewMeetingOnAQuarterHourAndScrollsAtTheEdge) {
@@ -862,6 +887,15 @@ TEST_F(CalendarViewsStand, TheWeekPlacesItsTilesCarriesOverMidnightAndSwitchesIt
     // Tuesday has a list of its own (the night's), so no carry-over is drawn.
     ASSERT_FALSE(night.isEmpty());
     EXPECT_EQ(night.first(), QRectF(0, 1320, d, 120));
+    // Right and Left move between days, Up and Down within one.
+    week->setFocus();
+    QTest::keyClick(week, Qt::Key_Right);
+    ASSERT_GE(shown->focusedItem(), 0);
+    const int firstColumn = shown->tiles().at(shown->focusedItem()).column;
+    QTest::keyClick(week, Qt::Key_Right);
+    EXPECT_GT(shown->tiles().at(shown->focusedItem()).column, firstColumn);
+    QTest::keyClick(week, Qt::Key_Left);
+    EXPECT_EQ(shown->tiles().at(shown->focusedItem()).column, firstColumn);
     // The line in today's column (Wednesday).
     ASSERT_TRUE(shown->timeLine());
     EXPECT_EQ(shown->timeLine()->first, 2);
@@ -995,6 +1029,82 @@ TEST_F(CalendarViewsBerlin, TheWeeksPageAcrossTheClockChangeAndStandOnTheirWallC
                                      [](const WeekTile& t) { return t.event.title() == "Воскресная"; });
     ASSERT_NE(sunday, tiles.end());
     EXPECT_EQ(sunday->rect, QRectF(600, 600, 100, 60));
+}
+
+TEST_F(CalendarViewsStand, AWeeksMarkerTakesTheRightHalfBesideWhatItStandsFor) {
+    auto page = open(CalendarView::WEEK7);
+    root().calendarWeekLength().setWeekLength(7);
+    QList<DazezCalendarEvent> events;
+    for (int i = 0; i < 3; ++i)
+        events << pageEvent(QStringLiteral("Тройка %1").arg(i), pageAt(2025, 3, 6, 9), pageAt(2025, 3, 6, 10));
+    for (int i = 0; i < 12; ++i)
+        events << pageEvent(QStringLiteral("Дюжина %1").arg(i), pageAt(2025, 3, 7, 15), pageAt(2025, 3, 7, 16));
+    root().eventsState()->mergeWindow(events, pageAt(2025, 3, 6), pageAt(2025, 3, 8));
+    settle();
+    DazezCalendarWeekPage* week = page->weekView()->currentWeek();
+    ASSERT_TRUE(week);
+    const double d = week->dayWidth();
+    QList<WeekTile> thursday, friday;
+    for (const WeekTile& tile : week->tiles()) {
+        if (tile.column == 3)
+            thursday << tile;
+        else if (tile.column == 4 && tile.kind == WeekTile::Kind::marker)
+            friday << tile;
+    }
+    ASSERT_EQ(thursday.size(), 2);
+    EXPECT_EQ(thursday.at(0).rect, QRectF(3 * d + 1, 540, d / 2 - 0.5, 60));
+    EXPECT_EQ(thursday.at(1).kind, WeekTile::Kind::marker);
+    EXPECT_EQ(thursday.at(1).event.title(), QStringLiteral("+2"));
+    const QRectF marker = thursday.at(1).rect;
+    EXPECT_EQ(QRectF(marker.left(), marker.top(), marker.width(), 0), QRectF(3 * d + d / 2 + 1, 540, d / 2 - 0.5, 0));
+    EXPECT_EQ(thursday.at(1).titleSize, 14);
+    ASSERT_EQ(friday.size(), 1);
+    EXPECT_EQ(friday.last().event.title(), QStringLiteral("+11"));
+    EXPECT_EQ(friday.last().titleSize, 10);
+}
+
+TEST_F(CalendarViewsStand, TheWeeksBarsFollowTheWeekLengthAndThePastTakesItsColours) {
+    auto page = open(CalendarView::WEEK7);
+    CalendarWeekViewAllDay bars(page->context());
+    const auto allDay = [](const char* title, int day) {
+        return pageEvent(title, pageAt(2025, 3, day, 8), pageAt(2025, 3, day, 20), "A", DazezCalendarCreatedEventType::allDay);
+    };
+    struct Case {
+        int length;
+        QList<DazezCalendarEvent> monday;
+        QStringList texts;
+        QList<double> widths;
+    };
+    const double d = 100;
+    const Case cases[] = {
+        {5, {allDay("Раз", 3), allDay("Два", 3)}, {"", "+1"}, {d / 2 - 1, d / 2 - 1}},
+        {7, {allDay("Раз", 3), allDay("Два", 3)}, {"+2"}, {d}},
+        {5, {allDay("Раз", 3)}, {""}, {d}},
+        {7, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join(' ').toStdString() + " " + std::to_string(c.length));
+        QList<QList<DazezCalendarEvent>> week(c.length);
+        week[0] = c.monday;
+        bars.setWeek(week, 36, d);
+        QStringList texts;
+        QList<double> widths;
+        for (const AllDayChip& chip : bars.chips()) {
+            texts << chip.text;
+            widths << chip.rect.width();
+            EXPECT_TRUE(chip.past) << "Monday 3 March is before the Wednesday";
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(widths, c.widths);
+    }
+    // A day whose first all-day event is over takes the past colours for all of it.
+    QList<QList<DazezCalendarEvent>> week(7);
+    week[2] = {allDay("Сегодня", 5)};
+    week[3] = {allDay("Завтра", 6)};
+    bars.setWeek(week, 36, d);
+    ASSERT_EQ(bars.chips().size(), 2);
+    EXPECT_FALSE(bars.chips().at(0).past);
+    EXPECT_FALSE(bars.chips().at(1).past);
 }
 
 } // namespace
