@@ -275,8 +275,10 @@ QWidget* BillboardPage::buildBottomBar(const BillboardPtr& ad) {
         write.onTap = [this] { this->write(); };
         auto* button = new ZanthActionButton(kit, write, bar);
         button->setObjectName(QStringLiteral("BillboardWriteButton"));
-        if (InkSurface* surface = button->surface())
+        if (InkSurface* surface = button->surface()) {
+            surface->setObjectName(QStringLiteral("BillboardWriteSurface"));
             surface->setAccessibleName(QStringLiteral("Написать"));
+        }
         row->addWidget(button, 1);
     } else if (ad->author()) {
         row->addStretch(1);

@@ -108,8 +108,10 @@ void BillboardsFilterCitiesPage::rebuildRows() {
         };
         auto* row = new ZanthClickable(kit, label, tap, m_rows);
         row->setObjectName(QStringLiteral("BillboardsCityRow"));
-        if (QWidget* surface = row->scaleTap() ? static_cast<QWidget*>(row->scaleTap()) : row->inkSurface())
+        if (QWidget* surface = row->scaleTap() ? static_cast<QWidget*>(row->scaleTap()) : row->inkSurface()) {
+            surface->setObjectName(QStringLiteral("BillboardsCityRowSurface"));
             surface->setAccessibleName(name);
+        }
         column->addWidget(row);
         column->addSpacing(20);
     }

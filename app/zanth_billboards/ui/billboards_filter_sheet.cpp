@@ -38,8 +38,10 @@ ZanthChoiceChip* choiceChip(KitContext& kit, const QString& label, bool selected
     settings.onSelected = std::move(tap);
     auto* chip = new ZanthChoiceChip(kit, settings, parent);
     chip->setObjectName(QStringLiteral("BillboardsFilterChip"));
-    if (InkSurface* surface = chip->surface())
+    if (InkSurface* surface = chip->surface()) {
+        surface->setObjectName(QStringLiteral("BillboardsFilterChipSurface"));
         surface->setAccessibleName(label);
+    }
     return chip;
 }
 
@@ -191,8 +193,10 @@ void BillboardsFilterSheet::rebuildButtons() {
         applying.onTap = [this] { apply(); };
     auto* applyButton = new ZanthActionButton(kit, applying, m_buttons);
     applyButton->setObjectName(QStringLiteral("BillboardsApplyFilters"));
-    if (InkSurface* surface = applyButton->surface())
+    if (InkSurface* surface = applyButton->surface()) {
+        surface->setObjectName(QStringLiteral("BillboardsApplyFiltersSurface"));
         surface->setAccessibleName(QStringLiteral("Применить"));
+    }
     column->addWidget(applyButton);
     if (!m_state->localFilters().isEmpty()) {
         FlatTextButton::Settings reset;
