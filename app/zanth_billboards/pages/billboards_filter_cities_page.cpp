@@ -45,7 +45,7 @@ BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext co
     auto* body = new QWidget(scroll);
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 12, 24, 24);
+    column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(0);
     m_searchText = new TextEditingController(m_state->searchController().text(), this);
     mirrorSearchText(this, *m_searchText, m_state->searchController());
@@ -58,11 +58,14 @@ BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext co
         spawn(this, state->search(), "BillboardsFilterCitiesPage::search");
     };
     search.onClear = [this, state] { spawn(this, state->clearSearch(), "BillboardsFilterCitiesPage::clearSearch"); };
-    auto* field = new SearchInput(kit, *m_searchText, search, body);
+    auto* field = new SearchInput(kit, *m_searchText, search, this);
     field->setObjectName(QStringLiteral("BillboardsCitiesSearch"));
-    column->addWidget(field);
+    auto* fieldRow = new QVBoxLayout;
+    fieldRow->setContentsMargins(24, 12, 24, 0);
+    fieldRow->addWidget(field);
+    layout->addLayout(fieldRow);
     m_rowsBox = new QVBoxLayout;
-    m_rowsBox->setContentsMargins(0, 20, 0, 0);
+    m_rowsBox->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_rowsBox);
     column->addStretch();
     scroll->setWidget(body);
