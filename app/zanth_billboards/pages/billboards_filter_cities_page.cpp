@@ -7,6 +7,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
@@ -37,13 +38,7 @@ BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext co
             m_context.close(this, QVariant());
     };
     layout->addWidget(new ZanthAppBar(kit, bar, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
+    auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(0);
@@ -68,9 +63,7 @@ BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext co
     m_rowsBox->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_rowsBox);
     column->addStretch();
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
     layout->addWidget(scroll, 1);
     bind(this, m_state->bindableFilteredCities(), [this](const QList<City>&) { rebuildRows(); });
     m_state->initialize();
