@@ -167,6 +167,8 @@ BillboardsPagesContext pagesContext(ServiceRegistry& registry) {
         auto* page = new BillboardsFilterCitiesPage(local);
         ZanthModals::PopupOptions options;
         options.heightFactor = 1.0;
+        // A whole page: only its back arrow or a city closes it.
+        options.dismissOnBarrier = false;
         auto showing = modals->showPopup(page, options);
         const QVariant result = co_await std::move(showing);
         if (!result.canConvert<City>())

@@ -6,6 +6,7 @@
 #include "zanth_billboards/ui/billboard_user_contact_card.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
@@ -158,20 +159,12 @@ void BillboardPage::rebuild() {
 
     delete m_body;
     m_carousel = nullptr;
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("BillboardPageBody"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    QWidget* inner = loading ? pageSkeleton(kit, scroll)
+    QWidget* inner = loading ? pageSkeleton(kit, nullptr)
                      : !ad   ? billboardsEmptyResult(kit, std::nullopt,
-                                                     QStringLiteral("Упс, что-то пошло не так, объявление не найдено"), scroll)
+                                                     QStringLiteral("Упс, что-то пошло не так, объявление не найдено"), nullptr)
                              : buildContent(ad);
-    inner->setAutoFillBackground(false);
-    scroll->setWidget(inner);
-    inner->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = zanth::layout::transparentScrollArea(inner, this);
+    scroll->setObjectName(QStringLiteral("BillboardPageBody"));
     BillboardState* state = m_state.get();
     new PullToRefresh(scroll, [state] { return state->fetchBillboard(); }, qcolor(kit.theme().app().colorScheme.primary));
     m_body = scroll;
@@ -275,8 +268,10 @@ QWidget* BillboardPage::buildBottomBar(const BillboardPtr& ad) {
         write.onTap = [this] { this->write(); };
         auto* button = new ZanthActionButton(kit, write, bar);
         button->setObjectName(QStringLiteral("BillboardWriteButton"));
-        if (InkSurface* surface = button->surface())
+        if (InkSurface* surface = button->surface()) {
+            surface->setObjectName(QStringLiteral("BillboardWriteSurface"));
             surface->setAccessibleName(QStringLiteral("Написать"));
+        }
         row->addWidget(button, 1);
     } else if (ad->author()) {
         row->addStretch(1);

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
@@ -37,15 +38,9 @@ BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext co
             m_context.close(this, QVariant());
     };
     layout->addWidget(new ZanthAppBar(kit, bar, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
+    auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 12, 24, 24);
+    column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(0);
     m_searchText = new TextEditingController(m_state->searchController().text(), this);
     mirrorSearchText(this, *m_searchText, m_state->searchController());
@@ -58,16 +53,17 @@ BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext co
         spawn(this, state->search(), "BillboardsFilterCitiesPage::search");
     };
     search.onClear = [this, state] { spawn(this, state->clearSearch(), "BillboardsFilterCitiesPage::clearSearch"); };
-    auto* field = new SearchInput(kit, *m_searchText, search, body);
+    auto* field = new SearchInput(kit, *m_searchText, search, this);
     field->setObjectName(QStringLiteral("BillboardsCitiesSearch"));
-    column->addWidget(field);
+    auto* fieldRow = new QVBoxLayout;
+    fieldRow->setContentsMargins(24, 12, 24, 0);
+    fieldRow->addWidget(field);
+    layout->addLayout(fieldRow);
     m_rowsBox = new QVBoxLayout;
-    m_rowsBox->setContentsMargins(0, 20, 0, 0);
+    m_rowsBox->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_rowsBox);
     column->addStretch();
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
     layout->addWidget(scroll, 1);
     bind(this, m_state->bindableFilteredCities(), [this](const QList<City>&) { rebuildRows(); });
     m_state->initialize();
@@ -108,8 +104,10 @@ void BillboardsFilterCitiesPage::rebuildRows() {
         };
         auto* row = new ZanthClickable(kit, label, tap, m_rows);
         row->setObjectName(QStringLiteral("BillboardsCityRow"));
-        if (QWidget* surface = row->scaleTap() ? static_cast<QWidget*>(row->scaleTap()) : row->inkSurface())
+        if (QWidget* surface = row->scaleTap() ? static_cast<QWidget*>(row->scaleTap()) : row->inkSurface()) {
+            surface->setObjectName(QStringLiteral("BillboardsCityRowSurface"));
             surface->setAccessibleName(name);
+        }
         column->addWidget(row);
         column->addSpacing(20);
     }

@@ -3,6 +3,7 @@
 #include "zanth_billboards/stores/billboards_state.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_close_circle_button.h"
@@ -65,13 +66,7 @@ BillboardsInfoPage::BillboardsInfoPage(BillboardsPagesContext context, QWidget* 
     if (InkSurface* surface = closeButton->surface())
         surface->setAccessibleName(QStringLiteral("Закрыть"));
     layout->addWidget(closeButton, 0, Qt::AlignRight);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
+    auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 8, 8, 24);
     column->setSpacing(24);
@@ -92,9 +87,7 @@ BillboardsInfoPage::BillboardsInfoPage(BillboardsPagesContext context, QWidget* 
     hostLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_textHost);
     column->addStretch();
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
     layout->addWidget(scroll, 1);
     bind(this, board.bindableIsInfoReadMoreExpanded(), [this](bool) { rebuildText(); });
 }

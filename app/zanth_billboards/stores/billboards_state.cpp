@@ -216,10 +216,11 @@ QCoro::Task<void> BillboardsState::fetchCategories() {
     });
 }
 
-QCoro::Task<void> BillboardsState::fetchCities() {
+QCoro::Task<void> BillboardsState::loadCities(bool favorites) {
     if (m_lifetime.isEnded())
         m_lifetime.restart();
     const auto guard = m_lifetime.guard();
+    // Both lists share the one state: one load at a time.
     if (m_citiesState.isLoading())
         co_return;
     m_citiesState.clearState();
@@ -227,44 +228,24 @@ QCoro::Task<void> BillboardsState::fetchCities() {
     CommonDataRepository* repository = m_c.commonData ? m_c.commonData() : nullptr;
     ListLoadResult<City> result;
     if (repository) {
-        auto fetching = repository->fetchCities();
+        auto fetching = favorites ? repository->fetchFavoriteCities() : repository->fetchCities();
         result = co_await std::move(fetching);
     } else {
-        result = ListLoadResult<City>::failure(QStringLiteral("Не удалось загрузить список городов"));
+        result = ListLoadResult<City>::failure(favorites ? QStringLiteral("Не удалось загрузить список избранных городов")
+                                                         : QStringLiteral("Не удалось загрузить список городов"));
     }
     if (!guard.alive())
         co_return;
     QPointer<BillboardsState> self(this);
-    finishList(m_citiesState, result, m_cities, [self] {
+    finishList(m_citiesState, result, favorites ? m_favoriteCities : m_cities, [self, favorites] {
         if (self)
-            spawn(self, self->fetchCities(), "BillboardsState::fetchCities retry");
+            spawn(self, self->loadCities(favorites), "BillboardsState::loadCities retry");
     });
 }
 
-QCoro::Task<void> BillboardsState::fetchFavoriteCities() {
-    if (m_lifetime.isEnded())
-        m_lifetime.restart();
-    const auto guard = m_lifetime.guard();
-    if (m_citiesState.isLoading())
-        co_return;
-    m_citiesState.clearState();
-    m_citiesState.setLoading(true);
-    CommonDataRepository* repository = m_c.commonData ? m_c.commonData() : nullptr;
-    ListLoadResult<City> result;
-    if (repository) {
-        auto fetching = repository->fetchFavoriteCities();
-        result = co_await std::move(fetching);
-    } else {
-        result = ListLoadResult<City>::failure(QStringLiteral("Не удалось загрузить список избранных городов"));
-    }
-    if (!guard.alive())
-        co_return;
-    QPointer<BillboardsState> self(this);
-    finishList(m_citiesState, result, m_favoriteCities, [self] {
-        if (self)
-            spawn(self, self->fetchFavoriteCities(), "BillboardsState::fetchFavoriteCities retry");
-    });
-}
+QCoro::Task<void> BillboardsState::fetchCities() { return loadCities(false); }
+
+QCoro::Task<void> BillboardsState::fetchFavoriteCities() { return loadCities(true); }
 
 void BillboardsState::reset() {
     PropertyBatch batch;

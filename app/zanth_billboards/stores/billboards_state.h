@@ -108,6 +108,7 @@ public:
 
 private:
     void startFetch();
+    QCoro::Task<void> loadCities(bool favorites);
 
     Collaborators m_c;
     Lifetime m_lifetime;

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/components/interval_date_picker.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
@@ -38,8 +39,10 @@ ZanthChoiceChip* choiceChip(KitContext& kit, const QString& label, bool selected
     settings.onSelected = std::move(tap);
     auto* chip = new ZanthChoiceChip(kit, settings, parent);
     chip->setObjectName(QStringLiteral("BillboardsFilterChip"));
-    if (InkSurface* surface = chip->surface())
+    if (InkSurface* surface = chip->surface()) {
+        surface->setObjectName(QStringLiteral("BillboardsFilterChipSurface"));
         surface->setAccessibleName(label);
+    }
     return chip;
 }
 
@@ -56,14 +59,7 @@ BillboardsFilterSheet::BillboardsFilterSheet(BillboardsPagesContext context, QWi
     bar.title = QStringLiteral("Фильтры");
     bar.hideBackButton = true;
     layout->addWidget(new ZanthAppBar(kit, bar, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
+    auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(24, 16, 24, 24);
     bodyColumn->setSpacing(24);
@@ -86,9 +82,8 @@ BillboardsFilterSheet::BillboardsFilterSheet(BillboardsPagesContext context, QWi
     datesColumn->addWidget(interval);
     bodyColumn->addWidget(dates);
     bodyColumn->addStretch();
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(scroll, 1);
 
     m_buttonsBox = new QVBoxLayout;
@@ -191,8 +186,10 @@ void BillboardsFilterSheet::rebuildButtons() {
         applying.onTap = [this] { apply(); };
     auto* applyButton = new ZanthActionButton(kit, applying, m_buttons);
     applyButton->setObjectName(QStringLiteral("BillboardsApplyFilters"));
-    if (InkSurface* surface = applyButton->surface())
+    if (InkSurface* surface = applyButton->surface()) {
+        surface->setObjectName(QStringLiteral("BillboardsApplyFiltersSurface"));
         surface->setAccessibleName(QStringLiteral("Применить"));
+    }
     column->addWidget(applyButton);
     if (!m_state->localFilters().isEmpty()) {
         FlatTextButton::Settings reset;

@@ -326,5 +326,62 @@ TEST_F(BillboardsStand, CreatingAndUpdatingSendPhotosOnceAndReportPartialFailure
     EXPECT_EQ(stand.requests(kBase + QStringLiteral("/billboard/partial/remove/cover/") + QString::number(id)).size(), 1u);
 }
 
+TEST_F(BillboardsStand, ModerationPublishesAfterItsWaitAndAnUpdateGoesBackToIt) {
+    const QList<BillboardFilter> active{BillboardFilter::byStatus()};
+    const QList<BillboardFilter> piano{BillboardFilter::bySearch(QStringLiteral("пианино")), BillboardFilter::byStatus()};
+    EXPECT_EQ(runSync(repository->fetchBillboardsByFilters(piano, 0)).total, 0);
+    stand.control("PUT", "/_stand/billboards/moderation", R"({"seconds": 0})");
+    EXPECT_EQ(runSync(repository->fetchBillboardsByFilters(piano, 0)).total, 1);
+    // Ivan's own ad, changed, waits for moderation again and leaves the others' board.
+    stand.control("PUT", "/_stand/billboards/moderation", R"({"seconds": 120})");
+    runSync(own->initialize());
+    const BillboardPtr mine = own->billboards().first();
+    mine->setTitle(mine->title() + QStringLiteral(" (новое фото)"));
+    const auto updated = runSync(repository->updateBillboard({}, mine, std::nullopt, {}));
+    ASSERT_TRUE(updated.isSuccess()) << updated.errorMessage().toStdString();
+    EXPECT_EQ((*updated.data)->status(), BillBoardStatus::moderation);
+    // 54 live, the three moderated ones published, the changed one held back again.
+    const auto listed = runSync(repository->fetchBillboardsByFilters(active, 0));
+    EXPECT_EQ(listed.total, 56);
+}
+
+TEST_F(BillboardsStand, BadRepliesEndInTheFailureTextAndAHugeOneReadsWhole) {
+    testsupport::StandScript bad;
+    bad.method = "POST";
+    bad.path = kSearch;
+    bad.json = R"({"success": true, "total": 1, "data": [{"id": 1, "billboardFiles": {"id": 2}}]})";
+    stand.script(bad);
+    runSync(board->fetchBillboards());
+    EXPECT_TRUE(board->error().startsWith(QStringLiteral("Не удалось загрузить объявления\n"))) << board->error().toStdString();
+    EXPECT_TRUE(board->billboards().isEmpty());
+    EXPECT_FALSE(board->isLoading());
+
+    bj::array many;
+    for (int i = 0; i < 10000; ++i)
+        many.push_back(bj::object{{"id", i + 1}, {"title", "<b>" + std::string(50, 'x') + "</b>"}, {"status", "ACTIVE"},
+                                  {"city", bj::object{{"id", 3}}}});
+    testsupport::StandScript huge = bad;
+    huge.json = bj::serialize(bj::object{{"success", true}, {"total", 10000}, {"data", many}});
+    stand.script(huge);
+    runSync(board->refresh());
+    waitUntil([this] { return !board->isLoading() && board->totalCount(); });
+    EXPECT_EQ(board->billboards().size(), 10000);
+    EXPECT_FALSE(board->canLoadMore());
+}
+
+TEST_F(BillboardsStand, LeavingThePageKeepsTheListsForTheNextVisitAndLogoutForgetsTheCities) {
+    initializeBoard();
+    board->addFavoriteCity(City{37, std::nullopt, QStringLiteral("Тверь")});
+    runSync(board->applyFiltersAction({BillboardFilter::byType(OfferType::give)}));
+    board->dispose();
+    EXPECT_TRUE(board->billboards().isEmpty());
+    EXPECT_TRUE(board->billboardFilters().isEmpty());
+    EXPECT_EQ(board->selectedCategory(), BillboardsState::baseBillboardCategoryAll());
+    EXPECT_EQ(board->availableCategory().size(), 12);
+    EXPECT_EQ(board->favoriteCities().size(), 4);
+    board->forgetUser();
+    EXPECT_TRUE(board->favoriteCities().isEmpty());
+}
+
 } // namespace
 } // namespace zanth::billboards

@@ -1,5 +1,6 @@
 #include "zanth_billboards/models/billboard.h"
 #include "zanth_billboards/models/billboard_filter.h"
+#include "zanth_billboards/router/billboards_redirects.h"
 #include "zanth_common/utils/json.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,12 @@ TEST(BillboardModel, AdsCompareByValueAndBadShapesFailTheReading) {
     const std::string title = "<b>" + std::string(5000, 'x') + "</b>";
     longTitle["title"] = title;
     EXPECT_EQ(Billboard::fromJson(longTitle)->title().toStdString(), title);
+}
+
+TEST(BillboardModel, TheRoutesIdIsANumberOrMinusOne) {
+    EXPECT_EQ(billboardIdFromRouterParams(QStringLiteral("42")), 42);
+    for (const char* bad : {"abc", "", "4x", "1.5"})
+        EXPECT_EQ(billboardIdFromRouterParams(QString::fromUtf8(bad)), -1) << bad;
 }
 
 TEST(BillboardModel, RepliesWithoutDataReadAsEmpty) {

@@ -1,0 +1,406 @@
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_billboards/pages/billboard_page.h"
+#include "zanth_billboards/pages/billboards_filter_cities_page.h"
+#include "zanth_billboards/pages/billboards_info_page.h"
+#include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/services/billboards_repository.h"
+#include "zanth_billboards/stores/billboard_filters_state_local.h"
+#include "zanth_billboards/stores/billboard_state.h"
+#include "zanth_billboards/stores/billboards_my_state.h"
+#include "zanth_billboards/stores/billboards_state.h"
+#include "zanth_billboards/ui/billboard_card.h"
+#include "zanth_billboards/ui/billboard_photo_carousel.h"
+#include "zanth_billboards/ui/billboards_filter_sheet.h"
+#include "zanth_billboards/ui/billboards_grid.h"
+#include "zanth_common/services/repositories/common_data_repository.h"
+#include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_chip.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/components/date_input_state_local.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_text_read_more.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/completer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QScrollBar>
+
+#include <boost/json.hpp>
+
+namespace zanth::billboards {
+namespace {
+
+using testing_support::runSync;
+namespace bj = boost::json;
+
+const QString kPagesSearch = QStringLiteral("/lumo-billboard/api/v1/billboard/search");
+const QString kPagesIvan = QStringLiteral("ivan.petrov@go.lumo.test");
+
+// The surface named so, among the widget's children, with that accessible name.
+InkSurface* pagesSurfaceNamed(QWidget* root, const QString& accessibleName) {
+    for (InkSurface* s : root->findChildren<InkSurface*>())
+        if (s->accessibleName() == accessibleName && s->isVisibleTo(root))
+            return s;
+    return nullptr;
+}
+
+bool shows(QWidget* root, const QString& text) {
+    for (TextView* v : root->findChildren<TextView*>())
+        if (v->isVisibleTo(root) && v->text() == text)
+            return true;
+    return false;
+}
+
+class BillboardsPages : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        storage = std::make_unique<StorageRepository>(api(), *settings);
+        common = std::make_unique<CommonDataRepository>(api(), userErrors());
+        repository = std::make_unique<BillboardsRepository>(api(), userErrors(), *storage);
+        board = std::make_unique<BillboardsState>(BillboardsState::Collaborators{
+            [this] { return repository.get(); }, [this] { return common.get(); }});
+        own = std::make_unique<BillboardsMyState>(
+            BillboardsMyState::Collaborators{[this] { return repository.get(); }, [] { return kPagesIvan; }});
+    }
+    void TearDown() override {
+        sheet.reset();
+        page.reset();
+        board.reset();
+        own.reset();
+        repository.reset();
+        common.reset();
+        storage.reset();
+        SignedInStand::TearDown();
+    }
+    BillboardsPagesContext context() {
+        BillboardsPagesContext c;
+        c.kit = &kit;
+        c.board = board.get();
+        c.own = own.get();
+        c.repository = [this] { return repository.get(); };
+        c.viewer = [] { return BillboardViewer{kPagesIvan, std::nullopt}; };
+        c.storageBase = [this] { return storage->baseUrl(); };
+        c.openAd = [this](BillboardPtr ad) { opened << ad; };
+        c.close = [this](QWidget*, QVariant) { ++closedPages; };
+        c.closeSheet = [this](QWidget*, QVariant result) {
+            sheetResult = result;
+            if (sheetClosed)
+                sheetClosed->complete();
+        };
+        c.showSheet = [this](QWidget* shown) -> QCoro::Task<QVariant> {
+            sheet.reset(shown);
+            shown->resize(800, 900);
+            shown->show();
+            sheetClosed = std::make_unique<Completer>();
+            auto waiting = sheetClosed->wait();
+            co_await waiting;
+            co_return sheetResult;
+        };
+        c.showDialog = [this](QWidget* shown) -> QCoro::Task<QVariant> {
+            dialog.reset(shown);
+            shown->show();
+            co_return QVariant();
+        };
+        c.showError = [this](QString title, QString text, QString requestId) -> QCoro::Task<void> {
+            errors << (title + QLatin1Char('|') + text + QLatin1Char('|') + requestId);
+            co_return;
+        };
+        c.showSuccess = [this](QString text) { messages << text; };
+        c.showMessage = [this](QString text) { messages << text; };
+        c.callTo = [](const Phone&) { return false; };
+        c.matrixUserId = [](const ZanthUser& u) { return u.upn ? QStringLiteral("@") + *u.upn : QString(); };
+        c.createDirectChat = [this](QString userId) -> QCoro::Task<DirectChatOutcome> {
+            chats << userId;
+            co_return chatOutcome;
+        };
+        c.openRoom = [this](QString room) { rooms << room; };
+        c.pickCity = [this]() -> QCoro::Task<std::optional<City>> {
+            const std::optional<City> picked = pickedCity;
+            co_return picked;
+        };
+        return c;
+    }
+    void settle(int rounds = 10) {
+        for (int i = 0; i < rounds; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    void waitUntil(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settle();
+    }
+    BillboardsMainPage* openBoard() {
+        auto* main = new BillboardsMainPage(context());
+        page.reset(main);
+        main->resize(900, 1400);
+        main->show();
+        waitUntil([this] {
+            return board->totalCount() && !board->isLoading() && !board->availableCategory().isEmpty() &&
+                   !board->favoriteCities().isEmpty();
+        });
+        return main;
+    }
+    BillboardPage* openAd(BillboardPtr ad, std::int64_t id = 0) {
+        auto* shown = new BillboardPage(context(), ad && ad->id() ? *ad->id() : id, ad);
+        page.reset(shown);
+        shown->resize(900, 1400);
+        shown->show();
+        waitUntil([shown] { return !shown->state().isLoading(); });
+        return shown;
+    }
+    BillboardPtr adFromJson(const char* text) { return Billboard::fromJson(bj::parse(text).as_object()); }
+
+    KitContext kit;
+    std::unique_ptr<StorageRepository> storage;
+    std::unique_ptr<CommonDataRepository> common;
+    std::unique_ptr<BillboardsRepository> repository;
+    std::unique_ptr<BillboardsState> board;
+    std::unique_ptr<BillboardsMyState> own;
+    std::unique_ptr<QWidget> page;
+    std::unique_ptr<QWidget> sheet;
+    std::unique_ptr<QWidget> dialog;
+    std::unique_ptr<Completer> sheetClosed;
+    QVariant sheetResult;
+    QList<BillboardPtr> opened;
+    QStringList errors, messages, chats, rooms;
+    DirectChatOutcome chatOutcome;
+    std::optional<City> pickedCity;
+    int closedPages = 0;
+};
+
+TEST_F(BillboardsPages, TheGridPagesOnceAtTheLastCellAndShowsTheLastCardAtTheTotal) {
+    BillboardsMainPage* main = openBoard();
+    ASSERT_EQ(board->billboards().size(), 10);
+    // The tenth cell stands as a placeholder and asks for page 1, once.
+    waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
+    EXPECT_EQ(stand.requests(kPagesSearch).size(), 2u);
+    // Each scroll to the end brings one more page, until the total.
+    QScrollBar* bar = main->grid()->list()->verticalScrollBar();
+    for (int i = 0; i < 10 && board->canLoadMore(); ++i) {
+        const qsizetype held = board->billboards().size();
+        bar->setValue(bar->maximum());
+        waitUntil([this, held] { return board->billboards().size() > held && !board->isLoading(); });
+    }
+    bar->setValue(bar->maximum());
+    settle(20);
+    const qsizetype asked = stand.requests(kPagesSearch).size();
+    EXPECT_EQ(board->billboards().size(), board->totalCount());
+    const QList<BillboardCard*> cards = main->grid()->cards();
+    ASSERT_FALSE(cards.isEmpty());
+    BillboardCard* last = nullptr;
+    for (BillboardCard* card : cards)
+        if (card->billboard() == board->billboards().last())
+            last = card;
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(last->isPlaceholder());
+    settle(20);
+    EXPECT_EQ(stand.requests(kPagesSearch).size(), asked);
+    // A card opens its ad, the same object.
+    ASSERT_TRUE(last->surface()->trigger());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], board->billboards().last());
+}
+
+TEST_F(BillboardsPages, ChipsGiveWayToFiltersAndComeBackWithTheCategory) {
+    BillboardsMainPage* main = openBoard();
+    // The second page, asked for by the last cell, is in: a chip tap while it loads does nothing.
+    waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
+    ASSERT_TRUE(pagesSurfaceNamed(main, QStringLiteral("Мебель")));
+    ASSERT_TRUE(pagesSurfaceNamed(main, QStringLiteral("Мебель"))->trigger());
+    waitUntil([this] { return board->selectedCategory().id == 2 && !board->isLoading(); });
+    runSync(board->applyFiltersAction({BillboardFilter::byType(OfferType::give)}));
+    settle();
+    EXPECT_FALSE(pagesSurfaceNamed(main, QStringLiteral("Мебель")));
+    ZanthChip* chip = main->findChild<ZanthChip*>(QStringLiteral("BillboardsChip-0"));
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(chip->removeButton());
+    const qsizetype before = stand.requests(kPagesSearch).size();
+    chip->removeButton()->surface()->trigger();
+    waitUntil([this, before] { return stand.requests(kPagesSearch).size() > before && !board->isLoading(); });
+    EXPECT_TRUE(pagesSurfaceNamed(main, QStringLiteral("Мебель")));
+    EXPECT_NE(stand.requests(kPagesSearch).back().body.toStdString().find(R"({"key":"category","operator":"EQUAL","fieldType":"LONG","value":"2"})"),
+              std::string::npos);
+    // Nothing found: the empty view's text.
+    board->searchController().setText(QStringLiteral("такого нет"));
+    runSync(board->search());
+    settle();
+    auto* empty = main->findChild<ZanthEmptyResult*>(QStringLiteral("BillboardsEmptyResult"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisibleTo(main));
+    EXPECT_TRUE(shows(main, QStringLiteral("Упс, объявления не найдены")));
+}
+
+TEST_F(BillboardsPages, TheFilterSheetSwitchesChipsResetsInPlaceAndAppliesOnlyAValidPeriod) {
+    BillboardsMainPage* main = openBoard();
+    main->openFilter();
+    settle();
+    auto* filters = dynamic_cast<BillboardsFilterSheet*>(sheet.get());
+    ASSERT_TRUE(filters);
+    ASSERT_TRUE(pagesSurfaceNamed(filters, QStringLiteral("Отдаю"))->trigger());
+    settle();
+    ASSERT_TRUE(pagesSurfaceNamed(filters, QStringLiteral("Приму"))->trigger());
+    settle();
+    ASSERT_TRUE(pagesSurfaceNamed(filters, QStringLiteral("Приму"))->trigger());
+    settle();
+    EXPECT_EQ(filters->state().localFilters(), (QList<BillboardFilter>{BillboardFilter::byType(OfferType::accept)}));
+    // A city from the cities page joins the favourites and the filters.
+    pickedCity = City{37, QStringLiteral("69"), QStringLiteral("Тверь")};
+    filters->pickCity();
+    settle();
+    EXPECT_TRUE(board->favoriteCities().contains(*pickedCity));
+    EXPECT_TRUE(pagesSurfaceNamed(filters, QStringLiteral("Тверь")));
+    // "Сбросить фильтры" clears and leaves the sheet open.
+    InkSurface* reset = pagesSurfaceNamed(filters, QStringLiteral("Сбросить фильтры"));
+    ASSERT_TRUE(reset);
+    reset->trigger();
+    settle();
+    EXPECT_TRUE(filters->state().localFilters().isEmpty());
+    EXPECT_FALSE(sheetClosed->isCompleted());
+    // A start alone: "Применить" is grey and does nothing.
+    filters->state().interval().fromState()->saveDate(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    settle();
+    EXPECT_FALSE(filters->state().isValid());
+    auto* apply = filters->findChild<ZanthActionButton*>(QStringLiteral("BillboardsApplyFilters"));
+    ASSERT_TRUE(apply);
+    EXPECT_FALSE(apply->showsEnabled());
+    filters->apply();
+    EXPECT_FALSE(sheetClosed->isCompleted());
+    // Swiped away: nothing changes.
+    const qsizetype before = stand.requests(kPagesSearch).size();
+    sheetResult = QVariant();
+    sheetClosed->complete();
+    settle();
+    EXPECT_TRUE(board->billboardFilters().isEmpty());
+    EXPECT_EQ(stand.requests(kPagesSearch).size(), before);
+}
+
+TEST_F(BillboardsPages, TheCitiesPageGroupsByFirstLetterAndSaysWhenNoneMatches) {
+    board->setCustomFilters({});
+    runSync(board->fetchCities());
+    EXPECT_EQ(capitalLetterAt(board->cities(), 0), "А");
+    EXPECT_EQ(capitalLetterAt(board->cities(), 1), "");
+    EXPECT_EQ(capitalLetterAt(board->cities(), 4), "Б"); // Барнаул after Абакан, Анапа, ...
+    const QList<City> mixed{{1, {}, QStringLiteral("Абакан")}, {2, {}, QStringLiteral("анапа")}, {3, {}, std::nullopt}};
+    EXPECT_EQ(capitalLetterAt(mixed, 1), "А");
+    EXPECT_EQ(capitalLetterAt(mixed, 2), "");
+    auto* cities = new BillboardsFilterCitiesPage(context());
+    page.reset(cities);
+    cities->show();
+    settle();
+    EXPECT_TRUE(pagesSurfaceNamed(cities, QStringLiteral("Киров")) || cities->findChildren<QWidget*>(QStringLiteral("BillboardsCityRowSurface")).size() == 44);
+    cities->state().searchController().setText(QStringLiteral("нет такого"));
+    runSync(cities->state().search());
+    settle();
+    EXPECT_TRUE(shows(cities, QStringLiteral("Город не найден")));
+}
+
+TEST_F(BillboardsPages, TheAdPageShowsWhatTheViewerMayDo) {
+    struct Case {
+        const char* name;
+        const char* json;
+        bool actions;
+        bool bar;
+        bool call;
+        bool write;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"own", R"({"id": 1, "title": "Моё", "offerType": "GIVE", "author": {"userPrincipalName": "ivan.petrov@go.lumo.test"}})", true, false, false, false, ""},
+        {"another's", R"({"id": 2, "title": "Чужое", "author": {"userPrincipalName": "emp01@go.lumo.test", "mobilePhone": "79163000100"},
+            "billboardFiles": [{"id": 7, "filename": "a.png"}]})", false, true, true, true, ""},
+        {"no author", R"({"id": 3, "title": "Ничьё", "billboardFiles": [{"id": 7}, {"id": 8}]})", false, true, false, false, "1/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillboardPage* shown = openAd(adFromJson(c.json));
+        EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("BillboardDeleteButton")) != nullptr, c.actions);
+        EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("BillboardPageActions")) != nullptr, c.bar);
+        EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("BillboardCallButton")) != nullptr, c.call);
+        EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("BillboardWriteButton")) != nullptr, c.write);
+        auto* carousel = shown->findChild<BillboardPhotoCarousel*>();
+        if (carousel)
+            EXPECT_EQ(carousel->counterText().toStdString(), c.counter);
+        // "Тип объявления" always, "Неизвестно" without a type.
+        EXPECT_TRUE(shows(shown, QStringLiteral("Тип объявления")));
+    }
+    EXPECT_TRUE(shows(page.get(), QStringLiteral("Неизвестно")));
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/")).size(), 0u);
+
+    // No number in the route: the id -1, "Ошибка" and the not-found text.
+    BillboardPage* missing = openAd(nullptr, -1);
+    EXPECT_FALSE(missing->state().billboard());
+    EXPECT_TRUE(shows(missing, QStringLiteral("Ошибка")));
+    EXPECT_TRUE(shows(missing, QStringLiteral("Упс, что-то пошло не так, объявление не найдено")));
+}
+
+TEST_F(BillboardsPages, CallingWritingAndDeletingFromTheAdPage) {
+    BillboardPage* theirs = openAd(adFromJson(R"({"id": 2, "title": "Чужое",
+        "author": {"userPrincipalName": "emp01@go.lumo.test", "mobilePhone": "79163000100"}})"));
+    theirs->call();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Невозможно выполнить звонок")});
+    chatOutcome.error = QStringLiteral("Сервер недоступен");
+    chatOutcome.requestId = QStringLiteral("req-1");
+    theirs->write();
+    settle();
+    EXPECT_EQ(chats, QStringList{QStringLiteral("@emp01@go.lumo.test")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Не удалось создать чат|Сервер недоступен|req-1")});
+    EXPECT_TRUE(rooms.isEmpty());
+    chatOutcome = DirectChatOutcome{QStringLiteral("!room:lumo.test"), QString(), QString()};
+    theirs->write();
+    settle();
+    EXPECT_EQ(rooms, QStringList{QStringLiteral("!room:lumo.test")});
+
+    // The author deletes an own ad: the dialog's "Да" removes it from both lists and closes the page.
+    runSync(own->initialize());
+    const BillboardPtr mine = own->billboards().first();
+    BillboardPage* shown = openAd(mine);
+    messages.clear();
+    shown->askToDelete();
+    settle();
+    auto* confirm = dynamic_cast<ZanthAlertDialog*>(dialog.get());
+    ASSERT_TRUE(confirm);
+    EXPECT_TRUE(shows(confirm, QStringLiteral("Удалить объявление")));
+    EXPECT_TRUE(shows(confirm, QStringLiteral("Вы действительно хотите удалить объявление?")));
+    ZanthActionButton* yes = nullptr;
+    for (ZanthActionButton* button : confirm->findChildren<ZanthActionButton*>())
+        if (button->caption() && button->caption()->text() == QStringLiteral("Да"))
+            yes = button;
+    ASSERT_TRUE(yes);
+    yes->surface()->trigger();
+    waitUntil([this] { return closedPages > 0; });
+    EXPECT_EQ(closedPages, 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Объявление удалено")});
+    for (const BillboardPtr& ad : own->billboards())
+        EXPECT_NE(ad->id(), mine->id());
+}
+
+TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {
+    board->setInfoReadMoreExpanded(true);
+    auto* rules = new BillboardsInfoPage(context());
+    page.reset(rules);
+    rules->resize(800, 700);
+    rules->show();
+    settle();
+    EXPECT_FALSE(board->isInfoReadMoreExpanded());
+    auto* text = rules->findChild<ZanthTextReadMore*>(QStringLiteral("BillboardsRules"));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->isCollapsed());
+    for (const char* heading : {"1. О сервисе доска объявлений", "2. Размещение персональных данных",
+                                "3. Обязанности пользователей", "4. Правила размещения объявлений"})
+        EXPECT_TRUE(BillboardsInfoPage::rulesText().contains(QString::fromUtf8(heading))) << heading;
+}
+
+} // namespace
+} // namespace zanth::billboards
