@@ -39,6 +39,7 @@ const char* const kServiceOrder[] = {
     "VoipService",
     "MindboxService",
     "VoiceRecordState",
+    "MediaPlatform",
     "LocalAuthService",
     // The process's one EventBus::instance(); nothing to register.
     "EventBus",
