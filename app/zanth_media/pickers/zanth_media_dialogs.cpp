@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_media/failure_text.h"
 #include "zanth_media/platform/file_picker.h"
 #include "zanth_media/platform/image_cropper.h"
 
@@ -18,6 +19,8 @@ namespace zanth {
 
 namespace {
 
+const QString kUnknownFailure = QStringLiteral("unknown error");
+
 Q_LOGGING_CATEGORY(lcMediaDialogs, "lumo.media.dialogs")
 
 const QStringList& imageExtensions() {
@@ -31,17 +34,6 @@ QStringList existing(const QStringList& chosen) {
         if (!path.isEmpty() && QFileInfo(path).isFile())
             files.append(path);
     return files;
-}
-
-QString failureText(std::exception_ptr thrown) {
-    try {
-        if (thrown)
-            std::rethrow_exception(thrown);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("unknown error");
 }
 
 // Information picture, the round cross, "Отмена" on the left; true only for the main button.
@@ -149,7 +141,7 @@ QCoro::Task<QStringList> ZanthMediaDialogs::showAttachImgFilePicker(MediaDialogs
         auto picking = pickImages(*context.picker, true);
         files = co_await std::move(picking);
     } catch (...) {
-        qCWarning(lcMediaDialogs) << "the image file dialog failed:" << failureText(std::current_exception());
+        qCWarning(lcMediaDialogs) << "the image file dialog failed:" << failureText(std::current_exception(), kUnknownFailure);
         co_return QStringList();
     }
     auto cutting = cutToLimit(modals, files);
@@ -166,7 +158,7 @@ QCoro::Task<QStringList> ZanthMediaDialogs::showAttachAudioFilePicker(FilePicker
         auto picking = picker.pick(std::move(request));
         chosen = co_await std::move(picking);
     } catch (...) {
-        qCWarning(lcMediaDialogs) << "the audio file dialog failed:" << failureText(std::current_exception());
+        qCWarning(lcMediaDialogs) << "the audio file dialog failed:" << failureText(std::current_exception(), kUnknownFailure);
     }
     co_return existing(chosen).mid(0, 1);
 }
@@ -176,7 +168,7 @@ QCoro::Task<QStringList> ZanthMediaDialogs::showAttachSingleImageFilePicker(File
         auto picking = pickImages(picker, false);
         co_return co_await std::move(picking);
     } catch (...) {
-        qCWarning(lcMediaDialogs) << "the image file dialog failed:" << failureText(std::current_exception());
+        qCWarning(lcMediaDialogs) << "the image file dialog failed:" << failureText(std::current_exception(), kUnknownFailure);
     }
     co_return QStringList();
 }
@@ -187,7 +179,7 @@ QCoro::Task<QStringList> ZanthMediaDialogs::showAttachFilePicker(FilePicker& pic
         auto picking = picker.pick(std::move(request));
         co_return co_await std::move(picking);
     } catch (...) {
-        qCWarning(lcMediaDialogs) << "the file dialog failed:" << failureText(std::current_exception());
+        qCWarning(lcMediaDialogs) << "the file dialog failed:" << failureText(std::current_exception(), kUnknownFailure);
     }
     co_return QStringList();
 }
@@ -218,7 +210,7 @@ QCoro::Task<QStringList> ZanthMediaDialogs::goToPhotosSelectionPage(MediaDialogs
     } catch (...) {
         thrown = std::current_exception();
     }
-    const QString why = failureText(thrown);
+    const QString why = failureText(thrown, kUnknownFailure);
     qCWarning(lcMediaDialogs) << "picking photos failed:" << why;
     if (context.reportFailure)
         context.reportFailure(why);
@@ -254,7 +246,7 @@ QCoro::Task<std::optional<QString>> ZanthMediaDialogs::goToCropImage(MediaDialog
             QFile::remove(*cameraPhoto);
         co_return cropped;
     } catch (...) {
-        qCWarning(lcMediaDialogs) << "cropping a picture failed:" << failureText(std::current_exception());
+        qCWarning(lcMediaDialogs) << "cropping a picture failed:" << failureText(std::current_exception(), kUnknownFailure);
     }
     if (cameraPhoto)
         QFile::remove(*cameraPhoto);

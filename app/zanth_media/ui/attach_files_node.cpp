@@ -10,6 +10,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/kit_styles.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/failure_text.h"
 #include "zanth_media/stores/attach_files_state.h"
 
 #include <QLocale>
@@ -23,22 +24,13 @@ namespace zanth {
 
 namespace {
 
+const QString kAddFailure = QStringLiteral("Не удалось добавить файлы");
+
 // A real number as the design writes it: its decimal part always shown (20 is "20.0").
 QString realText(double value) {
     if (std::isfinite(value) && value == std::floor(value))
         return QString::number(value, 'f', 1);
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-QString failureText(std::exception_ptr thrown) {
-    try {
-        if (thrown)
-            std::rethrow_exception(thrown);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Не удалось добавить файлы");
 }
 
 } // namespace
@@ -126,7 +118,7 @@ void AttachFilesNode::runPhotoEntry(bool fromCamera) {
                 thrown = std::current_exception();
             }
             if (thrown && modals)
-                modals->showZanthSnackBar(failureText(thrown));
+                modals->showZanthSnackBar(failureText(thrown, kAddFailure));
         },
         "AttachFilesNode: photos");
 }

@@ -3,7 +3,12 @@
 // Files of chosen sizes in a folder of the test's own, and a file dialog and permissions that
 // answer as scripted.
 
+#include "support/ui/manual_animation_driver.h"
+#include "support/ui/surface_taps.h"
 #include "zanth_common/models/files/storage_file.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_media/platform/file_picker.h"
 #include "zanth_media/platform/permission_service.h"
 
@@ -13,7 +18,9 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace testsupport {
@@ -53,6 +60,27 @@ public:
 
 private:
     QTemporaryDir m_folder;
+};
+
+// A window with the program's overlay and dialogs, its animations run by hand.
+struct MediaWindow {
+    explicit MediaWindow(QSize size) {
+        window.resize(size);
+        host = new zanth::ZanthOverlayHost(kit, &window);
+        modals = std::make_unique<zanth::ZanthModals>(kit, *host);
+        window.show();
+    }
+    // Lets the slides end and the awaiting routines resume.
+    void run() {
+        animations.advanceBy(std::chrono::milliseconds(400));
+        settle();
+    }
+
+    ManualAnimationDriver animations;
+    zanth::KitContext kit;
+    QWidget window;
+    zanth::ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<zanth::ZanthModals> modals;
 };
 
 // Answers each pick with the next scripted list (empty when the script ran out), or throws.

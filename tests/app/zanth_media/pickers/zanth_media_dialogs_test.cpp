@@ -40,14 +40,9 @@ public:
     }
 };
 
-class MediaDialogs : public ::testing::Test {
+class MediaDialogs : public ::testing::Test, public MediaWindow {
 protected:
-    MediaDialogs() {
-        window.resize(800, 700);
-        host = new ZanthOverlayHost(kit, &window);
-        modals = std::make_unique<ZanthModals>(kit, *host);
-        window.show();
-    }
+    MediaDialogs() : MediaWindow({800, 700}) {}
 
     MediaDialogsContext context() {
         MediaDialogsContext c;
@@ -65,10 +60,6 @@ protected:
         return c;
     }
 
-    void run() {
-        animations.advanceBy(std::chrono::milliseconds(400));
-        settle();
-    }
     bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
     // The dialog's main button, or "Отмена".
     void press(const char* label) {
@@ -84,11 +75,6 @@ protected:
         return paths;
     }
 
-    ManualAnimationDriver animations;
-    KitContext kit;
-    QWidget window;
-    ZanthOverlayHost* host = nullptr;
-    std::unique_ptr<ZanthModals> modals;
     MediaFiles files;
     ScriptedFilePicker picker;
     ScriptedPermissions permissions;

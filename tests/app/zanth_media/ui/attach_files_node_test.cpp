@@ -33,14 +33,9 @@ using testing_support::runSync;
 
 namespace {
 
-class AttachControl : public ::testing::Test {
+class AttachControl : public ::testing::Test, public MediaWindow {
 protected:
-    AttachControl() {
-        window.resize(480, 900);
-        host = new ZanthOverlayHost(kit, &window);
-        modals = std::make_unique<ZanthModals>(kit, *host);
-        window.show();
-    }
+    AttachControl() : MediaWindow({480, 900}) {}
 
     AttachFilesState& store(double maxTotal = 20, int maxCount = 3) {
         AttachFilesState::Collaborators c;
@@ -76,11 +71,6 @@ protected:
         return made;
     }
 
-    void run() {
-        animations.advanceBy(std::chrono::milliseconds(400));
-        settle();
-    }
-
     QStringList warningTexts(const AttachFilesNode& control) {
         QStringList texts;
         for (TextView* view : control.warningViews())
@@ -102,11 +92,6 @@ protected:
         return texts;
     }
 
-    ManualAnimationDriver animations;
-    KitContext kit;
-    QWidget window;
-    ZanthOverlayHost* host = nullptr;
-    std::unique_ptr<ZanthModals> modals;
     MediaFiles files;
     ScriptedFilePicker picker;
     std::unique_ptr<AttachFilesState> state;
