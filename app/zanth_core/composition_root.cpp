@@ -39,7 +39,7 @@ const char* const kServiceOrder[] = {
     "VoipService",
     "MindboxService",
     "VoiceRecordState",
-    "MediaPlatform",
+    "FilePicker",
     "LocalAuthService",
     // The process's one EventBus::instance(); nothing to register.
     "EventBus",

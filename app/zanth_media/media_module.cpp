@@ -15,7 +15,7 @@ namespace zanth {
 
 std::vector<RegistryRow> MediaModule::rows(const ModuleContext& context) const {
     engine::Engine* engine = context.engine;
-    return {{"MediaPlatform", [engine](ServiceRegistry& registry) {
+    return {{"FilePicker", [engine](ServiceRegistry& registry) {
                  registry.registerLazySingleton<FilePicker>([] { return std::make_shared<DesktopFilePicker>(); });
                  registry.registerLazySingleton<PermissionService>([engine] {
                      // The recorder's own answer to whether the microphone may be used.

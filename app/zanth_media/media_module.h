@@ -5,7 +5,7 @@
 namespace zanth {
 
 // The media layer: the computer's file dialog, permissions and cropper behind the picking
-// routines (the row "MediaPlatform"), and the routes of the camera page and the PDF viewer.
+// routines (the row "FilePicker"), and the routes of the camera page and the PDF viewer.
 class MediaModule final : public FeatureModule {
 public:
     std::string name() const override { return "media"; }

@@ -184,13 +184,14 @@ QCoro::Task<FilesUploadResult> uploadAttachedFiles(AttachFilesState& state, Stor
     for (const FileUploadFailure& failure : result.failedFiles)
         failed.insert(failure.file.path);
     QStringList uploaded;
+    for (const AttachedFile& file : sent)
+        if (!failed.contains(file.path))
+            uploaded.append(file.path);
+    // Of the failed ones, those the user has not removed meanwhile.
     QList<AttachedFile> marked;
-    for (const AttachedFile& file : sent) {
+    for (const AttachedFile& file : alive->files())
         if (failed.contains(file.path))
             marked.append(file);
-        else
-            uploaded.append(file.path);
-    }
     const PropertyBatch batch;
     if (result.data && !result.data->isEmpty()) {
         StorageFilesState& stored = alive->storageFilesState();
