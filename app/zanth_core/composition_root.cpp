@@ -39,6 +39,7 @@ const char* const kServiceOrder[] = {
     "VoipService",
     "MindboxService",
     "VoiceRecordState",
+    "FilePicker",
     "LocalAuthService",
     // The process's one EventBus::instance(); nothing to register.
     "EventBus",

@@ -4,11 +4,12 @@
 
 namespace zanth {
 
-// The media layer's routes: the camera page and the PDF viewer.
+// The media layer: the computer's file dialog, permissions and cropper behind the picking
+// routines (the row "FilePicker"), and the routes of the camera page and the PDF viewer.
 class MediaModule final : public FeatureModule {
 public:
     std::string name() const override { return "media"; }
-    std::vector<RegistryRow> rows(const ModuleContext&) const override { return {}; }
+    std::vector<RegistryRow> rows(const ModuleContext& context) const override;
     void installRoutes(RouteTable& routes, ServiceRegistry& registry) const override;
 };
 

@@ -335,6 +335,18 @@ at() {
 _widget_shown() {
   [ -n "$(at "$1")" ]
 }
+# _at_shown ID [TEXT]: a widget with that semantic id or object name (and that text) shows.
+_at_shown() {
+  [ -n "$(at "$1" "${2:-}")" ]
+}
+# click_at ID [TEXT]: a click on the first shown widget with that id (and that text).
+click_at() {
+  local xy
+  xy=$(at "$1" "${2:-}")
+  [ -n "$xy" ] || fail "nothing $1 ${2:-} to click"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+}
 # click_widget ID: a click on the first shown widget with that semantic id or object name.
 click_widget() {
   local xy
@@ -607,4 +619,66 @@ unlock() {
 # no focus change is logged for it: its first paint says as much.
 _lock_page_ready() {
   _focused LockScreen || grep -q 'lumo\.root: first page painted at /auth' "$MOBILE_LOG"
+}
+
+# open_new_group_form: the form of a new group, opened once Соколова Анна is ticked in its
+# people picker.
+open_new_group_form() {
+  route_command "go /messenger/create-group-contact-selection"
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idSearchFIO' || fail "the picker showed no search field"
+  click_widget '@idSearchFIO'
+  local try
+  for try in 1 2 3; do
+    slow_type "Соколова"
+    key Return
+    wait_until 15 _row_shown "Соколова Анна" && break
+    echo "e2e: the search listed no Соколова Анна on try $try: typed again"
+  done
+  local row
+  row=$(rows | awk -F'\t' '!found && $3 == "Соколова Анна" { print; found = 1 }')
+  [ -n "$row" ] || fail "the search listed no Соколова Анна: $(rows)"
+  xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1
+  wait_until "$E2E_TIMEOUT" _widget_shown '@idNextBtn' || fail "ticking one showed no \"Далее\""
+  click_widget '@idNextBtn'
+  wait_until "$E2E_TIMEOUT" _widget_shown groupAvatar || fail "the group form shows no photo to change"
+}
+
+# take_camera_photo: on the camera page just opened, the shutter over the test pattern and the
+# check.
+take_camera_photo() {
+  wait_location /home/camera
+  wait_until "$E2E_TIMEOUT" _widget_shown @idCameraBtn || fail "the camera page shows no shutter"
+  click_widget @idCameraBtn
+  wait_until "$E2E_TIMEOUT" _widget_shown @idAcceptBtn ||
+    fail "the shutter showed no photo to accept: $(grep 'lumo\.camera' "$MOBILE_LOG" | tail -n 3)"
+  click_widget @idAcceptBtn
+  wait_log 'lumo\.router: back to /messenger/create-group$'
+}
+
+# crop_and_check_held FOLDER: the cropper's check; then one more cropped JPEG is in the
+# attachments folder, no camera photo is left there, and the group's form holds the picture (its
+# sheet offers to drop it).
+crop_and_check_held() {
+  wait_until "$E2E_TIMEOUT" _widget_shown ImageCropDialog || fail "no cropper showed"
+  local before
+  before=$(_cropped "$1" | wc -l)
+  click_widget @idAcceptBtn
+  wait_until "$E2E_TIMEOUT" _cropper_gone || fail "the check left the cropper open"
+  local cropped
+  cropped=$(_cropped "$1")
+  [ "$(wc -l <<< "$cropped")" = "$((before + 1))" ] || fail "no new cropped picture in the attachments folder: $cropped"
+  cropped=$(ls -t $cropped | head -n 1)
+  file -b "$cropped" | grep -q JPEG || fail "the cropped picture is no JPEG: $(file -b "$cropped")"
+  [ -z "$(find "$1" -path '*/attachments/photo-*.jpg' -type f 2>/dev/null)" ] || fail "the camera's photo stayed on disk"
+  click_widget groupAvatar
+  wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-2 "Удалить выбранный" ||
+    fail "the group form holds no picture after the cropper: $(widgets ActionsPopupEntry-2)"
+  key Escape
+  echo "e2e: the form holds $(basename "$cropped")"
+}
+_cropped() {
+  find "$1" -path '*/attachments/crop-*.jpg' -type f 2>/dev/null
+}
+_cropper_gone() {
+  ! _widget_shown ImageCropDialog
 }

@@ -115,16 +115,6 @@ poll_answer_votes() {
   [ "$(votes | wc -l)" = 1 ] || fail "one click sent $(votes | wc -l) votes"
 }
 
-click_at() {
-  local xy
-  xy=$(at "$1" "${2:-}")
-  [ -n "$xy" ] || fail "nothing $1 ${2:-} to click"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $xy click 1
-}
-_at_shown() {
-  [ -n "$(at "$1" "${2:-}")" ]
-}
 # _at_still ID [TEXT]: the widget stands where it stood at the last look (a sheet done sliding in).
 _at_still() {
   local now

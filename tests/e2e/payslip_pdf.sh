@@ -4,7 +4,8 @@
 # /services/pdf, which downloads the payslip from the stand once and shows its page. Back from
 # the viewer, the downloaded file is gone from the attachments folder. Then a new group's
 # "Сделать снимок" opens the camera page over the stand's test pattern; the shutter and the check
-# hand a JPEG of the attachments folder to the group's form. The channel "Жизнь офиса": its photo
+# hand the photo to the cropper, whose check hands a JPEG of the attachments folder to the group's
+# form. The channel "Жизнь офиса": its photo
 # in the details opens the gallery, titled with the channel's name, over the window; Escape closes
 # it.
 source "$(dirname "$0")/lib.sh"
@@ -68,46 +69,15 @@ flow() {
   fi
 }
 
-# camera_part FOLDER: the new group's photo taken with the camera page.
+# camera_part FOLDER: the new group's photo taken with the camera page and cropped.
 camera_part() {
-  # The form of a new group opens once someone is ticked in its people picker.
-  route_command "go /messenger/create-group-contact-selection"
-  wait_until "$E2E_TIMEOUT" _widget_shown '@idSearchFIO' || fail "the picker showed no search field"
-  click_widget '@idSearchFIO'
-  local try
-  for try in 1 2 3; do
-    slow_type "Соколова"
-    key Return
-    wait_until 15 _row_shown "Соколова Анна" && break
-    echo "e2e: the search listed no Соколова Анна on try $try: typed again"
-  done
-  local row
-  row=$(rows | awk -F'\t' '!found && $3 == "Соколова Анна" { print; found = 1 }')
-  [ -n "$row" ] || fail "the search listed no Соколова Анна: $(rows)"
-  xdotool mousemove --sync "$(cut -f1 <<< "$row")" "$(cut -f2 <<< "$row")" click 1
-  wait_until "$E2E_TIMEOUT" _widget_shown '@idNextBtn' || fail "ticking one showed no \"Далее\""
-  click_widget '@idNextBtn'
-  wait_until "$E2E_TIMEOUT" _widget_shown groupAvatar || fail "the group form shows no photo to change"
+  open_new_group_form
   click_widget groupAvatar
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-1 "Сделать снимок" ||
     fail "the photo's sheet offers no snapshot: $(widgets ActionsPopupEntry-1)"
   click_at ActionsPopupEntry-1 "Сделать снимок"
-  wait_location /home/camera
-  wait_until "$E2E_TIMEOUT" _widget_shown @idCameraBtn || fail "the camera page shows no shutter"
-  click_widget @idCameraBtn
-  wait_until "$E2E_TIMEOUT" _widget_shown @idAcceptBtn ||
-    fail "the shutter showed no photo to accept: $(grep 'lumo\.camera' "$MOBILE_LOG" | tail -n 3)"
-  click_widget @idAcceptBtn
-  wait_log 'lumo\.router: back to /messenger/create-group$'
-  local photo
-  photo=$(find "$1" -path '*/attachments/photo-*.jpg' -type f 2>/dev/null)
-  [ "$(wc -l <<< "$photo")" = 1 ] && [ -n "$photo" ] || fail "no one photo in the attachments folder: $photo"
-  file -b "$photo" | grep -q JPEG || fail "the photo is no JPEG: $(file -b "$photo")"
-  # The form holds the photo: its sheet now offers to drop it.
-  click_widget groupAvatar
-  wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-2 "Удалить выбранный" ||
-    fail "the group form holds no photo after the camera: $(widgets ActionsPopupEntry-2)"
-  key Escape
+  take_camera_photo
+  crop_and_check_held "$1"
 }
 
 # The room's photo in its details opens the gallery with that one picture under the room's name.
@@ -134,16 +104,6 @@ _payslips_shown() {
 }
 _payslips_or_sheet() {
   _payslips_shown || _at_shown @idLinkAction "Открыть"
-}
-_at_shown() {
-  [ -n "$(at "$1" "${2:-}")" ]
-}
-click_at() {
-  local xy
-  xy=$(at "$1" "${2:-}")
-  [ -n "$xy" ] || fail "nothing $1 ${2:-} to click"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $xy click 1
 }
 _no_payslip_file() {
   [ -z "$(find "$1" -path '*/attachments/*' -type f 2>/dev/null)" ]

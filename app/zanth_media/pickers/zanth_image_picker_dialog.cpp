@@ -14,7 +14,6 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,33 +115,6 @@ private:
 };
 
 } // namespace
-
-QCoro::Task<void> showImagesLimitAlert(ZanthModals& modals) {
-    ZanthAlertDialog::Settings alert;
-    alert.level = AlertLevel::info;
-    alert.format = AlertFormat::singleButton;
-    alert.title = QStringLiteral("Превышен лимит при выборе фото");
-    alert.description = QStringLiteral("В одном сообщении нельзя отправить более 10 файлов.");
-    alert.confirmText = QStringLiteral("Понятно");
-    auto showing = modals.showAlertDialog(std::move(alert));
-    co_await std::move(showing);
-}
-
-QCoro::Task<QStringList> showAttachImgFilePicker(ZanthModals& modals) {
-    QPointer<ZanthModals> guard(&modals);
-    const QStringList chosen = QFileDialog::getOpenFileNames(
-        nullptr, QStringLiteral("Выберите файлы для прикрепления"), QString(), QStringLiteral("Изображения (*.jpg *.png *.jpeg)"));
-    QStringList files;
-    for (const QString& path : chosen)
-        if (QFileInfo::exists(path))
-            files.append(path);
-    if (files.size() > ZanthImagePickerDialogStateLocal::kLimit && guard) {
-        auto telling = showImagesLimitAlert(*guard);
-        co_await std::move(telling);
-        files = files.mid(0, ZanthImagePickerDialogStateLocal::kLimit);
-    }
-    co_return files;
-}
 
 QString imagePickerCountText(int count) {
     if (count <= 0)

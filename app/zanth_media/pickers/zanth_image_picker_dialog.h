@@ -19,12 +19,6 @@ class TextView;
 class ZanthModals;
 class ZanthTextFieldStateLocal;
 
-// The image file dialog of a message's photos: jpg, png and jpeg files that exist, at most 10 (more
-// are cut after the limit notice closed). Empty when the user chose none.
-QCoro::Task<QStringList> showAttachImgFilePicker(ZanthModals& modals);
-// "Превышен лимит при выборе фото"; completes when it closes.
-QCoro::Task<void> showImagesLimitAlert(ZanthModals& modals);
-
 // The title of the photo dialog for n photos: "Ни одного фото не выбрано", "Выбраны 3 фото",
 // "Выбрано 5 фото".
 QString imagePickerCountText(int count);

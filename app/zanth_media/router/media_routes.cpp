@@ -5,7 +5,12 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/routes.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/files/download_attachment.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_media/platform/file_picker.h"
+#include "zanth_media/platform/image_cropper.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/platform/camera_capture.h"
 #include "zanth_common/services/platform/orientation_source.h"
@@ -74,6 +79,28 @@ void installMediaRoutes(RouteTable& routes, ServiceRegistry& registry) {
         return new CameraPage(registry.get<KitContext>(), new CameraStateLocal(std::move(links)),
                               state.extra.value<CameraResultRoutine>(), close);
     });
+}
+
+MediaDialogsContext mediaDialogsContext(ServiceRegistry& registry) {
+    MediaDialogsContext context;
+    context.kit = registry.find<KitContext>();
+    context.modals = registry.find<ZanthModals>();
+    context.picker = registry.find<FilePicker>();
+    context.permissions = registry.find<PermissionService>();
+    context.cropper = registry.find<ImageCropper>();
+    if (const Settings* settings = registry.find<Settings>())
+        context.appName = settings->appName();
+    if (ZanthRouter* found = registry.find<ZanthRouter>()) {
+        QPointer<ZanthRouter> router(found);
+        context.takePhoto = [router]() -> QCoro::Task<std::optional<QString>> {
+            if (!router)
+                co_return std::nullopt;
+            auto taking = goToCameraPage(*router);
+            co_return co_await std::move(taking);
+        };
+    }
+    context.reportFailure = [](const QString& why) { CrashReporter::instance().captureException(why); };
+    return context;
 }
 
 QCoro::Task<std::optional<QString>> goToCameraPage(ZanthRouter& router) {

@@ -251,9 +251,8 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
         ZanthRouter* router = &registry.get<ZanthRouter>();
         context.close = [router] { router->pop(); };
         context.popToFirst = [router] { nav::popUntilFirstRoute(*router); };
-        context.takePhoto = [router]() -> QCoro::Task<std::optional<QString>> {
-            auto taking = goToCameraPage(*router);
-            co_return co_await std::move(taking);
+        context.cropImage = [&registry](bool fromCamera) {
+            return ZanthMediaDialogs::goToCropImage(mediaDialogsContext(registry), fromCamera);
         };
         context.openRoom = [&registry, router](const QString& roomId) {
             if (auto* workspace = registry.find<DispatchingObserver>())

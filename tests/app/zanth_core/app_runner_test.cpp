@@ -217,9 +217,9 @@ TEST_F(AppRunnerAtTheStand, TheRegistryFollowsTheStartUpOrderForTheBuiltEntries)
     EXPECT_TRUE(shown);
 
     const std::vector<std::string> order = CompositionRoot::registryOrder();
-    ASSERT_EQ(order.size(), 124u);
+    ASSERT_EQ(order.size(), 125u);
     const std::set<std::string> listed(order.begin(), order.end());
-    ASSERT_EQ(listed.size(), 124u) << "each entry once";
+    ASSERT_EQ(listed.size(), 125u) << "each entry once";
     std::vector<std::string> registered;
     for (const std::string& name : registry.registrationOrder()) {
         if (listed.count(name))

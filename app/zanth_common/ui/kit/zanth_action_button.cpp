@@ -99,7 +99,7 @@ QColor ZanthActionButton::fill() const {
 QColor ZanthActionButton::captionColour() const {
     const ThemeColors& c = m_kit.theme().colors();
     if (!showsEnabled())
-        return qcolor(c.disabledCaption);
+        return m_settings.disabledCaptionColour.value_or(qcolor(c.disabledCaption));
     switch (m_settings.type) {
     case ZanthActionButtonType::main:
         return qcolor(c.white);

@@ -33,6 +33,8 @@ public:
         std::optional<double> minWidth;
         std::optional<QColor> fillColour;
         std::optional<QColor> disabledFillColour;
+        // The caption's and the icon's colour without a tap callback; none: the theme's.
+        std::optional<QColor> disabledCaptionColour;
         double verticalPadding = 12;
         double horizontalPadding = 0;
         double contentPadding = 0;

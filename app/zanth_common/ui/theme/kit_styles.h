@@ -99,6 +99,24 @@ struct FileTileStyle {
 };
 inline constexpr FileTileStyle kFileTileStyle{};
 
+// The cropper: a dark ground as the camera page's, the picture dimmed outside its round frame.
+struct CropperStyle {
+    Argb ground = 0xFF1C1C1C;
+    Argb scrim = 0x96000000;
+    Argb frame = 0xDCFFFFFF;
+    Argb focus = 0xA0FFFFFF;
+};
+inline constexpr CropperStyle kCropperStyle{};
+
+// The attachment control of forms: the broken limits' red lines, the add button's grey ground
+// and its greyed caption while no file may join.
+struct AttachControlStyle {
+    Argb warning = 0xFFF23030;
+    ArgbPair buttonFill{0xFFEBEDF0, withOpacity(0xFFC9CACC, 0.15)};
+    Argb disabledCaption = 0xFF585757;
+};
+inline constexpr AttachControlStyle kAttachControlStyle{};
+
 struct MonthCalendarStyle {
     // Red days; the design's red reads at 3:1 on the dark dialog, the dark one at 5:1.
     ArgbPair holiday{0xFFF23030, 0xFFFF8080};

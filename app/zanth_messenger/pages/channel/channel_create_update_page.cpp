@@ -294,7 +294,7 @@ void ChannelCreateUpdatePage::applyAvatar() {
         if (self)
             spawn(self.data(), self->pickAvatar(file), "ChannelCreateUpdatePage: photo");
     };
-    photo.takePhoto = m_context.takePhoto;
+    photo.cropImage = m_context.cropImage;
     photo.onRemove = nullptr;
     if (picked)
         photo.onRemove = [self] {

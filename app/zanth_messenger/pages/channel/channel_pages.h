@@ -54,8 +54,9 @@ struct ChannelPagesContext {
     // The end of a creation: everything of the flow closed, then the new room opened.
     std::function<void()> popToFirst;
     std::function<void(const QString& roomId)> openRoom;
-    // "Сделать снимок" of the channel's photo: the camera page.
-    std::function<QCoro::Task<std::optional<QString>>()> takePhoto;
+    // The photo's two choices: a picture (false) or the camera (true), cropped; none when
+    // cancelled.
+    std::function<QCoro::Task<std::optional<QString>>(bool fromCamera)> cropImage;
 };
 
 // Explains what a channel is and leads to its creation.

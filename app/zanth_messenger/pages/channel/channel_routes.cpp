@@ -85,12 +85,7 @@ std::optional<ChannelPagesContext> pagesContext(const ChannelRoutesHooks& hooks)
         if (alive)
             forgetPush(*alive, alive->pushNamed(QStringLiteral("channel_creating_instruction")), "the channel how-to");
     };
-    context.takePhoto = [alive]() -> QCoro::Task<std::optional<QString>> {
-        if (!alive)
-            co_return std::nullopt;
-        auto taking = goToCameraPage(*alive);
-        co_return co_await std::move(taking);
-    };
+    context.cropImage = hooks.cropImage;
     context.openForm = [alive] {
         if (alive)
             mnav::goToChannelCreateOrEditPage(*alive);
@@ -167,6 +162,9 @@ void installChannelRoutes(RouteTable& routes, ServiceRegistry& registry) {
     hooks.modals = [&registry] { return registry.find<ZanthModals>(); };
     hooks.workspace = [&registry]() -> const DispatchingObserver* { return registry.find<DispatchingObserver>(); };
     hooks.dialogs = [&registry]() -> std::optional<MessengerDialogsContext> { return messengerDialogsContext(registry); };
+    hooks.cropImage = [&registry](bool fromCamera) {
+        return ZanthMediaDialogs::goToCropImage(mediaDialogsContext(registry), fromCamera);
+    };
     installChannelRoutes(routes, std::move(hooks));
 }
 

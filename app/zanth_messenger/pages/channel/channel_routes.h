@@ -2,6 +2,9 @@
 
 #include "zanth_messenger/ui/dialogs/messenger_dialogs.h"
 
+#include <QCoroTask>
+#include <QString>
+
 #include <functional>
 #include <optional>
 
@@ -28,6 +31,8 @@ struct ChannelRoutesHooks {
     std::function<ZanthModals*()> modals;
     std::function<const DispatchingObserver*()> workspace;
     std::function<std::optional<MessengerDialogsContext>()> dialogs;
+    // The photo's choices, cropped (ZanthMediaDialogs::goToCropImage).
+    std::function<QCoro::Task<std::optional<QString>>(bool fromCamera)> cropImage;
 };
 
 // The builders of the channel entry, how-to, form, edit, moderator and review routes.

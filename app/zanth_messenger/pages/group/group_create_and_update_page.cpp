@@ -159,8 +159,7 @@ void GroupCreateAndUpdatePage::applyAvatar() {
     const RoomPtr group = store.group();
     avatar.isEditable = !group || group->canChangeAvatar();
     avatar.file = store.avatar().value_or(QString());
-    avatar.pick = m_context.pickPhoto;
-    avatar.takePhoto = m_context.takePhoto;
+    avatar.cropImage = m_context.cropImage;
     MessengerGroupState* target = &store;
     avatar.onSelected = [target](const QString& file) { target->setAvatar(file); };
     // Only a picture picked here can be dropped here; the stored photo has its own button.

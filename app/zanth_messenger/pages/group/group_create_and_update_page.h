@@ -35,10 +35,9 @@ struct GroupPageContext {
     // Back to the first page of the navigator, and the new room opened there.
     std::function<void()> popToFirst;
     std::function<void(const QString& roomId)> openRoom;
-    // Asks for a picture file; empty when cancelled. None: the system's file dialog.
-    std::function<QString(QWidget* parent)> pickPhoto;
-    // Takes a photo (the camera page); none when cancelled. None: "Сделать снимок" does nothing.
-    std::function<QCoro::Task<std::optional<QString>>()> takePhoto;
+    // The photo's two choices: a picture (false) or the camera (true), cropped; none when
+    // cancelled. None: they do nothing.
+    std::function<QCoro::Task<std::optional<QString>>(bool fromCamera)> cropImage;
 };
 
 // The form that names a new group before it is created, or changes an existing group's name,

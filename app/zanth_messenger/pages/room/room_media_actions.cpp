@@ -4,6 +4,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/pickers/zanth_image_picker_dialog.h"
+#include "zanth_media/platform/file_picker.h"
 #include "zanth_messenger/models/messenger_file.h"
 #include "zanth_messenger/stores/music_state.h"
 #include "zanth_messenger/stores/room_state.h"
@@ -73,22 +74,38 @@ QCoro::Task<QList<std::shared_ptr<const MessengerFile>>> readPhotos(QStringList 
 
 } // namespace
 
-RoomMediaActionsContext desktopRoomMediaActions(KitContext& kit, ZanthModals& modals, MessengerDialogsContext dialogs,
-                                                QString appName) {
+RoomMediaActionsContext desktopRoomMediaActions(MediaDialogsContext media, MessengerDialogsContext dialogs) {
     RoomMediaActionsContext c;
-    c.kit = &kit;
-    c.modals = &modals;
+    c.kit = media.kit;
+    c.modals = media.modals;
+    if (!dialogs.picker)
+        dialogs.picker = media.picker;
     c.dialogs = std::move(dialogs);
-    QPointer<ZanthModals> window(&modals);
-    c.pickImages = [window]() -> QCoro::Task<QStringList> {
+    QPointer<ZanthModals> window(media.modals);
+    c.pickImages = [media, window]() -> QCoro::Task<QStringList> {
         if (!window)
             co_return QStringList();
-        auto picking = showAttachImgFilePicker(*window);
+        auto picking = ZanthMediaDialogs::showAttachImgFilePicker(media);
         co_return co_await std::move(picking);
     };
-    c.pickAudio = [] { return showAttachAudioFilePicker(); };
-    c.pickImage = [] { return showAttachSingleImageFilePicker(); };
-    c.appName = std::move(appName);
+    FilePicker* picker = media.picker;
+    c.pickAudio = [picker]() -> QCoro::Task<QStringList> {
+        if (!picker)
+            co_return QStringList();
+        auto picking = ZanthMediaDialogs::showAttachAudioFilePicker(*picker);
+        co_return co_await std::move(picking);
+    };
+    c.pickImage = [picker]() -> QCoro::Task<QStringList> {
+        if (!picker)
+            co_return QStringList();
+        auto picking = ZanthMediaDialogs::showAttachSingleImageFilePicker(*picker);
+        co_return co_await std::move(picking);
+    };
+    if (PermissionService* permissions = media.permissions) {
+        c.storageAccess = [permissions] { return permissions->status(MediaPermission::storage); };
+        c.requestStorage = [permissions] { return permissions->request(MediaPermission::storage); };
+    }
+    c.appName = media.appName;
     return c;
 }
 
@@ -123,11 +140,19 @@ QCoro::Task<void> sendMultiphotosAction(RoomMediaActionsContext context, QPointe
 QCoro::Task<void> sendMusicAction(RoomMediaActionsContext context, QPointer<RoomState> state) {
     if (!state || !state->isRoomInitialized() || !context.pickAudio)
         co_return;
-    const StorageAccess access = context.storageAccess ? context.storageAccess() : StorageAccess::granted;
+    StorageAccess access = StorageAccess::granted;
+    if (context.storageAccess) {
+        auto checking = context.storageAccess();
+        access = co_await std::move(checking);
+        if (!state)
+            co_return;
+    }
     if (!readable(access)) {
         if (context.kit && context.modals) {
-            auto alerting = MediaAccessDialogs::showAccessToStorageAlert(*context.kit, *context.modals, context.appName);
-            co_await std::move(alerting);
+            auto alerting = ZanthMediaDialogs::showAccessToStorageAlert(*context.kit, *context.modals, context.appName);
+            // "Отмена": nothing is asked.
+            if (!co_await std::move(alerting) || !state)
+                co_return;
         }
         StorageAccess asked = StorageAccess::denied;
         if (context.requestStorage) {
@@ -138,7 +163,7 @@ QCoro::Task<void> sendMusicAction(RoomMediaActionsContext context, QPointer<Room
             co_return;
         if (!readable(asked)) {
             if (context.kit && context.modals) {
-                auto telling = MediaAccessDialogs::showAllowAccessToAudioFiles(*context.kit, *context.modals);
+                auto telling = ZanthMediaDialogs::showAllowAccessToAudioFiles(*context.kit, *context.modals);
                 co_await std::move(telling);
             }
             co_return;
@@ -167,7 +192,7 @@ QCoro::Task<void> sendVoiceAction(RoomMediaActionsContext context, QPointer<Room
     if (recorder && recorder->isRecordGranted())
         co_return;
     if (context.kit && context.modals) {
-        auto telling = MediaAccessDialogs::showAllowAccessToMicro(*context.kit, *context.modals);
+        auto telling = ZanthMediaDialogs::showAllowAccessToMicro(*context.kit, *context.modals);
         co_await std::move(telling);
     }
 }

@@ -51,16 +51,16 @@ struct RoomMediaActionsContext {
     std::function<QCoro::Task<QStringList>()> pickAudio;
     // One picture, for a music's cover.
     std::function<QCoro::Task<QStringList>()> pickImage;
-    // None: granted. The files of a desktop are the user's own, so it never asks there.
-    std::function<StorageAccess()> storageAccess;
+    // None: granted.
+    std::function<QCoro::Task<StorageAccess>()> storageAccess;
     std::function<QCoro::Task<StorageAccess>()> requestStorage;
     // In the storage alert's text.
     QString appName;
 };
 
-// The desktop's: the system file dialogs, the user's files always readable.
-RoomMediaActionsContext desktopRoomMediaActions(KitContext& kit, ZanthModals& modals, MessengerDialogsContext dialogs,
-                                                QString appName);
+// Over the media dialogs: their file dialog and their permissions (on a desktop the user's files
+// are always readable).
+RoomMediaActionsContext desktopRoomMediaActions(MediaDialogsContext media, MessengerDialogsContext dialogs);
 
 // The input bar's photo entry: the picked photos go to the photo dialog with the typed text as
 // the caption; its send reads them and sends them as one album.

@@ -340,12 +340,6 @@ private:
     KitContext& m_kit;
 };
 
-QString pickImageFile(QWidget* parent) {
-    return QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Выбрать фотографию"), QString(),
-        QStringLiteral("Изображения (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
-}
-
 } // namespace
 
 MessengerAvatarEditable::MessengerAvatarEditable(KitContext& kit, ZanthModals* modals, Settings settings,
@@ -382,12 +376,12 @@ QList<ActionData> MessengerAvatarEditable::menuActions() {
     QList<ActionData> actions;
     actions.append({[self] {
                         if (self)
-                            self->choose();
+                            self->crop(false);
                     },
                     QStringLiteral("Выбрать фотографию"), std::nullopt, std::nullopt, std::nullopt});
     actions.append({[self] {
                         if (self)
-                            self->takePhoto();
+                            self->crop(true);
                     },
                     QStringLiteral("Сделать снимок"), std::nullopt, std::nullopt, std::nullopt});
     if (m_settings.onRemove)
@@ -402,27 +396,20 @@ void MessengerAvatarEditable::openMenu() {
     spawn(this, m_modals->showActionsPopup(menuActions()), "MessengerAvatarEditable::menu");
 }
 
-void MessengerAvatarEditable::choose() {
-    const QString file = m_settings.pick ? m_settings.pick(this) : pickImageFile(this);
-    if (file.isEmpty() || !m_settings.onSelected)
+void MessengerAvatarEditable::crop(bool fromCamera) {
+    if (!m_settings.cropImage)
         return;
-    m_settings.onSelected(file);
-}
-
-void MessengerAvatarEditable::takePhoto() {
-    if (!m_settings.takePhoto)
-        return;
-    auto taking = m_settings.takePhoto();
+    auto cropping = m_settings.cropImage(fromCamera);
     spawn(
         this,
-        [self = QPointer<MessengerAvatarEditable>(this), taking = std::move(taking)]() mutable -> QCoro::Task<void> {
-            const std::optional<QString> photo = co_await std::move(taking);
-            // The settings of now: the page may have changed them while the camera was open.
-            if (!self || !photo || photo->isEmpty() || !self->m_settings.onSelected)
+        [self = QPointer<MessengerAvatarEditable>(this), cropping = std::move(cropping)]() mutable -> QCoro::Task<void> {
+            const std::optional<QString> picture = co_await std::move(cropping);
+            // The settings of now: the page may have changed them while the picture was chosen.
+            if (!self || !picture || picture->isEmpty() || !self->m_settings.onSelected)
                 co_return;
-            self->m_settings.onSelected(*photo);
+            self->m_settings.onSelected(*picture);
         },
-        "MessengerAvatarEditable::takePhoto");
+        "MessengerAvatarEditable::crop");
 }
 
 void MessengerAvatarEditable::mouseReleaseEvent(QMouseEvent* event) {

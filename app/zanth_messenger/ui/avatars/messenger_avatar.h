@@ -140,12 +140,10 @@ public:
         QString file; // the picture picked on this device, if any
         std::function<void(const QString& file)> onSelected;
         std::function<void()> onRemove; // none: no "Удалить выбранный"
-        // "Выбрать фотографию": asks for a picture file; empty means cancelled. None: the
-        // system's file dialog.
-        std::function<QString(QWidget* parent)> pick;
-        // "Сделать снимок": takes a photo (its page gives the camera page); none means
-        // cancelled. None: the entry does nothing.
-        std::function<QCoro::Task<std::optional<QString>>()> takePhoto;
+        // "Выбрать фотографию" (false) and "Сделать снимок" (true): the picture cropped to the
+        // round avatar (ZanthMediaDialogs::goToCropImage); none when anything was cancelled.
+        // None: the entries do nothing.
+        std::function<QCoro::Task<std::optional<QString>>(bool fromCamera)> cropImage;
     };
 
     MessengerAvatarEditable(KitContext& kit, ZanthModals* modals, Settings settings, QWidget* parent = nullptr);
@@ -164,8 +162,7 @@ protected:
 
 private:
     void openMenu();
-    void choose();
-    void takePhoto();
+    void crop(bool fromCamera);
 
     KitContext& m_kit;
     QPointer<ZanthModals> m_modals;

@@ -13,6 +13,8 @@
 #include "zanth_common/ui/theme/messenger_colors.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/pickers/zanth_image_picker_dialog.h"
+#include "zanth_media/pickers/zanth_media_dialogs.h"
+#include "zanth_media/platform/file_picker.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/stores/messenger_actions_state.h"
 #include "zanth_messenger/stores/messenger_folders_state.h"
@@ -165,6 +167,7 @@ MessengerDialogsContext messengerDialogsContext(ServiceRegistry& registry) {
     context.root = registry.find<MessengerState>();
     context.workspace = registry.find<DispatchingObserver>();
     context.folders = registry.find<MessengerFoldersState>();
+    context.picker = registry.find<FilePicker>();
     if (ZanthRouter* router = registry.find<ZanthRouter>()) {
         context.popUntilFirstRoute = [router] { nav::popUntilFirstRoute(*router); };
         context.openUserCard = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
@@ -537,16 +540,20 @@ void MessengerDialogs::roomAttachmentDialogDesktop(
     QPointer<ZanthModals> modals(context.modals);
     auto dialog = std::make_shared<QPointer<QWidget>>();
     ZanthImagePickerDialog::Settings settings;
-    settings.pickImages = [modals]() -> QCoro::Task<QStringList> {
+    settings.pickImages = [kit, modals, picker = context.picker]() -> QCoro::Task<QStringList> {
         if (!modals)
             co_return QStringList();
-        auto picking = showAttachImgFilePicker(*modals);
+        MediaDialogsContext media;
+        media.kit = kit;
+        media.modals = modals;
+        media.picker = picker;
+        auto picking = ZanthMediaDialogs::showAttachImgFilePicker(media);
         co_return co_await std::move(picking);
     };
     settings.limitAlert = [modals]() -> QCoro::Task<void> {
         if (!modals)
             co_return;
-        auto telling = showImagesLimitAlert(*modals);
+        auto telling = ZanthMediaDialogs::showImagesLimitAlert(*modals);
         co_await std::move(telling);
     };
     settings.close = [kit, dialog] {

@@ -16,6 +16,7 @@
 
 namespace zanth {
 class DispatchingObserver;
+class FilePicker;
 class KitContext;
 class ServiceRegistry;
 class ZanthModals;
@@ -89,6 +90,8 @@ struct MessengerDialogsContext {
     std::function<void(const QString& userId)> openUserCard;
     // The chat picker that forwards these tracks.
     std::function<void(const QList<AudioMessage>& musics)> shareAudios;
+    // The computer's file dialog of the photo dialog's add tile; none: it picks nothing.
+    FilePicker* picker = nullptr;
 };
 
 // The context of the program's own services: its window's modals, the messenger's stores and its router.

@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace zanth;
+using testing_support::runSync;
 
 namespace {
 

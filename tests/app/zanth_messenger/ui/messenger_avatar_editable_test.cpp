@@ -70,13 +70,9 @@ TEST_F(AvatarEditable, TheSheetOffersTheTwoPicksAndTheRemovalOnlyWithAPickedFile
     s.name = QStringLiteral("Проект");
     s.onSelected = [&](const QString& file) { picked << file; };
     std::optional<QString> shot;
-    s.pick = [&](QWidget*) {
-        asked << false;
-        return answer;
-    };
-    s.takePhoto = [&]() -> QCoro::Task<std::optional<QString>> {
-        asked << true;
-        co_return shot;
+    s.cropImage = [&](bool fromCamera) -> QCoro::Task<std::optional<QString>> {
+        asked << fromCamera;
+        co_return fromCamera ? std::optional<QString>(shot) : std::optional<QString>(answer);
     };
     auto* editable = new MessengerAvatarEditable(kit, modals.get(), s, &window);
     editable->show();
@@ -126,9 +122,9 @@ TEST_F(AvatarEditable, APictureThatMayNotBeChangedShowsNoLayerAndOpensNothing) {
     MessengerAvatarEditable::Settings s;
     s.file = file;
     s.isEditable = false;
-    s.pick = [](QWidget*) -> QString {
+    s.cropImage = [](bool) -> QCoro::Task<std::optional<QString>> {
         ADD_FAILURE() << "nothing may be picked";
-        return {};
+        co_return std::nullopt;
     };
     auto* fixed = new MessengerAvatarEditable(kit, modals.get(), s, &window);
     fixed->show();

@@ -1,9 +1,11 @@
 #include "attached_files_view.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/theme/kit_styles.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +18,9 @@ public:
     afAddTile(std::function<void()> onAdd, QWidget* parent) : QWidget(parent), m_onAdd(std::move(onAdd)) {
         setObjectName(QStringLiteral("addFile"));
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Добавить файл"));
+        accessible::setRole(this, QAccessible::Button);
     }
 
 protected:
@@ -29,6 +34,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onAdd)
             m_onAdd();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+            m_onAdd) {
+            m_onAdd();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:

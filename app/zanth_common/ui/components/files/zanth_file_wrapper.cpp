@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/cache_size_state.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -9,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,11 +30,14 @@ constexpr int kFwCorner = 8;
 // The white round remove button with its cross.
 class fwRemoveButton final : public QWidget {
 public:
-    fwRemoveButton(std::function<void()> onPress, QWidget* parent)
+    fwRemoveButton(const QString& fileName, std::function<void()> onPress, QWidget* parent)
         : QWidget(parent), m_onPress(std::move(onPress)) {
         setObjectName(QStringLiteral("removeFile"));
         setFixedSize(24, 24);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Удалить ") + fileName);
+        accessible::setRole(this, QAccessible::Button);
     }
 
 protected:
@@ -48,6 +53,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onPress)
             m_onPress();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+            m_onPress) {
+            m_onPress();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -163,8 +176,11 @@ ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index
         kit.theme().text(TextRole::bodyLarge).withLineHeight(1.0).withColour(qcolor(ZanthTheme::light().colors().secondaryText));
     if (m_file.type == AttachedFileType::image) {
         UIImageView::Settings picture;
-        picture.source = m_file.url ? m_file.url->toString() : m_file.path;
-        picture.userPickedFile = !m_file.url.has_value();
+        // A file without a storage id is one the user picked on this computer: its picture is
+        // read from its path.
+        const bool picked = !m_file.id.has_value();
+        picture.source = m_file.url ? m_file.url->toString() : QUrl::fromLocalFile(m_file.path).toString();
+        picture.userPickedFile = picked;
         picture.fit = BoxFit::cover;
         picture.cornerRadius = CornerRadii::all(kFwRadius);
         picture.backgroundColour = Qt::white;
@@ -198,7 +214,7 @@ ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index
     }
     if (m_onRemove)
         m_remove = new fwRemoveButton(
-            [this] {
+            m_file.name(), [this] {
                 const AttachedFile copy = m_file;
                 const int at = m_index;
                 const OnRemove remove = m_onRemove; // the callback may delete this tile
@@ -213,6 +229,11 @@ ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index
             this);
     if (m_remove)
         m_remove->raise();
+    // A Tab stop named by its file where it opens.
+    setAccessibleName(m_file.name());
+    accessible::setRole(this, m_onTap ? QAccessible::Button : QAccessible::Graphic);
+    if (m_onTap)
+        setFocusPolicy(Qt::StrongFocus);
     for (QWidget* part : {m_preview, m_icon, static_cast<QWidget*>(m_name), m_badge})
         if (part)
             part->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -285,6 +306,14 @@ void ZanthFileWrapper::paintEvent(QPaintEvent*) {
 void ZanthFileWrapper::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
         m_onTap(m_file);
+}
+
+void ZanthFileWrapper::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
+        m_onTap(m_file);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zanth

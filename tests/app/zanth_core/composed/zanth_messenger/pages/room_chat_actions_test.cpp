@@ -688,7 +688,11 @@ protected:
         dialogs.kit = &kit;
         dialogs.modals = modals.get();
         dialogs.root = root.get();
-        RoomMediaActionsContext c = desktopRoomMediaActions(kit, *modals, dialogs, QStringLiteral("Люмо"));
+        MediaDialogsContext media;
+        media.kit = &kit;
+        media.modals = modals.get();
+        media.appName = QStringLiteral("Люмо");
+        RoomMediaActionsContext c = desktopRoomMediaActions(media, dialogs);
         c.pickImages = [this] {
             ++picks;
             return pickedFiles(images);
@@ -769,7 +773,7 @@ TEST_F(RoomMediaActionsStand, MusicAsksForTheFilesWhenUnreadableAndTakesOnlyAFil
     // Refused twice: the alert before asking, the notice after; no file dialog.
     RoomMediaActionsContext refused = actions();
     int asked = 0;
-    refused.storageAccess = [] { return StorageAccess::denied; };
+    refused.storageAccess = []() -> QCoro::Task<StorageAccess> { co_return StorageAccess::denied; };
     refused.requestStorage = [&asked]() -> QCoro::Task<StorageAccess> {
         ++asked;
         co_return StorageAccess::denied;
@@ -789,7 +793,7 @@ TEST_F(RoomMediaActionsStand, MusicAsksForTheFilesWhenUnreadableAndTakesOnlyAFil
 
     // Allowed once asked ("limited" counts): the file dialog follows.
     RoomMediaActionsContext limited = actions();
-    limited.storageAccess = [] { return StorageAccess::denied; };
+    limited.storageAccess = []() -> QCoro::Task<StorageAccess> { co_return StorageAccess::denied; };
     limited.requestStorage = []() -> QCoro::Task<StorageAccess> { co_return StorageAccess::limited; };
     auto allowing = trackVoid(sendMusicAction(limited, &state));
     ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Доступ к файлам")); }));
@@ -835,7 +839,7 @@ TEST_F(RoomMediaActionsStand, AVoiceWithoutAMicrophoneSaysSoAndRecordsNothing) {
     RoomState& state = chat.state();
     auto starting = trackVoid(sendVoiceAction(actions(), &state));
     ASSERT_TRUE(spinUntil([&] { return showing(QStringLiteral("Нет доступа к микрофону")); }));
-    EXPECT_TRUE(showing(MediaAccessDialogs::microphoneText()));
+    EXPECT_TRUE(showing(ZanthMediaDialogs::microphoneText()));
     EXPECT_FALSE(voice->isRecording());
     EXPECT_FALSE(voice->isRecordGranted());
     tap(labelled(&window, QStringLiteral("@idCancelBtn")));

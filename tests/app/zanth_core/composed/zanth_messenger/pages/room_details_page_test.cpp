@@ -484,7 +484,9 @@ protected:
         context.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
         context.modals = modals.get();
         context.close = [this] { ++closed; };
-        context.pickPhoto = [this](QWidget*) { return picture; };
+        context.cropImage = [this](bool) -> QCoro::Task<std::optional<QString>> {
+            co_return std::optional<QString>(picture);
+        };
         return context;
     }
     // A small picture on disk, as the file dialog would hand it.
