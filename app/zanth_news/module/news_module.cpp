@@ -49,6 +49,11 @@ NewsCardServices cardServices(ServiceRegistry& registry) {
         return settings ? helpers::cmsHeaders(*settings, url) : QMap<QString, QString>();
     };
     services.open = [&registry](const CmsNews& news) {
+        // The item is open from the tap on: its first opening counts it read everywhere.
+        if (registry.isRegistered<NewsState>()) {
+            NewsState& state = registry.get<NewsState>();
+            spawn(&state, state.setCurrentNews(news), "NewsState::setCurrentNews");
+        }
         if (auto* router = registry.find<ZanthRouter>())
             goToNewsItemDetail(*router, news);
     };
