@@ -70,15 +70,7 @@ NewsPagesContext pagesContext(ServiceRegistry& registry) {
         if (auto* router = registry.find<ZanthRouter>())
             nav::goToStoriesPage(*router, int(id), QVariant::fromValue(cmsStoriesFilter()));
     };
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
-    context.showError = [modals](QString error, QString requestId) -> QCoro::Task<void> {
-        if (!modals)
-            co_return;
-        ZanthAlertDialog::Settings dialog = modals->failureDialog(error, requestId);
-        dialog.confirmText = QStringLiteral("Понятно");
-        auto showing = modals->showAlertDialog(std::move(dialog));
-        co_await std::move(showing);
-    };
+    context.showError = failureDialogAction(registry.find<ZanthModals>(), QStringLiteral("Понятно"));
     return context;
 }
 
