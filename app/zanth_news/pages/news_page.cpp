@@ -7,7 +7,6 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
-#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -213,7 +212,6 @@ void NewsPage::bindRow(QWidget* host, int row) {
     if (layout->indexOf(current) < 0)
         layout->addWidget(current);
     current->show();
-    keepTabOrderOfTree(current);
 }
 
 QWidget* NewsPage::makeTabs(QWidget* parent) {
