@@ -49,6 +49,11 @@ NewsCardServices cardServices(ServiceRegistry& registry) {
         return settings ? helpers::cmsHeaders(*settings, url) : QMap<QString, QString>();
     };
     services.open = [&registry](const CmsNews& news) {
+        // The item is open from the tap on: its first opening counts it read everywhere.
+        if (registry.isRegistered<NewsState>()) {
+            NewsState& state = registry.get<NewsState>();
+            spawn(&state, state.setCurrentNews(news), "NewsState::setCurrentNews");
+        }
         if (auto* router = registry.find<ZanthRouter>())
             goToNewsItemDetail(*router, news);
     };
@@ -65,15 +70,7 @@ NewsPagesContext pagesContext(ServiceRegistry& registry) {
         if (auto* router = registry.find<ZanthRouter>())
             nav::goToStoriesPage(*router, int(id), QVariant::fromValue(cmsStoriesFilter()));
     };
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
-    context.showError = [modals](QString error, QString requestId) -> QCoro::Task<void> {
-        if (!modals)
-            co_return;
-        ZanthAlertDialog::Settings dialog = modals->failureDialog(error, requestId);
-        dialog.confirmText = QStringLiteral("Понятно");
-        auto showing = modals->showAlertDialog(std::move(dialog));
-        co_await std::move(showing);
-    };
+    context.showError = failureDialogAction(registry.find<ZanthModals>(), QStringLiteral("Понятно"));
     return context;
 }
 

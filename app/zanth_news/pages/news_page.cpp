@@ -204,7 +204,7 @@ void NewsPage::bindRow(QWidget* host, int row) {
             current = card;
         }
         card->setNews(*item.news);
-        card->setObjectName(QStringLiteral("NewsItem-%1").arg(item.news->id));
+        card->setProperty("newsId", qlonglong(item.news->id));
         break;
     }
     }

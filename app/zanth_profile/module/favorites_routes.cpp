@@ -28,15 +28,7 @@ FavoritesPagesContext favoritesPagesContext(ServiceRegistry& registry, const QSt
             co_await std::move(replacing);
         }, "favorites: the tab's location");
     };
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
-    context.showError = [modals](QString error, QString requestId) -> QCoro::Task<void> {
-        if (!modals)
-            co_return;
-        ZanthAlertDialog::Settings dialog = modals->failureDialog(error, requestId);
-        dialog.confirmText = QStringLiteral("Понятно");
-        auto showing = modals->showAlertDialog(dialog);
-        co_await std::move(showing);
-    };
+    context.showError = failureDialogAction(registry.find<ZanthModals>(), QStringLiteral("Понятно"));
     return context;
 }
 

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/story_small.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_stories/stores/stories_state.h"
 
@@ -90,6 +91,7 @@ void ListOfStories::rebuild() {
         for (int i = 0; i < 4; ++i)
             m_cells->addWidget(new StorySkeleton(m_kit, m_row));
         m_cells->addStretch();
+        keepTabOrderOfTree(m_row);
         return;
     }
     const ZanthContentServices* services = ZanthContentServices::of(m_kit);
@@ -113,6 +115,8 @@ void ListOfStories::rebuild() {
         m_trailing = true;
     }
     m_cells->addStretch();
+    // The new tiles take the strip's place in the Tab order, not the window's end.
+    keepTabOrderOfTree(m_row);
     // The trailing placeholder asks once it was drawn in view.
     QTimer::singleShot(0, this, [this] { askForMore(); });
 }

@@ -488,4 +488,15 @@ void ZanthModals::openLink(const QString& link) {
         kit_hooks::launchUrl(m_kit, link);
 }
 
+std::function<QCoro::Task<void>(QString, QString)> failureDialogAction(ZanthModals* modals, QString confirmText) {
+    return [modals = QPointer<ZanthModals>(modals), confirmText](QString error, QString requestId) -> QCoro::Task<void> {
+        if (!modals)
+            co_return;
+        ZanthAlertDialog::Settings dialog = modals->failureDialog(error, requestId);
+        dialog.confirmText = confirmText;
+        auto showing = modals->showAlertDialog(dialog);
+        co_await std::move(showing);
+    };
+}
+
 } // namespace zanth

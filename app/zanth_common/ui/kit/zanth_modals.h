@@ -127,4 +127,9 @@ private:
     TimerPtr m_snackTimer;
 };
 
+// A screen's error callback: the standard failure dialog with the given button; nothing once the
+// modals are gone.
+std::function<QCoro::Task<void>(QString error, QString requestId)> failureDialogAction(ZanthModals* modals,
+                                                                                       QString confirmText);
+
 } // namespace zanth

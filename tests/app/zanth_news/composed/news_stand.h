@@ -2,6 +2,8 @@
 
 // The news and stories modules' stores over the stand, as the program registers them.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "common/manual_timers.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_news/news_module.h"
 #include "zanth_news/repository/cms_news_repository.h"
@@ -67,6 +69,21 @@ protected:
         script.headers = {{QStringLiteral("x-request-id"), QStringLiteral("req-42")}};
         stand.script(script);
     }
+    // A favourites store's refresh ends only once its minimum has passed, even after its reply.
+    template <typename Store>
+    void expectRefreshWaitsItsMinimum(Store& store, testing_support::ManualTimers& timers, std::size_t searchesAfter) {
+        bool done = false;
+        spawn(&store, [&]() -> QCoro::Task<void> {
+            auto refreshing = store.refresh();
+            co_await std::move(refreshing);
+            done = true;
+        }, "test");
+        ASSERT_TRUE(waitUntil([&] { return !store.isLoading() && searchBodies().size() == searchesAfter; }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(done) << "the refresh waits for its 300 ms";
+        timers.advance(std::chrono::milliseconds(300));
+        EXPECT_TRUE(waitUntil([&] { return done; }));
+    }
     void scriptFailure(const QString& path, int times = 1) {
         testsupport::StandScript script;
         script.path = path;
@@ -97,6 +114,13 @@ inline boost::json::object newsJson(std::int64_t id, const std::string& title = 
 inline boost::json::object page(boost::json::array data, std::int64_t total) {
     return boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"page", 0},
                                {"total", total}, {"limit", 10}, {"data", std::move(data)}};
+}
+
+// The list with every item marked a favourite of the caller.
+inline boost::json::array favourites(boost::json::array list) {
+    for (auto& item : list)
+        item.as_object()["summary"].as_object()["isFavourite"] = true;
+    return list;
 }
 
 inline boost::json::array newsRange(std::int64_t from, std::int64_t to, const std::string& title = {}) {

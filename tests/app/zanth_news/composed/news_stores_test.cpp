@@ -230,15 +230,9 @@ TEST_F(NewsStores, TheAppealsAreTheUnreadOnesInOrderWithAPlaceholderOnlyOnAReloa
 
 TEST_F(NewsStores, FavouritesAskPagesOfThirtyAndARefreshLastsItsMinimum) {
     testing_support::ManualTimers timers;
-    const auto favourite = [](std::int64_t from, std::int64_t to) {
-        bj::array list = newsRange(from, to);
-        for (auto& item : list)
-            item.as_object()["summary"].as_object()["isFavourite"] = true;
-        return list;
-    };
     runSync(news().setCurrentFilter(newsSectionFilter(QStringLiteral("ГО"))));
-    scriptSearch(page(favourite(1, 31), 31));
-    scriptSearch(page(favourite(31, 32), 31));
+    scriptSearch(page(favourites(newsRange(1, 31)), 31));
+    scriptSearch(page(favourites(newsRange(31, 32)), 31));
     stand.clearRequests();
     FavoriteNewsState& store = favorites();
     runSync(store.initialize());
@@ -251,17 +245,7 @@ TEST_F(NewsStores, FavouritesAskPagesOfThirtyAndARefreshLastsItsMinimum) {
     EXPECT_EQ(bodies[1].at("pageInfo").at("page").as_int64(), 1);
     EXPECT_EQ(bodies[1].at("pageInfo").at("size").as_int64(), 30);
 
-    bool done = false;
-    spawn(&store, [&]() -> QCoro::Task<void> {
-        auto refreshing = store.refresh();
-        co_await std::move(refreshing);
-        done = true;
-    }, "test");
-    ASSERT_TRUE(waitUntil([&] { return !store.isLoading() && searchBodies().size() == 3u; }));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(done) << "the refresh waits for its 300 ms";
-    timers.advance(std::chrono::milliseconds(300));
-    EXPECT_TRUE(waitUntil([&] { return done; }));
+    expectRefreshWaitsItsMinimum(store, timers, 3u);
 }
 
 TEST_F(NewsStores, ALogoutForgetsTheListsAndTheOpenItem) {

@@ -19,6 +19,7 @@ namespace zanth::stories {
 namespace {
 
 using news::testing::kSearch;
+using news::testing::favourites;
 using news::testing::page;
 using testing_support::runSync;
 namespace bj = boost::json;
@@ -151,14 +152,8 @@ TEST_F(StoriesStores, TheAppUpdateStoryComesFromItsOwnRouteUntilEmptied) {
 
 TEST_F(StoriesStores, FavouritesLoadEveryPageOfThirtyAndTheirRefreshWaitsItsMinimum) {
     testing_support::ManualTimers timers;
-    const auto favourite = [](std::int64_t from, std::int64_t to) {
-        bj::array list = storiesRange(from, to);
-        for (auto& item : list)
-            item.as_object()["summary"].as_object()["isFavourite"] = true;
-        return list;
-    };
-    scriptSearch(page(favourite(1, 31), 31));
-    scriptSearch(page(favourite(31, 32), 31));
+    scriptSearch(page(favourites(storiesRange(1, 31)), 31));
+    scriptSearch(page(favourites(storiesRange(31, 32)), 31));
     FeatureSources sources;
     StoriesModule().addSources(sources, registry());
     runSync(sources.favoriteStories->initialize());
@@ -167,18 +162,7 @@ TEST_F(StoriesStores, FavouritesLoadEveryPageOfThirtyAndTheirRefreshWaitsItsMini
     ASSERT_EQ(bodies.size(), 2u) << "pages 0 and 1, no third";
     EXPECT_EQ(bj::serialize(bodies[1]), R"({"contentInfo":{"type":"stories","isFavorite":true},"pageInfo":{"size":30,"page":1}})");
 
-    bool done = false;
-    FavoriteStoriesState& store = favorites();
-    spawn(&store, [&]() -> QCoro::Task<void> {
-        auto refreshing = store.refresh();
-        co_await std::move(refreshing);
-        done = true;
-    }, "test");
-    ASSERT_TRUE(waitUntil([&] { return !store.isLoading() && searchBodies().size() == 3u; }));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(done);
-    timers.advance(std::chrono::milliseconds(300));
-    EXPECT_TRUE(waitUntil([&] { return done; }));
+    expectRefreshWaitsItsMinimum(favorites(), timers, 3u);
 }
 
 TEST_F(StoriesStores, TheStripShowsATileAStoryAndATrailingPlaceholderWhileMoreCanLoad) {

@@ -1,0 +1,152 @@
+// The news feed, drawn offscreen at 1280x720, and the merging of a page:
+//   BM_NewsScrollFrame/100 and /1000: the feed over that many cards scrolls on by about half a card
+//   and the page is drawn, once per iteration (goal: 1000 within 1.2 times 100, both under 16.7 ms);
+//   BM_NewsPageParse/10: the Boost.JSON parse of a 10-item reply alone; BM_NewsPageRead/10: the parse and
+//   the reading into news items, without the merge;
+//   BM_NewsPageIntoList/10: the same reply parsed, read into news and merged into a feed of 1,000 held
+//   items as a next page is: held ids replaced in place, the rest appended (goal: within 3 times the
+//   parse alone).
+// After the run lines give both ratios. On a shared machine compare runs of
+// --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
+
+#include "ratio_reporter.h"
+#include "widget_bench_main.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_news/pages/news_page.h"
+#include "zanth_news/stores/news_state.h"
+
+#include <boost/json.hpp>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <memory>
+#include <string>
+
+using namespace zanth;
+using namespace zanth::news;
+
+namespace {
+
+// A reply of `count` news from `first` on, as the content service sends them.
+std::string replyText(int first, int count, int total) {
+    boost::json::array news;
+    for (int i = first; i < first + count; ++i) {
+        news.push_back(boost::json::object{
+            {"id", i},
+            {"title", "Новость о жизни компании и её сотрудников №" + std::to_string(i)},
+            {"section", "ГО"},
+            {"isPinned", i % 50 == 0},
+            {"isImportant", i % 7 == 0},
+            {"tags", boost::json::array{"офис", "итоги"}},
+            {"readingTime", 3},
+            {"status", i % 97 == 0 ? "DRAFT" : "PUBLISH"},
+            {"additionalAttributes", boost::json::object{{"content", "## Заголовок\n\nТекст новости со **ссылкой** [сюда](https://portal.lumo.test)."},
+                                                        {"attachments", boost::json::array()}}},
+            {"createAt", "2026-03-01T09:00:00.000Z"},
+            {"publishDate", "2026-03-01T10:00:00.000Z"},
+            {"canHaveComments", true},
+            {"summary", boost::json::object{{"objId", std::to_string(i)}, {"objType", "news"}, {"likesCount", i % 40},
+                                            {"viewsCount", 100 + i}, {"isViewed", i % 3 == 0}, {"isLiked", false},
+                                            {"isFavourite", false}}},
+        });
+    }
+    return boost::json::serialize(boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"page", 0},
+                                                      {"total", total}, {"limit", count}, {"data", std::move(news)}});
+}
+
+ListLoadResult<CmsNews> readReply(const std::string& text) {
+    const boost::json::value parsed = boost::json::parse(text);
+    const CmsNewsResponse reply = CmsNewsResponse::fromJson(&parsed);
+    return ListLoadResult<CmsNews>::success(reply.data, reply.total);
+}
+
+std::unique_ptr<NewsState> offlineStore() {
+    auto store = std::make_unique<NewsState>(NewsState::Collaborators{});
+    (void)store->setCurrentFilter(newsSectionFilter(QStringLiteral("ГО")));
+    return store;
+}
+
+void BM_NewsScrollFrame(benchmark::State& state) {
+    KitContext kit;
+    kit.setOptimizedGraphics(true);
+    std::unique_ptr<NewsState> store = offlineStore();
+    NewsPagesContext context;
+    context.kit = &kit;
+    context.news = store.get();
+    context.cards.kit = &kit;
+    NewsPage page(context);
+    page.resize(1280, 720);
+    page.show();
+    const int count = static_cast<int>(state.range(0));
+    store->handleLoadNewsResponse(readReply(replyText(1, count, count)), true);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+    QScrollBar* bar = page.list()->verticalScrollBar();
+    {
+        QPainter painter(&frame);
+        page.render(&painter);
+    }
+    for (auto _ : state) {
+        const int next = bar->value() + 150;
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        QPainter painter(&frame);
+        page.render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["cards"] = static_cast<double>(store->filteredNews().size());
+    state.counters["range"] = bar->maximum();
+}
+BENCHMARK(BM_NewsScrollFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_NewsPageParse(benchmark::State& state) {
+    const std::string text = replyText(995, static_cast<int>(state.range(0)), 2000);
+    for (auto _ : state) {
+        boost::json::value parsed = boost::json::parse(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+BENCHMARK(BM_NewsPageParse)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_NewsPageRead(benchmark::State& state) {
+    const std::string text = replyText(995, static_cast<int>(state.range(0)), 2000);
+    for (auto _ : state) {
+        ListLoadResult<CmsNews> page = readReply(text);
+        benchmark::DoNotOptimize(page.items->size());
+    }
+}
+BENCHMARK(BM_NewsPageRead)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_NewsPageIntoList(benchmark::State& state) {
+    const std::string held = replyText(1, 1000, 2000);
+    // Half of the page holds ids already held: those replace, the rest append.
+    const std::string text = replyText(995, static_cast<int>(state.range(0)), 2000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<NewsState> store = offlineStore();
+        store->handleLoadNewsResponse(readReply(held), true);
+        state.ResumeTiming();
+        store->handleLoadNewsResponse(readReply(text));
+        benchmark::DoNotOptimize(store->filteredNews().size());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NewsPageIntoList)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("BM_NewsScrollFrame/100", "BM_NewsScrollFrame/1000",
+                                  "scroll frame, 1000 cards over 100 (goal: within 1.2)");
+    const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
+    reporter.printRatio();
+    reporter.printRatio("BM_NewsPageParse/10", "BM_NewsPageIntoList/10",
+                        "a 10-item page merged into 1,000 held over its parse alone (goal: within 3)");
+    return code;
+}

@@ -1,0 +1,172 @@
+#include "news_stand.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_news/pages/news_page.h"
+#include "zanth_stories/ui/list_of_stories.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace zanth::news::testing {
+namespace {
+
+namespace bj = boost::json;
+
+class NewsPages : public NewsStand {
+protected:
+    // The page goes before the stores it shows.
+    void TearDown() override {
+        page.reset();
+        QCoreApplication::processEvents();
+        NewsStand::TearDown();
+    }
+    void open() {
+        NewsPagesContext context;
+        context.kit = &kit;
+        context.news = &news();
+        context.stories = &stories();
+        context.cards.kit = &kit;
+        context.cards.open = [this](const CmsNews& item) { opened.push_back(item.id); };
+        context.openStory = [this](std::int64_t id) { openedStories.push_back(id); };
+        context.showError = [this](QString error, QString requestId) -> QCoro::Task<void> {
+            errors << error + QStringLiteral(" | ") + requestId;
+            co_return;
+        };
+        page = std::make_unique<NewsPage>(context);
+        page->resize(800, 900);
+        page->show();
+        settle();
+    }
+    void settle(int ms = 100) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ZanthClickable* tab(const QString& title) { return page->findChild<ZanthClickable*>(QStringLiteral("NewsTab-") + title); }
+    QColor tabColour(const QString& title) {
+        auto* label = tab(title)->findChild<TextView*>(QStringLiteral("NewsTabLabel"));
+        return label->style().colour;
+    }
+    int placeholders() { return int(page->findChildren<NewsSkeleton*>().size()); }
+    QList<NewsItem*> cards() {
+        QList<NewsItem*> shown;
+        for (NewsItem* card : page->findChildren<NewsItem*>())
+            if (card->isVisible())
+                shown << card;
+        return shown;
+    }
+
+    KitContext kit;
+    std::unique_ptr<NewsPage> page;
+    std::vector<std::int64_t> opened;
+    std::vector<std::int64_t> openedStories;
+    QStringList errors;
+};
+
+TEST_F(NewsPages, TheFeedLoadsUnderPlaceholdersAndTheChosenTabIsGreen) {
+    stand.control("PUT", "/_stand/content/delay", R"({"ms": 500})");
+    open();
+    EXPECT_EQ(placeholders(), 3) << "three placeholders while the feed loads";
+    ASSERT_TRUE(waitUntil([this] { return !cards().isEmpty(); }));
+    settle();
+    EXPECT_EQ(tabColour(QStringLiteral("ГО")), QColor(0xFF42AB44));
+    EXPECT_EQ(tabColour(QStringLiteral("РФ")), QColor(kit.theme().colors().secondaryText));
+    EXPECT_EQ(page->appBar()->height(), NewsPage::kBarWithStrip);
+    EXPECT_EQ(tab(QStringLiteral("РФ"))->inkSurface()->accessibleName(), QStringLiteral("РФ"));
+    stand.control("PUT", "/_stand/content/delay", R"({"ms": 0})");
+
+    // A real click on the other tab chooses it at once.
+    QTest::mouseClick(tab(QStringLiteral("РФ"))->inkSurface(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return news().currentFilter().section == QStringLiteral("РФ") && !news().isLoading(); }));
+    settle();
+    EXPECT_EQ(tabColour(QStringLiteral("РФ")), QColor(0xFF42AB44));
+    for (NewsItem* card : cards())
+        EXPECT_EQ(card->news()->section, QStringLiteral("РФ"));
+
+    // A section seen before comes back from what is held, without placeholders or a request.
+    stand.clearRequests();
+    QTest::mouseClick(tab(QStringLiteral("ГО"))->inkSurface(), Qt::LeftButton);
+    settle(50);
+    EXPECT_EQ(placeholders(), 0);
+    EXPECT_FALSE(cards().isEmpty());
+    EXPECT_TRUE(stand.requests(kSearch).empty());
+}
+
+TEST_F(NewsPages, TheEndOfAPageAsksForTheNextOnce) {
+    open();
+    ASSERT_TRUE(waitUntil([this] { return !cards().isEmpty() && !news().isLoading(); }));
+    stand.clearRequests();
+    VirtualList* list = page->list();
+    for (int i = 0; i < 40 && stand.requests(kSearch).empty(); ++i) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settle(30);
+    }
+    ASSERT_TRUE(waitUntil([] { return news().filteredNews().size() == 20; }));
+    settle();
+    const auto bodies = searchBodies();
+    ASSERT_EQ(bodies.size(), 1u) << "one request for the second page";
+    EXPECT_EQ(bodies[0].at("pageInfo").at("page").as_int64(), 1);
+    EXPECT_EQ(page->rows().rowCount(), 21) << "20 of 20: the list ends after the last card";
+}
+
+TEST_F(NewsPages, AnEmptySectionSaysSoAndAFailureOpensTheDialogOnce) {
+    scriptSearch(zanth::news::testing::page(bj::array(), 0));
+    open();
+    ASSERT_TRUE(waitUntil([this] { return page->findChild<ZanthEmptyResult*>(QStringLiteral("NewsEmpty")) != nullptr; }));
+    auto* empty = page->findChild<ZanthEmptyResult*>(QStringLiteral("NewsEmpty"));
+    QStringList texts;
+    for (TextView* text : empty->findChildren<TextView*>())
+        texts << text->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("По запросу \"ГО\" новостей не найдено"))) << texts.join('|').toStdString();
+    EXPECT_EQ(page->rows().rowCount(), 2);
+
+    scriptSearch(bj::object{{"success", false}, {"errors", bj::array()}}, 1, 500);
+    QTest::mouseClick(tab(QStringLiteral("РФ"))->inkSurface(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !errors.isEmpty(); }));
+    settle(300);
+    ASSERT_EQ(errors.size(), 1) << "once for the failure";
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Не удалось загрузить новости"))) << errors[0].toStdString();
+    EXPECT_FALSE(news().hasNetworkError()) << "closing the dialog clears the error";
+}
+
+TEST_F(NewsPages, CardsOpenTheirItemAndLosingTheFrameFollowsTheViewedMark) {
+    open();
+    ASSERT_TRUE(waitUntil([this] { return !cards().isEmpty(); }));
+    NewsItem* card = nullptr;
+    for (NewsItem* shown : cards())
+        if (!shown->news()->summary->isViewed())
+            card = shown;
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->framed());
+    EXPECT_EQ(card->surface()->accessibleName(), card->news()->title);
+    QTest::mouseClick(card->surface(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], card->news()->id);
+    card->news()->summary->setIsViewed(true);
+    EXPECT_FALSE(card->framed());
+}
+
+TEST_F(NewsPages, TheStripShowsTheStoriesAndLeavingGivesBackTheMainPagesFilter) {
+    open();
+    ASSERT_TRUE(waitUntil([] { return !stories().isLoading() && !stories().filteredStories().isEmpty(); }));
+    settle();
+    auto* strip = page->findChild<stories::ListOfStories*>();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(stories().currentFilter(), cmsStoriesFilter()) << "the news show every story";
+    EXPECT_GE(strip->cellCount(), 10);
+    page.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stories().currentFilter(), stories::StoriesState::mainPageFilter());
+}
+
+} // namespace
+} // namespace zanth::news::testing
