@@ -243,6 +243,13 @@ def dialog_picture(out, name, pale, strong, mark):
     if mark == "check":
         c.line(34, 51, 45, 62, 8, WHITE)
         c.line(45, 62, 67, 39, 8, WHITE)
+    elif mark == "star":
+        points = []
+        for i in range(10):
+            angle = -math.pi / 2 + i * math.pi / 5
+            radius = 22 if i % 2 == 0 else 9
+            points.append((50 + radius * math.cos(angle), 52 + radius * math.sin(angle)))
+        c.polygon(points, WHITE)
     elif mark == "question":
         c.ring(50, 41, 11, 7, WHITE)
         # The ring's lower left quarter is covered again: the hook of the question mark.
@@ -639,6 +646,7 @@ def main():
     dialog_picture(out, "dialog_attention", 0xFFFFF1D6, 0xFFFFA000, "exclamation")
     dialog_picture(out, "dialog_success", GREEN_PALE, GREEN, "check")
     dialog_picture(out, "dialog_confirmation", GREEN_PALE, GREEN, "question")
+    dialog_picture(out, "dialog_star", 0xFFFFF1D6, YELLOW, "star")
     delete_attention(out)
     notes_logo(out)
     info_bubbles(out)

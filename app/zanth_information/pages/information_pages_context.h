@@ -28,6 +28,11 @@ struct InformationPagesContext {
     std::function<void(const QString& route)> openRoute;
     std::function<void(const CmsInstruction& instruction)> openInstruction;
     std::function<void(QWidget* sheet)> showSheet;
+    // Opens the salary card's instruction; nothing when there is none.
+    std::function<void()> openSalaryCard;
+    // The congratulation at the end of the first steps; the page closes when it is confirmed.
+    std::function<void(std::function<void()> onConfirmed)> congratulate;
+    std::function<void(QWidget* from)> close;
 };
 
 } // namespace zanth::information
