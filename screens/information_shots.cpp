@@ -11,6 +11,8 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_information/pages/employee_step_detail_page.h"
 #include "zanth_information/pages/information_page.h"
+#include "zanth_information/pages/instruction_page.h"
+#include "zanth_information/stores/instruction_page_state_local.h"
 #include "zanth_information/stores/employee_state.h"
 #include "zanth_information/stores/instructions_state.h"
 
@@ -64,7 +66,7 @@ void addInformationShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = information(env, size);
                       if (auto* page = shownOnInformation<zanth::information::InformationPage>())
                           if (auto* area = page->findChild<QScrollArea*>(QStringLiteral("InformationPage__scroll"))) {
-                              const auto rows = page->findChildren<zanth::ZanthDashboardCard*>(
+                              const auto rows = page->findChildren<QWidget*>(
                                   QStringLiteral("InstructionsPage__listItem"));
                               if (!rows.isEmpty())
                                   area->ensureWidgetVisible(rows.last());
@@ -76,9 +78,9 @@ void addInformationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) {
                       ProgramAtStand* program = information(env, size);
                       if (auto* page = shownOnInformation<zanth::information::InformationPage>())
-                          if (auto* row = page->findChild<zanth::ZanthDashboardCard*>(
-                                  QStringLiteral("InstructionsPage__listItem")))
-                              row->surface()->trigger();
+                          if (auto* row = page->findChild<QWidget*>(QStringLiteral("InstructionsPage__listItem")))
+                              if (auto* surface = row->findChild<zanth::InkSurface*>())
+                                  surface->trigger();
                       settle(500);
                       QImage shot = program->grab();
                       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
@@ -95,6 +97,26 @@ void addInformationShots(QList<Shot>& shots, ScreensEnv& env) {
                           return page && !page->isLoading();
                       });
                       settle(300);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("information_instructions"), QStringLiteral("Инструкции: список"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = information(env, size);
+                      program->router().go(QStringLiteral("/services/information/instructions"));
+                      program->reach(QStringLiteral("/services/information/instructions"));
+                      settleUntil([] { return instructions().total().has_value() && !instructions().isLoading(); });
+                      settle(300);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("information_instruction"), QStringLiteral("Инструкция"), kWide, [&env](QSize size) {
+                      ProgramAtStand* program = information(env, size);
+                      program->router().go(QStringLiteral("/services/instruction/4003"));
+                      program->reach(QStringLiteral("/services/instruction/4003"));
+                      settleUntil([] {
+                          auto* page = shownOnInformation<zanth::information::InstructionPage>();
+                          return page && page->state().isInitialized();
+                      });
+                      settle(600);
                       return program->grab();
                   }});
     addFirstStepsShots(shots, env);

@@ -429,6 +429,16 @@ def information_pictures(out):
         c.line(28 + i * 24, 86, 42 + i * 24, 86, 4, WHITE)
     c.save(os.path.join(folder, "card.png"))
 
+    # The instruction reader's default header: a numbered list of steps on a pale band.
+    c = Canvas(720, 330)
+    c.rounded_rect(0, 0, 720, 330, 0, 0xFFE5F0FD)
+    c.circle(620, 70, 110, 0xFFD5E6FB)
+    lined_page(c, 250, 50, 220, 250, 0)
+    for i in range(4):
+        badge(c, 290, 100 + i * 50, 14, GREEN if i < 2 else GREY_LINE, "check")
+        c.line(318, 100 + i * 50, 430 - (i % 2) * 30, 100 + i * 50, 8, GREY_LINE)
+    c.save(os.path.join(out, "banners", "instr2.png"))
+
     pages = os.path.join(out, "pages")
     # The history's header: a timeline of milestones on a pale band.
     w, h = 540, 164

@@ -19,6 +19,10 @@
 #include "zanth_information/pages/employee_page.h"
 #include "zanth_information/pages/employee_step_detail_page.h"
 #include "zanth_information/pages/information_page.h"
+#include "zanth_information/pages/instruction_page.h"
+#include "zanth_information/pages/instructions_page.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_media/router/viewer_navigation.h"
 #include "zanth_information/repository/cms_instructions_repository.h"
 #include "zanth_information/stores/employee_state.h"
 #include "zanth_information/stores/instructions_state.h"
@@ -71,6 +75,15 @@ InformationPagesContext pagesContext(ServiceRegistry& registry) {
     c.kit = &registry.get<KitContext>();
     c.instructions = &registry.get<InstructionsState>();
     c.employee = &registry.get<EmployeeState>();
+    c.repository = repositoryLookup(registry);
+    if (const ZanthContentServices* content = ZanthContentServices::of(*c.kit))
+        c.storageBase = content->storage();
+    c.openGallery = [&registry](const QStringList& urls, int index) {
+        spawn(&registry.get<ZanthRouter>(), [&registry, urls, index]() -> QCoro::Task<void> {
+            auto opening = goToCMSPhotoGalleryPage(registry, urls, index);
+            co_await std::move(opening);
+        }, "the instruction's pictures");
+    };
     c.isMarketPlaceUser = [&registry] { return registry.get<Settings>().isMarketPlaceUser(); };
     ZanthRouter* router = &registry.get<ZanthRouter>();
     c.openRoute = [router](const QString& name) { push(router, name); };
@@ -169,6 +182,15 @@ void InformationModule::installRoutes(RouteTable& routes, ServiceRegistry& regis
     routes.setBuilder(QStringLiteral("employee_step_detail"), [&registry](const RouterState&) -> QWidget* {
         registry.get<EmployeeState>().initializeIfReset();
         return new EmployeeStepDetailPage(pagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("instructions_page"), [&registry](const RouterState&) -> QWidget* {
+        return new InstructionsPage(pagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("instruction_page"), [&registry](const RouterState& route) -> QWidget* {
+        // Not a decimal number: 0, looked up like any other.
+        bool ok = false;
+        const qint64 id = route.pathParameters.value(QStringLiteral("id")).toLongLong(&ok);
+        return new InstructionPage(pagesContext(registry), ok ? id : 0);
     });
     routes.setBuilder(QStringLiteral("company_history"), [&registry](const RouterState&) -> QWidget* {
         return companyPage(registry, "company_history.md", "history.png", QStringLiteral("Наша история"));
