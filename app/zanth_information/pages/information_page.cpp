@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/services_page_section_wrapper.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
@@ -240,6 +241,8 @@ void InformationPage::showInstructions() {
         },
         !main->isLoading() && n == 1 ? 8 : ServicesPageSectionWrapper::kDefaultSpacing);
     m_instructions->setObjectName(QStringLiteral("InformationPage__instructions"));
+    if (auto* link = static_cast<ServicesPageSectionWrapper*>(m_instructions)->link())
+        link->setObjectName(QStringLiteral("InformationPage__allInstructions"));
     m_column->insertWidget(m_instructionsAt, m_instructions);
 }
 
