@@ -243,6 +243,13 @@ def dialog_picture(out, name, pale, strong, mark):
     if mark == "check":
         c.line(34, 51, 45, 62, 8, WHITE)
         c.line(45, 62, 67, 39, 8, WHITE)
+    elif mark == "star":
+        points = []
+        for i in range(10):
+            angle = -math.pi / 2 + i * math.pi / 5
+            radius = 22 if i % 2 == 0 else 9
+            points.append((50 + radius * math.cos(angle), 52 + radius * math.sin(angle)))
+        c.polygon(points, WHITE)
     elif mark == "question":
         c.ring(50, 41, 11, 7, WHITE)
         # The ring's lower left quarter is covered again: the hook of the question mark.
@@ -421,6 +428,16 @@ def information_pictures(out):
     for i in range(4):
         c.line(28 + i * 24, 86, 42 + i * 24, 86, 4, WHITE)
     c.save(os.path.join(folder, "card.png"))
+
+    # The instruction reader's default header: a numbered list of steps on a pale band.
+    c = Canvas(720, 330)
+    c.rounded_rect(0, 0, 720, 330, 0, 0xFFE5F0FD)
+    c.circle(620, 70, 110, 0xFFD5E6FB)
+    lined_page(c, 250, 50, 220, 250, 0)
+    for i in range(4):
+        badge(c, 290, 100 + i * 50, 14, GREEN if i < 2 else GREY_LINE, "check")
+        c.line(318, 100 + i * 50, 430 - (i % 2) * 30, 100 + i * 50, 8, GREY_LINE)
+    c.save(os.path.join(out, "banners", "instr2.png"))
 
     pages = os.path.join(out, "pages")
     # The history's header: a timeline of milestones on a pale band.
@@ -750,6 +767,7 @@ def main():
     dialog_picture(out, "dialog_attention", 0xFFFFF1D6, 0xFFFFA000, "exclamation")
     dialog_picture(out, "dialog_success", GREEN_PALE, GREEN, "check")
     dialog_picture(out, "dialog_confirmation", GREEN_PALE, GREEN, "question")
+    dialog_picture(out, "dialog_star", 0xFFFFF1D6, YELLOW, "star")
     delete_attention(out)
     notes_logo(out)
     info_bubbles(out)

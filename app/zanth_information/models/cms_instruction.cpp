@@ -27,28 +27,11 @@ CmsInstruction CmsInstruction::fromJson(const boost::json::object& o) {
 }
 
 boost::json::object CmsInstruction::toJson() const {
-    // The instruction's keys in their order, then what else the base writes.
-    boost::json::object o{
-        {"id", id}, {"title", json::fromQString(title)}, {"section", json::fromQString(section)}};
-    cmsjson::putOptional(o, "author", author);
-    cmsjson::putOptional(o, "comment", comment);
-    o["isImportant"] = isImportant;
-    o["tags"] = cmsjson::strings(tags);
-    o["canBeShared"] = canBeShared;
-    if (attributes)
-        o["additionalAttributes"] = attributes->toJson();
-    if (eventDate)
-        o["eventDate"] = eventDate->toJson();
-    o["type"] = json::fromQString(cmsContentTypeText(contentType));
-    cmsjson::putDate(o, "createAt", createdAt);
-    cmsjson::putDate(o, "updateAt", updatedAt);
-    cmsjson::putDate(o, "publishDate", publishedAt);
-    cmsjson::putDate(o, "expirationDate", expiratedAt);
-    o["status"] = json::fromQString(cmsPublishStatusText(publishStatus));
-    o["summary"] = summary->toJson();
-    for (const auto& entry : BaseCmsModel::toJson())
-        if (!o.contains(entry.key()))
-            o[entry.key()] = entry.value();
+    // The base's keys, with "summary" after "status" as instructions write them.
+    boost::json::object o = BaseCmsModel::toJson();
+    boost::json::value summaryJson = o["summary"];
+    o.erase("summary");
+    o["summary"] = std::move(summaryJson);
     return o;
 }
 

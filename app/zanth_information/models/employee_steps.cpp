@@ -1,5 +1,9 @@
 #include "employee_steps.h"
 
+#include <QFile>
+
+#include <boost/json.hpp>
+
 namespace zanth::information {
 
 const QList<EmployeeStep>& EmployeeSteps::values() {
@@ -17,6 +21,44 @@ const QList<EmployeeStep>& EmployeeSteps::values() {
          QStringLiteral("Не позднее 5 рабочих дней до окончания адаптационного периода"), StepAlign::centre, 0xE808},
     };
     return steps;
+}
+
+QList<StepBlock> EmployeeSteps::content(int index) {
+    static const QList<QList<StepBlock>> steps = [] {
+        QList<QList<StepBlock>> all;
+        QFile file(QStringLiteral(":/packages/zanth_information/assets/employee_steps.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return all;
+        const QByteArray bytes = file.readAll();
+        boost::system::error_code error;
+        const boost::json::value value = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), error);
+        if (error || !value.is_array())
+            return all;
+        const auto text = [](const boost::json::object& o, const char* key) {
+            const auto* v = o.if_contains(key);
+            return v && v->is_string() ? QString::fromUtf8(v->as_string().c_str()) : QString();
+        };
+        for (const boost::json::value& step : value.as_array()) {
+            QList<StepBlock> blocks;
+            if (step.is_array())
+                for (const boost::json::value& entry : step.as_array()) {
+                    const auto* o = entry.if_object();
+                    if (!o)
+                        continue;
+                    const QString kind = text(*o, "kind");
+                    StepBlock block;
+                    block.kind = kind == QLatin1String("h")      ? StepBlock::Kind::heading
+                                 : kind == QLatin1String("link") ? StepBlock::Kind::link
+                                                                 : StepBlock::Kind::bullet;
+                    block.text = text(*o, "text");
+                    block.link = text(*o, "link");
+                    blocks << block;
+                }
+            all << blocks;
+        }
+        return all;
+    }();
+    return index >= 0 && index < steps.size() ? steps[index] : QList<StepBlock>();
 }
 
 } // namespace zanth::information

@@ -12,9 +12,17 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/scaffold_with_progress_bar.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_information/pages/employee_page.h"
+#include "zanth_information/pages/employee_step_detail_page.h"
 #include "zanth_information/pages/information_page.h"
+#include "zanth_information/pages/instruction_page.h"
+#include "zanth_information/pages/instructions_page.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_media/router/viewer_navigation.h"
 #include "zanth_information/repository/cms_instructions_repository.h"
 #include "zanth_information/stores/employee_state.h"
 #include "zanth_information/stores/instructions_state.h"
@@ -67,13 +75,66 @@ InformationPagesContext pagesContext(ServiceRegistry& registry) {
     c.kit = &registry.get<KitContext>();
     c.instructions = &registry.get<InstructionsState>();
     c.employee = &registry.get<EmployeeState>();
+    c.repository = repositoryLookup(registry);
+    if (const ZanthContentServices* content = ZanthContentServices::of(*c.kit))
+        c.storageBase = content->storage();
+    c.openGallery = [&registry](const QStringList& urls, int index) {
+        spawn(&registry.get<ZanthRouter>(), [&registry, urls, index]() -> QCoro::Task<void> {
+            auto opening = goToCMSPhotoGalleryPage(registry, urls, index);
+            co_await std::move(opening);
+        }, "the instruction's pictures");
+    };
     c.isMarketPlaceUser = [&registry] { return registry.get<Settings>().isMarketPlaceUser(); };
     ZanthRouter* router = &registry.get<ZanthRouter>();
     c.openRoute = [router](const QString& name) { push(router, name); };
     c.openInstruction = [router](const CmsInstruction& instruction) {
         push(router, QStringLiteral("instruction_page"), {{QStringLiteral("id"), QString::number(instruction.id)}});
     };
+    c.openSalaryCard = [&registry, router] {
+        if (!registry.isRegistered<CmsInstructionsRepository>())
+            return;
+        CmsInstructionsRepository* repository = &registry.get<CmsInstructionsRepository>();
+        spawn(router, [repository, router]() -> QCoro::Task<void> {
+            auto loading = repository->loadSalaryCardInstruction();
+            const std::optional<CmsInstruction> found = co_await std::move(loading);
+            if (found)
+                push(router, QStringLiteral("instruction_page"), {{QStringLiteral("id"), QString::number(found->id)}});
+        }, "the salary card's instruction");
+    };
+    c.close = [router](QWidget*) { router->pop(); };
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    KitContext* kit = c.kit;
+    c.congratulate = [modals, kit](std::function<void()> onConfirmed) {
+        if (!modals)
+            return;
+        ZanthAlertDialog::Settings s;
+        s.title = QStringLiteral("Поздравляем!");
+        s.description = QStringLiteral("Вы успешно прошли обучение.");
+        s.level = AlertLevel::info;
+        s.format = AlertFormat::singleButton;
+        s.confirmText = QStringLiteral("Хорошо");
+        s.customImage = ZanthAlertDialogCustomImage{QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_star.png"), {}, {}};
+        auto confirmed = std::make_shared<bool>(false);
+        auto dialog = std::make_shared<QPointer<QWidget>>();
+        s.onConfirm = [confirmed, dialog, kit] {
+            *confirmed = true;
+            if (*dialog)
+                modalPop(*kit, *dialog);
+        };
+        s.onClose = [dialog, kit] {
+            if (*dialog)
+                modalPop(*kit, *dialog);
+        };
+        auto* view = new ZanthAlertDialog(*kit, s);
+        *dialog = view;
+        spawn(modals, [modals, view, confirmed, onConfirmed]() -> QCoro::Task<void> {
+            auto showing = modals->showDialog(view);
+            co_await std::move(showing);
+            // "Хорошо" closes the dialog and the page; the cross and Escape only the dialog.
+            if (*confirmed && onConfirmed)
+                onConfirmed();
+        }, "the first steps' congratulation");
+    };
     c.showSheet = [modals](QWidget* sheet) {
         if (!modals) {
             delete sheet;
@@ -113,6 +174,23 @@ void InformationModule::installRoutes(RouteTable& routes, ServiceRegistry& regis
         if (MainInstructionsState* main = registry.get<InstructionsState>().mainInstructionState())
             spawn(page, main->initialize(), "InformationPage::initialize");
         return page;
+    });
+    routes.setBuilder(QStringLiteral("employee_first_steps"), [&registry](const RouterState&) -> QWidget* {
+        registry.get<EmployeeState>().initializeIfReset();
+        return new EmployeePage(pagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("employee_step_detail"), [&registry](const RouterState&) -> QWidget* {
+        registry.get<EmployeeState>().initializeIfReset();
+        return new EmployeeStepDetailPage(pagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("instructions_page"), [&registry](const RouterState&) -> QWidget* {
+        return new InstructionsPage(pagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("instruction_page"), [&registry](const RouterState& route) -> QWidget* {
+        // Not a decimal number: 0, looked up like any other.
+        bool ok = false;
+        const qint64 id = route.pathParameters.value(QStringLiteral("id")).toLongLong(&ok);
+        return new InstructionPage(pagesContext(registry), ok ? id : 0);
     });
     routes.setBuilder(QStringLiteral("company_history"), [&registry](const RouterState&) -> QWidget* {
         return companyPage(registry, "company_history.md", "history.png", QStringLiteral("Наша история"));

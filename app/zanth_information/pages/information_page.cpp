@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/services_page_section_wrapper.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
@@ -14,6 +15,7 @@
 #include "zanth_information/models/norm_docs.h"
 #include "zanth_information/stores/instructions_state.h"
 #include "zanth_information/ui/document_sheet.h"
+#include "zanth_information/ui/instruction_list_item.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -98,23 +100,11 @@ public:
     }
 };
 
-// One regulation's row: its number in a wash of the cycle and its name.
+// One regulation's row, its picture and colour by its place.
 QWidget* documentRow(KitContext& kit, int index, const NormDoc& doc, std::function<void()> onTap) {
-    ZanthDashboardCard::Settings s;
-    s.title = QStringLiteral("%1. %2").arg(index + 1).arg(doc.title);
-    s.titleColour = qcolor(kInformationStyle.cardTitle);
-    s.titleAlignment = Qt::AlignVCenter | Qt::AlignLeft;
-    s.padding = QMargins(16, 12, 16, 12);
-    s.background = qcolor(kInformationStyle.documentRow[index % 4]);
-    s.cornerRadius = 12;
-    s.semanticLabel = doc.title;
-    s.onTap = std::move(onTap);
-    auto* view = new ZanthDashboardCard(kit, s);
-    view->setObjectName(QStringLiteral("InstructionsPage__listItem"));
-    view->setMinimumHeight(64);
-    if (view->surface())
-        view->surface()->setAccessibleName(doc.title);
-    return view;
+    auto* row = new InstructionListItem(kit);
+    row->show(doc.title, index, false, std::move(onTap));
+    return row;
 }
 
 } // namespace
@@ -251,6 +241,8 @@ void InformationPage::showInstructions() {
         },
         !main->isLoading() && n == 1 ? 8 : ServicesPageSectionWrapper::kDefaultSpacing);
     m_instructions->setObjectName(QStringLiteral("InformationPage__instructions"));
+    if (auto* link = static_cast<ServicesPageSectionWrapper*>(m_instructions)->link())
+        link->setObjectName(QStringLiteral("InformationPage__allInstructions"));
     m_column->insertWidget(m_instructionsAt, m_instructions);
 }
 

@@ -5,6 +5,20 @@
 
 namespace zanth::information {
 
+namespace {
+
+// One page of the query; without a repository, the list's failure.
+QCoro::Task<ListLoadResult<CmsInstruction>> loadPage(const InstructionsRepositoryLookup& lookup,
+                                                      CmsInstructionsRepository::ListQuery query) {
+    CmsInstructionsRepository* repository = lookup ? lookup() : nullptr;
+    if (!repository)
+        co_return ListLoadResult<CmsInstruction>::failure(QStringLiteral("Не удалось загрузить инструкции"));
+    auto loading = repository->loadInstructions(query);
+    co_return co_await std::move(loading);
+}
+
+} // namespace
+
 MainInstructionsState::MainInstructionsState(InstructionsRepositoryLookup repository, QObject* parent)
     : NetworkState(parent), m_repository(std::move(repository)) {}
 
@@ -21,18 +35,12 @@ QCoro::Task<void> MainInstructionsState::loadInstructions() {
     const auto guard = m_lifetime.guard();
     setLoading(true);
     setError(QString());
-    CmsInstructionsRepository* repository = m_repository ? m_repository() : nullptr;
-    ListLoadResult<CmsInstruction> result;
-    if (repository) {
-        CmsInstructionsRepository::ListQuery query;
-        query.limit = 2;
-        query.isMainPage = true;
-        query.status = CmsPublishStatus::publish;
-        auto loading = repository->loadInstructions(query);
-        result = co_await std::move(loading);
-    } else {
-        result = ListLoadResult<CmsInstruction>::failure(QStringLiteral("Не удалось загрузить инструкции"));
-    }
+    CmsInstructionsRepository::ListQuery query;
+    query.limit = 2;
+    query.isMainPage = true;
+    query.status = CmsPublishStatus::publish;
+    auto loading = loadPage(m_repository, query);
+    const ListLoadResult<CmsInstruction> result = co_await std::move(loading);
     if (!guard.alive())
         co_return;
     PropertyBatch batch;
@@ -93,18 +101,12 @@ QCoro::Task<void> InstructionsState::loadInstructions() {
         m_lifetime.restart();
     const auto guard = m_lifetime.guard();
     setLoading(true);
-    CmsInstructionsRepository* repository = m_repository ? m_repository() : nullptr;
-    ListLoadResult<CmsInstruction> result;
-    if (repository) {
-        CmsInstructionsRepository::ListQuery query;
-        query.page = m_instructions.value().size() / kPageSize;
-        query.limit = kPageSize;
-        query.sort = {Sort{QStringLiteral("ASC"), QStringLiteral("status")}};
-        auto loading = repository->loadInstructions(query);
-        result = co_await std::move(loading);
-    } else {
-        result = ListLoadResult<CmsInstruction>::failure(QStringLiteral("Не удалось загрузить инструкции"));
-    }
+    CmsInstructionsRepository::ListQuery query;
+    query.page = m_instructions.value().size() / kPageSize;
+    query.limit = kPageSize;
+    query.sort = {Sort{QStringLiteral("ASC"), QStringLiteral("status")}};
+    auto loading = loadPage(m_repository, query);
+    const ListLoadResult<CmsInstruction> result = co_await std::move(loading);
     if (!guard.alive())
         co_return;
     PropertyBatch batch;

@@ -29,6 +29,8 @@ struct InformationStyle {
     ArgbPair muted{0xFF7D7E7F, 0xFFBDBDBD};
     ArgbPair strong{0xFF1C1C1C, 0xFFFFFFFF};
     Argb badgeShadow = 0x19313131;
+    // The welcome tip's green wash.
+    ArgbPair welcome{0xFFE2F6E2, 0xFF1F3A20};
 };
 
 inline constexpr InformationStyle kInformationStyle{};

@@ -10,6 +10,9 @@
 #include "zanth_information/repository/cms_instructions_repository.h"
 #include "zanth_information/stores/instructions_state.h"
 #include "zanth_information/ui/document_sheet.h"
+#include "zanth_information/ui/instruction_list_item.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 
 #include <gtest/gtest.h>
 
@@ -138,10 +141,11 @@ TEST_F(InformationPageStand, OnlyTheInstructionsShowAllAndTheDocumentsOpenTheirS
     cardTitled(QStringLiteral("Наша история развития"))->surface()->trigger();
     EXPECT_EQ(routes, (QStringList{"instructions_page", "company_history"}));
 
-    const auto rows = page->findChildren<ZanthDashboardCard*>(QStringLiteral("InstructionsPage__listItem"));
+    const auto rows = page->findChildren<InstructionListItem*>(QStringLiteral("InstructionsPage__listItem"));
     ASSERT_EQ(rows.size(), 14);
-    EXPECT_EQ(rows.last()->surface()->accessibleName(), QStringLiteral("Политика информационной безопасности"));
-    rows.first()->surface()->trigger();
+    EXPECT_EQ(rows.last()->tile()->clickable()->inkSurface()->accessibleName(),
+              QStringLiteral("Политика информационной безопасности"));
+    rows.first()->tile()->clickable()->inkSurface()->trigger();
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_TRUE(qobject_cast<DocumentSheet*>(sheets[0].get()));
 }

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# ivan.petrov opens "Информация" from the services grid: the page asks the content service for
+# the main-page instructions; "Все" lists every instruction and asks for the first page. Back on
+# the services grid, "Новому сотруднику" opens the first steps at his stored four of nine; the
+# fifth step opens its page and the stand records one save of the count five.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  open_tile "Информация"
+  wait_location /services/information
+  wait_until "$E2E_TIMEOUT" _searched '.contentInfo.isMainPage == true and .contentInfo.status == ["PUBLISH"]' ||
+    fail "the information page asked for no main-page instructions: $(_bodies)"
+  wait_until "$E2E_TIMEOUT" _widget_shown InformationPage__allInstructions || fail "the instructions show no \"Все\""
+  click_widget InformationPage__allInstructions
+  wait_location /services/information/instructions
+  wait_until "$E2E_TIMEOUT" _searched '.pageInfo.page == 0 and .pageInfo.size == 10 and .pageInfo.sort[0] == {"direction": "ASC", "field": "status"}' ||
+    fail "the instructions page asked for no first page: $(_bodies)"
+
+  route_command "go /services"
+  wait_location /services
+  # The page the services replaced may still be leaving: a tap before it is gone lands on it.
+  sleep 1
+  open_tile "Новому сотруднику"
+  wait_until 5 _at_location /services/information/employee-first-steps || open_tile "Новому сотруднику"
+  wait_location /services/information/employee-first-steps
+  wait_until "$E2E_TIMEOUT" _progress "Выполненно 4 из 9 шагов" ||
+    fail "the first steps do not read 4 of 9: $(widgets EmployeePage__progress)"
+  # The fifth step lies below the fold: the wheel brings it up.
+  local page step i
+  page=$(at EmployeePage__scroll)
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $page
+  for i in $(seq 1 30); do
+    step=$(at EmployeeStep-4)
+    [ -n "$step" ] && [ "${step#* }" -le 560 ] && break
+    xdotool click 5
+    sleep 0.1
+  done
+  click_widget EmployeeStep-4
+  wait_location /services/information/employee-step-detail
+  wait_until "$E2E_TIMEOUT" _saved 5 || fail "the stand recorded no save of the count 5: $(_saves)"
+  local saves
+  saves=$(stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -r '[.[] | select(.method == "PATCH")] | length')
+  [ "$saves" = 1 ] || fail "the count was saved $saves times: $(_saves)"
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+# open_tile TEXT: the services tile of that text, brought up by the wheel when below the fold.
+open_tile() {
+  local list tile i
+  wait_until "$E2E_TIMEOUT" _tile_shown "$1" || fail "no tile \"$1\""
+  list=$(at ServicesPageSections)
+  [ -n "$list" ] || fail "the services page shows no list of sections"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $list
+  # From the top: a tile left near the top edge lies under the page's floating header.
+  for i in $(seq 1 30); do
+    xdotool click 4
+  done
+  sleep 0.3
+  for i in $(seq 1 40); do
+    tile=$(at @idServicesCard "$1")
+    [ "${tile#* }" -le "${list#* }" ] && break
+    xdotool click 5
+    sleep 0.1
+  done
+  tile=$(at @idServicesCard "$1")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $tile
+  sleep 0.3
+  xdotool click 1
+}
+_at_location() {
+  [ "$(locations | tail -n1)" = "$1" ]
+}
+_tile_shown() {
+  [ -n "$(at @idServicesCard "$1")" ]
+}
+_progress() {
+  widgets EmployeePage__progress | grep -qF "$1"
+}
+_bodies() {
+  stand_get "/_stand/requests?path=/lumo-cms/api/v1/content/search" | jq -c '[.[] | .body]'
+}
+_searched() {
+  stand_get "/_stand/requests?path=/lumo-cms/api/v1/content/search" |
+    jq -e "[.[] | .body | fromjson | select(.contentInfo.type == \"simpleInstruction\") | select($1)] | length > 0" >/dev/null
+}
+_saves() {
+  stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '[.[] | .body]'
+}
+_saved() {
+  stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" |
+    jq -e "[.[] | .body | fromjson | select(.params.EMPLOYEE_STEPS == \"$1\")] | length > 0" >/dev/null
+}
+
+e2e_main flow "$@"
