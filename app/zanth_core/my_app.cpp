@@ -102,6 +102,8 @@ void openTappedNotification(ServiceRegistry& registry, const NotificationPayload
     } else if (tap.entry == AppEntryType::ideas || tap.entry == AppEntryType::yourIdeas) {
         // The idea's own page comes with the idea detail; until then its workspace.
         nav::goToYourIdeasWorkspace(*router);
+    } else if (tap.entry == AppEntryType::motivation) {
+        nav::goToMotivationPage(*router);
     }
 }
 
