@@ -32,7 +32,7 @@ bool tap(ProgramAtStand& program, const QString& objectName, const QString& name
 
 void script(ProgramAtStand& program, const QString& path, int delayMs) {
     program.stand().control("POST", QStringLiteral("/_stand/script"),
-                            QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "json": )"
+                            QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "times": 1, "json": )"
                                            R"("{\"success\": true, \"data\": [], \"total\": 0}"})")
                                 .arg(path)
                                 .arg(delayMs)
@@ -75,10 +75,11 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env, workspace](QSize size) {
                       ProgramAtStand& program = env.use<ProgramAtStand>();
                       program.signedInAndUnlocked();
-                      script(program, QStringLiteral("/campaign/list"), 8000);
+                      script(program, QStringLiteral("/campaign/list"), 3000);
                       ProgramAtStand& shown = at(env, size, workspace, QStringLiteral("MotivationCampaignsPage"));
                       QImage image = shown.grab();
-                      program.stand().control("POST", QStringLiteral("/_stand/reset"));
+                      // The held reply comes once its delay is over; the page shows it then.
+                      settle(3500);
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_campaigns_empty"), QStringLiteral("Плюшки: кампаний нет"), kWide,
@@ -104,10 +105,10 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env, workspace](QSize size) {
                       ProgramAtStand& program = env.use<ProgramAtStand>();
                       program.signedInAndUnlocked();
-                      script(program, QStringLiteral("/market/list"), 8000);
+                      script(program, QStringLiteral("/market/list"), 3000);
                       QImage image = at(env, size, workspace + QStringLiteral("?tabIndex=1"),
                                         QStringLiteral("MotivationMarketPage")).grab();
-                      program.stand().control("POST", QStringLiteral("/_stand/reset"));
+                      settle(3500);
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_profile"), QStringLiteral("Плюшки: профиль"), kWide, [&env, workspace](QSize size) {
@@ -156,7 +157,9 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationSpendButton")); });
                       settle(300);
                       if (auto* button = program.find<QWidget>(QStringLiteral("MotivationSpendButton")))
-                          QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                          for (auto* surface : button->findChildren<zanth::InkSurface*>())
+                              if (surface->trigger())
+                                  break;
                       settle(800);
                       QImage image = program.grab();
                       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(),

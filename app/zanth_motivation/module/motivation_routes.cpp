@@ -37,7 +37,16 @@ MotivationPagesContext pagesContext(ServiceRegistry& registry) {
     ZanthRouter* router = &registry.get<ZanthRouter>();
     c.router = router;
     c.back = [router] { router->pop(); };
-    c.backToWorkspace = [router] { nav::popUntilRoute(*router, NavigatorKind::root, routes::workspace); };
+    c.backToWorkspace = [router] {
+        // The module's pages stack in whichever navigator holds its main page.
+        for (const NavigatorKind kind : {NavigatorKind::workspace, NavigatorKind::root})
+            for (const RouterPage& page : router->pages(kind))
+                if (page.state.name == routes::workspace) {
+                    nav::popUntilRoute(*router, kind, routes::workspace);
+                    return;
+                }
+        router->pop();
+    };
     c.openGallery = [r](const QStringList& urls, int index) {
         auto opening = goToCMSPhotoGalleryPage(*r, urls, index);
         spawn(&r->get<ZanthRouter>(), [opening = std::move(opening)]() mutable -> QCoro::Task<void> {

@@ -111,6 +111,7 @@ public:
 
 protected:
     MotivationPagesContext m_context;
+    bool m_closing = false;
     QVBoxLayout* m_column = nullptr;
     QVBoxLayout* m_bottom = nullptr;
     QWidget* m_area = nullptr;
@@ -309,7 +310,10 @@ public:
         });
         spawn(this, [this] { return m_store.initialize(); }, "MotivationCampaignPage::initialize");
     }
-    ~CampaignPage() override { m_store.dispose(); }
+    ~CampaignPage() override {
+        m_closing = true;
+        m_store.dispose();
+    }
 
 private:
     void showError() {
@@ -330,6 +334,9 @@ private:
         }, "MotivationCampaignPage::error");
     }
     void rebuild() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
         KitContext& kit = *m_context.kit;
         clearColumn();
         const std::optional<MotivationCampaign> campaign = m_store.campaign();
@@ -422,7 +429,10 @@ public:
         });
         spawn(this, [this] { return m_store.initialize(); }, "MotivationProductPage::initialize");
     }
-    ~ProductPage() override { m_store.dispose(); }
+    ~ProductPage() override {
+        m_closing = true;
+        m_store.dispose();
+    }
 
 private:
     void showError() {
@@ -466,6 +476,9 @@ private:
               "MotivationProductPage::confirm");
     }
     void rebuild() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
         KitContext& kit = *m_context.kit;
         clearColumn();
         m_spend = nullptr;
@@ -589,12 +602,16 @@ public:
         spawn(this, [&store] { return store.initialize(); }, "MotivationOrdersPage::initialize");
     }
     ~OrdersPage() override {
+        m_closing = true;
         if (MotivationProfileState* profile = m_context.state->profileState())
             profile->ordersState().dispose();
     }
 
 private:
     void showChips() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
         MotivationOrdersState& store = m_context.state->profileState()->ordersState();
         QStringList labels;
         int selected = -1;
@@ -607,6 +624,9 @@ private:
         m_chips->setValues(labels, selected);
     }
     void showState() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
         MotivationOrdersState& store = m_context.state->profileState()->ordersState();
         const bool empty = store.orders().isEmpty();
         m_skeleton->setVisible(empty && store.isLoading());
@@ -615,6 +635,7 @@ private:
     }
 
     MotivationPagesContext m_context;
+    bool m_closing = false;
     MotivationChipsFilter* m_chips = nullptr;
     ZanthSkeletonCards* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;
@@ -689,10 +710,16 @@ public:
         });
         spawn(this, [this] { return m_store.initialize(); }, "MotivationOrderPage::initialize");
     }
-    ~OrderPage() override { m_store.dispose(); }
+    ~OrderPage() override {
+        m_closing = true;
+        m_store.dispose();
+    }
 
 private:
     void rebuild() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
         KitContext& kit = *m_context.kit;
         clearColumn();
         if (m_store.isLoading()) {
@@ -885,6 +912,7 @@ public:
         spawn(this, [&store] { return store.initialize(); }, "MotivationWalletPage::initialize");
     }
     ~WalletPage() override {
+        m_closing = true;
         if (MotivationWalletState* store = m_context.state->walletState())
             store->dispose();
     }
@@ -895,6 +923,9 @@ private:
         spawn(this, [&store] { return store.loadTransactions(); }, "MotivationWalletPage::loadTransactions");
     }
     void showState() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
         MotivationWalletState& store = *m_context.state->walletState();
         const bool empty = store.transactions().isEmpty();
         m_skeleton->setVisible(empty && store.isLoading());
@@ -902,6 +933,9 @@ private:
         m_list->setVisible(!empty);
     }
     void showStats() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
         KitContext& kit = *m_context.kit;
         MotivationWalletState& store = *m_context.state->walletState();
         while (QLayoutItem* item = m_stats->takeAt(0)) {
@@ -990,6 +1024,7 @@ private:
     }
 
     MotivationPagesContext m_context;
+    bool m_closing = false;
     QVBoxLayout* m_stats = nullptr;
     ZanthSkeletonCards* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;

@@ -389,13 +389,18 @@ public:
             showState();
         });
         bind(this, m_store.bindableIsLoading(), [this](bool) {
+            if (m_closing)
+                return;
             showState();
             // The skeleton cell turns into its product, or back.
             m_model->resetItems(m_model->items());
         });
         spawn(this, [this] { return m_store.initialize(); }, "MotivationMarketPage::initialize");
     }
-    ~MarketTab() override { m_store.dispose(); }
+    ~MarketTab() override {
+        m_closing = true;
+        m_store.dispose();
+    }
 
 private:
     bool skeletonLast() const { return !m_store.isLoading() && m_store.canLoadMore(); }
@@ -411,6 +416,8 @@ private:
             });
     }
     void showState() {
+        if (m_closing)
+            return;
         const bool empty = m_store.products().isEmpty();
         m_skeleton->setVisible(empty && m_store.isLoading());
         m_empty->setVisible(empty && !m_store.isLoading());
@@ -418,6 +425,7 @@ private:
     }
 
     MotivationPagesContext m_context;
+    bool m_closing = false;
     MotivationProductsState m_store;
     ZanthSkeletonCards* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;

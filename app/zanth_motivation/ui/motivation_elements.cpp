@@ -257,7 +257,7 @@ QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& t
 }
 
 QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool highlighted, QWidget* parent) {
-    auto* box = new ThemedBox(kit, highlighted ? ThemedArgb([](const ZanthTheme&) { return kMotivationStyle.rewardFill; }) : ThemedArgb(),
+    auto* box = new ThemedBox(kit, highlighted ? ThemedArgb([](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.rewardFill); }) : ThemedArgb(),
                               {}, 4, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(highlighted ? 8 : 0, 2, highlighted ? 8 : 0, 2);

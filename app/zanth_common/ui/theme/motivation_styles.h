@@ -14,7 +14,7 @@ struct MotivationStyle {
     ArgbPair noticeBlueFill{0xFFE5F1FF, 0x264781D9};
     Argb orange = 0xFFFF881B;
     ArgbPair orangeFill{0xFFFDF1E5, 0x26FF881B};
-    Argb rewardFill = 0xFFE2F6E2;
+    ArgbPair rewardFill{0xFFE2F6E2, 0x2642AB44};
     ArgbPair panel{0xFFF5F7F9, 0xFF161616};
     Argb futureStep = 0xFFC9CACC;
     Argb veil = 0x66000000;
