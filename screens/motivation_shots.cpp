@@ -56,6 +56,14 @@ ProgramAtStand& at(ScreensEnv& env, QSize size, const QString& location, const Q
     return program;
 }
 
+// The page once a widget of that name shows in it.
+QImage showing(ScreensEnv& env, QSize size, const QString& location, const QString& pageName, const QString& widget) {
+    ProgramAtStand& program = at(env, size, location, pageName);
+    settleUntil([&program, widget] { return program.find<QWidget>(widget) != nullptr; });
+    settle(600);
+    return program.grab();
+}
+
 bool profileLoaded() {
     auto* profile = module().profileState();
     return profile && !profile->isLoading() && profile->wallet().has_value();
@@ -95,11 +103,8 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_market"), QStringLiteral("Плюшки: ярмарка"), kWide, [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("?tabIndex=1"),
-                                                   QStringLiteral("MotivationMarketPage"));
-                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationProductCell")); });
-                      settle(800);
-                      return program.grab();
+                      return showing(env, size, workspace + QStringLiteral("?tabIndex=1"), QStringLiteral("MotivationMarketPage"),
+                                     QStringLiteral("MotivationProductCell"));
                   }});
     shots.append({QStringLiteral("motivation_market_loading"), QStringLiteral("Плюшки: ярмарка загружается"), kWide,
                   [&env, workspace](QSize size) {
@@ -117,11 +122,8 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                           .grab();
                   }});
     shots.append({QStringLiteral("motivation_campaign"), QStringLiteral("Плюшки: кампания"), kWide, [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/campaign/1"),
-                                                   QStringLiteral("MotivationCampaignPage"));
-                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationListTile")); });
-                      settle(500);
-                      return program.grab();
+                      return showing(env, size, workspace + QStringLiteral("/campaign/1"), QStringLiteral("MotivationCampaignPage"),
+                                     QStringLiteral("MotivationListTile"));
                   }});
     shots.append({QStringLiteral("motivation_campaign_info"), QStringLiteral("Плюшки: о кампании"), kWide,
                   [&env, workspace](QSize size) {
@@ -136,19 +138,13 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       return at(env, size, workspace + QStringLiteral("/info"), QStringLiteral("MotivationInfoPage")).grab();
                   }});
     shots.append({QStringLiteral("motivation_product"), QStringLiteral("Плюшки: товар"), kWide, [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/product/1"),
-                                                   QStringLiteral("MotivationProductPage"));
-                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationSpendButton")); });
-                      settle(600);
-                      return program.grab();
+                      return showing(env, size, workspace + QStringLiteral("/product/1"), QStringLiteral("MotivationProductPage"),
+                                     QStringLiteral("MotivationSpendButton"));
                   }});
     shots.append({QStringLiteral("motivation_product_limited"), QStringLiteral("Плюшки: товар для участников кампании"), kWide,
                   [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/product/9"),
-                                                   QStringLiteral("MotivationProductPage"));
-                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationUnavailable")); });
-                      settle(600);
-                      return program.grab();
+                      return showing(env, size, workspace + QStringLiteral("/product/9"), QStringLiteral("MotivationProductPage"),
+                                     QStringLiteral("MotivationUnavailable"));
                   }});
     shots.append({QStringLiteral("motivation_order_confirm"), QStringLiteral("Плюшки: подтверждение заказа"), kWide,
                   [&env, workspace](QSize size) {
@@ -178,11 +174,8 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       return program.grab();
                   }});
     shots.append({QStringLiteral("motivation_order"), QStringLiteral("Плюшки: заказ"), kWide, [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/order/900"),
-                                                   QStringLiteral("MotivationOrderPage"));
-                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationOrderHistory")); });
-                      settle(600);
-                      return program.grab();
+                      return showing(env, size, workspace + QStringLiteral("/order/900"), QStringLiteral("MotivationOrderPage"),
+                                     QStringLiteral("MotivationOrderHistory"));
                   }});
     shots.append({QStringLiteral("motivation_wallet"), QStringLiteral("Плюшки: история операций"), kWide,
                   [&env, workspace](QSize size) {

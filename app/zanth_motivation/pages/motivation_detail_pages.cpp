@@ -49,24 +49,8 @@ QWidget* pageBar(const MotivationPagesContext& context, const QString& title, QW
     return new ZanthAppBar(*context.kit, bar, parent);
 }
 
-QWidget* detailEmpty(KitContext& kit, const QString& picture, const QString& text, QWidget* parent) {
-    ZanthEmptyResult::Settings s;
-    s.picture = picture;
-    s.title = text;
-    s.semanticLabel = text;
-    auto* view = new ZanthEmptyResult(kit, s, parent);
-    view->setObjectName(QStringLiteral("MotivationEmpty"));
-    return view;
-}
-
 ZanthSkeletonCards* loading(KitContext& kit, int count, int height, QWidget* parent) {
-    ZanthSkeletonCards::Settings s;
-    s.count = count;
-    s.cardHeight = height;
-    s.radius = 12;
-    auto* cards = new ZanthSkeletonCards(kit, s, parent);
-    cards->setObjectName(QStringLiteral("MotivationLoading"));
-    cards->setAccessibleName(QStringLiteral("Загрузка"));
+    ZanthSkeletonCards* cards = loadingCards(kit, count, height, parent);
     cards->setContentsMargins(24, 16, 24, 0);
     return cards;
 }
@@ -347,7 +331,7 @@ private:
         }
         if (!campaign) {
             setTitle(QString());
-            m_column->addWidget(detailEmpty(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
+            m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
             return;
         }
         setTitle(campaign->type == MotivationCampaignType::competition ? QStringLiteral("Соревнование") : campaign->title);
@@ -489,7 +473,7 @@ private:
         }
         setTitle(product ? product->name : QStringLiteral("Ярмарка"));
         if (!product) {
-            m_column->addWidget(detailEmpty(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
+            m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
             return;
         }
         m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, false, content()));
@@ -553,7 +537,7 @@ public:
         layout->addWidget(chipsHolder);
         m_skeleton = loading(kit, 10, 72, this);
         layout->addWidget(m_skeleton, 1);
-        m_empty = detailEmpty(kit, kLightHouse, QStringLiteral("Заказов не найдено"), this);
+        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Заказов не найдено"), this);
         layout->addWidget(m_empty, 1);
         m_model = new ListModel<MotivationOrder, std::int64_t>([](const MotivationOrder& o) { return o.id; }, this);
         m_model->setDisplay([](const MotivationOrder& o) { return o.product.name; });
@@ -728,7 +712,7 @@ private:
         }
         const std::optional<MotivationOrder> order = m_store.order();
         if (!order) {
-            m_column->addWidget(detailEmpty(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
+            m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
             return;
         }
         if (const std::optional<MotivationOrderStatus> status = order->currentStatus())
@@ -877,7 +861,7 @@ public:
         layout->addWidget(stats);
         m_skeleton = loading(kit, 3, 60, this);
         layout->addWidget(m_skeleton, 1);
-        m_empty = detailEmpty(kit, kLightHouse, QStringLiteral("Здесь будет отображаться список операций"), this);
+        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Здесь будет отображаться список операций"), this);
         layout->addWidget(m_empty, 1);
         m_model = new ListModel<MotivationWalletTransaction, std::int64_t>(
             [](const MotivationWalletTransaction& t) { return t.isHeader() ? -t.id - 1 : t.id; }, this);

@@ -56,27 +56,6 @@ QWidget* appBar(const MotivationPagesContext& context, const QString& title, QWi
     return new ZanthAppBar(*context.kit, bar, parent);
 }
 
-QWidget* emptyView(KitContext& kit, const QString& picture, const QString& text, QWidget* parent) {
-    ZanthEmptyResult::Settings s;
-    s.picture = picture;
-    s.title = text;
-    s.semanticLabel = text;
-    auto* view = new ZanthEmptyResult(kit, s, parent);
-    view->setObjectName(QStringLiteral("MotivationEmpty"));
-    return view;
-}
-
-ZanthSkeletonCards* skeleton(KitContext& kit, int count, int height, QWidget* parent) {
-    ZanthSkeletonCards::Settings s;
-    s.count = count;
-    s.cardHeight = height;
-    s.radius = 12;
-    auto* cards = new ZanthSkeletonCards(kit, s, parent);
-    cards->setObjectName(QStringLiteral("MotivationLoading"));
-    cards->setAccessibleName(QStringLiteral("Загрузка"));
-    return cards;
-}
-
 VirtualList* plainList(QWidget* parent) {
     auto* list = new VirtualList(parent);
     list->setFrameShape(QFrame::NoFrame);
@@ -148,7 +127,7 @@ public:
         headerColumn->addLayout(hint);
         layout->addWidget(header);
 
-        m_skeleton = skeleton(kit, 10, 72, this);
+        m_skeleton = loadingCards(kit, 10, 72, this);
         m_skeleton->setContentsMargins(24, 0, 24, 0);
         layout->addWidget(m_skeleton, 1);
         m_empty = emptyView(kit, kLightHouse, QStringLiteral("Кампаний не найдено"), this);
@@ -182,7 +161,7 @@ public:
                 loadMore();
         });
         layout->addWidget(m_list, 1);
-        m_more = skeleton(kit, 1, 72, this);
+        m_more = loadingCards(kit, 1, 72, this);
         m_more->setContentsMargins(24, 0, 24, 8);
         layout->addWidget(m_more);
         const QColor spinner = qcolor(kMotivationStyle.green);
@@ -571,7 +550,7 @@ private:
                 goToMotivationOrdersPage(*c->router);
         }, m_ordersBox));
         if (orders.isEmpty()) {
-            m_ordersColumn->addWidget(skeleton(kit, 2, 72, m_ordersBox));
+            m_ordersColumn->addWidget(loadingCards(kit, 2, 72, m_ordersBox));
             return;
         }
         const QString base = m_context.storageBase ? m_context.storageBase() : QString();

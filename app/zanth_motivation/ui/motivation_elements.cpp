@@ -2,7 +2,9 @@
 
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -331,6 +333,27 @@ QWidget* listHeader(KitContext& kit, const QString& title, std::function<void()>
     all->setOnTap(std::move(onAll));
     row->addWidget(all);
     return header;
+}
+
+QWidget* emptyView(KitContext& kit, const QString& picture, const QString& text, QWidget* parent) {
+    ZanthEmptyResult::Settings s;
+    s.picture = picture;
+    s.title = text;
+    s.semanticLabel = text;
+    auto* view = new ZanthEmptyResult(kit, s, parent);
+    view->setObjectName(QStringLiteral("MotivationEmpty"));
+    return view;
+}
+
+ZanthSkeletonCards* loadingCards(KitContext& kit, int count, int height, QWidget* parent) {
+    ZanthSkeletonCards::Settings s;
+    s.count = count;
+    s.cardHeight = height;
+    s.radius = 12;
+    auto* cards = new ZanthSkeletonCards(kit, s, parent);
+    cards->setObjectName(QStringLiteral("MotivationLoading"));
+    cards->setAccessibleName(QStringLiteral("Загрузка"));
+    return cards;
 }
 
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins) {

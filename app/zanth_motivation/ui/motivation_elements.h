@@ -16,6 +16,7 @@ namespace zanth {
 class KitContext;
 class TextView;
 class ZanthChoiceChip;
+class ZanthSkeletonCards;
 } // namespace zanth
 
 namespace zanth::motivation {
@@ -95,6 +96,11 @@ QWidget* section(KitContext& kit, const QString& title, QWidget* content, QWidge
 QWidget* noticeBox(KitContext& kit, QWidget* content, ThemedArgb accent, ThemedArgb fill, QWidget* parent);
 // A list header: the title and "Все".
 QWidget* listHeader(KitContext& kit, const QString& title, std::function<void()> onAll, QWidget* parent);
+
+// The empty result of a list or a page: its picture and text.
+QWidget* emptyView(KitContext& kit, const QString& picture, const QString& text, QWidget* parent);
+// Shimmering cards while a list loads, named "Загрузка".
+ZanthSkeletonCards* loadingCards(KitContext& kit, int count, int height, QWidget* parent);
 
 // A scroll area around a column, on the page's ground.
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins = {24, 16, 24, 24});
