@@ -2,6 +2,8 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/bind/list_model.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -768,7 +770,8 @@ private:
 
 class WalletRow : public QWidget {
 public:
-    WalletRow(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
+    WalletRow(KitContext& kit, std::function<void(const MotivationWalletTransaction&)> open, QWidget* parent)
+        : QWidget(parent), m_kit(kit), m_open(std::move(open)) {
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(24, 2, 24, 2);
     }
@@ -786,8 +789,14 @@ public:
             setAccessibleName(text);
             return;
         }
-        auto* tile = new QWidget(this);
+        auto* tile = new InkSurface(this);
         tile->setObjectName(QStringLiteral("MotivationWalletOperation"));
+        const MotivationWalletTransaction shown = t;
+        auto open = m_open;
+        tile->setOnTap([open, shown] {
+            if (open)
+                open(shown);
+        });
         auto* row = new QHBoxLayout(tile);
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(8);
@@ -834,13 +843,17 @@ public:
             right->addWidget(value);
         }
         row->addLayout(right);
+        for (QWidget* child : tile->findChildren<QWidget*>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout()->addWidget(tile);
         setAccessibleName(title + QStringLiteral(", ") + transactionTypeLabel(t.historyType) +
                           (amount.isEmpty() ? QString() : QStringLiteral(", ") + amount));
+        tile->setAccessibleName(accessibleName());
     }
 
 private:
     KitContext& m_kit;
+    std::function<void(const MotivationWalletTransaction&)> m_open;
 };
 
 class WalletPage : public QWidget {
@@ -853,6 +866,23 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addWidget(pageBar(context, QStringLiteral("История операций"), this));
+        m_searchText = new TextEditingController(store.searchController().text(), this);
+        mirrorSearchText(this, *m_searchText, store.searchController());
+        SearchInput::Settings search;
+        search.hint = QStringLiteral("Поиск");
+        search.semanticLabel = QStringLiteral("Поиск");
+        search.onSearch = [this, &store] {
+            setFocus();
+            spawn(this, store.search(), "MotivationWalletPage::search");
+        };
+        search.onClear = [this, &store] { spawn(this, store.clearSearch(), "MotivationWalletPage::clearSearch"); };
+        auto* searchHolder = new QWidget(this);
+        auto* searchLayout = new QVBoxLayout(searchHolder);
+        searchLayout->setContentsMargins(24, 16, 24, 0);
+        auto* input = new SearchInput(kit, *m_searchText, search, searchHolder);
+        input->setObjectName(QStringLiteral("MotivationWalletSearch"));
+        searchLayout->addWidget(input);
+        layout->addWidget(searchHolder);
         auto* stats = new QWidget(this);
         stats->setObjectName(QStringLiteral("MotivationWalletStats"));
         m_stats = new QVBoxLayout(stats);
@@ -876,7 +906,10 @@ public:
         m_list->setRowHeightFunction([this](int row, int) { return m_model->item(row).isHeader() ? 40 : 76; });
         m_list->setModel(m_model);
         const QString base = storageOf(context);
-        m_list->setWidgetRows([&kit](QWidget* parent) { return new WalletRow(kit, parent); },
+        m_list->setWidgetRows([this, &kit](QWidget* parent) {
+                                  return new WalletRow(kit, [this](const MotivationWalletTransaction& t) { openTransaction(t); },
+                                                       parent);
+                              },
                               [this, base](QWidget* widget, int row) {
                                   static_cast<WalletRow*>(widget)->show(m_model->item(row), base);
                                   if (row + 1 == m_model->rowCount())
@@ -886,6 +919,10 @@ public:
             QScrollBar* bar = m_list->verticalScrollBar();
             if (bar->value() == bar->maximum())
                 loadMore();
+        });
+        connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
+            if (row >= 0 && row < m_model->rowCount() && !m_model->item(row).isHeader())
+                openTransaction(m_model->item(row));
         });
         layout->addWidget(m_list, 1);
         bind(this, store.bindableStats(), [this](const MotivationWalletStats&) { showStats(); });
@@ -975,6 +1012,12 @@ private:
         chips->setValues(labels, selected);
         m_stats->addWidget(chips);
     }
+    void openTransaction(const MotivationWalletTransaction& transaction) {
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (modals)
+            spawn(this, MotivationDialogs::showTransactionInfo(*m_context.kit, *modals, transaction),
+                  "MotivationWalletPage::transaction");
+    }
     void pickMonth() {
         ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
         if (!modals)
@@ -1009,6 +1052,7 @@ private:
 
     MotivationPagesContext m_context;
     bool m_closing = false;
+    TextEditingController* m_searchText = nullptr;
     QVBoxLayout* m_stats = nullptr;
     ZanthSkeletonCards* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;

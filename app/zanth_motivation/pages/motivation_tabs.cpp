@@ -489,6 +489,12 @@ public:
         rows->addWidget(available);
         column->addWidget(section(kit, QStringLiteral("Информация"), info, nullptr));
 
+        m_reportsBox = new QWidget();
+        m_reportsColumn = new QVBoxLayout(m_reportsBox);
+        m_reportsColumn->setContentsMargins(0, 0, 0, 0);
+        m_reportsColumn->setSpacing(12);
+        column->addWidget(m_reportsBox);
+
         m_ordersBox = new QWidget();
         m_ordersColumn = new QVBoxLayout(m_ordersBox);
         m_ordersColumn->setContentsMargins(0, 0, 0, 0);
@@ -526,11 +532,49 @@ public:
         column->addStretch();
 
         bind(this, store.bindableOrders(), [this](const QList<MotivationOrder>&) { showOrders(); });
-        bind(this, store.bindableIsLoading(), [this](bool) { showOrders(); });
+        bind(this, store.bindableTaskExecutions(), [this](const QList<MotivationTaskExecution>&) { showReports(); });
+        bind(this, store.bindableIsLoading(), [this](bool) {
+            showOrders();
+            showReports();
+        });
         spawn(this, [&store] { return store.refresh(); }, "MotivationProfilePage::refresh");
     }
 
 private:
+    // "Мои задания": nothing while there are none and nothing loads.
+    void showReports() {
+        MotivationProfileState& store = *m_context.state->profileState();
+        KitContext& kit = *m_context.kit;
+        while (QLayoutItem* item = m_reportsColumn->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const QList<MotivationTaskExecution> reports = store.taskExecutions();
+        if (reports.isEmpty() && !store.isLoading())
+            return;
+        const MotivationPagesContext* c = &m_context;
+        m_reportsColumn->addWidget(listHeader(kit, QStringLiteral("Мои задания"), [c] {
+            if (c->router)
+                goToMotivationTaskExecutionsPage(*c->router);
+        }, m_reportsBox));
+        if (reports.isEmpty()) {
+            m_reportsColumn->addWidget(loadingCards(kit, 2, 72, m_reportsBox));
+            return;
+        }
+        for (int i = 0; i < reports.size() && i < 2; ++i) {
+            const MotivationTaskExecution report = reports[i];
+            auto* tile = taskExecutionTile(kit, report, [c, report] {
+                if (report.campaign && report.campaign->type == MotivationCampaignType::competition) {
+                    if (c->router)
+                        goToMotivationCampaignPage(*c->router, *report.campaign, report);
+                } else if (report.task) {
+                    c->openTask(*report.task);
+                }
+            }, m_reportsBox);
+            tile->setObjectName(QStringLiteral("MotivationProfileReport-%1").arg(i));
+            m_reportsColumn->addWidget(tile);
+        }
+    }
     void showOrders() {
         MotivationProfileState& store = *m_context.state->profileState();
         KitContext& kit = *m_context.kit;
@@ -566,6 +610,8 @@ private:
     QProperty<QString> m_badges;
     QProperty<QString> m_earned;
     QProperty<QString> m_available;
+    QWidget* m_reportsBox = nullptr;
+    QVBoxLayout* m_reportsColumn = nullptr;
     QWidget* m_ordersBox = nullptr;
     QVBoxLayout* m_ordersColumn = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/utils/ext_date_time.h"
 
 #include <QPointer>
 
@@ -73,6 +74,23 @@ QCoro::Task<void> taskInDevelopment(KitContext&, ZanthModals& modals) {
     s.description = QStringLiteral("Попробуйте позднее. Приносим извинения за неудобства.");
     s.confirmText = QStringLiteral("Хорошо");
     s.cancelText = QStringLiteral("Отмена");
+    return show(modals, std::move(s));
+}
+
+QCoro::Task<void> showTransactionInfo(KitContext&, ZanthModals& modals, MotivationWalletTransaction transaction) {
+    ZanthAlertDialog::Settings s;
+    const bool badged = transaction.badge.has_value();
+    const QString badgeText = badged ? transaction.badge->description() : QString();
+    s.title = !badgeText.isEmpty() ? badgeText : transaction.title();
+    QStringList lines;
+    if (transaction.date)
+        lines << ExtDateTime::ruDayMonthNameYearTime(*transaction.date);
+    lines << transactionTypeLabel(transaction.historyType);
+    if (!badged)
+        lines << transaction.amountAsString();
+    s.description = lines.join(QLatin1Char('\n'));
+    s.confirmText = QStringLiteral("Хорошо");
+    s.customImage = picture(QStringLiteral("packages/zanth_common/assets/images/common/user_circle.png"));
     return show(modals, std::move(s));
 }
 

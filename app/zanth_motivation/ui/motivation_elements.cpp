@@ -191,6 +191,28 @@ MotivationListTile* taskTile(KitContext& kit, const MotivationTask& task, std::f
     return new MotivationListTile(kit, std::move(s), parent);
 }
 
+QString executionBadgeText(const MotivationTaskExecution& execution) {
+    const bool awarded = execution.status == MotivationTaskExecutionStatus::awarded ||
+                         execution.status == MotivationTaskExecutionStatus::awardedCompetition;
+    if (awarded && execution.task && execution.task->tileBadge())
+        return QStringLiteral("Подтверждено");
+    return executionStatusLabel(execution.status);
+}
+
+MotivationListTile* taskExecutionTile(KitContext& kit, const MotivationTaskExecution& execution,
+                                      std::function<void()> onTap, QWidget* parent) {
+    MotivationListTile::Settings s;
+    s.leading = rewardLeading(kit, execution.task ? execution.task->listTileReward() : 0, nullptr);
+    s.title = execution.task ? execution.task->listTileTitle() : QString();
+    s.badgeText = executionBadgeText(execution);
+    s.badge = executionStatusBadge(execution.status);
+    s.bordered = true;
+    s.onTap = std::move(onTap);
+    auto* tile = new MotivationListTile(kit, std::move(s), parent);
+    tile->setAccessibleName(tile->accessibleName() + QStringLiteral(", ") + executionBadgeText(execution));
+    return tile;
+}
+
 MotivationListTile* orderTile(KitContext& kit, const MotivationOrder& order, const QString& storageBase,
                               std::function<void()> onTap, QWidget* parent) {
     MotivationListTile::Settings s;

@@ -62,6 +62,11 @@ MotivationListTile* campaignTile(KitContext& kit, const MotivationCampaign& camp
                                  QWidget* parent = nullptr);
 MotivationListTile* taskTile(KitContext& kit, const MotivationTask& task, std::function<void()> onTap,
                              QWidget* parent = nullptr);
+// A report: its task's reward and title and the report's status.
+MotivationListTile* taskExecutionTile(KitContext& kit, const MotivationTaskExecution& execution,
+                                      std::function<void()> onTap, QWidget* parent = nullptr);
+// The status line's text of a report: "Подтверждено" for points awarded by a task that gives a badge.
+QString executionBadgeText(const MotivationTaskExecution& execution);
 MotivationListTile* orderTile(KitContext& kit, const MotivationOrder& order, const QString& storageBase,
                               std::function<void()> onTap, QWidget* parent = nullptr);
 
