@@ -51,8 +51,8 @@ QWidget* pageBar(const MotivationPagesContext& context, const QString& title, QW
     return new ZanthAppBar(*context.kit, bar, parent);
 }
 
-ZanthSkeletonCards* loading(KitContext& kit, int count, int height, QWidget* parent) {
-    ZanthSkeletonCards* cards = loadingCards(kit, count, height, parent);
+QWidget* loading(KitContext& kit, int count, int height, QWidget* parent) {
+    QWidget* cards = loadingCards(kit, count, height, parent);
     cards->setContentsMargins(24, 16, 24, 0);
     return cards;
 }
@@ -623,7 +623,7 @@ private:
     MotivationPagesContext m_context;
     bool m_closing = false;
     MotivationChipsFilter* m_chips = nullptr;
-    ZanthSkeletonCards* m_skeleton = nullptr;
+    QWidget* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;
     ListModel<MotivationOrder, std::int64_t>* m_model = nullptr;
     VirtualList* m_list = nullptr;
@@ -1054,7 +1054,7 @@ private:
     bool m_closing = false;
     TextEditingController* m_searchText = nullptr;
     QVBoxLayout* m_stats = nullptr;
-    ZanthSkeletonCards* m_skeleton = nullptr;
+    QWidget* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;
     ListModel<MotivationWalletTransaction, std::int64_t>* m_model = nullptr;
     VirtualList* m_list = nullptr;

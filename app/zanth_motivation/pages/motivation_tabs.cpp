@@ -197,8 +197,8 @@ private:
 
     MotivationPagesContext m_context;
     MotivationChipsFilter* m_chips = nullptr;
-    ZanthSkeletonCards* m_skeleton = nullptr;
-    ZanthSkeletonCards* m_more = nullptr;
+    QWidget* m_skeleton = nullptr;
+    QWidget* m_more = nullptr;
     QWidget* m_empty = nullptr;
     ListModel<MotivationCampaign, std::int64_t>* m_model = nullptr;
     VirtualList* m_list = nullptr;
@@ -337,13 +337,7 @@ public:
         noticeLayout->addWidget(notice);
         layout->addWidget(noticeHolder);
 
-        ZanthSkeletonCards::Settings grid;
-        grid.count = 3;
-        grid.cardHeight = 200;
-        grid.radius = 20;
-        m_skeleton = new ZanthSkeletonCards(kit, grid, this);
-        m_skeleton->setObjectName(QStringLiteral("MotivationLoading"));
-        m_skeleton->setAccessibleName(QStringLiteral("Загрузка"));
+        m_skeleton = loadingCards(kit, 3, 200, this);
         m_skeleton->setContentsMargins(24, 0, 24, 0);
         layout->addWidget(m_skeleton, 1);
         m_empty = emptyView(kit, kLightHouse, QStringLiteral("Продуктов не найдено"), this);
@@ -406,7 +400,7 @@ private:
     MotivationPagesContext m_context;
     bool m_closing = false;
     MotivationProductsState m_store;
-    ZanthSkeletonCards* m_skeleton = nullptr;
+    QWidget* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;
     ListModel<int, int>* m_model = nullptr;
     VirtualList* m_list = nullptr;

@@ -367,15 +367,22 @@ QWidget* emptyView(KitContext& kit, const QString& picture, const QString& text,
     return view;
 }
 
-ZanthSkeletonCards* loadingCards(KitContext& kit, int count, int height, QWidget* parent) {
+QWidget* loadingCards(KitContext& kit, int count, int height, QWidget* parent) {
+    // The cards keep their height; what is left of the room stays empty below them.
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("MotivationLoading"));
+    holder->setAccessibleName(QStringLiteral("Загрузка"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
     ZanthSkeletonCards::Settings s;
     s.count = count;
     s.cardHeight = height;
     s.radius = 12;
-    auto* cards = new ZanthSkeletonCards(kit, s, parent);
-    cards->setObjectName(QStringLiteral("MotivationLoading"));
-    cards->setAccessibleName(QStringLiteral("Загрузка"));
-    return cards;
+    auto* cards = new ZanthSkeletonCards(kit, s, holder);
+    cards->setFixedHeight(int(count * (height + s.spacing)));
+    column->addWidget(cards);
+    column->addStretch();
+    return holder;
 }
 
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins) {

@@ -105,7 +105,7 @@ QWidget* listHeader(KitContext& kit, const QString& title, std::function<void()>
 // The empty result of a list or a page: its picture and text.
 QWidget* emptyView(KitContext& kit, const QString& picture, const QString& text, QWidget* parent);
 // Shimmering cards while a list loads, named "Загрузка".
-ZanthSkeletonCards* loadingCards(KitContext& kit, int count, int height, QWidget* parent);
+QWidget* loadingCards(KitContext& kit, int count, int height, QWidget* parent);
 
 // A scroll area around a column, on the page's ground.
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins = {24, 16, 24, 24});
