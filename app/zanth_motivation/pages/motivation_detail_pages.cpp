@@ -27,6 +27,8 @@
 #include "zanth_motivation/ui/motivation_elements.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -856,6 +858,38 @@ private:
     std::function<void(const MotivationWalletTransaction&)> m_open;
 };
 
+// The period's totals as one bar, a part of its type's colour each, as wide as its share.
+class ProportionBar : public QWidget {
+public:
+    ProportionBar(const MotivationWalletStats& stats, QWidget* parent) : QWidget(parent), m_stats(stats) {
+        setObjectName(QStringLiteral("MotivationWalletBar"));
+        setFixedHeight(12);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        std::int64_t total = 0;
+        for (const auto& [type, amount] : m_stats)
+            total += amount < 0 ? -amount : amount;
+        if (total == 0)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 6, 6);
+        p.setClipPath(clip);
+        double x = 0;
+        for (const auto& [type, amount] : m_stats) {
+            const double w = width() * double(amount < 0 ? -amount : amount) / double(total);
+            p.fillRect(QRectF(x, 0, w, height()), qcolor(transactionTypeColor(type)));
+            x += w;
+        }
+    }
+
+private:
+    MotivationWalletStats m_stats;
+};
+
 class WalletPage : public QWidget {
 public:
     WalletPage(const MotivationPagesContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
@@ -928,7 +962,14 @@ public:
         bind(this, store.bindableStats(), [this](const MotivationWalletStats&) { showStats(); });
         bind(this, store.bindableSelectedType(), [this](const std::optional<MotivationWalletTransactionType>&) { showStats(); });
         bind(this, store.bindablePeriod(), [this](const QString&) { showStats(); });
-        bind(this, store.bindableTransactions(), [this](const QList<MotivationWalletTransaction>&) { showState(); });
+        bind(this, store.bindableTransactions(), [this](const QList<MotivationWalletTransaction>& list) {
+            showState();
+            // The bar shows once there are operations.
+            if (list.isEmpty() != m_hadNone) {
+                m_hadNone = list.isEmpty();
+                showStats();
+            }
+        });
         bind(this, store.bindableIsLoading(), [this](bool) { showState(); });
         spawn(this, [&store] { return store.initialize(); }, "MotivationWalletPage::initialize");
     }
@@ -983,6 +1024,21 @@ private:
         periodButton->setOnTap([this] { pickMonth(); });
         heading->addWidget(periodButton);
         heading->addStretch();
+        MotivationWalletState* expandable = &store;
+        auto* toggle = new InkSurface(holder);
+        toggle->setObjectName(QStringLiteral("MotivationWalletStatsToggle"));
+        toggle->setAccessibleName(store.isStatsExpanded() ? QStringLiteral("Свернуть") : QStringLiteral("Развернуть"));
+        auto* toggleLayout = new QHBoxLayout(toggle);
+        toggleLayout->setContentsMargins(6, 2, 6, 2);
+        auto* chevron = new GlyphIcon(ZanthTheme::iconFamily(), char32_t(59412), 16,
+                                      qcolor(kMotivationStyle.green), toggle);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        toggleLayout->addWidget(chevron);
+        toggle->setOnTap([this, expandable] {
+            expandable->setStatsExpanded(!expandable->isStatsExpanded());
+            showStats();
+        });
+        heading->addWidget(toggle);
         auto* headingBox = new QWidget(holder);
         headingBox->setLayout(heading);
         m_stats->addWidget(headingBox);
@@ -1011,6 +1067,10 @@ private:
         }, holder);
         chips->setValues(labels, selected);
         m_stats->addWidget(chips);
+        // Collapsed, the chips give way to the bar of the period's totals.
+        chips->setVisible(store.isStatsExpanded() || store.selectedType());
+        if (!store.isStatsExpanded() && !store.selectedType() && !store.transactions().isEmpty())
+            m_stats->addWidget(new ProportionBar(store.stats(), holder));
     }
     void openTransaction(const MotivationWalletTransaction& transaction) {
         ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
@@ -1053,6 +1113,7 @@ private:
     MotivationPagesContext m_context;
     bool m_closing = false;
     TextEditingController* m_searchText = nullptr;
+    bool m_hadNone = true;
     QVBoxLayout* m_stats = nullptr;
     QWidget* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;
