@@ -109,6 +109,8 @@ void openTappedNotification(ServiceRegistry& registry, const NotificationPayload
             nav::goToNewsItemDetailById(*router, id, true);
         else
             nav::goToAllNewsPage(*router, true);
+    } else if (tap.entry == AppEntryType::motivation) {
+        nav::goToMotivationPage(*router);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_common/utils/helpers.h"
 
+#include <QTimeZone>
 #include <QUrl>
 
 #include <algorithm>
@@ -112,7 +113,18 @@ std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost:
 
 std::optional<QDateTime> localDate(const boost::json::object& o, boost::json::string_view key) {
     const std::optional<QString> text = json::optionalString(o, key);
-    return text ? dates::str2DateTimeLocalNullable(*text) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    // Asking the C library for local time at each date stats the zone file every time: a page of
+    // a thousand operations reads the system zone once, again only when TZ changes.
+    static QByteArray readTz;
+    static QTimeZone zone;
+    const QByteArray tz = qgetenv("TZ");
+    if (!zone.isValid() || tz != readTz) {
+        readTz = tz;
+        zone = QTimeZone::systemTimeZone();
+    }
+    return dates::str2DateTimeInZoneNullable(*text, zone);
 }
 
 std::optional<QDateTime> utcDate(const boost::json::object& o, boost::json::string_view key) {

@@ -3,6 +3,7 @@
 #include "zanth_common/utils/clock.h"
 
 #include <QSet>
+#include <QTimeZone>
 
 namespace zanth::motivation {
 
@@ -102,9 +103,9 @@ MotivationWalletTransaction MotivationWalletTransaction::fromJson(const boost::j
     t.id = json::integer(o, "id", 0);
     t.historyType = transactionTypeFromCode(json::string(o, "historyType"));
     if (const boost::json::object* execution = json::optionalObject(o, "taskExecution"))
-        t.taskExecution = MotivationTaskExecution::fromJson(*execution);
+        t.taskExecution = std::make_shared<const MotivationTaskExecution>(MotivationTaskExecution::fromJson(*execution));
     if (const boost::json::object* order = json::optionalObject(o, "order"))
-        t.order = MotivationOrder::fromJson(*order);
+        t.order = std::make_shared<const MotivationOrder>(MotivationOrder::fromJson(*order));
     t.date = detail::localDate(o, "date");
     t.badge = detail::badge(o, "badge");
     if (!json::isAbsent(o.if_contains("award")))
@@ -177,7 +178,8 @@ QString MotivationWalletTransaction::amountAsString() const {
 }
 
 bool MotivationWalletTransaction::operator==(const MotivationWalletTransaction& other) const {
-    return kind == other.kind && id == other.id && taskExecution == other.taskExecution && order == other.order &&
+    const auto same = [](const auto& a, const auto& b) { return a == b || (a && b && *a == *b); };
+    return kind == other.kind && id == other.id && same(taskExecution, other.taskExecution) && same(order, other.order) &&
            date == other.date && historyType == other.historyType && badge == other.badge &&
            award == other.award && rawTitle == other.rawTitle;
 }
@@ -213,13 +215,16 @@ QList<MotivationWalletTransaction> groupByDay(const QList<MotivationWalletTransa
     out.reserve(operations.size() + operations.size() / 4 + 1);
     QSet<QDate> days;
     const QDate today = clock::now().date();
+    // One zone for all the headers: a local-time midnight each would ask the C library every time.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const MotivationWalletTransaction& t : operations) {
         if (t.isHeader())
             continue;
-        const QDate day = t.date ? t.date->toLocalTime().date() : today;
+        // Dates are read held in local time already: their own day is the local one.
+        const QDate day = !t.date ? today : t.date->timeSpec() == Qt::UTC ? t.date->toLocalTime().date() : t.date->date();
         if (!days.contains(day)) {
             days.insert(day);
-            out.append(MotivationWalletTransaction::dayHeader(QDateTime(day, QTime(0, 0), Qt::LocalTime)));
+            out.append(MotivationWalletTransaction::dayHeader(QDateTime(day, QTime(0, 0), zone)));
         }
         out.append(t);
     }

@@ -5,6 +5,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 namespace zanth::motivation {
 
 enum class MotivationWalletTransactionType { writtenOff, writtenOffCanceled, addCanceled, added };
@@ -48,8 +50,9 @@ struct MotivationWalletTransaction {
     Kind kind = Kind::operation;
     std::int64_t id = 0;
     MotivationWalletTransactionType historyType = MotivationWalletTransactionType::added;
-    std::optional<MotivationTaskExecution> taskExecution;
-    std::optional<MotivationOrder> order;
+    // Shared: the records behind an operation are large and a page copies its operations about.
+    std::shared_ptr<const MotivationTaskExecution> taskExecution;
+    std::shared_ptr<const MotivationOrder> order;
     std::optional<QDateTime> date;
     std::optional<ZanthBadge> badge;
     std::optional<std::int64_t> award;

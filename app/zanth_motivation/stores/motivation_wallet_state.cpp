@@ -74,31 +74,34 @@ QCoro::Task<void> MotivationWalletState::loadTransactions() {
         co_await std::move(again);
         co_return;
     }
-    if (result.isSuccess() && result.items && !result.items->isEmpty()) {
-        PropertyBatch batch;
-        const MotivationWalletHistory& history = result.items->first();
-        QList<MotivationWalletTransaction> list = m_operations;
-        if (list.isEmpty())
-            m_stats = history.statistics ? history.statistics->asMap() : MotivationWalletStats();
-        m_total = result.total;
-        QSet<std::int64_t> ids;
-        ids.reserve(list.size() + history.history.size());
-        for (const MotivationWalletTransaction& t : list)
-            ids.insert(t.id);
-        const qsizetype before = list.size();
-        for (const MotivationWalletTransaction& t : history.history) {
-            if (!ids.contains(t.id)) {
-                ids.insert(t.id);
-                list.append(t);
-            }
-        }
-        if (list.size() == before && list.size() < result.total)
-            m_pagingEnded = true;
-        m_operations = list;
-    }
+    if (result.isSuccess() && result.items && !result.items->isEmpty())
+        applyPage(result.items->first(), result.total);
     finish(result, retryOf(this, [](MotivationWalletState& s) { return s.loadTransactions(); },
                            "MotivationWalletState::loadTransactions"),
            false);
+}
+
+void MotivationWalletState::applyPage(const MotivationWalletHistory& history, std::int64_t total) {
+    PropertyBatch batch;
+    QList<MotivationWalletTransaction> list = m_operations;
+    if (list.isEmpty())
+        m_stats = history.statistics ? history.statistics->asMap() : MotivationWalletStats();
+    m_total = total;
+    QSet<std::int64_t> ids;
+    ids.reserve(list.size() + history.history.size());
+    for (const MotivationWalletTransaction& t : list)
+        ids.insert(t.id);
+    const qsizetype before = list.size();
+    for (const MotivationWalletTransaction& t : history.history) {
+        if (!ids.contains(t.id)) {
+            ids.insert(t.id);
+            list.append(t);
+        }
+    }
+    // A page that brought nothing new while the total says more would be asked for again and again.
+    if (list.size() == before && list.size() < total)
+        m_pagingEnded = true;
+    m_operations = list;
 }
 
 void MotivationWalletState::refresh() {

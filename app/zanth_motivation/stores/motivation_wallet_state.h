@@ -38,6 +38,8 @@ public:
     QCoro::Task<void> initialize();
     void reset();
     QCoro::Task<void> loadTransactions();
+    // A page as it arrived: the first page's statistics, the total, the operations not held yet.
+    void applyPage(const MotivationWalletHistory& history, std::int64_t total);
     void refresh();
     void setStatsDate(const QDateTime& date);
     void setSelectedType(std::optional<MotivationWalletTransactionType> type);

@@ -186,9 +186,9 @@ TEST(MotivationOrder, HistoryStatusesAndDatesMustRead) {
     const MotivationOrder o = MotivationOrder::fromJson(
         object(R"({"id": 1, "product": {"id": 2}, "orderHistories": [{"id": 5, "date": "2024-03-05T10:00:00Z"}]})"));
     EXPECT_EQ(o.currentStatus(), MotivationOrderStatus::created);
-    // Shown in local time like every date of the module.
-    EXPECT_EQ(o.orderHistories[0].date->timeSpec(), Qt::LocalTime);
+    // Shown in local time like every date of the module: held as the local wall clock.
     EXPECT_EQ(o.orderHistories[0].date->toUTC(), QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(o.orderHistories[0].date->time(), QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC).toLocalTime().time());
     EXPECT_FALSE(MotivationOrder::fromJson(object(R"({"id": 1, "product": {"id": 2}})")).currentStatus());
     for (const char* bad : {R"({"id": 1, "product": {"id": 2}, "orderHistories": [{"id": 5, "status": "LOST"}]})",
                             R"({"id": 1, "product": {"id": 2}, "orderHistories": [{"id": 5, "date": "soon"}]})",

@@ -1,0 +1,1155 @@
+#include "motivation_detail_pages.h"
+
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/bind/list_model.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
+#include "zanth_common/ui/kit/ext_wheel_date_picker.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/theme/motivation_styles.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/ext_date_time.h"
+#include "zanth_motivation/stores/motivation_state.h"
+#include "zanth_motivation/ui/motivation_dialogs.h"
+#include "zanth_motivation/ui/motivation_elements.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace zanth::motivation {
+
+namespace {
+
+QWidget* pageBar(const MotivationPagesContext& context, const QString& title, QWidget* parent) {
+    ZanthAppBar::Settings bar;
+    bar.title = title;
+    bar.titleMaxLines = 2;
+    bar.backButtonKey = QStringLiteral("appBarBackKey");
+    auto back = context.back;
+    bar.onBack = [back] {
+        if (back)
+            back();
+    };
+    return new ZanthAppBar(*context.kit, bar, parent);
+}
+
+QWidget* loading(KitContext& kit, int count, int height, QWidget* parent) {
+    QWidget* cards = loadingCards(kit, count, height, parent);
+    cards->setContentsMargins(24, 16, 24, 0);
+    return cards;
+}
+
+// A page of a bar over a column that is filled anew whenever what it shows changes.
+class ColumnPage : public QWidget {
+public:
+    ColumnPage(const MotivationPagesContext& context, const QString& name, const QString& title, QWidget* parent)
+        : QWidget(parent), m_context(context) {
+        setObjectName(name);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        m_barHolder = new QVBoxLayout();
+        layout->addLayout(m_barHolder);
+        setTitle(title);
+        m_area = scrollingColumn(this, &m_column);
+        layout->addWidget(m_area, 1);
+        m_bottom = new QVBoxLayout();
+        m_bottom->setContentsMargins(24, 8, 24, 16);
+        layout->addLayout(m_bottom);
+    }
+    void setTitle(const QString& title) {
+        if (title == m_title && m_bar)
+            return;
+        m_title = title;
+        delete m_bar;
+        m_bar = pageBar(m_context, title, this);
+        m_barHolder->addWidget(m_bar);
+    }
+    void clearColumn() {
+        while (QLayoutItem* item = m_column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        while (QLayoutItem* item = m_bottom->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    }
+    QWidget* content() const { return m_column->parentWidget(); }
+
+protected:
+    MotivationPagesContext m_context;
+    bool m_closing = false;
+    QVBoxLayout* m_column = nullptr;
+    QVBoxLayout* m_bottom = nullptr;
+    QWidget* m_area = nullptr;
+
+private:
+    QVBoxLayout* m_barHolder = nullptr;
+    QWidget* m_bar = nullptr;
+    QString m_title;
+};
+
+QString storageOf(const MotivationPagesContext& context) {
+    return context.storageBase ? context.storageBase() : QString();
+}
+
+// The pictures of a product: the one shown, a counter and the arrows when there are more.
+QWidget* imageView(const MotivationPagesContext& context, MotivationImageViewState& images, int height, bool dimmed,
+                   QWidget* parent) {
+    KitContext& kit = *context.kit;
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("MotivationImageView"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const QList<StorageFile> files = images.images();
+    if (files.isEmpty()) {
+        box->hide();
+        return box;
+    }
+    const QString base = storageOf(context);
+    QStringList urls;
+    for (const StorageFile& f : files)
+        urls << f.url(base).toString();
+    auto* picture = new InkSurface(box);
+    picture->setObjectName(QStringLiteral("MotivationImage"));
+    picture->setAccessibleName(QStringLiteral("Фото товара"));
+    picture->setFixedHeight(height);
+    auto* pictureLayout = new QVBoxLayout(picture);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    auto* holder = new QVBoxLayout();
+    pictureLayout->addLayout(holder);
+    column->addWidget(picture);
+    TextView* counter = nullptr;
+    if (files.size() > 1) {
+        counter = motivationText(kit, QString(), TextRole::bodySmall, box);
+        counter->setAlignment(Qt::AlignHCenter);
+        column->addWidget(counter);
+    }
+    auto show = [&kit, &images, holder, picture, urls, dimmed, counter, height](int index) {
+        while (QLayoutItem* item = holder->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        UIImageView::Settings s;
+        s.source = urls.value(index);
+        s.fit = BoxFit::cover;
+        s.cornerRadius = CornerRadii::all(20);
+        s.height = height;
+        if (dimmed)
+            s.colourFilter = PictureBox::ColourFilter{qcolor(kMotivationStyle.veil)};
+        auto* view = new UIImageView(kit, s, picture);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        holder->addWidget(view);
+        if (counter)
+            counter->setText(QStringLiteral("%1/%2").arg(index + 1).arg(urls.size()));
+        (void)images;
+    };
+    bind(box, images.bindableImageIndex(), show);
+    auto gallery = context.openGallery;
+    MotivationImageViewState* state = &images;
+    picture->setOnTap([gallery, urls, state] {
+        if (gallery)
+            gallery(urls, state->imageIndex());
+    });
+    if (files.size() > 1) {
+        auto* arrows = new QHBoxLayout();
+        for (const auto& [glyph, step, name] : {std::tuple{char32_t(0xE844), -1, QStringLiteral("Предыдущее фото")},
+                                                std::tuple{char32_t(0xE845), 1, QStringLiteral("Следующее фото")}}) {
+            auto* button = new InkSurface(box);
+            button->setAccessibleName(name);
+            auto* l = new QHBoxLayout(button);
+            l->setContentsMargins(8, 4, 8, 4);
+            auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 16, QColor(), button);
+            followThemeColour(kit, icon, [](const ZanthTheme&) { return qcolor(kMotivationStyle.grey); });
+            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            l->addWidget(icon);
+            const int count = int(urls.size());
+            button->setOnTap([state, step = step, count] {
+                state->setImageIndex((state->imageIndex() + step + count) % count);
+            });
+            arrows->addWidget(button);
+        }
+        arrows->insertStretch(1);
+        column->addLayout(arrows);
+    }
+    return box;
+}
+
+// ---- the terms ----
+
+class InfoPage : public ColumnPage {
+public:
+    InfoPage(const MotivationPagesContext& context, QWidget* parent)
+        : ColumnPage(context, QStringLiteral("MotivationInfoPage"), QStringLiteral("Термины и определения"), parent) {
+        KitContext& kit = *context.kit;
+        UIImageView::Settings s;
+        s.source = QStringLiteral("packages/zanth_common/assets/images/motivation/info.png");
+        s.fit = BoxFit::contain;
+        s.height = 160;
+        auto* picture = new UIImageView(kit, s, content());
+        picture->setFixedHeight(160);
+        m_column->addWidget(picture);
+        m_column->addWidget(motivationText(kit, QStringLiteral("Термины и определения"), TextRole::headlineSmall, content()));
+        const QString terms = QStringLiteral(
+            "Кампания — перечень заданий в рамках одной цели для сотрудников. Количество заданий в кампаниях может "
+            "отличаться.\nПлюшки — это баллы, которые можно получить за участие в развитии компании. Зарабатывать "
+            "плюшки могут все сотрудники компании.\nБейдж — это наклейка-вознаграждение, которую могут получить "
+            "участники компании.\nЗадания — действия, которые необходимо выполнить, чтобы получить плюшки. Задания "
+            "отличаются по уровню сложности и оплате. \nЯрмарка — онлайн-магазин, где заработанные плюшки можно "
+            "обменять на товары.\nРейтинг — это показатель активности сотрудника в программе развития компании. Чем "
+            "больше плюшек, тем выше рейтинг.");
+        auto* text = motivationText(kit, terms, TextRole::bodyLarge, content(), [](const ZanthTheme&) { return kMotivationStyle.grey; });
+        text->setObjectName(QStringLiteral("MotivationTerms"));
+        m_column->addWidget(text);
+        m_column->addStretch();
+    }
+};
+
+// ---- a campaign ----
+
+QWidget* deadlineNotice(KitContext& kit, const MotivationCampaign& campaign, QWidget* parent) {
+    const std::optional<QString> text = campaign.deadlineDateOrExpired();
+    if (!text)
+        return nullptr;
+    auto* label = motivationText(kit, *text, TextRole::titleSmall, nullptr, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; });
+    auto* box = noticeBox(kit, label, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; },
+                          [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.noticeBlueFill); }, parent);
+    box->setObjectName(QStringLiteral("MotivationDeadline"));
+    box->setAccessibleName(*text);
+    return box;
+}
+
+class CampaignInfoPage : public ColumnPage {
+public:
+    CampaignInfoPage(const MotivationPagesContext& context, const MotivationCampaign& campaign, QWidget* parent)
+        : ColumnPage(context, QStringLiteral("MotivationCampaignInfoPage"), campaign.title, parent) {
+        KitContext& kit = *context.kit;
+        UIImageView::Settings s;
+        s.source = QStringLiteral("packages/zanth_common/assets/images/motivation/campaign.png");
+        s.fit = BoxFit::contain;
+        s.height = 140;
+        auto* picture = new UIImageView(kit, s, content());
+        picture->setFixedHeight(140);
+        m_column->addWidget(picture);
+        if (campaign.localDeadlineDate())
+            if (auto when = campaign.shortDeadlineDateOrExpired())
+                m_column->addWidget(descriptionItem(kit, QStringLiteral("Срок"), *when, content()));
+        if (campaign.description)
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Описание"), *campaign.description, content()));
+        if (campaign.purpose)
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Цель"), *campaign.purpose, content()));
+        const std::optional<QString> room = campaign.linkAsRoomId();
+        if (room && !room->isEmpty() && context.discussChat)
+            if (QWidget* chat = context.discussChat(*room, content()))
+                m_column->addWidget(chat);
+        m_column->addStretch();
+        ZanthActionButton::Settings ok;
+        ok.text = QStringLiteral("Понятно");
+        ok.semanticLabel = QStringLiteral("Понятно");
+        auto back = context.back;
+        ok.onTap = [back] {
+            if (back)
+                back();
+        };
+        m_bottom->addWidget(new ZanthActionButton(kit, ok, this));
+    }
+};
+
+class CampaignPage : public ColumnPage {
+public:
+    CampaignPage(const MotivationPagesContext& context, std::int64_t id,
+                 const std::optional<MotivationCampaignRouteExtra>& extra, QWidget* parent)
+        : ColumnPage(context, QStringLiteral("MotivationCampaignPage"), QString(), parent),
+          m_store(context.services, id, extra ? extra->taskExecution : std::nullopt,
+                  [state = context.state] { return state->campaignsState(); },
+                  [state = context.state] {
+                      if (!state->isContentLoaded())
+                          state->initialize();
+                  }) {
+        bind(this, m_store.bindableCampaign(), [this](const std::optional<MotivationCampaign>&) { rebuild(); });
+        bind(this, m_store.bindableTasks(), [this](const QList<MotivationTask>&) { rebuild(); });
+        bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
+        bind(this, m_store.bindableIsTasksLoading(), [this](bool) { rebuild(); });
+        bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
+            if (failed)
+                QTimer::singleShot(0, this, [this] { showError(); });
+        });
+        spawn(this, [this] { return m_store.initialize(); }, "MotivationCampaignPage::initialize");
+    }
+    ~CampaignPage() override {
+        m_closing = true;
+        m_store.dispose();
+    }
+
+private:
+    void showError() {
+        if (!m_store.hasNetworkError() || !m_store.campaign() || m_showing)
+            return;
+        m_showing = true;
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (!modals)
+            return;
+        QPointer<CampaignPage> self(this);
+        spawn(this, [self, modals, error = m_store.error(), id = m_store.requestId()]() -> QCoro::Task<void> {
+            auto showing = MotivationDialogs::failure(*modals, error, id);
+            co_await std::move(showing);
+            if (self) {
+                self->m_showing = false;
+                self->m_store.clearError();
+            }
+        }, "MotivationCampaignPage::error");
+    }
+    void rebuild() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
+        KitContext& kit = *m_context.kit;
+        clearColumn();
+        const std::optional<MotivationCampaign> campaign = m_store.campaign();
+        if (m_store.isLoading() && !campaign) {
+            setTitle(QString());
+            m_column->addWidget(loading(kit, 4, 72, content()));
+            return;
+        }
+        if (!campaign) {
+            setTitle(QString());
+            m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
+            return;
+        }
+        setTitle(campaign->type == MotivationCampaignType::competition ? QStringLiteral("Соревнование") : campaign->title);
+        auto* infoRow = new QHBoxLayout();
+        infoRow->addStretch();
+        auto* info = new InkSurface(content());
+        info->setObjectName(QStringLiteral("MotivationCampaignInfoButton"));
+        info->setAccessibleName(QStringLiteral("О кампании"));
+        auto* infoLayout = new QHBoxLayout(info);
+        infoLayout->setContentsMargins(8, 4, 8, 4);
+        auto* infoText = motivationText(kit, QStringLiteral("О кампании"), TextRole::bodyLarge, info,
+                                        [](const ZanthTheme&) { return kMotivationStyle.green; });
+        infoText->setAttribute(Qt::WA_TransparentForMouseEvents);
+        infoLayout->addWidget(infoText);
+        ZanthRouter* router = m_context.router;
+        const MotivationCampaign shown = *campaign;
+        info->setOnTap([router, shown] {
+            if (router)
+                goToMotivationCampaignInfoPage(*router, shown);
+        });
+        auto* infoHolder = new QWidget(content());
+        infoRow->addWidget(info);
+        infoHolder->setLayout(infoRow);
+        m_column->addWidget(infoHolder);
+        if (QWidget* deadline = deadlineNotice(kit, *campaign, content()))
+            m_column->addWidget(deadline);
+        const std::optional<QString> room = campaign->linkAsRoomId();
+        if (room && !room->isEmpty() && m_context.discussChat)
+            if (QWidget* chat = m_context.discussChat(*room, content()))
+                m_column->addWidget(chat);
+        if (m_store.isTasksLoading()) {
+            m_column->addWidget(loading(kit, 3, 72, content()));
+        } else {
+            const QList<MotivationTask> tasks = m_store.tasks();
+            const MotivationPagesContext* c = &m_context;
+            const std::int64_t id = campaign->id;
+            for (const QString& category : m_store.taskCategories()) {
+                m_column->addWidget(listHeader(kit, taskCategoryTitle(category), [router, id, category] {
+                    if (router)
+                        goToMotivationTaskListPage(*router, id, category);
+                }, content()));
+                int shownTasks = 0;
+                for (const MotivationTask& task : tasks) {
+                    if (task.category != category || shownTasks == 3)
+                        continue;
+                    ++shownTasks;
+                    m_column->addWidget(taskTile(kit, task, [c, task] { c->openTask(task); }, content()));
+                }
+            }
+        }
+        m_column->addStretch();
+    }
+
+    MotivationCampaignState m_store;
+    bool m_showing = false;
+};
+
+// ---- a product ----
+
+class ProductPage : public ColumnPage {
+public:
+    ProductPage(const MotivationPagesContext& context, std::int64_t id, QWidget* parent)
+        : ColumnPage(context, QStringLiteral("MotivationProductPage"), QStringLiteral("Ярмарка"), parent),
+          m_store(context.services, id, [state = context.state] { return state->profileState(); }) {
+        bind(this, m_store.bindableProduct(), [this](const std::optional<MotivationProduct>&) { rebuild(); });
+        bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
+        bind(this, m_store.imageViewState().bindableImages(), [this](const QList<StorageFile>&) { rebuild(); });
+        bind(this, m_store.bindableIsConfirmInProcess(), [this](bool busy) {
+            if (m_spend)
+                m_spend->setEnabled(!busy && m_store.product() && !m_store.product()->isUnavailable);
+        });
+        bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
+            if (failed)
+                QTimer::singleShot(0, this, [this] { showError(); });
+        });
+        bind(this, m_store.bindableOrderSuccess(), [this](bool done) {
+            if (done)
+                QTimer::singleShot(0, this, [this] { showSuccess(); });
+        });
+        spawn(this, [this] { return m_store.initialize(); }, "MotivationProductPage::initialize");
+    }
+    ~ProductPage() override {
+        m_closing = true;
+        m_store.dispose();
+    }
+
+private:
+    void showError() {
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (!modals || !m_store.hasNetworkError())
+            return;
+        QPointer<ProductPage> self(this);
+        spawn(this, [self, modals, error = m_store.error(), id = m_store.requestId()]() -> QCoro::Task<void> {
+            auto showing = MotivationDialogs::failure(*modals, error, id);
+            co_await std::move(showing);
+            if (self)
+                self->m_store.clearError();
+        }, "MotivationProductPage::error");
+    }
+    void showSuccess() {
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (!modals || !m_store.orderSuccess())
+            return;
+        QPointer<ProductPage> self(this);
+        KitContext* kit = m_context.kit;
+        auto backToWorkspace = m_context.backToWorkspace;
+        spawn(this, [self, kit, modals, backToWorkspace]() -> QCoro::Task<void> {
+            auto showing = MotivationDialogs::orderSuccessfullyCompleted(*kit, *modals);
+            co_await std::move(showing);
+            if (self)
+                self->m_store.setOrderSuccess(false);
+            if (backToWorkspace)
+                backToWorkspace();
+        }, "MotivationProductPage::success");
+    }
+    void confirm() {
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (!modals)
+            return;
+        MotivationProductState* store = &m_store;
+        QPointer<ProductPage> self(this);
+        spawn(this, MotivationDialogs::orderCompleteAlert(*m_context.kit, *modals, [self, store] {
+                  if (self)
+                      spawn(self, store->orderProduct(), "MotivationProductState::orderProduct");
+              }),
+              "MotivationProductPage::confirm");
+    }
+    void rebuild() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
+        KitContext& kit = *m_context.kit;
+        clearColumn();
+        m_spend = nullptr;
+        const std::optional<MotivationProduct> product = m_store.product();
+        if (m_store.isLoading()) {
+            m_column->addWidget(loading(kit, 3, 120, content()));
+            return;
+        }
+        setTitle(product ? product->name : QStringLiteral("Ярмарка"));
+        if (!product) {
+            m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
+            return;
+        }
+        m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, false, content()));
+        if (product->isUnavailable) {
+            auto* text = motivationText(kit, product->unavailableText(), TextRole::titleSmall, nullptr,
+                                        [](const ZanthTheme&) { return kMotivationStyle.orange; });
+            auto* box = noticeBox(kit, text, [](const ZanthTheme&) { return kMotivationStyle.orange; },
+                                  [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeFill); }, content());
+            box->setObjectName(QStringLiteral("MotivationUnavailable"));
+            box->setAccessibleName(product->unavailableText());
+            m_column->addWidget(box);
+        }
+        m_column->addWidget(motivationText(kit, product->name, TextRole::headlineSmall, content()));
+        auto item = [&](const QString& title, const std::optional<QString>& text) {
+            if (text && !text->trimmed().isEmpty())
+                m_column->addWidget(descriptionItem(kit, title, *text, content()));
+        };
+        item(QStringLiteral("Описание товара"), product->description);
+        if (product->price != 0)
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Стоимость"), QString(), content(),
+                                                rewardBadge(kit, product->price, 16, true, nullptr)));
+        item(QStringLiteral("Характеристики"), product->characteristics);
+        item(QStringLiteral("Условия получения"), product->termsOfReceipt);
+        m_column->addStretch();
+        ZanthActionButton::Settings spend;
+        spend.text = QStringLiteral("Потратить");
+        spend.semanticLabel = QStringLiteral("Потратить");
+        if (!product->isUnavailable)
+            spend.onTap = [this] { confirm(); };
+        m_spend = new ZanthActionButton(kit, spend, this);
+        m_spend->setObjectName(QStringLiteral("MotivationSpendButton"));
+        m_spend->setEnabled(!product->isUnavailable && !m_store.isConfirmInProcess());
+        m_bottom->addWidget(m_spend);
+    }
+
+    MotivationProductState m_store;
+    ZanthActionButton* m_spend = nullptr;
+};
+
+// ---- orders ----
+
+class OrdersPage : public QWidget {
+public:
+    OrdersPage(const MotivationPagesContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
+        setObjectName(QStringLiteral("MotivationOrdersPage"));
+        KitContext& kit = *context.kit;
+        MotivationOrdersState& store = context.state->profileState()->ordersState();
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(pageBar(context, QStringLiteral("Мои заказы"), this));
+        auto* chipsHolder = new QWidget(this);
+        auto* chipsLayout = new QVBoxLayout(chipsHolder);
+        chipsLayout->setContentsMargins(24, 12, 24, 8);
+        m_chips = new MotivationChipsFilter(kit, [&store](int i) {
+            const QList<MotivationOrderStatus> statuses = store.statuses();
+            if (i >= 0 && i < statuses.size())
+                store.selectStatus(statuses[i]);
+        }, chipsHolder);
+        chipsLayout->addWidget(m_chips);
+        layout->addWidget(chipsHolder);
+        m_skeleton = loading(kit, 10, 72, this);
+        layout->addWidget(m_skeleton, 1);
+        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Заказов не найдено"), this);
+        layout->addWidget(m_empty, 1);
+        m_model = new ListModel<MotivationOrder, std::int64_t>([](const MotivationOrder& o) { return o.id; }, this);
+        m_model->setDisplay([](const MotivationOrder& o) { return o.product.name; });
+        m_model->follow(store.bindableOrders());
+        m_list = new VirtualList(this);
+        m_list->setObjectName(QStringLiteral("MotivationOrdersList"));
+        m_list->setAccessibleName(QStringLiteral("Мои заказы"));
+        m_list->setFrameShape(QFrame::NoFrame);
+        m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+        m_list->viewport()->setAutoFillBackground(false);
+        m_list->setKeyboardRows(true);
+        m_list->setRowHeight(MotivationListTile::kHeight + 16);
+        m_list->setModel(m_model);
+        const QString base = storageOf(context);
+        m_list->setWidgetRows(
+            [](QWidget* parent) {
+                auto* holder = new QWidget(parent);
+                auto* l = new QVBoxLayout(holder);
+                l->setContentsMargins(24, 8, 24, 8);
+                return holder;
+            },
+            [this, &kit, &store, base](QWidget* widget, int row) {
+                while (QLayoutItem* item = widget->layout()->takeAt(0)) {
+                    delete item->widget();
+                    delete item;
+                }
+                const MotivationOrder& order = m_model->item(row);
+                const MotivationPagesContext* c = &m_context;
+                const std::int64_t id = order.id;
+                widget->layout()->addWidget(orderTile(kit, order, base, [c, id] { c->openOrder(id); }, widget));
+                if (row + 1 == m_model->rowCount())
+                    QTimer::singleShot(0, this, [this, &store] {
+                        if (!store.isLoading() && store.canLoadMore())
+                            spawn(this, [&store] { return store.loadOrders(); }, "MotivationOrdersPage::loadOrders");
+                    });
+            });
+        connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
+            if (row >= 0 && row < m_model->rowCount())
+                m_context.openOrder(m_model->item(row).id);
+        });
+        layout->addWidget(m_list, 1);
+        bind(this, store.bindableStatuses(), [this](const QList<MotivationOrderStatus>&) { showChips(); });
+        bind(this, store.bindableSelectedStatus(), [this](MotivationOrderStatus) { showChips(); });
+        bind(this, store.bindableOrders(), [this](const QList<MotivationOrder>&) { showState(); });
+        bind(this, store.bindableIsLoading(), [this](bool) { showState(); });
+        spawn(this, [&store] { return store.initialize(); }, "MotivationOrdersPage::initialize");
+    }
+    ~OrdersPage() override {
+        m_closing = true;
+        if (MotivationProfileState* profile = m_context.state->profileState())
+            profile->ordersState().dispose();
+    }
+
+private:
+    void showChips() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
+        MotivationOrdersState& store = m_context.state->profileState()->ordersState();
+        QStringList labels;
+        int selected = -1;
+        const QList<MotivationOrderStatus> statuses = store.statuses();
+        for (int i = 0; i < statuses.size(); ++i) {
+            labels << orderStatusLabel(statuses[i]);
+            if (statuses[i] == store.selectedStatus())
+                selected = i;
+        }
+        m_chips->setValues(labels, selected);
+    }
+    void showState() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
+        MotivationOrdersState& store = m_context.state->profileState()->ordersState();
+        const bool empty = store.orders().isEmpty();
+        m_skeleton->setVisible(empty && store.isLoading());
+        m_empty->setVisible(empty && !store.isLoading());
+        m_list->setVisible(!empty);
+    }
+
+    MotivationPagesContext m_context;
+    bool m_closing = false;
+    MotivationChipsFilter* m_chips = nullptr;
+    QWidget* m_skeleton = nullptr;
+    QWidget* m_empty = nullptr;
+    ListModel<MotivationOrder, std::int64_t>* m_model = nullptr;
+    VirtualList* m_list = nullptr;
+};
+
+// The order's steps, oldest first, and the steps still to come in grey.
+QWidget* historyTimeline(KitContext& kit, const MotivationOrder& order, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("MotivationOrderHistory"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    struct Step {
+        QString title;
+        QString date;
+        std::optional<QRgb> colour;
+    };
+    QList<Step> steps;
+    for (auto it = order.orderHistories.crbegin(); it != order.orderHistories.crend(); ++it) {
+        const std::optional<MotivationBadge> badge = orderStatusBadge(it->status);
+        steps.append({orderStatusLabel(it->status),
+                      it->date ? ExtDateTime::ruDayMonthYearDotDelimeter(*it->date) + QLatin1Char(' ') +
+                                     ExtDateTime::hoursAndMinutesFormat(*it->date)
+                               : QString(),
+                      badge ? std::optional<QRgb>(badge->color) : std::nullopt});
+    }
+    if (const std::optional<MotivationOrderStatus> current = order.currentStatus()) {
+        if (*current == MotivationOrderStatus::created)
+            for (MotivationOrderStatus next : {MotivationOrderStatus::delivery, MotivationOrderStatus::delivered})
+                steps.append({orderStatusLabel(next), QString(), kMotivationStyle.futureStep});
+        else if (*current == MotivationOrderStatus::delivery)
+            steps.append({orderStatusLabel(MotivationOrderStatus::delivered), QString(), kMotivationStyle.futureStep});
+    }
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        auto* row = new QWidget(box);
+        row->setObjectName(QStringLiteral("MotivationOrderStep-%1").arg(i));
+        row->setAccessibleName(step.title + (step.date.isEmpty() ? QString() : QStringLiteral(", ") + step.date));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(14);
+        auto* date = motivationText(kit, step.date, TextRole::titleSmall, row, [](const ZanthTheme&) { return kMotivationStyle.grey; });
+        date->setFixedWidth(120);
+        layout->addWidget(date);
+        const QRgb colour = step.colour.value_or(kMotivationStyle.futureStep);
+        auto* dot = new GlyphIcon(ZanthTheme::iconFamily(), 0xE85B, 10, qcolor(colour), row);
+        layout->addWidget(dot);
+        auto* title = motivationText(kit, step.title, TextRole::bodyLarge, row,
+                                     step.date.isEmpty() ? ThemedArgb([](const ZanthTheme&) { return kMotivationStyle.grey; }) : ThemedArgb());
+        layout->addWidget(title, 1);
+        column->addWidget(row);
+    }
+    return box;
+}
+
+class OrderPage : public ColumnPage {
+public:
+    OrderPage(const MotivationPagesContext& context, std::int64_t id, QWidget* parent)
+        : ColumnPage(context, QStringLiteral("MotivationOrderPage"), QStringLiteral("Подробнее"), parent),
+          m_store(context.services, id, [state = context.state] { return state->profileState(); }) {
+        bind(this, m_store.bindableOrder(), [this](const std::optional<MotivationOrder>&) { rebuild(); });
+        bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
+        bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
+            if (failed)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_store.hasNetworkError())
+                        m_context.showFailure(this, m_store.error(), m_store.requestId());
+                    m_store.clearError();
+                });
+        });
+        spawn(this, [this] { return m_store.initialize(); }, "MotivationOrderPage::initialize");
+    }
+    ~OrderPage() override {
+        m_closing = true;
+        m_store.dispose();
+    }
+
+private:
+    void rebuild() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
+        KitContext& kit = *m_context.kit;
+        clearColumn();
+        if (m_store.isLoading()) {
+            m_column->addWidget(loading(kit, 3, 120, content()));
+            return;
+        }
+        const std::optional<MotivationOrder> order = m_store.order();
+        if (!order) {
+            m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
+            return;
+        }
+        if (const std::optional<MotivationOrderStatus> status = order->currentStatus())
+            m_column->addWidget(statusBadge(kit, orderStatusLabel(*status), orderStatusBadge(*status), true, content()));
+        auto* header = new QHBoxLayout();
+        header->setSpacing(14);
+        UIImageView::Settings s;
+        const std::optional<StorageFile> picture = order->product.firstImage();
+        s.source = picture ? picture->url(storageOf(m_context)).toString() : kEmptyResults;
+        s.fit = BoxFit::cover;
+        s.cornerRadius = CornerRadii::all(20);
+        s.width = 106;
+        s.height = 106;
+        auto* image = new UIImageView(kit, s, content());
+        image->setFixedSize(106, 106);
+        header->addWidget(image);
+        auto* names = new QVBoxLayout();
+        names->addWidget(descriptionItem(kit, QStringLiteral("Наименование"), order->product.name, content()));
+        names->addWidget(descriptionItem(kit, QStringLiteral("Стоимость"), QString(), content(),
+                                         rewardBadge(kit, order->product.price, 16, true, nullptr)));
+        header->addLayout(names, 1);
+        auto* headerBox = new QWidget(content());
+        headerBox->setLayout(header);
+        m_column->addWidget(headerBox);
+        auto* halves = new QHBoxLayout();
+        halves->addWidget(descriptionItem(kit, QStringLiteral("Номер заказа"), QString::number(order->id), content()), 1);
+        halves->addWidget(descriptionItem(kit, QStringLiteral("Дата заказа"),
+                                          order->createDate ? ExtDateTime::ruDayMonthYearDotDelimeter(*order->createDate)
+                                                            : QString(),
+                                          content()),
+                          1);
+        auto* halvesBox = new QWidget(content());
+        halvesBox->setLayout(halves);
+        m_column->addWidget(halvesBox);
+        m_column->addWidget(descriptionItem(kit, QStringLiteral("Описание"), order->product.description.value_or(QString()), content()));
+        if (order->author) {
+            QStringList lines{order->author->shortName()};
+            if (order->author->email && !order->author->email->isEmpty())
+                lines << *order->author->email;
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Получатель"), lines.join(QLatin1Char('\n')), content()));
+        }
+        m_column->addWidget(descriptionItem(kit, QStringLiteral("Условия получения"),
+                                            order->product.termsOfReceipt.value_or(QString()), content()));
+        m_column->addWidget(descriptionItem(kit, QStringLiteral("История заказа"), QString(), content(),
+                                            historyTimeline(kit, *order, nullptr)));
+        m_column->addStretch();
+    }
+
+    MotivationOrderState m_store;
+};
+
+// ---- the wallet's history ----
+
+class WalletRow : public QWidget {
+public:
+    WalletRow(KitContext& kit, std::function<void(const MotivationWalletTransaction&)> open, QWidget* parent)
+        : QWidget(parent), m_kit(kit), m_open(std::move(open)) {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(24, 2, 24, 2);
+    }
+    void show(const MotivationWalletTransaction& t, const QString& storageBase) {
+        while (QLayoutItem* item = layout()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        if (t.isHeader()) {
+            const QDateTime day = t.date.value_or(QDateTime());
+            const QString text = ExtDateTime::ruFormatPrefix(day).value_or(ExtDateTime::ruDayMonthNameYear(day));
+            auto* header = motivationText(m_kit, text, TextRole::bodyLarge, this, {}, 16);
+            header->setObjectName(QStringLiteral("MotivationWalletDay"));
+            layout()->addWidget(header);
+            setAccessibleName(text);
+            return;
+        }
+        auto* tile = new InkSurface(this);
+        tile->setObjectName(QStringLiteral("MotivationWalletOperation"));
+        const MotivationWalletTransaction shown = t;
+        auto open = m_open;
+        tile->setOnTap([open, shown] {
+            if (open)
+                open(shown);
+        });
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(0, 4, 0, 4);
+        row->setSpacing(8);
+        UIImageView::Settings s;
+        std::optional<QString> source;
+        if (t.badge && t.badge->fileInfo)
+            source = t.badge->fileInfo->url(storageBase).toString();
+        else if (const std::optional<StorageFile> image = t.image())
+            source = image->url(storageBase).toString();
+        s.source = source.value_or(QStringLiteral("packages/zanth_common/assets/images/common/user_circle.png"));
+        s.shape = UIImageView::Shape::circle;
+        s.width = 52;
+        s.height = 52;
+        auto* picture = new UIImageView(m_kit, s, tile);
+        picture->setFixedSize(52, 52);
+        row->addWidget(picture);
+        auto* middle = new QVBoxLayout();
+        middle->addWidget(motivationText(m_kit, QStringLiteral("Наименование"), TextRole::bodyMedium, tile,
+                                         [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+        const QString title = t.badge ? t.badge->name() : t.title();
+        auto* name = motivationText(m_kit, title, TextRole::bodyLarge, tile, {}, 15);
+        name->setMaxLines(2);
+        name->setEllipsis(true);
+        middle->addWidget(name);
+        row->addLayout(middle, 1);
+        auto* right = new QVBoxLayout();
+        right->addWidget(motivationText(m_kit, transactionTypeLabel(t.historyType), TextRole::bodyMedium, tile,
+                                        [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+        QString amount;
+        if (!t.badge) {
+            amount = t.amountAsString();
+            const MotivationWalletTransactionType type = t.historyType;
+            auto* value = motivationText(m_kit, amount, TextRole::titleMedium, tile, [type](const ZanthTheme& theme) {
+                switch (type) {
+                case MotivationWalletTransactionType::added:
+                    return kMotivationStyle.noticeBlue;
+                case MotivationWalletTransactionType::writtenOff:
+                    return theme.app().colorScheme.onBackground;
+                default:
+                    return transactionTypeColor(type);
+                }
+            }, 16);
+            value->setAlignment(Qt::AlignRight);
+            right->addWidget(value);
+        }
+        row->addLayout(right);
+        for (QWidget* child : tile->findChildren<QWidget*>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout()->addWidget(tile);
+        setAccessibleName(title + QStringLiteral(", ") + transactionTypeLabel(t.historyType) +
+                          (amount.isEmpty() ? QString() : QStringLiteral(", ") + amount));
+        tile->setAccessibleName(accessibleName());
+    }
+
+private:
+    KitContext& m_kit;
+    std::function<void(const MotivationWalletTransaction&)> m_open;
+};
+
+// The period's totals as one bar, a part of its type's colour each, as wide as its share.
+class ProportionBar : public QWidget {
+public:
+    ProportionBar(const MotivationWalletStats& stats, QWidget* parent) : QWidget(parent), m_stats(stats) {
+        setObjectName(QStringLiteral("MotivationWalletBar"));
+        setFixedHeight(12);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        std::int64_t total = 0;
+        for (const auto& [type, amount] : m_stats)
+            total += amount < 0 ? -amount : amount;
+        if (total == 0)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 6, 6);
+        p.setClipPath(clip);
+        double x = 0;
+        for (const auto& [type, amount] : m_stats) {
+            const double w = width() * double(amount < 0 ? -amount : amount) / double(total);
+            p.fillRect(QRectF(x, 0, w, height()), qcolor(transactionTypeColor(type)));
+            x += w;
+        }
+    }
+
+private:
+    MotivationWalletStats m_stats;
+};
+
+class WalletPage : public QWidget {
+public:
+    WalletPage(const MotivationPagesContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
+        setObjectName(QStringLiteral("MotivationWalletPage"));
+        KitContext& kit = *context.kit;
+        MotivationWalletState& store = *context.state->walletState();
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(pageBar(context, QStringLiteral("История операций"), this));
+        m_searchText = new TextEditingController(store.searchController().text(), this);
+        mirrorSearchText(this, *m_searchText, store.searchController());
+        SearchInput::Settings search;
+        search.hint = QStringLiteral("Поиск");
+        search.semanticLabel = QStringLiteral("Поиск");
+        search.onSearch = [this, &store] {
+            setFocus();
+            spawn(this, store.search(), "MotivationWalletPage::search");
+        };
+        search.onClear = [this, &store] { spawn(this, store.clearSearch(), "MotivationWalletPage::clearSearch"); };
+        auto* searchHolder = new QWidget(this);
+        auto* searchLayout = new QVBoxLayout(searchHolder);
+        searchLayout->setContentsMargins(24, 16, 24, 0);
+        auto* input = new SearchInput(kit, *m_searchText, search, searchHolder);
+        input->setObjectName(QStringLiteral("MotivationWalletSearch"));
+        searchLayout->addWidget(input);
+        layout->addWidget(searchHolder);
+        auto* stats = new QWidget(this);
+        stats->setObjectName(QStringLiteral("MotivationWalletStats"));
+        m_stats = new QVBoxLayout(stats);
+        m_stats->setContentsMargins(24, 12, 24, 12);
+        m_stats->setSpacing(8);
+        layout->addWidget(stats);
+        m_skeleton = loading(kit, 3, 60, this);
+        layout->addWidget(m_skeleton, 1);
+        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Здесь будет отображаться список операций"), this);
+        layout->addWidget(m_empty, 1);
+        m_model = new ListModel<MotivationWalletTransaction, std::int64_t>(
+            [](const MotivationWalletTransaction& t) { return t.isHeader() ? -t.id - 1 : t.id; }, this);
+        m_model->follow(store.bindableTransactions());
+        m_list = new VirtualList(this);
+        m_list->setObjectName(QStringLiteral("MotivationWalletList"));
+        m_list->setAccessibleName(QStringLiteral("История операций"));
+        m_list->setFrameShape(QFrame::NoFrame);
+        m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+        m_list->viewport()->setAutoFillBackground(false);
+        m_list->setKeyboardRows(true);
+        m_list->setRowHeightFunction([this](int row, int) { return m_model->item(row).isHeader() ? 40 : 76; });
+        m_list->setModel(m_model);
+        const QString base = storageOf(context);
+        m_list->setWidgetRows([this, &kit](QWidget* parent) {
+                                  return new WalletRow(kit, [this](const MotivationWalletTransaction& t) { openTransaction(t); },
+                                                       parent);
+                              },
+                              [this, base](QWidget* widget, int row) {
+                                  static_cast<WalletRow*>(widget)->show(m_model->item(row), base);
+                                  if (row + 1 == m_model->rowCount())
+                                      QTimer::singleShot(0, this, [this] { loadMore(); });
+                              });
+        connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            QScrollBar* bar = m_list->verticalScrollBar();
+            if (bar->value() == bar->maximum())
+                loadMore();
+        });
+        connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
+            if (row >= 0 && row < m_model->rowCount() && !m_model->item(row).isHeader())
+                openTransaction(m_model->item(row));
+        });
+        layout->addWidget(m_list, 1);
+        bind(this, store.bindableStats(), [this](const MotivationWalletStats&) { showStats(); });
+        bind(this, store.bindableSelectedType(), [this](const std::optional<MotivationWalletTransactionType>&) { showStats(); });
+        bind(this, store.bindablePeriod(), [this](const QString&) { showStats(); });
+        bind(this, store.bindableTransactions(), [this](const QList<MotivationWalletTransaction>& list) {
+            showState();
+            // The bar shows once there are operations.
+            if (list.isEmpty() != m_hadNone) {
+                m_hadNone = list.isEmpty();
+                showStats();
+            }
+        });
+        bind(this, store.bindableIsLoading(), [this](bool) { showState(); });
+        spawn(this, [&store] { return store.initialize(); }, "MotivationWalletPage::initialize");
+    }
+    ~WalletPage() override {
+        m_closing = true;
+        if (MotivationWalletState* store = m_context.state->walletState())
+            store->dispose();
+    }
+
+private:
+    void loadMore() {
+        MotivationWalletState& store = *m_context.state->walletState();
+        spawn(this, [&store] { return store.loadTransactions(); }, "MotivationWalletPage::loadTransactions");
+    }
+    void showState() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
+        MotivationWalletState& store = *m_context.state->walletState();
+        const bool empty = store.transactions().isEmpty();
+        m_skeleton->setVisible(empty && store.isLoading());
+        m_empty->setVisible(empty && !store.isLoading());
+        m_list->setVisible(!empty);
+    }
+    void showStats() {
+        // What the store does while the page goes is no longer shown.
+        if (m_closing)
+            return;
+        KitContext& kit = *m_context.kit;
+        MotivationWalletState& store = *m_context.state->walletState();
+        while (QLayoutItem* item = m_stats->takeAt(0)) {
+            if (QWidget* w = item->widget())
+                w->deleteLater();
+            delete item;
+        }
+        auto* heading = new QHBoxLayout();
+        heading->setSpacing(6);
+        QWidget* holder = m_stats->parentWidget();
+        heading->addWidget(motivationText(kit, QStringLiteral("Операции за"), TextRole::bodyLarge, holder, {}, 16));
+        QString period = store.period();
+        if (!period.isEmpty())
+            period[0] = period[0].toUpper();
+        auto* periodButton = new InkSurface(holder);
+        periodButton->setObjectName(QStringLiteral("MotivationWalletPeriod"));
+        periodButton->setAccessibleName(period);
+        auto* periodLayout = new QHBoxLayout(periodButton);
+        periodLayout->setContentsMargins(4, 2, 4, 2);
+        auto* periodText = motivationText(kit, period, TextRole::bodyLarge, periodButton,
+                                          [](const ZanthTheme&) { return kMotivationStyle.green; }, 16);
+        periodText->setAttribute(Qt::WA_TransparentForMouseEvents);
+        periodLayout->addWidget(periodText);
+        periodButton->setOnTap([this] { pickMonth(); });
+        heading->addWidget(periodButton);
+        heading->addStretch();
+        MotivationWalletState* expandable = &store;
+        auto* toggle = new InkSurface(holder);
+        toggle->setObjectName(QStringLiteral("MotivationWalletStatsToggle"));
+        toggle->setAccessibleName(store.isStatsExpanded() ? QStringLiteral("Свернуть") : QStringLiteral("Развернуть"));
+        auto* toggleLayout = new QHBoxLayout(toggle);
+        toggleLayout->setContentsMargins(6, 2, 6, 2);
+        auto* chevron = new GlyphIcon(ZanthTheme::iconFamily(), char32_t(59412), 16,
+                                      qcolor(kMotivationStyle.green), toggle);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        toggleLayout->addWidget(chevron);
+        toggle->setOnTap([this, expandable] {
+            expandable->setStatsExpanded(!expandable->isStatsExpanded());
+            showStats();
+        });
+        heading->addWidget(toggle);
+        auto* headingBox = new QWidget(holder);
+        headingBox->setLayout(heading);
+        m_stats->addWidget(headingBox);
+        MotivationChipsFilter* chips = nullptr;
+        QList<MotivationWalletTransactionType> types;
+        QStringList labels;
+        int selected = -1;
+        if (const std::optional<MotivationWalletTransactionType> type = store.selectedType()) {
+            types << *type;
+            labels << transactionTypeLabel(*type);
+            selected = 0;
+        } else {
+            for (const auto& [type, amount] : store.stats()) {
+                if (amount == 0)
+                    continue;
+                types << type;
+                labels << transactionTypeLabel(type) + QStringLiteral(": ") + QString::number(amount);
+            }
+        }
+        MotivationWalletState* s = &store;
+        chips = new MotivationChipsFilter(kit, [s, types](int i) {
+            if (s->selectedType())
+                s->setSelectedType(std::nullopt);
+            else if (i >= 0 && i < types.size())
+                s->setSelectedType(types[i]);
+        }, holder);
+        chips->setValues(labels, selected);
+        m_stats->addWidget(chips);
+        // Collapsed, the chips give way to the bar of the period's totals.
+        chips->setVisible(store.isStatsExpanded() || store.selectedType());
+        if (!store.isStatsExpanded() && !store.selectedType() && !store.transactions().isEmpty())
+            m_stats->addWidget(new ProportionBar(store.stats(), holder));
+    }
+    void openTransaction(const MotivationWalletTransaction& transaction) {
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (modals)
+            spawn(this, MotivationDialogs::showTransactionInfo(*m_context.kit, *modals, transaction),
+                  "MotivationWalletPage::transaction");
+    }
+    void pickMonth() {
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (!modals)
+            return;
+        KitContext& kit = *m_context.kit;
+        MotivationWalletState* store = m_context.state->walletState();
+        auto chosen = std::make_shared<QDateTime>(store->statsDate());
+        auto* sheet = new QWidget();
+        sheet->setObjectName(QStringLiteral("MotivationMonthPicker"));
+        auto* column = new QVBoxLayout(sheet);
+        column->setContentsMargins(16, 12, 16, 16);
+        ExtWheelDatePicker::Settings picker;
+        picker.mode = ExtWheelDatePickerMode::monthYear;
+        picker.initialDateTime = store->statsDate();
+        picker.maximumYear = clock::now().date().year();
+        picker.onDateTimeChanged = [chosen](const QDateTime& value) { *chosen = value; };
+        auto* wheel = new ExtWheelDatePicker(kit, picker, sheet);
+        wheel->setObjectName(QStringLiteral("_datePickerKey"));
+        wheel->setFixedHeight(200);
+        column->addWidget(wheel);
+        QPointer<QWidget> sheetGuard(sheet);
+        auto* buttons = new DateTimePickerActionButtons(kit, [store, chosen, &kit, sheetGuard] {
+            store->setStatsDate(*chosen);
+            if (sheetGuard)
+                modalPop(kit, sheetGuard);
+        }, sheet);
+        column->addWidget(buttons);
+        auto showing = modals->showZanthBottomSheet(sheet);
+        spawn(this, [showing = std::move(showing)]() mutable -> QCoro::Task<void> { co_await std::move(showing); },
+              "the wallet's month picker");
+    }
+
+    MotivationPagesContext m_context;
+    bool m_closing = false;
+    TextEditingController* m_searchText = nullptr;
+    bool m_hadNone = true;
+    QVBoxLayout* m_stats = nullptr;
+    QWidget* m_skeleton = nullptr;
+    QWidget* m_empty = nullptr;
+    ListModel<MotivationWalletTransaction, std::int64_t>* m_model = nullptr;
+    VirtualList* m_list = nullptr;
+};
+
+} // namespace
+
+QWidget* makeInfoPage(const MotivationPagesContext& context, QWidget* parent) {
+    return new InfoPage(context, parent);
+}
+
+QWidget* makeCampaignInfoPage(const MotivationPagesContext& context, const MotivationCampaign& campaign, QWidget* parent) {
+    return new CampaignInfoPage(context, campaign, parent);
+}
+
+QWidget* makeCampaignPage(const MotivationPagesContext& context, std::int64_t campaignId,
+                          const std::optional<MotivationCampaignRouteExtra>& extra, QWidget* parent) {
+    return new CampaignPage(context, campaignId, extra, parent);
+}
+
+QWidget* makeProductPage(const MotivationPagesContext& context, std::int64_t productId, QWidget* parent) {
+    return new ProductPage(context, productId, parent);
+}
+
+QWidget* makeOrdersPage(const MotivationPagesContext& context, QWidget* parent) {
+    return new OrdersPage(context, parent);
+}
+
+QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent) {
+    return new OrderPage(context, orderId, parent);
+}
+
+QWidget* makeWalletPage(const MotivationPagesContext& context, QWidget* parent) {
+    return new WalletPage(context, parent);
+}
+
+} // namespace zanth::motivation

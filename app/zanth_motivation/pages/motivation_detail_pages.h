@@ -1,0 +1,20 @@
+#pragma once
+
+#include "zanth_motivation/pages/motivation_pages_context.h"
+#include "zanth_motivation/router/motivation_navigation.h"
+
+#include <QWidget>
+
+namespace zanth::motivation {
+
+QWidget* makeInfoPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
+QWidget* makeCampaignInfoPage(const MotivationPagesContext& context, const MotivationCampaign& campaign,
+                              QWidget* parent = nullptr);
+QWidget* makeCampaignPage(const MotivationPagesContext& context, std::int64_t campaignId,
+                          const std::optional<MotivationCampaignRouteExtra>& extra, QWidget* parent = nullptr);
+QWidget* makeProductPage(const MotivationPagesContext& context, std::int64_t productId, QWidget* parent = nullptr);
+QWidget* makeOrdersPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
+QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent = nullptr);
+QWidget* makeWalletPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
+
+} // namespace zanth::motivation

@@ -1,0 +1,45 @@
+#include "motivation_pages_context.h"
+
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_motivation/router/motivation_navigation.h"
+#include "zanth_motivation/ui/motivation_dialogs.h"
+
+#include <QPointer>
+
+namespace zanth::motivation {
+
+void MotivationPagesContext::openCampaign(const MotivationCampaign& campaign) const {
+    if (router)
+        goToMotivationCampaignPage(*router, campaign);
+}
+
+void MotivationPagesContext::openProduct(std::int64_t productId) const {
+    if (router)
+        goToMotivationProductPage(*router, productId);
+}
+
+void MotivationPagesContext::openOrder(std::int64_t orderId) const {
+    if (router)
+        goToMotivationOrderPage(*router, orderId);
+}
+
+void MotivationPagesContext::openTask(const MotivationTask& task) const {
+    ZanthModals* m = modals ? modals() : nullptr;
+    if (task.isQuizDraft()) {
+        if (m)
+            spawn(m, MotivationDialogs::taskInDevelopment(*kit, *m), "the task in development");
+        return;
+    }
+    if (router)
+        goToMotivationTaskPage(*router, task.id);
+}
+
+void MotivationPagesContext::showFailure(QWidget* page, const QString& error, const QString& requestId) const {
+    ZanthModals* m = modals ? modals() : nullptr;
+    if (!m)
+        return;
+    spawn(page, MotivationDialogs::failure(*m, error, requestId), "the motivation failure dialog");
+}
+
+} // namespace zanth::motivation

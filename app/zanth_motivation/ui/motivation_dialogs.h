@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+
+#include "zanth_motivation/models/wallet_models.h"
+
+namespace zanth {
+class KitContext;
+class ZanthModals;
+} // namespace zanth
+
+namespace zanth::motivation {
+
+// The module's dialogs; each completes when it is closed.
+namespace MotivationDialogs {
+
+QCoro::Task<void> moduleInfo(KitContext& kit, ZanthModals& modals);
+// "Подтвердить" runs onConfirm (not awaited) and closes; the cross, "Отмена" and a tap outside only close.
+QCoro::Task<void> orderCompleteAlert(KitContext& kit, ZanthModals& modals, std::function<void()> onConfirm);
+QCoro::Task<void> orderSuccessfullyCompleted(KitContext& kit, ZanthModals& modals);
+QCoro::Task<void> taskInDevelopment(KitContext& kit, ZanthModals& modals);
+// An operation of the wallet: its date, what it was for, its type and, without a badge, its amount.
+QCoro::Task<void> showTransactionInfo(KitContext& kit, ZanthModals& modals, MotivationWalletTransaction transaction);
+// "Произошла ошибка" with the request id to copy.
+QCoro::Task<void> failure(ZanthModals& modals, QString error, QString requestId);
+
+} // namespace MotivationDialogs
+
+} // namespace zanth::motivation

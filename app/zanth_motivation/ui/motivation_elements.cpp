@@ -1,0 +1,405 @@
+#include "motivation_elements.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_choice_chip.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/motivation_styles.h"
+#include "zanth_common/utils/text_utils.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zanth::motivation {
+
+namespace {
+
+// A rounded ground whose colours follow the theme.
+class ThemedBox : public QWidget {
+public:
+    ThemedBox(KitContext& kit, ThemedArgb fill, ThemedArgb border, double radius, QWidget* parent)
+        : QWidget(parent), m_radius(radius) {
+        followTheme(kit, this, [this, fill, border](const ZanthTheme& theme) {
+            m_fill = fill ? qcolor(fill(theme)) : QColor();
+            m_border = border ? qcolor(border(theme)) : QColor();
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(m_border.isValid() ? QPen(m_border, 1) : Qt::NoPen);
+        p.setBrush(m_fill.isValid() ? QBrush(m_fill) : Qt::NoBrush);
+        p.drawRoundedRect(r, m_radius, m_radius);
+    }
+
+private:
+    double m_radius;
+    QColor m_fill;
+    QColor m_border;
+};
+
+QWidget* asset(KitContext& kit, const QString& path, double side, QWidget* parent, bool round = false) {
+    UIImageView::Settings s;
+    s.source = path;
+    s.width = side;
+    s.height = side;
+    s.fit = BoxFit::contain;
+    if (round)
+        s.shape = UIImageView::Shape::circle;
+    auto* view = new UIImageView(kit, s, parent);
+    view->setFixedSize(int(side), int(side));
+    return view;
+}
+
+// The colour at 12 %: a status's ground.
+Argb tinted12(Argb colour) {
+    QColor c = qcolor(colour);
+    c.setAlphaF(0.12);
+    return c.rgba();
+}
+
+} // namespace
+
+TextView* motivationText(KitContext& kit, const QString& text, TextRole role, QWidget* parent, ThemedArgb colour,
+                         double size) {
+    auto* view = themedText(
+        kit, text,
+        [role, colour, size](const ZanthTheme& theme) {
+            TextStyle s = theme.text(role);
+            if (size > 0)
+                s = s.withSize(size);
+            if (colour)
+                s = s.withColour(qcolor(colour(theme)));
+            return s;
+        },
+        parent);
+    view->setSoftWrap(true);
+    return view;
+}
+
+MotivationListTile::MotivationListTile(KitContext& kit, Settings settings, QWidget* parent) : InkSurface(parent) {
+    setObjectName(QStringLiteral("MotivationListTile"));
+    setAccessibleName(settings.title);
+    setFixedHeight(kHeight);
+    const bool bordered = settings.bordered;
+    followTheme(kit, this, [this, bordered](const ZanthTheme& theme) {
+        Decoration d;
+        d.fill = qcolor(theme.app().colorScheme.background);
+        d.radii = CornerRadii::all(20);
+        if (bordered)
+            d.border = Border{qcolor(kMotivationStyle.tileBorder), 1};
+        setDecoration(d);
+    });
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(12);
+    if (settings.leading) {
+        settings.leading->setParent(this);
+        settings.leading->setFixedSize(56, 56);
+        settings.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(settings.leading, 0, Qt::AlignVCenter);
+    }
+    auto* content = new QVBoxLayout();
+    content->setSpacing(4);
+    auto* title = motivationText(kit, settings.title, TextRole::bodyLarge, this, {}, 14);
+    title->setMaxLines(2);
+    title->setEllipsis(true);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content->addStretch();
+    content->addWidget(title);
+    if (settings.badgeText) {
+        QWidget* badge = statusBadge(kit, *settings.badgeText, settings.badgeColoured ? settings.badge : std::nullopt,
+                                     false, this);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content->addWidget(badge);
+    }
+    content->addStretch();
+    row->addLayout(content, 1);
+    setOnTap(std::move(settings.onTap));
+}
+
+QWidget* campaignLeading(KitContext& kit, const MotivationCampaign& campaign, QWidget* parent) {
+    const QString title = campaign.title;
+    auto* box = new ThemedBox(
+        kit, [title](const ZanthTheme&) { return Argb(text::stringLightColor(title)); }, {}, 12, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    const QString mark = campaign.type == MotivationCampaignType::competition
+                             ? QStringLiteral("packages/zanth_common/assets/images/motivation/competition_tile.png")
+                             : QStringLiteral("packages/zanth_common/assets/images/motivation/campaign_tile.png");
+    layout->addWidget(asset(kit, mark, 40, box), 0, Qt::AlignCenter);
+    return box;
+}
+
+QWidget* rewardLeading(KitContext& kit, std::int64_t reward, QWidget* parent) {
+    const QString text = QString::number(reward);
+    auto* box = new ThemedBox(
+        kit,
+        [text](const ZanthTheme& theme) {
+            return Argb(theme.isDark() ? text::stringDarkColor(text) : text::stringLightColor(text));
+        },
+        {}, 12, parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addStretch();
+    layout->addWidget(motivationText(kit, text, TextRole::bodyLarge, box, {}, 12));
+    layout->addWidget(asset(kit, kBunPicture, 14, box));
+    layout->addStretch();
+    return box;
+}
+
+QWidget* productLeading(KitContext& kit, const MotivationProduct& product, const QString& storageBase, QWidget* parent) {
+    UIImageView::Settings s;
+    const std::optional<StorageFile> picture = product.firstImage();
+    s.source = picture ? picture->url(storageBase).toString() : kEmptyResults;
+    s.fit = BoxFit::cover;
+    s.cornerRadius = CornerRadii::all(8);
+    s.width = 56;
+    s.height = 56;
+    return new UIImageView(kit, s, parent);
+}
+
+MotivationListTile* campaignTile(KitContext& kit, const MotivationCampaign& campaign, std::function<void()> onTap,
+                                 QWidget* parent) {
+    MotivationListTile::Settings s;
+    s.leading = campaignLeading(kit, campaign, nullptr);
+    s.title = campaign.title;
+    s.onTap = std::move(onTap);
+    return new MotivationListTile(kit, std::move(s), parent);
+}
+
+MotivationListTile* taskTile(KitContext& kit, const MotivationTask& task, std::function<void()> onTap, QWidget* parent) {
+    MotivationListTile::Settings s;
+    s.leading = rewardLeading(kit, task.listTileReward(), nullptr);
+    s.title = task.listTileTitle();
+    s.badgeText = task.shortDeadlineDateOrExpired();
+    s.badgeColoured = false;
+    s.bordered = true;
+    s.onTap = std::move(onTap);
+    return new MotivationListTile(kit, std::move(s), parent);
+}
+
+QString executionBadgeText(const MotivationTaskExecution& execution) {
+    const bool awarded = execution.status == MotivationTaskExecutionStatus::awarded ||
+                         execution.status == MotivationTaskExecutionStatus::awardedCompetition;
+    if (awarded && execution.task && execution.task->tileBadge())
+        return QStringLiteral("Подтверждено");
+    return executionStatusLabel(execution.status);
+}
+
+MotivationListTile* taskExecutionTile(KitContext& kit, const MotivationTaskExecution& execution,
+                                      std::function<void()> onTap, QWidget* parent) {
+    MotivationListTile::Settings s;
+    s.leading = rewardLeading(kit, execution.task ? execution.task->listTileReward() : 0, nullptr);
+    s.title = execution.task ? execution.task->listTileTitle() : QString();
+    s.badgeText = executionBadgeText(execution);
+    s.badge = executionStatusBadge(execution.status);
+    s.bordered = true;
+    s.onTap = std::move(onTap);
+    auto* tile = new MotivationListTile(kit, std::move(s), parent);
+    tile->setAccessibleName(tile->accessibleName() + QStringLiteral(", ") + executionBadgeText(execution));
+    return tile;
+}
+
+MotivationListTile* orderTile(KitContext& kit, const MotivationOrder& order, const QString& storageBase,
+                              std::function<void()> onTap, QWidget* parent) {
+    MotivationListTile::Settings s;
+    s.leading = productLeading(kit, order.product, storageBase, nullptr);
+    s.title = order.product.name;
+    // An order without history has no status to show.
+    if (const std::optional<MotivationOrderStatus> status = order.currentStatus()) {
+        s.badgeText = orderStatusLabel(*status);
+        s.badge = orderStatusBadge(*status);
+    }
+    s.onTap = std::move(onTap);
+    auto* tile = new MotivationListTile(kit, std::move(s), parent);
+    tile->setAccessibleName(order.product.name +
+                            (order.currentStatus() ? QStringLiteral(", ") + orderStatusLabel(*order.currentStatus())
+                                                   : QString()));
+    return tile;
+}
+
+MotivationChipsFilter::MotivationChipsFilter(KitContext& kit, std::function<void(int)> onSelected, QWidget* parent)
+    : QWidget(parent), m_kit(kit), m_onSelected(std::move(onSelected)) {
+    setObjectName(QStringLiteral("MotivationChipsFilter"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addStretch();
+}
+
+void MotivationChipsFilter::setValues(const QStringList& labels, int selected) {
+    if (labels == m_labels && selected == m_selected)
+        return;
+    m_labels = labels;
+    m_selected = selected;
+    for (ZanthChoiceChip* chip : m_chips)
+        chip->deleteLater();
+    m_chips.clear();
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    for (int i = 0; i < labels.size(); ++i) {
+        ZanthChoiceChip::Settings s;
+        s.label = labels[i];
+        s.selected = i == selected;
+        s.onSelected = [this, i] {
+            if (m_onSelected)
+                m_onSelected(i);
+        };
+        auto* chip = new ZanthChoiceChip(m_kit, s, this);
+        chip->setObjectName(QStringLiteral("MotivationChip-%1").arg(i));
+        chip->setAccessibleName(labels[i]);
+        row->insertWidget(i, chip);
+        m_chips.append(chip);
+    }
+}
+
+QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& text, QWidget* parent, QWidget* value) {
+    auto* item = new QWidget(parent);
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(motivationText(kit, title, TextRole::bodyLarge, item, [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+    if (value) {
+        value->setParent(item);
+        column->addWidget(value);
+    } else {
+        column->addWidget(motivationText(kit, text, TextRole::bodyLarge, item));
+    }
+    return item;
+}
+
+QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool highlighted, QWidget* parent) {
+    auto* box = new ThemedBox(kit, highlighted ? ThemedArgb([](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.rewardFill); }) : ThemedArgb(),
+                              {}, 4, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(highlighted ? 8 : 0, 2, highlighted ? 8 : 0, 2);
+    row->setSpacing(4);
+    row->addWidget(motivationText(kit, QString::number(points), TextRole::titleMedium, box,
+                                  [](const ZanthTheme&) { return kMotivationStyle.green; }, size));
+    row->addWidget(asset(kit, kBunPicture, size + 2, box));
+    row->addStretch();
+    box->setAccessibleName(QString::number(points));
+    return box;
+}
+
+QWidget* statusBadge(KitContext& kit, const QString& label, const std::optional<MotivationBadge>& badge, bool tinted,
+                     QWidget* parent) {
+    const std::optional<MotivationBadge> b = badge;
+    auto* box = new ThemedBox(
+        kit, tinted && b ? ThemedArgb([b](const ZanthTheme&) { return tinted12(b->color); }) : ThemedArgb(),
+        {}, 4, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(tinted ? 8 : 0, tinted ? 2 : 0, tinted ? 8 : 0, tinted ? 2 : 0);
+    row->setSpacing(4);
+    const ThemedArgb colour = [b](const ZanthTheme&) { return b ? Argb(b->color) : kMotivationStyle.grey; };
+    if (b) {
+        auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), b->icon, 14, qcolor(b->color), box);
+        row->addWidget(icon);
+    }
+    row->addWidget(motivationText(kit, label, TextRole::bodySmall, box, colour, 11));
+    row->addStretch();
+    box->setAccessibleName(label);
+    return box;
+}
+
+QWidget* section(KitContext& kit, const QString& title, QWidget* content, QWidget* parent, int spacing) {
+    auto* item = new QWidget(parent);
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    column->addWidget(motivationText(kit, title, TextRole::bodyLarge, item, [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+    content->setParent(item);
+    column->addWidget(content);
+    return item;
+}
+
+QWidget* noticeBox(KitContext& kit, QWidget* content, ThemedArgb accent, ThemedArgb fill, QWidget* parent) {
+    auto* box = new ThemedBox(kit, fill, accent, 20, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), 0xE96A, 16, QColor(), box);
+    followThemeColour(kit, icon, [accent](const ZanthTheme& theme) { return qcolor(accent(theme)); });
+    row->addWidget(icon, 0, Qt::AlignTop);
+    content->setParent(box);
+    row->addWidget(content, 1);
+    return box;
+}
+
+QWidget* listHeader(KitContext& kit, const QString& title, std::function<void()> onAll, QWidget* parent) {
+    auto* header = new QWidget(parent);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(motivationText(kit, title, TextRole::bodyLarge, header, [](const ZanthTheme&) { return kMotivationStyle.grey; }), 1);
+    auto* all = new InkSurface(header);
+    all->setObjectName(QStringLiteral("MotivationListHeaderAll"));
+    all->setAccessibleName(QStringLiteral("Все"));
+    auto* allRow = new QHBoxLayout(all);
+    allRow->setContentsMargins(8, 4, 8, 4);
+    auto* text = motivationText(kit, QStringLiteral("Все"), TextRole::bodyLarge, all,
+                                [](const ZanthTheme&) { return kMotivationStyle.green; });
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    allRow->addWidget(text);
+    all->setOnTap(std::move(onAll));
+    row->addWidget(all);
+    return header;
+}
+
+QWidget* emptyView(KitContext& kit, const QString& picture, const QString& text, QWidget* parent) {
+    ZanthEmptyResult::Settings s;
+    s.picture = picture;
+    s.title = text;
+    s.semanticLabel = text;
+    auto* view = new ZanthEmptyResult(kit, s, parent);
+    view->setObjectName(QStringLiteral("MotivationEmpty"));
+    return view;
+}
+
+QWidget* loadingCards(KitContext& kit, int count, int height, QWidget* parent) {
+    // The cards keep their height; what is left of the room stays empty below them.
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("MotivationLoading"));
+    holder->setAccessibleName(QStringLiteral("Загрузка"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    ZanthSkeletonCards::Settings s;
+    s.count = count;
+    s.cardHeight = height;
+    s.radius = 12;
+    auto* cards = new ZanthSkeletonCards(kit, s, holder);
+    cards->setFixedHeight(int(count * (height + s.spacing)));
+    column->addWidget(cards);
+    column->addStretch();
+    return holder;
+}
+
+QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(area);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(16);
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+    *column = layout;
+    return area;
+}
+
+} // namespace zanth::motivation

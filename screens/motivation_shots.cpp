@@ -1,0 +1,220 @@
+// The points programme in the program at the stand: the campaigns (loading, content, none), the
+// shop (loading, content), the profile (content, a user without orders), a campaign and its
+// description, the terms, a product (available and limited), the order's confirmation, the orders
+// and an order, the wallet's history (statistics open and closed, one type) and the month picker.
+#include "program_at_stand.h"
+#include "shots.h"
+
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_motivation/stores/motivation_state.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace screens {
+
+namespace {
+
+using zanth::motivation::MotivationState;
+
+MotivationState& module() {
+    return zanth::ServiceRegistry::instance().get<MotivationState>();
+}
+
+bool tap(ProgramAtStand& program, const QString& objectName, const QString& name = {}) {
+    for (auto* surface : program.window().findChildren<zanth::InkSurface*>(objectName))
+        if (surface->isVisible() && (name.isEmpty() || surface->accessibleName().startsWith(name)))
+            return surface->trigger();
+    return false;
+}
+
+void script(ProgramAtStand& program, const QString& path, int delayMs) {
+    program.stand().control("POST", QStringLiteral("/_stand/script"),
+                            QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "times": 1, "json": )"
+                                           R"("{\"success\": true, \"data\": [], \"total\": 0}"})")
+                                .arg(path)
+                                .arg(delayMs)
+                                .toUtf8());
+}
+
+// A page of the module, reached from home at the shot's width; waits until nothing loads.
+ProgramAtStand& at(ScreensEnv& env, QSize size, const QString& location, const QString& pageName,
+                   const std::function<bool()>& ready = {}) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/home"));
+    program.reach(QStringLiteral("/home"));
+    program.router().go(location);
+    program.reach(location);
+    settleUntil([&program, pageName] { return program.find<QWidget>(pageName) != nullptr; });
+    if (ready)
+        settleUntil(ready);
+    settle(500);
+    return program;
+}
+
+// The page once a widget of that name shows in it.
+QImage showing(ScreensEnv& env, QSize size, const QString& location, const QString& pageName, const QString& widget) {
+    ProgramAtStand& program = at(env, size, location, pageName);
+    settleUntil([&program, widget] { return program.find<QWidget>(widget) != nullptr; });
+    settle(600);
+    return program.grab();
+}
+
+bool profileLoaded() {
+    auto* profile = module().profileState();
+    return profile && !profile->isLoading() && profile->wallet().has_value();
+}
+
+} // namespace
+
+void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
+    const QString workspace = QStringLiteral("/services/motivation");
+    shots.append({QStringLiteral("motivation_campaigns"), QStringLiteral("Плюшки: кампании"), kWide, [&env, workspace](QSize size) {
+                      return at(env, size, workspace, QStringLiteral("MotivationCampaignsPage"), [] {
+                                 auto* c = module().campaignsState();
+                                 return c && !c->isLoading() && !c->campaigns().isEmpty();
+                             }).grab();
+                  }});
+    shots.append({QStringLiteral("motivation_campaigns_loading"), QStringLiteral("Плюшки: кампании загружаются"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      script(program, QStringLiteral("/campaign/list"), 3000);
+                      ProgramAtStand& shown = at(env, size, workspace, QStringLiteral("MotivationCampaignsPage"));
+                      QImage image = shown.grab();
+                      // The held reply comes once its delay is over; the page shows it then.
+                      settle(3500);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_campaigns_empty"), QStringLiteral("Плюшки: кампаний нет"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.stand().control("PUT", QStringLiteral("/_stand/motivation/campaigns"), R"({"count": 0})");
+                      QImage image = at(env, size, workspace, QStringLiteral("MotivationCampaignsPage"), [] {
+                                         auto* c = module().campaignsState();
+                                         return c && !c->isLoading();
+                                     }).grab();
+                      program.stand().control("DELETE", QStringLiteral("/_stand/motivation/campaigns"));
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_market"), QStringLiteral("Плюшки: ярмарка"), kWide, [&env, workspace](QSize size) {
+                      return showing(env, size, workspace + QStringLiteral("?tabIndex=1"), QStringLiteral("MotivationMarketPage"),
+                                     QStringLiteral("MotivationProductCell"));
+                  }});
+    shots.append({QStringLiteral("motivation_market_loading"), QStringLiteral("Плюшки: ярмарка загружается"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      script(program, QStringLiteral("/market/list"), 3000);
+                      QImage image = at(env, size, workspace + QStringLiteral("?tabIndex=1"),
+                                        QStringLiteral("MotivationMarketPage")).grab();
+                      settle(3500);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_profile"), QStringLiteral("Плюшки: профиль"), kWide, [&env, workspace](QSize size) {
+                      return at(env, size, workspace + QStringLiteral("?tabIndex=2"), QStringLiteral("MotivationProfilePage"),
+                                profileLoaded)
+                          .grab();
+                  }});
+    shots.append({QStringLiteral("motivation_campaign"), QStringLiteral("Плюшки: кампания"), kWide, [&env, workspace](QSize size) {
+                      return showing(env, size, workspace + QStringLiteral("/campaign/1"), QStringLiteral("MotivationCampaignPage"),
+                                     QStringLiteral("MotivationListTile"));
+                  }});
+    shots.append({QStringLiteral("motivation_campaign_info"), QStringLiteral("Плюшки: о кампании"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/campaign/2"),
+                                                   QStringLiteral("MotivationCampaignPage"));
+                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationCampaignInfoButton")); });
+                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationCampaignInfoPage")); });
+                      settle(600);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("motivation_info"), QStringLiteral("Плюшки: термины"), kWide, [&env, workspace](QSize size) {
+                      return at(env, size, workspace + QStringLiteral("/info"), QStringLiteral("MotivationInfoPage")).grab();
+                  }});
+    shots.append({QStringLiteral("motivation_product"), QStringLiteral("Плюшки: товар"), kWide, [&env, workspace](QSize size) {
+                      return showing(env, size, workspace + QStringLiteral("/product/1"), QStringLiteral("MotivationProductPage"),
+                                     QStringLiteral("MotivationSpendButton"));
+                  }});
+    shots.append({QStringLiteral("motivation_product_limited"), QStringLiteral("Плюшки: товар для участников кампании"), kWide,
+                  [&env, workspace](QSize size) {
+                      return showing(env, size, workspace + QStringLiteral("/product/9"), QStringLiteral("MotivationProductPage"),
+                                     QStringLiteral("MotivationUnavailable"));
+                  }});
+    shots.append({QStringLiteral("motivation_order_confirm"), QStringLiteral("Плюшки: подтверждение заказа"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/product/2"),
+                                                   QStringLiteral("MotivationProductPage"));
+                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationSpendButton")); });
+                      settle(300);
+                      if (auto* button = program.find<QWidget>(QStringLiteral("MotivationSpendButton")))
+                          for (auto* surface : button->findChildren<zanth::InkSurface*>())
+                              if (surface->trigger())
+                                  break;
+                      settle(800);
+                      QImage image = program.grab();
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(),
+                                      Qt::Key_Escape);
+                      settle(400);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_orders"), QStringLiteral("Плюшки: мои заказы"), kWide, [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/orders"),
+                                                   QStringLiteral("MotivationOrdersPage"));
+                      settleUntil([] {
+                          auto* p = module().profileState();
+                          return p && !p->ordersState().isLoading() && !p->ordersState().orders().isEmpty();
+                      });
+                      settle(600);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("motivation_order"), QStringLiteral("Плюшки: заказ"), kWide, [&env, workspace](QSize size) {
+                      return showing(env, size, workspace + QStringLiteral("/order/900"), QStringLiteral("MotivationOrderPage"),
+                                     QStringLiteral("MotivationOrderHistory"));
+                  }});
+    shots.append({QStringLiteral("motivation_wallet"), QStringLiteral("Плюшки: история операций"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
+                                                   QStringLiteral("MotivationWalletPage"));
+                      settleUntil([] {
+                          auto* w = module().walletState();
+                          return w && !w->isLoading() && !w->transactions().isEmpty();
+                      });
+                      settle(600);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("motivation_wallet_type"), QStringLiteral("Плюшки: история, одно начисление"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
+                                                   QStringLiteral("MotivationWalletPage"));
+                      settleUntil([] {
+                          auto* w = module().walletState();
+                          return w && !w->isLoading() && !w->stats().isEmpty();
+                      });
+                      module().walletState()->setSelectedType(zanth::motivation::MotivationWalletTransactionType::added);
+                      settleUntil([] { return !module().walletState()->isLoading(); });
+                      settle(600);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("motivation_month_picker"), QStringLiteral("Плюшки: выбор месяца"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
+                                                   QStringLiteral("MotivationWalletPage"));
+                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationWalletPeriod")); });
+                      settle(800);
+                      QImage image = program.grab();
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(),
+                                      Qt::Key_Escape);
+                      settle(400);
+                      return image;
+                  }});
+}
+
+const ShotsArea kMotivationShotsArea(QStringLiteral("motivation"), addMotivationShots);
+
+} // namespace screens

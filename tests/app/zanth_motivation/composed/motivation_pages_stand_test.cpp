@@ -1,0 +1,190 @@
+// The points programme's pages offscreen over the stand, found by what they show.
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_choice_chip.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_motivation/pages/motivation_detail_pages.h"
+#include "zanth_motivation/pages/motivation_page.h"
+#include "zanth_motivation/services/motivation_repository.h"
+#include "zanth_motivation/stores/motivation_state.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <memory>
+
+namespace zanth::motivation {
+namespace {
+
+const QString kServicePath = QStringLiteral("/lumo-nm/api/v1");
+
+class MotivationPagesStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        repository = std::make_unique<MotivationRepository>(api(), userErrors());
+        services.repository = [this] { return repository.get(); };
+        module = std::make_unique<MotivationState>(services);
+        context.kit = &kit;
+        context.state = module.get();
+        context.services = services;
+    }
+    void TearDown() override {
+        page.reset();
+        module.reset();
+        repository.reset();
+        SignedInStand::TearDown();
+    }
+    static void settleUntil(const std::function<bool()>& done, int ms = 10000) {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    void show(QWidget* made) {
+        page.reset(made);
+        page->resize(900, 1400);
+        page->show();
+    }
+    // The texts the page shows, in widget order.
+    QStringList texts() const {
+        QStringList out;
+        for (TextView* view : page->findChildren<TextView*>())
+            if (view->isVisibleTo(page.get()) && !view->text().isEmpty())
+                out << view->text();
+        return out;
+    }
+    bool shows(const QString& text) const { return texts().contains(text); }
+    template <typename T> T* named(const QString& name) const {
+        for (T* w : page->findChildren<T*>(name))
+            if (w->isVisibleTo(page.get()))
+                return w;
+        return nullptr;
+    }
+    std::size_t count(const QString& method, const QString& path) {
+        std::size_t n = 0;
+        for (const auto& r : stand.requests(kServicePath + path))
+            if (r.method == method && r.path == kServicePath + path)
+                ++n;
+        return n;
+    }
+
+    KitContext kit;
+    std::unique_ptr<MotivationRepository> repository;
+    MotivationServices services;
+    std::unique_ptr<MotivationState> module;
+    MotivationPagesContext context;
+    std::unique_ptr<QWidget> page;
+};
+
+TEST_F(MotivationPagesStand, TheCampaignsTabShowsPlaceholdersThenTilesAndItsChipsFilter) {
+    testsupport::StandScript slow;
+    slow.path = kServicePath + QStringLiteral("/campaign/list");
+    slow.delayMs = 1500;
+    slow.json = R"({"success": true, "data": [{"id": 1, "sName": "Медленная"}], "total": 1})";
+    slow.times = 2;
+    stand.script(slow);
+    module->initialize(0);
+    show(new MotivationPage(context, 0));
+    settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationLoading")) != nullptr; }, 1000);
+    auto* loading = named<QWidget>(QStringLiteral("MotivationLoading"));
+    ASSERT_TRUE(loading);
+    EXPECT_FALSE(named<QWidget>(QStringLiteral("MotivationEmpty")));
+    settleUntil([&] { return named<InkSurface>(QStringLiteral("MotivationListTile")) != nullptr; });
+    ASSERT_TRUE(named<InkSurface>(QStringLiteral("MotivationListTile")));
+    EXPECT_EQ(named<InkSurface>(QStringLiteral("MotivationListTile"))->accessibleName(), QStringLiteral("Медленная"));
+
+    stand.clearRequests();
+    ZanthChoiceChip* competitions = nullptr;
+    for (ZanthChoiceChip* chip : page->findChildren<ZanthChoiceChip*>())
+        if (chip->accessibleName() == QStringLiteral("Соревнования"))
+            competitions = chip;
+    ASSERT_TRUE(competitions);
+    // A Tab stop of its own, pressed as a click would.
+    const QList<InkSurface*> surfaces = competitions->findChildren<InkSurface*>();
+    ASSERT_FALSE(surfaces.isEmpty());
+    EXPECT_TRUE(surfaces.first()->focusPolicy() & Qt::TabFocus);
+    surfaces.first()->trigger();
+    settleUntil([&] { return count(QStringLiteral("POST"), QStringLiteral("/campaign/list")) == 1 && !module->campaignsState()->isLoading(); });
+    const auto sent = stand.requests(kServicePath + QStringLiteral("/campaign/list"));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(boost::json::serialize(boost::json::parse(sent.back().body.toStdString()).at("type")), R"(["COMPETITION"])");
+
+    stand.control("PUT", QStringLiteral("/_stand/motivation/campaigns"), R"({"count": 0})");
+    module->campaignsState()->selectFilterType(MotivationCampaignsFilterType::all);
+    settleUntil([&] { return shows(QStringLiteral("Кампаний не найдено")); });
+    EXPECT_TRUE(shows(QStringLiteral("Кампаний не найдено")));
+}
+
+TEST_F(MotivationPagesStand, ALimitedProductSaysWhyAndCannotBeSpentOn) {
+    module->initialize(1);
+    show(makeProductPage(context, 9));
+    settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationUnavailable")) != nullptr; });
+    EXPECT_TRUE(shows(QStringLiteral("Этот товар доступен только при участии в кампании «Забег на 10 000 шагов»")));
+    auto* spend = named<ZanthActionButton>(QStringLiteral("MotivationSpendButton"));
+    ASSERT_TRUE(spend);
+    EXPECT_FALSE(spend->isEnabled());
+
+    show(makeProductPage(context, 1));
+    settleUntil([&] { return named<ZanthActionButton>(QStringLiteral("MotivationSpendButton")) != nullptr; });
+    spend = named<ZanthActionButton>(QStringLiteral("MotivationSpendButton"));
+    ASSERT_TRUE(spend);
+    EXPECT_TRUE(spend->isEnabled());
+    EXPECT_TRUE(shows(QStringLiteral("Стоимость")));
+    EXPECT_FALSE(named<QWidget>(QStringLiteral("MotivationUnavailable")));
+}
+
+TEST_F(MotivationPagesStand, AnOrdersStepsEndInTheStepsStillToCome) {
+    module->initialize(2);
+    settleUntil([&] { return !module->profileState()->isLoading() && !module->profileState()->orders().isEmpty(); });
+    const struct {
+        std::int64_t id;
+        QStringList steps;
+    } cases[] = {
+        {900, {QStringLiteral("Новый"), QStringLiteral("Готов к получению"), QStringLiteral("Получен")}},
+        {903, {QStringLiteral("Новый"), QStringLiteral("Готов к получению"), QStringLiteral("Получен")}},
+        {902, {QStringLiteral("Новый"), QStringLiteral("Отменен")}},
+    };
+    for (const auto& c : cases) {
+        show(makeOrderPage(context, c.id));
+        settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationOrderHistory")) != nullptr; });
+        QWidget* history = named<QWidget>(QStringLiteral("MotivationOrderHistory"));
+        ASSERT_TRUE(history) << c.id;
+        QStringList steps;
+        for (int i = 0; auto* step = history->findChild<QWidget*>(QStringLiteral("MotivationOrderStep-%1").arg(i)); ++i)
+            steps << step->accessibleName().section(QStringLiteral(", "), 0, 0);
+        EXPECT_EQ(steps, c.steps) << c.id;
+    }
+    // The order at AWAITING_DELIVERY: its one step to come has no date.
+    show(makeOrderPage(context, 903));
+    settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationOrderStep-2")) != nullptr; });
+    ASSERT_TRUE(named<QWidget>(QStringLiteral("MotivationOrderStep-2")));
+    EXPECT_EQ(named<QWidget>(QStringLiteral("MotivationOrderStep-2"))->accessibleName(), QStringLiteral("Получен"));
+}
+
+TEST_F(MotivationPagesStand, TheOrdersPageOffersTheStandsStatusesAndTheWalletItsWholePeriod) {
+    module->initialize(2);
+    show(makeOrdersPage(context));
+    settleUntil([&] { return page->findChildren<ZanthChoiceChip*>().size() == 5; });
+    QStringList chips;
+    for (ZanthChoiceChip* chip : page->findChildren<ZanthChoiceChip*>())
+        chips << chip->accessibleName();
+    EXPECT_EQ(chips, (QStringList{QStringLiteral("Все"), QStringLiteral("Новый"), QStringLiteral("Отменен"),
+                                  QStringLiteral("Готов к получению"), QStringLiteral("Получен")}));
+
+    show(makeWalletPage(context));
+    settleUntil([&] { return !module->walletState()->isLoading() && !module->walletState()->transactions().isEmpty(); });
+    EXPECT_TRUE(shows(QStringLiteral("Операции за")));
+    EXPECT_TRUE(shows(QStringLiteral("Всё время")));
+    auto* period = named<InkSurface>(QStringLiteral("MotivationWalletPeriod"));
+    ASSERT_TRUE(period);
+    EXPECT_EQ(period->accessibleName(), QStringLiteral("Всё время"));
+}
+
+} // namespace
+} // namespace zanth::motivation
