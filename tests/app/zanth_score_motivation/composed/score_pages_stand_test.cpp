@@ -1,5 +1,6 @@
 // The score pages over the stand's score module, driven by their own controls.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/ui/components/date_input.h"
 #include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -21,6 +22,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QTest>
 
 namespace zanth::score {
 namespace {
@@ -273,13 +276,20 @@ TEST_F(ScoreFiltersStand, QuartersFollowTheYearAndMonthsTheQuartersInOrder) {
     ASSERT_EQ(months.size(), 6);
     EXPECT_TRUE(months[0].startsWith(QStringLiteral("Январ"))) << months[0].toStdString();
     EXPECT_TRUE(months[5].startsWith(QStringLiteral("Июн"))) << months[5].toStdString();
-    // Touching the period drops all but the product groups.
+    // A tap on "От" drops all but the product groups.
     tap(*page, QStringLiteral("Менеджер-операционист"));
     tap(*page, QStringLiteral("Депозиты"));
-    page->state().resetFilterList();
+    page->resize(800, 1200);
+    page->show();
+    DateInput* from = page->findChild<DateInput*>(QStringLiteral("ScoreMotivationFiltersPage__from"));
+    ASSERT_TRUE(from);
+    QTest::mouseClick(from->lineEdit(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     const ScoreFilters left = page->state().localFilters();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].kind, Kind::category);
+    EXPECT_TRUE(shown(*page, QStringLiteral("ScoreMotivationFiltersPage__quarters")).isEmpty())
+        << "the year's chip still shows chosen";
 }
 
 TEST_F(ScorePagesStand, WithoutACurrentPositionTheThresholdsNameNone) {
