@@ -293,7 +293,6 @@ void ScoreMotivationMainPage::rebuild() {
         title->setObjectName(QStringLiteral("ScoreMotivationMainPage__historyTitle"));
         m_top->addWidget(title);
     }
-    m_topContent->setAutoFillBackground(false);
     if (filters.isEmpty()) {
         // Unfiltered, the cards scroll away with the history and come back at its top.
         m_topScroll->hide();
@@ -313,6 +312,7 @@ void ScoreMotivationMainPage::rebuild() {
     } else {
         m_history->setTopInset(0);
         m_topScroll->setWidget(m_topContent);
+        m_topContent->setAutoFillBackground(false);
         m_topScroll->show();
         fitHeader();
     }

@@ -183,11 +183,7 @@ TEST_F(SmartFiltersStand, ASaveGoesThroughWhileTheListReloadsAndAfterALostConnec
     std::function<void()> retry;
     auto listening = EventBus::instance().subscribe<NoInternetConnectionException>(
         nullptr, [&](const NoInternetConnectionException& e) { retry = e.callback; });
-    testsupport::StandScript drop;
-    drop.path = kFilterSavePath;
-    drop.fault = testsupport::StandFault::Drop;
-    drop.times = 0;
-    const std::int64_t dropping = stand.script(drop);
+    const std::int64_t dropping = dropAlways(kFilterSavePath);
     testsupport::tap(page->saveButton());
     testsupport::tap(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return bool(retry); }, 10000)) << "the save was held back or never failed";

@@ -271,11 +271,7 @@ TEST_F(TaskCreationStand, ASaveAfterALostConnectionKeepsThePageUntilTheRetryGoes
     retype(page->titleField(), QStringLiteral("Без сети"));
     pickDeadline(page, 1);
     ASSERT_TRUE(waitUntil([&] { return sendable(page); }));
-    testsupport::StandScript drop;
-    drop.path = kSavePath;
-    drop.fault = testsupport::StandFault::Drop;
-    drop.times = 0;
-    const std::int64_t dropping = stand.script(drop);
+    const std::int64_t dropping = dropAlways(kSavePath);
     testsupport::tap(page->sendButton());
     ASSERT_TRUE(waitUntil([&] { return bool(retry); }, 10000));
     stand.removeScript(dropping);
