@@ -755,6 +755,42 @@ def stand_products(root):
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(kept))
 
+def score_pictures(out):
+    """The score motivation's pictures, drawn at twice the size they show at."""
+    # The user line's avatar: a person's bust in a translucent dark grey, laid on the position's
+    # own pastel square.
+    c = Canvas(72, 72)
+    shade = 0x99585757
+    c.circle(36, 27, 12, shade)
+    c.fill(lambda x, y: (x - 36) ** 2 / 484.0 + (y - 62) ** 2 / 324.0 <= 1 and y <= 58, (14, 44, 58, 58), shade)
+    c.save(os.path.join(out, "common", "user.png"))
+    # The thresholds link: a green disc with its first quarter pulled out and paler.
+    c = Canvas(40, 40)
+
+    def sector(cx, cy, radius, first, last):
+        def inside(x, y):
+            dx, dy = x - cx, cy - y
+            if dx * dx + dy * dy > radius * radius:
+                return False
+            angle = math.degrees(math.atan2(dy, dx)) % 360
+            return first <= angle <= last
+        return inside
+
+    c.fill(sector(19, 21, 18, 90, 360), (1, 3, 37, 39), GREEN)
+    c.fill(sector(22, 18, 17, 0, 90), (22, 1, 39, 18), 0x6642AB44)
+    c.save(os.path.join(out, "pages", "sr-piechart-quarter.png"))
+    # The home card's mark, on the card's green: a bank card with a coin in front of it.
+    c = Canvas(66, 66)
+    c.rounded_rect(4, 12, 48, 32, 6, 0xCCFFFFFF)
+    c.rounded_rect(4, 19, 48, 6, 0, 0x66FFFFFF)
+    c.line(10, 34, 26, 34, 3, 0x8842AB44)
+    c.circle(46, 46, 15, YELLOW)
+    c.ring(46, 46, 15, 2, 0xFFFFA000)
+    c.line(46, 39, 46, 53, 3, 0xFFFFA000)
+    c.line(41, 43, 51, 43, 3, 0xFFFFA000)
+    c.save(os.path.join(out, "motivation", "make_payment.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -782,6 +818,7 @@ def main():
     motivation_pictures(out)
     if len(sys.argv) <= 1:
         stand_products(os.path.join(here, "..", ".."))
+    score_pictures(out)
 
 
 if __name__ == "__main__":

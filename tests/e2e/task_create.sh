@@ -24,9 +24,15 @@ flow() {
   click_widget TasksCreateButton
   wait_location /services/tasks/create
   wait_until "$E2E_TIMEOUT" _widget_shown @idTaskTitleField || fail "the form shows no title field"
-  click_widget @idTaskTitleField
-  sleep 0.3
-  slow_type "Сверить акты"
+  # A loaded X server may drop a key of a keymap change: the text is typed again until it reads whole.
+  local typed
+  for typed in 1 2 3; do
+    click_widget @idTaskTitleField
+    sleep 0.3
+    slow_type "Сверить акты"
+    wait_until 5 _field_reads @idTaskTitleField "Сверить акты" && break
+  done
+  _field_reads @idTaskTitleField "Сверить акты" || fail "the title reads $(widgets @idTaskTitleField)"
 
   click_widget @idDateInput
   wait_until "$E2E_TIMEOUT" _picker_button || fail "the date sheet shows no \"ВЫБРАТЬ\""
@@ -84,15 +90,21 @@ flow() {
   # The panel: a new smart filter of important tasks.
   click_widget TasksSmartFiltersButton
   wait_until "$E2E_TIMEOUT" _widget_shown TasksSmartFilters__createButton || fail "the panel shows no \"Новый смарт фильтр\""
+  # The panel slides up: the row takes the click where it comes to rest.
+  wait_until "$E2E_TIMEOUT" _at_rest TasksSmartFilters__createButton || fail "the panel never came to rest"
   click_widget TasksSmartFilters__createButton
   wait_location /services/tasks/smart-filter/create
   wait_until "$E2E_TIMEOUT" _widget_shown TitleField || fail "the smart filter page shows no name field"
   wait_until "$E2E_TIMEOUT" _widget_shown CupertinoSwitchIsImportant || fail "the smart filter page shows no \"Только важные\""
   # The page slides in before its field takes clicks.
   sleep 1
-  click_widget TitleField
-  sleep 0.3
-  slow_type "Важные"
+  for typed in 1 2 3; do
+    click_widget TitleField__editor
+    sleep 0.3
+    slow_type "Важные"
+    wait_until 5 _field_reads TitleField__editor "Важные" && break
+  done
+  _field_reads TitleField__editor "Важные" || fail "the filter's name reads $(widgets TitleField__editor)"
   # From the name the keyboard goes on to "Только открытые", then "Только важные", which Space turns on.
   key Tab
   key Tab
@@ -155,6 +167,17 @@ _names_begin() {
     [[ "$1" == "$name"* ]] && return 0
   done <<<"$2"
   return 1
+}
+# _at_rest NAME: the widget stands where it stood a moment ago.
+_at_rest() {
+  local first
+  first=$(at "$1")
+  sleep 0.3
+  [ -n "$first" ] && [ "$first" = "$(at "$1")" ]
+}
+# _field_reads NAME TEXT: the field of that id or name shows the text.
+_field_reads() {
+  widgets "$1" | grep -qxE ".*text=$2"
 }
 _panel_lists() {
   widgets TasksSmartFilters__row | grep -qxE ".*text=$1"

@@ -22,11 +22,14 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QCoreApplication>
 #include <QVBoxLayout>
 
 namespace zanth::score {
@@ -119,6 +122,13 @@ ScoreMotivationMainPage::ScoreMotivationMainPage(ScorePagesContext context, std:
     hooks.open = [this](const ProductDetail& item) { openSheet(item); };
     m_history = new ScoreHistoryList(kit, std::move(hooks), m_content);
     content->addWidget(m_history, 1);
+    connect(m_history, &ScoreHistoryList::scrolled, this, [this] { placeHeader(); });
+    m_history->installEventFilter(this);
+    // The keyboard reaching a part of the scrolled-away header brings that part back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_floating && now && m_floating->isAncestorOf(now))
+            revealInHeader(now);
+    });
     m_stack->addWidget(m_content);
     layout->addWidget(body, 1);
     new PullToRefresh(m_history->list(), [state] { return state->refresh(); },
@@ -210,6 +220,13 @@ void ScoreMotivationMainPage::rebuild() {
         old->hide();
         old->deleteLater();
     }
+    if (m_floating) {
+        // Out of the page at once, as a taken scroll widget is.
+        m_floating->hide();
+        m_floating->setParent(nullptr);
+        m_floating->deleteLater();
+        m_floating = nullptr;
+    }
     m_topContent = new QWidget;
     m_top = new QVBoxLayout(m_topContent);
     m_top->setContentsMargins(16, 12, 16, 0);
@@ -256,17 +273,17 @@ void ScoreMotivationMainPage::rebuild() {
                         context->openThresholds(position, context->mailboxes.of(state->motivationType()));
                 };
                 card.onToggled = [this](SummaryCardExp* opened) {
-                    // The header grows with the open card and shows all of it.
+                    // The header grows with the open card, which then shows whole.
                     m_topContent->layout()->activate();
-                    fitHeader();
+                    placeHeader();
                     QPointer<SummaryCardExp> shown(opened);
                     QTimer::singleShot(0, this, [this, shown] {
                         if (!shown || !shown->isExpanded())
                             return;
                         // The card's own layouts settle first, so that its bottom is where it shows.
                         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                        const QPoint bottom = shown->mapTo(m_topContent, QPoint(0, shown->height()));
-                        m_topScroll->ensureVisible(bottom.x(), bottom.y(), 0, 8);
+                        placeHeader();
+                        revealInHeader(shown);
                     });
                 };
                 m_top->addWidget(new SummaryCardExp(kit, card, m_topContent));
@@ -276,9 +293,29 @@ void ScoreMotivationMainPage::rebuild() {
         title->setObjectName(QStringLiteral("ScoreMotivationMainPage__historyTitle"));
         m_top->addWidget(title);
     }
-    m_topScroll->setWidget(m_topContent);
-    m_topContent->setAutoFillBackground(false);
-    fitHeader();
+    if (filters.isEmpty()) {
+        // Unfiltered, the cards scroll away with the history and come back at its top.
+        m_topScroll->hide();
+        m_topContent->setParent(m_content);
+        m_topContent->installEventFilter(this);
+        m_floating = m_topContent;
+        // On the page's ground, over the history's rows as they pass beneath.
+        QWidget* header = m_topContent;
+        followTheme(kit, header, [header](const ZanthTheme& theme) {
+            QPalette palette = header->palette();
+            palette.setColor(QPalette::Window, qcolor(theme.colors().scaffoldBackground));
+            header->setPalette(palette);
+            header->setAutoFillBackground(true);
+        });
+        m_floating->show();
+        placeHeader();
+    } else {
+        m_history->setTopInset(0);
+        m_topScroll->setWidget(m_topContent);
+        m_topContent->setAutoFillBackground(false);
+        m_topScroll->show();
+        fitHeader();
+    }
     if (firstPageLoading && !filters.isEmpty())
         m_history->hide();
     else
@@ -286,8 +323,48 @@ void ScoreMotivationMainPage::rebuild() {
     m_history->display(m_state->pointsHistoryList(), m_state->canLoadMore(), m_state->motivationType());
 }
 
+void ScoreMotivationMainPage::placeHeader() {
+    if (!m_floating)
+        return;
+    const int width = m_history->width();
+    QLayout* layout = m_floating->layout();
+    const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                              : m_floating->sizeHint().height();
+    m_history->setTopInset(height);
+    const int scrolled = m_history->currentArea()->verticalScrollBar()->value();
+    m_floating->setGeometry(m_history->x(), m_history->y() - std::min(scrolled, height), width, height);
+    m_floating->raise();
+}
+
+void ScoreMotivationMainPage::revealInHeader(QWidget* part) {
+    if (!m_floating || !part)
+        return;
+    QScrollBar* bar = m_history->currentArea()->verticalScrollBar();
+    const int top = part->mapTo(m_floating, QPoint(0, 0)).y();
+    const int bottom = top + part->height();
+    const int shown = m_history->currentArea()->viewport()->height();
+    int value = bar->value();
+    if (bottom + 8 > value + shown)
+        value = bottom + 8 - shown;
+    if (top < value)
+        value = top;
+    bar->setValue(std::max(0, value));
+    placeHeader();
+}
+
+bool ScoreMotivationMainPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_history && event->type() == QEvent::Resize)
+        placeHeader();
+    // A wheel over the header turns the history beneath it.
+    if (watched == m_floating && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(m_history->currentArea()->viewport(), event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ScoreMotivationMainPage::fitHeader() {
-    if (!m_topContent)
+    if (!m_topContent || m_floating)
         return;
     const int wanted = m_topContent->sizeHint().height();
     // The list keeps the room of a few rows.
@@ -298,6 +375,8 @@ void ScoreMotivationMainPage::fitHeader() {
 void ScoreMotivationMainPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitHeader();
+    // The history takes its new size in this turn's layout pass.
+    QTimer::singleShot(0, this, [this] { placeHeader(); });
 }
 
 void ScoreMotivationMainPage::openFilters() {

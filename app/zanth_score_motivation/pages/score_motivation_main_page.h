@@ -2,6 +2,7 @@
 
 #include "zanth_score_motivation/pages/score_pages_context.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -28,11 +29,19 @@ public:
     // The filters popup, as its button opens it.
     void openFilters();
 
+    // The cards over the unfiltered history, which scroll away with it; null while filtered.
+    QWidget* collapsingHeader() const { return m_floating; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitHeader();
+    // Lays the collapsing header over the history's top, as far up as the history has scrolled.
+    void placeHeader();
+    // Scrolls the history so that this part of the collapsing header shows whole.
+    void revealInHeader(QWidget* part);
     void rebuild();
     // Set while the page goes: its store's last changes rebuild nothing.
     bool m_closing = false;
@@ -48,6 +57,7 @@ private:
     QVBoxLayout* m_top = nullptr;
     QWidget* m_topContent = nullptr;
     QScrollArea* m_topScroll = nullptr;
+    QPointer<QWidget> m_floating;
     ScoreHistoryList* m_history = nullptr;
     bool m_filtersOpen = false;
 };

@@ -1,6 +1,7 @@
 #include "score_app_bar.h"
 
 #include "score_elements.h"
+#include "score_painters.h"
 
 #include "zanth_score_motivation/ui/score_glyphs.h"
 #include "zanth_common/ui/bind/bind.h"
@@ -22,7 +23,7 @@ namespace zanth::score {
 namespace {
 
 
-// A rounded square in the position's own pastel with the position glyph.
+// A rounded square in the position's own pastel with the user picture.
 class PositionAvatar : public QWidget {
 public:
     explicit PositionAvatar(QWidget* parent) : QWidget(parent) { setFixedSize(36, 36); }
@@ -38,11 +39,8 @@ protected:
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), 8, 8);
         p.fillPath(box, m_colour);
-        QFont glyph(ZanthTheme::iconFamily());
-        glyph.setPixelSize(18);
-        p.setFont(glyph);
-        p.setPen(m_colour.darker(250));
-        p.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&glyphs::position, 1));
+        p.setClipPath(box);
+        drawCovering(p, scoreAsset(QStringLiteral("packages/zanth_common/assets/images/common/user.png")), QRectF(rect()));
     }
 
 private:

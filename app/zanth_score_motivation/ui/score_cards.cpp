@@ -1,6 +1,7 @@
 #include "score_cards.h"
 
 #include "score_elements.h"
+#include "score_painters.h"
 
 #include "zanth_score_motivation/ui/score_glyphs.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -18,23 +19,6 @@ namespace zanth::score {
 
 namespace {
 
-
-// A quarter cut out of a green disc: the mark of the thresholds.
-class PieMark : public QWidget {
-public:
-    explicit PieMark(QWidget* parent) : QWidget(parent) { setFixedSize(20, 20); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(qcolor(kScoreStyle.green));
-        p.drawPie(QRectF(1, 1, 18, 18), 90 * 16, 270 * 16);
-        p.setBrush(qcolor(withOpacity(kScoreStyle.green, 0.4)));
-        p.drawPie(QRectF(2, 0, 18, 18), 0, 90 * 16);
-    }
-};
 
 QColor green(const ZanthTheme&) {
     return qcolor(kScoreStyle.green);
@@ -162,7 +146,10 @@ QWidget* makeThresholdsLink(KitContext& kit, std::function<void()> onTap, QWidge
     auto* layout = new QHBoxLayout(link);
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(8);
-    layout->addWidget(new PieMark(link));
+    auto* mark = new ScoreAssetPicture(QStringLiteral("packages/zanth_common/assets/images/pages/sr-piechart-quarter.png"),
+                                       QSize(20, 20), link);
+    mark->setObjectName(QStringLiteral("ScoreMotivationMainPage__thresholdsPicture"));
+    layout->addWidget(mark);
     layout->addWidget(scoreLabel(kit, QStringLiteral("Пороги по группе продуктов"), 14, 400, link, green), 1);
     layout->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), glyphs::chevron, 16, qcolor(kScoreStyle.green), link));
     return link;

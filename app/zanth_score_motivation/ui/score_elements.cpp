@@ -250,6 +250,10 @@ ZanthDashboardScoreMotivation::ZanthDashboardScoreMotivation(KitContext& kit, Se
     layout->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
+    auto* picture = new ScoreAssetPicture(QStringLiteral("packages/zanth_common/assets/images/motivation/make_payment.png"),
+                                          QSize(33, 33), m_surface);
+    picture->setObjectName(QStringLiteral("ZanthDashboardScoreMotivation__picture"));
+    top->addWidget(picture, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     const auto white = [](const ZanthTheme&) { return c(kScoreStyle.white); };

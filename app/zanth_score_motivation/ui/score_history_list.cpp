@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 
@@ -141,8 +142,25 @@ ScoreHistoryList::ScoreHistoryList(KitContext& kit, Hooks hooks, QWidget* parent
     pageGround(kit, area);
     area->setWidget(emptyView);
     emptyView->setAutoFillBackground(false);
+    m_emptyView = emptyView;
     m_empty = area;
     m_stack->addWidget(m_empty);
+    for (QAbstractScrollArea* scroller : {static_cast<QAbstractScrollArea*>(m_list), static_cast<QAbstractScrollArea*>(area)})
+        connect(scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScoreHistoryList::scrolled);
+    connect(m_stack, &QStackedLayout::currentChanged, this, &ScoreHistoryList::scrolled);
+}
+
+void ScoreHistoryList::setTopInset(int pixels) {
+    if (pixels == m_topInset)
+        return;
+    m_topInset = pixels;
+    m_list->setTopInset(pixels);
+    m_emptyView->setContentsMargins(0, pixels, 0, 0);
+}
+
+QAbstractScrollArea* ScoreHistoryList::currentArea() const {
+    return m_stack->currentWidget() == m_empty ? static_cast<QAbstractScrollArea*>(m_empty)
+                                               : static_cast<QAbstractScrollArea*>(m_list);
 }
 
 QList<HistoryRow> ScoreHistoryList::rows() const {

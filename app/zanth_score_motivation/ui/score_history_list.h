@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAbstractScrollArea;
 class QStackedLayout;
 
 namespace zanth {
@@ -63,8 +64,17 @@ public:
 
     void display(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type);
     VirtualList* list() const { return m_list; }
+    // Room above the rows (or the empty view) that scrolls with them: a header lies over it.
+    void setTopInset(int pixels);
+    int topInset() const { return m_topInset; }
+    // The list or the empty view, whichever shows.
+    QAbstractScrollArea* currentArea() const;
     QList<HistoryRow> rows() const;
     int loadMoreAsked() const { return m_asked; }
+
+Q_SIGNALS:
+    // The list or the empty view scrolled, or the one showing changed.
+    void scrolled();
 
 private:
     class Rows;
@@ -77,6 +87,8 @@ private:
     QWidget* m_empty = nullptr;
     Rows* m_rows = nullptr;
     QList<ProductDetail> m_items;
+    QWidget* m_emptyView = nullptr;
+    int m_topInset = 0;
     bool m_pendingAsk = false;
     int m_asked = 0;
 };

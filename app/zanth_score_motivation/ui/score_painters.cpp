@@ -1,7 +1,10 @@
 #include "score_painters.h"
 
+#include <QHash>
+#include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 
 namespace zanth::score {
@@ -101,6 +104,36 @@ QPainterPath stackingCardClip(double w, double h) {
     path.lineTo(w, 0);
     path.closeSubpath();
     return path;
+}
+
+const QImage& scoreAsset(const QString& path) {
+    static QHash<QString, QImage> read;
+    auto found = read.find(path);
+    if (found == read.end())
+        found = read.insert(path, QImage(QStringLiteral(":/") + path));
+    return *found;
+}
+
+void drawCovering(QPainter& painter, const QImage& picture, const QRectF& box) {
+    if (picture.isNull() || box.isEmpty())
+        return;
+    const double scale = std::max(box.width() / picture.width(), box.height() / picture.height());
+    const QSizeF shown(box.width() / scale, box.height() / scale);
+    const QRectF source(QPointF((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2), shown);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(box, picture, source);
+    painter.restore();
+}
+
+ScoreAssetPicture::ScoreAssetPicture(const QString& path, QSize size, QWidget* parent)
+    : QWidget(parent), m_path(path) {
+    setFixedSize(size);
+}
+
+void ScoreAssetPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawCovering(p, scoreAsset(m_path), QRectF(rect()));
 }
 
 } // namespace zanth::score

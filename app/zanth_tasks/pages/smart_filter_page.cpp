@@ -172,6 +172,8 @@ void SmartFilterPage::rebuild() {
         s.maxLines = 1;
         m_titleField = new ZanthTextField(kit, *form.titleState(), s);
         m_titleField->setObjectName(QStringLiteral("TitleField"));
+        if (QWidget* editor = m_titleField->editor())
+            editor->setObjectName(QStringLiteral("TitleField__editor"));
         return m_titleField;
     }, common);
     focusing->setObjectName(QStringLiteral("SmartFilterPage__titleField"));
@@ -230,14 +232,18 @@ void SmartFilterPage::rebuildSave() {
 void SmartFilterPage::save() {
     TaskSmartFiltersState* smart = m_c.smartFilters;
     SmartFilterState& form = m_store->form();
-    if (!smart || !form.isValid() || smart->isLoading())
+    // One call at a time; a reload of the list running meanwhile does not hold the save back.
+    if (!smart || !form.isValid() || m_saving)
         return;
+    m_saving = true;
     QPointer<SmartFilterPage> self(this);
     const TaskFilterPtr filter = form.smartFilter();
     const bool editing = form.isEditMode();
     spawn(this, [self, smart, filter, editing]() -> QCoro::Task<void> {
         auto saving = editing ? smart->edit(filter) : smart->create(filter);
         co_await std::move(saving);
+        if (self)
+            self->m_saving = false;
         // Success closes the page through the store's signal; a lost connection keeps it open.
         if (self && !smart->error().isEmpty()) {
             auto showing = self->showError(nullptr);

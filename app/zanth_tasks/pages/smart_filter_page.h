@@ -91,6 +91,7 @@ private:
     ZanthActionButton* m_save = nullptr;
     bool m_built = false;
     bool m_dialogShowing = false;
+    bool m_saving = false;
 };
 
 } // namespace zanth::tasks

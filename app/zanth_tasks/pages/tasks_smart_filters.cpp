@@ -1,5 +1,7 @@
 #include "zanth_tasks/pages/tasks_smart_filters.h"
 
+#include "zanth_common/ui/kit/zanth_switcher.h"
+
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -7,6 +9,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/theme_palette.h"
@@ -109,10 +112,12 @@ void TasksSmartFilters::rebuild() {
     QWidget* content = m_column->parentWidget();
     const QWidget* focused = focusWidget();
     int focusedRow = -1;
+    for (int i = 0; focused && i < m_switchRows.size(); ++i) {
+        if (m_switchRows[i] == focused || m_switchRows[i]->isAncestorOf(focused))
+            focusedRow = i;
+    }
     while (QLayoutItem* item = m_column->takeAt(0)) {
         if (QWidget* w = item->widget()) {
-            if (focused && (w == focused || w->isAncestorOf(focused)))
-                focusedRow = m_column->count();
             w->hide();
             w->deleteLater();
         }
@@ -201,8 +206,10 @@ void TasksSmartFilters::rebuild() {
     for (QWidget* part : {general, divider, mine})
         part->show();
     // The keyboard user stays on the row they were on.
-    if (focusedRow >= 0 && focusedRow < m_switchRows.size())
-        m_switchRows[focusedRow]->setFocus(Qt::OtherFocusReason);
+    if (focusedRow >= 0 && focusedRow < m_switchRows.size()) {
+        if (auto* toggle = m_switchRows[focusedRow]->findChild<ZanthSwitcher*>())
+            toggle->knob()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TasksSmartFilters::keyPressEvent(QKeyEvent* event) {

@@ -348,3 +348,38 @@ TEST(RouteTree, namedLocationEscapesAndRefuses) {
     EXPECT_THROW(table.namedLocation(QStringLiteral("dazez_calendar_create_event")), UnknownRouteError);
     EXPECT_THROW(table.namedLocation(QStringLiteral("room_page")), std::invalid_argument);
 }
+
+// The score pages: full pages on the workspace under the services, keeping their state, sliding
+// in with the theme's transition, without the main menu and with the back handler.
+TEST(RouteTree, theScorePagesAreMaterialPagesWithoutTheMenu) {
+    const RouteTable table = declareRouteTree();
+    const struct {
+        const char* name;
+        const char* fullPath;
+    } pages[] = {
+        {"score-motivation-main-page", "/services/score-motivation"},
+        {"score-motivation-thresholds-page", "/services/score-motivation/thresholds"},
+        {"score-motivation-transactions-page", "/services/score-motivation/transactions"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        const int index = table.indexOf(QString::fromLatin1(page.name));
+        ASSERT_GE(index, 0);
+        const RouteDef& def = table.at(index);
+        EXPECT_EQ(def.fullPath, QString::fromLatin1(page.fullPath));
+        EXPECT_EQ(def.page, PageType::material);
+        EXPECT_EQ(def.navigator, NavigatorKind::workspace);
+        EXPECT_TRUE(def.flags.maintainState);
+        EXPECT_FALSE(def.flags.fullscreenDialog);
+        EXPECT_FALSE(def.flags.noTransition);
+        EXPECT_FALSE(def.flags.showMainMenu);
+        EXPECT_TRUE(def.flags.withBackHandler);
+        EXPECT_TRUE(def.fixedPageKey.isEmpty());
+        EXPECT_FALSE(def.rawPageKey) << "the page key is decorated, so that a deep link builds the page afresh";
+    }
+    const RouteDef& main = table.at(table.indexOf(QStringLiteral("score-motivation-main-page")));
+    QStringList children;
+    for (int child : main.children)
+        children << table.at(child).name;
+    EXPECT_EQ(children, (QStringList{"score-motivation-thresholds-page", "score-motivation-transactions-page"}));
+}

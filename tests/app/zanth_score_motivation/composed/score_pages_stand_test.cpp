@@ -1,13 +1,16 @@
 // The score pages over the stand's score module, driven by their own controls.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/ui/components/date_input.h"
 #include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/utils/clock.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_chip.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_score_motivation/pages/score_filters_page.h"
 #include "zanth_score_motivation/pages/score_motivation_main_page.h"
 #include "zanth_score_motivation/pages/score_thresholds_page.h"
@@ -21,6 +24,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace zanth::score {
 namespace {
@@ -192,6 +200,55 @@ TEST_F(ScorePagesStand, AppliedFiltersShowTheirChipsAndTheCompactCardUntilTheLas
     EXPECT_EQ(cards(page, QStringLiteral("ScoreMotivationMainPage__summaryCard"))[0]->property("designHeight").toInt(), 150);
 }
 
+TEST_F(ScorePagesStand, TheCardsScrollAwayWithTheHistoryAndComeBackAtItsTop) {
+    // The stand's month, whose accruals the unfiltered history shows.
+    zanth::clock::setNow([] { return QDateTime(QDate(2026, 6, 20), QTime(12, 0)); });
+    const auto restore = qScopeGuard([] { zanth::clock::setNow({}); });
+    settings->setMotivationType(MotivationType::retail);
+    ScoreMotivationMainPage page(context());
+    page.resize(800, 500);
+    page.show();
+    settleLoaded(page);
+    QCoreApplication::processEvents();
+    QWidget* header = page.collapsingHeader();
+    ASSERT_TRUE(header);
+    VirtualList* rows = page.history()->list();
+    QScrollBar* bar = rows->verticalScrollBar();
+    const int height = header->height();
+    ASSERT_GT(height, 200);
+    const int top = page.history()->mapTo(&page, QPoint(0, 0)).y();
+    const auto headerTop = [&] { return header->mapTo(&page, QPoint(0, 0)).y() - top; };
+    EXPECT_EQ(headerTop(), 0);
+    // The first row starts right under the cards.
+    ASSERT_GT(rows->rowCount(), 0);
+    EXPECT_EQ(rows->rowRect(0).top(), height);
+    ASSERT_GT(bar->maximum(), 40) << "too few rows to scroll";
+    const int part = std::min(100, bar->maximum() / 2);
+    const int all = bar->maximum();
+    const struct {
+        int scrolled;
+        int headerTop;
+    } steps[] = {{part, -part}, {all, -std::min(all, height)}, {part / 2, -(part / 2)}, {0, 0}};
+    for (const auto& step : steps) {
+        bar->setValue(step.scrolled);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(headerTop(), step.headerTop) << "scrolled by " << step.scrolled;
+    }
+    // A wheel turned over the cards scrolls the history.
+    QWheelEvent wheel(QPointF(20, 20), header->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(header, &wheel);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(headerTop(), -std::min(bar->value(), height));
+
+    // Filtered, the chips and the compact card stay above the list.
+    runSync(page.state().applyFiltersAction({ScoreMotivationFilter::byYear(0, QStringLiteral("2026"))}));
+    settleLoaded(page);
+    EXPECT_EQ(page.collapsingHeader(), nullptr);
+    EXPECT_EQ(page.history()->topInset(), 0);
+}
+
 TEST_F(ScorePagesStand, ADismissedPopupSendsNothing) {
     ScoreMotivationMainPage page(context());
     settleLoaded(page);
@@ -273,13 +330,20 @@ TEST_F(ScoreFiltersStand, QuartersFollowTheYearAndMonthsTheQuartersInOrder) {
     ASSERT_EQ(months.size(), 6);
     EXPECT_TRUE(months[0].startsWith(QStringLiteral("Январ"))) << months[0].toStdString();
     EXPECT_TRUE(months[5].startsWith(QStringLiteral("Июн"))) << months[5].toStdString();
-    // Touching the period drops all but the product groups.
+    // A tap on "От" drops all but the product groups.
     tap(*page, QStringLiteral("Менеджер-операционист"));
     tap(*page, QStringLiteral("Депозиты"));
-    page->state().resetFilterList();
+    page->resize(800, 1200);
+    page->show();
+    DateInput* from = page->findChild<DateInput*>(QStringLiteral("ScoreMotivationFiltersPage__from"));
+    ASSERT_TRUE(from);
+    QTest::mouseClick(from->lineEdit(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     const ScoreFilters left = page->state().localFilters();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].kind, Kind::category);
+    EXPECT_TRUE(shown(*page, QStringLiteral("ScoreMotivationFiltersPage__quarters")).isEmpty())
+        << "the year's chip still shows chosen";
 }
 
 TEST_F(ScorePagesStand, WithoutACurrentPositionTheThresholdsNameNone) {

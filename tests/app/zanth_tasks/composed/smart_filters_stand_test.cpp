@@ -5,6 +5,11 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_tasks/pages/smart_filter_page.h"
 #include "zanth_tasks/pages/tasks_smart_filters.h"
+#include "zanth_tasks/stores/setting_filters_state.h"
+#include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +160,100 @@ TEST_F(SmartFiltersStand, ThePanelSwitchesTheStandardFiltersAndListsTheSmartOnes
     smart().bindableAllFilters().setValue(ten);
     EXPECT_TRUE(waitUntil([&] { return panel->createButton() != nullptr; }));
     smart().bindableAllFilters().setValue(original);
+}
+
+TEST_F(SmartFiltersStand, ASaveGoesThroughWhileTheListReloadsAndAfterALostConnectionOnlyOnRetry) {
+    const QString createPath = QStringLiteral("/services/tasks/smart-filter/create");
+    router().go(createPath);
+    ASSERT_TRUE(waitUntil([&] { return router().location() == createPath; }));
+    SmartFilterPage* page = open();
+    typeInto(page->titleField()->editor(), QStringLiteral("Срочные"));
+    ASSERT_TRUE(waitUntil([&] { return savable(page); }));
+
+    // The list reloads slowly meanwhile; the save does not wait for it, and a second press sends nothing.
+    testsupport::StandScript slow;
+    slow.path = QStringLiteral("/x-matrix/rest-api/task-project/filterSearchCount");
+    slow.delayMs = 1500;
+    slow.json = R"({"success":true,"errors":[],"data":[]})";
+    stand.script(slow);
+    spawn(&window, smart().loadAllFilters(), "a reload");
+    ASSERT_TRUE(smart().isLoading());
+
+    // First the connection is gone: the page stays with its values and shows nothing.
+    std::function<void()> retry;
+    auto listening = EventBus::instance().subscribe<NoInternetConnectionException>(
+        nullptr, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    const std::int64_t dropping = dropAlways(kFilterSavePath);
+    testsupport::tap(page->saveButton());
+    testsupport::tap(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return bool(retry); }, 10000)) << "the save was held back or never failed";
+    stand.removeScript(dropping);
+    testsupport::settle();
+    EXPECT_EQ(router().location(), createPath);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(page->isErrorDialogShowing());
+    EXPECT_EQ(page->titleField()->shownText(), "Срочные");
+
+    // "Обновить" sends it once and the page closes.
+    stand.clearRequests();
+    retry();
+    EXPECT_TRUE(waitUntil([&] { return router().location() != createPath; }, 10000));
+    ASSERT_EQ(stand.requests(kFilterSavePath).size(), 1u);
+    EXPECT_EQ(bodyOf(stand.requests(kFilterSavePath).front()).at("name").as_string(), "Срочные");
+}
+
+TEST_F(SmartFiltersStand, FiveHundredFiltersListWithoutAWayToMore) {
+    auto* panel = show(new TasksSmartFilters(context()));
+    ASSERT_TRUE(waitUntil([&] { return smart().isInitialized() && !smart().isLoading(); }));
+    testsupport::settle();
+    QList<TaskFilterCountPtr> many;
+    for (int i = 0; i < 500; ++i) {
+        auto filter = std::make_shared<TaskFilter>();
+        filter->setId(QStringLiteral("many-%1").arg(i));
+        filter->setTitle(QStringLiteral("<b>Фильтр</b> %1").arg(i));
+        many << std::make_shared<TaskFilterCount>(filter, i);
+    }
+    smart().bindableAllFilters().setValue(many);
+    ASSERT_TRUE(waitUntil([&] { return panel->filterRows().size() == 500; }, 10000));
+    EXPECT_EQ(panel->createButton(), nullptr);
+    EXPECT_EQ(panel->filterRows().last()->valueView()->text(), "<b>Фильтр</b> 499") << "markup shows as typed";
+}
+
+TEST_F(SmartFiltersStand, ThePanelsSwitchesGoByKeyboardAndSurviveARestart) {
+    auto* panel = new TasksSmartFilters(context());
+    QPointer<TasksSmartFilters> guarded(panel);
+    spawn(&window, modals->showPopup(panel).then([](const QVariant&) {}), "the panel");
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->switchRows().size() == 4; }));
+    const auto knob = [&](int row) { return panel->switchRows()[row]->findChild<ZanthSwitcher*>()->knob(); };
+    auto& standard = store<SettingFiltersState>();
+
+    // Space on the second switch turns "Истекает срок" off and the focus stays on that row.
+    knob(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(knob(1)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !standard.showFilterToday()->isEnabled(); }));
+    testsupport::settle();
+    EXPECT_TRUE(waitUntil([&] { return knob(1)->hasFocus(); })) << "the focus went elsewhere after the rows were rebuilt";
+    // Tab goes on to "Назначил я", whose Space turns it off in turn.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(knob(2)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !standard.showFilterAssignedByMe()->isEnabled(); }));
+    EXPECT_TRUE(standard.showFilterAll()->isEnabled());
+    EXPECT_TRUE(standard.showFilterCompleted()->isEnabled());
+
+    // Escape closes the panel.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !guarded || !guarded->isVisible(); }));
+
+    // A program started afresh over the same preferences reads the switches as they were left.
+    const std::shared_ptr<Settings> again =
+        testing_support::makeSettings(dir.filePath("prefs.ini"), std::make_shared<InMemorySecureStore>());
+    SettingFiltersState restarted(repository(), *again);
+    EXPECT_TRUE(restarted.showFilterAll()->isEnabled());
+    EXPECT_FALSE(restarted.showFilterToday()->isEnabled());
+    EXPECT_FALSE(restarted.showFilterAssignedByMe()->isEnabled());
+    EXPECT_TRUE(restarted.showFilterCompleted()->isEnabled());
 }
 
 } // namespace

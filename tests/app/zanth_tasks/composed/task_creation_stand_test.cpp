@@ -80,6 +80,16 @@ protected:
         return page->sendButton() && page->sendButton()->showsEnabled();
     }
     std::vector<testsupport::RecordedRequest> saves() { return stand.requests(kSavePath); }
+    // Text as people write it, words and lines, of this many characters.
+    static QString prose(int length) {
+        const QString line = QStringLiteral("Сверить акты с бухгалтерией и приложить сканы подписанных страниц.\n");
+        QString text;
+        text.reserve(length + line.size());
+        while (text.size() < length)
+            text += line;
+        text.truncate(length);
+        return text;
+    }
 
 private:
     QByteArray m_oldTz;
@@ -261,11 +271,7 @@ TEST_F(TaskCreationStand, ASaveAfterALostConnectionKeepsThePageUntilTheRetryGoes
     retype(page->titleField(), QStringLiteral("Без сети"));
     pickDeadline(page, 1);
     ASSERT_TRUE(waitUntil([&] { return sendable(page); }));
-    testsupport::StandScript drop;
-    drop.path = kSavePath;
-    drop.fault = testsupport::StandFault::Drop;
-    drop.times = 0;
-    const std::int64_t dropping = stand.script(drop);
+    const std::int64_t dropping = dropAlways(kSavePath);
     testsupport::tap(page->sendButton());
     ASSERT_TRUE(waitUntil([&] { return bool(retry); }, 10000));
     stand.removeScript(dropping);
@@ -278,6 +284,137 @@ TEST_F(TaskCreationStand, ASaveAfterALostConnectionKeepsThePageUntilTheRetryGoes
     retry();
     EXPECT_TRUE(waitUntil([&] { return !testsupport::textsShowing(&window, snack).isEmpty(); }, 10000));
     EXPECT_EQ(saves().size(), 1u);
+}
+
+TEST_F(TaskCreationStand, TheKeyboardWalksTheFormInReadingOrderAndEscapeClosesSheetAndPage) {
+    router().go(QStringLiteral("/services/tasks"));
+    ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+    router().push(QStringLiteral("/services/tasks/create"));
+    ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks/create"); }));
+    TaskCreationDetail* page = open();
+    ASSERT_TRUE(page->titleField() && page->executorPicker());
+    testsupport::settle();
+    // The fields' editors and the switches come in reading order among the Tab stops (a picker's
+    // own buttons may stand between them); the button is no stop while it is disabled.
+    const QList<QWidget*> order{page->titleField()->editor(), page->descriptionField()->editor(),
+                                page->deadlineField()->lineEdit(), page->executorPicker()->lineEdit(),
+                                page->importantSwitch()->knob(), page->delegationSwitch()->knob()};
+    order.front()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> walked{QApplication::focusWidget()};
+    for (int i = 0; i < 12 && walked.constLast() != order.constLast(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    qsizetype at = 0;
+    for (QWidget* stop : walked)
+        if (at < order.size() && stop == order[at])
+            ++at;
+    QStringList names;
+    for (QWidget* stop : walked)
+        names << (stop ? stop->objectName() : QStringLiteral("nothing"));
+    EXPECT_EQ(at, order.size()) << "the walk went " << names.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(page->store().form().task()->description().isEmpty()) << "Tab typed into the description";
+
+    // Space toggles the focused switch.
+    page->importantSwitch()->knob()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->importantSwitch()->knob(), Qt::Key_Space);
+    EXPECT_TRUE(page->store().form().task()->isImportant());
+
+    // Space on the date opens its sheet, Escape closes the sheet only, and then the page.
+    page->deadlineField()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->deadlineField()->lineEdit(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return shown<DatePicker>() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return shown<DatePicker>() == nullptr; }));
+    EXPECT_EQ(router().location(), QStringLiteral("/services/tasks/create"));
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
+}
+
+TEST_F(TaskCreationStand, OutsizedInputAndOddRepliesKeepTheFormAndSendOnce) {
+    struct Case {
+        const char* what;
+        int titleLength;
+        int descriptionLength;
+        QDate deadline;
+        std::string reply; // empty: the stand's own
+        bool saved;
+    };
+    const std::vector<Case> cases{
+        {"a title of 10 kB", 10 * 1024, 0, QDate(2025, 3, 6), {}, true},
+        {"a description of 1 MB", 10, 1024 * 1024, QDate(2025, 3, 6), {}, true},
+        {"a deadline far ahead", 10, 0, QDate(2999, 12, 31), {}, true},
+        {"a reply of the wrong shape", 10, 0, QDate(2025, 3, 6), R"({"success":true,"errors":[],"data":[1,2]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stand.clearRequests();
+        TaskCreationDetail* page = open();
+        TaskCreationState& form = page->store().form();
+        const QString title = QString(c.titleLength, QLatin1Char('t'));
+        form.titleState()->controller()->setText(title);
+        if (c.descriptionLength > 0)
+            form.descriptionState()->controller()->setText(prose(c.descriptionLength));
+
+        form.setDeadline(QDateTime(c.deadline, QTime(0, 0), Qt::LocalTime));
+        ASSERT_TRUE(waitUntil([&] { return sendable(page); }));
+        testsupport::StandScript script;
+        script.path = kSavePath;
+        script.delayMs = 300;
+        if (!c.reply.empty())
+            script.json = c.reply;
+        // The stand's own reply, or the odd one, late.
+        if (!c.reply.empty())
+            stand.script(script);
+        // Pressed twice while the call runs: one request.
+        testsupport::tap(page->sendButton());
+        testsupport::tap(page->sendButton());
+        page->sendRequest();
+        ASSERT_TRUE(waitUntil([&] { return !saves().empty(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !form.isLoading(); }, 10000));
+        if (c.saved) {
+            ASSERT_TRUE(form.error().isEmpty()) << form.error().toStdString();
+            EXPECT_TRUE(waitUntil([&] {
+                return !testsupport::textsShowing(&window, QStringLiteral("Задача создана.") + QStringLiteral(
+                    "\nОтслеживать статус можно в разделе Задачи и на главном экране")).isEmpty();
+            }, 10000));
+            const auto body = bodyOf(saves().front());
+            EXPECT_EQ(body.at("task").at("name").as_string().size(), title.toUtf8().size());
+            EXPECT_EQ(QString::fromStdString(std::string(body.at("task").at("executionPlan").at("end").as_string())),
+                      QDateTime(c.deadline, QTime(23, 59), Qt::LocalTime).toUTC().toString(Qt::ISODateWithMs));
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return page->isErrorDialogShowing(); }, 10000));
+            EXPECT_FALSE(testsupport::textsShowing(&window, QStringLiteral("Произошла ошибка")).isEmpty());
+            EXPECT_TRUE(press(QStringLiteral("Хорошо")));
+            ASSERT_TRUE(waitUntil([&] { return !page->isErrorDialogShowing(); }));
+            EXPECT_EQ(page->titleField()->shownText(), title) << "the form is kept";
+            EXPECT_TRUE(sendable(page));
+        }
+        testsupport::settle();
+        EXPECT_EQ(saves().size(), 1u);
+        pages.clear();
+        testsupport::settle();
+    }
+}
+
+TEST_F(TaskCreationStand, WithoutProjectsAtTheStandTheFormCannotBeSent) {
+    testsupport::StandScript none;
+    none.path = QStringLiteral("/x-matrix/rest-api/project/search");
+    none.json = R"({"success":true,"errors":[],"data":[],"page":0,"total":0,"limit":100})";
+    none.times = 0;
+    stand.script(none);
+    runSync(store<TaskProjectsState>().loadAllProjects());
+    TaskCreationDetail* page = open();
+    ASSERT_TRUE(page->titleField());
+    EXPECT_FALSE(page->store().form().task()->project());
+    retype(page->titleField(), QStringLiteral("Без проекта"));
+    pickDeadline(page, 1);
+    testsupport::settle();
+    EXPECT_FALSE(sendable(page));
+    testsupport::tap(page->sendButton());
+    testsupport::settle();
+    EXPECT_TRUE(saves().empty());
+    EXPECT_EQ(page->titleField()->shownText(), "Без проекта");
 }
 
 } // namespace

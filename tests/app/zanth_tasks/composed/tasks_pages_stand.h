@@ -148,6 +148,14 @@ protected:
         }
         return false;
     }
+    // Every call to the path loses its connection until the script is removed.
+    std::int64_t dropAlways(const QString& path) {
+        testsupport::StandScript drop;
+        drop.path = path;
+        drop.fault = testsupport::StandFault::Drop;
+        drop.times = 0;
+        return stand.script(drop);
+    }
     QString savedEnd() {
         const auto saves = stand.requests(taskPath("/task-project/save"));
         if (saves.empty())
