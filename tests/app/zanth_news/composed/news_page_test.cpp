@@ -106,13 +106,21 @@ TEST_F(NewsPages, TheEndOfAPageAsksForTheNextOnce) {
     ASSERT_TRUE(waitUntil([this] { return !cards().isEmpty() && !news().isLoading(); }));
     stand.clearRequests();
     VirtualList* list = page->list();
-    for (int i = 0; i < 40 && stand.requests(kSearch).empty(); ++i) {
+    // The stories strip pages on by itself once its first page shows: only the news count here.
+    const auto newsBodies = [this] {
+        std::vector<boost::json::value> bodies;
+        for (const auto& body : searchBodies())
+            if (body.at("contentInfo").at("type") == "news")
+                bodies.push_back(body);
+        return bodies;
+    };
+    for (int i = 0; i < 200 && newsBodies().empty(); ++i) {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         settle(30);
     }
     ASSERT_TRUE(waitUntil([] { return news().filteredNews().size() == 20; }));
     settle();
-    const auto bodies = searchBodies();
+    const auto bodies = newsBodies();
     ASSERT_EQ(bodies.size(), 1u) << "one request for the second page";
     EXPECT_EQ(bodies[0].at("pageInfo").at("page").as_int64(), 1);
     EXPECT_EQ(page->rows().rowCount(), 21) << "20 of 20: the list ends after the last card";
