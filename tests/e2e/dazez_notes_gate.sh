@@ -32,6 +32,7 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown HomeDazezNotesCard ||
     fail "the home page shows no Dazez Notes card: $(widgets | grep -c .) widgets"
   wait_until "$E2E_TIMEOUT" _widget_shown HomeDazezNotesSignIn || fail "the card has no \"авторизуйтесь\""
+  wheel_into_view HomeDazezNotesSignIn
   click_widget HomeDazezNotesSignIn
   wait_location /home/profile/settings/ln-set-pass/login
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then

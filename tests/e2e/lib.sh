@@ -347,6 +347,29 @@ click_at() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
 }
+# wheel_into_view ID: the wheel turned over the widget's column until the widget stands inside the
+# window, as a user scrolls to a control a taller page put under its bottom edge.
+wheel_into_view() {
+  local xy x y top height geometry
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || fail "no geometry of the window"
+  top=$(sed -n 's/^Y=//p' <<< "$geometry")
+  height=$(sed -n 's/^HEIGHT=//p' <<< "$geometry")
+  for _ in $(seq 30); do
+    xy=$(at "$1")
+    [ -n "$xy" ] || fail "no $1 to bring into view"
+    x=${xy% *}
+    y=${xy#* }
+    if [ "$y" -lt $((top + 20)) ]; then
+      xdotool mousemove --sync "$x" $((top + height / 2)) click 4
+    elif [ "$y" -gt $((top + height - 20)) ]; then
+      xdotool mousemove --sync "$x" $((top + height / 2)) click 5
+    else
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "$1 never came into the window (at $xy)"
+}
 # click_widget ID: a click on the first shown widget with that semantic id or object name.
 click_widget() {
   local xy
