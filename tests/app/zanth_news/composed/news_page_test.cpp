@@ -127,9 +127,19 @@ TEST_F(NewsPages, TheEndOfAPageAsksForTheNextOnce) {
 }
 
 TEST_F(NewsPages, AnEmptySectionSaysSoAndAFailureOpensTheDialogOnce) {
-    scriptSearch(zanth::news::testing::page(bj::array(), 0));
+    // No news and no stories: a scripted reply of the search path would go to whichever of the
+    // feed and the stories strip asks first, and without stories the strip asks once only.
+    stand.control("PUT", "/_stand/content/news", "[]");
+    stand.control("PUT", "/_stand/content/stories", "[]");
     open();
     ASSERT_TRUE(waitUntil([this] { return page->findChild<ZanthEmptyResult*>(QStringLiteral("NewsEmpty")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([this] {
+        for (const auto& body : searchBodies())
+            if (body.at("contentInfo").at("type") == "stories")
+                return true;
+        return false;
+    }));
+    settle(300);
     auto* empty = page->findChild<ZanthEmptyResult*>(QStringLiteral("NewsEmpty"));
     QStringList texts;
     for (TextView* text : empty->findChildren<TextView*>())
