@@ -25,7 +25,7 @@ flow() {
   click_widget groupAvatar
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-0 "Выбрать фотографию" ||
     fail "the photo's sheet offers no picture: $(widgets ActionsPopupEntry-0)"
-  click_at ActionsPopupEntry-0 "Выбрать фотографию"
+  click_settled ActionsPopupEntry-0 "Выбрать фотографию"
   local dialog
   dialog=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "Выберите файлы для прикрепления" |
     head -n 1) || true
@@ -38,7 +38,7 @@ flow() {
   click_widget groupAvatar
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-1 "Сделать снимок" ||
     fail "the photo's sheet offers no snapshot: $(widgets ActionsPopupEntry-1)"
-  click_at ActionsPopupEntry-1 "Сделать снимок"
+  click_settled ActionsPopupEntry-1 "Сделать снимок"
   take_camera_photo
   crop_and_check_held "$XDG_CACHE_HOME"
 

@@ -347,6 +347,20 @@ click_at() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
 }
+# click_settled ID [TEXT]: click_at once the widget stands still: a sheet sliding in moves its
+# entries under a click aimed at where they were listed.
+click_settled() {
+  local xy before=
+  for _ in $(seq 50); do
+    xy=$(at "$1" "${2:-}")
+    [ -n "$xy" ] && [ "$xy" = "$before" ] && break
+    before=$xy
+    sleep 0.1
+  done
+  [ -n "$xy" ] || fail "nothing $1 ${2:-} to click"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+}
 # wheel_into_view ID: the wheel turned over the widget's column until the widget stands inside the
 # window, as a user scrolls to a control a taller page put under its bottom edge.
 wheel_into_view() {
