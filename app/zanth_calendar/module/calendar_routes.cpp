@@ -3,6 +3,7 @@
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -47,6 +48,13 @@ QWidget* buildPage(ServiceRegistry& registry, std::optional<QString> day) {
 
 } // namespace
 
+void openDazezEventInfo(ServiceRegistry& registry, const DazezCalendarEvent& event, bool showPreload) {
+    auto* modals = registry.find<ZanthModals>();
+    if (!modals)
+        return;
+    spawn(modals, showDazezEventInfoDialog(registry, event, showPreload), "the event's dialog");
+}
+
 CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
     CalendarViewHooks hooks;
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
@@ -75,8 +83,13 @@ CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
         const std::optional<ZanthUser> me = settings->zanthUser();
         return me && user.isCurrentUser(me->upn, me->email);
     };
-    // The event's dialog, the day's dialog, the form of a new meeting and the legend have no
-    // screens yet: their hooks stay empty and their buttons hidden.
+    // A tap and a long press on an event both show its card: the desktop has no detail page.
+    hooks.showEventInfo = [&registry](const DazezCalendarEvent& event) { openDazezEventInfo(registry, event); };
+    hooks.openEventDetail = [&registry](const DazezCalendarEvent& event, qint64) {
+        openDazezEventInfo(registry, event);
+    };
+    // The day's dialog, the form of a new meeting and the legend have no screens yet: their hooks
+    // stay empty and their buttons hidden.
     return hooks;
 }
 
