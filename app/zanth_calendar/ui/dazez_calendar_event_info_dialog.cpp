@@ -4,6 +4,7 @@
 #include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_event_item.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/assistants_state.h"
@@ -41,23 +42,6 @@ constexpr auto kInfoImages = "packages/zanth_common/assets/images/";
 QString infoImage(const char* path) {
     return QString::fromLatin1(kInfoImages) + QString::fromLatin1(path);
 }
-
-class InfoMarkDot : public QWidget {
-public:
-    InfoMarkDot(QColor colour, int size, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(size, size); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_colour;
-};
 
 bool isSignedInUser(ServiceRegistry& registry, const ZanthUser& user) {
     auto* settings = registry.find<Settings>();
@@ -399,15 +383,19 @@ void DazezCalendarEventInfoDialog::rebuild() {
 QWidget* DazezCalendarEventInfoDialog::buildCard() {
     const DazezCalendarEvent event = m_state->event();
     const bool loading = m_state->isLoading();
-    auto* card = new QWidget;
+    auto* card = new DecoratedBox;
     card->setObjectName(QStringLiteral("DazezCalendarEventInfoDialog__card"));
+    Decoration ground;
+    ground.fill = qcolor(m_kit.theme().colors().background);
+    ground.radii = CornerRadii::all(16);
+    card->setDecoration(ground);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(new InfoMarkDot(event.targetColor(), 12, card), 0, Qt::AlignTop);
+    header->addWidget(new DazezCalendarLegendDot(event.targetColor(), 12, card), 0, Qt::AlignTop);
     auto* title = themedText(
         m_kit, event.title(), [](const ZanthTheme& t) { return t.text(TextRole::headlineSmall).withWeight(400); },
         card);
@@ -530,6 +518,13 @@ QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalen
     auto* dialog = new DazezCalendarEventInfoDialog(registry, std::move(event), showPreload);
     auto showing = modals->showScrollDialog({dialog});
     co_await std::move(showing);
+}
+
+void openDazezEventInfo(ServiceRegistry& registry, const DazezCalendarEvent& event, bool showPreload) {
+    auto* modals = registry.find<ZanthModals>();
+    if (!modals)
+        return;
+    spawn(modals, showDazezEventInfoDialog(registry, event, showPreload), "the event's dialog");
 }
 
 } // namespace zanth::calendar

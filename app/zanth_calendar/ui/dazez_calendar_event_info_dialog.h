@@ -83,3 +83,10 @@ QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalen
                                            bool showPreload = false);
 
 } // namespace zanth::calendar
+
+namespace zanth::calendar {
+
+// The same, started without waiting for its end; nothing without the modals.
+void openDazezEventInfo(ServiceRegistry& registry, const DazezCalendarEvent& event, bool showPreload = false);
+
+} // namespace zanth::calendar

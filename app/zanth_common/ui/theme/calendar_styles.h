@@ -94,6 +94,11 @@ struct CalendarAnswerStyle {
     // The participants' count and the "+N" beside the avatars.
     Argb participants = 0xFF42AB44;
     ArgbPair moreUsers{0xFF969696, 0xFFF5F5F5};
+    // The banner of unanswered invitations: its accent and its light ground (the dark one is
+    // the accent at 12 %); the captions of their cards.
+    Argb bannerAccent = 0xFFFF881B;
+    Argb bannerGround = 0xFFFDF1E5;
+    Argb caption = 0xFF7D7E7F;
 };
 inline constexpr CalendarAnswerStyle kCalendarAnswerStyle{};
 

@@ -5,17 +5,21 @@
 #include "common/manual_timers.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_calendar/module/calendar_routes.h"
+#include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
 #include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/calendar_view_context.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
+#include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/item_skeletons.h"
+#include "zanth_common/ui/kit/zanth_info_banner.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
@@ -159,7 +163,6 @@ private:
 };
 
 TEST_F(EventInfoStand, TheCardsRowsFollowTheEventsKind) {
-    KitContext& kit = registry().get<KitContext>();
     const ZanthUser olga = person("olga.smirnova", "Ольга", "Смирнова");
     ZanthUser nameless;
     nameless.upn = QStringLiteral("x@go.lumo.test");
@@ -385,6 +388,66 @@ TEST_F(EventInfoStand, ARefusalShowsItsDialogAndALostConnectionReportsNothing) {
     retry();
     settleUntil([&] { return answers().size() > dropped && !events().tentativeNetworkState().isLoading(); });
     EXPECT_EQ(answers().size(), dropped + 1);
+}
+
+} // namespace
+} // namespace zanth::calendar
+
+namespace zanth::calendar {
+namespace {
+
+TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
+    CalendarViewContext context{registry().get<KitContext>(), root(), calendarViewHooks(registry())};
+    ASSERT_TRUE(context.hooks.openUnacceptedEvents);
+    QList<QDateTime> opened;
+    context.hooks.openUnacceptedEvents = [&](const QDateTime& day) { opened << day; };
+    root().selectedDay().setValue(at(2025, 3, 10));
+    DazezCalendarBanner__unacceptedEvents banner(context, QMargins(24, 12, 24, 12));
+    banner.finishAnimation();
+    EXPECT_EQ(banner.count(), 0) << "nothing on the 10th";
+    EXPECT_EQ(banner.height(), 0);
+
+    root().selectedDay().setValue(at(2025, 3, 6));
+    settle();
+    const int count = int(root().todayUnacceptedEvents().size());
+    ASSERT_GE(count, 1);
+    for (const DazezCalendarEvent& e : root().todayUnacceptedEvents())
+        EXPECT_FALSE(e.organizator && e.organizator->upn == "ivan.petrov@go.lumo.test") << "my own never counts";
+    EXPECT_EQ(banner.count(), count);
+    banner.finishAnimation();
+    EXPECT_EQ(banner.height(), 96);
+    EXPECT_EQ(banner.banner()->messageView()->text(),
+              QStringLiteral("Неподтвержденные встречи (%1)").arg(count));
+    banner.banner()->setFocus();
+    testsupport::tap(banner.banner());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().date(), QDate(2025, 3, 6));
+
+    UnacceptedDazezEventsPage page(registry());
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(900, 700);
+    page.show();
+    settle();
+    ASSERT_EQ(page.look(), UnacceptedDazezEventsPage::Look::cards);
+    EXPECT_EQ(page.findChildren<UnacceptedDazezCalendarEventCard*>().size(), count);
+    EXPECT_FALSE(textsShowing(&page, "Презентация нового продукта").isEmpty());
+    EXPECT_FALSE(textsShowing(&page, "Дата и время").isEmpty());
+
+    // Answered from the page: placeholders while it is sent and the month reloads, then the
+    // invitation has left the list.
+    openDazezEventInfo(registry(), stored("Презентация нового продукта"), true);
+    settleUntil([&] { return dialog() && dialog()->state().isInitialized(); });
+    settle();
+    testsupport::tap(action("Принять"));
+    settle(2);
+    EXPECT_EQ(page.look(), UnacceptedDazezEventsPage::Look::skeletons);
+    EXPECT_EQ(page.findChildren<AbstractItemSkeletons*>().size(), 1);
+    settleUntil([&] { return snack() && !events().loadNetworkState().isLoading(); });
+    settle();
+    EXPECT_EQ(banner.count(), count - 1);
+    EXPECT_EQ(page.look(), count == 1 ? UnacceptedDazezEventsPage::Look::empty : UnacceptedDazezEventsPage::Look::cards);
+    if (count == 1)
+        EXPECT_FALSE(textsShowing(&page, "Непринятые встречи остутствуют").isEmpty());
 }
 
 } // namespace
