@@ -2,6 +2,7 @@
 
 #include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_calendar/repository/dazez_room_booking_repository.h"
