@@ -1,12 +1,14 @@
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/stores/calendar_view_states.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
 #include "zanth_calendar/ui/dazez_calendar_week_view.h"
 #include "zanth_calendar/ui/horizontal_pager.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/assistants_state.h"
@@ -89,6 +91,43 @@ void addShotEvents() {
     // An empty window: nothing of the stand's goes.
     const QDateTime never(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
     events->mergeWindow(added + overlapping, never, never);
+}
+
+zanth::ZanthUser shotUser(const QString& login, const QString& name, const QString& surname) {
+    zanth::ZanthUser user;
+    user.upn = login + QStringLiteral("@go.lumo.test");
+    user.email = user.upn;
+    user.name = name;
+    user.surname = surname;
+    return user;
+}
+
+// Unanswered invitations of today still ahead, for the banner, the page and the card: a meeting
+// of five with a place, and one of three.
+QList<zanth::DazezCalendarEvent> addShotInvitations() {
+    zanth::calendar::DazezCalendarEventsState* events = calendarRoot().eventsState();
+    if (!events)
+        return {};
+    const QDateTime now = zanth::clock::now();
+    const QDateTime start = QDateTime(now.date(), QTime(std::min(now.time().hour() + 1, 22), 0), Qt::LocalTime);
+    const zanth::ZanthUser olga = shotUser(QStringLiteral("olga.smirnova"), QStringLiteral("Ольга"), QStringLiteral("Смирнова"));
+    QList<zanth::ZanthUser> five{olga, shotUser(QStringLiteral("a"), QStringLiteral("Анна"), QStringLiteral("Соколова")),
+                                 shotUser(QStringLiteral("b"), QStringLiteral("Борис"), QStringLiteral("Ильин")),
+                                 shotUser(QStringLiteral("c"), QStringLiteral("Вера"), QStringLiteral("Орлова")),
+                                 shotUser(QStringLiteral("d"), QStringLiteral("Глеб"), QStringLiteral("Жуков"))};
+    zanth::DazezCalendarEvent review = shotEvent(QStringLiteral("Ревью дизайна приложения"), start, start.addSecs(5400));
+    review.noticeType = QStringLiteral("I");
+    review.organizator = olga;
+    review.setParticipants(five);
+    review.conversationRoom = QStringLiteral("Переговорная 3.14 «Енисей»");
+    zanth::DazezCalendarEvent sync = shotEvent(QStringLiteral("Синхронизация с аналитиками"), start.addSecs(1800),
+                                               start.addSecs(3600));
+    sync.noticeType = QStringLiteral("I");
+    sync.organizator = olga;
+    sync.setParticipants(five.mid(0, 3));
+    const QDateTime never(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
+    events->mergeWindow({review, sync}, never, never);
+    return {review, sync};
 }
 
 template <typename View> View* shownView(ProgramAtStand& program) {
@@ -224,6 +263,41 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(300);
                       QImage shot = program->grab();
                       calendarRoot().selectedDay().set(zanth::clock::now());
+                      return shot;
+                  }});
+    // The answers: an invitation's card with its actions, the day's banner and the page of them.
+    shots.append({QStringLiteral("calendar_event_card"), QStringLiteral("Календарь: карточка приглашения с ответами"), kWide,
+                  [open](QSize size) {
+                      ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+                      const auto invitations = addShotInvitations();
+                      if (!invitations.isEmpty())
+                          zanth::calendar::openDazezEventInfo(zanth::ServiceRegistry::instance(), invitations.first());
+                      settle(900);
+                      QImage shot = program->grab();
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
+                                      Qt::Key_Escape);
+                      settle(400);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("calendar_unaccepted_banner"), QStringLiteral("Календарь: неподтвержденные встречи дня"), kWide,
+                  [openMode](QSize size) {
+                      ProgramAtStand* program = openMode(size, zanth::CalendarView::DAY);
+                      addShotInvitations();
+                      settle(700);
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("calendar_unaccepted_page"), QStringLiteral("Календарь: непринятые встречи"), kWide,
+                  [open](QSize size) {
+                      ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+                      addShotInvitations();
+                      spawn(&program->router(), [router = &program->router()]() -> QCoro::Task<void> {
+                          auto pushing = zanth::nav::goToUnacceptedDazezEventsPage(*router, zanth::clock::now());
+                          co_await std::move(pushing);
+                      }, "the shot's page");
+                      settle(700);
+                      QImage shot = program->grab();
+                      program->router().go(QStringLiteral("/calendar"));
+                      settle(300);
                       return shot;
                   }});
     for (const int length : {7, 5}) {

@@ -642,6 +642,31 @@ def calendar_pictures(out):
         for col in range(4):
             c.rounded_rect(8 + col * 8, 23 + row * 6, 6, 4, 1, (0xFFF23030 if (row, col) == (0, 0) else GREY_LINE))
     c.save(os.path.join(out, "calendar", "date_calendar_3.png"))
+    answer_pictures(out)
+
+
+def answer_pictures(out):
+    """The event card's place pin and the answers' tiles: a hand-over and a maybe."""
+    blue = 0xFF4781D9
+    # The place: a pin with a hole.
+    c = Canvas(40, 40)
+    c.circle(20, 15, 11, GREEN)
+    c.polygon([(10, 19), (30, 19), (20, 36)], GREEN)
+    c.circle(20, 15, 4, WHITE)
+    c.save(os.path.join(out, "common", "location.png"))
+    # Delegate: a person and an arrow passing on to the right.
+    c = Canvas(40, 40)
+    c.circle(14, 12, 6, GREEN)
+    c.rounded_rect(5, 21, 18, 13, 6, GREEN)
+    c.line(22, 20, 34, 20, 3, GREEN)
+    c.polygon([(30, 14), (37, 20), (30, 26)], GREEN)
+    c.save(os.path.join(out, "calendar", "delegate.png"))
+    # Tentative: a clock face whose hands stop short of a full answer.
+    c = Canvas(40, 40)
+    c.ring(20, 20, 15, 3, blue)
+    c.line(20, 20, 20, 11, 3, blue)
+    c.line(20, 20, 27, 24, 3, blue)
+    c.save(os.path.join(out, "calendar", "tentative.png"))
 
 
 def bun(c, cx, cy, r):

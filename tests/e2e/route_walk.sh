@@ -25,6 +25,8 @@ flow() {
     path=${entry#* }
     # The contacts' routes, the employee card's among them, take the tab of all employees.
     path=${path/#\/contacts\/:type/\/contacts\/all}
+    # The calendar's day routes, the unanswered invitations' among them, take today.
+    path=${path/\/calendar\/:day/\/calendar\/$(date +%Y.%m.%d)}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

@@ -2,6 +2,7 @@
 
 #include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_calendar/repository/dazez_room_booking_repository.h"
@@ -160,11 +161,20 @@ public:
         follow();
         return &m_hasCalendars;
     }
-    // The owner selector and the event's dialog are not built on the desktop yet.
+    // The owner selector is not built on the desktop yet.
     QWidget* makeUserSelector(QWidget*) override { return nullptr; }
     void openCalendar() override { nav::goToCalendarPage(m_registry); }
-    void openEvent(const QString&) override {}
-    void showEventInfo(const QString&) override {}
+    void openEvent(const QString& id) override { showEventInfo(id); }
+    void showEventInfo(const QString& id) override {
+        DazezCalendarEventsState* events = follow().eventsState();
+        if (!events)
+            return;
+        for (const DazezCalendarEvent& event : events->currentDayEvents())
+            if (event.uniqId() == id) {
+                openDazezEventInfo(m_registry, event);
+                return;
+            }
+    }
     QWidget* makeEventItem(const QString& id, QWidget* parent) override {
         DazezCalendarEventsState* events = follow().eventsState();
         if (!events)

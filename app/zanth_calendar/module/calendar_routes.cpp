@@ -2,8 +2,11 @@
 
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
+#include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
@@ -75,8 +78,27 @@ CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
         const std::optional<ZanthUser> me = settings->zanthUser();
         return me && user.isCurrentUser(me->upn, me->email);
     };
-    // The event's dialog, the day's dialog, the form of a new meeting and the legend have no
-    // screens yet: their hooks stay empty and their buttons hidden.
+    // A tap and a long press on an event both show its card: the desktop has no detail page.
+    hooks.showEventInfo = [&registry](const DazezCalendarEvent& event) { openDazezEventInfo(registry, event); };
+    hooks.openEventDetail = [&registry](const DazezCalendarEvent& event, qint64) {
+        openDazezEventInfo(registry, event);
+    };
+    if (auto* router = registry.find<ZanthRouter>()) {
+        QPointer<ZanthRouter> guarded(router);
+        hooks.openUnacceptedEvents = [guarded](const QDateTime& day) {
+            if (!guarded)
+                return;
+            spawn(
+                guarded,
+                [guarded, day]() -> QCoro::Task<void> {
+                    auto pushing = nav::goToUnacceptedDazezEventsPage(*guarded, day);
+                    co_await std::move(pushing);
+                },
+                "the unanswered invitations' page");
+        };
+    }
+    // The day's dialog, the form of a new meeting and the legend have no screens yet: their hooks
+    // stay empty and their buttons hidden.
     return hooks;
 }
 
@@ -87,6 +109,9 @@ void installCalendarRoutes(RouteTable& routes, ServiceRegistry& registry) {
                       });
     routes.setBuilder(QStringLiteral("dazez_calendar"), [&registry](const RouterState&) -> QWidget* {
         return buildPage(registry, std::nullopt);
+    });
+    routes.setBuilder(QStringLiteral("UnacceptedEventsPage"), [&registry](const RouterState&) -> QWidget* {
+        return new UnacceptedDazezEventsPage(registry);
     });
     guard(routes, registry, "dazez_calendar_day");
     guard(routes, registry, "dazez_calendar");

@@ -284,31 +284,45 @@ QCoro::Task<void> DazezCalendarEventsState::updateEvent(Event event, bool wholeS
     spawn(this, refreshForMonth(false), "DazezCalendarEventsState::refreshForMonth");
 }
 
-QCoro::Task<void> DazezCalendarEventsState::acceptInvite(Event event) {
+QCoro::Task<bool> DazezCalendarEventsState::acceptInvite(Event event) {
     return answerInvite(std::move(event), false);
 }
 
-QCoro::Task<void> DazezCalendarEventsState::tentativelyAcceptInvite(Event event) {
+QCoro::Task<bool> DazezCalendarEventsState::tentativelyAcceptInvite(Event event) {
     return answerInvite(std::move(event), true);
 }
 
-QCoro::Task<void> DazezCalendarEventsState::answerInvite(Event event, bool tentative) {
+namespace {
+
+// A retry is spawned for its effect alone.
+QCoro::Task<void> discardReach(QCoro::Task<bool> answer) {
+    co_await std::move(answer);
+}
+
+bool reached(const BaseLoadResult& result) {
+    return !result.noConnection;
+}
+
+} // namespace
+
+QCoro::Task<bool> DazezCalendarEventsState::answerInvite(Event event, bool tentative) {
     const auto guard = beginAction(m_lifetime);
     NetworkState& state = tentative ? *m_tentative : *m_accept;
     state.begin();
     auto call = tentative ? m_c.repository->tentativeAcceptInvite(event) : m_c.repository->acceptInvite(event);
     const auto result = co_await std::move(call);
     if (!guard.alive())
-        co_return;
-    if (!state.finish(result, retryOf([this, event, tentative] { return answerInvite(event, tentative); })))
-        co_return;
+        co_return false;
+    if (!state.finish(result, retryOf([this, event, tentative] { return discardReach(answerInvite(event, tentative)); })))
+        co_return reached(result);
     // The answer stands on the stored occurrence, which every screen of it shows.
     if (const Event* stored = m_allEvents.find(event.uniqId()))
         Event(*stored).setParticipationStatus(m_c.currentUserUpn, tentative ? DazezEventParticipationStatus::TENTATIVE
                                                                             : DazezEventParticipationStatus::ACCEPTED);
+    co_return true;
 }
 
-QCoro::Task<void> DazezCalendarEventsState::declineInvite(Event event, bool cancelAllSerial) {
+QCoro::Task<bool> DazezCalendarEventsState::declineInvite(Event event, bool cancelAllSerial) {
     const auto guard = beginAction(m_lifetime);
     m_decline->begin();
     // A whole series is deleted only where the user holds it (their own or a tentative answer);
@@ -318,11 +332,13 @@ QCoro::Task<void> DazezCalendarEventsState::declineInvite(Event event, bool canc
     auto call = deleting ? m_c.repository->deleteEvent(event) : m_c.repository->declineInvite(event);
     const auto result = co_await std::move(call);
     if (!guard.alive())
-        co_return;
-    if (!m_decline->finish(result,
-                           retryOf([this, event, cancelAllSerial] { return declineInvite(event, cancelAllSerial); })))
-        co_return;
+        co_return false;
+    if (!m_decline->finish(result, retryOf([this, event, cancelAllSerial] {
+            return discardReach(declineInvite(event, cancelAllSerial));
+        })))
+        co_return reached(result);
     removeById(event.id);
+    co_return true;
 }
 
 QCoro::Task<void> DazezCalendarEventsState::cancelEvent(Event event, bool wholeSeries) {
@@ -340,16 +356,17 @@ QCoro::Task<void> DazezCalendarEventsState::cancelEvent(Event event, bool wholeS
         m_allEvents.remove(event.uniqId());
 }
 
-QCoro::Task<void> DazezCalendarEventsState::delegateEventTo(Event event, ZanthUser user) {
+QCoro::Task<bool> DazezCalendarEventsState::delegateEventTo(Event event, ZanthUser user) {
     const auto guard = beginAction(m_lifetime);
     m_delegate->begin();
     auto call = m_c.repository->delegateEventTo(event, user);
     const auto result = co_await std::move(call);
     if (!guard.alive())
-        co_return;
-    if (!m_delegate->finish(result, retryOf([this, event, user] { return delegateEventTo(event, user); })))
-        co_return;
+        co_return false;
+    if (!m_delegate->finish(result, retryOf([this, event, user] { return discardReach(delegateEventTo(event, user)); })))
+        co_return reached(result);
     m_allEvents.remove(event.uniqId());
+    co_return true;
 }
 
 QCoro::Task<void> DazezCalendarEventsState::dispose() {

@@ -91,11 +91,14 @@ public:
     QList<Event> fetchConflictedEventsByIds(const QStringList& ids) const;
 
     QCoro::Task<void> updateEvent(Event event, bool wholeSeries);
-    QCoro::Task<void> acceptInvite(Event event);
-    QCoro::Task<void> tentativelyAcceptInvite(Event event);
-    QCoro::Task<void> declineInvite(Event event, bool cancelAllSerial = false);
+    // The answers end true once the service heard them, refused or not (the refusal stands in their
+    // network state); false when the connection was lost, the no-connection notice then offering
+    // to send them again, or when the store ended meanwhile: their callers must not report them.
+    QCoro::Task<bool> acceptInvite(Event event);
+    QCoro::Task<bool> tentativelyAcceptInvite(Event event);
+    QCoro::Task<bool> declineInvite(Event event, bool cancelAllSerial = false);
     QCoro::Task<void> cancelEvent(Event event, bool wholeSeries);
-    QCoro::Task<void> delegateEventTo(Event event, ZanthUser user);
+    QCoro::Task<bool> delegateEventTo(Event event, ZanthUser user);
 
     QCoro::Task<void> dispose() override;
 
@@ -105,7 +108,7 @@ private:
     void recomputeRange(const QDateTime& since, const QDateTime& before);
     void rebuildCollapsed();
     void removeById(const QString& id);
-    QCoro::Task<void> answerInvite(Event event, bool tentative);
+    QCoro::Task<bool> answerInvite(Event event, bool tentative);
     std::function<void()> retryOf(std::function<QCoro::Task<void>()> action);
 
     Collaborators m_c;

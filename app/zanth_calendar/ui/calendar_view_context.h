@@ -35,6 +35,8 @@ struct CalendarViewHooks {
     // The form for a new meeting and the legend page.
     std::function<void()> createEvent;
     std::function<void()> openLegend;
+    // The page of the day's unanswered invitations.
+    std::function<void(const QDateTime& day)> openUnacceptedEvents;
     // Whether a user is the one signed in.
     std::function<bool(const ZanthUser& user)> isCurrentUser;
 };

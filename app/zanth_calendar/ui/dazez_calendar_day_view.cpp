@@ -5,6 +5,7 @@
 #include "zanth_calendar/stores/dazez_calendar_schedule_state_local.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/dazez_calendar_all_day.h"
+#include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
 #include "zanth_calendar/ui/horizontal_pager.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -179,6 +180,14 @@ DazezCalendarDayView::DazezCalendarDayView(CalendarViewContext& context, QWidget
     if (CalendarPager* pager = context.root.selectedDay().swipeState().dayPageController())
         pager->setAttached(true);
     m_band = new DazezCalendarLinearBarAllDayEvents(context, this);
+    // The banner leads to a page only the route's hooks open.
+    if (context.hooks.openUnacceptedEvents) {
+        m_banner = new DazezCalendarBanner__unacceptedEvents(context, QMargins(24, 12, 24, 12), this);
+        connect(m_banner, &DazezCalendarBanner__unacceptedEvents::countChanged, this, [this] {
+            relayout();
+            placeBanner();
+        });
+    }
     connect(m_band, &DazezCalendarLinearBarAllDayEvents::heightChanged, this, [this] { relayout(); });
     build(new DazezCalendarDayViewHours(*this));
     follow();
@@ -189,8 +198,7 @@ DazezCalendarSchedule* DazezCalendarDayView::currentSchedule() const {
 }
 
 bool DazezCalendarDayView::showsBanner() const {
-    // The banner has no page to lead to yet, so its room stays empty.
-    return false;
+    return m_banner && m_banner->count() > 0;
 }
 
 QDateTime DazezCalendarDayView::dayOfPage(int page) const {
@@ -226,8 +234,17 @@ void DazezCalendarDayView::onPageChanged(int page) {
     m_context.root.selectedDay().swipeState().onSwipeDay(page);
 }
 
+void DazezCalendarDayView::placeBanner() {
+    if (m_banner) {
+        m_banner->setGeometry(0, 0, width(), m_banner->height());
+        m_banner->raise();
+    }
+    m_band->setGeometry(0, bandTop(showsBanner()), width(), m_band->height());
+}
+
 void DazezCalendarDayView::resizeEvent(QResizeEvent* event) {
     CalendarTimetable::resizeEvent(event);
+    placeBanner();
     m_band->setGeometry(0, bandTop(showsBanner()), width(), m_band->height());
     m_band->raise();
 }

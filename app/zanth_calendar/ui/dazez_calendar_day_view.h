@@ -5,6 +5,7 @@
 
 namespace zanth::calendar {
 
+class DazezCalendarBanner__unacceptedEvents;
 class DazezCalendarLinearBarAllDayEvents;
 
 // One day of the day view: the hour grid, the day's tiles side by side where they overlap, and on
@@ -64,6 +65,8 @@ public:
     explicit DazezCalendarDayView(CalendarViewContext& context, QWidget* parent = nullptr);
 
     DazezCalendarLinearBarAllDayEvents* allDayBand() const { return m_band; }
+    // None without a page of unanswered invitations to lead to.
+    DazezCalendarBanner__unacceptedEvents* banner() const { return m_banner; }
     DazezCalendarSchedule* currentSchedule() const;
     // Where the band and the timetable start, with or without a banner and all-day events.
     static int bandTop(bool banner) { return banner ? kBannerRoom : 0; }
@@ -87,8 +90,10 @@ protected:
 
 private:
     void follow();
+    void placeBanner();
 
     DazezCalendarLinearBarAllDayEvents* m_band = nullptr;
+    DazezCalendarBanner__unacceptedEvents* m_banner = nullptr;
 };
 
 } // namespace zanth::calendar

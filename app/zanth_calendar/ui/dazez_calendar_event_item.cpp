@@ -16,31 +16,24 @@ namespace zanth::calendar {
 
 namespace {
 
-// A filled circle in one colour.
-class Dot : public QWidget {
-public:
-    Dot(QColor colour, int size, QWidget* parent) : QWidget(parent), m_colour(colour) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_colour;
-};
-
 QString spoken(const DazezCalendarEvent& event) {
     return event.timeDuration() + QStringLiteral(", ") + event.title().left(512);
 }
 
 } // namespace
+
+DazezCalendarLegendDot::DazezCalendarLegendDot(QColor colour, int size, QWidget* parent)
+    : QWidget(parent), m_colour(colour) {
+    setFixedSize(size, size);
+}
+
+void DazezCalendarLegendDot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_colour);
+    painter.drawEllipse(QRectF(rect()));
+}
 
 qint64 DazezCalendarEventWrapper::durationMinutes(const DazezCalendarEvent& event) {
     if (!event.start.isValid() || !event.end.isValid())
@@ -81,7 +74,7 @@ DazezCalendarEventItem::DazezCalendarEventItem(KitContext& kit, CalendarViewHook
     column->setSpacing(4);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* dot = new Dot(m_event.targetColor(), 8, content);
+    auto* dot = new DazezCalendarLegendDot(m_event.targetColor(), 8, content);
     row->addWidget(dot, 0, Qt::AlignTop);
     auto* title = themedText(
         kit, m_event.title(),

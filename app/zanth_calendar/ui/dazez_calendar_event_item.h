@@ -9,6 +9,18 @@
 
 namespace zanth::calendar {
 
+// A filled circle in an event's legend colour.
+class DazezCalendarLegendDot : public QWidget {
+public:
+    DazezCalendarLegendDot(QColor colour, int size, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
+};
+
 // The tap and long press every event tile of the calendar shares: the tap opens the event's
 // detail page (or runs its own action), the long press its quick actions.
 class DazezCalendarEventWrapper : public InkSurface {

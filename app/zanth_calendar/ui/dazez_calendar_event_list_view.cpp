@@ -1,5 +1,7 @@
 #include "dazez_calendar_event_list_view.h"
 
+#include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
+
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
@@ -295,12 +297,13 @@ private:
 DazezCalendarEventListView::Events::Events(CalendarViewContext& context, bool showWeek, bool hideBanner,
                                            std::optional<QList<DazezCalendarEvent>> events, QWidget* parent)
     : QWidget(parent), m_context(context), m_showWeek(showWeek) {
-    // The banner of unanswered invitations has no page to lead to yet.
-    Q_UNUSED(hideBanner);
     setObjectName(QStringLiteral("DazezCalendarEventListView__events"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The banner leads to a page only the route's hooks open.
+    if (!hideBanner && context.hooks.openUnacceptedEvents)
+        column->addWidget(new DazezCalendarBanner__unacceptedEvents(context, QMargins(0, 12, 0, 12), this));
     if (showWeek) {
         column->addSpacing(16);
         for (int i = 0; i < 7; ++i) {

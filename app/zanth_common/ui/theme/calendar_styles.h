@@ -77,4 +77,29 @@ struct CalendarStyle {
 };
 inline constexpr CalendarStyle kCalendarStyle{};
 
+// The event's info dialog, its quick actions and the notices of an answer.
+struct CalendarAnswerStyle {
+    // The actions' panel and the lines between its rows (the dark panel at opacity 0.6).
+    ArgbPair actionsPanel{0xB2FFFFFF, 0x99585757};
+    ArgbPair actionsDivider{0xFFD8D8D8, 0x26C9CACC};
+    // The actions' tiles: accept, decline, delegate, tentative.
+    Argb acceptTile = 0xFFDADDFD;
+    Argb declineTile = 0xFFFFD0D0;
+    Argb delegateTile = 0xFFCEFDD9;
+    Argb tentativeTile = 0xFFCEF2FD;
+    // The notices of a taken and of a declined invitation, and the box of their icon.
+    Argb taken = 0xFF78B979;
+    Argb declined = 0xFFF16C6C;
+    Argb noticeIconBox = 0xFFF5F7F9;
+    // The participants' count and the "+N" beside the avatars.
+    Argb participants = 0xFF42AB44;
+    ArgbPair moreUsers{0xFF969696, 0xFFF5F5F5};
+    // The banner of unanswered invitations: its accent and its light ground (the dark one is
+    // the accent at 12 %); the captions of their cards.
+    Argb bannerAccent = 0xFFFF881B;
+    Argb bannerGround = 0xFFFDF1E5;
+    Argb caption = 0xFF7D7E7F;
+};
+inline constexpr CalendarAnswerStyle kCalendarAnswerStyle{};
+
 } // namespace zanth

@@ -17,6 +17,8 @@
 namespace zanth::mail {
 namespace {
 
+using testing_support::runSync;
+
 class MailStores : public testing_support::SignedInStandWithReports {
 protected:
     void SetUp() override {

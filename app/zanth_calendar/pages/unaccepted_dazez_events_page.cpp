@@ -1,0 +1,128 @@
+#include "unaccepted_dazez_events_page.h"
+
+#include "zanth_calendar/stores/dazez_calendar_events_state.h"
+#include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
+#include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/app_bar_central_notifications.h"
+#include "zanth_common/ui/kit/item_skeletons.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+
+#include <QPropertyNotifier>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zanth::calendar {
+
+UnacceptedDazezEventsPage::UnacceptedDazezEventsPage(ServiceRegistry& registry, QWidget* parent)
+    : QWidget(parent), m_registry(registry) {
+    setObjectName(QStringLiteral("UnacceptedDazezEventsPage"));
+    KitContext& kit = registry.get<KitContext>();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ZanthAppBar::Settings bar;
+    bar.title = QStringLiteral("Непринятые встречи");
+    if (auto* router = registry.find<ZanthRouter>())
+        bar.onBack = [router] { router->pop(); };
+    bar.actions = {new AppBarCentralNotifications(kit, QStringLiteral("calendar"))};
+    auto* appBar = new ZanthAppBar(kit, bar, this);
+    appBar->setFixedHeight(appBar->preferredHeight());
+    layout->addWidget(appBar);
+    m_body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 24);
+    layout->addWidget(m_body, 1);
+
+    const auto queue = [this] {
+        if (m_queued)
+            return;
+        m_queued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_queued = false;
+            rebuild();
+        });
+    };
+    DazezCalendarState& root = registry.get<DazezCalendarState>();
+    if (DazezCalendarEventsState* events = root.eventsState()) {
+        for (NetworkState* state : {&events->declineNetworkState(), &events->loadNetworkState(),
+                                    &events->tentativeNetworkState(), &events->acceptNetworkState(),
+                                    &events->delegateNetworkState()})
+            m_notifiers.push_back(state->bindableIsLoading().addNotifier(queue));
+        m_notifiers.push_back(events->eventsByDays().bindableRevision().addNotifier(queue));
+        m_notifiers.push_back(root.selectedDay().bindableValue().addNotifier(queue));
+    }
+    rebuild();
+}
+
+void UnacceptedDazezEventsPage::rebuild() {
+    KitContext& kit = m_registry.get<KitContext>();
+    DazezCalendarState& root = m_registry.get<DazezCalendarState>();
+    DazezCalendarEventsState* events = root.eventsState();
+    auto* bodyLayout = static_cast<QVBoxLayout*>(m_body->layout());
+    while (QLayoutItem* item = bodyLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const bool busy = !events || events->declineNetworkState().isLoading() || events->loadNetworkState().isLoading() ||
+                      events->tentativeNetworkState().isLoading() || events->acceptNetworkState().isLoading() ||
+                      events->delegateNetworkState().isLoading();
+    const QList<DazezCalendarEvent> list = busy ? QList<DazezCalendarEvent>{} : root.todayUnacceptedEvents();
+    if (busy) {
+        m_look = Look::skeletons;
+        bodyLayout->addSpacing(24);
+        auto* skeletons = new AbstractItemSkeletons(kit, 5, true, m_body);
+        skeletons->setObjectName(QStringLiteral("UnacceptedDazezEventsPage__skeletons"));
+        bodyLayout->addWidget(skeletons, 1);
+        return;
+    }
+    if (list.isEmpty()) {
+        m_look = Look::empty;
+        ZanthEmptyResult::Settings empty;
+        empty.title = QStringLiteral("Непринятые встречи остутствуют");
+        bodyLayout->addWidget(new ZanthEmptyResult(kit, empty, m_body));
+        bodyLayout->addStretch(1);
+        return;
+    }
+    m_look = Look::cards;
+    auto* area = new QScrollArea(m_body);
+    area->setObjectName(QStringLiteral("UnacceptedDazezEventsPage__list"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 28, 24, 28);
+    column->setSpacing(12);
+    ServiceRegistry* registry = &m_registry;
+    for (const DazezCalendarEvent& event : list) {
+        auto* card = new UnacceptedDazezCalendarEventCard(kit, event);
+        ZanthClickable::Settings press;
+        press.border = ZanthClickableBorder{CornerRadii::all(16), QColor(), 0};
+        press.background = qcolor(kit.theme().colors().background);
+        // The desktop has no detail page: the tap opens the card's dialog as the long press does.
+        press.onTap = [registry, event] { openDazezEventInfo(*registry, event, true); };
+        press.onLongPress = [registry, event] { openDazezEventInfo(*registry, event, true); };
+        auto* clickable = new ZanthClickable(kit, card, press, content);
+        clickable->setObjectName(QStringLiteral("UnacceptedDazezEventsPage__card"));
+        clickable->setAccessibleName(card->accessibleName());
+        column->addWidget(clickable);
+    }
+    column->addStretch(1);
+    area->setWidget(content);
+    bodyLayout->addWidget(area, 1);
+}
+
+} // namespace zanth::calendar

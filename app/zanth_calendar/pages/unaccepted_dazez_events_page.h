@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace zanth {
+class ServiceRegistry;
+}
+
+namespace zanth::calendar {
+
+// "Непринятые встречи": the selected day's unanswered invitations as cards; placeholders while
+// an answer is sent or the month loads; a card's tap and long press open its dialog.
+class UnacceptedDazezEventsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit UnacceptedDazezEventsPage(ServiceRegistry& registry, QWidget* parent = nullptr);
+
+    enum class Look { skeletons, empty, cards };
+    Look look() const { return m_look; }
+
+private:
+    void rebuild();
+
+    ServiceRegistry& m_registry;
+    QWidget* m_body = nullptr;
+    Look m_look = Look::skeletons;
+    bool m_queued = false;
+    std::vector<QPropertyNotifier> m_notifiers;
+};
+
+} // namespace zanth::calendar

@@ -1,0 +1,454 @@
+// The event's card and its answers over the stand's calendar of ivan.petrov, on Wednesday
+// 5 March 2025 at 08:00 in Moscow: the card's rows by the event's kind, the actions by kind,
+// notice and organiser, and an answer sent from the card, refused, and sent without a connection.
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "common/manual_timers.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_calendar/module/calendar_routes.h"
+#include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
+#include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
+#include "zanth_calendar/stores/dazez_calendar_events_state.h"
+#include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/calendar_view_context.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
+#include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/assistants_state.h"
+#include "zanth_common/stores/calendar/dazez_notes_state.h"
+#include "zanth_common/ui/kit/avatar.h"
+#include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/item_skeletons.h"
+#include "zanth_common/ui/kit/zanth_info_banner.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_snack_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/text_view.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <ctime>
+
+namespace zanth::calendar {
+namespace {
+
+using testsupport::settle;
+using testsupport::textsShowing;
+
+QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime);
+}
+
+ZanthUser person(const QString& login, const QString& first, const QString& last) {
+    ZanthUser user;
+    user.upn = login + QStringLiteral("@go.lumo.test");
+    user.email = user.upn;
+    user.name = first;
+    user.surname = last;
+    return user;
+}
+
+DazezCalendarEvent meeting(QDateTime start, QDateTime end, const QString& notice = "I",
+                           DazezCalendarCreatedEventType type = DazezCalendarCreatedEventType::meeting) {
+    DazezCalendarEvent e(std::move(start), std::move(end));
+    e.id = QStringLiteral("E1");
+    e.setTitle(QStringLiteral("Встреча"));
+    e.noticeType = notice;
+    e.eventType = type;
+    return e;
+}
+
+class EventInfoStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        m_oldTz = qgetenv("TZ");
+        qputenv("TZ", "Europe/Moscow");
+        tzset();
+        timers = std::make_unique<testing_support::ManualTimers>(at(2025, 3, 5, 8, 0));
+        SignedInStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        stand.control("PUT", "/_stand/clock", R"({"today": "2025-03-05", "zone": "Europe/Moscow"})");
+        settings->setUser(boost::json::object{{"userPrincipalName", "ivan.petrov@go.lumo.test"},
+                                              {"email", "Ivan.Petrov@go.lumo.test"}});
+        registry().get<DazezNotesState>().setAuthStatus(DazezNotesAuthStatus::authorized);
+        window.resize(1000, 760);
+        host = new ZanthOverlayHost(registry().get<KitContext>(), &window);
+        if (registry().isRegistered<ZanthModals>())
+            registry().unregister<ZanthModals>();
+        registry().registerSingleton<ZanthModals>(std::make_shared<ZanthModals>(registry().get<KitContext>(), *host));
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        runSync(root().initialize());
+        ASSERT_TRUE(root().eventsState());
+        root().selectedDay().setValue(at(2025, 3, 5));
+        runSync(events().loadEventsForMonth(2025, 3));
+        stand.clearRequests();
+    }
+    void TearDown() override {
+        SignedInStand::TearDown();
+        timers.reset();
+        qputenv("TZ", m_oldTz);
+        tzset();
+    }
+    static ServiceRegistry& registry() { return ServiceRegistry::instance(); }
+    static DazezCalendarState& root() { return registry().get<DazezCalendarState>(); }
+    static DazezCalendarEventsState& events() { return *root().eventsState(); }
+    static void settleUntil(const std::function<bool()>& done, int ms = 10000) {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    static DazezCalendarEvent stored(const QString& title) {
+        for (const DazezCalendarEvent& e : events().allEvents().values())
+            if (e.title() == title)
+                return e;
+        ADD_FAILURE() << "no " << title.toStdString();
+        return meeting(at(2025, 3, 5), at(2025, 3, 5));
+    }
+    DazezCalendarEventInfoDialog* dialog() const {
+        for (auto* d : window.findChildren<DazezCalendarEventInfoDialog*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+    DazezCalendarEventInfoDialog* open(const DazezCalendarEvent& event, bool showPreload = false) {
+        openDazezEventInfo(registry(), event, showPreload);
+        settleUntil([&] { return dialog() != nullptr; });
+        return dialog();
+    }
+    QStringList actions() const {
+        QStringList titles;
+        if (DazezCalendarEventInfoDialog* d = dialog())
+            for (auto* row : d->findChildren<InkSurface*>("DazezCalendarEventInfoDialog__action"))
+                if (row->isVisibleTo(d))
+                    titles << row->accessibleName();
+        return titles;
+    }
+    InkSurface* action(const QString& title) const {
+        for (auto* row : window.findChildren<InkSurface*>("DazezCalendarEventInfoDialog__action"))
+            if (row->isVisibleTo(&window) && row->accessibleName() == title)
+                return row;
+        return nullptr;
+    }
+    std::vector<testsupport::RecordedRequest> answers() { return stand.requests("/lumo-calendar/api/v1/action"); }
+    int monthLoads() {
+        int loads = 0;
+        for (const auto& r : stand.requests("/lumo-calendar/api/v1/event"))
+            loads += r.path.endsWith("/event") ? 1 : 0;
+        return loads;
+    }
+    ZanthSnackBar* snack() { return registry().get<ZanthModals>().currentSnackBar(); }
+    ZanthAlertDialog* alert() const {
+        for (ZanthAlertDialog* d : window.findChildren<ZanthAlertDialog*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+
+    std::unique_ptr<testing_support::ManualTimers> timers;
+    QWidget window;
+    ZanthOverlayHost* host = nullptr;
+
+private:
+    QByteArray m_oldTz;
+};
+
+TEST_F(EventInfoStand, TheCardsRowsFollowTheEventsKind) {
+    const ZanthUser olga = person("olga.smirnova", "Ольга", "Смирнова");
+    ZanthUser nameless;
+    nameless.upn = QStringLiteral("x@go.lumo.test");
+    const QList<ZanthUser> five{olga, person("a", "Анна", "Соколова"), person("b", "Борис", "Ильин"),
+                                person("c", "Вера", "Орлова"), nameless};
+    struct Case {
+        const char* name;
+        DazezCalendarEvent event;
+        QString date;
+        std::optional<QString> initiator; // none: no row
+        int avatars;                      // -1: no participants row
+        QString more;
+        std::optional<QString> place;
+    };
+    auto with = [](DazezCalendarEvent e, std::optional<ZanthUser> organiser, QList<ZanthUser> people,
+                   std::optional<QString> place) {
+        e.organizator = std::move(organiser);
+        e.setParticipants(people);
+        e.conversationRoom = std::move(place);
+        return e;
+    };
+    const QString longPlace = QString(10 * 1024, QLatin1Char('x'));
+    const QList<Case> cases{
+        {"a meeting of five in a room", with(meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11, 30)), olga, five, "Большой зал"),
+         "5 марта 2025, 10:00 - 11:30", olga.shortName(), 3, "+2", "Большой зал"},
+        {"over midnight, one participant, a blank place",
+         with(meeting(at(2025, 3, 5, 23), at(2025, 3, 6, 1)), nameless, {olga}, "   "),
+         "5 марта 2025, 23:00\n6 марта 2025, 01:00", "Неизвестно", 1, "", std::nullopt},
+        {"three participants", with(meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11)), std::nullopt, five.mid(0, 3), longPlace),
+         "5 марта 2025, 10:00 - 11:00", std::nullopt, 3, "", longPlace.left(2000)},
+        {"an appointment has no participants row",
+         with(meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11), "A", DazezCalendarCreatedEventType::appointment), olga, five, {}),
+         "5 марта 2025, 10:00 - 11:00", olga.shortName(), -1, "", std::nullopt},
+        {"an all-day event",
+         with(meeting(at(2025, 3, 5), at(2025, 3, 6), "A", DazezCalendarCreatedEventType::allDay), std::nullopt, {}, {}),
+         "5 марта 2025", std::nullopt, -1, "", std::nullopt},
+        {"a reminder",
+         with(meeting(at(2025, 3, 5, 9, 15), at(2025, 3, 5, 9, 15), "A", DazezCalendarCreatedEventType::reminder),
+              std::nullopt, {}, {}),
+         "5 марта 2025, 09:15", std::nullopt, -1, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Not in the store: shown as given, fetched never.
+        DazezCalendarEventInfoDialog card(registry(), c.event, false);
+        card.setAttribute(Qt::WA_DontShowOnScreen);
+        card.show();
+        settle();
+        EXPECT_TRUE(card.state().isInitialized());
+        auto one = [&](const char* name) { return card.findChildren<TextView*>(name); };
+        ASSERT_EQ(one("DazezCalendarEventInfoDialog__date").size(), 1);
+        EXPECT_EQ(one("DazezCalendarEventInfoDialog__date").first()->text(), c.date);
+        const auto initiator = one("DazezCalendarEventInfoDialog__initiator");
+        EXPECT_EQ(initiator.size(), c.initiator ? 1 : 0);
+        if (c.initiator && !initiator.isEmpty()) {
+            EXPECT_EQ(initiator.first()->text(), *c.initiator);
+        }
+        const auto strip = card.findChildren<QWidget*>("DazezCalendarEventInfoDialog__participants");
+        EXPECT_EQ(strip.size(), c.avatars < 0 ? 0 : 1);
+        if (!strip.isEmpty()) {
+            const auto avatars = strip.first()->findChildren<Avatar*>();
+            EXPECT_EQ(avatars.size(), c.avatars);
+            for (Avatar* avatar : avatars)
+                EXPECT_EQ(avatar->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+            const auto more = strip.first()->findChildren<TextView*>("DazezCalendarEventInfoDialog__more");
+            EXPECT_EQ(more.isEmpty() ? QString() : more.first()->text(), c.more);
+        }
+        const auto place = one("DazezCalendarEventInfoDialog__place");
+        EXPECT_EQ(place.size(), c.place ? 1 : 0);
+        if (c.place && !place.isEmpty()) {
+            EXPECT_EQ(place.first()->text(), *c.place);
+        }
+        EXPECT_LT(card.sizeHint().height(), 1000);
+    }
+}
+
+TEST_F(EventInfoStand, TheActionsFollowKindNoticeOrganiserAndTime) {
+    const ZanthUser me = person("ivan.petrov", "Иван", "Петров");
+    ZanthUser meByMail;
+    meByMail.email = QStringLiteral("IVAN.PETROV@go.lumo.test");
+    const ZanthUser olga = person("olga.smirnova", "Ольга", "Смирнова");
+    const QStringList single{"Принять", "Отклонить", "Предварительно принять"};
+    const QStringList series{"Принять", "Предварительно принять"};
+    struct Case {
+        const char* name;
+        DazezCalendarCreatedEventType type;
+        QString notice;
+        std::optional<ZanthUser> organiser;
+        QDateTime start, end;
+        bool inSeries;
+        QStringList expected;
+    };
+    const QDateTime later = at(2025, 3, 5, 10), laterEnd = at(2025, 3, 5, 11);
+    using T = DazezCalendarCreatedEventType;
+    const QList<Case> cases{
+        {"someone's invitation", T::meeting, "I", olga, later, laterEnd, false, single},
+        {"another unanswered notice", T::meeting, "U", olga, later, laterEnd, false, single},
+        {"no organiser", T::meeting, "I", std::nullopt, later, laterEnd, false, single},
+        {"a series", T::meeting, "I", olga, later, laterEnd, true, series},
+        {"my own meeting", T::meeting, "I", me, later, laterEnd, false, {}},
+        {"mine by mail in other letters", T::meeting, "I", meByMail, later, laterEnd, false, {}},
+        {"accepted", T::meeting, "A", olga, later, laterEnd, false, {}},
+        {"tentative", T::meeting, "T", olga, later, laterEnd, false, {}},
+        {"ended a minute ago", T::meeting, "I", olga, at(2025, 3, 5, 7), at(2025, 3, 5, 7, 59), false, {}},
+        {"an appointment", T::appointment, "I", olga, later, laterEnd, false, {}},
+        {"an all-day event", T::allDay, "I", olga, at(2025, 3, 5), at(2025, 3, 6), false, {}},
+        {"a reminder", T::reminder, "I", olga, later, later, false, {}},
+    };
+    QWidget owner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DazezCalendarEvent e = meeting(c.start, c.end, c.notice, c.type);
+        e.organizator = c.organiser;
+        if (c.inSeries)
+            e.seriesEventID = QStringLiteral("S1");
+        QStringList titles;
+        for (const ActionData& a : dazezCalendarEventQuickActions(&owner, registry(), e, events(), false))
+            titles << a.title;
+        EXPECT_EQ(titles, c.expected);
+    }
+}
+
+TEST_F(EventInfoStand, AnInvitationsCardIsRefetchedAndItsAcceptReachesTheStand) {
+    ASSERT_TRUE(root().assistantsState());
+    const DazezCalendarEvent presentation = stored("Презентация нового продукта");
+    ASSERT_EQ(presentation.noticeType, "I");
+    ASSERT_TRUE(presentation.notificationId.has_value());
+    EXPECT_EQ(DazezCalendarCurrentEventState::fetchIdentifier(presentation),
+              presentation.notificationIdOld.value_or(*presentation.notificationId));
+    {
+        // While the refetch runs the initiator, participants and place rows hold placeholders.
+        DazezCalendarEventInfoDialog card(registry(), presentation, false);
+        EXPECT_TRUE(card.state().isLoading());
+        EXPECT_EQ(card.findChildren<SkeletonShapes*>("DazezCalendarEventInfoDialog__placeholder").size(), 3);
+        settleUntil([&] { return card.state().isInitialized(); });
+        settle();
+        EXPECT_TRUE(card.findChildren<SkeletonShapes*>("DazezCalendarEventInfoDialog__placeholder").isEmpty());
+    }
+    stand.clearRequests();
+    DazezCalendarEventInfoDialog* shown = open(presentation);
+    ASSERT_TRUE(shown);
+    settleUntil([&] { return shown->state().isInitialized(); });
+    settle();
+    const auto fetched = stand.requests("/lumo-calendar/api/v1/event/" + DazezCalendarCurrentEventState::fetchIdentifier(presentation));
+    EXPECT_EQ(fetched.size(), 1u);
+    EXPECT_FALSE(textsShowing(&window, "Большой зал").isEmpty());
+    ASSERT_TRUE(shown->showsActions());
+    EXPECT_EQ(actions(), (QStringList{"Принять", "Отклонить", "Предварительно принять"}));
+
+    const int loadsBefore = monthLoads();
+    InkSurface* accept = action("Принять");
+    ASSERT_TRUE(accept);
+    // Enter runs the focused action; a second press while it is sent sends nothing.
+    accept->setFocus();
+    QTest::keyClick(accept, Qt::Key_Return);
+    if (InkSurface* again = action("Принять"))
+        QTest::keyClick(again, Qt::Key_Return);
+    settleUntil([&] { return snack() != nullptr; });
+    const auto sent = answers();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().method, "PUT");
+    const QJsonObject body = QJsonDocument::fromJson(sent.front().body).object();
+    EXPECT_EQ(body.value("reactionType").toString(), "accept");
+    EXPECT_EQ(body.value("noticeType").toString(), "I");
+    EXPECT_TRUE(body.contains("noticeId"));
+    ASSERT_TRUE(snack());
+    EXPECT_FALSE(textsShowing(snack(), "Встреча принята").isEmpty());
+    EXPECT_EQ(snack()->settings().backgroundColour.value_or(QColor()).rgba(), 0xFF78B979u);
+    settleUntil([&] { return dialog() == nullptr; });
+    EXPECT_EQ(dialog(), nullptr);
+    const auto reloaded = [&] {
+        for (const DazezCalendarEvent& e : events().allEvents().values())
+            if (e.title() == "Презентация нового продукта")
+                return true;
+        return false;
+    };
+    settleUntil([&] { return monthLoads() > loadsBefore && reloaded(); });
+    EXPECT_EQ(monthLoads(), loadsBefore + 1);
+    EXPECT_EQ(stored("Презентация нового продукта").noticeType, "A") << "the stand holds the answer";
+}
+
+TEST_F(EventInfoStand, ARefusalShowsItsDialogAndALostConnectionReportsNothing) {
+    const DazezCalendarEvent presentation = stored("Презентация нового продукта");
+    stand.script({.method = "PUT", .path = "/lumo-calendar/api/v1/action", .status = 500,
+                  .headers = {{"x-request-id", "req-42"}}, .json = R"({"success": false, "message": "нет"})"});
+    ASSERT_TRUE(open(presentation));
+    settleUntil([&] { return dialog()->state().isInitialized(); });
+    settle();
+    testsupport::tap(action("Принять"));
+    settleUntil([&] { return alert() != nullptr; });
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->settings().title, "Не удалось принять встречу.");
+    EXPECT_FALSE(textsShowing(alert(), "Хорошо").isEmpty());
+    EXPECT_FALSE(alert()->findChildren<CopyToClipboardButton*>().isEmpty());
+    settleUntil([&] { return dialog() == nullptr; });
+    EXPECT_EQ(dialog(), nullptr) << "the card closes before the failure shows";
+    EXPECT_EQ(snack(), nullptr);
+    testsupport::tapText(alert(), "Хорошо");
+    settleUntil([&] { return events().acceptNetworkState().error().isEmpty(); });
+    EXPECT_TRUE(events().acceptNetworkState().error().isEmpty()) << "closing the failure clears it";
+
+    // Without a connection: no notice, no reload, the card stays; the notice's retry sends again.
+    std::function<void()> retry;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &window, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    const auto dropId = stand.script({.method = "PUT", .path = "/lumo-calendar/api/v1/action",
+                                      .fault = testsupport::StandFault::Drop, .times = 0});
+    ASSERT_TRUE(open(presentation));
+    settleUntil([&] { return dialog()->state().isInitialized(); });
+    settle();
+    const std::size_t before = answers().size();
+    const int loadsBefore = monthLoads();
+    testsupport::tap(action("Предварительно принять"));
+    settleUntil([&] { return bool(retry); });
+    ASSERT_TRUE(retry);
+    settle();
+    EXPECT_EQ(snack(), nullptr);
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(monthLoads(), loadsBefore);
+    stand.removeScript(dropId);
+    const std::size_t dropped = answers().size();
+    EXPECT_GT(dropped, before);
+    retry();
+    settleUntil([&] { return answers().size() > dropped && !events().tentativeNetworkState().isLoading(); });
+    EXPECT_EQ(answers().size(), dropped + 1);
+}
+
+} // namespace
+} // namespace zanth::calendar
+
+namespace zanth::calendar {
+namespace {
+
+TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
+    CalendarViewContext context{registry().get<KitContext>(), root(), calendarViewHooks(registry())};
+    ASSERT_TRUE(context.hooks.openUnacceptedEvents);
+    QList<QDateTime> opened;
+    context.hooks.openUnacceptedEvents = [&](const QDateTime& day) { opened << day; };
+    root().selectedDay().setValue(at(2025, 3, 10));
+    DazezCalendarBanner__unacceptedEvents banner(context, QMargins(24, 12, 24, 12));
+    banner.finishAnimation();
+    EXPECT_EQ(banner.count(), 0) << "nothing on the 10th";
+    EXPECT_EQ(banner.height(), 0);
+
+    root().selectedDay().setValue(at(2025, 3, 6));
+    settle();
+    const int count = int(root().todayUnacceptedEvents().size());
+    ASSERT_GE(count, 1);
+    for (const DazezCalendarEvent& e : root().todayUnacceptedEvents())
+        EXPECT_FALSE(e.organizator && e.organizator->upn == "ivan.petrov@go.lumo.test") << "my own never counts";
+    EXPECT_EQ(banner.count(), count);
+    banner.finishAnimation();
+    EXPECT_EQ(banner.height(), 96);
+    EXPECT_EQ(banner.banner()->messageView()->text(),
+              QStringLiteral("Неподтвержденные встречи (%1)").arg(count));
+    banner.banner()->setFocus();
+    testsupport::tap(banner.banner());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().date(), QDate(2025, 3, 6));
+
+    UnacceptedDazezEventsPage page(registry());
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(900, 700);
+    page.show();
+    settle();
+    ASSERT_EQ(page.look(), UnacceptedDazezEventsPage::Look::cards);
+    EXPECT_EQ(page.findChildren<UnacceptedDazezCalendarEventCard*>().size(), count);
+    EXPECT_FALSE(textsShowing(&page, "Презентация нового продукта").isEmpty());
+    EXPECT_FALSE(textsShowing(&page, "Дата и время").isEmpty());
+
+    // Answered from the page: placeholders while it is sent and the month reloads, then the
+    // invitation has left the list.
+    openDazezEventInfo(registry(), stored("Презентация нового продукта"), true);
+    settleUntil([&] { return dialog() && dialog()->state().isInitialized(); });
+    settle();
+    testsupport::tap(action("Принять"));
+    settle(2);
+    EXPECT_EQ(page.look(), UnacceptedDazezEventsPage::Look::skeletons);
+    EXPECT_EQ(page.findChildren<AbstractItemSkeletons*>().size(), 1);
+    settleUntil([&] { return snack() && !events().loadNetworkState().isLoading(); });
+    settle();
+    EXPECT_EQ(banner.count(), count - 1);
+    EXPECT_EQ(page.look(), count == 1 ? UnacceptedDazezEventsPage::Look::empty : UnacceptedDazezEventsPage::Look::cards);
+    if (count == 1)
+        EXPECT_FALSE(textsShowing(&page, "Непринятые встречи остутствуют").isEmpty());
+}
+
+} // namespace
+} // namespace zanth::calendar
