@@ -54,7 +54,7 @@ private:
     bool m_writing = false;
 };
 
-// The specification rows: category, office, type (always), city; a row with an empty value is left out.
+// The ad's detail rows under its title: category, office, type (always), city; a row with an empty value is left out.
 QList<QPair<QString, QString>> billboardSpecification(const Billboard& ad);
 
 } // namespace zanth::billboards
