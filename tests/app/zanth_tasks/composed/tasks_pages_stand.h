@@ -99,6 +99,10 @@ protected:
     void TearDown() override {
         pages.clear();
         modals.reset();
+        // A closed pop-up stays in the host until its own deletion comes round; it reads the stores
+        // on a posted rebuild, so it must go before the registry frees them.
+        delete host;
+        host = nullptr;
         TasksStand::TearDown();
     }
 
