@@ -95,7 +95,7 @@ QImage grabbed(QWidget& widget, QSize size) {
 void addMessageViewShots(QList<Shot>& shots, ScreensEnv& env) {
     for (const QSize size : {kWide, kNarrow}) {
         const bool narrow = size == kNarrow;
-        shots.append({narrow ? QStringLiteral("photo_gallery_narrow") : QStringLiteral("photo_gallery"),
+        shots.append({narrow ? QStringLiteral("matrix_photo_gallery_narrow") : QStringLiteral("matrix_photo_gallery"),
                       narrow ? QStringLiteral("Просмотр фото: узкое окно") : QStringLiteral("Просмотр фото"), size,
                       [&env](QSize size) {
                           MediaShots& media = env.use<MediaShots>();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -59,6 +60,16 @@ QList<Shot> registeredShots(ScreensEnv& env, QString* fault) {
             return {};
         }
         ordered[i].add(shots, env);
+    }
+    // Two shots of one name write one file: the later one would hide the earlier without a word.
+    QSet<QString> names;
+    for (const Shot& shot : shots) {
+        if (names.contains(shot.name)) {
+            if (fault)
+                *fault = QStringLiteral("the shot \"%1\" is registered twice").arg(shot.name);
+            return {};
+        }
+        names.insert(shot.name);
     }
     return shots;
 }

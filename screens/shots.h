@@ -64,8 +64,8 @@ struct ShotsArea {
     static constexpr int kFeatureRank = 100;
     ShotsArea(QString name, AddShots add, int rank = kFeatureRank);
 };
-// Every registered area's shots, in the areas' order; a name registered twice is a fault that
-// names the area.
+// Every registered area's shots, in the areas' order; an area or a shot name registered twice
+// is a fault that names it.
 QList<Shot> registeredShots(ScreensEnv& env, QString* fault);
 
 } // namespace screens

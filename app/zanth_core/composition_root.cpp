@@ -3,6 +3,7 @@
 #include "feature_modules.h"
 #include "store_startup.h"
 
+#include "zanth_common/router/notification_taps.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
@@ -213,14 +214,17 @@ void installModules(ServiceRegistry& registry) {
     LogoutSteps& steps = registry.get<LogoutSteps>();
     auto startUp = std::make_shared<StartUpSteps>();
     auto sources = std::make_shared<FeatureSources>();
+    auto taps = std::make_shared<NotificationTaps>();
     for (const FeatureModule* module : featureModules()) {
         module->installRoutes(router.routes(), registry);
         module->addLogoutSteps(steps, registry);
         module->addStartUpSteps(*startUp, registry);
         module->addSources(*sources, registry);
+        module->addNotificationTaps(*taps, registry);
     }
     registry.registerSingleton<StartUpSteps>(startUp);
     registry.registerSingleton<FeatureSources>(sources);
+    registry.registerSingleton<NotificationTaps>(taps);
 }
 
 } // namespace

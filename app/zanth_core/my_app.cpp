@@ -11,6 +11,7 @@
 #include "zanth_common/pages/update_app/update_app_page.h"
 #include "zanth_common/router/deep_links.h"
 #include "zanth_common/router/feature_module.h"
+#include "zanth_common/router/notification_taps.h"
 #include "zanth_common/router/redirect_state.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/router_view.h"
@@ -76,42 +77,15 @@ QString describeFocus(const QWidget* widget) {
     return text;
 }
 
-// What a tapped notification points to; a route not declared yet does nothing.
+// What a tapped notification points to: its link, else the page the feature of its entry type
+// opens; an entry type no feature opens does nothing.
 void openTappedNotification(ServiceRegistry& registry, const NotificationPayload& tap) {
     if (tap.link && !tap.link->isEmpty()) {
         registry.get<DeepLinks>().goLink(*tap.link);
         return;
     }
-    ZanthRouter* router = &registry.get<ZanthRouter>();
-    if (tap.entry == AppEntryType::messenger) {
-        if (tap.entryId && !tap.entryId->isEmpty())
-            router->goNamed(QStringLiteral("room_page"),
-                            {{QStringLiteral("roomId"), nav::roomIdEncode(*tap.entryId)}});
-        else
-            router->goNamed(QStringLiteral("messenger_page"));
-    } else if (tap.entry == AppEntryType::calendar || tap.entry == AppEntryType::calendarLocalReminder) {
-        // The event's own dialog comes with its page; the calendar opens in any case.
-        nav::goToCalendarPage(registry, true);
-    } else if (tap.entry == AppEntryType::tasks) {
-        bool isNumber = false;
-        const qlonglong id = tap.entryId ? tap.entryId->toLongLong(&isNumber) : 0;
-        if (isNumber)
-            nav::goToTaskDetail(*router, id, true);
-        else
-            nav::goToAllTasksPage(*router, true);
-    } else if (tap.entry == AppEntryType::ideas || tap.entry == AppEntryType::yourIdeas) {
-        // The idea's own page comes with the idea detail; until then its workspace.
-        nav::goToYourIdeasWorkspace(*router);
-    } else if (tap.entry == AppEntryType::news) {
-        bool isNumber = false;
-        const int id = tap.entryId ? tap.entryId->toInt(&isNumber) : 0;
-        if (isNumber)
-            nav::goToNewsItemDetailById(*router, id, true);
-        else
-            nav::goToAllNewsPage(*router, true);
-    } else if (tap.entry == AppEntryType::motivation) {
-        nav::goToMotivationPage(*router);
-    }
+    if (const NotificationTaps* taps = registry.find<NotificationTaps>())
+        taps->open(tap);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/notification_taps.h"
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_calendar/repository/dazez_room_booking_repository.h"
 #include "zanth_calendar/repository/schedule_notifications_manager.h"
@@ -311,6 +314,15 @@ void CalendarModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& regis
 void CalendarModule::addSources(FeatureSources& sources, ServiceRegistry& registry) const {
     sources.dazezNotes = std::make_shared<DazezNotesSource>(registry);
     sources.calendar = std::make_shared<CalendarSource>(registry);
+}
+
+void CalendarModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
+    // The event's own dialog comes with its page; the calendar opens in any case.
+    const NotificationTaps::Open open = [&registry](const NotificationPayload&) {
+        nav::goToCalendarPage(registry, true);
+    };
+    taps.add(AppEntryType::calendar, open);
+    taps.add(AppEntryType::calendarLocalReminder, open);
 }
 
 } // namespace zanth::calendar

@@ -1,5 +1,6 @@
 #include "feature_module.h"
 
+#include "notification_taps.h"
 #include "route_tree.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_router.h"
@@ -16,6 +17,8 @@ void FeatureModule::addLogoutSteps(LogoutSteps&, ServiceRegistry&) const {}
 void FeatureModule::addStartUpSteps(StartUpSteps&, ServiceRegistry&) const {}
 
 void FeatureModule::addSources(FeatureSources&, ServiceRegistry&) const {}
+
+void FeatureModule::addNotificationTaps(NotificationTaps&, ServiceRegistry&) const {}
 
 namespace {
 
@@ -42,6 +45,7 @@ std::vector<std::string> featureModuleProblems(const std::vector<const FeatureMo
     const std::set<std::string> ordered(order.begin(), order.end());
     std::map<std::string, std::string> providers;
     std::map<QString, std::string> builders;
+    std::map<AppEntryType, std::string> openers;
     for (const FeatureModule* module : modules) {
         for (const RegistryRow& row : module->rows(ModuleContext{})) {
             const auto [it, added] = providers.emplace(row.name, module->name());
@@ -57,6 +61,15 @@ std::vector<std::string> featureModuleProblems(const std::vector<const FeatureMo
             if (!added)
                 problems.push_back("the route " + route.toStdString() + " is built by both " + it->second +
                                    " and " + module->name());
+        }
+        NotificationTaps taps;
+        ServiceRegistry registry;
+        module->addNotificationTaps(taps, registry);
+        for (const AppEntryType entry : taps.entries()) {
+            const auto [it, added] = openers.emplace(entry, module->name());
+            if (!added)
+                problems.push_back("the notifications of " + AppEntryTypeName::name(entry).toStdString() +
+                                   " are opened by both " + it->second + " and " + module->name());
         }
     }
     return problems;

@@ -23,6 +23,7 @@ class ServiceRegistry;
 class Settings;
 struct FeatureSources;
 struct LogoutSteps;
+class NotificationTaps;
 
 // What the composition root hands every module when it asks for its rows.
 struct ModuleContext {
@@ -80,10 +81,14 @@ public:
     // Called with the logout steps: the feature's sources of the home page. A source looks its
     // stores up when it is used, as a route's builder does.
     virtual void addSources(FeatureSources& sources, ServiceRegistry& registry) const;
+    // Called with the logout steps: where a tapped notification of the feature's entry types
+    // leads. The opener looks its router and stores up when the tap comes.
+    virtual void addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const;
 };
 
 // The faults of a list of modules against a start-up order: a name two modules provide, a
-// provided name the order lacks, a route two modules build. Empty when there are none.
+// provided name the order lacks, a route two modules build, a notification entry type two modules
+// open. Empty when there are none.
 std::vector<std::string> featureModuleProblems(const std::vector<const FeatureModule*>& modules,
                                                const std::vector<std::string>& order);
 

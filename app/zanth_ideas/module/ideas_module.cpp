@@ -1,5 +1,7 @@
 #include "zanth_ideas/ideas_module.h"
 
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/notification_taps.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
@@ -138,6 +140,15 @@ void IdeasModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) 
         if (previous)
             previous();
     };
+}
+
+void IdeasModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
+    // The idea's own page comes with the idea detail; until then its workspace.
+    const NotificationTaps::Open open = [&registry](const NotificationPayload&) {
+        nav::goToYourIdeasWorkspace(registry.get<ZanthRouter>());
+    };
+    taps.add(AppEntryType::ideas, open);
+    taps.add(AppEntryType::yourIdeas, open);
 }
 
 } // namespace zanth::ideas

@@ -9,6 +9,10 @@
 #include "messenger_state_registration.h"
 #include "zanth_messenger/pages/channel/channel_routes.h"
 
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/notification_taps.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_messenger/services/matrix_api_ext_wrapper.h"
@@ -44,6 +48,16 @@ void MessengerModule::installRoutes(RouteTable& routes, ServiceRegistry& registr
 
 void MessengerModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
     steps.unregisterMessengerApi = [&registry] { registry.unregister<MatrixApiExtWrapper>(); };
+}
+
+void MessengerModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
+    taps.add(AppEntryType::messenger, [&registry](const NotificationPayload& tap) {
+        ZanthRouter& router = registry.get<ZanthRouter>();
+        if (tap.entryId && !tap.entryId->isEmpty())
+            router.goNamed(QStringLiteral("room_page"), {{QStringLiteral("roomId"), nav::roomIdEncode(*tap.entryId)}});
+        else
+            router.goNamed(QStringLiteral("messenger_page"));
+    });
 }
 
 } // namespace zanth::messenger

@@ -59,6 +59,7 @@ QCoro::Task<void> MessengerWhiteListState::fetchContacts() {
         co_return;
     m_fetching->clearState();
     m_fetching->setLoading(true);
+    const quint64 changesBefore = m_changes;
     LoadResult<QList<MatrixProfile>> result;
     if (MessengerRepository* repo = repository()) {
         auto loading = repo->fetchWhiteListUsers();
@@ -69,8 +70,16 @@ QCoro::Task<void> MessengerWhiteListState::fetchContacts() {
         result = noWhiteListRepository<QList<MatrixProfile>>(
             "Не удалось получить пользователей из white-листа текущего пользователя");
     }
-    if (result.isSuccess())
+    // A contact added or removed while the list was on its way would vanish or come back under
+    // an older list: that list is dropped and a newer one asked for.
+    const bool outdated = result.isSuccess() && m_changes != changesBefore;
+    if (result.isSuccess() && !outdated)
         m_contacts = result.data.value_or(QList<MatrixProfile>());
+    if (outdated) {
+        m_fetching->setLoading(false);
+        spawn(this, fetchContacts(), "MessengerWhiteListState.fetchContacts");
+        co_return;
+    }
     m_fetching->finish(result, [this, guard] {
         if (guard.alive())
             spawn(
@@ -97,8 +106,10 @@ QCoro::Task<void> MessengerWhiteListState::addContacts(QList<MatrixProfile> prof
     } else {
         result = noWhiteListRepository<bool>("Не удалось добавить пользователей в белый список");
     }
-    if (result.isSuccess())
+    if (result.isSuccess()) {
+        ++m_changes;
         appendToContacts(profiles);
+    }
     m_adding->finish(result, [this, guard, profiles] {
         if (guard.alive())
             spawn(
@@ -124,6 +135,7 @@ QCoro::Task<void> MessengerWhiteListState::removeContactById(QString userId) {
             "Не удалось удалить пользователя из white-листа текущего пользователя");
     }
     if (result.isSuccess()) {
+        ++m_changes;
         QList<MatrixProfile> contacts = m_contacts.value();
         contacts.removeIf([&userId](const MatrixProfile& profile) { return profile.userId == userId; });
         m_contacts = contacts;

@@ -65,6 +65,8 @@ private:
     QProperty<bool> m_displayCircularLoading;
     QProperty<bool> m_hasNetworkError;
     QProperty<QString> m_errorMessage;
+    // Counts the adds and removes done here: a list fetched while one was done is older than it.
+    quint64 m_changes = 0;
 
 private:
     // The store's runs: an action that awaited past a dispose or the store's end stops there.

@@ -1,5 +1,9 @@
 #include "zanth_motivation/motivation_module.h"
 
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/notification_taps.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
@@ -91,6 +95,11 @@ void MotivationModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& regis
 
 void MotivationModule::addSources(FeatureSources& sources, ServiceRegistry& registry) const {
     sources.motivationBadges = std::make_shared<BadgesCounter>(registry);
+}
+
+void MotivationModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
+    taps.add(AppEntryType::motivation,
+             [&registry](const NotificationPayload&) { nav::goToMotivationPage(registry.get<ZanthRouter>()); });
 }
 
 } // namespace zanth::motivation

@@ -1,5 +1,7 @@
 #include "zanth_news/news_module.h"
 
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/notification_taps.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -255,6 +257,18 @@ void NewsModule::addSources(FeatureSources& sources, ServiceRegistry& registry) 
     sources.news = std::make_shared<HomeNews>(registry);
     sources.appeals = std::make_shared<HomeAppeals>(registry);
     sources.favoriteNews = std::make_shared<FavoriteNewsTab>(registry);
+}
+
+void NewsModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
+    taps.add(AppEntryType::news, [&registry](const NotificationPayload& tap) {
+        ZanthRouter& router = registry.get<ZanthRouter>();
+        bool isNumber = false;
+        const int id = tap.entryId ? tap.entryId->toInt(&isNumber) : 0;
+        if (isNumber)
+            nav::goToNewsItemDetailById(router, id, true);
+        else
+            nav::goToAllNewsPage(router, true);
+    });
 }
 
 } // namespace zanth::news

@@ -1,5 +1,9 @@
 #include "zanth_tasks/tasks_module.h"
 
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/notification_taps.h"
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
@@ -159,6 +163,18 @@ void TasksModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& registry
 
 void TasksModule::addSources(FeatureSources& sources, ServiceRegistry& registry) const {
     sources.tasks = std::make_shared<HomeTasks>(registry);
+}
+
+void TasksModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
+    taps.add(AppEntryType::tasks, [&registry](const NotificationPayload& tap) {
+        ZanthRouter& router = registry.get<ZanthRouter>();
+        bool isNumber = false;
+        const qlonglong id = tap.entryId ? tap.entryId->toLongLong(&isNumber) : 0;
+        if (isNumber)
+            nav::goToTaskDetail(router, id, true);
+        else
+            nav::goToAllTasksPage(router, true);
+    });
 }
 
 } // namespace zanth::tasks

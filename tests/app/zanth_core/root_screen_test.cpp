@@ -531,6 +531,11 @@ TEST_F(RootScreen, AServiceTapOpensItsPage) {
         {AppEntryType::ideas, "42", "/services/your-ideas"},
         {AppEntryType::calendar, "evt-1", "/calendar"},
         {AppEntryType::calendarLocalReminder, "evt-1", "/calendar"},
+        {AppEntryType::tasks, "7", "/services/tasks/detail/7"},
+        {AppEntryType::tasks, "not-a-number", "/services/tasks"},
+        {AppEntryType::news, "12", "/services/news/news-detail/12"},
+        {AppEntryType::news, "", "/services/news"},
+        {AppEntryType::motivation, "1", "/services/motivation"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);

@@ -182,9 +182,11 @@ protected:
 
 TEST_F(BillboardsPages, TheGridPagesOnceAtTheLastCellAndShowsTheLastCardAtTheTotal) {
     BillboardsMainPage* main = openBoard();
-    ASSERT_EQ(board->billboards().size(), 10);
-    // The tenth cell stands as a placeholder and asks for page 1, once.
+    // The tenth cell stands as a placeholder and asks for page 1, once; on a loaded machine that
+    // page may have come before the board's first wait ended.
+    ASSERT_GE(board->billboards().size(), 10);
     waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
+    EXPECT_EQ(board->billboards().size(), 20);
     EXPECT_EQ(stand.requests(kPagesSearch).size(), 2u);
     // Each scroll to the end brings one more page, until the total.
     QScrollBar* bar = main->grid()->list()->verticalScrollBar();

@@ -90,10 +90,11 @@ TEST_F(WhiteListStand, ASecondRunOfTheSameOperationIsIgnoredWhileOnlyAddAndRemov
     auto firstAdd = state.addContacts({whiteListProfile(kWhiteListAnna, "Анна")});
     auto secondAdd = state.addContacts({whiteListProfile(kWhiteListPavel, "Павел")});
     EXPECT_TRUE(state.displayCircularLoading());
-    auto firstLoad = state.fetchContacts();
-    auto secondLoad = state.fetchContacts();
     runSync(std::move(firstAdd));
     runSync(std::move(secondAdd));
+    // Loads apart from the add: a load that an add overtakes asks again (below).
+    auto firstLoad = state.fetchContacts();
+    auto secondLoad = state.fetchContacts();
     runSync(std::move(firstLoad));
     runSync(std::move(secondLoad));
     EXPECT_EQ(whiteListRequests("PUT").size(), 1u);
@@ -104,6 +105,26 @@ TEST_F(WhiteListStand, ASecondRunOfTheSameOperationIsIgnoredWhileOnlyAddAndRemov
     EXPECT_TRUE(state.fetchingNetworkState().isLoading());
     EXPECT_FALSE(state.displayCircularLoading());
     runSync(std::move(loading));
+}
+
+TEST_F(WhiteListStand, AListThatLeftBeforeAnAddCameBackDoesNotHideTheAddedContact) {
+    MessengerWhiteListState& state = makeWhiteList();
+    stand.clearRequests();
+    // The list as it stood before the add, held back until the add has been answered.
+    testsupport::StandScript before;
+    before.method = QStringLiteral("GET");
+    before.path = kWhiteListPath;
+    before.json = R"({"users": []})";
+    before.delayMs = 2500;
+    stand.script(before);
+    auto loading = state.fetchContacts();
+    ASSERT_TRUE(spinUntil([&] { return whiteListRequests("GET").size() == 1u; }));
+    runSync(state.addContacts({whiteListProfile(kWhiteListAnna, "Анна")}));
+    ASSERT_EQ(whiteListIdsOf(state.contacts()), QStringList{kWhiteListAnna});
+    runSync(std::move(loading));
+    ASSERT_TRUE(spinUntil([&] { return !state.fetchingNetworkState().isLoading() && whiteListRequests("GET").size() == 2u; }));
+    EXPECT_EQ(whiteListIdsOf(state.contacts()), QStringList{kWhiteListAnna}) << "the older list hid the added contact";
+    EXPECT_FALSE(state.hasNetworkError());
 }
 
 TEST_F(WhiteListStand, ErrorsStayInTheirOwnStateAndTheFirstInLoadAddRemoveOrderIsShown) {
