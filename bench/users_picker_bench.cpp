@@ -4,127 +4,39 @@
 //   should cost at most 1.2 times 100. On a shared machine compare runs of
 //   --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
 
-#include "app/stand_http_stack.h"
-#include "common/run_sync.h"
-#include "support/clone_paths.h"
-#include "support/teststand_process.h"
+#include "loaded_directory.h"
 #include "zanth_common/pages/users_picker/users_picker_page.h"
-#include "zanth_common/services/network/auth_repository.h"
-#include "zanth_common/services/repositories/users_repository.h"
-#include "zanth_common/services/service_registry.h"
-#include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/components/user_selection_results.h"
 #include "zanth_common/ui/components/users_picker_state_local.h"
-#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
-#include <boost/json.hpp>
-
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
 using namespace zanth;
 
 namespace {
 
-void copyFixtures(const QString& from, const QString& to) {
-    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(source, target))
-            throw std::runtime_error("cannot copy " + source.toStdString());
-    }
-}
-
-// The stand's directory grown to `count` employees, each new one a copy of the first with its own
-// login, address and name.
-void growDirectory(const QString& fixtures, int count) {
-    const QString path = fixtures + QStringLiteral("/user-service/employees.json");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no employees.json in the stand's fixtures");
-    auto root = boost::json::parse(file.readAll().toStdString()).as_object();
-    file.close();
-    boost::json::array& employees = root["employees"].as_array();
-    const boost::json::object model = employees.front().as_object();
-    for (int i = static_cast<int>(employees.size()); i < count; ++i) {
-        boost::json::object e = model;
-        const std::string n = std::to_string(i);
-        const std::string login = "bench.user" + n + "@go.lumo.test";
-        e["guid"] = "00000000-0000-4000-8000-" + std::string(12 - n.size(), '0') + n;
-        e["userPrincipalName"] = login;
-        e["email"] = login;
-        e["lastName"] = "Сотрудник" + n;
-        e["displayName"] = "Сотрудник" + n + " Иван Сергеевич";
-        e["contactName"] = "Сотрудник" + n + " Иван";
-        e["isFavourite"] = false;
-        employees.push_back(std::move(e));
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write employees.json");
-    file.write(QByteArray::fromStdString(boost::json::serialize(root)));
-}
-
-testsupport::TestStand::Options standOf(QTemporaryDir& folder, int users) {
-    copyFixtures(testsupport::teststandFixturesDir(), folder.path());
-    growDirectory(folder.path(), users);
-    testsupport::TestStand::Options options;
-    options.fixturesDir = folder.path();
-    return options;
-}
-
-// A stand, a signed-in session, the contacts store with every user loaded and the page over it.
+// The directory with every user loaded and the picker over it.
 struct PickerOnAStand {
-    QTemporaryDir folder;
-    testsupport::TestStand stand;
-    QTemporaryDir dir;
-    std::shared_ptr<Settings> settings;
-    KitContext kit;
-    std::unique_ptr<ContactsState> contacts;
+    bench_support::LoadedDirectory directory;
     std::unique_ptr<UsersPickerStateLocal> picker;
     std::unique_ptr<UsersPickerPage> page;
 
-    explicit PickerOnAStand(int users) : stand(standOf(folder, users)) {
-        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
-        auto& registry = ServiceRegistry::instance();
-        const auto signedIn = testing_support::runSync(
-            registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
-        if (!signedIn.isSuccess())
-            throw std::runtime_error("the stand's user could not sign in");
-        kit.setOptimizedGraphics(true);
-        contacts = std::make_unique<ContactsState>(registry.get<UsersRepository>());
-        testing_support::runSync(contacts->initialize());
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (contacts->canLoadMore() || contacts->isLoading()) {
-            if (elapsed.elapsed() > 120000)
-                throw std::runtime_error("the directory did not load");
-            if (!contacts->isLoading())
-                testing_support::runSync(contacts->loadMore(false, false));
-            QCoreApplication::processEvents();
-        }
-        picker = std::make_unique<UsersPickerStateLocal>(contacts.get(), nullptr, true);
+    explicit PickerOnAStand(int users) : directory(users) {
+        picker = std::make_unique<UsersPickerStateLocal>(directory.contacts.get(), nullptr, true);
         UsersPickerPage::Settings pageSettings;
         pageSettings.title = QStringLiteral("Выбор ассистента");
         pageSettings.actionText = QStringLiteral("Выбрать");
         pageSettings.searchHint = QStringLiteral("Поиск");
-        page = std::make_unique<UsersPickerPage>(kit, *picker, *contacts, pageSettings);
+        page = std::make_unique<UsersPickerPage>(directory.kit, *picker, *directory.contacts, pageSettings);
         page->resize(800, 900);
         page->show();
         for (int i = 0; i < 10; ++i)
@@ -133,10 +45,6 @@ struct PickerOnAStand {
     ~PickerOnAStand() {
         page.reset();
         picker.reset();
-        contacts.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The services the stack registered go before the settings they read and the stand.
-        ServiceRegistry::instance().reset();
     }
 };
 
@@ -172,7 +80,7 @@ void BM_UsersPickerScroll(benchmark::State& state) {
         f.page->render(&painter);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["users"] = static_cast<double>(f.contacts->allUsers().size());
+    state.counters["users"] = static_cast<double>(f.directory.contacts->allUsers().size());
     state.counters["widgets"] = list->createdWidgetCount();
 }
 BENCHMARK(BM_UsersPickerScroll)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
