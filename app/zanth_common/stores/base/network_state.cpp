@@ -1,10 +1,12 @@
 #include "network_state.h"
 
 #include "property_batch.h"
+#include "binding_storage.h"
 
 namespace zanth {
 
 NetworkState::NetworkState(QObject* parent) : QObject(parent) {
+    reserveBindingStorage(this, m_payload, m_requestId, m_isLoading, m_error, m_hasNetworkError);
     m_hasNetworkError.setBinding([this] { return !m_error.value().isNull(); });
 }
 

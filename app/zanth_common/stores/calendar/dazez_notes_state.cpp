@@ -1,12 +1,14 @@
 #include "dazez_notes_state.h"
 
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/base/binding_storage.h"
 #include "zanth_common/utils/async/spawn.h"
 
 namespace zanth {
 
 DazezNotesState::DazezNotesState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_c(std::move(collaborators)) {
+    reserveBindingStorage(this, m_authStatus, m_isPassEntryRequired);
     m_isPassEntryRequired.setBinding([this] { return m_authStatus.value() != DazezNotesAuthStatus::authorized; });
 }
 

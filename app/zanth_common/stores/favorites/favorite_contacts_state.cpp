@@ -1,6 +1,7 @@
 #include "favorite_contacts_state.h"
 
 #include "zanth_common/services/repositories/users_repository.h"
+#include "zanth_common/stores/base/binding_storage.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/people_store_support.h"
 
@@ -8,6 +9,7 @@ namespace zanth {
 
 FavoriteContactsState::FavoriteContactsState(UsersRepository& repository, QObject* parent)
     : NetworkState(parent), m_repository(repository) {
+    reserveBindingStorage(this, m_users, m_usersTotalCount, m_isChanging, m_canLoadMore);
     m_canLoadMore.setBinding([this] {
         const auto total = m_usersTotalCount.value();
         return !m_exhausted.value() && (!total || m_users.value().size() < *total);

@@ -153,3 +153,31 @@ TEST(NetworkState, ASlotOnTheLoadingSignalSeesTheFailureAlready) {
     EXPECT_EQ(seen[1].second, "Не удалось загрузить");
     EXPECT_EQ(requestIds, (std::vector<QString>{"r5"}));
 }
+
+namespace {
+
+// A property's place in its object's binding table.
+struct BindableData : QUntypedBindable {
+    explicit BindableData(const QUntypedBindable& bindable) : QUntypedBindable(bindable) {}
+    const QtPrivate::QPropertyBindingData* entry(QObject& owner) const { return owner.bindingStorage()->bindingData(data); }
+};
+
+} // namespace
+
+// A binding that first reads a property while another notifies must not move the table under
+// that notification (Qt 6.4 reads on in the freed table): every entry stands from the start.
+TEST(NetworkState, ObservingEveryPropertyLeavesTheBindingTableWhereItWas) {
+    NetworkState state;
+    const QList<QUntypedBindable> all{state.bindablePayload(), state.bindableRequestId(), state.bindableIsLoading(),
+                                      state.bindableError(), state.bindableHasNetworkError()};
+    QList<const QtPrivate::QPropertyBindingData*> before;
+    for (const QUntypedBindable& bindable : all) {
+        before << BindableData(bindable).entry(state);
+        EXPECT_NE(before.last(), nullptr) << "a property without its entry from the start";
+    }
+    std::vector<QPropertyNotifier> observers;
+    for (QUntypedBindable bindable : all)
+        observers.push_back(bindable.addNotifier([] {}));
+    for (qsizetype i = 0; i < all.size(); ++i)
+        EXPECT_EQ(BindableData(all[i]).entry(state), before[i]) << "the table moved at property " << i;
+}
