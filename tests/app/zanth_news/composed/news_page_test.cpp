@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -171,6 +172,37 @@ TEST_F(NewsPages, CardsOpenTheirItemAndLosingTheFrameFollowsTheViewedMark) {
     EXPECT_EQ(opened[0], card->news()->id);
     card->news()->summary->setIsViewed(true);
     EXPECT_FALSE(card->framed());
+}
+
+// Rows are made anew as sections change and pages come: Tab still walks the sections, then the
+// cards in the feed's order.
+TEST_F(NewsPages, TabWalksTheSectionsThenTheCardsInTheFeedsOrder) {
+    open();
+    ASSERT_TRUE(waitUntil([this] { return cards().size() >= 3 && !news().isLoading(); }));
+    QApplication::setActiveWindow(page.get());
+    const auto walk = [this] {
+        tab(QStringLiteral("ГО"))->inkSurface()->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        for (int i = 0; i < 5; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            names << (focused ? focused->accessibleName() : QStringLiteral("(none)"));
+            if (focused)
+                QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        return names;
+    };
+    const auto expected = [] {
+        const QList<CmsNews> feed = news().filteredNews();
+        return QStringList{QStringLiteral("ГО"), QStringLiteral("РФ"), feed[0].title, feed[1].title, feed[2].title};
+    };
+    EXPECT_EQ(walk(), expected());
+
+    QTest::mouseClick(tab(QStringLiteral("РФ"))->inkSurface(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return !news().isLoading() && news().filteredNews().size() >= 3 && news().filteredNews()[0].section == QStringLiteral("РФ"); }));
+    QTest::mouseClick(tab(QStringLiteral("ГО"))->inkSurface(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return !news().isLoading() && news().filteredNews().size() >= 3 && news().filteredNews()[0].section == QStringLiteral("ГО"); }));
+    settle();
+    EXPECT_EQ(walk(), expected()) << "after a section's rows came and went";
 }
 
 TEST_F(NewsPages, TheStripShowsTheStoriesAndLeavingGivesBackTheMainPagesFilter) {
