@@ -205,6 +205,79 @@ TEST_F(NewsPages, TabWalksTheSectionsThenTheCardsInTheFeedsOrder) {
     EXPECT_EQ(walk(), expected()) << "after a section's rows came and went";
 }
 
+// Replies no server should send: each loads no crash, no endless paging and no stack of dialogs.
+TEST_F(NewsPages, BadRepliesNeitherCrashNorPageEndlesslyNorStackDialogs) {
+    bj::array textId = newsRange(1, 10);
+    bj::object broken = newsJson(10);
+    broken["id"] = "десять";
+    textId.push_back(broken);
+    bj::array huge = newsRange(1, 11);
+    const std::string megabyte(1 << 20, 'x');
+    huge[0].as_object()["title"] = "<b>Жирный</b> <img src=\"file:///etc/passwd\"> <a href=\"javascript:alert(1)\">ссылка</a>";
+    huge[1].as_object()["title"] = megabyte;
+    huge[2].as_object()["additionalAttributes"] = bj::object{{"content", megabyte}};
+    struct Case {
+        const char* what;
+        bj::object firstPage;
+        int held; // 0: the page fails
+        std::optional<bj::object> thereafter = std::nullopt; // every later page
+    };
+    const Case cases[] = {
+        {"an id that is a text", testing::page(textId, 30), 0},
+        {"data that is no list", bj::object{{"success", true}, {"total", 30}, {"data", "нет"}}, 0},
+        {"a 1 MB title and body, markup in a title", testing::page(huge, 10), 10},
+        {"10,000 news in one page", testing::page(newsRange(1, 10001), 10000), 10000},
+        // More is promised but never comes: a next page without news ends the paging.
+        {"a total the pages never reach", testing::page(newsRange(1, 11), 25), 10, testing::page(bj::array{}, 25)},
+        {"next pages of the held ids alone", testing::page(newsRange(1, 11), 25), 10, testing::page(newsRange(1, 11), 25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.reset();
+        QCoreApplication::processEvents();
+        errors.clear();
+        news().clear();
+        // Without stories the strip asks once, before the feed: the scripts reach the feed.
+        stand.control("PUT", "/_stand/content/news", "[]");
+        stand.control("PUT", "/_stand/content/stories", "[]");
+        scriptSearch(c.firstPage);
+        const std::int64_t later = c.thereafter ? scriptSearch(*c.thereafter, 50) : -1;
+        stand.clearRequests();
+        open();
+        ASSERT_TRUE(waitUntil([] { return !news().isLoading(); }));
+        VirtualList* list = page->list();
+        for (int i = 0; i < 20; ++i) {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+            settle(30);
+        }
+        std::size_t newsSearches = 0;
+        for (const auto& body : searchBodies())
+            newsSearches += body.at("contentInfo").at("type") == "news";
+        EXPECT_LE(newsSearches, 3u) << "the feed asks again only a bounded number of times";
+        EXPECT_LE(errors.size(), 1) << errors.join(QStringLiteral("; ")).toStdString();
+        if (later >= 0)
+            stand.removeScript(later);
+        if (c.held == 0) {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Не удалось загрузить новости"))) << errors[0].toStdString();
+            EXPECT_TRUE(news().filteredNews().isEmpty()) << "nothing of a malformed page is held";
+        } else {
+            EXPECT_TRUE(errors.isEmpty());
+            EXPECT_EQ(news().filteredNews().size(), c.held);
+        }
+        if (&c == &cases[2]) {
+            // The markup of a title shows as its own characters.
+            list->verticalScrollBar()->setValue(0);
+            settle();
+            const QString markup = QString::fromStdString(std::string(huge[0].at("title").as_string()));
+            QStringList titles;
+            for (NewsItem* card : cards())
+                titles << card->findChild<TextView*>(QStringLiteral("NewsItemTitle"))->text();
+            EXPECT_TRUE(titles.contains(markup)) << titles.join(QStringLiteral(" | ")).left(300).toStdString();
+        }
+    }
+}
+
 TEST_F(NewsPages, TheStripShowsTheStoriesAndLeavingGivesBackTheMainPagesFilter) {
     open();
     ASSERT_TRUE(waitUntil([] { return !stories().isLoading() && !stories().filteredStories().isEmpty(); }));
