@@ -1,6 +1,9 @@
 #include "news_stand.h"
 
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_news/repository/cms_comments_repository.h"
+#include "zanth_news/stores/cms_comments_state.h"
+#include "zanth_news/stores/news_comments_state.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,114 @@ TEST_F(NewsComments, RepliesOfTheWrongShapeAreFailuresWithTheirTextAndBigOnesLoa
     const auto all = runSync(comments().fetchComments(1001, 0));
     ASSERT_TRUE(all.isSuccess());
     EXPECT_EQ(all.items->size(), 10000);
+}
+
+} // namespace
+} // namespace zanth::news::testing
+
+namespace zanth::news::testing {
+namespace {
+
+class CommentStores : public NewsComments {
+protected:
+    std::unique_ptr<CmsCommentsState> store(std::int64_t newsId) {
+        auto made = std::make_unique<CmsCommentsState>(newsId, [] { return &registry().get<CmsCommentsRepository>(); });
+        QCoreApplication::processEvents();
+        return made;
+    }
+    std::vector<std::int64_t> askedPages() {
+        std::vector<std::int64_t> pages;
+        for (const auto& r : stand.requests(kHistory + QStringLiteral("/search")))
+            pages.push_back(bj::parse(r.body.toStdString()).at("pageInfo").at("page").as_int64());
+        return pages;
+    }
+    static bj::object commentsPage(int from, int to) {
+        bj::array data;
+        for (int id = from; id < to; ++id)
+            data.push_back(bj::object{{"id", id}, {"status", "PUBLISHED"}, {"text", "Комментарий " + std::to_string(id)}});
+        return bj::object{{"success", true}, {"data", data}};
+    }
+};
+
+TEST_F(CommentStores, PagesFollowTheHeldCountAndEndOnceAPageBringsFewerThanFiftyNew) {
+    // The stand's item holds 40: one request in all.
+    auto held = store(1001);
+    runSync(held->initialize());
+    EXPECT_EQ(held->comments().size(), 40);
+    EXPECT_FALSE(held->canLoadMore());
+    EXPECT_EQ(askedPages(), (std::vector<std::int64_t>{0}));
+
+    struct Step {
+        int from, to;     // the ids the page brings
+        int held;         // comments held after it
+        bool canLoadMore; // after it
+    };
+    const Step steps[] = {{1, 51, 50, true}, {51, 101, 100, true}, {91, 141, 140, false}, {141, 151, 150, false}};
+    stand.clearRequests();
+    auto paged = store(7);
+    EXPECT_TRUE(paged->canLoadMore()) << "before the first page";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.from);
+        scriptHistory(QStringLiteral("/search"), commentsPage(step.from, step.to));
+        runSync(paged->loadComments());
+        EXPECT_EQ(paged->comments().size(), step.held) << "a repeated id is held once";
+        EXPECT_EQ(paged->canLoadMore(), step.canLoadMore);
+    }
+    EXPECT_EQ(askedPages(), (std::vector<std::int64_t>{0, 1, 2, 2}));
+}
+
+TEST_F(CommentStores, ASendTakesTheTextAsTypedAndOnlyAnAcceptedOneEmptiesTheField) {
+    auto comments = store(1001);
+    runSync(comments->initialize());
+    ZanthTextFieldStateLocal& field = comments->field();
+    field.setControllerText(QStringLiteral("   "));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(comments->isFormValidated());
+    runSync(comments->addComment());
+    EXPECT_TRUE(stand.requests(kHistory + QStringLiteral("/add")).empty()) << "spaces alone are no comment";
+
+    scriptFailure(kHistory + QStringLiteral("/add"));
+    field.setControllerText(QStringLiteral(" hi "));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(comments->isFormValidated());
+    runSync(comments->addComment());
+    EXPECT_FALSE(comments->error().isEmpty());
+    EXPECT_FALSE(comments->hasJustSuccessfullyCompleted());
+    EXPECT_EQ(field.text(), QStringLiteral(" hi ")) << "a failed send keeps the text";
+    EXPECT_EQ(comments->comments().size(), 40);
+
+    runSync(comments->addComment());
+    const auto adds = stand.requests(kHistory + QStringLiteral("/add"));
+    ASSERT_EQ(adds.size(), 2u);
+    EXPECT_EQ(bj::parse(adds[1].body.toStdString()).at("text"), " hi ");
+    EXPECT_TRUE(comments->hasJustSuccessfullyCompleted());
+    EXPECT_TRUE(comments->error().isEmpty()) << "a send clears the earlier failure";
+    ASSERT_EQ(comments->comments().size(), 41);
+    EXPECT_EQ(comments->comments().last().status, CmsCommentStatus::pending) << "held though it awaits moderation";
+    EXPECT_TRUE(field.text().isEmpty());
+    runSync(comments->dispose());
+}
+
+TEST_F(CommentStores, ThePagesStoreIsReadyOnceItsItemIsCurrentAlsoWhenItWasNotFound) {
+    NewsCommentsState::Collaborators c;
+    c.repository = [] { return &registry().get<CmsCommentsRepository>(); };
+    c.news = [] { return &registry().get<NewsState>(); };
+    for (std::int64_t id : {1001, 999999}) {
+        SCOPED_TRACE(id);
+        NewsCommentsState page(id, c);
+        EXPECT_FALSE(page.isInitialized());
+        runSync(page.initialize());
+        EXPECT_TRUE(page.isInitialized());
+        ASSERT_TRUE(page.commentsState());
+        EXPECT_EQ(page.commentsState()->comments().size(), id == 1001 ? 40 : 0);
+        if (id == 1001) {
+            ASSERT_TRUE(item().currentNews());
+            EXPECT_EQ(item().currentNews()->id, 1001);
+        }
+        page.setScrollingDown(true);
+        EXPECT_TRUE(page.isScrollingDown());
+        runSync(page.dispose());
+    }
 }
 
 } // namespace
