@@ -7,18 +7,19 @@
 // `filename`, `fileType` (the extension), `size`, `fileStatus` "TEMP"; a file holding the EICAR test text is
 // refused with `size` -1 and `fileStatus` "REJECT" and not kept | | a body that is no multipart form, or has
 // no `file` part | 400 `{"error": reason}` | | `DELETE /storage/api/v1/deleteFile/{id}` (bearer) | 200
-// `{"success": true}`; 404 for an unknown id | | `GET /storage/api/v1/getFile/{id}` | the file's bytes with a
-// type by its extension; 404 for an unknown id |
+// `{"success": true}`; 404 for an unknown id | | `GET /storage/api/v1/getFile/{id}` (also `.../{id}/`) | the
+// file's bytes with a type by its extension; with `?preview=true` its reduced picture when it has one (at most
+// 600 px a side); 404 for an unknown id |
 //
 // Boundaries are accepted quoted (`boundary="x"`, as Qt writes them) or bare. Fixtures:
-// `fixtures/file-storage/files.json`, `{"nextId": n, "files": [{"id", "filename", "text", "base64" or "path" (a file under the fixtures), ...}]}` (the
-// pictures of the employees' badges among them).
+// `fixtures/file-storage/files.json`, `{"nextId": n, "files": [{"id", "filename", "text", "base64" or "path" (a file under the fixtures),
+// "previewPath"?, ...}]}` (the pictures of the employees' badges and of the news and stories among them).
 //
 // | control route | answer |
 // |---|---|
 // | `GET /_stand/file-storage/uploads` | every upload received since the reset, in order: `{"fields":
 // [{"name", "value"} or {"name", "filename", "contentType", "size"}], "id"}` (`id` null when refused) | |
-// `GET /_stand/file-storage/files` | the kept files without their bytes: `[{"id", "filename", "size"}]` |
+// `GET /_stand/file-storage/files` | the kept files without their bytes: `[{"id", "filename", "size", "systemId"}]` |
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -221,9 +222,14 @@ void seed(Stand& stand) {
         // Or a picture kept beside the fixtures, by its path under them.
         if (const boost::json::value* path = file->if_contains("path"); path && path->is_string())
             bytes = stand.fixtures().read(std::string(path->as_string())).value_or(std::string());
+        // A picture's reduced form, answered for "?preview=true"; without one the file is its own preview.
+        if (const boost::json::value* preview = file->if_contains("previewPath"); preview && preview->is_string())
+            if (auto previewBytes = stand.fixtures().read(std::string(preview->as_string())))
+                kept["previewBytes"] = QByteArray::fromStdString(*previewBytes).toBase64().toStdString();
         kept.erase("text");
         kept.erase("base64");
         kept.erase("path");
+        kept.erase("previewPath");
         kept["size"] = static_cast<std::int64_t>(bytes.size());
         kept["bytes"] = QByteArray::fromStdString(bytes).toBase64().toStdString();
         state["files"].as_object()[std::to_string(id->as_int64())] = std::move(kept);
@@ -314,8 +320,9 @@ Reply getFile(const Request& request, Stand& stand) {
         return Reply::error(404, "no stored file " + request.param("id"));
     const boost::json::object& kept = file->as_object();
     const std::string filename(kept.at("filename").as_string());
-    const QByteArray bytes =
-        QByteArray::fromBase64(QByteArray::fromStdString(std::string(kept.at("bytes").as_string())));
+    const boost::json::value* preview = request.queryItem("preview") == "true" ? kept.if_contains("previewBytes") : nullptr;
+    const boost::json::value& stored = preview ? *preview : kept.at("bytes");
+    const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(std::string(stored.as_string())));
     return Reply::text(200, bytes.toStdString(),
                        FixtureFiles::contentTypeFor(QString::fromStdString(filename)));
 }
@@ -330,8 +337,11 @@ Reply listFiles(const Request&, Stand& stand) {
     boost::json::array out;
     for (const auto& entry : serviceState(stand)["files"].as_object()) {
         const boost::json::object& kept = entry.value().as_object();
-        out.push_back(boost::json::object{
-            {"id", kept.at("id")}, {"filename", kept.at("filename")}, {"size", kept.at("size")}});
+        const boost::json::value* system = kept.if_contains("systemId");
+        out.push_back(boost::json::object{{"id", kept.at("id")},
+                                          {"filename", kept.at("filename")},
+                                          {"size", kept.at("size")},
+                                          {"systemId", system ? *system : boost::json::value()}});
     }
     return Reply::json(200, out);
 }
@@ -341,7 +351,7 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", "/storage/api/v1/uploadFile", auth::requireBearer(&upload));
     stand.route("DELETE", "/storage/api/v1/deleteFile/{id}", auth::requireBearer(&deleteFile));
     stand.route("GET", "/storage/api/v1/getFile/{id}", &getFile);
-    // The preview form ".../getFile/{id}/?preview=true" answers the file itself.
+    // The preview form ".../getFile/{id}/?preview=true" answers the reduced picture, else the file itself.
     stand.route("GET", "/storage/api/v1/getFile/{id}/", &getFile);
 
     stand.route("GET", "/_stand/file-storage/uploads", &listUploads);

@@ -19,6 +19,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_news/pages/news_page.h"
+#include "zanth_news/repository/cms_comments_repository.h"
 #include "zanth_news/repository/cms_news_repository.h"
 #include "zanth_news/router/news_router.h"
 #include "zanth_news/stores/appeals_state.h"
@@ -220,6 +221,12 @@ std::vector<RegistryRow> NewsModule::rows(const ModuleContext&) const {
                  c.repository = [&registry] { return lookup<CmsNewsRepository>(registry); };
                  c.news = [&registry] { return lookup<NewsState>(registry); };
                  return std::make_shared<FavoriteNewsState>(std::move(c));
+             });
+         }},
+        {"CmsCommentsRepository",
+         [](ServiceRegistry& registry) {
+             registry.registerLazySingleton<CmsCommentsRepository>([&registry] {
+                 return std::make_shared<CmsCommentsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
              });
          }},
     };

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -212,6 +213,20 @@ void NewsPage::bindRow(QWidget* host, int row) {
     if (layout->indexOf(current) < 0)
         layout->addWidget(current);
     current->show();
+    // Row widgets are recycled and made anew in any order, so their place in the window's tree
+    // says nothing of the row they show: the order is set once the list has bound its rows.
+    if (!m_tabOrderPending) {
+        m_tabOrderPending = true;
+        QTimer::singleShot(0, this, [this] { orderTabStops(); });
+    }
+}
+
+void NewsPage::orderTabStops() {
+    m_tabOrderPending = false;
+    QList<QWidget*> parts{m_appBar};
+    for (int row : m_list->builtRows())
+        parts << m_list->widgetForRow(row);
+    chainTabOrder(parts);
 }
 
 QWidget* NewsPage::makeTabs(QWidget* parent) {

@@ -71,6 +71,8 @@ private:
     void bindRow(QWidget* host, int row);
     QWidget* makeTabs(QWidget* parent);
     void maybeShowError();
+    // Tab walks the bar, then the rows in the feed's order, whichever widgets hold them now.
+    void orderTabStops();
 
     NewsPagesContext m_context;
     NewsPageStateLocal* m_local = nullptr;
@@ -81,6 +83,7 @@ private:
     PullToRefresh* m_pull = nullptr;
     bool m_dialogShowing = false;
     bool m_moreAsked = false;
+    bool m_tabOrderPending = false;
 };
 
 } // namespace zanth::news

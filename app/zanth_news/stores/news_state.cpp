@@ -26,7 +26,8 @@ template <typename Apply> void forEachCopy(const QMap<QString, QList<CmsNews>>& 
 NewsState::NewsState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_c(std::move(collaborators)), m_sections(sectionsOf(m_c.vesk)) {
     m_currentFilter = newsFilter();
-    m_filteredNews.setBinding([this] { return m_news.value().value(m_currentFilter.value().uId()); });
+    m_listsChanged = m_news.addNotifier([this] { m_filteredNews.notify(); });
+    m_filterChanged = m_currentFilter.addNotifier([this] { m_filteredNews.notify(); });
     m_canLoadMore.setBinding([this] {
         const QMap<QString, int> totals = m_totals.value();
         const QString key = m_currentFilter.value().uId();
@@ -59,6 +60,10 @@ NewsState::NewsState(Collaborators collaborators, QObject* parent)
     m_anyLoading.setBinding([this] {
         return bindableIsLoading().value() || m_isLoadingMore.value() || m_isRecentLoading.value();
     });
+}
+
+QList<CmsNews> NewsState::currentList() const {
+    return m_news.value().value(m_currentFilter.value().uId());
 }
 
 int NewsState::heldCount(const QString& key) const {
@@ -161,6 +166,9 @@ void NewsState::handleLoadNewsResponse(const ListLoadResult<CmsNews>& result, bo
             m_totals = totals;
         }
         QMap<QString, QList<CmsNews>> lists = m_news.value();
+        // The property lets go of its lists for the while, so the held one is changed in place
+        // rather than copied whole; observers see the result alone, at the batch's end.
+        m_news = QMap<QString, QList<CmsNews>>();
         QList<CmsNews>& list = lists[key];
         const QList<CmsNews> incoming = result.items.value_or(QList<CmsNews>());
         if (clear || list.isEmpty()) {
@@ -174,7 +182,7 @@ void NewsState::handleLoadNewsResponse(const ListLoadResult<CmsNews>& result, bo
                     list.push_back(item);
             }
         }
-        m_news = lists;
+        m_news = std::move(lists);
         return;
     }
     if (result.noConnection) {

@@ -84,6 +84,7 @@ private:
     NewsItemState* item() const { return m_c.item ? m_c.item() : nullptr; }
     CmsNewsRepository* repository() const { return m_c.repository ? m_c.repository() : nullptr; }
     int heldCount(const QString& key) const;
+    QList<CmsNews> currentList() const;
 
     Collaborators m_c;
     QList<CmsNewsSection> m_sections;
@@ -94,7 +95,11 @@ private:
     QProperty<bool> m_isInitialLoaded{false};
     QProperty<bool> m_isLoadingMore{false};
     QProperty<bool> m_isRecentLoading{false};
-    QProperty<QList<CmsNews>> m_filteredNews;
+    // Read from the lists each time rather than kept: a second holder of the current list would
+    // make every page merged into it copy all the items held.
+    Q_OBJECT_COMPUTED_PROPERTY(NewsState, QList<CmsNews>, m_filteredNews, &NewsState::currentList)
+    QPropertyNotifier m_listsChanged;
+    QPropertyNotifier m_filterChanged;
     QProperty<bool> m_canLoadMore{true};
     QProperty<int> m_calculatedItemCount{2};
     QProperty<QList<CmsNews>> m_favoriteNews;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -171,6 +172,110 @@ TEST_F(NewsPages, CardsOpenTheirItemAndLosingTheFrameFollowsTheViewedMark) {
     EXPECT_EQ(opened[0], card->news()->id);
     card->news()->summary->setIsViewed(true);
     EXPECT_FALSE(card->framed());
+}
+
+// Rows are made anew as sections change and pages come: Tab still walks the sections, then the
+// cards in the feed's order.
+TEST_F(NewsPages, TabWalksTheSectionsThenTheCardsInTheFeedsOrder) {
+    open();
+    ASSERT_TRUE(waitUntil([this] { return cards().size() >= 3 && !news().isLoading(); }));
+    QApplication::setActiveWindow(page.get());
+    const auto walk = [this] {
+        tab(QStringLiteral("ГО"))->inkSurface()->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        for (int i = 0; i < 5; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            names << (focused ? focused->accessibleName() : QStringLiteral("(none)"));
+            if (focused)
+                QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        return names;
+    };
+    const auto expected = [] {
+        const QList<CmsNews> feed = news().filteredNews();
+        return QStringList{QStringLiteral("ГО"), QStringLiteral("РФ"), feed[0].title, feed[1].title, feed[2].title};
+    };
+    EXPECT_EQ(walk(), expected());
+
+    QTest::mouseClick(tab(QStringLiteral("РФ"))->inkSurface(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return !news().isLoading() && news().filteredNews().size() >= 3 && news().filteredNews()[0].section == QStringLiteral("РФ"); }));
+    QTest::mouseClick(tab(QStringLiteral("ГО"))->inkSurface(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return !news().isLoading() && news().filteredNews().size() >= 3 && news().filteredNews()[0].section == QStringLiteral("ГО"); }));
+    settle();
+    EXPECT_EQ(walk(), expected()) << "after a section's rows came and went";
+}
+
+// Replies no server should send: each loads no crash, no endless paging and no stack of dialogs.
+TEST_F(NewsPages, BadRepliesNeitherCrashNorPageEndlesslyNorStackDialogs) {
+    bj::array textId = newsRange(1, 10);
+    bj::object broken = newsJson(10);
+    broken["id"] = "десять";
+    textId.push_back(broken);
+    bj::array huge = newsRange(1, 11);
+    const std::string megabyte(1 << 20, 'x');
+    huge[0].as_object()["title"] = "<b>Жирный</b> <img src=\"file:///etc/passwd\"> <a href=\"javascript:alert(1)\">ссылка</a>";
+    huge[1].as_object()["title"] = megabyte;
+    huge[2].as_object()["additionalAttributes"] = bj::object{{"content", megabyte}};
+    struct Case {
+        const char* what;
+        bj::object firstPage;
+        int held; // 0: the page fails
+        std::optional<bj::object> thereafter = std::nullopt; // every later page
+    };
+    const Case cases[] = {
+        {"an id that is a text", testing::page(textId, 30), 0},
+        {"data that is no list", bj::object{{"success", true}, {"total", 30}, {"data", "нет"}}, 0},
+        {"a 1 MB title and body, markup in a title", testing::page(huge, 10), 10},
+        {"10,000 news in one page", testing::page(newsRange(1, 10001), 10000), 10000},
+        // More is promised but never comes: a next page without news ends the paging.
+        {"a total the pages never reach", testing::page(newsRange(1, 11), 25), 10, testing::page(bj::array{}, 25)},
+        {"next pages of the held ids alone", testing::page(newsRange(1, 11), 25), 10, testing::page(newsRange(1, 11), 25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.reset();
+        QCoreApplication::processEvents();
+        errors.clear();
+        news().clear();
+        // Without stories the strip asks once, before the feed: the scripts reach the feed.
+        stand.control("PUT", "/_stand/content/news", "[]");
+        stand.control("PUT", "/_stand/content/stories", "[]");
+        scriptSearch(c.firstPage);
+        const std::int64_t later = c.thereafter ? scriptSearch(*c.thereafter, 50) : -1;
+        stand.clearRequests();
+        open();
+        ASSERT_TRUE(waitUntil([] { return !news().isLoading(); }));
+        VirtualList* list = page->list();
+        for (int i = 0; i < 20; ++i) {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+            settle(30);
+        }
+        std::size_t newsSearches = 0;
+        for (const auto& body : searchBodies())
+            newsSearches += body.at("contentInfo").at("type") == "news";
+        EXPECT_LE(newsSearches, 3u) << "the feed asks again only a bounded number of times";
+        EXPECT_LE(errors.size(), 1) << errors.join(QStringLiteral("; ")).toStdString();
+        if (later >= 0)
+            stand.removeScript(later);
+        if (c.held == 0) {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Не удалось загрузить новости"))) << errors[0].toStdString();
+            EXPECT_TRUE(news().filteredNews().isEmpty()) << "nothing of a malformed page is held";
+        } else {
+            EXPECT_TRUE(errors.isEmpty());
+            EXPECT_EQ(news().filteredNews().size(), c.held);
+        }
+        if (&c == &cases[2]) {
+            // The markup of a title shows as its own characters.
+            list->verticalScrollBar()->setValue(0);
+            settle();
+            const QString markup = QString::fromStdString(std::string(huge[0].at("title").as_string()));
+            QStringList titles;
+            for (NewsItem* card : cards())
+                titles << card->findChild<TextView*>(QStringLiteral("NewsItemTitle"))->text();
+            EXPECT_TRUE(titles.contains(markup)) << titles.join(QStringLiteral(" | ")).left(300).toStdString();
+        }
+    }
 }
 
 TEST_F(NewsPages, TheStripShowsTheStoriesAndLeavingGivesBackTheMainPagesFilter) {

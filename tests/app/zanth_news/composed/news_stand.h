@@ -59,7 +59,7 @@ protected:
         return bodies;
     }
     // One reply of the content search, for the next request only (or `times`).
-    void scriptSearch(const boost::json::value& reply, int times = 1, int status = 200) {
+    std::int64_t scriptSearch(const boost::json::value& reply, int times = 1, int status = 200) {
         testsupport::StandScript script;
         script.method = QStringLiteral("POST");
         script.path = kSearch;
@@ -67,7 +67,7 @@ protected:
         script.json = boost::json::serialize(reply);
         script.times = times;
         script.headers = {{QStringLiteral("x-request-id"), QStringLiteral("req-42")}};
-        stand.script(script);
+        return stand.script(script);
     }
     // A favourites store's refresh ends only once its minimum has passed, even after its reply.
     template <typename Store>

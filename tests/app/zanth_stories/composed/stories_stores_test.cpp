@@ -165,6 +165,59 @@ TEST_F(StoriesStores, FavouritesLoadEveryPageOfThirtyAndTheirRefreshWaitsItsMini
     expectRefreshWaitsItsMinimum(favorites(), timers, 3u);
 }
 
+// Stories no server should send: a long one is held whole, a malformed page is a failure that
+// leaves the held stories alone, and neither pages on by itself.
+TEST_F(StoriesStores, BadStoriesNeitherCrashNorReplaceTheHeldOnes) {
+    StoriesState& store = stories();
+    scriptSearch(page(storiesRange(1, 4), 3));
+    runSync(store.setCurrentFilter(cmsStoriesFilter()));
+    ASSERT_EQ(store.filteredStories().size(), 3);
+
+    bj::array slides;
+    for (int i = 0; i < 500; ++i)
+        slides.push_back(bj::object{{"id", "s" + std::to_string(i)}, {"title", "<b>Слайд</b> " + std::to_string(i)},
+                                    {"description", std::string(2000, 'x')}});
+    bj::object textId = storyJson(5);
+    textId["id"] = "пять";
+    bj::object textItems = storyJson(6);
+    textItems["additionalAttributes"].as_object()["items"] = "нет";
+    struct Case {
+        const char* what;
+        bj::object story;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"500 slides", storyJson(4, slides), false},
+        {"an id that is a text", textId, true},
+        {"slides that are a text", textItems, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = store.filteredStories();
+        scriptSearch(page(bj::array{c.story}, 3));
+        const auto result = runSync(repository().loadStories(cmsStoriesFilter(), 0));
+        EXPECT_EQ(result.isSuccess(), !c.fails) << result.errorMessage().toStdString();
+        if (c.fails) {
+            EXPECT_TRUE(result.errorMessage().startsWith(QStringLiteral("Не удалось загрузить истории")))
+                << result.errorMessage().toStdString();
+            continue;
+        }
+        ASSERT_EQ(result.items->size(), 1);
+        ASSERT_TRUE(result.items->at(0).storyAttributes);
+        EXPECT_EQ(result.items->at(0).storyAttributes->items.size(), 500);
+        EXPECT_EQ(result.items->at(0).storyAttributes->items[0].title, QStringLiteral("<b>Слайд</b> 0"))
+            << "a slide's text is kept as written, to be shown as plain text";
+    }
+    // The store's own load of a malformed page keeps what it held.
+    const auto held = store.filteredStories();
+    scriptSearch(page(bj::array{textId}, 4));
+    runSync(store.loadStories());
+    EXPECT_EQ(store.filteredStories().size(), held.size());
+    stand.clearRequests();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stand.requests(kSearch).empty()) << "a failed page is not asked again by itself";
+}
+
 TEST_F(StoriesStores, TheStripShowsATileAStoryAndATrailingPlaceholderWhileMoreCanLoad) {
     StoriesState& store = stories();
     scriptSearch(page(storiesRange(1, 11), 25));

@@ -224,8 +224,9 @@ protected:
         const auto files =
             boost::json::parse(stand.control("GET", "/_stand/file-storage/files").toStdString());
         for (const auto& file : files.as_array())
-            names << QString::fromStdString(std::string(file.at("filename").as_string()));
-        // The stand's badge pictures stay out of it: this flow keeps texts and the one PDF.
+            if (file.at("systemId") != "lumo-cms")
+                names << QString::fromStdString(std::string(file.at("filename").as_string()));
+        // The stand's badge pictures and the news' files stay out of it: this flow keeps texts and the one PDF.
         names.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".png")); });
         names.sort();
         return names;
