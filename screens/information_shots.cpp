@@ -129,7 +129,13 @@ void addInformationShots(QList<Shot>& shots, ScreensEnv& env) {
                       program.stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 4000})");
                       zanth::nav::goToInformationPage(program.router());
                       program.reach(QStringLiteral("/services/information"));
-                      settle(500);
+                      settle(300);
+                      // The placeholder stands in the instructions' place, below the benefits.
+                      if (auto* page = shownOnInformation<zanth::information::InformationPage>())
+                          if (auto* area = page->findChild<QScrollArea*>(QStringLiteral("InformationPage__scroll")))
+                              if (QWidget* section = page->instructionsSection())
+                                  area->ensureWidgetVisible(section, 0, 200);
+                      settle(300);
                       QImage shot = program.grab();
                       program.stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 0})");
                       settleUntil([] {
