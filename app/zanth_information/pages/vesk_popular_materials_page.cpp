@@ -29,22 +29,14 @@ struct Material {
     double share;
     int height;
     QString VeskPopularMaterials::*link;
-    Argb from;
-    Argb to;
 };
 
-// The first four on light two-colour washes, the wide one on a plain light ground.
 const Material kMaterials[] = {
-    {"Карта университета", "vesk_university_map.png", 0.55, 120, &VeskPopularMaterials::universityMap, 0xFFE2F6E2,
-     0xFFF4FCD7},
-    {"Кампусы и режим работы", "vesk_campuses.png", 0.53, 150, &VeskPopularMaterials::campuses, 0xFFEDE5FD,
-     0xFFE5F0FD},
-    {"Памятка первокурсника", "vesk_freshman_memo.png", 0.53, 150, &VeskPopularMaterials::freshmanMemo, 0xFFFDF1E5,
-     0xFFFDE3E3},
-    {"Контакты администрации", "vesk_admin_contacts.png", 0.48, 120, &VeskPopularMaterials::adminContacts,
-     0xFFE5F0FD, 0xFFE2F6E2},
-    {"Об учебном заведении", "vesk_university.png", 1.0, 80, &VeskPopularMaterials::university, 0xFFEEF0F2,
-     0xFFEEF0F2},
+    {"Карта университета", "vesk_university_map.png", 0.55, 120, &VeskPopularMaterials::universityMap},
+    {"Кампусы и режим работы", "vesk_campuses.png", 0.53, 150, &VeskPopularMaterials::campuses},
+    {"Памятка первокурсника", "vesk_freshman_memo.png", 0.53, 150, &VeskPopularMaterials::freshmanMemo},
+    {"Контакты администрации", "vesk_admin_contacts.png", 0.48, 120, &VeskPopularMaterials::adminContacts},
+    {"Об учебном заведении", "vesk_university.png", 1.0, 80, &VeskPopularMaterials::university},
 };
 
 QWidget* column(QWidget* top, QWidget* bottom) {
@@ -70,19 +62,22 @@ VeskPopularMaterialsPage::VeskPopularMaterialsPage(KitContext& kit, VeskPopularM
     bar.title = QStringLiteral("Популярные материалы");
     page->addWidget(new ZanthAppBar(kit, bar, this));
 
-    for (const Material& m : kMaterials) {
+    for (std::size_t i = 0; i < std::size(kMaterials); ++i) {
+        const Material& m = kMaterials[i];
+        const Argb from = kInformationStyle.materialFrom[i];
+        const Argb to = kInformationStyle.materialTo[i];
         const QString title = QString::fromUtf8(m.title);
         const QString address = links.*m.link;
-        const bool last = &m == &kMaterials[std::size(kMaterials) - 1];
+        const bool last = i + 1 == std::size(kMaterials);
         ZanthDashboardCard::Settings s;
         s.title = title;
         s.titleColour = qcolor(kInformationStyle.cardTitle);
         s.titleAlignment = last ? (Qt::AlignVCenter | Qt::AlignLeft) : (Qt::AlignTop | Qt::AlignLeft);
         s.padding = QMargins(12, 16, 12, 12);
-        if (m.from == m.to)
-            s.background = qcolor(m.from);
+        if (from == to)
+            s.background = qcolor(from);
         else
-            s.gradient = Gradient::horizontal(qcolor(m.from), qcolor(m.to));
+            s.gradient = Gradient::horizontal(qcolor(from), qcolor(to));
         s.cornerRadius = 20;
         s.semanticLabel = title;
         ZanthDashboardCardOverflow picture;
