@@ -866,6 +866,27 @@ def vesk_materials_pictures(out):
     c.save(os.path.join(folder, "vesk_university.png"))
 
 
+def education_pictures(out):
+    """The education page's webinars row and the university app's tile."""
+    # The webinars: a screen with a play mark and a speaker's bubble.
+    c = Canvas(44, 44)
+    c.circle(22, 22, 22, GREEN_PALE)
+    c.rounded_rect(8, 11, 28, 19, 3, GREEN)
+    c.polygon([(19, 15), (19, 26), (28, 20.5)], WHITE)
+    c.rounded_rect(16, 31, 12, 3, 1.5, GREEN_DARK)
+    c.save(os.path.join(out, "information", "webinars.png"))
+    # The university app: a mortarboard on a phone's screen.
+    os.makedirs(os.path.join(out, "icons"), exist_ok=True)
+    c = Canvas(44, 44)
+    c.rounded_rect(10, 2, 24, 40, 5, GREY_DARK)
+    c.rounded_rect(12, 6, 20, 30, 2, 0xFFEDE5FD)
+    c.polygon([(22, 13), (31, 18), (22, 23), (13, 18)], 0xFF7E57C2)
+    c.rounded_rect(17, 20, 10, 7, 2, 0xFF5E35B1)
+    c.line(30, 18, 30, 25, 1.5, YELLOW)
+    c.circle(22, 39, 1.5, WHITE)
+    c.save(os.path.join(out, "icons", "university.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -895,6 +916,7 @@ def main():
         stand_products(os.path.join(here, "..", ".."))
     score_pictures(out)
     vesk_materials_pictures(out)
+    education_pictures(out)
 
 
 if __name__ == "__main__":
