@@ -28,6 +28,7 @@
 #include "zanth_common/services/settings/texts_preinstalled.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -222,9 +223,11 @@ QWidget* ForHomiesEducationPage::column() {
         auto* leading = new UIImageView(kit, picture);
         leading->setFixedSize(44, 44);
         app.leading = leading;
-        auto* pill = new TextView(QStringLiteral("Загрузить"),
-                                  kit.theme().text(TextRole::bodyLarge).withSize(14).withColour(qcolor(kInformationStyle.downloadPillText)));
-        pill->setStyleSheet(QStringLiteral("background: #%1; border-radius: 14px; padding: 4px 14px;")
+        auto* pill = new QLabel(QStringLiteral("Загрузить"));
+        pill->setObjectName(QStringLiteral("UniversityAppLink__download"));
+        pill->setFont(kit.theme().text(TextRole::bodyLarge).withSize(14).font());
+        pill->setStyleSheet(QStringLiteral("QLabel { color: #%1; background: #%2; border-radius: 14px; padding: 4px 14px; }")
+                                .arg(kInformationStyle.downloadPillText & 0xFFFFFF, 6, 16, QLatin1Char('0'))
                                 .arg(kInformationStyle.downloadPill & 0xFFFFFF, 6, 16, QLatin1Char('0')));
         app.trailing = pill;
         // The store's page is not part of this program: the tile and its button do nothing.
@@ -267,6 +270,7 @@ ForHomiesEducationContactsPage::ForHomiesEducationContactsPage(EducationPagesCon
         auto* card = new QWidget(body);
         card->setObjectName(QStringLiteral("EducationContactCard"));
         card->setAccessibleName(person.fullName());
+        card->setAttribute(Qt::WA_StyledBackground);
         auto* lines = new QVBoxLayout(card);
         lines->setContentsMargins(16, 12, 16, 12);
         lines->setSpacing(8);
@@ -393,9 +397,12 @@ TrainingCollectionPage::TrainingCollectionPage(EducationPagesContext context, Cm
     });
     m_body = m_list;
     layout->addWidget(m_list, 1);
-    auto* more = new InfoCardSkeleton(kit, 88, 20, 0, this);
+    auto* more = new QWidget(this);
     more->setObjectName(QStringLiteral("TrainingCollectionPage__more"));
-    more->setContentsMargins(24, 0, 24, 12);
+    more->setAccessibleName(QStringLiteral("Загрузка"));
+    auto* moreLayout = new QVBoxLayout(more);
+    moreLayout->setContentsMargins(24, 0, 24, 12);
+    moreLayout->addWidget(new InfoCardSkeleton(kit, 88, 20, 0, more));
     layout->addWidget(more);
     new PullToRefresh(m_list, [this] { return m_c.trainings->refresh(m_type); }, qcolor(kit.theme().colors().accentText));
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
