@@ -52,16 +52,10 @@ QCoro::Task<void> TrainingState::fetchCourses(CmsContentType type) {
     if (finish(result, [this, type] { spawn(this, fetchCourses(type), "TrainingState::fetchCourses"); }) &&
         result.items) {
         m_total = result.total;
-        QList<CmsTraining> list = m_trainings.value();
-        QSet<std::int64_t> held;
-        for (const CmsTraining& training : list)
-            held.insert(training.id);
-        for (const CmsTraining& training : *result.items)
-            if (!held.contains(training.id)) {
-                held.insert(training.id);
-                list.append(training);
-            }
-        m_trainings = std::move(list);
+        // Taken out of the property first, the held list is appended to in place, not copied whole.
+        QList<CmsTraining> held = m_trainings.value();
+        m_trainings = QList<CmsTraining>();
+        m_trainings = appendNew(std::move(held), *result.items);
     }
 }
 
@@ -74,6 +68,19 @@ QCoro::Task<void> TrainingState::refresh(CmsContentType type) {
     }
     auto fetching = fetchCourses(type);
     co_await std::move(fetching);
+}
+
+QList<CmsTraining> TrainingState::appendNew(QList<CmsTraining> held, const QList<CmsTraining>& received) {
+    QSet<std::int64_t> ids;
+    ids.reserve(held.size() + received.size());
+    for (const CmsTraining& training : held)
+        ids.insert(training.id);
+    for (const CmsTraining& training : received)
+        if (!ids.contains(training.id)) {
+            ids.insert(training.id);
+            held.append(training);
+        }
+    return held;
 }
 
 void TrainingState::dispose() {

@@ -42,6 +42,9 @@ public:
     // Logout: the list emptied; the type and the total stay.
     void dispose();
 
+    // The held list with the received trainings it lacks appended, in the order received.
+    static QList<CmsTraining> appendNew(QList<CmsTraining> held, const QList<CmsTraining>& received);
+
 private:
     EducationRepositoryLookup m_repository;
     Lifetime m_lifetime;
