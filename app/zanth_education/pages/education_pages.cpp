@@ -87,8 +87,9 @@ ZanthMarkdownContent* markdown(const EducationPagesContext& c, const QString& te
     return new ZanthMarkdownContent(*c.kit, s, parent);
 }
 
-QWidget* iconGlyph(KitContext& kit, char32_t glyph) {
-    return new GlyphIcon(ZanthTheme::iconFamily(), glyph, 20, qcolor(kit.theme().colors().strongText));
+// On the pastel squares, which keep their colours in the dark theme, the glyph stays dark.
+QWidget* iconGlyph(char32_t glyph) {
+    return new GlyphIcon(ZanthTheme::iconFamily(), glyph, 20, qcolor(kInformationStyle.cardTitle));
 }
 
 ZanthEmptyResult* makeEmptyView(KitContext& kit, std::optional<QString> title, const QString& name) {
@@ -183,7 +184,7 @@ QWidget* ForHomiesEducationPage::column() {
     const auto actionButton = [&](const QString& title, char32_t glyph, Argb tile, CmsContentType type) {
         ForHomiesActionButton::Settings b;
         b.title = title;
-        b.icon = iconGlyph(kit, glyph);
+        b.icon = iconGlyph(glyph);
         b.iconTileColour = qcolor(tile);
         b.onTap = [open = m_c.openCollection, type] {
             if (open)
@@ -350,7 +351,7 @@ TrainingCollectionPage::TrainingCollectionPage(EducationPagesContext context, Cm
     placeholders->setContentsMargins(24, 20, 24, 0);
     placeholders->setAccessibleName(QStringLiteral("Загрузка"));
     m_placeholders = placeholders;
-    layout->addWidget(m_placeholders);
+    layout->addWidget(m_placeholders, 0, Qt::AlignTop);
     m_empty = makeEmptyView(kit, QStringLiteral("Предложений не найдено"), QStringLiteral("TrainingCollectionPage__empty"));
     layout->addWidget(m_empty, 1);
 
