@@ -2,7 +2,7 @@
 # ivan.petrov opens "Обучение" from the services grid: the page asks the content service for the
 # education item and lists its three contacts; the internal trainings page on from the keyboard's
 # End, a training opens its page, and back on the education page "Обсудить в чате" joins the
-# item's room and opens it.
+# item's public room (the stand records the join) and opens it.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -65,12 +65,16 @@ flow() {
   local rooms
   rooms=$(locations | grep -c '^/messenger/room/' || true)
   click_widget ForHomiesEducationPage__discuss
+  wait_until "$E2E_TIMEOUT" _joined || fail "the stand recorded no join of the item's room"
   wait_until "$E2E_TIMEOUT" _more_rooms "$rooms" || fail "the discussion opened no room: $(locations | tail -n 3)"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
 }
 
+_joined() {
+  requests /_matrix/client/ | jq -e -s '[.[] | select(.path | test("veskCompetitions.*/join$"))] | length > 0' >/dev/null
+}
 _more_rooms() {
   [ "$(locations | grep -c '^/messenger/room/' || true)" -gt "$1" ]
 }
