@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/bind/list_model.h"
+#include "zanth_common/ui/kit/app_bar_central_notifications.h"
 #include "zanth_common/ui/kit/for_homies_action_button.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -46,6 +47,7 @@ QVBoxLayout* pageLayout(QWidget* page, KitContext& kit, const QString& title) {
     layout->setSpacing(0);
     ZanthAppBar::Settings bar;
     bar.title = title;
+    bar.actions = {new AppBarCentralNotifications(kit)};
     layout->addWidget(new ZanthAppBar(kit, bar, page));
     return layout;
 }
