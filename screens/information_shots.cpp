@@ -119,6 +119,59 @@ void addInformationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(600);
                       return program->grab();
                   }});
+    // While the content service is slow: the main-page instructions' placeholder, and the reader of
+    // an instruction the list does not hold yet.
+    shots.append({QStringLiteral("information_page_loading"), QStringLiteral("Информация: инструкции загружаются"),
+                  kWide, [&env](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.setWidth(size.width());
+                      program.stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 4000})");
+                      zanth::nav::goToInformationPage(program.router());
+                      program.reach(QStringLiteral("/services/information"));
+                      settle(300);
+                      // The placeholder stands in the instructions' place, below the benefits.
+                      if (auto* page = shownOnInformation<zanth::information::InformationPage>())
+                          if (auto* area = page->findChild<QScrollArea*>(QStringLiteral("InformationPage__scroll")))
+                              if (QWidget* section = page->instructionsSection())
+                                  area->ensureWidgetVisible(section, 0, 200);
+                      settle(300);
+                      QImage shot = program.grab();
+                      program.stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 0})");
+                      settleUntil([] {
+                          auto* main = instructions().mainInstructionState();
+                          return main && !main->isLoading();
+                      }, 6000);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("information_instruction_loading"), QStringLiteral("Инструкция загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = information(env, size);
+                      program->stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 4000})");
+                      program->router().go(QStringLiteral("/services/instruction/4024"));
+                      program->reach(QStringLiteral("/services/instruction/4024"));
+                      settle(500);
+                      QImage shot = program->grab();
+                      program->stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 0})");
+                      settleUntil([] {
+                          auto* page = shownOnInformation<zanth::information::InstructionPage>();
+                          return page && page->state().isInitialized();
+                      }, 6000);
+                      return shot;
+                  }});
+    const auto popularMaterials = [&env](QSize size) {
+        ProgramAtStand& program = env.use<ProgramAtStand>();
+        program.signedInAndUnlocked();
+        program.setWidth(size.width());
+        program.router().go(QStringLiteral("/services/information/popular-materials"));
+        program.reach(QStringLiteral("/services/information/popular-materials"));
+        settle(400);
+        return program.grab();
+    };
+    shots.append({QStringLiteral("information_popular_materials"), QStringLiteral("Популярные материалы"), kWide,
+                  popularMaterials});
+    shots.append({QStringLiteral("information_popular_materials_narrow"),
+                  QStringLiteral("Популярные материалы в окне 639 точек"), QSize(639, 900), popularMaterials});
     addFirstStepsShots(shots, env);
 }
 

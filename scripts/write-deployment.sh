@@ -118,6 +118,13 @@ cat > "$tmp" <<JSON
     "serviceDesk": "$origin/servicedesk",
     "insurerAccount": "$origin/insurer"
   },
+  "veskPopularMaterials": {
+    "universityMap": "https://maps.example.invalid/maps/-/CDqYJWKO",
+    "campuses": "https://university.example.invalid/about/kampusy-i-rezhim-raboty.php",
+    "freshmanMemo": "https://university.example.invalid/abiturient/pamyatka-pervokursnika.php",
+    "adminContacts": "http://www.university.example.invalid/about/contacts.php",
+    "university": "http://www.university.example.invalid/about/index.php"
+  },
   "scoreSupportMailboxes": {"msb": "score-msb@lumo.test", "retail": "score-retail@lumo.test"},
   "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"},
   "_calls": "Calls gather ICE candidates on loopback only and send a test pattern in place of the camera.",

@@ -2,6 +2,7 @@
 
 #include "core_module.h"
 #include "zanth_billboards/billboards_module.h"
+#include "zanth_education/education_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
@@ -40,6 +41,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const stories::StoriesModule stories;
     static const news::NewsModule news;
     static const billboards::BillboardsModule billboards;
+    static const education::EducationModule education;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -58,6 +60,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &stories,
         &news,
         &billboards,
+        &education,
     };
     return modules;
 }

@@ -816,6 +816,77 @@ def score_pictures(out):
     c.save(os.path.join(out, "motivation", "make_payment.png"))
 
 
+def vesk_materials_pictures(out):
+    """The popular materials' cards of the second flavour, each drawn at the size it shows at."""
+    folder = os.path.join(out, "services", "vesk")
+    # The university map: a folded map with a pin.
+    c = Canvas(100, 66)
+    c.polygon([(8, 18), (36, 8), (64, 18), (92, 8), (92, 58), (64, 66), (36, 58), (8, 66)], WHITE)
+    c.polygon([(36, 8), (64, 18), (64, 66), (36, 58)], PAPER_SHADE)
+    c.line(14, 48, 86, 30, 4, GREY_LINE)
+    c.circle(62, 26, 12, 0xFFE53935)
+    c.polygon([(52, 32), (72, 32), (62, 50)], 0xFFE53935)
+    c.circle(62, 26, 5, WHITE)
+    c.save(os.path.join(folder, "vesk_university_map.png"))
+    # The campuses and opening hours: two buildings and a clock.
+    c = Canvas(110, 80)
+    c.rounded_rect(8, 30, 44, 50, 4, WHITE)
+    c.rounded_rect(52, 44, 30, 36, 4, PAPER_SHADE)
+    for row in range(3):
+        for col in range(2):
+            c.rounded_rect(16 + col * 18, 38 + row * 13, 10, 8, 2, GREY_LINE)
+    c.circle(84, 26, 22, WHITE)
+    c.ring(84, 26, 22, 3, GREEN)
+    c.line(84, 26, 84, 12, 3, GREY_DARK)
+    c.line(84, 26, 95, 31, 3, GREY_DARK)
+    c.save(os.path.join(folder, "vesk_campuses.png"))
+    # The freshman's memo: a sheet with a bookmark and a star.
+    c = Canvas(90, 80)
+    lined_page(c, 20, 8, 52, 72, 4)
+    c.polygon([(58, 8), (70, 8), (70, 30), (64, 24), (58, 30)], 0xFF7E57C2)
+    badge(c, 28, 60, 14, YELLOW, "star")
+    c.save(os.path.join(folder, "vesk_freshman_memo.png"))
+    # The administration's contacts: a receiver and a speech bubble.
+    c = Canvas(90, 58)
+    c.rounded_rect(34, 4, 52, 30, 10, WHITE)
+    c.polygon([(44, 30), (56, 30), (42, 42)], WHITE)
+    for i in range(3):
+        c.circle(48 + i * 12, 19, 3.5, GREY_LINE)
+    c.polygon([(6, 24), (18, 20), (26, 32), (20, 38), (30, 50), (36, 46), (44, 54), (36, 58), (16, 52), (4, 34)],
+              GREEN)
+    c.save(os.path.join(folder, "vesk_admin_contacts.png"))
+    # The university: a columned hall under a pediment.
+    c = Canvas(160, 80)
+    c.polygon([(24, 28), (90, 6), (156, 28)], WHITE)
+    c.rounded_rect(28, 28, 124, 8, 2, PAPER_SHADE)
+    for i in range(5):
+        c.rounded_rect(36 + i * 24, 38, 10, 32, 2, WHITE)
+    c.rounded_rect(24, 70, 132, 10, 2, PAPER_SHADE)
+    c.circle(90, 18, 5, YELLOW)
+    c.save(os.path.join(folder, "vesk_university.png"))
+
+
+def education_pictures(out):
+    """The education page's webinars row and the university app's tile."""
+    # The webinars: a screen with a play mark and a speaker's bubble.
+    c = Canvas(44, 44)
+    c.circle(22, 22, 22, GREEN_PALE)
+    c.rounded_rect(8, 11, 28, 19, 3, GREEN)
+    c.polygon([(19, 15), (19, 26), (28, 20.5)], WHITE)
+    c.rounded_rect(16, 31, 12, 3, 1.5, GREEN_DARK)
+    c.save(os.path.join(out, "information", "webinars.png"))
+    # The university app: a mortarboard on a phone's screen.
+    os.makedirs(os.path.join(out, "icons"), exist_ok=True)
+    c = Canvas(44, 44)
+    c.rounded_rect(10, 2, 24, 40, 5, GREY_DARK)
+    c.rounded_rect(12, 6, 20, 30, 2, 0xFFEDE5FD)
+    c.polygon([(22, 13), (31, 18), (22, 23), (13, 18)], 0xFF7E57C2)
+    c.rounded_rect(17, 20, 10, 7, 2, 0xFF5E35B1)
+    c.line(30, 18, 30, 25, 1.5, YELLOW)
+    c.circle(22, 39, 1.5, WHITE)
+    c.save(os.path.join(out, "icons", "university.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -844,6 +915,8 @@ def main():
     if len(sys.argv) <= 1:
         stand_products(os.path.join(here, "..", ".."))
     score_pictures(out)
+    vesk_materials_pictures(out)
+    education_pictures(out)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ivan.petrov opens "Информация" from the services grid: the page asks the content service for
-# the main-page instructions; "Все" lists every instruction and asks for the first page. Back on
+# the main-page instructions; "Все" lists every instruction and asks for the first page, End from the
+# keyboard for the second; a row opens its instruction with its stored picture, and back twice. Back on
 # the services grid, "Новому сотруднику" opens the first steps at his stored four of nine; the
 # fifth step opens its page and the stand records one save of the count five.
 source "$(dirname "$0")/lib.sh"
@@ -25,6 +26,33 @@ flow() {
   wait_location /services/information/instructions
   wait_until "$E2E_TIMEOUT" _searched '.pageInfo.page == 0 and .pageInfo.size == 10 and .pageInfo.sort[0] == {"direction": "ASC", "field": "status"}' ||
     fail "the instructions page asked for no first page: $(_bodies)"
+  # From the keyboard: Tab reaches the list, End brings its last entry up and the next page is asked.
+  wait_until "$E2E_TIMEOUT" _at_shown InstructionsPage__listItem "Как пользоваться приложением" ||
+    fail "the first page shows no \"Как пользоваться приложением\""
+  local i
+  FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
+  for i in $(seq 1 15); do
+    key Tab
+    sleep 0.2
+    _focused 'InstructionsPage__list' && break
+  done
+  _focused 'InstructionsPage__list' || fail "Tab never reached the instructions list"
+  key End
+  wait_until "$E2E_TIMEOUT" _searched '.pageInfo.page == 1 and .pageInfo.size == 10' ||
+    fail "End asked for no second page: $(_bodies)"
+  key Home
+  wait_until "$E2E_TIMEOUT" _at_shown InstructionsPage__listItem "Как пользоваться приложением" ||
+    fail "Home did not bring the first page back"
+  local pictures
+  pictures=$(request_count /storage/api/v1/getFile/8103)
+  click_at InstructionsPage__listItem "Как пользоваться приложением"
+  wait_location /services/instruction/4007
+  wait_until "$E2E_TIMEOUT" _more_requests /storage/api/v1/getFile/8103 "$pictures" ||
+    fail "the instruction's picture was never fetched from the file storage"
+  key alt+Left
+  wait_log 'lumo\.router: back to /services/information/instructions$'
+  key alt+Left
+  wait_log 'lumo\.router: back to /services/information$'
 
   route_command "go /services"
   wait_location /services
@@ -57,36 +85,11 @@ flow() {
   fi
 }
 
-# open_tile TEXT: the services tile of that text, brought up by the wheel when below the fold.
-open_tile() {
-  local list tile i
-  wait_until "$E2E_TIMEOUT" _tile_shown "$1" || fail "no tile \"$1\""
-  list=$(at ServicesPageSections)
-  [ -n "$list" ] || fail "the services page shows no list of sections"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
-  # From the top: a tile left near the top edge lies under the page's floating header.
-  for i in $(seq 1 30); do
-    xdotool click 4
-  done
-  sleep 0.3
-  for i in $(seq 1 40); do
-    tile=$(at @idServicesCard "$1")
-    [ "${tile#* }" -le "${list#* }" ] && break
-    xdotool click 5
-    sleep 0.1
-  done
-  tile=$(at @idServicesCard "$1")
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $tile
-  sleep 0.3
-  xdotool click 1
+_more_requests() {
+  [ "$(request_count "$1")" -gt "$2" ]
 }
 _at_location() {
   [ "$(locations | tail -n1)" = "$1" ]
-}
-_tile_shown() {
-  [ -n "$(at @idServicesCard "$1")" ]
 }
 _progress() {
   widgets EmployeePage__progress | grep -qF "$1"

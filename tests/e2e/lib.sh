@@ -719,3 +719,32 @@ _cropped() {
 _cropper_gone() {
   ! _widget_shown ImageCropDialog
 }
+
+# open_tile TEXT: the services tile of that text, brought up by the wheel when below the fold.
+open_tile() {
+  local list tile i
+  wait_until "$E2E_TIMEOUT" _tile_shown "$1" || fail "no tile \"$1\""
+  list=$(at ServicesPageSections)
+  [ -n "$list" ] || fail "the services page shows no list of sections"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $list
+  # From the top: a tile left near the top edge lies under the page's floating header.
+  for i in $(seq 1 30); do
+    xdotool click 4
+  done
+  sleep 0.3
+  for i in $(seq 1 40); do
+    tile=$(at @idServicesCard "$1")
+    [ "${tile#* }" -le "${list#* }" ] && break
+    xdotool click 5
+    sleep 0.1
+  done
+  tile=$(at @idServicesCard "$1")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $tile
+  sleep 0.3
+  xdotool click 1
+}
+_tile_shown() {
+  [ -n "$(at @idServicesCard "$1")" ]
+}

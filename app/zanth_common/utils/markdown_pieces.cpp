@@ -84,6 +84,37 @@ bool isNetworkAddress(const QString& address) {
            !url.host().isEmpty();
 }
 
+bool isOnOrigins(const QString& address, const QStringList& origins) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!isNetworkAddress(address))
+        return false;
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
+    for (const QString& origin : origins) {
+        const QUrl allowed(origin, QUrl::StrictMode);
+        if (!isNetworkAddress(origin))
+            continue;
+        const QString allowedScheme = allowed.scheme().toLower();
+        if (allowedScheme == scheme && allowed.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
+            allowed.port(allowedScheme == QLatin1String("https") ? 443 : 80) == port)
+            return true;
+    }
+    return false;
+}
+
+bool isOpenableLink(const QString& target) {
+    const QUrl url(target.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    // An address of the program's own pages, which the link's actions resolve as its own.
+    if (scheme.isEmpty())
+        return url.host().isEmpty() && url.path().startsWith(QLatin1Char('/'));
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && !url.path().trimmed().isEmpty();
+}
+
 QString prepareText(const QString& markdown) {
     const QStringList lines = markdown.split(QLatin1Char('\n'));
     QString out;

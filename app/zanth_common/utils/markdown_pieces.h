@@ -28,6 +28,13 @@ QString withBase(const QString& address, const QString& base);
 // Only http(s) addresses with a host are loaded from the network.
 bool isNetworkAddress(const QString& address);
 
+// Whether the address lies on one of the origins: the same scheme, host and port (the scheme's
+// default port when none is written).
+bool isOnOrigins(const QString& address, const QStringList& origins);
+// The links content of the back end may open: the web, mail, phone and the program's own paths
+// ("/services/..."); any other scheme, and a host without a scheme, does nothing.
+bool isOpenableLink(const QString& target);
+
 // Known ":shortcodes:" become their emoji and single line breaks inside a paragraph become line
 // breaks; fenced code stays as written.
 QString prepareText(const QString& markdown);

@@ -21,9 +21,12 @@
 #include "zanth_information/pages/information_page.h"
 #include "zanth_information/pages/instruction_page.h"
 #include "zanth_information/pages/instructions_page.h"
+#include "zanth_information/pages/vesk_popular_materials_page.h"
+#include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_information/repository/cms_instructions_repository.h"
+#include "zanth_information/router/information_redirects.h"
 #include "zanth_information/stores/employee_state.h"
 #include "zanth_information/stores/instructions_state.h"
 
@@ -63,13 +66,6 @@ void registerEmployee(ServiceRegistry& registry) {
     });
 }
 
-void push(ZanthRouter* router, const QString& name, const QMap<QString, QString>& path = {}) {
-    spawn(router, [router, name, path]() -> QCoro::Task<void> {
-        auto pushing = router->pushNamed(name, path);
-        co_await std::move(pushing);
-    }, "the information's pages");
-}
-
 InformationPagesContext pagesContext(ServiceRegistry& registry) {
     InformationPagesContext c;
     c.kit = &registry.get<KitContext>();
@@ -86,20 +82,13 @@ InformationPagesContext pagesContext(ServiceRegistry& registry) {
     };
     c.isMarketPlaceUser = [&registry] { return registry.get<Settings>().isMarketPlaceUser(); };
     ZanthRouter* router = &registry.get<ZanthRouter>();
-    c.openRoute = [router](const QString& name) { push(router, name); };
-    c.openInstruction = [router](const CmsInstruction& instruction) {
-        push(router, QStringLiteral("instruction_page"), {{QStringLiteral("id"), QString::number(instruction.id)}});
-    };
+    c.openRoute = [router](const QString& name) { nav::goToPageByName(*router, name); };
+    c.openInstruction = [router](const CmsInstruction& instruction) { nav::goToInstructionPage(*router, instruction); };
     c.openSalaryCard = [&registry, router] {
         if (!registry.isRegistered<CmsInstructionsRepository>())
             return;
-        CmsInstructionsRepository* repository = &registry.get<CmsInstructionsRepository>();
-        spawn(router, [repository, router]() -> QCoro::Task<void> {
-            auto loading = repository->loadSalaryCardInstruction();
-            const std::optional<CmsInstruction> found = co_await std::move(loading);
-            if (found)
-                push(router, QStringLiteral("instruction_page"), {{QStringLiteral("id"), QString::number(found->id)}});
-        }, "the salary card's instruction");
+        spawn(router, nav::goToSalaryCardInstruction(*router, registry.get<CmsInstructionsRepository>()),
+              "the salary card's instruction");
     };
     c.close = [router](QWidget*) { router->pop(); };
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
@@ -191,6 +180,16 @@ void InformationModule::installRoutes(RouteTable& routes, ServiceRegistry& regis
         bool ok = false;
         const qint64 id = route.pathParameters.value(QStringLiteral("id")).toLongLong(&ok);
         return new InstructionPage(pagesContext(registry), ok ? id : 0);
+    });
+    routes.setBuilder(QStringLiteral("popular_materials"), [&registry](const RouterState&) -> QWidget* {
+        const Deployment& deployment = Deployment::current();
+        VeskPopularMaterials links;
+        links.universityMap = deployment.value({"veskPopularMaterials", "universityMap"});
+        links.campuses = deployment.value({"veskPopularMaterials", "campuses"});
+        links.freshmanMemo = deployment.value({"veskPopularMaterials", "freshmanMemo"});
+        links.adminContacts = deployment.value({"veskPopularMaterials", "adminContacts"});
+        links.university = deployment.value({"veskPopularMaterials", "university"});
+        return new VeskPopularMaterialsPage(registry.get<KitContext>(), links);
     });
     routes.setBuilder(QStringLiteral("company_history"), [&registry](const RouterState&) -> QWidget* {
         return companyPage(registry, "company_history.md", "history.png", QStringLiteral("Наша история"));

@@ -62,6 +62,7 @@ void InstructionPage::rebuild() {
         ZanthMarkdownContent::Settings text;
         text.text = markdown;
         text.imageHeight = 196;
+        text.backendContent = true;
         text.onImageTap = [open = m_c.openGallery](QWidget*, const QStringList& urls, std::optional<int> start) {
             if (open)
                 open(urls, start.value_or(0));

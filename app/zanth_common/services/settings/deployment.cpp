@@ -98,6 +98,12 @@ const std::vector<KnownValue>& knownValues() {
         // The services tile of the travel service: its search page and the second line of its title.
         {{"links", "travel"}, false, false, true},
         {{"links", "travelTitle"}, false, false, true},
+        // The second flavour's popular materials, opened outside the program.
+        {{"veskPopularMaterials", "universityMap"}, false, false, true},
+        {{"veskPopularMaterials", "campuses"}, false, false, true},
+        {{"veskPopularMaterials", "freshmanMemo"}, false, false, true},
+        {{"veskPopularMaterials", "adminContacts"}, false, false, true},
+        {{"veskPopularMaterials", "university"}, false, false, true},
         // The score motivation's support mailboxes, small business and retail.
         {{"scoreSupportMailboxes", "msb"}, false, false, true},
         {{"scoreSupportMailboxes", "retail"}, false, false, true},

@@ -1,6 +1,8 @@
 #include "markdown_text_block.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -57,6 +59,107 @@ MarkdownTextBlock::MarkdownTextBlock(const QString& markdown, const MarkdownStyl
                                                                      QTextDocument::MarkdownNoHTML));
     importing.endEditBlock();
     applySheet(sheet);
+    collectLinks();
+    setFocusPolicy(m_links.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void MarkdownTextBlock::setSheet(const MarkdownStyleSheet& sheet) {
+    applySheet(sheet);
+    updateGeometry();
+    update();
+}
+
+void MarkdownTextBlock::collectLinks() {
+    m_links.clear();
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor())
+                continue;
+            const QString target = format.anchorHref();
+            if (!m_links.isEmpty() && m_links.last().target == target &&
+                m_links.last().position + m_links.last().length == fragment.position() &&
+                m_document->findBlock(m_links.last().position) == block) {
+                m_links.last().length += fragment.length();
+                m_links.last().text += fragment.text();
+                continue;
+            }
+            m_links.append({fragment.position(), fragment.length(), target, fragment.text()});
+        }
+}
+
+QRectF MarkdownTextBlock::spanRect(const LinkSpan& span) const {
+    const QTextBlock block = m_document->findBlock(span.position);
+    if (!block.isValid() || !block.layout())
+        return {};
+    const QPointF origin = m_document->documentLayout()->blockBoundingRect(block).topLeft();
+    QRectF out;
+    const int from = span.position - block.position();
+    const int to = from + span.length;
+    // A link wrapped over lines is outlined on each of them.
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        const int start = std::max(from, line.textStart());
+        const int end = std::min(to, line.textStart() + line.textLength());
+        if (start >= end)
+            continue;
+        const double x = line.cursorToX(start);
+        const double x2 = line.cursorToX(end);
+        out |= QRectF(origin.x() + std::min(x, x2), origin.y() + line.y(), std::max(1.0, std::abs(x2 - x)),
+                      line.height());
+    }
+    return out;
+}
+
+void MarkdownTextBlock::focusLink(int index) {
+    m_focusedLink = index;
+    if (index >= 0 && index < m_links.size()) {
+        // A screen reader names the control by the link it stands on.
+        setAccessibleName(m_links[index].text);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+    update();
+}
+
+void MarkdownTextBlock::focusInEvent(QFocusEvent* event) {
+    if (!m_links.isEmpty()) {
+        if (event->reason() == Qt::BacktabFocusReason)
+            focusLink(int(m_links.size()) - 1);
+        else if (event->reason() == Qt::TabFocusReason || m_focusedLink < 0)
+            focusLink(0);
+    }
+    QWidget::focusInEvent(event);
+}
+
+void MarkdownTextBlock::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool MarkdownTextBlock::focusNextPrevChild(bool next) {
+    if (hasFocus() && m_focusedLink >= 0) {
+        const int step = m_focusedLink + (next ? 1 : -1);
+        if (step >= 0 && step < m_links.size()) {
+            focusLink(step);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void MarkdownTextBlock::keyPressEvent(QKeyEvent* event) {
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (press && m_focusedLink >= 0 && m_focusedLink < m_links.size()) {
+        if (onLinkTap)
+            onLinkTap(m_links[m_focusedLink].target.isNull() ? QStringLiteral("") : m_links[m_focusedLink].target);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 MarkdownTextBlock::~MarkdownTextBlock() = default;
@@ -211,6 +314,13 @@ void MarkdownTextBlock::paintEvent(QPaintEvent* event) {
     // Every run has its own colour; what is left to the palette is the list bullets.
     context.palette.setColor(QPalette::Text, m_bullet);
     m_document->documentLayout()->draw(&painter, context);
+    if (hasFocus() && m_focusedLink >= 0 && m_focusedLink < m_links.size()) {
+        const QRectF ring = spanRect(m_links[m_focusedLink]).adjusted(-3, -1, 3, 1);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring.adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void MarkdownTextBlock::mousePressEvent(QMouseEvent* event) {

@@ -24,10 +24,11 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
     const QString storage = services ? services->storage() : QString();
     const QMap<QString, QString> headers = services ? services->headers() : QMap<QString, QString>();
 
+    m_origins = {backend, storage};
     m_imageUrls = m_settings.extraImageUrls;
     for (const QString& url : helpers::extractMarkdownImageUrls(m_settings.text, backend)) {
         const QString address = markdown::storageAddress(url, storage);
-        if (markdown::isNetworkAddress(address))
+        if (picturePermitted(address))
             m_imageUrls.append(address);
     }
 
@@ -43,7 +44,7 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
         const QString address = markdown::withBase(markdown::storageAddress(piece.content, storage), backend);
         // A text from the server names no file or script of this computer: such a picture is
         // left out, and an empty box in its place would only show that something is missing.
-        if (!markdown::isNetworkAddress(address))
+        if (!picturePermitted(address))
             continue;
         UIImageView::Settings image;
         const QChar joint = address.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
@@ -67,6 +68,21 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
         m_addresses.append(address);
         m_blocks.append({button, true, view});
     }
+    if (!m_settings.styleSheet) {
+        connect(&kit, &KitContext::themeChanged, this, [this] {
+            m_sheet = MarkdownStyleSheet::forTheme(m_kit.theme());
+            for (MarkdownTextBlock* block : textBlocks())
+                block->setSheet(m_sheet);
+            updateGeometry();
+            layoutBlocks(width(), true);
+        });
+    }
+}
+
+bool ZanthMarkdownContent::picturePermitted(const QString& address) const {
+    if (!markdown::isNetworkAddress(address))
+        return false;
+    return !m_settings.backendContent || markdown::isOnOrigins(address, m_origins);
 }
 
 ZanthMarkdownContent::~ZanthMarkdownContent() = default;
@@ -89,6 +105,8 @@ QList<UIImageView*> ZanthMarkdownContent::pictures() const {
 
 void ZanthMarkdownContent::linkTapped(const QString& target) {
     if (target.trimmed().isEmpty())
+        return;
+    if (m_settings.backendContent && !markdown::isOpenableLink(target))
         return;
     if (target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
         target.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) {

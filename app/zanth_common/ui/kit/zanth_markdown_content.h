@@ -25,7 +25,7 @@ enum class MarkdownImageMode { standart, fullWidth, withoutImage };
 // scaling image view that opens the gallery of all the text's pictures. Pictures load only from
 // http(s) or, for addresses of the file storage ("getFile"), from the back end's storage; relative
 // addresses belong to the back end. A link offers to open or copy it; mail and phone links go to
-// the system.
+// the system. Without a sheet of its own it follows the switches of the theme.
 class ZanthMarkdownContent : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +43,10 @@ public:
         MarkdownImageMode imageMode = MarkdownImageMode::standart;
         bool preview = false;       // reduced pictures ("?preview=true"); the gallery gets the full ones
         QStringList extraImageUrls; // first in the gallery
+        // Content of the back end: its pictures load only from the back end's own origins (its
+        // address, the file storage, relative addresses), and its links open only on the web, in
+        // the mail or on the phone; any other scheme does nothing.
+        bool backendContent = false;
     };
 
     static constexpr double kPictureGap = 8;
@@ -72,7 +76,7 @@ private:
         UIImageView* image = nullptr;
     };
 
-    QString resolve(const QString& written) const;
+    bool picturePermitted(const QString& address) const;
     void linkTapped(const QString& target);
     void pictureTapped(const QString& address);
     double pictureWidth(const Block& block, int width) const;
@@ -86,6 +90,7 @@ private:
     QList<ZanthClickable*> m_buttons;
     QStringList m_addresses;
     QStringList m_imageUrls;
+    QStringList m_origins;
 };
 
 } // namespace zanth

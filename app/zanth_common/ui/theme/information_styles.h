@@ -1,7 +1,7 @@
 #pragma once
 
 // The company information pages: the pastel cards of the information page and the first steps'
-// circles and path. The cards keep their pastels in the dark theme, with the dark title on them.
+// circles and path; the popular materials' cards and the education page's tiles. The cards keep their pastels in the dark theme, with the dark title on them.
 
 #include "app_colors.h"
 
@@ -31,6 +31,17 @@ struct InformationStyle {
     Argb badgeShadow = 0x19313131;
     // The welcome tip's green wash.
     ArgbPair welcome{0xFFE2F6E2, 0xFF1F3A20};
+
+    // The popular materials' cards, in reading order: a light two-colour wash each, the wide one
+    // plain.
+    Argb materialFrom[5] = {0xFFE2F6E2, 0xFFEDE5FD, 0xFFFDF1E5, 0xFFE5F0FD, 0xFFEEF0F2};
+    Argb materialTo[5] = {0xFFF4FCD7, 0xFFE5F0FD, 0xFFFDE3E3, 0xFFE2F6E2, 0xFFEEF0F2};
+
+    // The education page: the trainings' icon squares and the university app's pill.
+    Argb externalTrainingTile = 0xFFE2F6E2;
+    Argb internalTrainingTile = 0xFFEDE5FD;
+    Argb downloadPill = 0xFF42AB44;
+    Argb downloadPillText = 0xFFFFFFFF;
 };
 
 inline constexpr InformationStyle kInformationStyle{};

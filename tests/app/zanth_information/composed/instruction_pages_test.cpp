@@ -1,6 +1,8 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/markdown_style_sheet.h"
+#include "zanth_common/ui/kit/markdown_text_block.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/scale_tap.h"
@@ -25,6 +27,8 @@
 #include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <boost/json.hpp>
 
@@ -174,6 +178,36 @@ TEST_F(InstructionPages, TheReaderShowsAListedInstructionWithoutAskingAndFetches
     EXPECT_FALSE(reader->text());
     ASSERT_TRUE(reader->frame()->headerPicture());
     EXPECT_EQ(reader->frame()->headerPicture()->settings().source, QString::fromLatin1(InstructionPage::kDefaultPicture));
+}
+
+TEST_F(InstructionPages, TheReadersTextFollowsASwitchOfTheTheme) {
+    runSync(instructions->loadInstructions());
+    reader = openReader(4001);
+    ASSERT_TRUE(reader->text());
+    const auto colours = [this] {
+        QSet<QRgb> out;
+        for (MarkdownTextBlock* block : reader->text()->textBlocks())
+            for (QTextBlock b = block->document().begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    out.insert(it.fragment().charFormat().foreground().color().rgba());
+        return out;
+    };
+    const auto sheetColours = [](const ZanthTheme& theme) {
+        const MarkdownStyleSheet sheet = MarkdownStyleSheet::forTheme(theme);
+        QSet<QRgb> out{sheet.paragraph.colour.rgba(), sheet.link.colour.rgba(), sheet.blockquote.colour.rgba(),
+                       sheet.code.colour.rgba()};
+        for (const TextStyle& heading : sheet.headings)
+            out.insert(heading.colour.rgba());
+        return out;
+    };
+    const QSet<QRgb> light = colours();
+    ASSERT_FALSE(light.isEmpty());
+    EXPECT_TRUE(sheetColours(kit.theme()).contains(light)) << "in the light theme's colours first";
+    kit.setBrightness(Brightness::dark);
+    const QSet<QRgb> dark = colours();
+    EXPECT_NE(dark, light);
+    EXPECT_TRUE(sheetColours(kit.theme()).contains(dark)) << "and in the dark theme's after the switch";
+    EXPECT_TRUE(dark.contains(MarkdownStyleSheet::forTheme(kit.theme()).paragraph.colour.rgba()));
 }
 
 TEST(InstructionPicture, TheOldStylePictureWinsOverTheStoredHeader) {

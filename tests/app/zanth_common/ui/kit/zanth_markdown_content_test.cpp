@@ -294,3 +294,125 @@ TEST_F(MarkdownContentTest, BadInputLaysOutWithoutACrash) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MarkdownContentTest, BackendContentLoadsPicturesOnlyFromItsOrigins) {
+    QUrl otherPort = stand.baseUrl();
+    otherPort.setPort(otherPort.port() == 1 ? 2 : 1);
+    struct Case {
+        QString written;
+        QString loadedFrom; // empty: never fetched
+        bool withoutTheSetting; // whether it loads from content that is not the back end's
+    };
+    const QList<Case> cases = {
+        {"/pictures/64x48.png", standUrl("/pictures/64x48.png"), true},
+        {standUrl("/pictures/32x32.png"), standUrl("/pictures/32x32.png"), true},
+        {"https://cdn.example.invalid/files/getFile/pic-7", standUrl("/storage/api/v1/getFile/pic-7"), true},
+        {"https://other.example.invalid/a.png", "", true},
+        {otherPort.toString() + "/pictures/64x48.png", "", true},
+        {"file:///etc/passwd", "", false},
+        {"javascript:alert(1)", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        ZanthMarkdownContent::Settings s = of("До\n\n![p](" + c.written + ")\n\nПосле");
+        s.backendContent = true;
+        auto content = make(s);
+        if (c.loadedFrom.isEmpty()) {
+            EXPECT_TRUE(content->pictures().isEmpty());
+            EXPECT_TRUE(content->imageUrls().isEmpty());
+        } else {
+            ASSERT_EQ(content->pictures().size(), 1);
+            EXPECT_EQ(content->pictureAddress(0), c.loadedFrom);
+            EXPECT_EQ(content->imageUrls(), QStringList{c.loadedFrom});
+        }
+        ZanthMarkdownContent::Settings open = s;
+        open.backendContent = false;
+        EXPECT_EQ(make(open)->pictures().size(), c.withoutTheSetting ? 1 : 0);
+    }
+}
+
+TEST_F(MarkdownContentTest, BackendContentOpensOnlyWebMailPhoneAndOwnPathLinks) {
+    enum class Goes { sheet, system, nowhere };
+    struct Case {
+        QString target;
+        Goes goes;
+    };
+    const QList<Case> cases = {
+        {"https://portal.example/news", Goes::sheet},
+        {"HTTP://portal.example/", Goes::sheet},
+        {"/services/claims", Goes::sheet},
+        {"mailto:hr@example.org", Goes::system},
+        {"tel:+78005550102", Goes::system},
+        {"javascript:alert(document.cookie)", Goes::nowhere},
+        {"JavaScript:alert(1)", Goes::nowhere},
+        {"file:///etc/passwd", Goes::nowhere},
+        {"data:text/html,x", Goes::nowhere},
+        {"intent://scan/#Intent;scheme=zxing;end", Goes::nowhere},
+        {"ftp://files.example/a", Goes::nowhere},
+        {"//evil.example/x", Goes::nowhere},
+        {"https:///nohost", Goes::nowhere},
+        {"mailto:", Goes::nowhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        sheets.links.clear();
+        launched.clear();
+        ZanthMarkdownContent::Settings s = of("Текст [ссылка](" + c.target + ") после");
+        s.backendContent = true;
+        auto content = make(s);
+        ASSERT_EQ(content->textBlocks().size(), 1);
+        clickLink(content->textBlocks().at(0), "ссылка");
+        EXPECT_EQ(sheets.links, c.goes == Goes::sheet ? QStringList{c.target} : QStringList{});
+        EXPECT_EQ(launched, c.goes == Goes::system ? QStringList{c.target} : QStringList{});
+    }
+}
+
+TEST_F(MarkdownContentTest, TabStepsThroughABlocksLinksWithItsRingAndEnterOpensTheOneReached) {
+    auto content = make(of("[один](https://a.example/one) и [**два** слова](mailto:x@y.example)\n\n"
+                           "![p](/pictures/64x48.png)\n\n[три](https://b.example)"));
+    content->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+    MarkdownTextBlock* first = content->textBlocks().at(0);
+    EXPECT_EQ(first->focusPolicy(), Qt::TabFocus);
+    first->clearFocus();
+    const QImage unfocused = first->grab().toImage();
+    // The ring is what focus adds to the picture, drawn around the link reached and nowhere else.
+    const auto ringAround = [&](const QString& link) {
+        const QImage shot = first->grab().toImage();
+        const QRect near = first->linkRect(link).toAlignedRect().adjusted(-6, -4, 6, 4);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != unfocused.pixel(x, y))
+                    ++(near.contains(x, y) ? inside : outside);
+        return std::make_pair(inside, outside);
+    };
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(first->focusedLink(), 0);
+    EXPECT_EQ(first->accessibleName(), "один");
+    const auto [inside, outside] = ringAround("один");
+    EXPECT_GT(inside, 10) << "the link reached shows the focus ring";
+    EXPECT_EQ(outside, 0);
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(first->hasFocus()) << "the second link of the block is the next stop";
+    EXPECT_EQ(first->focusedLink(), 1);
+    EXPECT_EQ(first->accessibleName(), "два слова") << "its bold and plain runs are one stop";
+    EXPECT_GT(ringAround("слова").first, 10);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(launched, QStringList{"mailto:x@y.example"});
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_FALSE(first->hasFocus()) << "past its last link Tab leaves the block";
+    first->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(first->focusedLink(), 1) << "coming back with Shift+Tab reaches the last link first";
+    QTest::keyClick(first, Qt::Key_Backtab);
+    EXPECT_EQ(first->focusedLink(), 0);
+    QTest::keyClick(first, Qt::Key_Enter);
+    EXPECT_EQ(sheets.links, QStringList{"https://a.example/one"});
+
+    auto plain = make(of("Без ссылок"));
+    EXPECT_EQ(plain->textBlocks().at(0)->focusPolicy(), Qt::NoFocus) << "a text without links is no stop";
+}
+
+} // namespace

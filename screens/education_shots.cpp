@@ -1,0 +1,186 @@
+#include "program_at_stand.h"
+#include "screens_paths.h"
+#include "shots.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_education/pages/education_pages.h"
+#include "zanth_education/stores/training_state.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QVariant>
+
+namespace screens {
+
+namespace {
+
+using zanth::education::TrainingState;
+
+TrainingState& educationTrainings() { return zanth::ServiceRegistry::instance().get<TrainingState>(); }
+
+template <typename T> T* shownOnEducation() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (T* widget : top->findChildren<T*>())
+            if (widget->isVisible())
+                return widget;
+    return nullptr;
+}
+
+ProgramAtStand& educationAtStand(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    return program;
+}
+
+void delayContent(ProgramAtStand& program, int ms) {
+    program.stand().control("PUT", QStringLiteral("/_stand/content/delay"),
+                            QByteArray("{\"ms\": ") + QByteArray::number(ms) + "}");
+}
+
+// The education page once its item is shown (or its failure).
+QImage educationPageShot(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = educationAtStand(env, size);
+    zanth::nav::goToForHomiesEducationPage(program.router());
+    program.reach(QStringLiteral("/services/for-homies-education-page"));
+    settleUntil([] {
+        auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>();
+        return page && !page->state().isLoading();
+    });
+    settle(500);
+    return program.grab();
+}
+
+// A collection of the type, its first page in.
+QImage collectionShot(ScreensEnv& env, QSize size, zanth::CmsContentType type) {
+    ProgramAtStand& program = educationAtStand(env, size);
+    program.router().goNamed(QStringLiteral("training_collection_page"), {}, {}, QVariant::fromValue(type));
+    program.reach(QStringLiteral("/services/training_collection"));
+    settleUntil([] { return !educationTrainings().isLoading(); });
+    settle(500);
+    return program.grab();
+}
+
+QImage detailShot(ScreensEnv& env, QSize size, const QVariant& training) {
+    ProgramAtStand& program = educationAtStand(env, size);
+    program.router().goNamed(QStringLiteral("training_detail_page"), {}, {}, training);
+    program.reach(QStringLiteral("/services/training_collection/training_detail"));
+    settle(500);
+    return program.grab();
+}
+
+// The first held training of the type, loaded first when none is held.
+std::optional<zanth::education::CmsTraining> heldTraining(ScreensEnv& env, QSize size, zanth::CmsContentType type,
+                                                         bool withDates) {
+    ProgramAtStand& program = educationAtStand(env, size);
+    TrainingState& state = educationTrainings();
+    zanth::spawn(&program.router(), state.fetchCourses(type), "the shot's trainings");
+    settleUntil([&state, type] { return !state.isLoading() && state.currentType() == type && !state.trainings().isEmpty(); });
+    for (const auto& t : state.trainings())
+        if (!withDates || (t.createdAtString() && t.expiredDateString()))
+            return t;
+    return std::nullopt;
+}
+
+} // namespace
+
+void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("education_page"), QStringLiteral("Обучение"), kWide,
+                  [&env](QSize size) { return educationPageShot(env, size); }});
+    shots.append({QStringLiteral("education_page_tiles"), QStringLiteral("Обучение: программы и университет"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = educationAtStand(env, size);
+                      educationPageShot(env, size);
+                      if (auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>())
+                          for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
+                              if (area->isVisible())
+                                  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                      settle(300);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("education_page_loading"), QStringLiteral("Обучение загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = educationAtStand(env, size);
+                      delayContent(program, 4000);
+                      zanth::nav::goToForHomiesEducationPage(program.router());
+                      program.reach(QStringLiteral("/services/for-homies-education-page"));
+                      settle(500);
+                      QImage shot = program.grab();
+                      delayContent(program, 0);
+                      settleUntil([] {
+                          auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>();
+                          return page && !page->state().isLoading();
+                      }, 6000);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("education_page_error"), QStringLiteral("Обучение: ошибка загрузки"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = educationAtStand(env, size);
+                      program.stand().control("PUT", QStringLiteral("/_stand/content/education"), "[]");
+                      QImage shot = educationPageShot(env, size);
+                      // The stand's item back for the shots after this one.
+                      QFile fixture(QFileInfo(QString::fromUtf8(screens_paths::showcaseWorld())).dir().filePath(
+                          QStringLiteral("../content/education.json")));
+                      if (fixture.open(QIODevice::ReadOnly))
+                          program.stand().control("PUT", QStringLiteral("/_stand/content/education"), fixture.readAll());
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("education_contacts"), QStringLiteral("Обучение: контакты"), kWide, [&env](QSize size) {
+                      ProgramAtStand& program = educationAtStand(env, size);
+                      educationPageShot(env, size);
+                      if (auto* link = program.find<zanth::InkSurface>(QStringLiteral("ForHomiesEducationPage__contacts")))
+                          link->trigger();
+                      program.reach(QStringLiteral("/services/for-homies-education-page/contacts"));
+                      settle(400);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("education_collection"), QStringLiteral("Внутреннее обучение"), kWide,
+                  [&env](QSize size) { return collectionShot(env, size, zanth::CmsContentType::internalTraining); }});
+    shots.append({QStringLiteral("education_collection_placeholder"), QStringLiteral("Обучение: список загружается"),
+                  kWide, [&env](QSize size) {
+                      ProgramAtStand& program = educationAtStand(env, size);
+                      delayContent(program, 4000);
+                      // The other type empties the list: the placeholder shows while its page loads.
+                      const auto type = educationTrainings().currentType() == zanth::CmsContentType::externalTraining
+                                            ? zanth::CmsContentType::internalTraining
+                                            : zanth::CmsContentType::externalTraining;
+                      program.router().goNamed(QStringLiteral("training_collection_page"), {}, {},
+                                               QVariant::fromValue(type));
+                      program.reach(QStringLiteral("/services/training_collection"));
+                      settle(500);
+                      QImage shot = program.grab();
+                      delayContent(program, 0);
+                      settleUntil([] { return !educationTrainings().isLoading(); }, 6000);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("education_collection_empty"), QStringLiteral("Обучение: предложений нет"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = educationAtStand(env, size);
+                      program.stand().control("PUT", QStringLiteral("/_stand/content/needHelp"), "[]");
+                      return collectionShot(env, size, zanth::CmsContentType::needHelp);
+                  }});
+    shots.append({QStringLiteral("education_detail_external"), QStringLiteral("Внешнее обучение: программа"), kWide,
+                  [&env](QSize size) {
+                      const auto training = heldTraining(env, size, zanth::CmsContentType::externalTraining, true);
+                      return detailShot(env, size, training ? QVariant::fromValue(*training) : QVariant());
+                  }});
+    shots.append({QStringLiteral("education_detail_internal"), QStringLiteral("Внутреннее обучение: программа"), kWide,
+                  [&env](QSize size) {
+                      const auto training = heldTraining(env, size, zanth::CmsContentType::internalTraining, false);
+                      return detailShot(env, size, training ? QVariant::fromValue(*training) : QVariant());
+                  }});
+    shots.append({QStringLiteral("education_detail_none"), QStringLiteral("Обучение без программы"), kWide,
+                  [&env](QSize size) { return detailShot(env, size, QVariant()); }});
+}
+
+const ShotsArea kEducationShotsArea(QStringLiteral("education"), addEducationShots);
+
+} // namespace screens
