@@ -164,6 +164,7 @@ void BillboardPage::rebuild() {
                                                      QStringLiteral("Упс, что-то пошло не так, объявление не найдено"), nullptr)
                              : buildContent(ad);
     QScrollArea* scroll = zanth::layout::transparentScrollArea(inner, this);
+    scroll->setAccessibleName(QStringLiteral("Объявление"));
     scroll->setObjectName(QStringLiteral("BillboardPageBody"));
     BillboardState* state = m_state.get();
     new PullToRefresh(scroll, [state] { return state->fetchBillboard(); }, qcolor(kit.theme().app().colorScheme.primary));

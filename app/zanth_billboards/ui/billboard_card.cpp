@@ -46,6 +46,15 @@ QWidget* emptyBillboardCardImage(KitContext& kit, int iconSize, int height, QWid
     return box;
 }
 
+QVBoxLayout* renewColumn(QWidget*& held, QWidget* parent, int spacing) {
+    delete held;
+    held = new QWidget(parent);
+    auto* column = new QVBoxLayout(held);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QWidget* billboardsEmptyResult(KitContext& kit, const std::optional<QString>& title, const std::optional<QString>& text,
                                QWidget* parent) {
     ZanthEmptyResult::Settings settings;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace zanth {
 class InkSurface;
 class KitContext;
@@ -58,6 +60,10 @@ private:
 
 // The picture of an ad without a cover: a grey box with a picture icon.
 QWidget* emptyBillboardCardImage(KitContext& kit, int iconSize, int height, QWidget* parent);
+
+// Deletes the widget `held` points to and puts a fresh one under parent in its place; returns
+// its column, without margins, its children `spacing` apart. The pages rebuild parts so.
+QVBoxLayout* renewColumn(QWidget*& held, QWidget* parent, int spacing);
 
 // The board's empty view: the lighthouse, an optional title and text.
 QWidget* billboardsEmptyResult(KitContext& kit, const std::optional<QString>& title, const std::optional<QString>& text,

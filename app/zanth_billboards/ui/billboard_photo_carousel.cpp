@@ -9,10 +9,13 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace zanth::billboards {
 
@@ -45,6 +48,7 @@ BillboardPhotoCarousel::BillboardPhotoCarousel(KitContext& kit, Settings setting
         auto* view = new UIImageView(kit, picture, surface);
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         view->setObjectName(QStringLiteral("BillboardPhotoPicture"));
+        surface->installEventFilter(this);
         m_photos << surface;
     }
     if (count() > 1) {
@@ -127,6 +131,60 @@ void BillboardPhotoCarousel::wheelEvent(QWheelEvent* event) {
     }
     step(dx < 0 ? 1 : -1);
     event->accept();
+}
+
+bool BillboardPhotoCarousel::eventFilter(QObject* watched, QEvent* event) {
+    auto* photo = qobject_cast<QWidget*>(watched);
+    if (!photo || !m_photos.contains(photo))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_pressAt = mouse->globalPosition();
+            m_dragging = false;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_pressAt || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        const QPointF moved = mouse->globalPosition() - *m_pressAt;
+        if (!m_dragging && std::abs(moved.x()) >= QApplication::startDragDistance() &&
+            std::abs(moved.x()) > std::abs(moved.y()))
+            m_dragging = true;
+        if (m_dragging) {
+            // The photo follows the hand, so the user sees which way it will turn.
+            photo->move(int(moved.x()), 0);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !m_pressAt)
+            break;
+        const double dx = mouse->globalPosition().x() - m_pressAt->x();
+        const bool dragged = m_dragging;
+        m_pressAt.reset();
+        m_dragging = false;
+        if (!dragged)
+            break;
+        // The surface still holds its press: a release outside it lets it go without a tap.
+        QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), photo->mapToGlobal(QPointF(-1, -1)),
+                         Qt::LeftButton, Qt::NoButton, mouse->modifiers());
+        photo->removeEventFilter(this);
+        QCoreApplication::sendEvent(photo, &away);
+        photo->installEventFilter(this);
+        place();
+        step(dx < 0 ? 1 : -1);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BillboardPhotoCarousel::resizeEvent(QResizeEvent* event) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QStackedLayout;
 
@@ -17,8 +19,8 @@ class ZanthIconButton;
 namespace zanth::billboards {
 
 // An ad's photos one at a time at 16:9 with rounded corners, from the first, without wrapping
-// round; with two or more a "1/2" counter sits over the bottom. Arrow keys, the side buttons and
-// a horizontal wheel move it; a tap opens the photo.
+// round; with two or more a "1/2" counter sits over the bottom. Arrow keys, the side buttons, a
+// horizontal wheel and a sideways drag of the mouse move it; a tap opens the photo.
 class BillboardPhotoCarousel : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +49,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void step(int by);
@@ -59,6 +62,9 @@ private:
     TextView* m_counter = nullptr;
     ZanthIconButton* m_previous = nullptr;
     ZanthIconButton* m_next = nullptr;
+    // The press a drag may grow from, in global coordinates.
+    std::optional<QPointF> m_pressAt;
+    bool m_dragging = false;
 };
 
 } // namespace zanth::billboards

@@ -29,9 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -125,6 +128,7 @@ protected:
             co_return chatOutcome;
         };
         c.openRoom = [this](QString room) { rooms << room; };
+        c.openUser = [this](QString upn) { users << upn; };
         c.pickCity = [this]() -> QCoro::Task<std::optional<City>> {
             const std::optional<City> picked = pickedCity;
             co_return picked;
@@ -161,6 +165,21 @@ protected:
         return shown;
     }
     BillboardPtr adFromJson(const char* text) { return Billboard::fromJson(bj::parse(text).as_object()); }
+    // Tab from the focused widget round the page once: the name of every stop, in order, an
+    // unnamed one as its class in angle brackets.
+    QStringList tabStops() {
+        QWidget* start = QApplication::focusWidget();
+        QStringList names;
+        for (int i = 0; i < 120 && QApplication::focusWidget(); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            names << (at->accessibleName().isEmpty() ? QStringLiteral("<%1>").arg(at->metaObject()->className())
+                                                     : at->accessibleName());
+            QTest::keyClick(at, Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+        }
+        return names;
+    }
 
     KitContext kit;
     std::unique_ptr<StorageRepository> storage;
@@ -174,7 +193,7 @@ protected:
     std::unique_ptr<Completer> sheetClosed;
     QVariant sheetResult;
     QList<BillboardPtr> opened;
-    QStringList errors, messages, chats, rooms;
+    QStringList errors, messages, chats, rooms, users;
     DirectChatOutcome chatOutcome;
     std::optional<City> pickedCity;
     int closedPages = 0;
@@ -182,10 +201,14 @@ protected:
 
 TEST_F(BillboardsPages, TheGridPagesOnceAtTheLastCellAndShowsTheLastCardAtTheTotal) {
     BillboardsMainPage* main = openBoard();
-    ASSERT_EQ(board->billboards().size(), 10);
-    // The tenth cell stands as a placeholder and asks for page 1, once.
+    // The first page of 10 may already have been followed by the next: its tenth cell stands
+    // as a placeholder and asks for page 1, once.
+    ASSERT_GE(board->billboards().size(), 10);
     waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
-    EXPECT_EQ(stand.requests(kPagesSearch).size(), 2u);
+    const auto asks = stand.requests(kPagesSearch);
+    ASSERT_EQ(asks.size(), 2u);
+    EXPECT_NE(asks[0].body.toStdString().find(R"("page":0)"), std::string::npos);
+    EXPECT_NE(asks[1].body.toStdString().find(R"("page":1)"), std::string::npos);
     // Each scroll to the end brings one more page, until the total.
     QScrollBar* bar = main->grid()->list()->verticalScrollBar();
     for (int i = 0; i < 10 && board->canLoadMore(); ++i) {
@@ -384,6 +407,134 @@ TEST_F(BillboardsPages, CallingWritingAndDeletingFromTheAdPage) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("Объявление удалено")});
     for (const BillboardPtr& ad : own->billboards())
         EXPECT_NE(ad->id(), mine->id());
+}
+
+TEST_F(BillboardsPages, TheKeyboardReachesEveryControlOfTheBoardAndOfAnAdByItsName) {
+    BillboardsMainPage* main = openBoard();
+    waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
+    main->activateWindow();
+    main->setFocus();
+    QTest::keyClick(main, Qt::Key_Tab);
+    const QStringList onBoard = tabStops();
+    const std::string boardText = onBoard.join(" | ").toStdString();
+    for (const char* name : {"Назад", "Правила", "Мои объявления", "Поиск", "Фильтры", "Мебель"})
+        EXPECT_TRUE(onBoard.contains(QString::fromUtf8(name))) << name << ": " << boardText;
+    // The cells are stops named by their ads' titles.
+    const QString firstTitle = board->billboards().first()->title();
+    EXPECT_TRUE(onBoard.contains(firstTitle)) << boardText;
+    EXPECT_FALSE(std::any_of(onBoard.begin(), onBoard.end(), [](const QString& n) { return n.startsWith('<'); }))
+        << boardText;
+
+    BillboardPage* shown = openAd(adFromJson(R"({"id": 2, "title": "Чужое", "offerType": "GIVE",
+        "author": {"userPrincipalName": "emp01@go.lumo.test", "firstName": "Олег", "lastName": "Зуев",
+                   "mobilePhone": "79163000100"},
+        "billboardFiles": [{"id": 7, "filename": "a.png"}, {"id": 8, "filename": "b.png"}]})"));
+    shown->activateWindow();
+    shown->setFocus();
+    QTest::keyClick(shown, Qt::Key_Tab);
+    const QStringList onAd = tabStops();
+    const std::string adText = onAd.join(" | ").toStdString();
+    for (const char* name : {"Назад", "Объявление", "Фотографии", "Следующее фото", "Позвонить", "Написать"})
+        EXPECT_TRUE(onAd.contains(QString::fromUtf8(name))) << name << ": " << adText;
+    // The author's card, named by the author and the phone, opens the employee's card on Enter.
+    const auto card = std::find_if(onAd.begin(), onAd.end(), [](const QString& n) { return n.contains(QStringLiteral("Зуев")); });
+    ASSERT_NE(card, onAd.end()) << adText;
+    for (int i = 0; i < 20 && !QApplication::focusWidget()->accessibleName().contains(QStringLiteral("Зуев")); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(users, QStringList{QStringLiteral("emp01@go.lumo.test")});
+    EXPECT_FALSE(std::any_of(onAd.begin(), onAd.end(), [](const QString& n) { return n.startsWith('<'); })) << adText;
+}
+
+TEST_F(BillboardsPages, ADragOfTheMouseTurnsThePhotosAndAShortOneStillOpensThePhoto) {
+    QList<int> tapped;
+    BillboardPhotoCarousel::Settings settings;
+    settings.urls = {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")};
+    settings.onTap = [&tapped](int index) { tapped << index; };
+    BillboardPhotoCarousel carousel(kit, settings);
+    carousel.resize(320, 180);
+    carousel.show();
+    settle();
+    auto photoAt = [&carousel]() -> QWidget* {
+        for (InkSurface* s : carousel.findChildren<InkSurface*>(QStringLiteral("BillboardPhoto")))
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    };
+    // Press, move by dx in steps, release: what a hand on the mouse does.
+    auto drag = [&](int dx, int dy) {
+        QWidget* photo = photoAt();
+        ASSERT_TRUE(photo);
+        const QPointF from(160, 90);
+        auto send = [photo](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, photo->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(photo, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + QPointF(dx * step / 4.0, dy * step / 4.0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPointF(dx, dy), Qt::LeftButton, Qt::NoButton);
+        settle(2);
+    };
+    struct Case {
+        const char* name;
+        int dx, dy;
+        int index;
+        int taps;
+    };
+    const Case cases[] = {
+        {"to the left: the next photo", -80, 4, 1, 0},
+        {"again: the last", -80, 0, 2, 0},
+        {"past the last: stays", -80, 0, 2, 0},
+        {"to the right: back one", 90, -3, 1, 0},
+        {"a click: the photo opens", 0, 0, 1, 1},
+        {"mostly up and down: no turn, a tap", 2, 60, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drag(c.dx, c.dy);
+        EXPECT_EQ(carousel.index(), c.index);
+        EXPECT_EQ(carousel.counterText(), QStringLiteral("%1/3").arg(c.index + 1));
+        EXPECT_EQ(tapped.size(), c.taps);
+        // The photo is back in its place after the hand lets go.
+        ASSERT_TRUE(photoAt());
+        EXPECT_EQ(photoAt()->geometry(), carousel.rect());
+    }
+}
+
+TEST_F(BillboardsPages, ACityWithoutANameIsARowOfItsOwnOnTheFirstFilling) {
+    testsupport::StandScript nameless;
+    nameless.method = "GET";
+    nameless.path = "/lumo-user-auth/api/v1/city/list";
+    nameless.json = R"({"success": true, "data": [{"id": 1, "cityName": "Абакан"}, {"id": 2}, {"id": 3, "cityName": "  "},
+                                                   {"id": 4, "cityName": "Анапа"}]})";
+    stand.script(nameless);
+    runSync(board->fetchCities());
+    ASSERT_EQ(board->cities().size(), 4);
+    auto* cities = new BillboardsFilterCitiesPage(context());
+    page.reset(cities);
+    cities->show();
+    settle();
+    QStringList rows;
+    for (QWidget* row : cities->findChildren<QWidget*>(QStringLiteral("BillboardsCityRowSurface")))
+        rows << row->accessibleName();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Абакан"), BillboardsFilterCitiesPage::kNamelessCity,
+                                 BillboardsFilterCitiesPage::kNamelessCity, QStringLiteral("Анапа")}));
+    // No header stands for the nameless rows: Абакан's letter, and again Анапа's after them.
+    int headers = 0;
+    for (TextView* v : cities->findChildren<TextView*>())
+        headers += v->text() == QStringLiteral("А") ? 1 : 0;
+    EXPECT_EQ(headers, 2);
+    // The nameless row is a city to pick like any other.
+    QWidget* row = nullptr;
+    for (QWidget* r : cities->findChildren<QWidget*>(QStringLiteral("BillboardsCityRowSurface")))
+        if (!row && r->accessibleName() == BillboardsFilterCitiesPage::kNamelessCity)
+            row = r;
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    settle();
+    EXPECT_EQ(closedPages, 1);
 }
 
 TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {

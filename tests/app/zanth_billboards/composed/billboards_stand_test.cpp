@@ -324,6 +324,19 @@ TEST_F(BillboardsStand, CreatingAndUpdatingSendPhotosOnceAndReportPartialFailure
     ASSERT_TRUE(updated.isSuccess()) << updated.errorMessage().toStdString();
     EXPECT_EQ(updated.errors.size(), 1);
     EXPECT_EQ(stand.requests(kBase + QStringLiteral("/billboard/partial/remove/cover/") + QString::number(id)).size(), 1u);
+
+    // A photo the storage turned away as harmful (stored size -1) is said so, by the storage's
+    // own text, and the ad's change still stands.
+    testsupport::StandScript flagged;
+    flagged.method = "POST";
+    flagged.path = "/storage/api/v1/uploadFile";
+    flagged.json = R"({"id": 77, "filename": "cover.png", "fileType": "png", "size": -1})";
+    stand.script(flagged);
+    const auto refused = runSync(repository->updateBillboard({cover}, ad, std::nullopt, {}));
+    ASSERT_TRUE(refused.isSuccess()) << refused.errorMessage().toStdString();
+    ASSERT_EQ(refused.errors.size(), 1);
+    EXPECT_EQ(refused.errors[0].message.toStdString(),
+              "Нами был обнаружен и отклонён вредоносный файл. Загружайте только безопасные файлы");
 }
 
 TEST_F(BillboardsStand, ModerationPublishesAfterItsWaitAndAnUpdateGoesBackToIt) {
