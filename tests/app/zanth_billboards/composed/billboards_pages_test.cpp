@@ -26,6 +26,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/completer.h"
+#include "support/ui/tab_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -165,20 +166,15 @@ protected:
         return shown;
     }
     BillboardPtr adFromJson(const char* text) { return Billboard::fromJson(bj::parse(text).as_object()); }
-    // Tab from the focused widget round the page once: the name of every stop, in order, an
-    // unnamed one as its class in angle brackets.
-    QStringList tabStops() {
-        QWidget* start = QApplication::focusWidget();
-        QStringList names;
-        for (int i = 0; i < 120 && QApplication::focusWidget(); ++i) {
-            QWidget* at = QApplication::focusWidget();
-            names << (at->accessibleName().isEmpty() ? QStringLiteral("<%1>").arg(at->metaObject()->className())
-                                                     : at->accessibleName());
-            QTest::keyClick(at, Qt::Key_Tab);
-            if (QApplication::focusWidget() == start)
-                break;
-        }
-        return names;
+    // The page's stops from its first one round to it again; every one must carry a name.
+    QStringList walkWithTab(QWidget* shown) {
+        shown->activateWindow();
+        shown->setFocus();
+        QTest::keyClick(shown, Qt::Key_Tab);
+        const QStringList stops = testsupport::tabStops();
+        EXPECT_FALSE(std::any_of(stops.begin(), stops.end(), [](const QString& n) { return n.startsWith('<'); }))
+            << stops.join(" | ").toStdString();
+        return stops;
     }
 
     KitContext kit;
@@ -412,27 +408,19 @@ TEST_F(BillboardsPages, CallingWritingAndDeletingFromTheAdPage) {
 TEST_F(BillboardsPages, TheKeyboardReachesEveryControlOfTheBoardAndOfAnAdByItsName) {
     BillboardsMainPage* main = openBoard();
     waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
-    main->activateWindow();
-    main->setFocus();
-    QTest::keyClick(main, Qt::Key_Tab);
-    const QStringList onBoard = tabStops();
+    const QStringList onBoard = walkWithTab(main);
     const std::string boardText = onBoard.join(" | ").toStdString();
     for (const char* name : {"Назад", "Правила", "Мои объявления", "Поиск", "Фильтры", "Мебель"})
         EXPECT_TRUE(onBoard.contains(QString::fromUtf8(name))) << name << ": " << boardText;
     // The cells are stops named by their ads' titles.
     const QString firstTitle = board->billboards().first()->title();
     EXPECT_TRUE(onBoard.contains(firstTitle)) << boardText;
-    EXPECT_FALSE(std::any_of(onBoard.begin(), onBoard.end(), [](const QString& n) { return n.startsWith('<'); }))
-        << boardText;
 
     BillboardPage* shown = openAd(adFromJson(R"({"id": 2, "title": "Чужое", "offerType": "GIVE",
         "author": {"userPrincipalName": "emp01@go.lumo.test", "firstName": "Олег", "lastName": "Зуев",
                    "mobilePhone": "79163000100"},
         "billboardFiles": [{"id": 7, "filename": "a.png"}, {"id": 8, "filename": "b.png"}]})"));
-    shown->activateWindow();
-    shown->setFocus();
-    QTest::keyClick(shown, Qt::Key_Tab);
-    const QStringList onAd = tabStops();
+    const QStringList onAd = walkWithTab(shown);
     const std::string adText = onAd.join(" | ").toStdString();
     for (const char* name : {"Назад", "Объявление", "Фотографии", "Следующее фото", "Позвонить", "Написать"})
         EXPECT_TRUE(onAd.contains(QString::fromUtf8(name))) << name << ": " << adText;
@@ -444,7 +432,6 @@ TEST_F(BillboardsPages, TheKeyboardReachesEveryControlOfTheBoardAndOfAnAdByItsNa
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
     EXPECT_EQ(users, QStringList{QStringLiteral("emp01@go.lumo.test")});
-    EXPECT_FALSE(std::any_of(onAd.begin(), onAd.end(), [](const QString& n) { return n.startsWith('<'); })) << adText;
 }
 
 TEST_F(BillboardsPages, ADragOfTheMouseTurnsThePhotosAndAShortOneStillOpensThePhoto) {
