@@ -4,6 +4,7 @@
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
 #include "zanth_billboards/stores/billboard_state.h"
+#include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
@@ -73,6 +74,26 @@ ProgramAtStand* adPage(ScreensEnv& env, QSize size, bool own) {
         auto* page = shown<zanth::billboards::BillboardPage>();
         return page && !page->state().isLoading() && page->state().billboard();
     });
+    settle(600);
+    return program;
+}
+
+// The board alone, so that the own ads open anew after an earlier shot of them.
+ProgramAtStand* boardAlone(ScreensEnv& env, QSize size) {
+    ProgramAtStand* program = boardPage(env, size);
+    program->router().go(QStringLiteral("/services/billboards"));
+    settle(300);
+    return program;
+}
+
+// The own ads from the board's "Мои объявления", with the stand's replies `delay` ms late.
+ProgramAtStand* ownPage(ScreensEnv& env, QSize size, const QByteArray& delay = "0") {
+    ProgramAtStand* program = boardAlone(env, size);
+    program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), "{\"ms\": " + delay + "}");
+    program->router().go(QStringLiteral("/services/billboards/billboards-my"));
+    auto& own = zanth::ServiceRegistry::instance().get<zanth::billboards::BillboardsMyState>();
+    if (delay == "0")
+        settleUntil([&own] { return own.totalCount().has_value() && !own.isLoading(); });
     settle(600);
     return program;
 }
@@ -166,6 +187,31 @@ void addBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
                       return shot;
                   }});
 }
+
+void addOwnBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("billboards_my"), QStringLiteral("Мои объявления"), kWide,
+                  [&env](QSize size) { return ownPage(env, size)->grab(); }});
+    shots.append({QStringLiteral("billboards_my_loading"), QStringLiteral("Мои объявления: загрузка"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = ownPage(env, size, "3000");
+                      QImage shot = program->grab();
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 0})");
+                      return shot;
+                  }});
+    // A first load that failed shows the place for a first ad, as having none does.
+    shots.append({QStringLiteral("billboards_my_empty"), QStringLiteral("Мои объявления: пусто"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardAlone(env, size);
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/fail"), R"({"count": 1})");
+                      program->router().go(QStringLiteral("/services/billboards/billboards-my"));
+                      auto& own = zanth::ServiceRegistry::instance().get<zanth::billboards::BillboardsMyState>();
+                      settleUntil([&own] { return !own.isLoading(); });
+                      settle(600);
+                      return program->grab();
+                  }});
+}
+
+const ShotsArea kOwnBillboardsShotsArea(QStringLiteral("billboards_my"), addOwnBillboardsShots);
 
 const ShotsArea kBillboardsShotsArea(QStringLiteral("billboards"), addBillboardsShots);
 

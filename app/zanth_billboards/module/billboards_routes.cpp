@@ -4,6 +4,7 @@
 #include "zanth_billboards/pages/billboards_filter_cities_page.h"
 #include "zanth_billboards/pages/billboards_info_page.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/pages/my_billboards_page.h"
 #include "zanth_billboards/router/billboards_redirects.h"
 #include "zanth_billboards/services/billboards_repository.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
@@ -199,6 +200,9 @@ void installBillboardRoutes(RouteTable& routes, ServiceRegistry& registry) {
     });
     routes.setBuilder(Routes::billboards.billboardsInfoPage, [&registry](const RouterState&) -> QWidget* {
         return new BillboardsInfoPage(pagesContext(registry));
+    });
+    routes.setBuilder(Routes::billboards.billboardsMyPage, [&registry](const RouterState&) -> QWidget* {
+        return new MyBillboardsPage(pagesContext(registry));
     });
 }
 

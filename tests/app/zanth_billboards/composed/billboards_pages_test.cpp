@@ -3,6 +3,7 @@
 #include "zanth_billboards/pages/billboards_filter_cities_page.h"
 #include "zanth_billboards/pages/billboards_info_page.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/pages/my_billboards_page.h"
 #include "zanth_billboards/services/billboards_repository.h"
 #include "zanth_billboards/stores/billboard_filters_state_local.h"
 #include "zanth_billboards/stores/billboard_state.h"
@@ -10,6 +11,7 @@
 #include "zanth_billboards/stores/billboards_state.h"
 #include "zanth_billboards/ui/billboard_card.h"
 #include "zanth_billboards/ui/billboard_photo_carousel.h"
+#include "zanth_billboards/ui/billboard_tile.h"
 #include "zanth_billboards/ui/billboards_filter_sheet.h"
 #include "zanth_billboards/ui/billboards_grid.h"
 #include "zanth_common/services/repositories/common_data_repository.h"
@@ -522,6 +524,118 @@ TEST_F(BillboardsPages, ACityWithoutANameIsARowOfItsOwnOnTheFirstFilling) {
     QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
     settle();
     EXPECT_EQ(closedPages, 1);
+}
+
+// A search reply of `count` own ads from `first`, of `total` in all.
+std::string ownPage(int first, int count, int total) {
+    bj::array ads;
+    for (int i = first; i < first + count; ++i)
+        ads.push_back(bj::object{{"id", 500 + i}, {"title", "Моё объявление " + std::to_string(i)}, {"status", "ACTIVE"},
+                                 {"author", bj::object{{"userPrincipalName", kPagesIvan.toStdString()}}}});
+    return bj::serialize(bj::object{{"success", true}, {"total", total}, {"data", ads}});
+}
+
+TEST_F(BillboardsPages, TheOwnAdsShowThePlaceholderUntilTheNextPageAndNothingOfTheLastVisit) {
+    testsupport::StandScript first;
+    first.method = "POST";
+    first.path = kPagesSearch;
+    first.json = ownPage(0, 10, 11);
+    stand.script(first);
+    testsupport::StandScript second = first;
+    second.json = ownPage(10, 1, 11);
+    second.delayMs = 600;
+    stand.script(second);
+    auto open = [this] {
+        auto* mine = new MyBillboardsPage(context());
+        page.reset(mine);
+        mine->resize(600, 1600);
+        mine->show();
+        return mine;
+    };
+    MyBillboardsPage* mine = open();
+    EXPECT_EQ(mine->shown()->objectName(), QStringLiteral("BillboardsMyPageSkeleton"));
+    waitUntil([this] { return own->billboards().size() == 10; });
+    // Eleven promised: the tenth row waits as a placeholder for page 1.
+    QList<BillboardTile*> tiles = mine->tiles();
+    ASSERT_EQ(tiles.size(), 10);
+    EXPECT_TRUE(tiles.last()->isPlaceholder());
+    EXPECT_FALSE(tiles.first()->isPlaceholder());
+    waitUntil([this] { return own->billboards().size() == 11 && !own->isLoading(); });
+    tiles = mine->tiles();
+    ASSERT_EQ(tiles.size(), 11);
+    EXPECT_TRUE(std::none_of(tiles.begin(), tiles.end(), [](BillboardTile* t) { return t->isPlaceholder(); }));
+    const auto asks = stand.requests(kPagesSearch);
+    ASSERT_EQ(asks.size(), 2u);
+    EXPECT_NE(asks[1].body.toStdString().find(R"("page":1)"), std::string::npos);
+    // A tile opens its ad, the same object.
+    ASSERT_TRUE(tiles.first()->surface()->trigger());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], own->billboards().first());
+
+    // Closed: the store is empty; exactly ten the next time, every one drawn, one request.
+    page.reset();
+    EXPECT_TRUE(own->billboards().isEmpty());
+    first.json = ownPage(0, 10, 10);
+    stand.script(first);
+    mine = open();
+    EXPECT_EQ(mine->shown()->objectName(), QStringLiteral("BillboardsMyPageSkeleton"));
+    waitUntil([this] { return own->billboards().size() == 10 && !own->isLoading(); });
+    settle();
+    tiles = mine->tiles();
+    ASSERT_EQ(tiles.size(), 10);
+    EXPECT_TRUE(std::none_of(tiles.begin(), tiles.end(), [](BillboardTile* t) { return t->isPlaceholder(); }));
+    EXPECT_EQ(stand.requests(kPagesSearch).size(), 3u);
+
+    // A further page that brings nothing while the total promises more is asked once.
+    page.reset();
+    first.json = ownPage(0, 10, 30);
+    stand.script(first);
+    second.json = ownPage(0, 0, 30);
+    second.delayMs = 0;
+    stand.script(second);
+    mine = open();
+    waitUntil([this] { return stand.requests(kPagesSearch).size() == 5u && !own->isLoading(); });
+    settle(30);
+    EXPECT_EQ(stand.requests(kPagesSearch).size(), 5u);
+    EXPECT_FALSE(own->canLoadMore());
+    EXPECT_FALSE(mine->tiles().last()->isPlaceholder());
+}
+
+TEST_F(BillboardsPages, AnEmployeeWithoutAdsIsOfferedThePlace) {
+    own = std::make_unique<BillboardsMyState>(BillboardsMyState::Collaborators{
+        [this] { return repository.get(); }, [] { return QStringLiteral("anna.sokolova@go.lumo.test"); }});
+    auto* mine = new MyBillboardsPage(context());
+    page.reset(mine);
+    mine->resize(600, 1000);
+    mine->show();
+    waitUntil([this] { return own->totalCount().has_value() && !own->isLoading(); });
+    EXPECT_TRUE(own->billboards().isEmpty());
+    EXPECT_TRUE(shows(mine, QStringLiteral("Место для вашего объявления")));
+    EXPECT_TRUE(shows(mine, QStringLiteral("Добавьте своё первое объявление")));
+    EXPECT_NE(stand.requests(kPagesSearch).back().body.toStdString().find("anna.sokolova@go.lumo.test"), std::string::npos);
+}
+
+TEST_F(BillboardsPages, ATileShowsOnlyTheCoverAndTheEmptyPictureWithoutOne) {
+    struct Case {
+        const char* name;
+        const char* json;
+        bool cover;
+    };
+    const Case cases[] = {
+        {"the cover among the files", R"({"id": 1, "title": "А", "coverId": 8, "billboardFiles": [{"id": 7}, {"id": 8}]})", true},
+        {"photos, no matching cover", R"({"id": 2, "title": "Б", "coverId": 9, "billboardFiles": [{"id": 7}]})", false},
+        {"photos, no cover id", R"({"id": 3, "title": "В", "billboardFiles": [{"id": 7}]})", false},
+        {"no files", R"({"id": 4, "title": "Г", "coverId": 8})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillboardTile tile(kit, QStringLiteral("https://files.test/storage/api/v1"));
+        tile.setBillboard(adFromJson(c.json));
+        EXPECT_EQ(!tile.coverSource().isEmpty(), c.cover);
+        if (c.cover)
+            EXPECT_TRUE(tile.coverSource().endsWith(QStringLiteral("/8/?preview=true"))) << tile.coverSource().toStdString();
+        EXPECT_EQ(tile.findChild<QWidget*>(QStringLiteral("EmptyBillboardCardImage")) != nullptr, !c.cover);
+    }
 }
 
 TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {
