@@ -3,6 +3,7 @@
 #include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/ui/billboard_card.h"
 #include "zanth_billboards/ui/billboard_tile.h"
+#include "zanth_billboards/ui/billboards_grid.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
@@ -64,15 +65,9 @@ MyBillboardsPage::MyBillboardsPage(BillboardsPagesContext context, QWidget* pare
     layout->addWidget(new ZanthAppBar(kit, bar, this));
 
     m_content = new QStackedWidget(this);
-    m_list = new VirtualList(m_content);
-    m_list->setObjectName(QStringLiteral("BillboardsMyList"));
-    m_list->setAccessibleName(QStringLiteral("Мои объявления"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
+    m_list = billboardsList(m_content, QStringLiteral("BillboardsMyList"), QStringLiteral("Мои объявления"),
+                            BillboardTile::kHeight + kGap);
     m_list->setTopInset(kPadding);
-    m_list->setRowHeight(BillboardTile::kHeight + kGap);
     m_list->setModel(&own.model());
     m_list->setWidgetRows(
         [this, &kit](QWidget* parent) {

@@ -32,20 +32,7 @@ QWidget* billboardTileSkeleton(KitContext& kit, QWidget* parent) {
 }
 
 BillboardTile::BillboardTile(KitContext& kit, QString storageBase, QWidget* parent)
-    : QWidget(parent), m_kit(kit), m_storageBase(std::move(storageBase)) {
-    setObjectName(QStringLiteral("BillboardTile"));
-    setFixedHeight(kHeight);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_surface = new InkSurface(this);
-    m_surface->setObjectName(QStringLiteral("BillboardTileSurface"));
-    m_surface->setOnTap([this] {
-        if (m_ad && !m_placeholder && m_onTap) {
-            const BillboardPtr ad = m_ad;
-            m_onTap(ad);
-        }
-    });
+    : BillboardCell(kit, std::move(storageBase), QStringLiteral("BillboardTile"), kHeight, parent) {
     InkSurface* surface = m_surface;
     followTheme(kit, surface, [surface](const ZanthTheme& t) {
         Decoration d;
@@ -80,32 +67,17 @@ BillboardTile::BillboardTile(KitContext& kit, QString storageBase, QWidget* pare
     m_date->setEllipsis(true);
     texts->addWidget(m_date);
     row->addLayout(texts, 1);
-    layout->addWidget(m_surface);
-    m_skeleton = billboardTileSkeleton(kit, this);
-    layout->addWidget(m_skeleton);
-    m_surface->hide();
+    setSkeleton(billboardTileSkeleton(kit, this));
 }
 
-void BillboardTile::setBillboard(BillboardPtr ad, bool placeholder) {
-    const bool sameCover = ad == m_ad && !m_placeholder;
-    m_ad = std::move(ad);
-    m_placeholder = placeholder || !m_ad;
-    m_skeleton->setVisible(m_placeholder);
-    m_surface->setVisible(!m_placeholder);
-    if (m_placeholder)
-        return;
+void BillboardTile::showAd(bool samePicture) {
     m_title->setText(m_ad->title());
     m_date->setText(billboardCardDate(m_ad->created()));
-    m_surface->setAccessibleName(m_ad->title());
-    if (!sameCover || !m_cover)
-        showCover();
-}
-
-void BillboardTile::showCover() {
+    if (samePicture && m_cover)
+        return;
     delete m_cover;
     m_cover = nullptr;
-    const std::optional<QString> url = m_ad ? billboardTileCoverUrl(*m_ad, m_storageBase) : std::nullopt;
-    m_source = url.value_or(QString());
+    m_source = billboardTileCoverUrl(*m_ad, m_storageBase).value_or(QString());
     if (m_source.isEmpty()) {
         m_cover = emptyBillboardCardImage(m_kit, 20, kCoverSide, m_coverBox);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_billboards/models/billboard.h"
+#include "zanth_billboards/ui/billboard_card.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,7 +23,7 @@ std::optional<QString> billboardTileCoverUrl(const Billboard& ad, const QString&
 
 // One row of the own ads: an 88 px card with the cover (or the empty picture), the title in two
 // lines at most and the date; a shimmering card of the same size while it waits.
-class BillboardTile : public QWidget {
+class BillboardTile : public BillboardCell {
     Q_OBJECT
 public:
     static constexpr int kHeight = 88;
@@ -30,32 +31,16 @@ public:
 
     BillboardTile(KitContext& kit, QString storageBase, QWidget* parent = nullptr);
 
-    // No ad, or placeholder: the shimmering card.
-    void setBillboard(BillboardPtr ad, bool placeholder = false);
-    void setOnTap(std::function<void(const BillboardPtr&)> tap) { m_onTap = std::move(tap); }
-    const BillboardPtr& billboard() const { return m_ad; }
-    bool isPlaceholder() const { return m_placeholder; }
-    InkSurface* surface() const { return m_surface; }
-    // What the cover shows: the preview's address, or empty for the empty picture.
-    QString coverSource() const { return m_source; }
-
     QSize sizeHint() const override { return QSize(320, kHeight); }
 
-private:
-    void showCover();
+protected:
+    void showAd(bool samePicture) override;
 
-    KitContext& m_kit;
-    QString m_storageBase;
-    BillboardPtr m_ad;
-    bool m_placeholder = true;
-    QString m_source;
-    std::function<void(const BillboardPtr&)> m_onTap;
-    InkSurface* m_surface = nullptr;
+private:
     QWidget* m_coverBox = nullptr;
     QWidget* m_cover = nullptr;
     TextView* m_title = nullptr;
     TextView* m_date = nullptr;
-    QWidget* m_skeleton = nullptr;
 };
 
 // The shimmering 88 px card the own ads show while a page loads.

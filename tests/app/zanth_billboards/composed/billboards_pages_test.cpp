@@ -631,9 +631,9 @@ TEST_F(BillboardsPages, ATileShowsOnlyTheCoverAndTheEmptyPictureWithoutOne) {
         SCOPED_TRACE(c.name);
         BillboardTile tile(kit, QStringLiteral("https://files.test/storage/api/v1"));
         tile.setBillboard(adFromJson(c.json));
-        EXPECT_EQ(!tile.coverSource().isEmpty(), c.cover);
+        EXPECT_EQ(!tile.pictureSource().isEmpty(), c.cover);
         if (c.cover)
-            EXPECT_TRUE(tile.coverSource().endsWith(QStringLiteral("/8/?preview=true"))) << tile.coverSource().toStdString();
+            EXPECT_TRUE(tile.pictureSource().endsWith(QStringLiteral("/8/?preview=true"))) << tile.pictureSource().toStdString();
         EXPECT_EQ(tile.findChild<QWidget*>(QStringLiteral("EmptyBillboardCardImage")) != nullptr, !c.cover);
     }
 }
