@@ -23,7 +23,7 @@ namespace zanth::billboards {
 
 namespace {
 
-constexpr char32_t kCreateGlyph = 59524;
+constexpr char32_t kOwnCreateGlyph = 59524;
 
 // Eight placeholder cards while the first page loads, from the top down; those below the
 // page's end are cut rather than squeezed together.
@@ -100,7 +100,7 @@ MyBillboardsPage::MyBillboardsPage(BillboardsPagesContext context, QWidget* pare
     auto* create = new ZanthFloatingActionButton(kit, [this] {
         if (m_context.openCreation)
             m_context.openCreation();
-    }, kCreateGlyph, this);
+    }, kOwnCreateGlyph, this);
     create->setObjectName(QStringLiteral("BillboardsMyCreateButton"));
     if (InkSurface* surface = create->surface())
         surface->setAccessibleName(QStringLiteral("Создать объявление"));

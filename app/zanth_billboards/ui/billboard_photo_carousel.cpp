@@ -43,6 +43,7 @@ BillboardPhotoCarousel::BillboardPhotoCarousel(KitContext& kit, Settings setting
         });
         UIImageView::Settings picture;
         picture.source = m_settings.urls[i];
+        picture.userPickedFile = m_settings.pickedFiles;
         picture.cornerRadius = CornerRadii::all(20);
         picture.fit = BoxFit::cover;
         auto* view = new UIImageView(kit, picture, surface);

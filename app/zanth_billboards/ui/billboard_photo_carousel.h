@@ -26,6 +26,8 @@ class BillboardPhotoCarousel : public QWidget {
 public:
     struct Settings {
         QList<QString> urls;
+        // The urls are files the user picked on this computer.
+        bool pickedFiles = false;
         int index = 0;
         std::function<void(int index)> onIndexChanged;
         std::function<void(int index)> onTap;
@@ -36,6 +38,7 @@ public:
     int index() const { return m_index; }
     // Jumps without animation; out of range is clamped.
     void setIndex(int index);
+    void setOnTap(std::function<void(int index)> tap) { m_settings.onTap = std::move(tap); }
     int count() const { return int(m_settings.urls.size()); }
     // Empty with a single photo.
     QString counterText() const;

@@ -1,10 +1,12 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_billboards/pages/billboard_create_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/pages/billboards_filter_cities_page.h"
 #include "zanth_billboards/pages/billboards_info_page.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
 #include "zanth_billboards/pages/my_billboards_page.h"
 #include "zanth_billboards/services/billboards_repository.h"
+#include "zanth_billboards/stores/billboard_create_state.h"
 #include "zanth_billboards/stores/billboard_filters_state_local.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
@@ -16,6 +18,8 @@
 #include "zanth_billboards/ui/billboards_grid.h"
 #include "zanth_common/services/repositories/common_data_repository.h"
 #include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
@@ -28,6 +32,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/completer.h"
+#include "support/ui/surface_taps.h"
 #include "support/ui/tab_walk.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +40,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -132,6 +138,11 @@ protected:
         };
         c.openRoom = [this](QString room) { rooms << room; };
         c.openUser = [this](QString upn) { users << upn; };
+        c.pickPhotos = [this]() -> QCoro::Task<QStringList> {
+            const QStringList paths = pickedPhotos;
+            co_return paths;
+        };
+        c.openCreated = [this](std::int64_t id) { created << id; };
         c.pickCity = [this]() -> QCoro::Task<std::optional<City>> {
             const std::optional<City> picked = pickedCity;
             co_return picked;
@@ -194,6 +205,8 @@ protected:
     QStringList errors, messages, chats, rooms, users;
     DirectChatOutcome chatOutcome;
     std::optional<City> pickedCity;
+    QStringList pickedPhotos;
+    QList<std::int64_t> created;
     int closedPages = 0;
 };
 
@@ -632,10 +645,112 @@ TEST_F(BillboardsPages, ATileShowsOnlyTheCoverAndTheEmptyPictureWithoutOne) {
         BillboardTile tile(kit, QStringLiteral("https://files.test/storage/api/v1"));
         tile.setBillboard(adFromJson(c.json));
         EXPECT_EQ(!tile.pictureSource().isEmpty(), c.cover);
-        if (c.cover)
+        if (c.cover) {
             EXPECT_TRUE(tile.pictureSource().endsWith(QStringLiteral("/8/?preview=true"))) << tile.pictureSource().toStdString();
+        }
         EXPECT_EQ(tile.findChild<QWidget*>(QStringLiteral("EmptyBillboardCardImage")) != nullptr, !c.cover);
     }
+}
+
+TEST_F(BillboardsPages, TheCreationWalksItsStepsForwardAndBackAndSendsTheAd) {
+    auto open = [this] {
+        auto* wizard = new BillboardCreatePage(context());
+        page.reset(wizard);
+        wizard->resize(700, 1400);
+        wizard->show();
+        settle();
+        return wizard;
+    };
+    auto stepShows = [](QWidget* wizard, const char* name) {
+        QWidget* step = wizard->findChild<QWidget*>(QString::fromUtf8(name));
+        return step && step->isVisibleTo(wizard);
+    };
+    // No categories held: the failure view, and the button does nothing.
+    BillboardCreatePage* wizard = open();
+    EXPECT_TRUE(shows(wizard, QStringLiteral("Не удалось загрузить категории")));
+    EXPECT_FALSE(wizard->button()->showsEnabled());
+
+    runSync(board->fetchCategories());
+    settle();
+    ASSERT_FALSE(board->availableCategory().isEmpty());
+    ASSERT_TRUE(shows(wizard, QStringLiteral("Выберите категорию")));
+    ASSERT_TRUE(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    testsupport::tap(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    settle();
+    EXPECT_TRUE(wizard->state().billboard().category());
+    EXPECT_TRUE(wizard->button()->showsEnabled());
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreateTexts"));
+    // Back on the second step: the category stays framed.
+    wizard->back();
+    settle();
+    EXPECT_TRUE(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoiceChosen")));
+    EXPECT_TRUE(wizard->button()->showsEnabled());
+    wizard->next();
+    settle();
+    wizard->state().titleField()->controller()->setText(QStringLiteral("Кресло офисное"));
+    wizard->state().descriptionField()->controller()->setText(QStringLiteral("Почти новое, забирать в офисе"));
+    settle();
+    EXPECT_FALSE(wizard->button()->showsEnabled()); // no city yet
+    pickedCity = City{1, {}, QStringLiteral("Москва")};
+    wizard->pickCity();
+    settle();
+    EXPECT_TRUE(wizard->button()->showsEnabled());
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreateType"));
+    testsupport::tap(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    settle();
+    EXPECT_EQ(wizard->state().billboard().offerType(), OfferType::give);
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePhotos"));
+    // No photos: straight to the preview and back to the photos.
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePreview"));
+    EXPECT_FALSE(wizard->findChild<BillboardPhotoCarousel*>());
+    wizard->back();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePhotos"));
+    // Two photos by the picker: the newest first, named by their files.
+    for (const char* name : {"one.png", "two.png"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    }
+    pickedPhotos = {dir.filePath("one.png"), dir.filePath("two.png")};
+    wizard->pickPhotos();
+    settle();
+    EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("two.png")));
+    EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("one.png")));
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreateCover"));
+    EXPECT_FALSE(wizard->button()->showsEnabled());
+    ASSERT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("one.png")));
+    pagesSurfaceNamed(wizard, QStringLiteral("one.png"))->trigger();
+    settle();
+    EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("Обложка")));
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePreview"));
+    EXPECT_TRUE(shows(wizard, QStringLiteral("Кресло офисное")));
+    auto* carousel = wizard->findChild<BillboardPhotoCarousel*>();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->counterText(), QStringLiteral("1/2"));
+    EXPECT_TRUE(shows(wizard, QStringLiteral("Разместить объявление")));
+
+    // Sent: the checking dialog, the new ad's page in place of the wizard, the notice.
+    wizard->next();
+    waitUntil([this] { return !created.isEmpty(); });
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_TRUE(dialog && shows(dialog.get(), QStringLiteral("Проверка объявления")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Объявление создано")});
+    const auto added = stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/add"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_NE(added[0].body.toStdString().find(R"("status":"MODERATION")"), std::string::npos);
 }
 
 TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {
