@@ -71,6 +71,16 @@ BillboardPhotoCarousel::BillboardPhotoCarousel(KitContext& kit, Settings setting
         };
         m_previous = arrow(kPreviousGlyph, QStringLiteral("Предыдущее фото"), -1);
         m_next = arrow(kNextGlyph, QStringLiteral("Следующее фото"), 1);
+        // The counter's rounded veil is a widget of its own, so it lies over the photo below.
+        m_counterVeil = new QWidget(this);
+        m_counterVeil->setObjectName(QStringLiteral("BillboardPhotoCounterVeil"));
+        m_counterVeil->setAttribute(Qt::WA_StyledBackground, true);
+        m_counterVeil->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QWidget* veil = m_counterVeil;
+        followTheme(kit, veil, [veil](const ZanthTheme& t) {
+            veil->setStyleSheet(QStringLiteral("#BillboardPhotoCounterVeil { background: %1; border-radius: 12px; }")
+                                    .arg(qcolor(t.colors().spinnerVeil).name(QColor::HexArgb)));
+        });
         m_counter = new TextView(QString(), kit.theme().text(TextRole::bodySmall).withColour(qcolor(kit.theme().colors().white)), this);
         m_counter->setObjectName(QStringLiteral("BillboardPhotoCounter"));
         m_counter->setAlignment(Qt::AlignCenter);
@@ -201,7 +211,10 @@ void BillboardPhotoCarousel::place() {
     }
     if (m_counter) {
         const QSize size(56, 24);
-        m_counter->setGeometry(QRect(QPoint((width() - size.width()) / 2, height() - 12 - size.height()), size));
+        const QRect at(QPoint((width() - size.width()) / 2, height() - 12 - size.height()), size);
+        m_counterVeil->setGeometry(at);
+        m_counterVeil->raise();
+        m_counter->setGeometry(at);
         m_counter->raise();
     }
     if (m_previous) {
@@ -219,11 +232,6 @@ void BillboardPhotoCarousel::place() {
 void BillboardPhotoCarousel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_counter) {
-        QPainterPath label;
-        label.addRoundedRect(QRectF(m_counter->geometry()), 12, 12);
-        p.fillPath(label, qcolor(m_kit.theme().colors().spinnerVeil));
-    }
     FocusRing::paint(p, this, 20);
 }
 

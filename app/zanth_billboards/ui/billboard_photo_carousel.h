@@ -62,6 +62,7 @@ private:
     Settings m_settings;
     int m_index = 0;
     QList<QWidget*> m_photos;
+    QWidget* m_counterVeil = nullptr;
     TextView* m_counter = nullptr;
     ZanthIconButton* m_previous = nullptr;
     ZanthIconButton* m_next = nullptr;
