@@ -725,9 +725,15 @@ TEST_F(BillboardsPages, TheCreationWalksItsStepsForwardAndBackAndSendsTheAd) {
     settle();
     EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("two.png")));
     EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("one.png")));
+    // Every control of the step is a named stop: the add tile, the photos and their removal.
+    const QStringList onPhotos = walkWithTab(wizard);
+    for (const char* name : {"добавить фото", "Удалить two.png", "Продолжить"})
+        EXPECT_TRUE(onPhotos.contains(QString::fromUtf8(name))) << name << ": " << onPhotos.join(" | ").toStdString();
     wizard->next();
     settle();
     ASSERT_TRUE(stepShows(wizard, "BillboardCreateCover"));
+    const QStringList onCover = walkWithTab(wizard);
+    EXPECT_TRUE(onCover.contains(QStringLiteral("one.png"))) << onCover.join(" | ").toStdString();
     EXPECT_FALSE(wizard->button()->showsEnabled());
     ASSERT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("one.png")));
     pagesSurfaceNamed(wizard, QStringLiteral("one.png"))->trigger();
