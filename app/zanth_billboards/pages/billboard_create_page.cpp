@@ -23,6 +23,7 @@
 #include "zanth_common/ui/layout_helpers.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -278,6 +279,8 @@ QWidget* BillboardCreatePage::textsStep() {
     auto* titleField = new ZanthTextField_long(kit, *state.titleField(), title, box);
     titleField->setObjectName(QStringLiteral("BillboardCreateTitle"));
     titleField->setAccessibleName(QStringLiteral("Название *"));
+    if (QWidget* edit = titleField->textEdit())
+        edit->setObjectName(QStringLiteral("BillboardCreateTitleEdit"));
     column->addWidget(titleField);
     const QString city = state.cityController().text();
     ZanthMenuListTile::Settings cityTile;
@@ -303,6 +306,8 @@ QWidget* BillboardCreatePage::textsStep() {
     auto* descriptionField = new ZanthTextField_long(kit, *state.descriptionField(), description, box);
     descriptionField->setObjectName(QStringLiteral("BillboardCreateDescription"));
     descriptionField->setAccessibleName(QStringLiteral("Описание *"));
+    if (QWidget* edit = descriptionField->textEdit())
+        edit->setObjectName(QStringLiteral("BillboardCreateDescriptionEdit"));
     column->addWidget(descriptionField);
     return box;
 }
