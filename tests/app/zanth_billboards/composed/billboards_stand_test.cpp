@@ -507,6 +507,21 @@ TEST_F(BillboardsStand, ACreationGoesToModerationAndAFailureKeepsEveryEntry) {
         listed = listed || (ad->id() == id && ad->status() == BillBoardStatus::moderation);
     EXPECT_TRUE(listed);
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+
+    // A picked photo deleted before the sending: the ad is made all the same, with one notice.
+    const PickedFile gone = fileOf(QStringLiteral("gone.png"), 64);
+    runSync(made->addPhotos({gone}));
+    made->setCoverPhoto(std::nullopt);
+    made->deletePhoto(first);
+    made->deletePhoto(second);
+    ASSERT_EQ(made->attachFiles(), QList<PickedFile>{gone});
+    ASSERT_TRUE(QFile::remove(gone.path));
+    const std::optional<std::int64_t> another = runSync(made->createBillboard());
+    ASSERT_TRUE(another);
+    EXPECT_NE(*another, *id);
+    waitUntil([this] { return !failures.isEmpty(); });
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Упс, что-то пошло не так|"))) << failures[0].toStdString();
 }
 
 TEST_F(BillboardsStand, ModerationPublishesAfterItsWaitAndAnUpdateGoesBackToIt) {
