@@ -1,17 +1,25 @@
 #include "program_at_stand.h"
+#include "screens_paths.h"
 #include "shots.h"
 
+#include "zanth_billboards/pages/billboard_create_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
+#include "zanth_billboards/stores/billboard_create_state.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
 #include "zanth_billboards/stores/billboard_state.h"
+#include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace screens {
@@ -75,6 +83,67 @@ ProgramAtStand* adPage(ScreensEnv& env, QSize size, bool own) {
     });
     settle(600);
     return program;
+}
+
+// The board alone, so that the own ads open anew after an earlier shot of them.
+ProgramAtStand* boardAlone(ScreensEnv& env, QSize size) {
+    ProgramAtStand* program = boardPage(env, size);
+    program->router().go(QStringLiteral("/services/billboards"));
+    settle(300);
+    return program;
+}
+
+// The own ads from the board's "Мои объявления", with the stand's replies `delay` ms late.
+ProgramAtStand* ownPage(ScreensEnv& env, QSize size, const QByteArray& delay = "0") {
+    ProgramAtStand* program = boardAlone(env, size);
+    program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), "{\"ms\": " + delay + "}");
+    program->router().go(QStringLiteral("/services/billboards/billboards-my"));
+    auto& own = zanth::ServiceRegistry::instance().get<zanth::billboards::BillboardsMyState>();
+    if (delay == "0")
+        settleUntil([&own] { return own.totalCount().has_value() && !own.isLoading(); });
+    settle(600);
+    return program;
+}
+
+// The creation opened anew from the board, walked by `walk` before the shot.
+QImage creationShot(ScreensEnv& env, QSize size, const std::function<void(zanth::billboards::BillboardCreatePage&)>& walk) {
+    ProgramAtStand* program = boardAlone(env, size);
+    program->router().go(QStringLiteral("/services/billboards/create-billboard"));
+    settleUntil([] { return shown<zanth::billboards::BillboardCreatePage>() != nullptr; });
+    settle(400);
+    if (auto* wizard = shown<zanth::billboards::BillboardCreatePage>()) {
+        walk(*wizard);
+        settle(600);
+    }
+    return program->grab();
+}
+
+// Up to the photos: a category, the texts, Москва and "Отдаю".
+void toPhotos(zanth::billboards::BillboardCreatePage& wizard, const QString& title) {
+    using zanth::billboards::BillboardCreateSteps;
+    auto& state = wizard.state();
+    const auto categories = board().availableCategory();
+    if (!categories.isEmpty())
+        state.setBillboardCategory(categories.first());
+    state.setStep(BillboardCreateSteps::titleAndDescriptionStep);
+    settle(200);
+    if (state.titleField()) {
+        state.titleField()->controller()->setText(title);
+        state.descriptionField()->controller()->setText(QStringLiteral("Складной, колёса 20 дюймов, почти не ездил."));
+    }
+    state.setBillboardCity(zanth::City{1, QStringLiteral("77"), QStringLiteral("Москва")});
+    state.setTitleAndDescription();
+    state.setOfferType(zanth::billboards::OfferType::give);
+    state.setStep(BillboardCreateSteps::attachPhotosStep);
+}
+
+// Two of the stand's drawn photos, as if picked.
+QList<zanth::PickedFile> standPhotos() {
+    const QDir fixtures = QFileInfo(QString::fromUtf8(screens_paths::showcaseWorld())).dir();
+    QList<zanth::PickedFile> files;
+    for (const char* name : {"photo03.png", "photo12.png"})
+        files << zanth::PickedFile::fromPath(fixtures.absoluteFilePath(QStringLiteral("../billboards/photos/") + QString::fromUtf8(name)));
+    return files;
 }
 
 } // namespace
@@ -166,6 +235,74 @@ void addBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
                       return shot;
                   }});
 }
+
+void addOwnBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("billboards_my"), QStringLiteral("Мои объявления"), kWide,
+                  [&env](QSize size) { return ownPage(env, size)->grab(); }});
+    shots.append({QStringLiteral("billboards_my_loading"), QStringLiteral("Мои объявления: загрузка"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = ownPage(env, size, "3000");
+                      QImage shot = program->grab();
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 0})");
+                      return shot;
+                  }});
+    // A first load that failed shows the place for a first ad, as having none does.
+    shots.append({QStringLiteral("billboards_my_empty"), QStringLiteral("Мои объявления: пусто"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = boardAlone(env, size);
+                      program->stand().control("PUT", QStringLiteral("/_stand/billboards/fail"), R"({"count": 1})");
+                      program->router().go(QStringLiteral("/services/billboards/billboards-my"));
+                      auto& own = zanth::ServiceRegistry::instance().get<zanth::billboards::BillboardsMyState>();
+                      settleUntil([&own] { return !own.isLoading(); });
+                      settle(600);
+                      return program->grab();
+                  }});
+}
+
+void addBillboardCreationShots(QList<Shot>& shots, ScreensEnv& env) {
+    using zanth::billboards::BillboardCreatePage;
+    using zanth::billboards::BillboardCreateSteps;
+    shots.append({QStringLiteral("billboard_create_categories"), QStringLiteral("Создание объявления: категория"), kWide,
+                  [&env](QSize size) {
+                      return creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          const auto categories = board().availableCategory();
+                          if (categories.size() > 2)
+                              wizard.state().setBillboardCategory(categories[2]);
+                      });
+                  }});
+    shots.append({QStringLiteral("billboard_create_texts_invalid"), QStringLiteral("Создание объявления: короткое название"), kWide,
+                  [&env](QSize size) {
+                      return creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          toPhotos(wizard, QStringLiteral("Вел"));
+                          wizard.state().setStep(BillboardCreateSteps::titleAndDescriptionStep);
+                      });
+                  }});
+    shots.append({QStringLiteral("billboard_create_photos"), QStringLiteral("Создание объявления: фото и обложка"), kWide,
+                  [&env](QSize size) {
+                      return creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          toPhotos(wizard, QStringLiteral("Велосипед складной"));
+                          zanth::spawn(nullptr, wizard.state().addPhotos(standPhotos()), "the shots' photos");
+                          settle(200);
+                          if (!wizard.state().attachFiles().isEmpty())
+                              wizard.state().setCoverPhoto(wizard.state().attachFiles().last());
+                      });
+                  }});
+    shots.append({QStringLiteral("billboard_create_preview"), QStringLiteral("Создание объявления: предпросмотр"), kWide,
+                  [&env](QSize size) {
+                      return creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          toPhotos(wizard, QStringLiteral("Велосипед складной"));
+                          zanth::spawn(nullptr, wizard.state().addPhotos(standPhotos()), "the shots' photos");
+                          settle(200);
+                          if (!wizard.state().attachFiles().isEmpty())
+                              wizard.state().setCoverPhoto(wizard.state().attachFiles().first());
+                          wizard.state().setStep(BillboardCreateSteps::previewStep);
+                      });
+                  }});
+}
+
+const ShotsArea kBillboardCreationShotsArea(QStringLiteral("billboard_create"), addBillboardCreationShots);
+
+const ShotsArea kOwnBillboardsShotsArea(QStringLiteral("billboards_my"), addOwnBillboardsShots);
 
 const ShotsArea kBillboardsShotsArea(QStringLiteral("billboards"), addBillboardsShots);
 

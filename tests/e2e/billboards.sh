@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# ivan.petrov opens "Доска объявлений" from the services grid: the board shows ad cards; "велосипед"
+# ivan.petrov opens "Доска объявлений" from the services grid: the board shows ad cards; "Мои
+# объявления" lists his own live and moderated ads, asked by his name, and leads back; "велосипед"
 # typed into "Поиск" searches by title; "Фильтры" with "Отдаю" and a city picked on the cities page
 # narrows it; a colleague's ad opens, and "Написать" opens the direct chat with its author. The stand
 # saw the title search, then the offer type and the city, and its homeserver a direct room.
@@ -35,6 +36,19 @@ flow() {
   xdotool click 1
   wait_location /services/billboards
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardCardSurface || fail "the board shows no ad card"
+
+  click_widget BillboardsOwnButton
+  wait_location /services/billboards/billboards-my
+  wait_until "$E2E_TIMEOUT" _widget_shown BillboardTileSurface || fail "the own ads show no row"
+  wait_until "$E2E_TIMEOUT" _asked '(.filters | index({"key": "status", "operator": "IN", "fieldType": "ENUM_STATUS", "values": ["ACTIVE", "MODERATION"]})) != null and (tostring | contains("ivan.petrov@go.lumo.test"))' ||
+    fail "the own ads were not asked by status and author: $(_bodies)"
+  _card "Велосипед складной" BillboardTileSurface | grep -q . ||
+    fail "the own ads list no \"Велосипед складной\": $(widgets BillboardTileSurface | tr '\n' '|')"
+  # The page grows in before its back arrow takes a click where it stands.
+  sleep 0.8
+  click_widget @idBackBtn
+  wait_log 'lumo\.router: back to /services/billboards$'
+  wait_until "$E2E_TIMEOUT" _widget_shown BillboardCardSurface || fail "back from the own ads the board shows no card"
 
   click_widget BillboardsSearch
   slow_type "велосипед"
@@ -97,9 +111,10 @@ _click_text() {
   [ -n "$xy" ] || fail "no $1 \"$2\" to click: $(widgets "$1" | tr '\n' '|')"
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
 }
-# _card TITLE: "x y" of the first card whose text begins with the title (the date follows it).
+# _card TITLE [NAME]: "x y" of the first card (or widget so named) whose text begins with the title
+# (the date follows it).
 _card() {
-  widgets BillboardCardSurface | awk -v want="$1" '
+  widgets "${2:-BillboardCardSurface}" | awk -v want="$1" '
     !found { text = substr($0, index($0, "text=") + 5)
       if (index(text, want) == 1) {
         for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'

@@ -1,5 +1,6 @@
 #include "billboard.h"
 
+#include "zanth_common/models/user/user_json_support.h"
 #include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/json.h"
 
@@ -247,6 +248,9 @@ BillboardsResponse BillboardsResponse::fromJson(const bj::value* json) {
     readListEnvelope(o, r);
     if (const bj::array* list = objectList(o, "data")) {
         const QTimeZone zone = QTimeZone::systemTimeZone();
+        // The authors' missing dates all read as one moment: the local clock is asked once a
+        // page, not twice an ad.
+        const userjson::ReadingNow now;
         r.data.reserve(qsizetype(list->size()));
         for (const bj::value& element : *list)
             r.data.append(Billboard::fromJson(element.as_object(), zone));

@@ -1,9 +1,11 @@
 #include "zanth_billboards/module/billboards_wiring.h"
 
+#include "zanth_billboards/pages/billboard_create_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/pages/billboards_filter_cities_page.h"
 #include "zanth_billboards/pages/billboards_info_page.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/pages/my_billboards_page.h"
 #include "zanth_billboards/router/billboards_redirects.h"
 #include "zanth_billboards/services/billboards_repository.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
@@ -25,6 +27,8 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/pickers/zanth_media_dialogs.h"
+#include "zanth_media/router/media_routes.h"
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -158,6 +162,14 @@ BillboardsPagesContext pagesContext(ServiceRegistry& registry) {
         auto viewing = goToImageViewer(registry, index, std::nullopt, urls);
         co_return co_await std::move(viewing);
     };
+    context.pickPhotos = [&registry]() -> QCoro::Task<QStringList> {
+        auto picking = ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(registry), true);
+        co_return co_await std::move(picking);
+    };
+    context.openCreated = [router](std::int64_t id) {
+        spawn(router, goToBillboardPage(*router, id, nullptr, true), "the new ad's page");
+    };
+    context.signedInUser = [&registry] { return storedUser(registry); };
     // The cities page over the filter sheet, closed with the tapped city.
     context.pickCity = [&registry, modals]() -> QCoro::Task<std::optional<City>> {
         if (!modals)
@@ -199,6 +211,12 @@ void installBillboardRoutes(RouteTable& routes, ServiceRegistry& registry) {
     });
     routes.setBuilder(Routes::billboards.billboardsInfoPage, [&registry](const RouterState&) -> QWidget* {
         return new BillboardsInfoPage(pagesContext(registry));
+    });
+    routes.setBuilder(Routes::billboards.billboardCreatePage, [&registry](const RouterState&) -> QWidget* {
+        return new BillboardCreatePage(pagesContext(registry));
+    });
+    routes.setBuilder(Routes::billboards.billboardsMyPage, [&registry](const RouterState&) -> QWidget* {
+        return new MyBillboardsPage(pagesContext(registry));
     });
 }
 

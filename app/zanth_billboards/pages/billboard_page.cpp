@@ -71,6 +71,33 @@ QList<QPair<QString, QString>> billboardSpecification(const Billboard& ad) {
     return rows;
 }
 
+void addBillboardDetails(KitContext& kit, QVBoxLayout* column, QWidget* box, const Billboard& ad,
+                         const std::optional<ZanthUser>& contact, const std::function<void(QString upn)>& openUser) {
+    if (!ad.description().trimmed().isEmpty()) {
+        column->addSpacing(16);
+        column->addWidget(themedText(kit, QStringLiteral("Описание"), &greyStyle, box));
+    }
+    auto* description = themedText(kit, ad.description(), &bodyStyle, box);
+    description->setObjectName(QStringLiteral("BillboardDescription"));
+    description->setSoftWrap(true);
+    column->addWidget(description);
+    column->addSpacing(16);
+    for (const auto& [label, value] : billboardSpecification(ad)) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(themedText(kit, label, &greyStyle, box));
+        auto* valueView = themedText(kit, value, &bodyStyle, box);
+        valueView->setSoftWrap(true);
+        row->addWidget(valueView, 1);
+        column->addLayout(row);
+        column->addSpacing(8);
+    }
+    if (contact) {
+        column->addSpacing(16);
+        column->addWidget(new BillboardUserContactCard(kit, *contact, openUser, box));
+    }
+}
+
 BillboardPage::BillboardPage(BillboardsPagesContext context, std::int64_t id, BillboardPtr handedIn, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("BillboardPage"));
@@ -164,6 +191,7 @@ void BillboardPage::rebuild() {
                                                      QStringLiteral("Упс, что-то пошло не так, объявление не найдено"), nullptr)
                              : buildContent(ad);
     QScrollArea* scroll = zanth::layout::transparentScrollArea(inner, this);
+    scroll->setAccessibleName(QStringLiteral("Объявление"));
     scroll->setObjectName(QStringLiteral("BillboardPageBody"));
     BillboardState* state = m_state.get();
     new PullToRefresh(scroll, [state] { return state->fetchBillboard(); }, qcolor(kit.theme().app().colorScheme.primary));
@@ -209,29 +237,7 @@ QWidget* BillboardPage::buildContent(const BillboardPtr& ad) {
     auto* date = themedText(kit, ad->created() ? ExtDateTime::ruDayMonthNameYearTime(ad->created()->toLocalTime()) : QString(),
                             [](const ZanthTheme& t) { return greyStyle(t).withSize(12); }, box);
     column->addWidget(date);
-    if (!ad->description().trimmed().isEmpty()) {
-        column->addSpacing(16);
-        column->addWidget(themedText(kit, QStringLiteral("Описание"), &greyStyle, box));
-    }
-    auto* description = themedText(kit, ad->description(), &bodyStyle, box);
-    description->setObjectName(QStringLiteral("BillboardDescription"));
-    description->setSoftWrap(true);
-    column->addWidget(description);
-    column->addSpacing(16);
-    for (const auto& [label, value] : billboardSpecification(*ad)) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(themedText(kit, label, &greyStyle, box));
-        auto* valueView = themedText(kit, value, &bodyStyle, box);
-        valueView->setSoftWrap(true);
-        row->addWidget(valueView, 1);
-        column->addLayout(row);
-        column->addSpacing(8);
-    }
-    if (ad->author()) {
-        column->addSpacing(16);
-        column->addWidget(new BillboardUserContactCard(kit, *ad->author(), m_context.openUser, box));
-    }
+    addBillboardDetails(kit, column, box, *ad, ad->author(), m_context.openUser);
     column->addSpacing(24);
     column->addStretch();
     return box;

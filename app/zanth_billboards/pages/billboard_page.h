@@ -56,5 +56,8 @@ private:
 
 // The ad's detail rows under its title: category, office, type (always), city; a row with an empty value is left out.
 QList<QPair<QString, QString>> billboardSpecification(const Billboard& ad);
+// Below an ad's title: its text under "Описание", its rows and, with one, the contact's card.
+void addBillboardDetails(KitContext& kit, QVBoxLayout* column, QWidget* box, const Billboard& ad,
+                         const std::optional<ZanthUser>& contact, const std::function<void(QString upn)>& openUser);
 
 } // namespace zanth::billboards

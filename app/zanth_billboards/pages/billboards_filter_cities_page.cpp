@@ -21,6 +21,8 @@
 
 namespace zanth::billboards {
 
+const QString BillboardsFilterCitiesPage::kNamelessCity = QStringLiteral("Город без названия");
+
 BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("BillboardsFilterCitiesPage"));
@@ -64,6 +66,7 @@ BillboardsFilterCitiesPage::BillboardsFilterCitiesPage(BillboardsPagesContext co
     column->addLayout(m_rowsBox);
     column->addStretch();
     QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
+    scroll->setAccessibleName(QStringLiteral("Города"));
     layout->addWidget(scroll, 1);
     bind(this, m_state->bindableFilteredCities(), [this](const QList<City>&) { rebuildRows(); });
     m_state->initialize();
@@ -73,11 +76,7 @@ BillboardsFilterCitiesPage::~BillboardsFilterCitiesPage() { m_state->dispose(); 
 
 void BillboardsFilterCitiesPage::rebuildRows() {
     KitContext& kit = *m_context.kit;
-    delete m_rows;
-    m_rows = new QWidget(this);
-    auto* column = new QVBoxLayout(m_rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = renewColumn(m_rows, this, 0);
     const QList<City> cities = m_state->filteredCities();
     if (cities.isEmpty()) {
         column->addSpacing(28);
@@ -92,9 +91,14 @@ void BillboardsFilterCitiesPage::rebuildRows() {
             }, m_rows));
             column->addSpacing(20);
         }
-        const QString name = city.cityName.value_or(QString());
-        auto* label = themedText(kit, name, [](const ZanthTheme& t) {
-            return t.text(TextRole::bodyMedium).withSize(14).withWeight(400).withColour(qcolor(t.colors().primaryText));
+        // A city the directory lists without a name is still a row to pick, named for what it
+        // lacks, in the quieter colour.
+        const QString stored = city.cityName.value_or(QString()).trimmed();
+        const bool named = !stored.isEmpty();
+        const QString name = named ? stored : kNamelessCity;
+        auto* label = themedText(kit, name, [named](const ZanthTheme& t) {
+            return t.text(TextRole::bodyMedium).withSize(14).withWeight(400).withColour(
+                qcolor(named ? t.colors().primaryText : t.colors().secondaryText));
         }, nullptr);
         ZanthClickable::Settings tap;
         tap.scaleOnPress = true;

@@ -24,6 +24,9 @@ public:
     explicit BillboardsFilterCitiesPage(BillboardsPagesContext context, QWidget* parent = nullptr);
     ~BillboardsFilterCitiesPage() override;
 
+    // The row of a city without a name.
+    static const QString kNamelessCity;
+
     BillboardsFilterCitiesStateLocal& state() { return *m_state; }
 
 private:

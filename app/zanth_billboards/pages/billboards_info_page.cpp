@@ -88,6 +88,7 @@ BillboardsInfoPage::BillboardsInfoPage(BillboardsPagesContext context, QWidget* 
     column->addWidget(m_textHost);
     column->addStretch();
     QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
+    scroll->setAccessibleName(QStringLiteral("Правила"));
     layout->addWidget(scroll, 1);
     bind(this, board.bindableIsInfoReadMoreExpanded(), [this](bool) { rebuildText(); });
 }

@@ -132,6 +132,8 @@ BillboardsMainPage::BillboardsMainPage(BillboardsPagesContext context, QWidget* 
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsScroll->setFixedHeight(48);
+    // Its chips are stops of their own, and it follows the focused one.
+    chipsScroll->setFocusPolicy(Qt::NoFocus);
     chipsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_chipsHost = new QWidget(chipsScroll);
     m_chipsHost->setObjectName(QStringLiteral("BillboardsChipsRow"));

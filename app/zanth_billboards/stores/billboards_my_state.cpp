@@ -47,6 +47,8 @@ BillboardsMyState::BillboardsMyState(Collaborators collaborators, QObject* paren
     m_model->setEquality([](const BillboardPtr& a, const BillboardPtr& b) { return a == b; });
     m_model->follow(bindableBillboards());
     m_canLoadMore.setBinding([this] {
+        if (m_pagingEnded.value())
+            return false;
         const auto total = m_totalCount.value();
         return !total || m_billboards.value().size() < *total;
     });
@@ -88,10 +90,15 @@ QCoro::Task<void> BillboardsMyState::fetchBillboardsByUser() {
         co_return;
     PropertyBatch batch;
     if (result.isSuccess()) {
+        const QList<BillboardPtr> received = result.items.value_or(QList<BillboardPtr>());
         QList<BillboardPtr> list = m_billboards.value();
-        list.append(result.items.value_or(QList<BillboardPtr>()));
+        const qsizetype held = list.size();
+        list.append(received);
         m_billboards = list;
         m_totalCount = result.total;
+        // An inconsistent server is asked once, not at every rebuild of the last row.
+        if (received.isEmpty() && held > 0 && held < result.total)
+            m_pagingEnded = true;
         setLoading(false);
         co_return;
     }
@@ -114,6 +121,7 @@ void BillboardsMyState::clearBillboards() {
     setLoading(false);
     m_billboards = QList<BillboardPtr>();
     m_totalCount = std::nullopt;
+    m_pagingEnded = false;
 }
 
 void BillboardsMyState::removeBillboard(const BillboardPtr& billboard) { removeById(m_billboards, m_totalCount, billboard); }

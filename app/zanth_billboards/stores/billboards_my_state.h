@@ -61,6 +61,9 @@ private:
     QProperty<QList<BillboardPtr>> m_billboards;
     QProperty<std::optional<qint64>> m_totalCount;
     QProperty<bool> m_canLoadMore;
+    // A further page that brought nothing while the total promised more: asked no more until
+    // the list starts over.
+    QProperty<bool> m_pagingEnded{false};
 };
 
 // Removes the ad of the same id from the list; the total goes down when one went.

@@ -46,6 +46,15 @@ QWidget* emptyBillboardCardImage(KitContext& kit, int iconSize, int height, QWid
     return box;
 }
 
+QVBoxLayout* renewColumn(QWidget*& held, QWidget* parent, int spacing) {
+    delete held;
+    held = new QWidget(parent);
+    auto* column = new QVBoxLayout(held);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QWidget* billboardsEmptyResult(KitContext& kit, const std::optional<QString>& title, const std::optional<QString>& text,
                                QWidget* parent) {
     ZanthEmptyResult::Settings settings;
@@ -60,21 +69,46 @@ QWidget* billboardsEmptyResult(KitContext& kit, const std::optional<QString>& ti
     return view;
 }
 
-BillboardCard::BillboardCard(KitContext& kit, QString storageBase, QWidget* parent)
+BillboardCell::BillboardCell(KitContext& kit, QString storageBase, const QString& name, int height, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_storageBase(std::move(storageBase)) {
-    setObjectName(QStringLiteral("BillboardCard"));
-    setFixedHeight(kHeight);
+    setObjectName(name);
+    setFixedHeight(height);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_surface = new InkSurface(this);
-    m_surface->setObjectName(QStringLiteral("BillboardCardSurface"));
+    m_surface->setObjectName(name + QStringLiteral("Surface"));
     m_surface->setOnTap([this] {
         if (m_ad && !m_placeholder && m_onTap) {
             const BillboardPtr ad = m_ad;
             m_onTap(ad);
         }
     });
+    layout->addWidget(m_surface);
+    m_surface->hide();
+}
+
+void BillboardCell::setSkeleton(QWidget* skeleton) {
+    m_skeleton = skeleton;
+    layout()->addWidget(skeleton);
+    skeleton->hide();
+}
+
+void BillboardCell::setBillboard(BillboardPtr ad, bool placeholder) {
+    const bool samePicture = ad == m_ad && !m_placeholder && !placeholder;
+    m_ad = std::move(ad);
+    m_placeholder = placeholder || !m_ad;
+    if (m_skeleton)
+        m_skeleton->setVisible(m_placeholder);
+    m_surface->setVisible(!m_placeholder);
+    if (m_placeholder)
+        return;
+    m_surface->setAccessibleName(m_ad->title());
+    showAd(samePicture);
+}
+
+BillboardCard::BillboardCard(KitContext& kit, QString storageBase, QWidget* parent)
+    : BillboardCell(kit, std::move(storageBase), QStringLiteral("BillboardCard"), kHeight, parent) {
     auto* column = new QVBoxLayout(m_surface);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -95,40 +129,26 @@ BillboardCard::BillboardCard(KitContext& kit, QString storageBase, QWidget* pare
     m_date->setEllipsis(true);
     column->addWidget(m_date);
     column->addStretch();
-    layout->addWidget(m_surface);
-    m_skeleton = new QWidget(this);
-    auto* skeletonColumn = new QVBoxLayout(m_skeleton);
+    auto* skeleton = new QWidget(this);
+    auto* skeletonColumn = new QVBoxLayout(skeleton);
     skeletonColumn->setContentsMargins(0, 0, 0, 0);
     skeletonColumn->setSpacing(0);
-    skeletonColumn->addWidget(new BoxSkeleton(kit, 0, kPictureHeight, 20, m_skeleton));
+    skeletonColumn->addWidget(new BoxSkeleton(kit, 0, kPictureHeight, 20, skeleton));
     skeletonColumn->addSpacing(8);
-    skeletonColumn->addWidget(new BoxSkeleton(kit, 0, 16, 4, m_skeleton));
+    skeletonColumn->addWidget(new BoxSkeleton(kit, 0, 16, 4, skeleton));
     skeletonColumn->addSpacing(4);
-    auto* shortBar = new BoxSkeleton(kit, 0, 16, 4, m_skeleton);
+    auto* shortBar = new BoxSkeleton(kit, 0, 16, 4, skeleton);
     skeletonColumn->addWidget(shortBar);
     skeletonColumn->addStretch();
-    m_skeleton->setAccessibleName(QStringLiteral("Загрузка"));
-    layout->addWidget(m_skeleton);
-    m_skeleton->hide();
-    m_surface->hide();
+    skeleton->setAccessibleName(QStringLiteral("Загрузка"));
+    setSkeleton(skeleton);
 }
 
-void BillboardCard::setBillboard(BillboardPtr ad, bool placeholder) {
-    const bool samePicture = ad == m_ad && placeholder == m_placeholder;
-    m_ad = std::move(ad);
-    m_placeholder = placeholder || !m_ad;
-    m_skeleton->setVisible(m_placeholder);
-    m_surface->setVisible(!m_placeholder);
-    if (m_placeholder)
-        return;
+void BillboardCard::showAd(bool samePicture) {
     m_title->setText(m_ad->title());
     m_date->setText(billboardCardDate(m_ad->created()));
-    m_surface->setAccessibleName(m_ad->title());
-    if (!samePicture)
-        showPicture();
-}
-
-void BillboardCard::showPicture() {
+    if (samePicture && m_picture)
+        return;
     delete m_picture;
     m_picture = nullptr;
     const std::optional<StorageFile> cover = m_ad ? m_ad->coverPhoto() : std::nullopt;

@@ -9,10 +9,13 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace zanth::billboards {
 
@@ -40,11 +43,13 @@ BillboardPhotoCarousel::BillboardPhotoCarousel(KitContext& kit, Settings setting
         });
         UIImageView::Settings picture;
         picture.source = m_settings.urls[i];
+        picture.userPickedFile = m_settings.pickedFiles;
         picture.cornerRadius = CornerRadii::all(20);
         picture.fit = BoxFit::cover;
         auto* view = new UIImageView(kit, picture, surface);
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         view->setObjectName(QStringLiteral("BillboardPhotoPicture"));
+        surface->installEventFilter(this);
         m_photos << surface;
     }
     if (count() > 1) {
@@ -66,6 +71,16 @@ BillboardPhotoCarousel::BillboardPhotoCarousel(KitContext& kit, Settings setting
         };
         m_previous = arrow(kPreviousGlyph, QStringLiteral("Предыдущее фото"), -1);
         m_next = arrow(kNextGlyph, QStringLiteral("Следующее фото"), 1);
+        // The counter's rounded veil is a widget of its own, so it lies over the photo below.
+        m_counterVeil = new QWidget(this);
+        m_counterVeil->setObjectName(QStringLiteral("BillboardPhotoCounterVeil"));
+        m_counterVeil->setAttribute(Qt::WA_StyledBackground, true);
+        m_counterVeil->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QWidget* veil = m_counterVeil;
+        followTheme(kit, veil, [veil](const ZanthTheme& t) {
+            veil->setStyleSheet(QStringLiteral("#BillboardPhotoCounterVeil { background: %1; border-radius: 12px; }")
+                                    .arg(qcolor(t.colors().spinnerVeil).name(QColor::HexArgb)));
+        });
         m_counter = new TextView(QString(), kit.theme().text(TextRole::bodySmall).withColour(qcolor(kit.theme().colors().white)), this);
         m_counter->setObjectName(QStringLiteral("BillboardPhotoCounter"));
         m_counter->setAlignment(Qt::AlignCenter);
@@ -129,6 +144,60 @@ void BillboardPhotoCarousel::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+bool BillboardPhotoCarousel::eventFilter(QObject* watched, QEvent* event) {
+    auto* photo = qobject_cast<QWidget*>(watched);
+    if (!photo || !m_photos.contains(photo))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_pressAt = mouse->globalPosition();
+            m_dragging = false;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_pressAt || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        const QPointF moved = mouse->globalPosition() - *m_pressAt;
+        if (!m_dragging && std::abs(moved.x()) >= QApplication::startDragDistance() &&
+            std::abs(moved.x()) > std::abs(moved.y()))
+            m_dragging = true;
+        if (m_dragging) {
+            // The photo follows the hand, so the user sees which way it will turn.
+            photo->move(int(moved.x()), 0);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !m_pressAt)
+            break;
+        const double dx = mouse->globalPosition().x() - m_pressAt->x();
+        const bool dragged = m_dragging;
+        m_pressAt.reset();
+        m_dragging = false;
+        if (!dragged)
+            break;
+        // The surface still holds its press: a release outside it lets it go without a tap.
+        QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), photo->mapToGlobal(QPointF(-1, -1)),
+                         Qt::LeftButton, Qt::NoButton, mouse->modifiers());
+        photo->removeEventFilter(this);
+        QCoreApplication::sendEvent(photo, &away);
+        photo->installEventFilter(this);
+        place();
+        step(dx < 0 ? 1 : -1);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void BillboardPhotoCarousel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     place();
@@ -142,7 +211,10 @@ void BillboardPhotoCarousel::place() {
     }
     if (m_counter) {
         const QSize size(56, 24);
-        m_counter->setGeometry(QRect(QPoint((width() - size.width()) / 2, height() - 12 - size.height()), size));
+        const QRect at(QPoint((width() - size.width()) / 2, height() - 12 - size.height()), size);
+        m_counterVeil->setGeometry(at);
+        m_counterVeil->raise();
+        m_counter->setGeometry(at);
         m_counter->raise();
     }
     if (m_previous) {
@@ -160,11 +232,6 @@ void BillboardPhotoCarousel::place() {
 void BillboardPhotoCarousel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_counter) {
-        QPainterPath label;
-        label.addRoundedRect(QRectF(m_counter->geometry()), 12, 12);
-        p.fillPath(label, qcolor(m_kit.theme().colors().spinnerVeil));
-    }
     FocusRing::paint(p, this, 20);
 }
 

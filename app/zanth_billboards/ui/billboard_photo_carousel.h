@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QStackedLayout;
 
@@ -17,13 +19,15 @@ class ZanthIconButton;
 namespace zanth::billboards {
 
 // An ad's photos one at a time at 16:9 with rounded corners, from the first, without wrapping
-// round; with two or more a "1/2" counter sits over the bottom. Arrow keys, the side buttons and
-// a horizontal wheel move it; a tap opens the photo.
+// round; with two or more a "1/2" counter sits over the bottom. Arrow keys, the side buttons, a
+// horizontal wheel and a sideways drag of the mouse move it; a tap opens the photo.
 class BillboardPhotoCarousel : public QWidget {
     Q_OBJECT
 public:
     struct Settings {
         QList<QString> urls;
+        // The urls are files the user picked on this computer.
+        bool pickedFiles = false;
         int index = 0;
         std::function<void(int index)> onIndexChanged;
         std::function<void(int index)> onTap;
@@ -34,6 +38,7 @@ public:
     int index() const { return m_index; }
     // Jumps without animation; out of range is clamped.
     void setIndex(int index);
+    void setOnTap(std::function<void(int index)> tap) { m_settings.onTap = std::move(tap); }
     int count() const { return int(m_settings.urls.size()); }
     // Empty with a single photo.
     QString counterText() const;
@@ -47,6 +52,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void step(int by);
@@ -56,9 +62,13 @@ private:
     Settings m_settings;
     int m_index = 0;
     QList<QWidget*> m_photos;
+    QWidget* m_counterVeil = nullptr;
     TextView* m_counter = nullptr;
     ZanthIconButton* m_previous = nullptr;
     ZanthIconButton* m_next = nullptr;
+    // The press a drag may grow from, in global coordinates.
+    std::optional<QPointF> m_pressAt;
+    bool m_dragging = false;
 };
 
 } // namespace zanth::billboards

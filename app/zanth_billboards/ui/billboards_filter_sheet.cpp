@@ -2,6 +2,7 @@
 
 #include "zanth_billboards/stores/billboard_filters_state_local.h"
 #include "zanth_billboards/stores/billboards_state.h"
+#include "zanth_billboards/ui/billboard_card.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/interval_date_picker.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
@@ -83,6 +84,7 @@ BillboardsFilterSheet::BillboardsFilterSheet(BillboardsPagesContext context, QWi
     bodyColumn->addWidget(dates);
     bodyColumn->addStretch();
     QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
+    scroll->setAccessibleName(QStringLiteral("Фильтры"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(scroll, 1);
 
@@ -114,11 +116,7 @@ void BillboardsFilterSheet::rebuildSections() {
     KitContext& kit = *m_context.kit;
     BillboardsState& board = *m_context.board;
     BillboardFiltersStateLocal* state = m_state.get();
-    delete m_sections;
-    m_sections = new QWidget(this);
-    auto* column = new QVBoxLayout(m_sections);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    QVBoxLayout* column = renewColumn(m_sections, this, 24);
     auto section = [&](const QString& title, QWidget* action) {
         auto* box = new QWidget(m_sections);
         auto* boxColumn = new QVBoxLayout(box);
@@ -174,11 +172,7 @@ void BillboardsFilterSheet::rebuildSections() {
 
 void BillboardsFilterSheet::rebuildButtons() {
     KitContext& kit = *m_context.kit;
-    delete m_buttons;
-    m_buttons = new QWidget(this);
-    auto* column = new QVBoxLayout(m_buttons);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = renewColumn(m_buttons, this, 8);
     ZanthActionButton::Settings applying;
     applying.text = QStringLiteral("Применить");
     applying.semanticLabel = QStringLiteral("Применить");

@@ -55,19 +55,25 @@ void BillboardPairsModel::touchLastRow() {
         Q_EMIT dataChanged(index(rowCount() - 1), index(rowCount() - 1));
 }
 
+VirtualList* billboardsList(QWidget* parent, const QString& name, const QString& spokenName, int rowHeight) {
+    auto* list = new VirtualList(parent);
+    list->setObjectName(name);
+    list->setAccessibleName(spokenName);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+    list->viewport()->setAutoFillBackground(false);
+    list->setRowHeight(rowHeight);
+    return list;
+}
+
 BillboardsGrid::BillboardsGrid(KitContext& kit, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     setObjectName(QStringLiteral("BillboardsGrid"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_list = new VirtualList(this);
-    m_list->setObjectName(QStringLiteral("BillboardsGridList"));
-    m_list->setAccessibleName(QStringLiteral("Объявления"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setRowHeight(BillboardCard::kHeight + kGap);
+    m_list = billboardsList(this, QStringLiteral("BillboardsGridList"), QStringLiteral("Объявления"),
+                            BillboardCard::kHeight + kGap);
     m_list->setModel(&m_model);
     m_list->setWidgetRows(
         [this](QWidget* parent) {

@@ -18,6 +18,9 @@ namespace zanth::billboards {
 
 class BillboardCard;
 
+// A list of the board's rows over the page's ground: no frame, no sideways bar, rows alike.
+VirtualList* billboardsList(QWidget* parent, const QString& name, const QString& spokenName, int rowHeight);
+
 // The ads two a row, as rows of a list model: an appended page inserts rows.
 class BillboardPairsModel : public QAbstractListModel {
     Q_OBJECT

@@ -71,6 +71,12 @@ struct BillboardsPagesContext {
     std::function<bool()> isCreatingDirectChat;
     // The index the viewer was closed at.
     std::function<QCoro::Task<int>(QList<QString> urls, int index)> openPhotos;
+    // The computer's photos picked for an ad, as paths; empty when none.
+    std::function<QCoro::Task<QStringList>()> pickPhotos;
+    // The new ad's page in place of the creation's.
+    std::function<void(std::int64_t id)> openCreated;
+    // The signed-in employee, for the preview's contact card.
+    std::function<std::optional<ZanthUser>()> signedInUser;
 };
 
 } // namespace zanth::billboards

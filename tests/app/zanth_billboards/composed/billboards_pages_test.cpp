@@ -1,19 +1,25 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_billboards/pages/billboard_create_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/pages/billboards_filter_cities_page.h"
 #include "zanth_billboards/pages/billboards_info_page.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/pages/my_billboards_page.h"
 #include "zanth_billboards/services/billboards_repository.h"
+#include "zanth_billboards/stores/billboard_create_state.h"
 #include "zanth_billboards/stores/billboard_filters_state_local.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
 #include "zanth_billboards/ui/billboard_card.h"
 #include "zanth_billboards/ui/billboard_photo_carousel.h"
+#include "zanth_billboards/ui/billboard_tile.h"
 #include "zanth_billboards/ui/billboards_filter_sheet.h"
 #include "zanth_billboards/ui/billboards_grid.h"
 #include "zanth_common/services/repositories/common_data_repository.h"
 #include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
@@ -26,12 +32,18 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/completer.h"
+#include "support/ui/surface_taps.h"
+#include "support/ui/tab_walk.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -125,6 +137,12 @@ protected:
             co_return chatOutcome;
         };
         c.openRoom = [this](QString room) { rooms << room; };
+        c.openUser = [this](QString upn) { users << upn; };
+        c.pickPhotos = [this]() -> QCoro::Task<QStringList> {
+            const QStringList paths = pickedPhotos;
+            co_return paths;
+        };
+        c.openCreated = [this](std::int64_t id) { created << id; };
         c.pickCity = [this]() -> QCoro::Task<std::optional<City>> {
             const std::optional<City> picked = pickedCity;
             co_return picked;
@@ -161,6 +179,16 @@ protected:
         return shown;
     }
     BillboardPtr adFromJson(const char* text) { return Billboard::fromJson(bj::parse(text).as_object()); }
+    // The page's stops from its first one round to it again; every one must carry a name.
+    QStringList walkWithTab(QWidget* shown) {
+        shown->activateWindow();
+        shown->setFocus();
+        QTest::keyClick(shown, Qt::Key_Tab);
+        const QStringList stops = testsupport::tabStops();
+        EXPECT_FALSE(std::any_of(stops.begin(), stops.end(), [](const QString& n) { return n.startsWith('<'); }))
+            << stops.join(" | ").toStdString();
+        return stops;
+    }
 
     KitContext kit;
     std::unique_ptr<StorageRepository> storage;
@@ -174,20 +202,24 @@ protected:
     std::unique_ptr<Completer> sheetClosed;
     QVariant sheetResult;
     QList<BillboardPtr> opened;
-    QStringList errors, messages, chats, rooms;
+    QStringList errors, messages, chats, rooms, users;
     DirectChatOutcome chatOutcome;
     std::optional<City> pickedCity;
+    QStringList pickedPhotos;
+    QList<std::int64_t> created;
     int closedPages = 0;
 };
 
 TEST_F(BillboardsPages, TheGridPagesOnceAtTheLastCellAndShowsTheLastCardAtTheTotal) {
     BillboardsMainPage* main = openBoard();
-    // The tenth cell stands as a placeholder and asks for page 1, once; on a loaded machine that
-    // page may have come before the board's first wait ended.
+    // The first page of 10 may already have been followed by the next: its tenth cell stands
+    // as a placeholder and asks for page 1, once.
     ASSERT_GE(board->billboards().size(), 10);
     waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
-    EXPECT_EQ(board->billboards().size(), 20);
-    EXPECT_EQ(stand.requests(kPagesSearch).size(), 2u);
+    const auto asks = stand.requests(kPagesSearch);
+    ASSERT_EQ(asks.size(), 2u);
+    EXPECT_NE(asks[0].body.toStdString().find(R"("page":0)"), std::string::npos);
+    EXPECT_NE(asks[1].body.toStdString().find(R"("page":1)"), std::string::npos);
     // Each scroll to the end brings one more page, until the total.
     QScrollBar* bar = main->grid()->list()->verticalScrollBar();
     for (int i = 0; i < 10 && board->canLoadMore(); ++i) {
@@ -386,6 +418,345 @@ TEST_F(BillboardsPages, CallingWritingAndDeletingFromTheAdPage) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("Объявление удалено")});
     for (const BillboardPtr& ad : own->billboards())
         EXPECT_NE(ad->id(), mine->id());
+}
+
+TEST_F(BillboardsPages, TheKeyboardReachesEveryControlOfTheBoardAndOfAnAdByItsName) {
+    BillboardsMainPage* main = openBoard();
+    waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
+    const QStringList onBoard = walkWithTab(main);
+    const std::string boardText = onBoard.join(" | ").toStdString();
+    for (const char* name : {"Назад", "Правила", "Мои объявления", "Поиск", "Фильтры", "Мебель"})
+        EXPECT_TRUE(onBoard.contains(QString::fromUtf8(name))) << name << ": " << boardText;
+    // The cells are stops named by their ads' titles.
+    const QString firstTitle = board->billboards().first()->title();
+    EXPECT_TRUE(onBoard.contains(firstTitle)) << boardText;
+
+    BillboardPage* shown = openAd(adFromJson(R"({"id": 2, "title": "Чужое", "offerType": "GIVE",
+        "author": {"userPrincipalName": "emp01@go.lumo.test", "firstName": "Олег", "lastName": "Зуев",
+                   "mobilePhone": "79163000100"},
+        "billboardFiles": [{"id": 7, "filename": "a.png"}, {"id": 8, "filename": "b.png"}]})"));
+    const QStringList onAd = walkWithTab(shown);
+    const std::string adText = onAd.join(" | ").toStdString();
+    for (const char* name : {"Назад", "Объявление", "Фотографии", "Следующее фото", "Позвонить", "Написать"})
+        EXPECT_TRUE(onAd.contains(QString::fromUtf8(name))) << name << ": " << adText;
+    // The author's card, named by the author and the phone, opens the employee's card on Enter.
+    const auto card = std::find_if(onAd.begin(), onAd.end(), [](const QString& n) { return n.contains(QStringLiteral("Зуев")); });
+    ASSERT_NE(card, onAd.end()) << adText;
+    for (int i = 0; i < 20 && !QApplication::focusWidget()->accessibleName().contains(QStringLiteral("Зуев")); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(users, QStringList{QStringLiteral("emp01@go.lumo.test")});
+}
+
+TEST_F(BillboardsPages, ADragOfTheMouseTurnsThePhotosAndAShortOneStillOpensThePhoto) {
+    QList<int> tapped;
+    BillboardPhotoCarousel::Settings settings;
+    settings.urls = {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")};
+    settings.onTap = [&tapped](int index) { tapped << index; };
+    BillboardPhotoCarousel carousel(kit, settings);
+    carousel.resize(320, 180);
+    carousel.show();
+    settle();
+    auto photoAt = [&carousel]() -> QWidget* {
+        for (InkSurface* s : carousel.findChildren<InkSurface*>(QStringLiteral("BillboardPhoto")))
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    };
+    // Press, move by dx in steps, release: what a hand on the mouse does.
+    auto drag = [&](int dx, int dy) {
+        QWidget* photo = photoAt();
+        ASSERT_TRUE(photo);
+        const QPointF from(160, 90);
+        auto send = [photo](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, photo->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(photo, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + QPointF(dx * step / 4.0, dy * step / 4.0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPointF(dx, dy), Qt::LeftButton, Qt::NoButton);
+        settle(2);
+    };
+    struct Case {
+        const char* name;
+        int dx, dy;
+        int index;
+        int taps;
+    };
+    const Case cases[] = {
+        {"to the left: the next photo", -80, 4, 1, 0},
+        {"again: the last", -80, 0, 2, 0},
+        {"past the last: stays", -80, 0, 2, 0},
+        {"to the right: back one", 90, -3, 1, 0},
+        {"a click: the photo opens", 0, 0, 1, 1},
+        {"mostly up and down: no turn, a tap", 2, 60, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drag(c.dx, c.dy);
+        EXPECT_EQ(carousel.index(), c.index);
+        EXPECT_EQ(carousel.counterText(), QStringLiteral("%1/3").arg(c.index + 1));
+        EXPECT_EQ(tapped.size(), c.taps);
+        // The photo is back in its place after the hand lets go.
+        ASSERT_TRUE(photoAt());
+        EXPECT_EQ(photoAt()->geometry(), carousel.rect());
+    }
+}
+
+TEST_F(BillboardsPages, ACityWithoutANameIsARowOfItsOwnOnTheFirstFilling) {
+    testsupport::StandScript nameless;
+    nameless.method = "GET";
+    nameless.path = "/lumo-user-auth/api/v1/city/list";
+    nameless.json = R"({"success": true, "data": [{"id": 1, "cityName": "Абакан"}, {"id": 2}, {"id": 3, "cityName": "  "},
+                                                   {"id": 4, "cityName": "Анапа"}]})";
+    stand.script(nameless);
+    runSync(board->fetchCities());
+    ASSERT_EQ(board->cities().size(), 4);
+    auto* cities = new BillboardsFilterCitiesPage(context());
+    page.reset(cities);
+    cities->show();
+    settle();
+    QStringList rows;
+    for (QWidget* row : cities->findChildren<QWidget*>(QStringLiteral("BillboardsCityRowSurface")))
+        rows << row->accessibleName();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Абакан"), BillboardsFilterCitiesPage::kNamelessCity,
+                                 BillboardsFilterCitiesPage::kNamelessCity, QStringLiteral("Анапа")}));
+    // No header stands for the nameless rows: Абакан's letter, and again Анапа's after them.
+    int headers = 0;
+    for (TextView* v : cities->findChildren<TextView*>())
+        headers += v->text() == QStringLiteral("А") ? 1 : 0;
+    EXPECT_EQ(headers, 2);
+    // The nameless row is a city to pick like any other.
+    QWidget* row = nullptr;
+    for (QWidget* r : cities->findChildren<QWidget*>(QStringLiteral("BillboardsCityRowSurface")))
+        if (!row && r->accessibleName() == BillboardsFilterCitiesPage::kNamelessCity)
+            row = r;
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    settle();
+    EXPECT_EQ(closedPages, 1);
+}
+
+// A search reply of `count` own ads from `first`, of `total` in all.
+std::string ownPage(int first, int count, int total) {
+    bj::array ads;
+    for (int i = first; i < first + count; ++i)
+        ads.push_back(bj::object{{"id", 500 + i}, {"title", "Моё объявление " + std::to_string(i)}, {"status", "ACTIVE"},
+                                 {"author", bj::object{{"userPrincipalName", kPagesIvan.toStdString()}}}});
+    return bj::serialize(bj::object{{"success", true}, {"total", total}, {"data", ads}});
+}
+
+TEST_F(BillboardsPages, TheOwnAdsShowThePlaceholderUntilTheNextPageAndNothingOfTheLastVisit) {
+    testsupport::StandScript first;
+    first.method = "POST";
+    first.path = kPagesSearch;
+    first.json = ownPage(0, 10, 11);
+    stand.script(first);
+    testsupport::StandScript second = first;
+    second.json = ownPage(10, 1, 11);
+    second.delayMs = 600;
+    stand.script(second);
+    auto open = [this] {
+        auto* mine = new MyBillboardsPage(context());
+        page.reset(mine);
+        mine->resize(600, 1600);
+        mine->show();
+        return mine;
+    };
+    MyBillboardsPage* mine = open();
+    EXPECT_EQ(mine->shown()->objectName(), QStringLiteral("BillboardsMyPageSkeleton"));
+    waitUntil([this] { return own->billboards().size() == 10; });
+    // Eleven promised: the tenth row waits as a placeholder for page 1.
+    QList<BillboardTile*> tiles = mine->tiles();
+    ASSERT_EQ(tiles.size(), 10);
+    EXPECT_TRUE(tiles.last()->isPlaceholder());
+    EXPECT_FALSE(tiles.first()->isPlaceholder());
+    waitUntil([this] { return own->billboards().size() == 11 && !own->isLoading(); });
+    tiles = mine->tiles();
+    ASSERT_EQ(tiles.size(), 11);
+    EXPECT_TRUE(std::none_of(tiles.begin(), tiles.end(), [](BillboardTile* t) { return t->isPlaceholder(); }));
+    const auto asks = stand.requests(kPagesSearch);
+    ASSERT_EQ(asks.size(), 2u);
+    EXPECT_NE(asks[1].body.toStdString().find(R"("page":1)"), std::string::npos);
+    // A tile opens its ad, the same object.
+    ASSERT_TRUE(tiles.first()->surface()->trigger());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], own->billboards().first());
+
+    // Closed: the store is empty; exactly ten the next time, every one drawn, one request.
+    page.reset();
+    EXPECT_TRUE(own->billboards().isEmpty());
+    first.json = ownPage(0, 10, 10);
+    stand.script(first);
+    mine = open();
+    EXPECT_EQ(mine->shown()->objectName(), QStringLiteral("BillboardsMyPageSkeleton"));
+    waitUntil([this] { return own->billboards().size() == 10 && !own->isLoading(); });
+    settle();
+    tiles = mine->tiles();
+    ASSERT_EQ(tiles.size(), 10);
+    EXPECT_TRUE(std::none_of(tiles.begin(), tiles.end(), [](BillboardTile* t) { return t->isPlaceholder(); }));
+    EXPECT_EQ(stand.requests(kPagesSearch).size(), 3u);
+
+    // A further page that brings nothing while the total promises more is asked once.
+    page.reset();
+    first.json = ownPage(0, 10, 30);
+    stand.script(first);
+    second.json = ownPage(0, 0, 30);
+    second.delayMs = 0;
+    stand.script(second);
+    mine = open();
+    waitUntil([this] { return stand.requests(kPagesSearch).size() == 5u && !own->isLoading(); });
+    settle(30);
+    EXPECT_EQ(stand.requests(kPagesSearch).size(), 5u);
+    EXPECT_FALSE(own->canLoadMore());
+    EXPECT_FALSE(mine->tiles().last()->isPlaceholder());
+}
+
+TEST_F(BillboardsPages, AnEmployeeWithoutAdsIsOfferedThePlace) {
+    own = std::make_unique<BillboardsMyState>(BillboardsMyState::Collaborators{
+        [this] { return repository.get(); }, [] { return QStringLiteral("anna.sokolova@go.lumo.test"); }});
+    auto* mine = new MyBillboardsPage(context());
+    page.reset(mine);
+    mine->resize(600, 1000);
+    mine->show();
+    waitUntil([this] { return own->totalCount().has_value() && !own->isLoading(); });
+    EXPECT_TRUE(own->billboards().isEmpty());
+    EXPECT_TRUE(shows(mine, QStringLiteral("Место для вашего объявления")));
+    EXPECT_TRUE(shows(mine, QStringLiteral("Добавьте своё первое объявление")));
+    EXPECT_NE(stand.requests(kPagesSearch).back().body.toStdString().find("anna.sokolova@go.lumo.test"), std::string::npos);
+}
+
+TEST_F(BillboardsPages, ATileShowsOnlyTheCoverAndTheEmptyPictureWithoutOne) {
+    struct Case {
+        const char* name;
+        const char* json;
+        bool cover;
+    };
+    const Case cases[] = {
+        {"the cover among the files", R"({"id": 1, "title": "А", "coverId": 8, "billboardFiles": [{"id": 7}, {"id": 8}]})", true},
+        {"photos, no matching cover", R"({"id": 2, "title": "Б", "coverId": 9, "billboardFiles": [{"id": 7}]})", false},
+        {"photos, no cover id", R"({"id": 3, "title": "В", "billboardFiles": [{"id": 7}]})", false},
+        {"no files", R"({"id": 4, "title": "Г", "coverId": 8})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillboardTile tile(kit, QStringLiteral("https://files.test/storage/api/v1"));
+        tile.setBillboard(adFromJson(c.json));
+        EXPECT_EQ(!tile.pictureSource().isEmpty(), c.cover);
+        if (c.cover) {
+            EXPECT_TRUE(tile.pictureSource().endsWith(QStringLiteral("/8/?preview=true"))) << tile.pictureSource().toStdString();
+        }
+        EXPECT_EQ(tile.findChild<QWidget*>(QStringLiteral("EmptyBillboardCardImage")) != nullptr, !c.cover);
+    }
+}
+
+TEST_F(BillboardsPages, TheCreationWalksItsStepsForwardAndBackAndSendsTheAd) {
+    auto open = [this] {
+        auto* wizard = new BillboardCreatePage(context());
+        page.reset(wizard);
+        wizard->resize(700, 1400);
+        wizard->show();
+        settle();
+        return wizard;
+    };
+    auto stepShows = [](QWidget* wizard, const char* name) {
+        QWidget* step = wizard->findChild<QWidget*>(QString::fromUtf8(name));
+        return step && step->isVisibleTo(wizard);
+    };
+    // No categories held: the failure view, and the button does nothing.
+    BillboardCreatePage* wizard = open();
+    EXPECT_TRUE(shows(wizard, QStringLiteral("Не удалось загрузить категории")));
+    EXPECT_FALSE(wizard->button()->showsEnabled());
+
+    runSync(board->fetchCategories());
+    settle();
+    ASSERT_FALSE(board->availableCategory().isEmpty());
+    ASSERT_TRUE(shows(wizard, QStringLiteral("Выберите категорию")));
+    ASSERT_TRUE(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    testsupport::tap(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    settle();
+    EXPECT_TRUE(wizard->state().billboard().category());
+    EXPECT_TRUE(wizard->button()->showsEnabled());
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreateTexts"));
+    // Back on the second step: the category stays framed.
+    wizard->back();
+    settle();
+    EXPECT_TRUE(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoiceChosen")));
+    EXPECT_TRUE(wizard->button()->showsEnabled());
+    wizard->next();
+    settle();
+    wizard->state().titleField()->controller()->setText(QStringLiteral("Кресло офисное"));
+    wizard->state().descriptionField()->controller()->setText(QStringLiteral("Почти новое, забирать в офисе"));
+    settle();
+    EXPECT_FALSE(wizard->button()->showsEnabled()); // no city yet
+    pickedCity = City{1, {}, QStringLiteral("Москва")};
+    wizard->pickCity();
+    settle();
+    EXPECT_TRUE(wizard->button()->showsEnabled());
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreateType"));
+    testsupport::tap(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    settle();
+    EXPECT_EQ(wizard->state().billboard().offerType(), OfferType::give);
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePhotos"));
+    // No photos: straight to the preview and back to the photos.
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePreview"));
+    EXPECT_FALSE(wizard->findChild<BillboardPhotoCarousel*>());
+    wizard->back();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePhotos"));
+    // Two photos by the picker: the newest first, named by their files.
+    for (const char* name : {"one.png", "two.png"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    }
+    pickedPhotos = {dir.filePath("one.png"), dir.filePath("two.png")};
+    wizard->pickPhotos();
+    settle();
+    EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("two.png")));
+    EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("one.png")));
+    // Every control of the step is a named stop: the add tile, the photos and their removal.
+    const QStringList onPhotos = walkWithTab(wizard);
+    for (const char* name : {"добавить фото", "Удалить two.png", "Продолжить"})
+        EXPECT_TRUE(onPhotos.contains(QString::fromUtf8(name))) << name << ": " << onPhotos.join(" | ").toStdString();
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreateCover"));
+    const QStringList onCover = walkWithTab(wizard);
+    EXPECT_TRUE(onCover.contains(QStringLiteral("one.png"))) << onCover.join(" | ").toStdString();
+    EXPECT_FALSE(wizard->button()->showsEnabled());
+    ASSERT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("one.png")));
+    pagesSurfaceNamed(wizard, QStringLiteral("one.png"))->trigger();
+    settle();
+    EXPECT_TRUE(pagesSurfaceNamed(wizard, QStringLiteral("Обложка")));
+    wizard->next();
+    settle();
+    ASSERT_TRUE(stepShows(wizard, "BillboardCreatePreview"));
+    EXPECT_TRUE(shows(wizard, QStringLiteral("Кресло офисное")));
+    auto* carousel = wizard->findChild<BillboardPhotoCarousel*>();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->counterText(), QStringLiteral("1/2"));
+    EXPECT_TRUE(shows(wizard, QStringLiteral("Разместить объявление")));
+
+    // Sent: the checking dialog, the new ad's page in place of the wizard, the notice.
+    wizard->next();
+    waitUntil([this] { return !created.isEmpty(); });
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_TRUE(dialog && shows(dialog.get(), QStringLiteral("Проверка объявления")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Объявление создано")});
+    const auto added = stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/add"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_NE(added[0].body.toStdString().find(R"("status":"MODERATION")"), std::string::npos);
 }
 
 TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {

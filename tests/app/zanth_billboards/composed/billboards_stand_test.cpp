@@ -1,11 +1,16 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "common/manual_timers.h"
 #include "zanth_billboards/services/billboards_repository.h"
+#include "zanth_billboards/stores/billboard_create_state.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
 #include "zanth_common/services/repositories/common_data_repository.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +82,27 @@ protected:
         waitUntil([this] { return !board->isLoading() && board->totalCount(); });
     }
 
+    // A creation over the stand, its fields made; the failures it posts are collected.
+    std::unique_ptr<BillboardCreateState> creation() {
+        auto made = std::make_unique<BillboardCreateState>(BillboardCreateState::Collaborators{
+            [this] { return repository.get(); }, [this] { return own.get(); }});
+        runSync(made->initialize());
+        failuresHeard = EventBus::instance().subscribe<StorageFileException>(
+            made.get(), [this](const StorageFileException& e) { failures << (e.title + QLatin1Char('|') + e.message.value_or(QString())); });
+        return made;
+    }
+    // A file of exactly `bytes` bytes in the test's folder.
+    PickedFile fileOf(const QString& name, qint64 bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.resize(bytes);
+        return PickedFile::fromPath(path);
+    }
+
     QString upn = QStringLiteral("ivan.petrov@go.lumo.test");
+    QStringList failures;
+    Subscription failuresHeard;
     std::unique_ptr<StorageRepository> storage;
     std::unique_ptr<CommonDataRepository> common;
     std::unique_ptr<BillboardsRepository> repository;
@@ -324,6 +349,179 @@ TEST_F(BillboardsStand, CreatingAndUpdatingSendPhotosOnceAndReportPartialFailure
     ASSERT_TRUE(updated.isSuccess()) << updated.errorMessage().toStdString();
     EXPECT_EQ(updated.errors.size(), 1);
     EXPECT_EQ(stand.requests(kBase + QStringLiteral("/billboard/partial/remove/cover/") + QString::number(id)).size(), 1u);
+
+    // A photo the storage turned away as harmful (stored size -1) is said so, by the storage's
+    // own text, and the ad's change still stands.
+    testsupport::StandScript flagged;
+    flagged.method = "POST";
+    flagged.path = "/storage/api/v1/uploadFile";
+    flagged.json = R"({"id": 77, "filename": "cover.png", "fileType": "png", "size": -1})";
+    stand.script(flagged);
+    const auto refused = runSync(repository->updateBillboard({cover}, ad, std::nullopt, {}));
+    ASSERT_TRUE(refused.isSuccess()) << refused.errorMessage().toStdString();
+    ASSERT_EQ(refused.errors.size(), 1);
+    EXPECT_EQ(refused.errors[0].message.toStdString(),
+              "Нами был обнаружен и отклонён вредоносный файл. Загружайте только безопасные файлы");
+}
+
+TEST_F(BillboardsStand, TheCreationsTextsAreValidByTheirLengthAndTheTitleStepNeedsACity) {
+    const auto made = creation();
+    struct Case {
+        const char* name;
+        QString title;
+        QString description;
+        bool title_valid;
+        bool description_valid;
+    };
+    const Case cases[] = {
+        {"the shortest", QString(5, 'a'), QString(10, 'b'), true, true},
+        {"one short", QString(4, 'a'), QString(9, 'b'), false, false},
+        {"the longest", QString(100, 'a'), QString(1000, 'b'), true, true},
+        {"one over", QString(101, 'a'), QString(1001, 'b'), false, false},
+        {"blanks", QStringLiteral("     "), QString(12, ' '), false, false},
+        {"blanks count, but are not all", QStringLiteral("  ab  "), QStringLiteral("   кресло   "), true, true},
+    };
+    made->setStep(BillboardCreateSteps::titleAndDescriptionStep);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        made->titleField()->controller()->setText(c.title);
+        made->descriptionField()->controller()->setText(c.description);
+        EXPECT_EQ(made->isValidTitle(), c.title_valid);
+        EXPECT_EQ(made->isValidDescription(), c.description_valid);
+        // Without a city the step stays closed whatever the texts.
+        EXPECT_FALSE(made->isValid());
+    }
+    made->titleField()->controller()->setText(QStringLiteral("Кресло"));
+    made->descriptionField()->controller()->setText(QStringLiteral("Кресло офисное, почти новое"));
+    made->setBillboardCity(City{7, QStringLiteral("69"), QStringLiteral("Тверь")});
+    EXPECT_TRUE(made->isValid());
+    EXPECT_EQ(made->cityController().text(), QStringLiteral("Тверь"));
+    // A city without a name empties the field.
+    made->setBillboardCity(City{8, std::nullopt, std::nullopt});
+    EXPECT_EQ(made->cityController().text(), QString());
+}
+
+TEST_F(BillboardsStand, PickedPhotosAreLetInByCountSizeAndFormatTheNewestFirst) {
+    const QString limit = QStringLiteral("Превышен лимит при выборе фото|В одном объявлении нельзя отправить более 10 фото.");
+    const QString format = QStringLiteral("Не удалось добавить некоторые фотографии|Пожалуйста, выберите фотографии в доступном "
+                                          "для загрузки формате: PNG, JPG, JPEG. Размер одной фотографии – не более 5 Мб");
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    {
+        const auto made = creation();
+        const PickedFile exact = fileOf(QStringLiteral("exact.png"), BillboardCreateState::kMaxPhotoBytes);
+        const PickedFile capitals = fileOf(QStringLiteral("capitals.JPG"), 100);
+        runSync(made->addPhotos({exact, capitals}));
+        settle();
+        // Of one pick the last first: each goes to the front.
+        EXPECT_EQ(made->attachFiles(), (QList<PickedFile>{capitals, exact}));
+        EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+        const PickedFile over = fileOf(QStringLiteral("over.png"), BillboardCreateState::kMaxPhotoBytes + 1);
+        const PickedFile gif = fileOf(QStringLiteral("moving.gif"), 100);
+        const PickedFile bare = fileOf(QStringLiteral("noextension"), 100);
+        const PickedFile jpeg = fileOf(QStringLiteral("late.jpeg"), 100);
+        runSync(made->addPhotos({over, gif, bare, jpeg}));
+        settle();
+        EXPECT_EQ(made->attachFiles(), (QList<PickedFile>{jpeg, capitals, exact}));
+        EXPECT_EQ(failures, QStringList{format});
+        // The cover leaves with its photo.
+        made->setCoverPhoto(capitals);
+        EXPECT_EQ(made->coverFirstAttachFiles(), (QList<PickedFile>{capitals, jpeg, exact}));
+        made->setStep(BillboardCreateSteps::coverPhotoStep);
+        EXPECT_TRUE(made->isValid());
+        made->deletePhoto(capitals);
+        EXPECT_FALSE(made->coverPhoto());
+        EXPECT_FALSE(made->isValid());
+    }
+    failures.clear();
+    {
+        const auto made = creation();
+        QList<PickedFile> nine;
+        for (int i = 0; i < 9; ++i)
+            nine << fileOf(QStringLiteral("held%1.png").arg(i), 10);
+        runSync(made->addPhotos(nine));
+        const QList<PickedFile> three{fileOf(QStringLiteral("a.gif"), 10), fileOf(QStringLiteral("b.png"), 10),
+                                      fileOf(QStringLiteral("c.png"), 10)};
+        runSync(made->addPhotos(three));
+        settle();
+        // The limit said once; the first acceptable of the three joins, the rest are let go.
+        ASSERT_EQ(made->attachFiles().size(), 10);
+        EXPECT_EQ(made->attachFiles().first(), three[1]);
+        EXPECT_EQ(failures, (QStringList{limit, format}));
+    }
+}
+
+TEST_F(BillboardsStand, ACreationGoesToModerationAndAFailureKeepsEveryEntry) {
+    const auto made = creation();
+    EXPECT_EQ(runSync(made->createBillboard()), std::nullopt); // no category, no city: nothing sent
+    EXPECT_TRUE(stand.requests(kBase + QStringLiteral("/billboard/add")).empty());
+    made->setBillboardCategory(BillboardCategory{2, 1, QStringLiteral("Мебель"), std::nullopt});
+    made->setBillboardCity(City{1, {}, QStringLiteral("Москва")});
+    made->titleField()->controller()->setText(QStringLiteral("Кресло офисное"));
+    made->descriptionField()->controller()->setText(QStringLiteral("Почти новое, забирать в офисе"));
+    made->setTitleAndDescription();
+    made->setOfferType(OfferType::give);
+    const PickedFile first = fileOf(QStringLiteral("first.png"), 64);
+    const PickedFile second = fileOf(QStringLiteral("second.png"), 64);
+    runSync(made->addPhotos({first, second}));
+    made->setCoverPhoto(first);
+
+    testsupport::StandScript refused;
+    refused.method = "POST";
+    refused.path = kBase + QStringLiteral("/billboard/add");
+    refused.status = 500;
+    refused.json = R"({"success": false, "errors": [{"code": "500", "message": "Сервис недоступен"}]})";
+    stand.script(refused);
+    EXPECT_EQ(runSync(made->createBillboard()), std::nullopt);
+    waitUntil([this] { return !failures.isEmpty(); });
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Не удалось создать объявление|"))) << failures[0].toStdString();
+    EXPECT_FALSE(made->isLoading());
+    EXPECT_EQ(made->attachFiles().size(), 2);
+    EXPECT_EQ(made->coverPhoto(), first);
+    EXPECT_EQ(made->billboard().title(), QStringLiteral("Кресло офисное"));
+
+    failures.clear();
+    const std::optional<std::int64_t> id = runSync(made->createBillboard());
+    ASSERT_TRUE(id);
+    const auto added = stand.requests(kBase + QStringLiteral("/billboard/add"));
+    ASSERT_EQ(added.size(), 2u);
+    const bj::object body = bj::parse(added.back().body.toStdString()).as_object();
+    EXPECT_EQ(body.at("status"), "MODERATION");
+    EXPECT_EQ(body.at("title"), "Кресло офисное");
+    EXPECT_EQ(body.at("offerType"), "GIVE");
+    // The other photo, then the cover: two uploads.
+    const auto uploads = bj::parse(stand.control("GET", "/_stand/file-storage/uploads").toStdString()).as_array();
+    EXPECT_EQ(uploads.size(), 2u);
+    // The own ads start over and list the new one while it waits for moderation.
+    waitUntil([this, id] {
+        for (const BillboardPtr& ad : own->billboards())
+            if (ad->id() == id)
+                return true;
+        return false;
+    });
+    bool listed = false;
+    for (const BillboardPtr& ad : own->billboards())
+        listed = listed || (ad->id() == id && ad->status() == BillBoardStatus::moderation);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+
+    // A picked photo deleted before the sending: the ad is made all the same, with one notice.
+    const PickedFile gone = fileOf(QStringLiteral("gone.png"), 64);
+    runSync(made->addPhotos({gone}));
+    made->setCoverPhoto(std::nullopt);
+    made->deletePhoto(first);
+    made->deletePhoto(second);
+    ASSERT_EQ(made->attachFiles(), QList<PickedFile>{gone});
+    ASSERT_TRUE(QFile::remove(gone.path));
+    const std::optional<std::int64_t> another = runSync(made->createBillboard());
+    ASSERT_TRUE(another);
+    EXPECT_NE(*another, *id);
+    waitUntil([this] { return !failures.isEmpty(); });
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Упс, что-то пошло не так|"))) << failures[0].toStdString();
 }
 
 TEST_F(BillboardsStand, ModerationPublishesAfterItsWaitAndAnUpdateGoesBackToIt) {

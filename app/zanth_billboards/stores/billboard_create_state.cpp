@@ -1,0 +1,190 @@
+#include "billboard_create_state.h"
+
+#include "zanth_billboards/services/billboards_repository.h"
+#include "zanth_billboards/stores/billboards_my_state.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace zanth::billboards {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCreate, "lumo.billboards.create")
+
+void postFileFailure(const QString& title, const QString& text) {
+    EventBus::instance().post(StorageFileException{title, text});
+}
+
+} // namespace
+
+bool BillboardCreateState::validLength(const QString& text, int min, int max) {
+    return !text.trimmed().isEmpty() && text.size() >= min && text.size() <= max;
+}
+
+BillboardCreateState::BillboardCreateState(Collaborators collaborators, QObject* parent)
+    : NetworkState(parent), m_c(std::move(collaborators)), m_billboard(std::make_shared<Billboard>()),
+      m_cityController(new TextEditingController(QString(), this)) {
+    m_isValidTitle.setBinding([this] { return m_fieldsReady.value() && validLength(m_titleText.value(), kTitleMin, kTitleMax); });
+    m_isValidDescription.setBinding([this] {
+        return m_fieldsReady.value() && validLength(m_descriptionText.value(), kDescriptionMin, kDescriptionMax);
+    });
+    Billboard* ad = m_billboard.get();
+    m_isValid.setBinding([this, ad] {
+        switch (m_currentStep.value()) {
+        case BillboardCreateSteps::categoriesStep:
+            return ad->bindableCategory().value().has_value();
+        case BillboardCreateSteps::titleAndDescriptionStep:
+            return m_isValidTitle.value() && m_isValidDescription.value() && ad->bindableCity().value().has_value();
+        case BillboardCreateSteps::billboardTypeStep:
+            return ad->bindableOfferType().value() != OfferType::unknown;
+        case BillboardCreateSteps::attachPhotosStep:
+            return m_attachFiles.value().size() <= kMaxPhotos;
+        case BillboardCreateSteps::coverPhotoStep:
+            return m_coverPhoto.value().has_value();
+        case BillboardCreateSteps::previewStep:
+            return true;
+        }
+        return false;
+    });
+}
+
+BillboardCreateState::~BillboardCreateState() = default;
+
+QCoro::Task<void> BillboardCreateState::initialize() {
+    m_titleField = std::make_unique<ZanthTextFieldStateLocal>();
+    m_descriptionField = std::make_unique<ZanthTextFieldStateLocal>();
+    auto title = m_titleField->initialize(QString());
+    co_await std::move(title);
+    auto description = m_descriptionField->initialize(QString());
+    co_await std::move(description);
+    ZanthTextFieldStateLocal* titleField = m_titleField.get();
+    ZanthTextFieldStateLocal* descriptionField = m_descriptionField.get();
+    m_titleText.setBinding([titleField] { return titleField->bindableText().value(); });
+    m_descriptionText.setBinding([descriptionField] { return descriptionField->bindableText().value(); });
+    m_fieldsReady = true;
+}
+
+QCoro::Task<void> BillboardCreateState::dispose() {
+    m_fieldsReady = false;
+    m_titleText.setValue(QString());
+    m_descriptionText.setValue(QString());
+    if (m_titleField) {
+        auto disposing = m_titleField->dispose();
+        co_await std::move(disposing);
+    }
+    if (m_descriptionField) {
+        auto disposing = m_descriptionField->dispose();
+        co_await std::move(disposing);
+    }
+    m_currentStep = BillboardCreateSteps::categoriesStep;
+}
+
+QList<PickedFile> BillboardCreateState::coverFirstAttachFiles() const {
+    QList<PickedFile> out;
+    const std::optional<PickedFile> cover = m_coverPhoto.value();
+    if (cover)
+        out << *cover;
+    for (const PickedFile& file : m_attachFiles.value())
+        if (!cover || !(file == *cover))
+            out << file;
+    return out;
+}
+
+void BillboardCreateState::setTitleAndDescription() {
+    m_billboard->setTitle(m_titleField ? m_titleField->text() : QString());
+    m_billboard->setDescription(m_descriptionField ? m_descriptionField->text() : QString());
+}
+
+void BillboardCreateState::setBillboardCity(const City& city) {
+    m_billboard->setCity(city);
+    m_cityController->setText(city.cityName.value_or(QString()));
+}
+
+void BillboardCreateState::deletePhoto(const PickedFile& file) {
+    QList<PickedFile> files = m_attachFiles.value();
+    files.removeOne(file);
+    m_attachFiles = files;
+    if (m_coverPhoto.value() && *m_coverPhoto.value() == file)
+        m_coverPhoto = std::nullopt;
+}
+
+QCoro::Task<void> BillboardCreateState::addPhotos(QList<PickedFile> files) {
+    QList<PickedFile> held = m_attachFiles.value();
+    if (held.size() + files.size() > kMaxPhotos)
+        postFileFailure(QStringLiteral("Превышен лимит при выборе фото"),
+                        QStringLiteral("В одном объявлении нельзя отправить более 10 фото."));
+    bool rejected = false;
+    for (const PickedFile& file : files) {
+        if (held.size() >= kMaxPhotos)
+            continue;
+        const qsizetype dot = file.path.lastIndexOf(QLatin1Char('.'));
+        const QString extension = (dot < 0 ? file.path : file.path.mid(dot + 1)).toLower();
+        const QFileInfo info(file.path);
+        const qint64 bytes = info.exists() ? info.size() : 0;
+        qCDebug(lcCreate) << "a picked photo:" << extension << bytes << "bytes";
+        if (bytes > kMaxPhotoBytes) {
+            rejected = true;
+            continue;
+        }
+        if (extension == QLatin1String("png") || extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+            held.prepend(file);
+        else
+            rejected = true;
+    }
+    m_attachFiles = held;
+    if (rejected)
+        postFileFailure(QStringLiteral("Не удалось добавить некоторые фотографии"),
+                        QStringLiteral("Пожалуйста, выберите фотографии в доступном для загрузки формате: PNG, JPG, JPEG. "
+                                       "Размер одной фотографии – не более 5 Мб"));
+    co_return;
+}
+
+QCoro::Task<std::optional<std::int64_t>> BillboardCreateState::createBillboard() {
+    const Billboard& ad = *m_billboard;
+    if (!ad.city() || !ad.category())
+        co_return std::nullopt;
+    BillboardsRepository* repository = m_c.repository ? m_c.repository() : nullptr;
+    if (!repository)
+        co_return std::nullopt;
+    setLoading(true);
+    std::optional<BillboardCover> cover;
+    if (m_coverPhoto.value())
+        cover = BillboardCover(*m_coverPhoto.value());
+    QPointer<BillboardCreateState> self(this);
+    auto creating = repository->createBillboard(ad.category(), ad.city(), cover, ad.description(), m_attachFiles.value(),
+                                                ad.offerType(), ad.title());
+    const LoadResult<BillboardPtr> result = co_await std::move(creating);
+    if (!self)
+        co_return std::nullopt;
+    if (result.isSuccess() && result.data && *result.data && (*result.data)->id()) {
+        qCDebug(lcCreate) << "<<< Объявление отправленно";
+        setLoading(false);
+        if (BillboardsMyState* own = m_c.own ? m_c.own() : nullptr)
+            spawn(own, own->refresh(), "BillboardCreateState: the own ads' refresh");
+        for (const BaseResponseError& error : result.errors)
+            postFileFailure(QStringLiteral("Упс, что-то пошло не так"), error.message);
+        co_return (*result.data)->id();
+    }
+    if (result.noConnection) {
+        finish(result, [self] {
+            if (self)
+                spawn(self, [self]() -> QCoro::Task<void> {
+                    auto again = self->createBillboard();
+                    co_await std::move(again);
+                }, "BillboardCreateState::createBillboard retry");
+        });
+    } else {
+        postFileFailure(QStringLiteral("Не удалось создать объявление"), result.errorMessage());
+    }
+    setLoading(false);
+    co_return std::nullopt;
+}
+
+} // namespace zanth::billboards

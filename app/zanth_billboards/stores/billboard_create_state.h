@@ -1,0 +1,111 @@
+#pragma once
+
+#include "zanth_billboards/models/billboard.h"
+#include "zanth_common/models/files/picked_file.h"
+#include "zanth_common/stores/base/network_state.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QProperty>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zanth {
+class TextEditingController;
+class ZanthTextFieldStateLocal;
+} // namespace zanth
+
+namespace zanth::billboards {
+
+class BillboardsMyState;
+class BillboardsRepository;
+
+enum class BillboardCreateSteps { categoriesStep, titleAndDescriptionStep, billboardTypeStep, attachPhotosStep,
+                                  coverPhotoStep, previewStep };
+
+// What the six-step creation of an ad composes: the ad, its picked photos and cover, the step
+// shown and whether it may be left forward. Photos are let in by count, size and format; the
+// sending keeps every entry when it fails.
+class BillboardCreateState : public NetworkState {
+    Q_OBJECT
+public:
+    static constexpr int kMaxPhotos = 10;
+    static constexpr qint64 kMaxPhotoBytes = 5 * 1024 * 1024;
+    static constexpr int kTitleMin = 5;
+    static constexpr int kTitleMax = 100;
+    static constexpr int kDescriptionMin = 10;
+    static constexpr int kDescriptionMax = 1000;
+
+    struct Collaborators {
+        std::function<BillboardsRepository*()> repository;
+        // Refreshed, without waiting, once an ad is made.
+        std::function<BillboardsMyState*()> own;
+    };
+
+    explicit BillboardCreateState(Collaborators collaborators, QObject* parent = nullptr);
+    ~BillboardCreateState() override;
+
+    QCoro::Task<void> initialize();
+    QCoro::Task<void> dispose();
+
+    Billboard& billboard() { return *m_billboard; }
+    const Billboard& billboard() const { return *m_billboard; }
+    QList<PickedFile> attachFiles() const { return m_attachFiles.value(); }
+    QBindable<QList<PickedFile>> bindableAttachFiles() { return &m_attachFiles; }
+    std::optional<PickedFile> coverPhoto() const { return m_coverPhoto.value(); }
+    QBindable<std::optional<PickedFile>> bindableCoverPhoto() { return &m_coverPhoto; }
+    BillboardCreateSteps currentStep() const { return m_currentStep.value(); }
+    QBindable<BillboardCreateSteps> bindableCurrentStep() { return &m_currentStep; }
+    int currentIndex() const { return m_currentIndex.value(); }
+    QBindable<int> bindableCurrentIndex() { return &m_currentIndex; }
+    // Null before initialize().
+    ZanthTextFieldStateLocal* titleField() const { return m_titleField.get(); }
+    ZanthTextFieldStateLocal* descriptionField() const { return m_descriptionField.get(); }
+    TextEditingController& cityController() const { return *m_cityController; }
+
+    bool isValidTitle() const { return m_isValidTitle.value(); }
+    bool isValidDescription() const { return m_isValidDescription.value(); }
+    // The current step is complete.
+    bool isValid() const { return m_isValid.value(); }
+    QBindable<bool> bindableIsValid() { return &m_isValid; }
+    // The cover first, then the other photos in their order.
+    QList<PickedFile> coverFirstAttachFiles() const;
+
+    void setStep(BillboardCreateSteps step) { m_currentStep = step; }
+    void setTitleAndDescription();
+    void setBillboardCategory(const BillboardCategory& category) { m_billboard->setCategory(category); }
+    void setBillboardCity(const City& city);
+    void setOfferType(OfferType type) { m_billboard->setOfferType(type); }
+    void setCoverPhoto(const std::optional<PickedFile>& file) { m_coverPhoto = file; }
+    void deletePhoto(const PickedFile& file);
+    void setCurrentIndex(int index) { m_currentIndex = index; }
+    // Each accepted photo goes to the front: the newest first, of one pick the last first.
+    QCoro::Task<void> addPhotos(QList<PickedFile> files);
+    // The new ad's id, or none when it was not made (the failure is on the event bus).
+    QCoro::Task<std::optional<std::int64_t>> createBillboard();
+
+    // A title or description of `min` to `max` UTF-16 code units that is not blank.
+    static bool validLength(const QString& text, int min, int max);
+
+private:
+    Collaborators m_c;
+    std::shared_ptr<Billboard> m_billboard;
+    std::unique_ptr<ZanthTextFieldStateLocal> m_titleField;
+    std::unique_ptr<ZanthTextFieldStateLocal> m_descriptionField;
+    TextEditingController* m_cityController = nullptr;
+    // The fields' texts, followed here once the fields exist.
+    QProperty<QString> m_titleText;
+    QProperty<QString> m_descriptionText;
+    QProperty<bool> m_fieldsReady{false};
+    QProperty<QList<PickedFile>> m_attachFiles;
+    QProperty<std::optional<PickedFile>> m_coverPhoto;
+    QProperty<BillboardCreateSteps> m_currentStep{BillboardCreateSteps::categoriesStep};
+    QProperty<int> m_currentIndex{0};
+    QProperty<bool> m_isValidTitle;
+    QProperty<bool> m_isValidDescription;
+    QProperty<bool> m_isValid;
+};
+
+} // namespace zanth::billboards
