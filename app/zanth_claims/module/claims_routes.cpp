@@ -76,6 +76,11 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
         return ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(registry), true, fromCamera);
     };
     c.popUntilRoute = [router](QString name) { nav::popUntilRoute(*router, NavigatorKind::root, name); };
+    c.popUntilAnyRoute = [router](QStringList names) {
+        nav::popUntil(*router, NavigatorKind::root, [names](const ObservedRoute& route, bool isFirst) {
+            return nav::checkFirstRoute(route, isFirst) || names.contains(route.name);
+        });
+    };
     c.back = [router] { router->pop(); };
     c.openReturnToWork = [router](ClaimPtr claim, bool serviceDesk) { goToClaimReturnToWork(*router, claim, serviceDesk); };
     c.openComment = [router](std::int64_t claimId, QString type, std::optional<ClaimComment> comment) {
@@ -183,7 +188,7 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
     }
 
     for (const char* name : {"claim_supply_detail", "claim_material_detail", "claim_recruitment_detail",
-                             "work_and_salary_detail", "request_8888_detail"}) {
+                             "work_and_salary_detail", "request_8888_detail", "material_aid_detail"}) {
         routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
             bool ok = false;
             const qint64 id = state.pathParameter(QStringLiteral("id")).toLongLong(&ok);

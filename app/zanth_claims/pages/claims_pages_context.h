@@ -51,8 +51,9 @@ struct ClaimsPagesContext {
     std::function<void(QList<AttachedFile> files, int index)> openFiles;
     // The photo selection of the attachment control (ZanthMediaDialogs::goToPhotosSelectionPage).
     std::function<QCoro::Task<QStringList>(bool fromCamera)> pickPhotos;
-    // Pops until the named route is on top, or the first one.
+    // Pops until one of the named routes is on top, or the first one.
     std::function<void(QString name)> popUntilRoute;
+    std::function<void(QStringList names)> popUntilAnyRoute;
     // The page on top goes.
     std::function<void()> back;
     // The return-to-work page of the claim's detail route (the service desk's or the supply one's).

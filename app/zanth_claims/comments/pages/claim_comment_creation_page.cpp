@@ -34,7 +34,7 @@ std::optional<QString> claimCommentReturnRoute(ClaimType type) {
     if (request8888ClaimTypes().contains(type))
         return QStringLiteral("request_8888_detail");
     if (materialAidTypes().contains(type))
-        return QStringLiteral("claim_material_detail");
+        return QStringLiteral("material_aid_detail");
     if (feedbackClaimTypes().contains(type))
         return QStringLiteral("feedback_detail_page");
     if (salaryTypes().contains(type) || workTypes().contains(type))

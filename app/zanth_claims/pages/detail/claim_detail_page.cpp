@@ -227,11 +227,13 @@ void ClaimDetailPage::edit(const ClaimPtr& claim) {
 void ClaimDetailPage::remove(const ClaimPtr& claim) {
     if (m_busy)
         return;
-    QString list = QStringLiteral("claim_supply_page");
+    // The lists a deleted draft returns to; material aid has three routes to its list.
+    QStringList list{QStringLiteral("claim_supply_page")};
     if (claimDetailSectionOf(*claim) == ClaimDetailSection::request8888)
-        list = QStringLiteral("request_8888");
+        list = {QStringLiteral("request_8888")};
     else if (claimDetailSectionOf(*claim) == ClaimDetailSection::matAid)
-        list = QStringLiteral("claim_material_aid_page");
+        list = {QStringLiteral("material_aid"), QStringLiteral("claim_material_aid_page"),
+                QStringLiteral("material_aid_page")};
     m_busy = true;
     rebuildNow();
     QPointer<ClaimDetailPage> self(this);
@@ -246,8 +248,8 @@ void ClaimDetailPage::remove(const ClaimPtr& claim) {
         self->m_busy = false;
         self->rebuildNow();
         if (deleted) {
-            if (self->m_context.popUntilRoute)
-                self->m_context.popUntilRoute(list);
+            if (self->m_context.popUntilAnyRoute)
+                self->m_context.popUntilAnyRoute(list);
             co_return;
         }
         // Taken from the store at once, so that the list beneath does not show it a second time.
