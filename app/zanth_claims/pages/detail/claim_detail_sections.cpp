@@ -272,8 +272,9 @@ QWidget* checkRow(const ClaimDetailBlocks& blocks, const QString& title, bool ti
     auto* check = new ZanthCheckbox(kit, s);
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     check->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(check);
-    layout->addWidget(themedText(kit, title, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyLarge); }, nullptr), 1);
+    layout->addWidget(check, 0, Qt::AlignVCenter);
+    layout->addWidget(themedText(kit, title, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyLarge); }, nullptr), 1,
+                      Qt::AlignVCenter);
     box->setObjectName(QStringLiteral("ClaimCheckRow"));
     box->setAccessibleName(title + (ticked ? QStringLiteral(": да") : QStringLiteral(": нет")));
     accessible::setRole(box, QAccessible::CheckBox);
