@@ -96,6 +96,10 @@ void ClaimDetailPage::rebuildNow() {
     } else {
         frame.title = claimDetailTitle(claim->id);
         frame.children = content(claim);
+        // Room under the last block, so that it scrolls clear of the window's lower edge.
+        auto* room = new QWidget;
+        room->setFixedHeight(80);
+        frame.children << room;
         frame.bottomAction = actions(claim);
     }
     frame.loading = m_busy;
