@@ -7,6 +7,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/stores/attach_files_state.h"
@@ -115,7 +116,7 @@ ClaimCommentCreationPage::ClaimCommentCreationPage(ClaimsPagesContext context, s
     frame.title = edit ? QStringLiteral("Редактирование ответа") : QStringLiteral("Подготовка ответа");
     frame.buttonTitle = edit ? QStringLiteral("Обновить ответ") : QStringLiteral("Отправить ответ");
     frame.padding = QMargins(24, 28, 24, 28);
-    frame.backgroundColor = qcolor(kit.theme().pick(0xFFFFFFFF, 0xFF161616));
+    frame.backgroundColor = qcolor(kit.theme().pick(kClaimsStyle.answerPage));
     frame.children << text << photos;
     m_wrapper = new ClaimCreationPageWrapper(kit, std::move(frame), this);
     auto* layout = new QVBoxLayout(this);

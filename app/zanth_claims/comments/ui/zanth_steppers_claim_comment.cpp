@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QFontMetrics>
@@ -307,7 +308,7 @@ void ZanthSteppersClaimComment::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRect dirty = event->rect();
-    const QColor dash = qcolor(theme.pick(0xFFE2E4E5, 0xFF969696));
+    const QColor dash = qcolor(theme.pick(kClaimsStyle.stepDash));
     const int left = kMarkerColumn + kColumnGap;
     for (int i = 0; i < m_items.size() && i < int(layout.items.size()); ++i) {
         const ItemLayout& own = layout.items[size_t(i)];

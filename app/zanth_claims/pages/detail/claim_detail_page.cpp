@@ -12,6 +12,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -57,8 +58,8 @@ ClaimDetailPage::ClaimDetailPage(ClaimsPagesContext context, std::int64_t id, Cl
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     bind(this, m_store->bindableIsLoading(), [this](bool) { scheduleRebuild(); });
-    connect(&state, &ClaimsState::currentClaimChanged, this, [this] { scheduleRebuild(); });
-    connect(m_comments, &ClaimCommentsLocalState::commentsChanged, this, [this] { scheduleRebuild(); });
+    // The thread follows the same claim: the build after the frame sees both.
+    bind(this, state.bindableCurrentClaim(), [this](const ClaimPtr&) { scheduleRebuild(); });
     connect(m_context.kit, &KitContext::themeChanged, this, [this] { scheduleRebuild(); });
     // The frame of the load stands at once; the claim replaces it once loaded.
     spawn(this, [store = m_store] { return store->initialize(); }, "ClaimDetailPageStateLocal.initialize");
@@ -159,7 +160,7 @@ QWidget* ClaimDetailPage::actions(const ClaimPtr& claim) {
     if (!offered.secondary.isEmpty()) {
         FlatTextButton::Settings text;
         text.text = offered.secondary;
-        text.style = kit.theme().text(TextRole::bodyLarge).withColour(QColor::fromRgba(0xFF42AB44)).withWeight(500);
+        text.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kClaimsStyle.detailLink)).withWeight(500);
         text.padding = QMargins(8, 8, 8, 8);
         text.onTap = [this, claim, completed] {
             if (completed)

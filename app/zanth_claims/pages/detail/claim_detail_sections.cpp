@@ -15,6 +15,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QGridLayout>
@@ -30,7 +31,7 @@ namespace {
 constexpr char32_t kPencil = 0xE826;
 constexpr char32_t kHistoryIcon = 0xE96F;
 constexpr char32_t kArrowIcon = 0xE814;
-constexpr QRgb kOthersMarker = 0xFFB0B1B2;
+constexpr QRgb kOthersMarker = kClaimsStyle.othersMarker;
 
 KitContext& kitOf(const ClaimDetailBlocks& blocks) { return *blocks.context->kit; }
 
@@ -404,16 +405,16 @@ QColor claimCommentStatusColour(ClaimCommentStatus status) {
     switch (status) {
     case ClaimCommentStatus::check:
     case ClaimCommentStatus::inWork:
-        return QColor::fromRgba(0xFFFF881B);
+        return qcolor(kClaimsStyle.commentOrange);
     case ClaimCommentStatus::containsViruses:
     case ClaimCommentStatus::rejected:
     case ClaimCommentStatus::draft:
-        return QColor::fromRgba(0xFFF23030);
+        return qcolor(kClaimsStyle.commentRed);
     case ClaimCommentStatus::registered:
     case ClaimCommentStatus::completed:
-        return QColor::fromRgba(0xFF40A642);
+        return qcolor(kClaimsStyle.commentGreen);
     case ClaimCommentStatus::closed:
-        return QColor::fromRgba(0xFF7D7E7F);
+        return qcolor(kClaimsStyle.commentGrey);
     }
     return QColor::fromRgba(kOthersMarker);
 }
@@ -437,7 +438,7 @@ QList<ZanthSteppersClaimCommentItem> claimCommentSteps(const ZanthTheme& theme, 
         item.subtitle = comment.author;
         item.subtitleStyle = body.withSize(14).withColour(qcolor(theme.colors().primaryText));
         item.text = comment.text;
-        item.textStyle = body.withSize(14).withColour(qcolor(theme.pick(0xFF7D7E7F, 0xFFBDBDBD)));
+        item.textStyle = body.withSize(14).withColour(qcolor(theme.pick(kClaimsStyle.commentText)));
         const bool edited = comment.edited && comment.statusUpdated;
         const std::optional<QDateTime> date = edited ? comment.statusUpdated : comment.itemDate;
         if (date)
@@ -451,7 +452,7 @@ QList<ZanthSteppersClaimCommentItem> claimCommentSteps(const ZanthTheme& theme, 
         if (last && comment.itsMine && comment.status != ClaimCommentStatus::registered &&
             comment.status != ClaimCommentStatus::check) {
             item.titleIcon = kPencil;
-            item.titleIconColour = qcolor(theme.pick(0xFF1C1C1C, 0xFFFFFFFF));
+            item.titleIconColour = qcolor(theme.pick(kClaimsStyle.editPencil));
             if (edit)
                 item.onTap = [edit, comment] { edit(comment); };
         }

@@ -6,6 +6,8 @@
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QPainter>
@@ -28,9 +30,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFCDB5F9));
+        p.setBrush(qcolor(kClaimsStyle.certificatesTile));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
-        glyph::paint(p, QRectF(rect()), m_glyph, 22, Qt::white, ZanthTheme::iconFamily());
+        glyph::paint(p, QRectF(rect()), m_glyph, 22, qcolor(ZanthTheme::light().colors().white), ZanthTheme::iconFamily());
     }
 
 private:
@@ -98,7 +100,9 @@ ClaimCreationEntryPage::ClaimCreationEntryPage(ClaimsPagesContext context, QWidg
     setObjectName(QStringLiteral("ClaimCreationEntryPage"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    connect(m_context.state, &ClaimsState::typesChanged, this, [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
+    bind(this, m_context.state->bindableTypes(), [this](const QList<ClaimTypeModel>&) {
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+    });
     connect(m_context.kit, &KitContext::themeChanged, this, [this] { rebuild(); });
     rebuild();
 }

@@ -2,10 +2,10 @@
 
 #include "zanth_claims/services/claims_repository.h"
 #include "zanth_claims/stores/claims_state.h"
+#include "zanth_claims/ui/claim_creation_page_wrapper.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
-#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -85,21 +85,15 @@ ClaimReturnToWorkPage::ClaimReturnToWorkPage(ClaimsPagesContext context, ClaimPt
     reason->setObjectName(QStringLiteral("ClaimReturnReason"));
     reason->setAccessibleName(QStringLiteral("Причина возврата заявки"));
 
-    m_buttonHolder = new QWidget;
-    auto* holder = new QVBoxLayout(m_buttonHolder);
-    holder->setContentsMargins(24, 16, 24, 16);
-
-    BottomSheetPageWrapper::Settings frame;
+    ClaimCreationPageWrapper::Settings frame;
     frame.title = QStringLiteral("Вернуть заявку в работу");
-    frame.contentColour = qcolor(kit.theme().colors().scaffoldBackground);
-    frame.contentPadding = QMargins(24, 28, 24, 28);
+    frame.buttonTitle = QStringLiteral("Вернуть в работу");
+    frame.padding = QMargins(24, 28, 24, 28);
     frame.children << reason;
-    frame.bottomAction = m_buttonHolder;
-    auto* wrapper = new BottomSheetPageWrapper(kit, std::move(frame), this);
-    m_frame = wrapper;
+    m_wrapper = new ClaimCreationPageWrapper(kit, std::move(frame), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(wrapper);
+    layout->addWidget(m_wrapper);
 
     rebuildButton();
     bind(this, store->bindableIsFormValidated(), [this](bool) { rebuildButton(); });
@@ -126,40 +120,26 @@ ClaimReturnToWorkPage::~ClaimReturnToWorkPage() {
         spawn(m_store, [store = m_store] { return store->dispose(); }, "ClaimReturnToWorkPageStateLocal::dispose");
 }
 
+ZanthActionButton* ClaimReturnToWorkPage::button() const { return m_wrapper->button(); }
+
 void ClaimReturnToWorkPage::rebuildButton() {
-    KitContext& kit = *m_context.kit;
-    ZanthActionButton::Settings button;
-    button.text = QStringLiteral("Вернуть в работу");
-    button.semanticLabel = QStringLiteral("Вернуть в работу");
-    button.height = 48;
-    button.loading = m_store->isLoading();
-    if (m_store->isFormValidated() && !m_store->isLoading()) {
-        QPointer<ClaimReturnToWorkPage> self(this);
-        button.onTap = [self] {
-            if (!self)
-                return;
-            ClaimsPagesContext context = self->m_context;
-            spawn(self.data(), self->m_store->submit([context] {
-                if (context.back)
-                    context.back();
-                if (context.showSuccess)
-                    context.showSuccess(QStringLiteral("Заявка отправлена в работу"));
-            }), "ClaimReturnToWorkPageStateLocal::submit");
-        };
+    m_wrapper->setLoading(m_store->isLoading());
+    if (!m_store->isFormValidated()) {
+        m_wrapper->setOnSubmit({});
+        return;
     }
-    const bool hadFocus = m_button && m_button->hasFocus();
-    auto* next = new ZanthActionButton(kit, button, m_buttonHolder);
-    next->setObjectName(QStringLiteral("ClaimReturnToWorkButton"));
-    if (m_button) {
-        m_buttonHolder->layout()->replaceWidget(m_button, next);
-        m_button->hide();
-        m_button->deleteLater();
-    } else {
-        m_buttonHolder->layout()->addWidget(next);
-    }
-    m_button = next;
-    if (hadFocus)
-        next->setFocus();
+    QPointer<ClaimReturnToWorkPage> self(this);
+    m_wrapper->setOnSubmit([self] {
+        if (!self)
+            return;
+        ClaimsPagesContext context = self->m_context;
+        spawn(self.data(), self->m_store->submit([context] {
+            if (context.back)
+                context.back();
+            if (context.showSuccess)
+                context.showSuccess(QStringLiteral("Заявка отправлена в работу"));
+        }), "ClaimReturnToWorkPageStateLocal::submit");
+    });
 }
 
 } // namespace zanth::claims

@@ -17,6 +17,8 @@ class ZanthTextFieldStateLocal;
 
 namespace zanth::claims {
 
+class ClaimCreationPageWrapper;
+
 // The reason a completed claim goes back to work with, and its sending.
 class ClaimReturnToWorkPageStateLocal : public NetworkState {
     Q_OBJECT
@@ -56,16 +58,14 @@ public:
     ~ClaimReturnToWorkPage() override;
 
     ClaimReturnToWorkPageStateLocal& store() const { return *m_store; }
-    ZanthActionButton* button() const { return m_button; }
+    ZanthActionButton* button() const;
 
 private:
     void rebuildButton();
 
     ClaimsPagesContext m_context;
     ClaimReturnToWorkPageStateLocal* m_store = nullptr;
-    QWidget* m_frame = nullptr;
-    QWidget* m_buttonHolder = nullptr;
-    ZanthActionButton* m_button = nullptr;
+    ClaimCreationPageWrapper* m_wrapper = nullptr;
     bool m_errorShowing = false;
 };
 
