@@ -3,7 +3,11 @@
 
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/router/claims_navigation.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_claims/ui/claim_skeleton.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -235,7 +239,14 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       }
                       settleUntil([program] { return program->showsText(QStringLiteral("Подтвердить")); });
                       settle(500);
-                      return program->grab();
+                      const QImage shot = program->grab();
+                      // The next shot of the same program meets no dialog.
+                      if (auto* dialog = program->find<zanth::ZanthAlertDialog>()) {
+                          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                          QCoreApplication::sendEvent(dialog, &escape);
+                          settle(500);
+                      }
+                      return shot;
                   }});
     shots.append({QStringLiteral("claim_return_to_work"), QStringLiteral("8888: возврат в работу"), kWide, [atClaim](QSize size) {
                       ProgramAtStand* program =
