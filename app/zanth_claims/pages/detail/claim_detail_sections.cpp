@@ -320,11 +320,14 @@ public:
                 context->openComment(store->currentClaim()->id, type, comment);
         };
         const QString base = context->storageBase ? context->storageBase() : QString();
-        m_steps = new ZanthSteppersClaimComment(kit, {}, this);
-        followTheme(kit, m_steps, [this, edit, base, store](const ZanthTheme& theme) {
-            m_steps->setItems(claimCommentSteps(theme, store->comments(), edit, base));
-        });
-        layout->addWidget(m_steps);
+        // The steps are laid out when the block first opens: a long thread costs the page nothing before.
+        m_makeSteps = [this, &kit, layout, edit, base, store] {
+            m_steps = new ZanthSteppersClaimComment(kit, {}, this);
+            followTheme(kit, m_steps, [this, edit, base, store](const ZanthTheme& theme) {
+                m_steps->setItems(claimCommentSteps(theme, store->comments(), edit, base));
+            });
+            layout->insertWidget(1, m_steps);
+        };
         const QList<ClaimComment>& list = comments.comments();
         if (!list.isEmpty() && !list.last().itsMine) {
             ZanthActionButton::Settings reply;
@@ -350,7 +353,10 @@ public:
 private:
     void setOpen(bool open) {
         m_comments.setExpanded(open);
-        m_steps->setVisible(open);
+        if (open && !m_steps)
+            m_makeSteps();
+        if (m_steps)
+            m_steps->setVisible(open);
         if (m_reply)
             m_reply->setVisible(open);
         m_arrow->setTurns(open ? 0.5 : 0);
@@ -361,6 +367,7 @@ private:
     InkSurface* m_header = nullptr;
     GlyphIcon* m_arrow = nullptr;
     ZanthSteppersClaimComment* m_steps = nullptr;
+    std::function<void()> m_makeSteps;
     QWidget* m_reply = nullptr;
 };
 
