@@ -90,22 +90,6 @@ QCoro::Task<void> showVoid(ClaimsDialogsContext context, Dialog dialog) {
 
 } // namespace
 
-QString toString(ClaimsAlertDialogType type) {
-    switch (type) {
-    case ClaimsAlertDialogType::none:
-        return QStringLiteral("ClaimsAlertDialogType.none");
-    case ClaimsAlertDialogType::draft:
-        return QStringLiteral("ClaimsAlertDialogType.draft");
-    case ClaimsAlertDialogType::containsViruses:
-        return QStringLiteral("ClaimsAlertDialogType.containsViruses");
-    case ClaimsAlertDialogType::errorFile:
-        return QStringLiteral("ClaimsAlertDialogType.errorFile");
-    case ClaimsAlertDialogType::virusFile:
-        return QStringLiteral("ClaimsAlertDialogType.virusFile");
-    }
-    return {};
-}
-
 void ClaimsDialogs::unfocus() {
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();

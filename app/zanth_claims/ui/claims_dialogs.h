@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_claims/models/claim.h"
+#include "zanth_claims/stores/claim_creation_local_state.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -16,10 +17,6 @@ class ZanthAlertDialog;
 namespace zanth::claims {
 
 class ClaimsState;
-
-// Which file or draft dialog a claim form shows next; only ever compared.
-enum class ClaimsAlertDialogType { none, draft, containsViruses, errorFile, virusFile };
-QString toString(ClaimsAlertDialogType type);
 
 // Where the dialogs are shown and whom they ask for a type's name.
 struct ClaimsDialogsContext {
