@@ -2,6 +2,12 @@
 #include "shots.h"
 
 #include "zanth_claims/pages/claims_page.h"
+#include "zanth_claims/router/claims_navigation.h"
+#include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_claims/ui/claim_skeleton.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -9,6 +15,8 @@
 #include "zanth_common/services/service_registry.h"
 
 #include <boost/json/serialize.hpp>
+
+#include <tuple>
 
 namespace screens {
 
@@ -167,6 +175,105 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(400);
                       return program->grab();
                   }});
+
+    // A claim's own pages: the workspace first, so that the types have their names.
+    const auto atClaim = [at](QSize size, const QString& location, const QString& shown) {
+        ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+        settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
+        program->router().go(location);
+        program->reach(location);
+        settleUntil([program, shown] { return program->showsText(shown); });
+        settle(400);
+        return program;
+    };
+    struct Page {
+        const char* name;
+        const char* title;
+        const char* location;
+        const char* shown;
+    };
+    const QList<Page> pages{
+        {"claim_detail_8888", "8888: заявка в работе с историей общения", "/services/self-services/request-8888/details/101?type=all",
+         "Заявка №101"},
+        {"claim_detail_8888_completed", "8888: исполненная заявка, подтверждение и возврат",
+         "/services/self-services/request-8888/details/103?type=all", "Заявка №103"},
+        {"claim_detail_8888_draft", "8888: черновик, изменить и удалить", "/services/self-services/request-8888/details/105?type=all",
+         "Заявка №105"},
+        {"claim_detail_8888_rejected", "8888: отклонённая заявка с причиной",
+         "/services/self-services/request-8888/details/108?type=all", "Заявка №108"},
+        {"claim_detail_supply", "Снабжение: исполненная заявка", "/services/self-services/claims/supply/details/114?type=all",
+         "Заявка №114"},
+        {"claim_detail_trip", "Снабжение: поездка", "/services/self-services/claims/supply/details/116?type=all", "Заявка №116"},
+        {"claim_detail_mat_aid", "Материальная помощь: исполненная заявка",
+         "/services/self-services/claims/material-aid/details/125?type=all", "Заявка №125"},
+        {"claim_detail_certificate", "Справки: справка с места работы", "/services/self-services/work-and-salary/details/131?type=all",
+         "Заявка №131"},
+        {"claim_detail_failure", "Заявка не загрузилась", "/services/self-services/request-8888/details/4242?type=all",
+         "Не удалось загрузить данные заявки"},
+        {"claim_comment_create", "8888: подготовка ответа",
+         "/services/self-services/request-8888/details/101/comment-creation?mode=create&type=all", "Подготовка ответа"},
+    };
+    for (const Page& page : pages) {
+        const QString location = QString::fromUtf8(page.location);
+        const QString shown = QString::fromUtf8(page.shown);
+        const bool thread = QString::fromLatin1(page.name) == QLatin1String("claim_detail_8888");
+        shots.append({QString::fromLatin1(page.name), QString::fromUtf8(page.title), kWide, [atClaim, location, shown, thread](QSize size) {
+                          ProgramAtStand* program = atClaim(size, location, shown);
+                          if (thread) {
+                              if (auto* header = program->find<zanth::InkSurface>(QStringLiteral("ClaimCommentsHistoryHeader")))
+                                  header->trigger();
+                              settle(400);
+                          }
+                          return program->grab();
+                      }});
+    }
+    shots.append({QStringLiteral("claim_confirm_execution"), QStringLiteral("8888: подтверждение исполнения"), kWide,
+                  [atClaim](QSize size) {
+                      ProgramAtStand* program =
+                          atClaim(size, QStringLiteral("/services/self-services/request-8888/details/103?type=all"),
+                                  QStringLiteral("Заявка №103"));
+                      if (auto* main = program->find<QWidget>(QStringLiteral("ClaimDetailMainAction"))) {
+                          auto* surface = main->findChild<zanth::InkSurface*>();
+                          if (surface)
+                              surface->trigger();
+                      }
+                      settleUntil([program] { return program->showsText(QStringLiteral("Подтвердить")); });
+                      settle(500);
+                      const QImage shot = program->grab();
+                      // The next shot of the same program meets no dialog.
+                      if (auto* dialog = program->find<zanth::ZanthAlertDialog>()) {
+                          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                          QCoreApplication::sendEvent(dialog, &escape);
+                          settle(500);
+                      }
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("claim_return_to_work"), QStringLiteral("8888: возврат в работу"), kWide, [atClaim](QSize size) {
+                      ProgramAtStand* program =
+                          atClaim(size, QStringLiteral("/services/self-services/request-8888/details/103?type=all"),
+                                  QStringLiteral("Заявка №103"));
+                      auto& state = zanth::ServiceRegistry::instance().get<zanth::claims::ClaimsState>();
+                      zanth::claims::goToClaimReturnToWork(program->router(), state.currentClaim(), true);
+                      settleUntil([program] { return program->showsText(QStringLiteral("Вернуть заявку в работу")); });
+                      settle(400);
+                      return program->grab();
+                  }});
+    for (const auto& [name, list, button, shown] : QList<std::tuple<QString, QString, QString, QString>>{
+             {QStringLiteral("claim_entry_8888"), QStringLiteral("/services/self-services/request-8888"),
+              QStringLiteral("Создать заявку"), QStringLiteral("Выберите тему обращения")},
+             {QStringLiteral("claim_entry_work_and_salary"), QStringLiteral("/services/self-services/work-and-salary"),
+              QStringLiteral("Заказать справку"), QStringLiteral("О трудовой деятельности")},
+             {QStringLiteral("claim_entry_supply"), QStringLiteral("/services/self-services/claims/supply"),
+              QStringLiteral("Создать заявку"), QStringLiteral("Выберите заявку")}}) {
+        shots.append({name, QStringLiteral("Выбор заявки: ") + shown, kWide, [atClaim, list, button, shown](QSize size) {
+                          ProgramAtStand* program = atClaim(size, list + QStringLiteral("?type=all"), button);
+                          program->router().go(list + QStringLiteral("/entry-selections"));
+                          program->reach(list + QStringLiteral("/entry-selections"));
+                          settleUntil([program, shown] { return program->showsText(shown); });
+                          settle(400);
+                          return program->grab();
+                      }});
+    }
 }
 
 const ShotsArea kClaimsShotsArea(QStringLiteral("claims"), addClaimsShots);

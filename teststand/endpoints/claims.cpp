@@ -16,9 +16,14 @@
 // - DELETE .../request/delete/{id}: removes one of the caller's claims.
 // - POST .../request with a creation body: its keys must be those of its family; an "id" only
 //   for the caller's own claim; "hasFiles" true keeps the claim DRAFT until its check.
+// - POST .../request/comment {"idClaim", "text"?, "id"?, "hasFiles"}: a new comment of the caller on
+//   their claim, or (with "id") a change of their own one; "hasFiles" true keeps it DRAFT until
+//   POST .../request/status/comment {"status": "CHECK", "idComment": "57"} asks for its files'
+//   check, which then follows the file-check knob like a claim's. Both answer with the whole claim.
 // Control (/_stand/claims/): PUT offered/{login} {"types": [codes]} sets a user's offered types;
 // PUT claims/{id}/status {"status": code}; PUT file-check {"outcome": "clean" | "infected" |
-// "failed"} for the next check; GET received gives the bodies the service was sent, in order.
+// "failed"} for the next check; GET received gives the bodies the service was sent, in order;
+// POST claims/{id}/reply {"text", "author"?} adds the service's answer to a claim's thread.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -357,14 +362,25 @@ void settleFileCheck(Stand& stand, boost::json::object& claim) {
 
 void settleAll(Stand& stand, const std::string& login) {
     for (boost::json::value& claim : arrayAt(claimsState(stand), "claims")) {
-        if (ownedBy(claim, login))
-            settleFileCheck(stand, claim.as_object());
+        if (!ownedBy(claim, login))
+            continue;
+        settleFileCheck(stand, claim.as_object());
+        for (boost::json::value& comment : arrayAt(claim.as_object(), "comments")) {
+            if (comment.is_object())
+                settleFileCheck(stand, comment.as_object());
+        }
     }
 }
 
 boost::json::object shownClean(const boost::json::object& stored) {
     boost::json::object claim = shown(stored);
     claim.erase("_fileCheck");
+    if (boost::json::value* comments = claim.if_contains("comments"); comments && comments->is_array()) {
+        for (boost::json::value& comment : comments->as_array()) {
+            if (comment.is_object())
+                comment.as_object().erase("_fileCheck");
+        }
+    }
     return claim;
 }
 
@@ -521,6 +537,118 @@ Reply create(const Request& request, Stand& stand) {
     return Reply::json(200, envelope(shownClean(*claim)));
 }
 
+// The caller's own comment of that id in any of their claims, with its claim.
+using CommentAt = std::pair<boost::json::object*, boost::json::object*>;
+
+CommentAt ownComment(Stand& stand, const std::string& login, std::int64_t id) {
+    for (boost::json::value& claim : arrayAt(claimsState(stand), "claims")) {
+        if (!ownedBy(claim, login))
+            continue;
+        for (boost::json::value& comment : arrayAt(claim.as_object(), "comments")) {
+            const boost::json::value* v = comment.is_object() ? comment.as_object().if_contains("id") : nullptr;
+            const boost::json::value* mine = comment.is_object() ? comment.as_object().if_contains("itsMine") : nullptr;
+            if (v && v->is_int64() && v->as_int64() == id && mine && mine->is_bool() && mine->as_bool())
+                return {&claim.as_object(), &comment.as_object()};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+Reply comment(const Request& request, Stand& stand) {
+    const std::optional<boost::json::value> body = request.json();
+    const boost::json::object* b = body ? body->if_object() : nullptr;
+    if (!b)
+        return failure(400, "REQ-E0001", "the body must be a JSON object");
+    remember(stand, request, "comment", *body);
+    for (const auto& entry : *b) {
+        if (entry.key() != "idClaim" && entry.key() != "text" && entry.key() != "id" && entry.key() != "hasFiles")
+            return failure(400, "REQ-E0001", "unknown key \"" + std::string(entry.key()) + "\"");
+    }
+    const boost::json::value* idClaim = b->if_contains("idClaim");
+    const boost::json::value* files = b->if_contains("hasFiles");
+    const boost::json::value* text = b->if_contains("text");
+    if (!idClaim || !idClaim->is_int64() || !files || !files->is_bool() || (text && !text->is_string()))
+        return failure(400, "REQ-E0001", "\"idClaim\" (a number) and \"hasFiles\" are required");
+    const std::string login = caller(request, stand);
+    boost::json::object* claim = ownClaim(stand, login, idClaim->as_int64());
+    if (!claim)
+        return failure(404, "404", "Заявка не найдена");
+    // A comment with files stays a draft until their check is asked for.
+    const char* status = files->as_bool() ? "DRAFT" : "NEW";
+    if (const boost::json::value* id = b->if_contains("id")) {
+        auto [owner, found] = id->is_int64() ? ownComment(stand, login, id->as_int64()) : CommentAt{};
+        if (!found || owner != claim)
+            return failure(404, "404", "Комментарий не найден");
+        if (text)
+            (*found)["text"] = *text;
+        (*found)["status"] = status;
+        (*found)["edited"] = true;
+        (*found)["hasFiles"] = files->as_bool();
+        (*found)["statusUpdated"] = "2024-06-22T10:00:00.000Z";
+        found->erase("_fileCheck");
+        return Reply::json(200, envelope(shownClean(*claim)));
+    }
+    boost::json::value& next = claimsState(stand)["nextCommentId"];
+    const std::int64_t newId = next.is_int64() ? next.as_int64() : 7001;
+    next = newId + 1;
+    arrayAt(*claim, "comments")
+        .push_back(boost::json::object{{"id", newId},
+                                       {"status", status},
+                                       {"text", text ? *text : boost::json::value("")},
+                                       {"author", "Иван Петров"},
+                                       {"itsMine", true},
+                                       {"hasFiles", files->as_bool()},
+                                       {"itemDate", "2024-06-22T09:00:00.000Z"},
+                                       {"fileInfo", boost::json::array()}});
+    return Reply::json(200, envelope(shownClean(*claim)));
+}
+
+Reply commentStatus(const Request& request, Stand& stand) {
+    const std::optional<boost::json::value> body = request.json();
+    const boost::json::object* b = body ? body->if_object() : nullptr;
+    if (!b)
+        return failure(400, "REQ-E0001", "the body must be a JSON object");
+    remember(stand, request, "status/comment", *body);
+    const boost::json::value* st = b->if_contains("status");
+    const boost::json::value* id = b->if_contains("idComment");
+    if (b->size() != 2 || !st || !st->is_string() || st->as_string() != "CHECK" || !id || !id->is_string())
+        return failure(400, "REQ-E0001", "the body must be {\"status\": \"CHECK\", \"idComment\": text}");
+    const std::optional<std::int64_t> n = idFrom(std::string(id->as_string()));
+    auto [claim, found] = n ? ownComment(stand, caller(request, stand), *n) : CommentAt{};
+    if (!found)
+        return failure(404, "404", "Комментарий не найден");
+    (*found)["status"] = "CHECK";
+    const boost::json::value& knob = claimsState(stand)["nextFileCheck"];
+    (*found)["_fileCheck"] = knob.is_string() ? knob : boost::json::value("clean");
+    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+}
+
+Reply reply(const Request& request, Stand& stand) {
+    const std::optional<boost::json::value> body = request.json();
+    const boost::json::object* o = body ? body->if_object() : nullptr;
+    const boost::json::value* text = o ? o->if_contains("text") : nullptr;
+    const boost::json::value* author = o ? o->if_contains("author") : nullptr;
+    if (!text || !text->is_string() || (author && !author->is_string()))
+        return controlError("the body must be {\"text\": text, \"author\"?: text}");
+    const std::optional<std::int64_t> id = idFrom(request.param("id"));
+    for (boost::json::value& claim : arrayAt(claimsState(stand), "claims")) {
+        const boost::json::value* v = claim.is_object() ? claim.as_object().if_contains("id") : nullptr;
+        if (!id || !v || !v->is_int64() || v->as_int64() != *id)
+            continue;
+        boost::json::value& next = claimsState(stand)["nextCommentId"];
+        const std::int64_t newId = next.is_int64() ? next.as_int64() : 7001;
+        next = newId + 1;
+        arrayAt(claim.as_object(), "comments")
+            .push_back(boost::json::object{{"id", newId},
+                                           {"status", "IN_WORK"},
+                                           {"text", *text},
+                                           {"author", author ? *author : boost::json::value("Служба 8888")},
+                                           {"itemDate", "2024-06-22T12:00:00.000Z"}});
+        return Reply::json(200, shownClean(claim.as_object()));
+    }
+    return Reply::json(404, boost::json::object{{"error", "no such claim"}});
+}
+
 Reply setClaimStatus(const Request& request, Stand& stand) {
     const std::optional<boost::json::value> body = request.json();
     const boost::json::object* o = body ? body->if_object() : nullptr;
@@ -555,6 +683,8 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", at("/types"), auth::requireBearer(&types));
     stand.route("GET", at("/{id}"), auth::requireBearer(&one));
     stand.route("POST", at("/status"), auth::requireBearer(&status));
+    stand.route("POST", at("/comment"), auth::requireBearer(&comment));
+    stand.route("POST", at("/status/comment"), auth::requireBearer(&commentStatus));
     stand.route("DELETE", at("/delete/{id}"), auth::requireBearer(&remove));
     stand.route("POST", std::string(kBase), auth::requireBearer(&create));
     stand.route("GET", "/lumo-requests/api/v1/pickuppoints/list", auth::requireBearer(&pickupPoints));
@@ -563,6 +693,7 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", "/_stand/claims/received", &received);
     stand.route("PUT", "/_stand/claims/claims/{id}/status", &setClaimStatus);
     stand.route("PUT", "/_stand/claims/file-check", &setFileCheck);
+    stand.route("POST", "/_stand/claims/claims/{id}/reply", &reply);
 }
 
 const EndpointModule module("claims", &registerRoutes);

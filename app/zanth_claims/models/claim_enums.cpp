@@ -85,6 +85,43 @@ constexpr std::array<std::pair<ClaimType, const char*>, 33> kTypeCodes{{
     {ClaimType::socialProtection, "SOCIAL_PROTECTION"},
 }};
 
+constexpr std::array<std::pair<ClaimType, const char*>, 33> kTypeValueNames{{
+    {ClaimType::businessCard, "businessCard"},
+    {ClaimType::postcash, "postcash"},
+    {ClaimType::chancery, "chancery"},
+    {ClaimType::furniture, "furniture"},
+    {ClaimType::cleaning, "cleaning"},
+    {ClaimType::fixing, "fixing"},
+    {ClaimType::trip, "trip"},
+    {ClaimType::tko, "tko"},
+    {ClaimType::other, "other"},
+    {ClaimType::death, "death"},
+    {ClaimType::childBirth, "childBirth"},
+    {ClaimType::payingCard, "payingCard"},
+    {ClaimType::promo, "promo"},
+    {ClaimType::recruitment, "recruitment"},
+    {ClaimType::feedback, "feedback"},
+    {ClaimType::workplace8888, "workplace8888"},
+    {ClaimType::officeEquipment8888, "officeEquipment8888"},
+    {ClaimType::telephony8888, "telephony8888"},
+    {ClaimType::dazezNotes8888, "dazezNotes8888"},
+    {ClaimType::learningPortal8888, "learningPortal8888"},
+    {ClaimType::brightdesk8888, "brightdesk8888"},
+    {ClaimType::vdi8888, "vdi8888"},
+    {ClaimType::remoteAccess8888, "remoteAccess8888"},
+    {ClaimType::printSettings8888, "printSettings8888"},
+    {ClaimType::consultation8888, "consultation8888"},
+    {ClaimType::workBook, "workBook"},
+    {ClaimType::personnelReference, "personnelReference"},
+    {ClaimType::ndfl2, "ndfl2"},
+    {ClaimType::passBlocking, "passBlocking"},
+    {ClaimType::sickLeave182, "sickLeave182"},
+    {ClaimType::birthAllowance, "birthAllowance"},
+    {ClaimType::childCare, "childCare"},
+    {ClaimType::socialProtection, "socialProtection"},
+}};
+
+
 constexpr std::array<std::pair<ClaimSubtype, const char*>, 16> kSubtypeCodes{{
     {ClaimSubtype::currency, "CURRENCY_TYPE"},
     {ClaimSubtype::payingCard, "PAYING_CARD_TYPE"},
@@ -233,6 +270,7 @@ std::optional<QString> claimType2Str(std::optional<ClaimType> type) {
     return claimType2Str(*type);
 }
 std::optional<ClaimType> claimTypeFromString(const QString& code) { return valueOf(kTypeCodes, code); }
+QString claimTypeValueName(ClaimType type) { return codeOf(kTypeValueNames, type); }
 
 const QList<ClaimType>& materialAidTypes() {
     static const QList<ClaimType> list{ClaimType::childBirth, ClaimType::death};

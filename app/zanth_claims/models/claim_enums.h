@@ -58,6 +58,8 @@ QString claimType2Str(ClaimType type);
 std::optional<QString> claimType2Str(std::optional<ClaimType> type);
 // Absent for an unknown code: the caller decides whether that fails or falls back.
 std::optional<ClaimType> claimTypeFromString(const QString& code);
+// The value's own name ("cleaning"): what a dialog names a type by that the store does not know.
+QString claimTypeValueName(ClaimType type);
 
 const QList<ClaimType>& materialAidTypes();
 const QList<ClaimType>& request8888ClaimTypes();

@@ -1,5 +1,6 @@
 #include "zanth_claims/claims_module.h"
 
+#include "zanth_claims/comments/services/claim_comments_repository.h"
 #include "zanth_claims/services/claim_reception_points_repository.h"
 #include "zanth_claims/services/claims_repository.h"
 #include "zanth_claims/stores/claim_reception_points_state.h"
@@ -23,6 +24,12 @@ void registerClaimsRepository(ServiceRegistry& registry) {
         if (registry.isRegistered<StorageRepository>())
             repository->setStorage(&registry.get<StorageRepository>());
         return repository;
+    });
+}
+
+void registerCommentsRepository(ServiceRegistry& registry) {
+    registry.registerLazySingleton<ClaimCommentsRepository>([&registry] {
+        return std::make_shared<ClaimCommentsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>());
     });
 }
 
@@ -61,6 +68,7 @@ std::vector<RegistryRow> ClaimsModule::rows(const ModuleContext&) const {
     return {
         {"ClaimsRepository", registerClaimsRepository},
         {"ClaimReceptionPointsRepository", registerReceptionPointsRepository},
+        {"ClaimCommentsRepository", registerCommentsRepository},
         {"ClaimReceptionPointsState", registerReceptionPointsState},
         {"ClaimsState", registerClaimsState},
     };

@@ -1,7 +1,18 @@
+#include "zanth_claims/comments/pages/claim_comment_creation_page.h"
+#include "zanth_claims/comments/services/claim_comments_repository.h"
 #include "zanth_claims/pages/claims_page.h"
+#include "zanth_claims/pages/detail/claim_detail_page.h"
+#include "zanth_claims/pages/entry/claim_creation_entry_page.h"
+#include "zanth_claims/pages/return_to_work/claim_return_to_work_page.h"
 #include "zanth_claims/pages/self_services_workspace_page.h"
 #include "zanth_claims/router/claims_navigation.h"
+#include "zanth_claims/services/claims_repository.h"
 #include "zanth_claims/stores/claims_state.h"
+#include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_media/pickers/zanth_media_dialogs.h"
+#include "zanth_media/platform/file_picker.h"
+#include "zanth_media/router/media_routes.h"
+#include "zanth_media/router/viewer_navigation.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -43,7 +54,53 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
         auto showing = modals->showAlertDialog(std::move(dialog));
         co_await std::move(showing);
     };
+    c.modals = modals.data();
+    c.create = [router](ClaimsEntryType entry) { goToClaimCreation(*router, entry); };
+    c.repository = [&registry]() -> ClaimsRepository* {
+        return registry.isRegistered<ClaimsRepository>() ? &registry.get<ClaimsRepository>() : nullptr;
+    };
+    c.commentsRepository = [&registry]() -> ClaimCommentsRepository* {
+        return registry.isRegistered<ClaimCommentsRepository>() ? &registry.get<ClaimCommentsRepository>() : nullptr;
+    };
+    c.storage = [&registry]() -> StorageRepository* {
+        return registry.isRegistered<StorageRepository>() ? &registry.get<StorageRepository>() : nullptr;
+    };
+    c.picker = [&registry]() -> FilePicker* { return registry.find<FilePicker>(); };
+    c.storageBase = [&registry] {
+        return registry.isRegistered<StorageRepository>() ? registry.get<StorageRepository>().baseUrl() : QString();
+    };
+    c.openFiles = [&registry, router](QList<AttachedFile> files, int index) {
+        nav::goToOpenAttachedFiles(*router, files, index, attachedFilesHooks(registry));
+    };
+    c.pickPhotos = [&registry](bool fromCamera) {
+        return ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(registry), true, fromCamera);
+    };
+    c.popUntilRoute = [router](QString name) { nav::popUntilRoute(*router, NavigatorKind::root, name); };
+    c.popUntilAnyRoute = [router](QStringList names) {
+        nav::popUntil(*router, NavigatorKind::root, [names](const ObservedRoute& route, bool isFirst) {
+            return nav::checkFirstRoute(route, isFirst) || names.contains(route.name);
+        });
+    };
+    c.back = [router] { router->pop(); };
+    c.openReturnToWork = [router](ClaimPtr claim, bool serviceDesk) { goToClaimReturnToWork(*router, claim, serviceDesk); };
+    c.openComment = [router](std::int64_t claimId, QString type, std::optional<ClaimComment> comment) {
+        goToClaimCommentCreationPage(*router, claimId, type, std::move(comment));
+    };
+    c.goToRequest8888CreationPage = [router](ClaimType type, ClaimPtr claim) {
+        goToRequest8888CreationPage(*router, type, std::move(claim));
+    };
+    c.goToMatAidCreationPage = [router](ClaimPtr claim) { goToMatAidCreationPage(*router, std::move(claim)); };
+    c.goToSupplyClaimCreationPage = [router](ClaimType type) { goToSupplyClaimCreationPage(*router, type); };
+    c.goToWorkAndSalaryCreationPage = [router](ClaimType type) { goToWorkAndSalaryCreationPage(*router, type); };
+    c.showSuccess = [modals](QString text) {
+        if (modals)
+            modals->showZanthSuccessSnackBar(text);
+    };
     return c;
+}
+
+ClaimPtr claimOf(const RouterState& state) {
+    return state.extra.canConvert<ClaimPtr>() ? state.extra.value<ClaimPtr>() : ClaimPtr();
 }
 
 // The parent of the location: its path without the last segment.
@@ -127,6 +184,46 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
             if (!state.extra.isValid())
                 return parentLocation(state);
             return std::nullopt;
+        });
+    }
+
+    for (const char* name : {"claim_supply_detail", "claim_material_detail", "claim_recruitment_detail",
+                             "work_and_salary_detail", "request_8888_detail", "material_aid_detail"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
+            bool ok = false;
+            const qint64 id = state.pathParameter(QStringLiteral("id")).toLongLong(&ok);
+            return new ClaimDetailPage(pagesContext(registry), ok ? id : 0, claimOf(state),
+                                       state.queryParameter(QStringLiteral("type")));
+        });
+    }
+    for (const char* name : {"request_8888_comment_creation_page", "request_8888_comment_edit_page"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
+            const qint64 id = state.pathParameter(QStringLiteral("id")).toLongLong();
+            std::optional<ClaimComment> comment;
+            if (state.extra.canConvert<ClaimComment>())
+                comment = state.extra.value<ClaimComment>();
+            const CreateClaimCommentsMode mode =
+                comment ? createClaimCommentsModeFromQuery(state.queryParameter(QStringLiteral("mode")))
+                        : CreateClaimCommentsMode::create;
+            return new ClaimCommentCreationPage(pagesContext(registry), id, mode, comment);
+        });
+        // A comment needs its claim: without the claim's id the thread is shown again.
+        setRedirect(routes, QString::fromLatin1(name), [](const RouterState& state) -> std::optional<QString> {
+            bool ok = false;
+            state.pathParameter(QStringLiteral("id")).toLongLong(&ok);
+            if (!ok)
+                return parentLocation(state);
+            return std::nullopt;
+        });
+    }
+    for (const char* name : {"claim_return_to_work", "request_8888_return_to_work"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
+            return new ClaimReturnToWorkPage(pagesContext(registry), claimOf(state));
+        });
+    }
+    for (const char* name : {"supply_entry_selections", "request_8888_entry_selections", "work_and_salary_entry_selections"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState&) -> QWidget* {
+            return new ClaimCreationEntryPage(pagesContext(registry));
         });
     }
 }

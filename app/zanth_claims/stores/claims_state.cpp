@@ -443,25 +443,30 @@ QCoro::Task<void> ClaimsState::loadClaimById(qint64 id, bool isHandleClaim) {
     });
 }
 
-QCoro::Task<void> ClaimsState::deleteClaim(qint64 id) {
+QCoro::Task<bool> ClaimsState::deleteClaim(qint64 id) {
     const auto guard = m_lifetime.guard();
     ClaimsRepository* repository = m_collaborators.repository ? m_collaborators.repository() : nullptr;
     if (!repository)
-        co_return;
+        co_return false;
     setError(QString());
     setLoading(true);
     auto deleting = repository->deleteClaimById(id);
     const LoadResult<bool> result = co_await std::move(deleting);
     if (!guard.alive())
-        co_return;
+        co_return false;
     QPointer<ClaimsState> self(this);
     if (finish(result, [self, id] {
             if (self)
-                spawn(self.data(), [self, id] { return self->deleteClaim(id); }, "ClaimsState::deleteClaim");
+                spawn(self.data(), [self, id]() -> QCoro::Task<void> {
+                    auto again = self->deleteClaim(id);
+                    co_await std::move(again);
+                }, "ClaimsState::deleteClaim");
         })) {
         m_claims.remove(id);
         claimsChanged();
+        co_return true;
     }
+    co_return false;
 }
 
 } // namespace zanth::claims

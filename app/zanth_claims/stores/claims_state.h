@@ -104,7 +104,8 @@ public:
     QCoro::Task<void> fetchList();
     QCoro::Task<void> loadMore(ClaimFilterType tab);
     QCoro::Task<void> loadClaimById(qint64 id, bool isHandleClaim = false);
-    QCoro::Task<void> deleteClaim(qint64 id);
+    // True once the service deleted it.
+    QCoro::Task<bool> deleteClaim(qint64 id);
 
 Q_SIGNALS:
     void typesChanged();

@@ -21,9 +21,7 @@ QString claimCardTitle(const ClaimsState& state, const Claim& claim) {
     return type->description;
 }
 
-namespace {
-
-const ClaimsStyle::Tag& tagOf(ClaimStatus status) {
+const ClaimsStyle::Tag& claimStatusTagStyle(ClaimStatus status) {
     switch (status) {
     case ClaimStatus::check:
         return kClaimsStyle.check;
@@ -44,8 +42,6 @@ const ClaimsStyle::Tag& tagOf(ClaimStatus status) {
     }
     return kClaimsStyle.draft;
 }
-
-} // namespace
 
 ClaimCard::ClaimCard(KitContext& kit, ClaimsState& state, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_state(state) {
@@ -131,7 +127,7 @@ void ClaimCard::paintEvent(QPaintEvent*) {
     p.setPen(qcolor(theme.pick(kClaimsStyle.numberLine)));
     p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, (QStringLiteral("Заявка №") + QString::number(claim.id)).toUpper());
 
-    const ClaimsStyle::Tag& tag = tagOf(claim.status);
+    const ClaimsStyle::Tag& tag = claimStatusTagStyle(claim.status);
     const TextStyle tagStyle = theme.text(TextRole::labelMedium);
     p.setFont(tagStyle.font());
     const QString label = claimStatusLabel(claim.status);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_claims/models/claim.h"
+#include "zanth_common/ui/theme/claims_styles.h"
 
 #include <QWidget>
 
@@ -13,6 +14,9 @@ class KitContext;
 namespace zanth::claims {
 
 class ClaimsState;
+
+// The colours of a status's tag, in cards and on the detail page.
+const ClaimsStyle::Tag& claimStatusTagStyle(ClaimStatus status);
 
 // The card's title: the type's name, with the topic for feedback; empty for a type not offered.
 QString claimCardTitle(const ClaimsState& state, const Claim& claim);

@@ -31,6 +31,18 @@ struct ClaimsStyle {
     ArgbPair cardBorder{0xFFE0E1E3, 0xFF3A3D42};
     ArgbPair numberLine{0xFF7D7E7F, 0xFFB0B1B2};
     ArgbPair menuBorder{0xFFC9CACC, 0xFF4A4D52};
+
+    // The thread: an own comment's status colours, the others' dot, the dashes, texts and pencil.
+    Argb commentOrange = 0xFFFF881B;
+    Argb commentRed = 0xFFF23030;
+    Argb commentGreen = 0xFF40A642;
+    Argb commentGrey = 0xFF7D7E7F;
+    Argb othersMarker = 0xFFB0B1B2;
+    ArgbPair stepDash{0xFFE2E4E5, 0xFF969696};
+    ArgbPair commentText{0xFF7D7E7F, 0xFFBDBDBD};
+    ArgbPair editPencil{0xFF1C1C1C, 0xFFFFFFFF};
+    ArgbPair answerPage{0xFFFFFFFF, 0xFF161616};
+    Argb detailLink = 0xFF42AB44;
 };
 
 inline constexpr ClaimsStyle kClaimsStyle{};

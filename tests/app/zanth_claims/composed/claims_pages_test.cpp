@@ -2,6 +2,7 @@
 
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_claims/pages/claims_page.h"
+#include "zanth_claims/router/claims_navigation.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_claims/pages/self_services_workspace_page.h"
@@ -347,6 +348,22 @@ TEST_F(ClaimsPagesOverStand, ANextPageLoadShowsAOneCardSkeletonUnderTheList) {
     EXPECT_TRUE(desk->list()->isVisible()) << "the loaded cards stay while the next page loads";
     all->setLoadingMore(false);
     EXPECT_FALSE(desk->moreSkeleton()->isVisible());
+}
+
+// The answer's pages hang below the claim's detail: "Ответить" and the pencil reach them with the
+// claim's id, and the list's create buttons reach the entry selections.
+TEST_F(ClaimsPagesOverStand, TheThreadAndTheCreateButtonsReachTheirRoutes) {
+    router().go(QStringLiteral("/services/self-services/request-8888/details/101?type=all"));
+    settleUntil([&] { return router().location().contains(QStringLiteral("details/101")); });
+    goToClaimCommentCreationPage(router(), 101, QStringLiteral("all"));
+    const QString create = QStringLiteral("/services/self-services/request-8888/details/101/comment-creation?mode=create&type=all");
+    settleUntil([&] { return router().location() == create; });
+    EXPECT_EQ(router().location(), create);
+    router().go(QStringLiteral("/services/self-services/request-8888?type=all"));
+    settleUntil([&] { return router().location() == QStringLiteral("/services/self-services/request-8888?type=all"); });
+    goToClaimCreation(router(), ClaimsEntryType::request8888);
+    settleUntil([&] { return router().location().endsWith(QStringLiteral("entry-selections")); });
+    EXPECT_EQ(router().location(), QStringLiteral("/services/self-services/request-8888/entry-selections"));
 }
 
 } // namespace

@@ -1,0 +1,342 @@
+// The claim detail page, the return to work and the comment page over the stand, driven by their
+// own controls: what they show, what the service is sent and where they lead.
+
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "support/ui/manual_animation_driver.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_claims/comments/pages/claim_comment_creation_page.h"
+#include "zanth_claims/comments/services/claim_comments_repository.h"
+#include "zanth_claims/comments/ui/zanth_steppers_claim_comment.h"
+#include "zanth_claims/pages/detail/claim_detail_page.h"
+#include "zanth_claims/pages/detail/claim_detail_page_state_local.h"
+#include "zanth_claims/pages/return_to_work/claim_return_to_work_page.h"
+#include "zanth_claims/services/claims_repository.h"
+#include "zanth_claims/stores/claims_state.h"
+#include "zanth_claims/ui/claim_creation_page_wrapper.h"
+#include "zanth_claims/ui/claims_dialogs.h"
+#include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/components/zanth_text_field_long.h"
+#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_media/stores/attach_files_state.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace zanth::claims {
+namespace {
+
+using testing_support::runSync;
+using namespace testsupport;
+
+class ClaimDetailStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        auto& registry = ServiceRegistry::instance();
+        kit = &registry.get<KitContext>();
+        repository = std::make_unique<ClaimsRepository>(api(), userErrors());
+        comments = std::make_unique<ClaimCommentsRepository>(api(), userErrors());
+        storage = std::make_unique<StorageRepository>(api(), *settings);
+        repository->setStorage(storage.get());
+        window.resize(800, 1200);
+        host = new ZanthOverlayHost(*kit, &window);
+        modals = std::make_unique<ZanthModals>(*kit, *host);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+    void TearDown() override {
+        delete page;
+        settle();
+        modals.reset();
+        SignedInStand::TearDown();
+    }
+    static ClaimsState& state() { return ServiceRegistry::instance().get<ClaimsState>(); }
+
+    ClaimsPagesContext context() {
+        ClaimsPagesContext c;
+        c.kit = kit;
+        c.state = &state();
+        c.modals = modals.get();
+        c.repository = [this] { return repository.get(); };
+        c.commentsRepository = [this] { return comments.get(); };
+        c.storage = [this] { return storage.get(); };
+        c.storageBase = [this] { return storage->baseUrl(); };
+        c.openFiles = [this](QList<AttachedFile> files, int) { opened << files; };
+        c.showError = failureDialogAction(modals.get(), QStringLiteral("Хорошо"));
+        c.popUntilRoute = [this](QString name) { poppedTo << name; };
+        c.popUntilAnyRoute = [this](QStringList names) { poppedTo << names.join(QLatin1Char('|')); };
+        c.back = [this] { ++wentBack; };
+        c.showSuccess = [this](QString text) { snacks << text; };
+        c.openReturnToWork = [this](ClaimPtr claim, bool desk) { returned << QString::number(claim->id) + (desk ? "/8888" : ""); };
+        c.openComment = [this](std::int64_t id, QString, std::optional<ClaimComment> comment) {
+            commentsOpened << QString::number(id) + (comment ? QStringLiteral("/") + QString::number(comment->id) : QString());
+        };
+        return c;
+    }
+    template <typename Page> Page* show(Page* built) {
+        page = built;
+        window.layout()->addWidget(built);
+        settle();
+        return built;
+    }
+    void settle(int turns = 6) {
+        for (int i = 0; i < turns; ++i) {
+            animations.advanceBy(std::chrono::milliseconds(100));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    bool waitFor(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired())
+            settle(1);
+        return done();
+    }
+    bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
+    QWidget* named(const char* objectName) {
+        for (QWidget* w : window.findChildren<QWidget*>(QString::fromLatin1(objectName)))
+            if (w->isVisibleTo(&window))
+                return w;
+        return nullptr;
+    }
+    // The bodies the claims service got on a route ("status", "comment", "status/comment").
+    std::vector<std::string> received(const char* route) {
+        std::vector<std::string> bodies;
+        const auto all = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/claims/received")).toStdString());
+        for (const auto& entry : all.at("received").as_array())
+            if (entry.at("route").as_string() == route)
+                bodies.push_back(boost::json::serialize(entry.at("body")));
+        return bodies;
+    }
+    // The object ids of the uploads the storage took.
+    std::vector<std::string> uploadedUnder() {
+        std::vector<std::string> ids;
+        const auto all = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/file-storage/uploads")).toStdString());
+        for (const auto& upload : all.as_array()) {
+            if (upload.at("id").is_null())
+                continue;
+            for (const auto& field : upload.at("fields").as_array())
+                if (field.at("name").as_string() == "objId")
+                    ids.emplace_back(field.at("value").as_string());
+        }
+        return ids;
+    }
+    QString picture(const char* name, bool infected = false) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        if (infected) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*");
+        } else {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            EXPECT_TRUE(image.save(path, "PNG"));
+        }
+        return path;
+    }
+    void setStatus(int id, const char* status) {
+        stand.control("PUT", QStringLiteral("/_stand/claims/claims/%1/status").arg(id),
+                      QByteArray("{\"status\": \"") + status + "\"}");
+    }
+    // Latin keys only: the test library types no other letters.
+    void typeInto(QWidget* field, const QString& text) {
+        auto* edit = field->findChild<GrowingTextEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        settle(2);
+    }
+
+    ManualAnimationDriver animations;
+    KitContext* kit = nullptr;
+    std::unique_ptr<ClaimsRepository> repository;
+    std::unique_ptr<ClaimCommentsRepository> comments;
+    std::unique_ptr<StorageRepository> storage;
+    QWidget window;
+    ZanthOverlayHost* host = nullptr;
+    std::unique_ptr<ZanthModals> modals;
+    QWidget* page = nullptr;
+    QStringList poppedTo;
+    QStringList snacks;
+    QStringList returned;
+    QStringList commentsOpened;
+    QList<AttachedFile> opened;
+    int wentBack = 0;
+};
+
+TEST_F(ClaimDetailStand, AServiceDeskClaimShowsItsRowsPhotoAndThreadWithTheReply) {
+    auto* detail = new ClaimDetailPage(context(), 101, nullptr, QStringLiteral("all"));
+    page = detail;
+    window.layout()->addWidget(detail);
+    // Before the reply: the loading frame.
+    bool loadingTitle = false;
+    for (TextView* text : detail->frame()->findChildren<TextView*>())
+        loadingTitle = loadingTitle || text->text() == QStringLiteral("Загрузка...");
+    EXPECT_TRUE(loadingTitle);
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка №101")); }));
+    for (const char* text : {"Описание проблемы:", "Номер обращения в ЗЕТРА:", "Прикреплённые фотографии:",
+                             "История общения"})
+        EXPECT_TRUE(showing(QString::fromUtf8(text))) << text;
+    // Not a brightdesk claim: no reason row; in work: no actions.
+    EXPECT_FALSE(showing(QStringLiteral("Причина обращения:")));
+    EXPECT_EQ(named("ClaimDetailActions"), nullptr);
+    // The thread is closed at first; its header opens it with the reply under the service's answer.
+    EXPECT_EQ(named("ClaimCommentReply"), nullptr);
+    tap(named("ClaimCommentsHistoryHeader"));
+    settle();
+    auto* steps = qobject_cast<ZanthSteppersClaimComment*>(named("ZanthSteppersClaimComment"));
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->items().size(), 2);
+    EXPECT_EQ(steps->items()[0].title, QStringLiteral("Отправлено"));
+    EXPECT_TRUE(steps->tapAreas().isEmpty());
+    tap(named("ClaimCommentReply"));
+    EXPECT_EQ(commentsOpened, QStringList{QStringLiteral("101")});
+    // The stored photo opens in the viewer.
+    tap(named("ClaimDetailPhoto"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].url->toString().endsWith(QStringLiteral("/getFile/5501")));
+    EXPECT_EQ(detail->store().claim()->id, 101);
+}
+
+TEST_F(ClaimDetailStand, AClaimHeldFromAnotherPageIsNeverShownUnderThisNumber) {
+    runSync(state().loadClaimById(101));
+    ASSERT_TRUE(state().currentClaim());
+    show(new ClaimDetailPage(context(), 4242, nullptr, QString()));
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Не удалось загрузить данные заявки")); }));
+    EXPECT_FALSE(showing(QStringLiteral("Заявка №101")));
+    EXPECT_EQ(named("ClaimDetailActions"), nullptr);
+}
+
+TEST_F(ClaimDetailStand, ConfirmingACompletedClaimClosesItAndItsActionsGo) {
+    setStatus(102, "COMPLETED");
+    auto* detail = show(new ClaimDetailPage(context(), 102, nullptr, QStringLiteral("all")));
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Подтвердить исполнение заявки")); }));
+    EXPECT_TRUE(showing(QStringLiteral("Вернуть в работу")));
+    // The return asks first and then opens its page with the claim.
+    tap(named("ClaimDetailSecondaryAction"));
+    settle();
+    EXPECT_TRUE(showing(ClaimsDialogs::returnToWorkText(&state(), *detail->store().claim())));
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    settle();
+    EXPECT_TRUE(returned.isEmpty());
+
+    tap(named("ClaimDetailMainAction"));
+    settle();
+    ASSERT_TRUE(showing(ClaimsDialogs::confirmExecutionText(&state(), *detail->store().claim())));
+    tap(labelled(&window, QStringLiteral("@idConfirmBtn")));
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Закрыта")); }));
+    EXPECT_EQ(received("status"), std::vector<std::string>{R"({"id":102,"status":"CLOSED"})"});
+    EXPECT_EQ(named("ClaimDetailActions"), nullptr);
+}
+
+TEST_F(ClaimDetailStand, TheReturnSendsTheReasonAsTypedAndASecondOneIsRefusedInTheDialog) {
+    setStatus(102, "COMPLETED");
+    runSync(state().loadClaimById(102));
+    const ClaimPtr claim = state().currentClaim();
+    auto* back = show(new ClaimReturnToWorkPage(context(), claim));
+    EXPECT_TRUE(showing(QStringLiteral("Вернуть заявку в работу")));
+    QWidget* reason = named("ClaimReturnReason");
+    typeInto(reason, QStringLiteral("   "));
+    EXPECT_FALSE(back->button()->showsEnabled());
+    typeInto(reason, QStringLiteral("no sound "));
+    ASSERT_TRUE(back->button()->showsEnabled());
+    tap(back->button());
+    ASSERT_TRUE(waitFor([&] { return wentBack == 1; }));
+    EXPECT_EQ(snacks, QStringList{QStringLiteral("Заявка отправлена в работу")});
+    EXPECT_EQ(received("status"), std::vector<std::string>{R"({"id":102,"status":"IN_WORK","reasonReturn":"   no sound "})"});
+    EXPECT_EQ(state().currentClaim()->status, ClaimStatus::inWork);
+
+    delete page;
+    page = nullptr;
+    auto* again = show(new ClaimReturnToWorkPage(context(), claim));
+    typeInto(named("ClaimReturnReason"), QStringLiteral("again"));
+    tap(again->button());
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Произошла ошибка")); }));
+    EXPECT_EQ(wentBack, 1);
+}
+
+TEST_F(ClaimDetailStand, AnAnswerWithAPhotoIsWrittenUploadedUnderItsIdAndChecked) {
+    runSync(state().loadClaimById(101));
+    auto* answer = show(new ClaimCommentCreationPage(context(), 101, CreateClaimCommentsMode::create, std::nullopt));
+    EXPECT_TRUE(showing(QStringLiteral("Подготовка ответа")));
+    EXPECT_FALSE(answer->wrapper()->button()->showsEnabled());
+    typeInto(named("ClaimCommentText"), QStringLiteral("Done"));
+    answer->store().attachFilesState().addFiles({picture("screen.png")});
+    ASSERT_TRUE(waitFor([&] { return answer->wrapper()->button()->showsEnabled(); }));
+    tap(answer->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return !poppedTo.isEmpty(); }));
+    EXPECT_EQ(poppedTo, QStringList{QStringLiteral("request_8888_detail")});
+    EXPECT_EQ(snacks, QStringList{QStringLiteral("Ответ отправлен")});
+    EXPECT_EQ(received("comment"), std::vector<std::string>{R"({"idClaim":101,"text":"Done","hasFiles":true})"});
+    EXPECT_EQ(uploadedUnder(), std::vector<std::string>{"7001"});
+    EXPECT_EQ(received("status/comment"), std::vector<std::string>{R"({"status":"CHECK","idComment":"7001"})"});
+    // The claims store holds the claim with the new comment.
+    ASSERT_TRUE(state().currentClaim());
+    EXPECT_EQ(state().currentClaim()->comments.last().id, 7001);
+}
+
+TEST_F(ClaimDetailStand, AFailedPhotoKeepsThePageWithItsDialogAndTheNextPressSendsOnlyTheRest) {
+    runSync(state().loadClaimById(101));
+    auto* answer = show(new ClaimCommentCreationPage(context(), 101, CreateClaimCommentsMode::create, std::nullopt));
+    const QString bad = picture("bad.png", true);
+    answer->store().attachFilesState().addFiles({picture("good.png"), bad});
+    ASSERT_TRUE(waitFor([&] { return answer->wrapper()->button()->showsEnabled(); }));
+    tap(answer->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Не удалось добавить некоторые фотографии")); }));
+    EXPECT_TRUE(poppedTo.isEmpty());
+    EXPECT_TRUE(snacks.isEmpty());
+    EXPECT_TRUE(received("status/comment").empty());
+    EXPECT_EQ(uploadedUnder(), std::vector<std::string>{"7001"});
+    ASSERT_EQ(answer->store().attachFilesState().files().size(), 1);
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    settle();
+
+    // The file is mended where it lies and sent again, alone, under the same comment.
+    picture("bad.png");
+    ASSERT_TRUE(waitFor([&] { return answer->wrapper()->button()->showsEnabled(); }));
+    tap(answer->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return !poppedTo.isEmpty(); }));
+    const auto writes = received("comment");
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[1], R"({"idClaim":101,"text":"","id":7001,"hasFiles":true})");
+    EXPECT_EQ(uploadedUnder(), (std::vector<std::string>{"7001", "7001"}));
+    EXPECT_EQ(received("status/comment"), std::vector<std::string>{R"({"status":"CHECK","idComment":"7001"})"});
+}
+
+TEST_F(ClaimDetailStand, AnUnsentCommentOpensWithItsDialogAndCreateEmptiesTheForm) {
+    ClaimComment draft;
+    draft.id = 900;
+    draft.itsMine = true;
+    draft.status = ClaimCommentStatus::draft;
+    draft.text = QStringLiteral("Черновик ответа");
+    auto* answer = show(new ClaimCommentCreationPage(context(), 101, CreateClaimCommentsMode::edit, draft));
+    EXPECT_TRUE(showing(QStringLiteral("Редактирование ответа")));
+    EXPECT_TRUE(showing(QStringLiteral("Обновить ответ")));
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Не удалось отправить комментарий")); }));
+    EXPECT_EQ(answer->store().textFieldState().text(), QStringLiteral("Черновик ответа"));
+    tap(labelled(&window, QStringLiteral("@idCancelBtn")));
+    settle();
+    EXPECT_FALSE(showing(QStringLiteral("Не удалось отправить комментарий")));
+    EXPECT_TRUE(answer->store().textFieldState().text().isEmpty());
+    EXPECT_FALSE(answer->store().comment());
+    EXPECT_TRUE(poppedTo.isEmpty());
+}
+
+} // namespace
+} // namespace zanth::claims
