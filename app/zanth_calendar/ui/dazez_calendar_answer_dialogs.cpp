@@ -235,7 +235,7 @@ void DazezCalendarAlertDialog::rebuildButtons() {
     accept.text = m_inputs.confirmText;
     accept.semanticLabel = accept.text;
     accept.type = ZanthActionButtonType::main;
-    accept.textStyle = theme.text(TextRole::labelLarge).withColour(Qt::white);
+    accept.textStyle = theme.text(TextRole::labelLarge).withColour(qcolor(theme.colors().white));
     accept.minWidth = 0;
     if (m_state->isChoiceMade())
         accept.onTap = [this] { confirm(); };

@@ -1,6 +1,5 @@
 #include "dazez_calendar_delegate_event_page.h"
 
-#include "zanth_calendar/pages/dazez_calendar_change_view_bottom_sheet.h"
 #include "zanth_calendar/stores/dazez_calendar_delegate_state.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
@@ -27,6 +26,8 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
+
+#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -126,8 +127,9 @@ QWidget* DazezCalendarDelegateEventPage::buildUser(const ZanthUser& user) {
         return me && u.isCurrentUser(me->upn, me->email);
     };
     if (!offers(m_event, user, isMe)) {
+        // One pixel high: the results list keeps its estimate for a row measured at none.
         auto* none = new QWidget;
-        none->setFixedHeight(0);
+        none->setFixedHeight(1);
         return none;
     }
     DazezCalendarDelegateState* state = m_state.get();
@@ -142,7 +144,15 @@ void DazezCalendarDelegateEventPage::buildBody() {
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new DazezCalendarEventFormPage::Label(m_kit, QStringLiteral("Участники"), block));
+    // The label of the calendar's form fields.
+    auto* label = themedText(
+        m_kit, QStringLiteral("Участники"),
+        [](const ZanthTheme& t) {
+            return t.text(TextRole::titleSmall).withLineHeight(1.4).withColour(qcolor(t.pick(kCalendarStyle.fieldLabel)));
+        },
+        block);
+    label->setObjectName(QStringLiteral("DazezCalendarEventFormPage__label"));
+    column->addWidget(label);
     column->addSpacing(4);
     auto* field = new InkSurface(block);
     field->setObjectName(QStringLiteral("DazezCalendarDelegateEventPage__field"));
@@ -295,7 +305,7 @@ QWidget* DazezCalendarDelegateEventPage::buildSelector() {
     Decoration look;
     look.fill = qcolor(m_kit.theme().colors().background);
     look.radii = CornerRadii::all(8);
-    look.shadows = QList<BoxShadow>{BoxShadow{QColor(0, 0, 0, 40), QPointF(0, 4), 16, 0}};
+    look.shadows = QList<BoxShadow>{BoxShadow{qcolor(kCalendarChoiceStyle.selectorShadow), QPointF(0, 4), 16, 0}};
     panel->setDecoration(look);
     QPointer<DecoratedBox> guarded(panel);
     connect(&m_kit, &KitContext::themeChanged, panel, [guarded, this] {
@@ -318,8 +328,7 @@ QWidget* DazezCalendarDelegateEventPage::buildSelector() {
     DazezCalendarDelegateState* state = m_state.get();
     back.onTap = [state] { state->triggerShowSelect(false); };
     top->addWidget(new ZanthIconButton(m_kit, back, panel), 0, Qt::AlignVCenter);
-    // The directory's own text, which it searches as it is typed: what was searched before
-    // shows again.
+    // The directory's own text: what was searched before shows again.
     auto* text = new TextEditingController(contacts.searchController().text(), panel);
     QPointer<ContactsState> directory(&contacts);
     connect(text, &TextEditingController::valueChanged, panel, [text, directory] {
@@ -330,6 +339,14 @@ QWidget* DazezCalendarDelegateEventPage::buildSelector() {
     search.hint = QStringLiteral("Поиск по ФИО");
     search.semanticLabel = search.hint;
     search.textCapitalization = TextCapitalization::words;
+    // Each change of the text searches the directory for it.
+    search.onChanged = [directory](const QString& typed) {
+        if (!directory)
+            return;
+        if (directory->searchController().text() != typed)
+            directory->searchController().setText(typed);
+        spawn(directory.data(), directory->search(), "the delegate's search");
+    };
     search.onSearch = [directory] {
         if (directory)
             spawn(directory.data(), directory->search(), "the delegate's search");
@@ -348,8 +365,9 @@ QWidget* DazezCalendarDelegateEventPage::buildSelector() {
     const QWidget* window = this->window();
     results.height = std::max(120, int((window ? window->height() : 600) * 0.4));
     column->addWidget(new UserSelectionResults(m_kit, contacts, results, panel));
+    // The window less 32, and on a wide window no wider than the dialog's card allows.
     if (window)
-        panel->setFixedWidth(std::max(200, window->width() - 32));
+        panel->setFixedWidth(std::clamp(window->width() - 32, 200, settings().maxWidth + 32));
     QTimer::singleShot(0, input, [input] {
         if (input->lineEdit())
             input->lineEdit()->setFocus(Qt::OtherFocusReason);

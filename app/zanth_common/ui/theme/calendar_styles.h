@@ -114,6 +114,8 @@ struct CalendarChoiceStyle {
     Argb chevron = 0xFF7D7E7F;
     // The shown calendar's check in the owner's sheet.
     Argb checked = 0xFF42AB44;
+    // The soft shadow under the delegate's colleague search.
+    Argb selectorShadow = 0x28000000;
 };
 inline constexpr CalendarChoiceStyle kCalendarChoiceStyle{};
 

@@ -433,6 +433,14 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     EXPECT_EQ(banner.height(), 96);
     EXPECT_EQ(banner.banner()->messageView()->text(),
               QStringLiteral("Неподтвержденные встречи (%1)").arg(count));
+    // The ground follows a switch of the theme made while the banner shows.
+    KitContext& kit = registry().get<KitContext>();
+    kit.setBrightness(Brightness::dark);
+    QColor darkGround = qcolor(0xFFFF881B);
+    darkGround.setAlphaF(0.12f);
+    EXPECT_EQ(banner.banner()->decoration().fill.value_or(QColor()).rgba(), darkGround.rgba());
+    kit.setBrightness(Brightness::light);
+    EXPECT_EQ(banner.banner()->decoration().fill.value_or(QColor()).rgba(), 0xFFFDF1E5u);
     banner.banner()->setFocus();
     testsupport::tap(banner.banner());
     ASSERT_EQ(opened.size(), 1);
