@@ -19,6 +19,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -77,16 +78,19 @@ void showDeclined(ZanthModals& modals, std::optional<QString> text, int maxWidth
         "the decline's outcome");
 }
 
-QCoro::Task<void> declineChosen(ServiceRegistry& registry, QPointer<QWidget> dialog,
-                                QPointer<DazezCalendarEventsState> events, DazezCalendarEvent event, bool wholeSeries,
-                                std::function<void()> onCancel, std::function<void()> onDone) {
+// Sends the decline; once the service heard it, closes the asking dialog and tells the outcome:
+// the refusal, or the reload, the dialog "Встреча отклонена" and the way back.
+QCoro::Task<void> declineAndReport(ServiceRegistry& registry, std::function<void()> closeAsking,
+                                   QPointer<DazezCalendarEventsState> events, DazezCalendarEvent event,
+                                   bool wholeSeries, std::optional<QString> outcome, int outcomeWidth,
+                                   std::function<void()> onDone) {
     auto declining = events->declineInvite(event, wholeSeries);
     const bool reached = co_await std::move(declining);
     // Without a connection nothing was declined: the dialog stays for the no-connection page's retry.
     if (!reached || !events)
         co_return;
-    if (dialog && onCancel)
-        onCancel();
+    if (closeAsking)
+        closeAsking();
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
     if (!events->declineNetworkState().error().isEmpty()) {
         auto refusing = showRefusal(modals, events, &DazezCalendarEventsState::declineNetworkState);
@@ -95,32 +99,9 @@ QCoro::Task<void> declineChosen(ServiceRegistry& registry, QPointer<QWidget> dia
     }
     spawn(events, events->refreshForMonth(false), "the calendar's reload after a decline");
     if (modals)
-        showDeclined(*modals, wholeSeries ? QStringLiteral("Для всех вхождений") : QStringLiteral("Только это вхождение"),
-                     ZanthAlertDialog::Settings{}.maxWidth);
+        showDeclined(*modals, std::move(outcome), outcomeWidth);
     if (onDone)
         onDone();
-}
-
-QCoro::Task<void> declineSingle(ServiceRegistry& registry, QPointer<QWidget> confirmation,
-                                QPointer<DazezCalendarEventsState> events, DazezCalendarEvent event) {
-    auto declining = events->declineInvite(event);
-    const bool reached = co_await std::move(declining);
-    if (!reached || !events)
-        co_return;
-    KitContext& kit = registry.get<KitContext>();
-    if (confirmation)
-        modalPop(kit, confirmation);
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
-    if (!events->declineNetworkState().error().isEmpty()) {
-        auto refusing = showRefusal(modals, events, &DazezCalendarEventsState::declineNetworkState);
-        co_await std::move(refusing);
-        co_return;
-    }
-    spawn(events, events->refreshForMonth(false), "the calendar's reload after a decline");
-    // As wide as the window allows.
-    if (modals)
-        showDeclined(*modals, std::nullopt, 100000);
-    DazezCalendarShowDialogReactions::onPop(registry);
 }
 
 // A row of the choice: its text and a checkbox; inert without a toggle.
@@ -156,6 +137,45 @@ ChoiceRow choiceRow(KitContext& kit, const QString& text, bool value, std::funct
 }
 
 } // namespace
+
+ZanthActionButton* fillAnswerButtons(KitContext& kit, QWidget* row, const ArgbPair& cancelBorder,
+                                     std::function<void()> onCancel, const QString& confirmText,
+                                     std::function<void()> onConfirm) {
+    if (!row->layout())
+        new QHBoxLayout(row);
+    QLayout* line = row->layout();
+    const bool hadFocus = row->isAncestorOf(QApplication::focusWidget());
+    while (QLayoutItem* item = line->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    const ZanthTheme& theme = kit.theme();
+    ZanthActionButton::Settings cancel;
+    cancel.text = QStringLiteral("Отмена");
+    cancel.semanticLabel = cancel.text;
+    cancel.type = ZanthActionButtonType::outlined;
+    cancel.borderSide = Border{qcolor(theme.pick(cancelBorder)), 1};
+    cancel.minWidth = 0;
+    cancel.onTap = std::move(onCancel);
+    ZanthActionButton::Settings accept;
+    accept.text = confirmText;
+    accept.semanticLabel = confirmText;
+    accept.type = ZanthActionButtonType::main;
+    accept.textStyle = theme.text(TextRole::labelLarge).withColour(qcolor(theme.colors().white));
+    accept.minWidth = 0;
+    accept.onTap = std::move(onConfirm);
+    line->addWidget(new ZanthActionButton(kit, cancel, row));
+    auto* confirm = new ZanthActionButton(kit, accept, row);
+    line->addWidget(confirm);
+    if (hadFocus)
+        confirm->setFocus(Qt::OtherFocusReason);
+    return confirm;
+}
 
 DazezCalendarAlertDialog::DazezCalendarAlertDialog(ServiceRegistry& registry, Inputs inputs, QWidget* parent)
     : ZanthAlertDialog(registry.get<KitContext>(), choiceSettings(inputs), parent), m_registry(registry),
@@ -212,47 +232,25 @@ void DazezCalendarAlertDialog::buildChoice() {
 void DazezCalendarAlertDialog::rebuildButtons() {
     if (m_inputs.locked && !m_state->isSeriesOfEvents())
         m_state->triggerSeriesOfEvents(true);
-    QLayout* row = m_buttons->layout();
-    const bool hadFocus = m_buttons->isAncestorOf(focusWidget());
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    row->setContentsMargins(0, 0, 0, 0);
-    static_cast<QHBoxLayout*>(row)->setSpacing(12);
-    const ZanthTheme& theme = m_kit.theme();
-    ZanthActionButton::Settings cancel;
-    cancel.text = QStringLiteral("Отмена");
-    cancel.semanticLabel = cancel.text;
-    cancel.type = ZanthActionButtonType::outlined;
-    cancel.borderSide = Border{qcolor(theme.pick(kCalendarChoiceStyle.declineCancelBorder)), 1};
-    cancel.minWidth = 0;
-    cancel.onTap = m_inputs.onCancel;
-    ZanthActionButton::Settings accept;
-    accept.text = m_inputs.confirmText;
-    accept.semanticLabel = accept.text;
-    accept.type = ZanthActionButtonType::main;
-    accept.textStyle = theme.text(TextRole::labelLarge).withColour(qcolor(theme.colors().white));
-    accept.minWidth = 0;
-    if (m_state->isChoiceMade())
-        accept.onTap = [this] { confirm(); };
-    row->addWidget(new ZanthActionButton(m_kit, cancel, m_buttons));
-    m_confirm = new ZanthActionButton(m_kit, accept, m_buttons);
-    row->addWidget(m_confirm);
-    if (hadFocus)
-        m_confirm->setFocus(Qt::OtherFocusReason);
+    m_confirm = fillAnswerButtons(m_kit, m_buttons, kCalendarChoiceStyle.declineCancelBorder, m_inputs.onCancel,
+                                  m_inputs.confirmText,
+                                  m_state->isChoiceMade() ? std::function<void()>([this] { confirm(); }) : nullptr);
 }
 
 void DazezCalendarAlertDialog::confirm() {
     // One decline at a time: a second confirm while it is sent does nothing.
     if (!m_events || m_events->declineNetworkState().isLoading())
         return;
+    const bool wholeSeries = m_state->isSeriesOfEvents();
+    QPointer<QWidget> self(this);
+    std::function<void()> close = [self, cancel = m_inputs.onCancel] {
+        if (self && cancel)
+            cancel();
+    };
     spawn(m_events,
-          declineChosen(m_registry, QPointer<QWidget>(this), m_events, m_inputs.event, m_state->isSeriesOfEvents(),
-                        m_inputs.onCancel, m_inputs.onDone),
+          declineAndReport(m_registry, std::move(close), m_events, m_inputs.event, wholeSeries,
+                           wholeSeries ? QStringLiteral("Для всех вхождений") : QStringLiteral("Только это вхождение"),
+                           ZanthAlertDialog::Settings{}.maxWidth, m_inputs.onDone),
           "the series decline");
 }
 
@@ -294,10 +292,14 @@ QCoro::Task<void> onDeclineEvent(ServiceRegistry& registry, DazezCalendarEventsS
         ask.barrierDismissible = false;
         ask.onCancel = close;
         ask.onClose = close;
-        ask.onConfirm = [&registry, holder, events, event] {
+        ask.onConfirm = [&registry, close, events, event] {
             if (!events || events->declineNetworkState().isLoading())
                 return;
-            spawn(events, declineSingle(registry, *holder, events, event), "the meeting's decline");
+            // The outcome as wide as the window allows.
+            spawn(events,
+                  declineAndReport(registry, close, events, event, false, std::nullopt, 100000,
+                                   [&registry] { onPop(registry); }),
+                  "the meeting's decline");
         };
         auto* alert = new ZanthAlertDialog(*kit, std::move(ask));
         alert->setObjectName(QStringLiteral("DazezCalendarDeclineConfirmation"));

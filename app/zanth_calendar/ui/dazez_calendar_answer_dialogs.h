@@ -3,6 +3,7 @@
 #include "zanth_common/models/calendar/dazez_calendar_event.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/theme/app_colors.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -23,6 +24,13 @@ namespace zanth::calendar {
 
 class DazezCalendarAlertDialogStateLocal;
 class DazezCalendarEventsState;
+
+// The button row of an answer's dialog, made again in place: "Отмена" outlined in the border's
+// colour, and the confirm, enabled only with a tap. The row keeps the focus it had; returns the
+// confirm.
+ZanthActionButton* fillAnswerButtons(KitContext& kit, QWidget* row, const ArgbPair& cancelBorder,
+                                     std::function<void()> onCancel, const QString& confirmText,
+                                     std::function<void()> onConfirm);
 
 // What the choice dialog's confirm does to the event; only the decline is ever asked.
 enum class ActionAlertDialogType { decline };

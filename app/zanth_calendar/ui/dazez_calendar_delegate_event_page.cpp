@@ -3,6 +3,7 @@
 #include "zanth_calendar/stores/dazez_calendar_delegate_state.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
@@ -220,35 +221,9 @@ void DazezCalendarDelegateEventPage::refreshChoice() {
 }
 
 void DazezCalendarDelegateEventPage::rebuildButtons() {
-    QLayout* row = m_buttons->layout();
-    const bool hadFocus = m_buttons->isAncestorOf(focusWidget());
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    const ZanthTheme& theme = m_kit.theme();
-    ZanthActionButton::Settings cancel;
-    cancel.text = QStringLiteral("Отмена");
-    cancel.semanticLabel = cancel.text;
-    cancel.type = ZanthActionButtonType::outlined;
-    cancel.borderSide = Border{qcolor(theme.pick(kCalendarChoiceStyle.delegateCancelBorder)), 1};
-    cancel.minWidth = 0;
-    cancel.onTap = m_callbacks.cancel;
-    ZanthActionButton::Settings send;
-    send.text = QStringLiteral("Отправить");
-    send.semanticLabel = send.text;
-    send.type = ZanthActionButtonType::main;
-    send.minWidth = 0;
-    if (m_state->isValid())
-        send.onTap = [this] { this->send(); };
-    row->addWidget(new ZanthActionButton(m_kit, cancel, m_buttons));
-    m_send = new ZanthActionButton(m_kit, send, m_buttons);
-    row->addWidget(m_send);
-    if (hadFocus)
-        m_send->setFocus(Qt::OtherFocusReason);
+    m_send = fillAnswerButtons(m_kit, m_buttons, kCalendarChoiceStyle.delegateCancelBorder, m_callbacks.cancel,
+                               QStringLiteral("Отправить"),
+                               m_state->isValid() ? std::function<void()>([this] { send(); }) : nullptr);
 }
 
 QWidget* DazezCalendarDelegateEventPage::selector() const {
